@@ -1,0 +1,169 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+struct System {
+    int Token;
+    kFRAME_PHASE Phase;
+    std::function<void()> Tick;
+};
+std::vector<System> g_Systems;
+std::vector<std::function<void()>> g_ResetHooks;
+std::vector<std::function<void()>> g_EndOfFrame;
+int g_NextToken = 1;
+bool g_InEndOfFrame = false;
+bool g_Initialised = false;
+
+void RunSystems(kFRAME_PHASE phase) {
+    auto systems = g_Systems;
+    for (auto& s : systems)
+        if (s.Phase == phase && s.Tick) s.Tick();
+}
+
+void EnsureInitialised() {
+    if (g_Initialised) return;
+    g_Initialised = true;
+    SceneManager::Reset();
+}
+} // namespace
+
+void Engine::Step(float seconds) {
+    EnsureInitialised();
+    if (!(seconds >= 0) || !std::isfinite(seconds)) seconds = 0;
+    World& world = World::Get();
+    Time::s_FrameCount++;
+    Time::s_UnscaledDeltaTime = seconds;
+    Time::s_UnscaledTime += seconds;
+    Time::s_DeltaTime = std::min(seconds, Time::s_MaximumDeltaTime) * Time::s_TimeScale;
+    Time::s_Time += Time::s_DeltaTime;
+
+    MainThreadDispatcher::Drain();
+    SceneManager::Tick();
+    RunSystems(kFRAME_PHASE::BeforeUpdate);
+    world.RunStarts();
+
+    Time::s_FixedAccumulator += Time::s_DeltaTime;
+    float frameDelta = Time::s_DeltaTime;
+    int steps = 0;
+    while (Time::s_FixedAccumulator + 1e-9 >= Time::s_FixedDeltaTime && Time::s_FixedDeltaTime > 0) {
+        Time::s_FixedAccumulator -= Time::s_FixedDeltaTime;
+        Time::s_FixedTime += Time::s_FixedDeltaTime;
+        Time::s_InFixedStep = true;
+        Time::s_DeltaTime = Time::s_FixedDeltaTime;
+        world.RunFixedUpdate();
+        RoutineScheduler::ResumeFixedWaits();
+        Time::s_InFixedStep = false;
+        world.RunStarts();
+        if (++steps > 1000) {
+            Time::s_FixedAccumulator = 0;
+            break;
+        }
+    }
+    Time::s_DeltaTime = frameDelta;
+
+    world.RunStarts();
+    world.RunUpdate();
+    RoutineScheduler::ResumeFrameWaits();
+    world.RunInvokes();
+    RunSystems(kFRAME_PHASE::AfterUpdate);
+    world.RunLateUpdate();
+    RunSystems(kFRAME_PHASE::AfterLateUpdate);
+
+    g_InEndOfFrame = true;
+    RoutineScheduler::ResumeEndOfFrameWaits();
+    auto work = std::move(g_EndOfFrame);
+    g_EndOfFrame.clear();
+    for (auto& w : work)
+        if (w) w();
+    RunSystems(kFRAME_PHASE::EndOfFrame);
+    g_InEndOfFrame = false;
+
+    world.ProcessDestroyQueue();
+    world.Compact();
+}
+
+void Engine::StepFrames(int frames, float secondsPerFrame) {
+    for (int i = 0; i < frames; ++i) Step(secondsPerFrame);
+}
+
+void Engine::StepSeconds(float seconds, float secondsPerFrame) {
+    if (secondsPerFrame <= 0) return;
+    double end = Time::UnscaledTime() + seconds - 1e-6;
+    while (Time::UnscaledTime() < end) Step(secondsPerFrame);
+}
+
+int Engine::AddSystem(kFRAME_PHASE phase, std::function<void()> tick) {
+    int token = g_NextToken++;
+    g_Systems.push_back({token, phase, std::move(tick)});
+    return token;
+}
+
+void Engine::RemoveSystem(int token) {
+    std::erase_if(g_Systems, [token](const System& s) { return s.Token == token; });
+}
+
+int Engine::AddResetHook(std::function<void()> hook) {
+    g_ResetHooks.push_back(std::move(hook));
+    return static_cast<int>(g_ResetHooks.size());
+}
+
+void Engine::RunAtEndOfFrame(std::function<void()> work) {
+    (void)g_InEndOfFrame;
+    g_EndOfFrame.push_back(std::move(work));
+}
+
+void Engine::SetApplicationFocus(bool focus) {
+    Application::s_Focused = focus;
+    World::Get().Broadcast([focus](Behaviour* b) { b->OnApplicationFocus(focus); });
+}
+
+void Engine::SetApplicationPause(bool pause) {
+    Application::s_Paused = pause;
+    World::Get().Broadcast([pause](Behaviour* b) { b->OnApplicationPause(pause); });
+}
+
+void Engine::Quit() {
+    Application::s_Quitting = true;
+    World::Get().Broadcast([](Behaviour* b) { b->OnApplicationQuit(); });
+}
+
+void Engine::Reset() {
+    g_Initialised = true;
+    RoutineScheduler::Reset();
+    SceneManager::Reset();
+    World::Get().Reset();
+    RoutineScheduler::Reset();
+    SceneManager::Reset();
+    MainThreadDispatcher::Clear();
+    g_EndOfFrame.clear();
+    for (auto& h : g_ResetHooks)
+        if (h) h();
+    Time::s_DeltaTime = 0;
+    Time::s_UnscaledDeltaTime = 0;
+    Time::s_TimeScale = 1;
+    Time::s_FixedDeltaTime = 0.02f;
+    Time::s_MaximumDeltaTime = 1.0f / 3.0f;
+    Time::s_FrameCount = 0;
+    Time::s_Time = 0;
+    Time::s_UnscaledTime = 0;
+    Time::s_FixedTime = 0;
+    Time::s_FixedAccumulator = 0;
+    Application::s_Focused = true;
+    Application::s_Paused = false;
+    Application::s_Quitting = false;
+    Application::s_QuitRequested = false;
+    Application::s_QuitExitCode = 0;
+}
+
+} // namespace engine

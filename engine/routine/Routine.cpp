@@ -1,0 +1,233 @@
+#include "engine/routine/Routine.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+namespace {
+std::vector<RoutineHandle> g_Routines;
+uint64_t g_Pass = 0;
+
+void DestroyFrame(RoutineState& st, Routine::Handle& h) {
+    if (h) {
+        Routine::Handle frame = h;
+        h = {};
+        frame.destroy();
+    }
+    (void)st;
+}
+} // namespace
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (m_Handle) m_Handle.destroy();
+        m_Handle = o.m_Handle;
+        o.m_Handle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (m_Handle) m_Handle.destroy();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("routine ended by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("routine ended by an exception");
+    }
+}
+
+Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
+    Behaviour* owner = State && State->m_HasOwner ? State->m_Owner.Get() : nullptr;
+    return {RoutineScheduler::Start(std::move(child), owner)};
+}
+
+bool Routine::promise_type::ChildAwaiter::await_ready() const noexcept {
+    return !Child || Child->m_Done || Child->m_Stopped;
+}
+
+void Routine::promise_type::ChildAwaiter::await_suspend(Handle h) noexcept {
+    RoutineState* st = h.promise().State;
+    st->m_Wait = kROUTINE_WAIT::Routine;
+    st->m_WaitRoutine = Child;
+    Child->m_Waiters.push_back(st->weak_from_this());
+}
+
+bool Routine::promise_type::HandleAwaiter::await_ready() const noexcept {
+    return !Target || Target->m_Done || Target->m_Stopped;
+}
+
+void Routine::promise_type::HandleAwaiter::await_suspend(Handle h) noexcept {
+    RoutineState* st = h.promise().State;
+    st->m_Wait = kROUTINE_WAIT::Routine;
+    st->m_WaitRoutine = Target;
+    Target->m_Waiters.push_back(st->weak_from_this());
+}
+
+void Routine::promise_type::OperationAwaiter::await_suspend(Handle h) noexcept {
+    RoutineState* st = h.promise().State;
+    st->m_Wait = kROUTINE_WAIT::Operation;
+    st->m_WaitOperation = Operation;
+}
+
+bool WaitAwaiter::await_ready() const noexcept {
+    switch (Kind) {
+    case kROUTINE_WAIT::Until: return !Predicate || Predicate();
+    case kROUTINE_WAIT::While: return !Predicate || !Predicate();
+    default: return false;
+    }
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
+    RoutineState* st = h.promise().State;
+    st->m_Wait = Kind;
+    st->m_WaitFrame = Time::FrameCount();
+    st->m_Predicate = Predicate;
+    if (Kind == kROUTINE_WAIT::Seconds) st->m_WaitUntil = Time::TimeSinceStart() + Seconds;
+    if (Kind == kROUTINE_WAIT::RealSeconds) st->m_WaitUntil = Time::UnscaledTime() + Seconds;
+    if (Kind == kROUTINE_WAIT::FixedStep) st->m_WaitUntil = Time::FixedTime();
+}
+
+WaitAwaiter NextFrame() { return {kROUTINE_WAIT::NextFrame}; }
+WaitAwaiter EndOfFrame() { return {kROUTINE_WAIT::EndOfFrame}; }
+WaitAwaiter WaitFixedStep() { return {kROUTINE_WAIT::FixedStep}; }
+WaitAwaiter WaitSeconds(double seconds) { return {kROUTINE_WAIT::Seconds, seconds}; }
+WaitAwaiter WaitRealSeconds(double seconds) { return {kROUTINE_WAIT::RealSeconds, seconds}; }
+WaitAwaiter WaitUntil(std::function<bool()> condition) { return {kROUTINE_WAIT::Until, 0, std::move(condition)}; }
+WaitAwaiter WaitWhile(std::function<bool()> condition) { return {kROUTINE_WAIT::While, 0, std::move(condition)}; }
+
+void RoutineState::StepNow() {
+    auto self = shared_from_this();
+    RoutineScheduler::Resume(self);
+}
+
+void RoutineState::Stop() {
+    if (m_Done || m_Stopped) return;
+    m_Stopped = true;
+    m_Predicate = nullptr;
+    m_WaitRoutine.reset();
+    m_WaitOperation.reset();
+    // A routine that stops itself is torn down when it next suspends.
+    if (!m_Executing) DestroyFrame(*this, m_Handle);
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
+    if (!routine.Valid()) return nullptr;
+    auto st = std::make_shared<RoutineState>();
+    st->m_Handle = routine.Release();
+    st->m_Handle.promise().State = st.get();
+    if (owner) {
+        st->m_Owner = owner;
+        st->m_HasOwner = true;
+    }
+    g_Routines.push_back(st);
+    Resume(st);
+    return st;
+}
+
+void RoutineScheduler::Resume(const RoutineHandle& st) {
+    if (!st || st->m_Done || st->m_Stopped || st->m_Executing || !st->m_Handle) return;
+    if (st->m_HasOwner && !st->m_Owner) {
+        st->Stop();
+        return;
+    }
+    RoutineHandle keep = st;
+    st->m_Wait = kROUTINE_WAIT::None;
+    st->m_Predicate = nullptr;
+    st->m_WaitRoutine.reset();
+    st->m_WaitOperation.reset();
+    st->m_ResumedPass = g_Pass;
+    st->m_Executing = true;
+    st->m_Handle.resume();
+    st->m_Executing = false;
+    if (st->m_Stopped) {
+        DestroyFrame(*st, st->m_Handle);
+        return;
+    }
+    if (st->m_Handle.done()) Finish(*st);
+}
+
+void RoutineScheduler::Finish(RoutineState& st) {
+    st.m_Done = true;
+    DestroyFrame(st, st.m_Handle);
+    auto waiters = std::move(st.m_Waiters);
+    st.m_Waiters.clear();
+    for (auto& w : waiters)
+        if (auto waiter = w.lock(); waiter && waiter->m_Wait == kROUTINE_WAIT::Routine && waiter->m_WaitRoutine.get() == &st)
+            Resume(waiter);
+}
+
+bool RoutineScheduler::Ready(const RoutineState& st) {
+    switch (st.m_Wait) {
+    case kROUTINE_WAIT::None: return true;
+    case kROUTINE_WAIT::NextFrame: return Time::FrameCount() > st.m_WaitFrame;
+    case kROUTINE_WAIT::Seconds: return Time::FrameCount() > st.m_WaitFrame && Time::TimeSinceStart() >= st.m_WaitUntil;
+    case kROUTINE_WAIT::RealSeconds: return Time::FrameCount() > st.m_WaitFrame && Time::UnscaledTime() >= st.m_WaitUntil;
+    case kROUTINE_WAIT::Until: return !st.m_Predicate || st.m_Predicate();
+    case kROUTINE_WAIT::While: return !st.m_Predicate || !st.m_Predicate();
+    case kROUTINE_WAIT::Routine: return !st.m_WaitRoutine || st.m_WaitRoutine->m_Done || st.m_WaitRoutine->m_Stopped;
+    case kROUTINE_WAIT::Operation: return !st.m_WaitOperation || st.m_WaitOperation->IsDone();
+    case kROUTINE_WAIT::EndOfFrame:
+    case kROUTINE_WAIT::FixedStep: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::ResumeMatching(const std::function<bool(const RoutineState&)>& pred) {
+    ++g_Pass;
+    size_t n = g_Routines.size();
+    for (size_t i = 0; i < n && i < g_Routines.size(); ++i) {
+        RoutineHandle st = g_Routines[i];
+        if (!st->IsRunning() || st->m_Executing || st->m_ResumedPass == g_Pass) continue;
+        if (st->m_HasOwner && !st->m_Owner) {
+            st->Stop();
+            continue;
+        }
+        if (pred(*st)) Resume(st);
+    }
+    std::erase_if(g_Routines, [](const RoutineHandle& s) { return !s->IsRunning(); });
+}
+
+void RoutineScheduler::StepNowFromPass(const RoutineHandle& st) { Resume(st); }
+
+void RoutineScheduler::ResumeFrameWaits() {
+    ResumeMatching([](const RoutineState& st) { return Ready(st); });
+}
+
+void RoutineScheduler::ResumeFixedWaits() {
+    ResumeMatching([](const RoutineState& st) { return st.m_Wait == kROUTINE_WAIT::FixedStep && Time::FixedTime() > st.m_WaitUntil; });
+}
+
+void RoutineScheduler::ResumeEndOfFrameWaits() {
+    ResumeMatching([](const RoutineState& st) { return st.m_Wait == kROUTINE_WAIT::EndOfFrame; });
+}
+
+void RoutineScheduler::StopAllOf(const Behaviour* owner) {
+    if (!owner) return;
+    std::vector<RoutineHandle> mine;
+    for (auto& st : g_Routines)
+        if (st->m_HasOwner && st->IsRunning() && (st->m_Owner.Get() == owner || !st->m_Owner)) mine.push_back(st);
+    for (auto& st : mine) st->Stop();
+}
+
+size_t RoutineScheduler::LiveCount() {
+    size_t n = 0;
+    for (auto& st : g_Routines) n += st->IsRunning();
+    return n;
+}
+
+void RoutineScheduler::Reset() {
+    auto all = std::move(g_Routines);
+    g_Routines.clear();
+    for (auto& st : all) st->Stop();
+}
+
+} // namespace engine

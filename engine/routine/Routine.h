@@ -1,0 +1,162 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Behaviour;
+class RoutineState;
+using RoutineHandle = std::shared_ptr<RoutineState>;
+
+// The return type of a routine: a member function written as a coroutine
+// (co_await NextFrame(), WaitSeconds(1), another routine, ...). It does nothing
+// until started with Behaviour::StartRoutine or RoutineRunner::Start.
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : m_Handle(h) {}
+    Routine(Routine&& o) noexcept : m_Handle(o.m_Handle) { o.m_Handle = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool Valid() const { return static_cast<bool>(m_Handle); }
+    Handle Release() {
+        Handle h = m_Handle;
+        m_Handle = {};
+        return h;
+    }
+
+    struct promise_type {
+        RoutineState* State = nullptr;
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+
+        // Awaiting a routine starts it on the same owner and waits for its end.
+        struct ChildAwaiter {
+            RoutineHandle Child;
+            bool await_ready() const noexcept;
+            void await_suspend(Handle h) noexcept;
+            void await_resume() const noexcept {}
+        };
+        ChildAwaiter await_transform(Routine&& child);
+        struct HandleAwaiter {
+            RoutineHandle Target;
+            bool await_ready() const noexcept;
+            void await_suspend(Handle h) noexcept;
+            void await_resume() const noexcept {}
+        };
+        HandleAwaiter await_transform(const RoutineHandle& target) { return {target}; }
+        struct OperationAwaiter {
+            AsyncOperationPtr Operation;
+            bool await_ready() const noexcept { return !Operation || Operation->IsDone(); }
+            void await_suspend(Handle h) noexcept;
+            void await_resume() const noexcept {}
+        };
+        template <typename Op, typename = std::enable_if_t<std::is_base_of_v<AsyncOperation, Op>>>
+        OperationAwaiter await_transform(const std::shared_ptr<Op>& op) {
+            return {std::static_pointer_cast<AsyncOperation>(op)};
+        }
+        template <typename Awaitable>
+        Awaitable&& await_transform(Awaitable&& a) { return std::forward<Awaitable>(a); }
+    };
+
+private:
+    Handle m_Handle;
+};
+
+enum class kROUTINE_WAIT { None, NextFrame, EndOfFrame, FixedStep, Seconds, RealSeconds, Until, While, Routine, Operation };
+
+// The running state of one routine, shared by the scheduler and handles.
+class RoutineState : public std::enable_shared_from_this<RoutineState> {
+public:
+    bool IsDone() const { return m_Done; }
+    bool IsStopped() const { return m_Stopped; }
+    bool IsRunning() const { return !m_Done && !m_Stopped; }
+    // Resumes the routine once, now, whatever it waits for (a skip button's step).
+    void StepNow();
+    void Stop();
+
+private:
+    friend class RoutineScheduler;
+    friend struct Routine::promise_type;
+    friend struct WaitAwaiter;
+    Routine::Handle m_Handle;
+    Ref<Behaviour> m_Owner;
+    bool m_HasOwner = false;
+    bool m_Done = false;
+    bool m_Stopped = false;
+    bool m_Executing = false;
+    kROUTINE_WAIT m_Wait = kROUTINE_WAIT::None;
+    int64_t m_WaitFrame = 0;
+    double m_WaitUntil = 0;
+    std::function<bool()> m_Predicate;
+    RoutineHandle m_WaitRoutine;
+    AsyncOperationPtr m_WaitOperation;
+    std::vector<std::weak_ptr<RoutineState>> m_Waiters;
+    uint64_t m_ResumedPass = 0;
+};
+
+// One awaitable for the simple waits.
+struct WaitAwaiter {
+    kROUTINE_WAIT Kind;
+    double Seconds = 0;
+    std::function<bool()> Predicate;
+    bool await_ready() const noexcept;
+    void await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+
+WaitAwaiter NextFrame();
+WaitAwaiter EndOfFrame();
+WaitAwaiter WaitFixedStep();
+WaitAwaiter WaitSeconds(double seconds);
+WaitAwaiter WaitRealSeconds(double seconds);
+WaitAwaiter WaitUntil(std::function<bool()> condition);
+WaitAwaiter WaitWhile(std::function<bool()> condition);
+
+// Runs every routine; the frame loop drives it.
+class RoutineScheduler {
+public:
+    // The first step runs inside this call.
+    static RoutineHandle Start(Routine routine, Behaviour* owner);
+    static void StopAllOf(const Behaviour* owner);
+    static void ResumeFrameWaits();
+    static void ResumeFixedWaits();
+    static void ResumeEndOfFrameWaits();
+    static size_t LiveCount();
+    static void Reset();
+    static void StepNowFromPass(const RoutineHandle& state);
+
+private:
+    friend class RoutineState;
+    friend struct Routine::promise_type;
+    static void Resume(const RoutineHandle& state);
+    static void ResumeMatching(const std::function<bool(const RoutineState&)>& pred);
+    static void Finish(RoutineState& state);
+    static bool Ready(const RoutineState& state);
+};
+
+// Runs routines that belong to no object, for waits that outlive their caller.
+class RoutineRunner {
+public:
+    static RoutineHandle Start(Routine routine) { return RoutineScheduler::Start(std::move(routine), nullptr); }
+    static void Stop(const RoutineHandle& handle) {
+        if (handle) handle->Stop();
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/scene/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Transform* Component::GetTransform() const { return m_SceneObject ? m_SceneObject->GetTransform() : nullptr; }
+
+const std::string& Component::Tag() const {
+    static const std::string none;
+    return m_SceneObject ? m_SceneObject->Tag() : none;
+}
+
+const std::string& Component::Name() const { return m_SceneObject ? m_SceneObject->Name() : m_Name; }
+
+void Component::SetName(std::string name) {
+    if (m_SceneObject)
+        m_SceneObject->SetName(std::move(name));
+    else
+        m_Name = std::move(name);
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (m_Enabled == enabled) return;
+    m_Enabled = enabled;
+    if (GetSceneObject()) World::Get().OnBehaviourEnabledChanged(this);
+}
+
+bool Behaviour::IsActiveAndEnabled() const {
+    return m_Enabled && GetSceneObject() && GetSceneObject()->ActiveInHierarchy();
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    if (!GetSceneObject() || !GetSceneObject()->ActiveInHierarchy()) {
+        Log::Error("a routine cannot start on the inactive object " + Name());
+        return nullptr;
+    }
+    return RoutineScheduler::Start(std::move(routine), this);
+}
+
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+    if (handle) handle->Stop();
+}
+
+void Behaviour::StopAllRoutines() { RoutineScheduler::StopAllOf(this); }
+
+void Behaviour::Invoke(const std::string& actionName, float seconds) {
+    auto it = m_Actions.find(actionName);
+    if (it == m_Actions.end()) {
+        Log::Error("no action named " + actionName + " on " + Name());
+        return;
+    }
+    World::Get().AddInvoke(this, actionName, it->second, seconds, 0);
+}
+
+void Behaviour::Invoke(const std::string& name, std::function<void()> action, float seconds) {
+    World::Get().AddInvoke(this, name, std::move(action), seconds, 0);
+}
+
+void Behaviour::InvokeRepeating(const std::string& name, std::function<void()> action, float seconds, float repeatRate) {
+    World::Get().AddInvoke(this, name, std::move(action), seconds, repeatRate > 0 ? repeatRate : 0.0001f);
+}
+
+void Behaviour::CancelInvoke() { World::Get().CancelInvokes(this, nullptr); }
+void Behaviour::CancelInvoke(const std::string& name) { World::Get().CancelInvokes(this, &name); }
+bool Behaviour::IsInvoking(const std::string& name) const { return World::Get().IsInvoking(this, name); }
+
+void Behaviour::RegisterAction(const std::string& name, std::function<void()> action) { m_Actions[name] = std::move(action); }
+
+bool Behaviour::HasAction(const std::string& name) const { return m_Actions.count(name) != 0; }
+
+bool Behaviour::CallAction(const std::string& name) {
+    auto it = m_Actions.find(name);
+    if (it == m_Actions.end()) {
+        Log::Error("no action named " + name + " on " + Name());
+        return false;
+    }
+    auto action = it->second;
+    if (action) action();
+    return true;
+}
+
+} // namespace engine

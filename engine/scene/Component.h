@@ -1,0 +1,99 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Routine;
+class RoutineState;
+using RoutineHandle = std::shared_ptr<RoutineState>;
+
+// Something attached to a scene object. Plain components have no callbacks.
+class Component : public Object {
+public:
+    SceneObject* GetSceneObject() const { return m_SceneObject; }
+    Transform* GetTransform() const;
+    const std::string& Tag() const;
+    bool CompareTag(const std::string& tag) const { return Tag() == tag; }
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
+
+    const std::string& Name() const;
+    void SetName(std::string name) override;
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* m_SceneObject = nullptr;
+};
+
+// A component with an enabled flag, lifecycle callbacks, routines and delayed calls.
+class Behaviour : public Component {
+public:
+    bool Enabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // The first step runs now, inside this call. Returns null (and logs) on an inactive object.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Calls a registered action (RegisterAction) after the given seconds of scaled time.
+    void Invoke(const std::string& actionName, float seconds);
+    void Invoke(const std::string& name, std::function<void()> action, float seconds);
+    void InvokeRepeating(const std::string& name, std::function<void()> action, float seconds, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+    void RegisterAction(const std::string& name, std::function<void()> action);
+    // Runs a registered action now; logs once and does nothing when the name is unknown.
+    bool CallAction(const std::string& name);
+    bool HasAction(const std::string& name) const;
+
+    bool HasStarted() const { return m_Started; }
+    bool HasAwoken() const { return m_Awoken; }
+
+protected:
+    Behaviour() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool focus) {}
+    virtual void OnApplicationPause(bool pause) {}
+    virtual void OnApplicationQuit() {}
+
+    // Whether this behaviour takes per-frame calls at all; lets the loop skip the rest.
+    virtual bool WantsUpdate() const { return true; }
+
+private:
+    friend class World;
+    friend class SceneObject;
+    friend class Engine;
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_OnEnableCalled = false;
+    bool m_StartQueued = false;
+    int m_WorldIndex = -1;
+    std::unordered_map<std::string, std::function<void()>> m_Actions;
+};
+
+} // namespace engine

@@ -1,0 +1,233 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+Vector3 Div(Vector3 a, Vector3 b) {
+    auto d = [](float x, float y) { return y == 0 ? 0.0f : x / y; };
+    return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
+}
+} // namespace
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return m_Children[index];
+}
+
+void Transform::RemoveFromParentList() {
+    SceneObject* obj = GetSceneObject();
+    if (m_Parent) {
+        std::erase(m_Parent->m_Children, this);
+        m_Parent = nullptr;
+    } else if (obj->m_Scene) {
+        std::erase(obj->m_Scene->m_Roots, obj);
+        obj->m_Scene = nullptr;
+    }
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == m_Parent) return;
+    if (parent && (parent == this || parent->IsChildOf(this))) return;
+    Vector3 wp = Position();
+    Quaternion wr = Rotation();
+    Vector3 ws = LossyScale();
+    SceneObject* obj = GetSceneObject();
+    Scene* scene = obj->GetScene();
+    RemoveFromParentList();
+    if (parent) {
+        m_Parent = parent;
+        parent->m_Children.push_back(this);
+    } else {
+        Scene* target = scene ? scene : SceneManager::GetActiveScene();
+        obj->m_Scene = target;
+        if (target) target->m_Roots.push_back(obj);
+    }
+    if (keepWorld) {
+        SetPosition(wp);
+        SetRotation(wr);
+        m_LocalScale = m_Parent ? Div(ws, m_Parent->LossyScale()) : ws;
+    }
+    World::Get().OnParentChanged(obj);
+}
+
+void Transform::DetachChildren() {
+    auto children = m_Children;
+    for (Transform* c : children) c->SetParent(nullptr, true);
+}
+
+int Transform::GetSiblingIndex() const {
+    const std::vector<Transform*>* list = nullptr;
+    std::vector<Transform*> roots;
+    if (m_Parent) {
+        list = &m_Parent->m_Children;
+    } else if (Scene* s = GetSceneObject()->m_Scene) {
+        for (SceneObject* r : s->m_Roots) roots.push_back(r->GetTransform());
+        list = &roots;
+    }
+    if (!list) return 0;
+    auto it = std::find(list->begin(), list->end(), this);
+    return it == list->end() ? 0 : static_cast<int>(it - list->begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (m_Parent) {
+        auto& list = m_Parent->m_Children;
+        std::erase(list, this);
+        index = std::clamp(index, 0, static_cast<int>(list.size()));
+        list.insert(list.begin() + index, this);
+    } else if (Scene* s = GetSceneObject()->m_Scene) {
+        auto& list = s->m_Roots;
+        std::erase(list, GetSceneObject());
+        index = std::clamp(index, 0, static_cast<int>(list.size()));
+        list.insert(list.begin() + index, GetSceneObject());
+    }
+}
+
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->m_Parent) t = t->m_Parent;
+    return t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (name.empty()) continue;
+        const Transform* next = nullptr;
+        for (Transform* c : cur->m_Children)
+            if (c->GetSceneObject()->Name() == name) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return const_cast<Transform*>(cur);
+}
+
+bool Transform::IsChildOf(const Transform* parent) const {
+    for (const Transform* t = this; t; t = t->m_Parent)
+        if (t == parent) return true;
+    return false;
+}
+
+Vector2 Transform::ParentRectSize() const {
+    if (!m_Parent || !m_Parent->m_IsRect) return {};
+    return m_Parent->RectSize();
+}
+
+Vector2 Transform::ParentPivotOffset() const {
+    if (!m_Parent || !m_Parent->m_IsRect) return {};
+    Rect r = m_Parent->GetRect();
+    return {r.x, r.y};
+}
+
+Vector2 Transform::AnchorReference() const {
+    Vector2 ps = ParentRectSize();
+    Vector2 a = m_AnchorMin + Vector2::Scale(m_AnchorMax - m_AnchorMin, m_Pivot);
+    return ParentPivotOffset() + Vector2::Scale(a, ps);
+}
+
+Vector3 Transform::LocalPosition() const {
+    if (!m_IsRect) return m_LocalPosition;
+    Vector2 p = AnchorReference() + m_AnchoredPosition;
+    return {p.x, p.y, m_PositionZ};
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    if (!m_IsRect) {
+        m_LocalPosition = p;
+        return;
+    }
+    m_AnchoredPosition = Vector2(p.x, p.y) - AnchorReference();
+    m_PositionZ = p.z;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 inParent = LocalPosition() + m_LocalRotation * Vector3::Scale(m_LocalScale, local);
+    return m_Parent ? m_Parent->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 inParent = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
+    return Div(m_LocalRotation.Inverse() * (inParent - LocalPosition()), m_LocalScale);
+}
+
+Vector3 Transform::Position() const { return m_Parent ? m_Parent->TransformPoint(LocalPosition()) : LocalPosition(); }
+
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p); }
+
+Quaternion Transform::Rotation() const { return m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation; }
+
+void Transform::SetRotation(Quaternion q) { m_LocalRotation = m_Parent ? m_Parent->Rotation().Inverse() * q : q; }
+
+Vector3 Transform::LossyScale() const {
+    return m_Parent ? Vector3::Scale(m_Parent->LossyScale(), m_LocalScale) : m_LocalScale;
+}
+
+void Transform::SetIsRect(bool rect) {
+    if (rect == m_IsRect) return;
+    Vector3 lp = LocalPosition();
+    m_IsRect = rect;
+    SetLocalPosition(lp);
+}
+
+void Transform::SetAnchorMin(Vector2 v) { m_AnchorMin = v; }
+void Transform::SetAnchorMax(Vector2 v) { m_AnchorMax = v; }
+void Transform::SetPivot(Vector2 v) { m_Pivot = v; }
+void Transform::SetAnchoredPosition(Vector2 v) { m_AnchoredPosition = v; }
+void Transform::SetSizeDelta(Vector2 v) { m_SizeDelta = v; }
+
+Vector2 Transform::OffsetMin() const { return m_AnchoredPosition - Vector2::Scale(m_SizeDelta, m_Pivot); }
+Vector2 Transform::OffsetMax() const { return m_AnchoredPosition + Vector2::Scale(m_SizeDelta, Vector2::One() - m_Pivot); }
+
+void Transform::SetOffsetMin(Vector2 v) {
+    Vector2 offset = v - OffsetMin();
+    m_SizeDelta -= offset;
+    m_AnchoredPosition += Vector2::Scale(offset, Vector2::One() - m_Pivot);
+}
+
+void Transform::SetOffsetMax(Vector2 v) {
+    Vector2 offset = v - OffsetMax();
+    m_SizeDelta += offset;
+    m_AnchoredPosition += Vector2::Scale(offset, m_Pivot);
+}
+
+Vector2 Transform::RectSize() const {
+    return m_SizeDelta + Vector2::Scale(m_AnchorMax - m_AnchorMin, ParentRectSize());
+}
+
+Rect Transform::GetRect() const {
+    Vector2 s = RectSize();
+    return {-m_Pivot.x * s.x, -m_Pivot.y * s.y, s.x, s.y};
+}
+
+void Transform::SetSizeWithCurrentAnchors(int axis, float size) {
+    Vector2 ps = ParentRectSize();
+    if (axis == 0)
+        m_SizeDelta.x = size - (m_AnchorMax.x - m_AnchorMin.x) * ps.x;
+    else
+        m_SizeDelta.y = size - (m_AnchorMax.y - m_AnchorMin.y) * ps.y;
+}
+
+void Transform::GetWorldCorners(Vector3 out[4]) const {
+    Rect r = GetRect();
+    out[0] = TransformPoint({r.xMin(), r.yMin(), 0});
+    out[1] = TransformPoint({r.xMin(), r.yMax(), 0});
+    out[2] = TransformPoint({r.xMax(), r.yMax(), 0});
+    out[3] = TransformPoint({r.xMax(), r.yMin(), 0});
+}
+
+} // namespace engine

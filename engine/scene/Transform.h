@@ -1,0 +1,98 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Position, rotation and scale in a parent's space, the ordered children, and
+// the rectangle fields the UI needs. For an object with IsRect() its local
+// position follows from its anchors inside the parent's rectangle.
+class Transform : public Component {
+public:
+    Transform* Parent() const { return m_Parent; }
+    // keepWorld keeps the world position, rotation and scale.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    void DetachChildren();
+    int ChildCount() const { return static_cast<int>(m_Children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return m_Children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+    Transform* Root();
+    // Path of child names separated by '/', relative to this transform.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* parent) const;
+
+    Vector3 LocalPosition() const;
+    void SetLocalPosition(Vector3 p);
+    Vector3 Position() const;
+    void SetPosition(Vector3 p);
+    Quaternion LocalRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(Quaternion q) { m_LocalRotation = q; }
+    Vector3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { m_LocalRotation = Quaternion::Euler(e); }
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 LocalScale() const { return m_LocalScale; }
+    void SetLocalScale(Vector3 s) { m_LocalScale = s; }
+    Vector3 LossyScale() const;
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    void Translate(Vector3 delta) { SetLocalPosition(LocalPosition() + delta); }
+
+    // Rectangle fields.
+    bool IsRect() const { return m_IsRect; }
+    void SetIsRect(bool rect);
+    Vector2 AnchorMin() const { return m_AnchorMin; }
+    void SetAnchorMin(Vector2 v);
+    Vector2 AnchorMax() const { return m_AnchorMax; }
+    void SetAnchorMax(Vector2 v);
+    Vector2 Pivot() const { return m_Pivot; }
+    void SetPivot(Vector2 v);
+    Vector2 AnchoredPosition() const { return m_AnchoredPosition; }
+    void SetAnchoredPosition(Vector2 v);
+    Vector2 SizeDelta() const { return m_SizeDelta; }
+    void SetSizeDelta(Vector2 v);
+    Vector2 OffsetMin() const;
+    void SetOffsetMin(Vector2 v);
+    Vector2 OffsetMax() const;
+    void SetOffsetMax(Vector2 v);
+    // The rectangle in local space, relative to the pivot.
+    Rect GetRect() const;
+    Vector2 RectSize() const;
+    float RectWidth() const { return RectSize().x; }
+    float RectHeight() const { return RectSize().y; }
+    void SetSizeWithCurrentAnchors(int axis, float size);
+    // World corners: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vector3 out[4]) const;
+
+private:
+    friend class SceneObject;
+    friend class World;
+    Vector2 ParentRectSize() const;
+    Vector2 ParentPivotOffset() const;
+    Vector2 AnchorReference() const;
+    void RemoveFromParentList();
+
+    Transform* m_Parent = nullptr;
+    std::vector<Transform*> m_Children;
+    Vector3 m_LocalPosition;
+    Quaternion m_LocalRotation;
+    Vector3 m_LocalScale = Vector3::One();
+    bool m_IsRect = false;
+    Vector2 m_AnchorMin{0.5f, 0.5f};
+    Vector2 m_AnchorMax{0.5f, 0.5f};
+    Vector2 m_Pivot{0.5f, 0.5f};
+    Vector2 m_AnchoredPosition;
+    Vector2 m_SizeDelta{100, 100};
+    float m_PositionZ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,379 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+int g_NextInstanceId = 1;
+}
+
+Object::Object() : m_InstanceId(g_NextInstanceId++), m_Handle(std::make_shared<LifeHandle>()) {
+    m_Handle->Target = this;
+}
+
+Object::~Object() {
+    if (m_Handle) m_Handle->Target = nullptr;
+}
+
+void Object::Destroy(Object* obj) {
+    if (obj) World::Get().QueueDestroy(obj);
+}
+
+void Object::DestroyImmediate(Object* obj) {
+    if (obj) World::Get().DestroyNow(obj);
+}
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+SceneObject* World::NewObject(std::string name, Transform* parent, bool rect) {
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject());
+    SceneObject* obj = owned.get();
+    obj->m_Name = std::move(name);
+    auto transform = std::make_unique<Transform>();
+    transform->m_SceneObject = obj;
+    transform->m_IsRect = rect;
+    obj->m_Transform = transform.get();
+    obj->m_Components.push_back(std::move(transform));
+    m_Objects.emplace(obj, std::move(owned));
+    if (parent) {
+        obj->m_Transform->m_Parent = parent;
+        parent->m_Children.push_back(obj->m_Transform);
+        obj->m_ActiveInHierarchy = parent->GetSceneObject()->m_ActiveInHierarchy;
+    } else {
+        Scene* scene = m_CreationScene ? m_CreationScene : SceneManager::GetActiveScene();
+        obj->m_Scene = scene;
+        if (scene) scene->m_Roots.push_back(obj);
+    }
+    return obj;
+}
+
+void World::OnComponentAttached(SceneObject* obj, Component* comp) {
+    comp->m_SceneObject = obj;
+    auto* b = dynamic_cast<Behaviour*>(comp);
+    if (!b) return;
+    b->m_WorldIndex = static_cast<int>(m_Behaviours.size());
+    m_Behaviours.push_back(b);
+    if (!Building() && obj->m_ActiveInHierarchy) Wake(b);
+}
+
+void World::Wake(Behaviour* b) {
+    Ref<Behaviour> ref(b);
+    if (!b->m_Awoken) {
+        b->m_Awoken = true;
+        b->Awake();
+        if (!ref) return;
+    }
+    SceneObject* obj = b->m_SceneObject;
+    if (b->m_Enabled && obj->m_ActiveInHierarchy && !b->m_OnEnableCalled && !obj->m_BeingDestroyed) {
+        b->m_OnEnableCalled = true;
+        b->OnEnable();
+        if (!ref) return;
+        if (!b->m_Started && !b->m_StartQueued) {
+            b->m_StartQueued = true;
+            m_PendingStart.push_back(ref);
+        }
+    }
+}
+
+void World::Sleep(Behaviour* b) {
+    if (b->m_OnEnableCalled) {
+        b->m_OnEnableCalled = false;
+        b->OnDisable();
+    }
+}
+
+void World::OnBehaviourEnabledChanged(Behaviour* b) {
+    if (!b->m_SceneObject->m_ActiveInHierarchy || Building()) return;
+    if (b->m_Enabled)
+        Wake(b);
+    else
+        Sleep(b);
+}
+
+void World::Collect(SceneObject* obj, std::vector<SceneObject*>& out) {
+    out.push_back(obj);
+    for (Transform* child : obj->m_Transform->m_Children) Collect(child->GetSceneObject(), out);
+}
+
+void World::RefreshHierarchy(SceneObject* obj) {
+    // Flags first for the whole subtree, then callbacks in tree order.
+    std::vector<SceneObject*> subtree;
+    Collect(obj, subtree);
+    std::vector<std::pair<Ref<SceneObject>, bool>> changed;
+    for (SceneObject* o : subtree) {
+        SceneObject* parent = o->ParentObject();
+        bool now = o->m_ActiveSelf && (!parent || parent->m_ActiveInHierarchy);
+        if (now != o->m_ActiveInHierarchy) {
+            o->m_ActiveInHierarchy = now;
+            changed.emplace_back(Ref<SceneObject>(o), now);
+        }
+    }
+    if (Building()) return;
+    for (auto& [ref, now] : changed) {
+        SceneObject* o = ref.Get();
+        if (!o || o->m_ActiveInHierarchy != now) continue;
+        std::vector<Ref<Behaviour>> behaviours;
+        for (auto& c : o->m_Components)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+        for (auto& br : behaviours) {
+            Behaviour* b = br.Get();
+            if (!b || o->m_ActiveInHierarchy != now) continue;
+            if (now) {
+                Wake(b);
+            } else {
+                Sleep(b);
+                if (br) RoutineScheduler::StopAllOf(b);
+            }
+        }
+    }
+}
+
+void World::OnSelfActiveChanged(SceneObject* obj) { RefreshHierarchy(obj); }
+void World::OnParentChanged(SceneObject* obj) { RefreshHierarchy(obj); }
+
+void World::EndBuild(SceneObject* root) {
+    if (root) m_BuildRoots.emplace_back(root);
+    if (--m_BuildDepth > 0) return;
+    auto roots = std::move(m_BuildRoots);
+    m_BuildRoots.clear();
+    std::vector<SceneObject*> subtree;
+    for (auto& r : roots)
+        if (r) Collect(r.Get(), subtree);
+    std::vector<Ref<Behaviour>> behaviours;
+    for (SceneObject* o : subtree)
+        for (auto& c : o->m_Components)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+    for (auto& br : behaviours)
+        if (Behaviour* b = br.Get(); b && b->m_SceneObject->m_ActiveInHierarchy) Wake(b);
+}
+
+void World::QueueDestroy(Object* obj) {
+    if (obj->m_DestroyPending) return;
+    if (dynamic_cast<Transform*>(obj)) {
+        Log::Error("a Transform cannot be destroyed; destroy its object instead");
+        return;
+    }
+    obj->m_DestroyPending = true;
+    m_DestroyQueue.emplace_back(obj);
+}
+
+void World::ProcessDestroyQueue() {
+    // Destroying can queue more; carry those out in the same pass.
+    for (size_t i = 0; i < m_DestroyQueue.size(); ++i) {
+        Object* obj = m_DestroyQueue[i].Get();
+        if (obj) DestroyNow(obj);
+    }
+    m_DestroyQueue.clear();
+}
+
+void World::DestroyNow(Object* obj) {
+    if (auto* comp = dynamic_cast<Component*>(obj)) {
+        if (dynamic_cast<Transform*>(comp)) {
+            Log::Error("a Transform cannot be destroyed; destroy its object instead");
+            return;
+        }
+        SceneObject* owner = comp->m_SceneObject;
+        Ref<Component> ref(comp);
+        if (auto* b = dynamic_cast<Behaviour*>(comp)) {
+            if (b->m_WorldIndex < 0) return; // already on its way out
+            int index = b->m_WorldIndex;
+            b->m_WorldIndex = -1;
+            Sleep(b);
+            if (b->m_Awoken) b->OnDestroy();
+            RoutineScheduler::StopAllOf(b);
+            CancelInvokes(b, nullptr);
+            if (index < static_cast<int>(m_Behaviours.size()) && m_Behaviours[index] == b) m_Behaviours[index] = nullptr;
+        }
+        if (!ref) return;
+        auto& comps = owner->m_Components;
+        auto it = std::find_if(comps.begin(), comps.end(), [comp](auto& c) { return c.get() == comp; });
+        if (it != comps.end()) {
+            std::unique_ptr<Component> dying = std::move(*it);
+            comps.erase(it);
+            dying.reset();
+        }
+        return;
+    }
+    auto* so = dynamic_cast<SceneObject*>(obj);
+    if (!so || so->m_BeingDestroyed) return;
+    std::vector<SceneObject*> subtree;
+    Collect(so, subtree);
+    for (SceneObject* o : subtree) o->m_BeingDestroyed = true;
+    std::vector<Ref<Behaviour>> behaviours;
+    for (SceneObject* o : subtree)
+        for (auto& c : o->m_Components)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+    for (auto& br : behaviours)
+        if (Behaviour* b = br.Get()) Sleep(b);
+    for (auto& br : behaviours)
+        if (Behaviour* b = br.Get(); b && b->m_Awoken && b->m_WorldIndex >= 0) {
+            b->m_Awoken = false;
+            b->OnDestroy();
+        }
+    for (auto& br : behaviours)
+        if (Behaviour* b = br.Get()) {
+            RoutineScheduler::StopAllOf(b);
+            CancelInvokes(b, nullptr);
+            if (b->m_WorldIndex >= 0 && b->m_WorldIndex < static_cast<int>(m_Behaviours.size()) &&
+                m_Behaviours[b->m_WorldIndex] == b)
+                m_Behaviours[b->m_WorldIndex] = nullptr;
+            b->m_WorldIndex = -1;
+        }
+    // Children created during the callbacks above go too.
+    subtree.clear();
+    Collect(so, subtree);
+    for (SceneObject* o : subtree)
+        for (auto& c : o->m_Components)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->m_WorldIndex >= 0) {
+                RoutineScheduler::StopAllOf(b);
+                CancelInvokes(b, nullptr);
+                if (m_Behaviours[b->m_WorldIndex] == b) m_Behaviours[b->m_WorldIndex] = nullptr;
+                b->m_WorldIndex = -1;
+            }
+    so->m_Transform->RemoveFromParentList();
+    for (SceneObject* o : subtree) {
+        o->m_Handle->Target = nullptr;
+        for (auto& c : o->m_Components) c->m_Handle->Target = nullptr;
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) Free(*it);
+}
+
+void World::Free(SceneObject* obj) {
+    auto it = m_Objects.find(obj);
+    if (it == m_Objects.end()) return;
+    std::unique_ptr<SceneObject> dying = std::move(it->second);
+    m_Objects.erase(it);
+    dying->m_Transform->m_Children.clear();
+    dying.reset();
+}
+
+void World::DestroySceneObjects(Scene* scene) {
+    auto roots = scene->m_Roots;
+    std::vector<Ref<SceneObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs)
+        if (r) DestroyNow(r.Get());
+    scene->m_Roots.clear();
+}
+
+void World::RunStarts() {
+    while (!m_PendingStart.empty()) {
+        auto batch = std::move(m_PendingStart);
+        m_PendingStart.clear();
+        for (auto& ref : batch) {
+            Behaviour* b = ref.Get();
+            if (!b) continue;
+            b->m_StartQueued = false;
+            if (b->m_Started || b->m_WorldIndex < 0) continue;
+            if (!b->m_Enabled || !b->m_SceneObject->m_ActiveInHierarchy) continue;
+            b->m_Started = true;
+            b->Start();
+        }
+    }
+}
+
+namespace {
+inline bool Runs(const Behaviour* b, bool started) {
+    return b && started && b->Enabled() && b->GetSceneObject()->ActiveInHierarchy();
+}
+} // namespace
+
+void World::RunFixedUpdate() {
+    size_t n = m_Behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_Behaviours[i];
+        if (Runs(b, b && b->m_Started)) b->FixedUpdate();
+    }
+}
+
+void World::RunUpdate() {
+    size_t n = m_Behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_Behaviours[i];
+        if (Runs(b, b && b->m_Started)) b->Update();
+    }
+}
+
+void World::RunLateUpdate() {
+    size_t n = m_Behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_Behaviours[i];
+        if (Runs(b, b && b->m_Started)) b->LateUpdate();
+    }
+}
+
+void World::Broadcast(const std::function<void(Behaviour*)>& call) {
+    std::vector<Ref<Behaviour>> all;
+    for (Behaviour* b : m_Behaviours)
+        if (b && b->m_Awoken && b->IsActiveAndEnabled()) all.emplace_back(b);
+    for (auto& r : all)
+        if (r) call(r.Get());
+}
+
+void World::Compact() {
+    size_t out = 0;
+    for (size_t i = 0; i < m_Behaviours.size(); ++i) {
+        if (!m_Behaviours[i]) continue;
+        m_Behaviours[out] = m_Behaviours[i];
+        m_Behaviours[out]->m_WorldIndex = static_cast<int>(out);
+        ++out;
+    }
+    m_Behaviours.resize(out);
+    std::erase_if(m_Invokes, [](auto& e) { return e->Cancelled || !e->Owner; });
+}
+
+void World::AddInvoke(Behaviour* owner, std::string name, std::function<void()> action, float delay, float repeat) {
+    auto e = std::make_shared<InvokeEntry>(InvokeEntry{Ref<Behaviour>(owner), owner, std::move(name), std::move(action),
+                                                       Time::TimeSinceStart() + std::max(0.0f, delay), repeat, false});
+    m_Invokes.push_back(std::move(e));
+}
+
+void World::CancelInvokes(const Behaviour* owner, const std::string* name) {
+    for (auto& e : m_Invokes)
+        if (e->OwnerKey == owner && (!name || e->Name == *name)) e->Cancelled = true;
+}
+
+bool World::IsInvoking(const Behaviour* owner, const std::string& name) const {
+    for (auto& e : m_Invokes)
+        if (!e->Cancelled && e->OwnerKey == owner && e->Owner && (name.empty() || e->Name == name)) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    auto due = m_Invokes;
+    double now = Time::TimeSinceStart();
+    for (auto& e : due) {
+        if (e->Cancelled || !e->Owner || now < e->Due) continue;
+        if (e->Repeat > 0)
+            e->Due += e->Repeat;
+        else
+            e->Cancelled = true;
+        if (e->Action) e->Action();
+    }
+    std::erase_if(m_Invokes, [](auto& e) { return e->Cancelled || !e->Owner; });
+}
+
+void World::Reset() {
+    m_DestroyQueue.clear();
+    std::vector<Ref<SceneObject>> roots;
+    for (auto& [k, v] : m_Objects)
+        if (!v->m_Transform->m_Parent) roots.emplace_back(v.get());
+    for (auto& r : roots)
+        if (r) DestroyNow(r.Get());
+    m_Objects.clear();
+    m_Behaviours.clear();
+    m_PendingStart.clear();
+    m_Invokes.clear();
+    m_BuildDepth = 0;
+    m_CreationScene = nullptr;
+}
+
+} // namespace engine
