@@ -71,6 +71,7 @@ public:
             return {std::static_pointer_cast<AsyncOperation>(op)};
         }
         template <typename Awaitable>
+            requires requires(Awaitable a) { a.await_ready(); }
         Awaitable&& await_transform(Awaitable&& a) { return std::forward<Awaitable>(a); }
     };
 

@@ -1,0 +1,85 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+class PreferencesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_Dir = fs::temp_directory_path() / ("brackwen-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_Dir);
+        Preferences::Open(m_Dir.string());
+    }
+    void TearDown() override {
+        Preferences::SetBeforeRenameHook(nullptr);
+        Preferences::Close();
+        fs::remove_all(m_Dir);
+        EngineTest::TearDown();
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    fs::path m_Dir;
+};
+} // namespace
+
+TEST_F(PreferencesTest, ValuesRoundTripThroughTheFile) {
+    EXPECT_EQ(Preferences::GetInt("missing", 7), 7);
+    Preferences::SetInt("count", 3);
+    Preferences::SetFloat("volume", 0.25f);
+    Preferences::SetString("UserSettings", "{\"a\":1}");
+    Preferences::SetString("gone", "x");
+    Preferences::DeleteKey("gone");
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Open(m_Dir.string());
+    EXPECT_EQ(Preferences::GetInt("count"), 3);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("volume"), 0.25f);
+    EXPECT_EQ(Preferences::GetString("UserSettings"), "{\"a\":1}");
+    EXPECT_FALSE(Preferences::HasKey("gone"));
+    EXPECT_EQ(Preferences::GetString("count", "dflt"), "dflt") << "a key read as another type gives the default";
+}
+
+TEST_F(PreferencesTest, ACrashBeforeTheRenameLeavesTheOldStoreIntact) {
+    Preferences::SetInt("level", 1);
+    ASSERT_TRUE(Preferences::Save());
+    std::string before = Read(Preferences::FilePath());
+    Preferences::SetInt("level", 2);
+    Preferences::SetBeforeRenameHook([] { return false; });
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(Read(Preferences::FilePath()), before);
+    Preferences::SetBeforeRenameHook(nullptr);
+    Preferences::Open(m_Dir.string());
+    EXPECT_EQ(Preferences::GetInt("level"), 1);
+}
+
+TEST_F(PreferencesTest, ACorruptStoreReadsEmptyAndIsKeptAside) {
+    Preferences::SetInt("level", 5);
+    ASSERT_TRUE(Preferences::Save());
+    std::string path = Preferences::FilePath();
+    std::string good = Read(path);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << good.substr(0, good.size() / 2);
+    }
+    LogCapture log;
+    Preferences::Open(m_Dir.string());
+    EXPECT_EQ(log.Count(kLOG_LEVEL::Error), 1);
+    EXPECT_FALSE(Preferences::HasKey("level"));
+    ASSERT_TRUE(Preferences::SetAsidePath().has_value());
+    EXPECT_EQ(Read(*Preferences::SetAsidePath()), good.substr(0, good.size() / 2)) << "the broken store is not lost";
+    Preferences::SetInt("fresh", 1);
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_TRUE(fs::exists(*Preferences::SetAsidePath())) << "saving afresh does not overwrite what was kept";
+}

@@ -1,0 +1,170 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/SceneObject.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+class Host : public Behaviour {
+public:
+    std::vector<std::string> m_Log;
+
+    Routine Steps() {
+        m_Log.push_back("first");
+        co_await NextFrame();
+        m_Log.push_back("second");
+        co_await NextFrame();
+        m_Log.push_back("third");
+    }
+    Routine Scaled(double s) {
+        co_await WaitSeconds(s);
+        m_Log.push_back("scaled");
+    }
+    Routine Real(double s) {
+        co_await WaitRealSeconds(s);
+        m_Log.push_back("real");
+    }
+    Routine Child() {
+        m_Log.push_back("child start");
+        co_await NextFrame();
+        co_await NextFrame();
+        m_Log.push_back("child end");
+    }
+    Routine Parent() {
+        m_Log.push_back("parent start");
+        co_await Child();
+        m_Log.push_back("parent after child");
+    }
+    Routine Waits(std::shared_ptr<AsyncOperation> op, bool* flag) {
+        co_await WaitUntil([flag] { return *flag; });
+        m_Log.push_back("until");
+        co_await op;
+        m_Log.push_back("op");
+        co_await EndOfFrame();
+        m_Log.push_back("eof");
+    }
+    Routine Forever() {
+        for (;;) {
+            m_Log.push_back("tick");
+            co_await WaitSeconds(100);
+        }
+    }
+};
+
+class RoutineTest : public EngineTest {
+protected:
+    Host* MakeHost() { return SceneObject::Create("host")->AddComponent<Host>(); }
+};
+} // namespace
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartThenOneStepPerFrame) {
+    Host* h = MakeHost();
+    auto handle = h->StartRoutine(h->Steps());
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(h->m_Log, (std::vector<std::string>{"first"}));
+    Frame();
+    EXPECT_EQ(h->m_Log.back(), "second");
+    Frame();
+    EXPECT_EQ(h->m_Log.back(), "third");
+    EXPECT_TRUE(handle->IsDone());
+}
+
+TEST_F(RoutineTest, ScaledWaitsHoldUnderTimeScaleZeroRealWaitsDoNot) {
+    Host* h = MakeHost();
+    h->StartRoutine(h->Scaled(0.5));
+    h->StartRoutine(h->Real(0.5));
+    Time::SetTimeScale(0);
+    Engine::StepFrames(40, 1.0f / 60.0f);
+    EXPECT_EQ(h->m_Log, (std::vector<std::string>{"real"}));
+    Time::SetTimeScale(2);
+    Engine::StepFrames(14, 1.0f / 60.0f); // 0.467 s scaled
+    EXPECT_EQ(h->m_Log.size(), 1u);
+    Engine::StepFrames(2, 1.0f / 60.0f);
+    EXPECT_EQ(h->m_Log, (std::vector<std::string>{"real", "scaled"}));
+}
+
+TEST_F(RoutineTest, DeactivationStopsRoutinesDisablingDoesNot) {
+    Host* h = MakeHost();
+    auto a = h->StartRoutine(h->Steps());
+    h->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(h->m_Log.back(), "second") << "a disabled behaviour's routines keep running";
+    h->GetSceneObject()->SetActive(false);
+    EXPECT_TRUE(a->IsStopped());
+    Engine::StepFrames(3);
+    EXPECT_EQ(h->m_Log.size(), 2u);
+    LogCapture log;
+    EXPECT_EQ(h->StartRoutine(h->Steps()), nullptr);
+    EXPECT_EQ(log.Count(kLOG_LEVEL::Error), 1);
+}
+
+TEST_F(RoutineTest, DestroyStopsRoutinesAndAStoppedRoutineNeverResumes) {
+    Host* h = MakeHost();
+    auto forever = h->StartRoutine(h->Forever());
+    auto steps = h->StartRoutine(h->Steps());
+    h->StopRoutine(steps);
+    Object::Destroy(h->GetSceneObject());
+    Frame();
+    EXPECT_TRUE(forever->IsStopped());
+    Engine::StepFrames(3);
+    EXPECT_TRUE(steps->IsStopped());
+    EXPECT_FALSE(forever->IsDone());
+    EXPECT_EQ(RoutineScheduler::LiveCount(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineAwaitingAnotherContinuesTheFrameTheChildEnds) {
+    Host* h = MakeHost();
+    auto parent = h->StartRoutine(h->Parent());
+    EXPECT_EQ(h->m_Log, (std::vector<std::string>{"parent start", "child start"}));
+    Frame();
+    EXPECT_EQ(h->m_Log.size(), 2u);
+    Frame();
+    EXPECT_EQ(h->m_Log, (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
+    EXPECT_TRUE(parent->IsDone());
+}
+
+TEST_F(RoutineTest, ConditionOperationAndEndOfFrameWaits) {
+    Host* h = MakeHost();
+    auto op = std::make_shared<AsyncOperation>();
+    bool flag = false;
+    h->StartRoutine(h->Waits(op, &flag));
+    Engine::StepFrames(3);
+    EXPECT_TRUE(h->m_Log.empty());
+    flag = true;
+    Frame();
+    EXPECT_EQ(h->m_Log, (std::vector<std::string>{"until"}));
+    op->Complete();
+    bool eofBeforeEndOfFrame = false;
+    Engine::RunAtEndOfFrame([&] { eofBeforeEndOfFrame = h->m_Log.size() == 3; });
+    Frame();
+    EXPECT_EQ(h->m_Log, (std::vector<std::string>{"until", "op", "eof"}));
+    EXPECT_TRUE(eofBeforeEndOfFrame) << "end-of-frame waits resume in the frame that reaches them";
+}
+
+TEST_F(RoutineTest, StepNowAdvancesExactlyOneResumption) {
+    Host* h = MakeHost();
+    auto handle = h->StartRoutine(h->Forever());
+    EXPECT_EQ(h->m_Log.size(), 1u);
+    handle->StepNow();
+    EXPECT_EQ(h->m_Log.size(), 2u);
+    Frame();
+    EXPECT_EQ(h->m_Log.size(), 2u) << "the new wait counts from the step";
+}
+
+TEST_F(RoutineTest, OwnerlessRunnerSurvivesItsCallersObject) {
+    Host* h = MakeHost();
+    std::vector<std::string> log;
+    auto job = [](std::vector<std::string>* out) -> Routine {
+        co_await WaitSeconds(0.1);
+        out->push_back("done");
+    };
+    auto handle = RoutineRunner::Start(job(&log));
+    Object::DestroyImmediate(h->GetSceneObject());
+    Engine::StepFrames(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"done"}));
+}

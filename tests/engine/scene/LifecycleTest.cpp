@@ -1,0 +1,244 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_Calls;
+
+class Recorder : public Behaviour {
+public:
+    std::string m_Id = "?";
+    std::function<void(Recorder&)> m_OnUpdate;
+
+protected:
+    void Awake() override { g_Calls.push_back(m_Id + ".Awake"); }
+    void OnEnable() override { g_Calls.push_back(m_Id + ".OnEnable"); }
+    void Start() override { g_Calls.push_back(m_Id + ".Start"); }
+    void Update() override {
+        g_Calls.push_back(m_Id + ".Update");
+        if (m_OnUpdate) m_OnUpdate(*this);
+    }
+    void LateUpdate() override { g_Calls.push_back(m_Id + ".LateUpdate"); }
+    void OnDisable() override { g_Calls.push_back(m_Id + ".OnDisable"); }
+    void OnDestroy() override { g_Calls.push_back(m_Id + ".OnDestroy"); }
+};
+
+Recorder* Add(SceneObject* o, const std::string& id) {
+    // Awake runs inside AddComponent, before the id could be set; a template
+    // build shows the id in Awake, so the plain path names "?".
+    auto* r = o->AddComponent<Recorder>();
+    r->m_Id = id;
+    return r;
+}
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_Calls.clear();
+    }
+};
+} // namespace
+
+TEST_F(LifecycleTest, CreationRunsAwakeAndEnableAtOnceAndStartBeforeFirstUpdate) {
+    auto* a = Add(SceneObject::Create("a"), "a");
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"?.Awake", "?.OnEnable"}));
+    EXPECT_FALSE(a->HasStarted());
+    g_Calls.clear();
+    Frame();
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ActivationChangesFollowTheHierarchy) {
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* child = SceneObject::Create("child", parent->GetTransform());
+    child->SetActive(false);
+    Add(child, "c");
+    EXPECT_TRUE(g_Calls.empty()) << "an inactive object wakes only when activated";
+
+    parent->SetActive(false);
+    child->SetActive(true);
+    EXPECT_TRUE(g_Calls.empty());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+
+    parent->SetActive(true);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    g_Calls.clear();
+
+    parent->SetActive(false);
+    Frame();
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"c.OnDisable"})) << "no per-frame calls while inactive";
+    g_Calls.clear();
+
+    parent->SetActive(true);
+    Frame();
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourGetsNoFrameCalls) {
+    auto* a = Add(SceneObject::Create("a"), "a");
+    Frame();
+    g_Calls.clear();
+    a->SetEnabled(false);
+    Frame();
+    a->SetEnabled(true);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    auto* a = Add(SceneObject::Create("a"), "a");
+    g_Calls.clear();
+    Ref<Recorder> added;
+    a->m_OnUpdate = [&](Recorder& self) {
+        if (!added) {
+            added = Add(self.GetSceneObject(), "b");
+        }
+    };
+    Frame();
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.Start", "a.Update", "?.Awake", "?.OnEnable", "a.LateUpdate"}));
+    g_Calls.clear();
+    Frame();
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DeferredDestroyKeepsRefUntilEndOfFrameImmediateDoesNot) {
+    auto* b = Add(SceneObject::Create("b"), "b");
+    SceneObject* host = SceneObject::Create("host");
+    auto* a = Add(host, "a");
+    Frame();
+    g_Calls.clear();
+
+    Ref<SceneObject> hostRef(host);
+    Ref<Recorder> bRef(b);
+    bool sawHostDuringFrame = false;
+    b->m_OnUpdate = [&](Recorder&) {
+        Object::Destroy(hostRef.Get());
+        sawHostDuringFrame = hostRef && hostRef->IsDestroyPending();
+    };
+    a->m_OnUpdate = [&](Recorder&) { Object::DestroyImmediate(bRef.Get()); };
+    Frame();
+    EXPECT_TRUE(sawHostDuringFrame) << "a deferred destroy leaves the object alive until the end of the frame";
+    EXPECT_FALSE(hostRef) << "and gone after it";
+    EXPECT_FALSE(bRef);
+    // b destroys a's object for the end of the frame; a then destroys b at once,
+    // so b misses its late update while a still gets its own.
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"b.Update", "a.Update", "b.OnDisable", "b.OnDestroy", "a.LateUpdate",
+                                                 "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentDuringUpdateAndDestroyInsideOnDestroy) {
+    SceneObject* o = SceneObject::Create("o");
+    auto* a = Add(o, "a");
+    auto* b = Add(o, "b");
+    Frame();
+    g_Calls.clear();
+    a->m_OnUpdate = [&](Recorder&) { Object::Destroy(b); };
+    Frame();
+    EXPECT_EQ(o->GetComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
+                                                 "b.OnDisable", "b.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParentAndDestroyChildren) {
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* c1 = SceneObject::Create("c1", root->GetTransform());
+    SceneObject* c2 = SceneObject::Create("c2", root->GetTransform());
+    Ref<SceneObject> r1(c1), r2(c2), rr(root);
+    SceneObject::DestroyChildren(root->GetTransform());
+    EXPECT_EQ(root->GetTransform()->ChildCount(), 2);
+    Frame();
+    EXPECT_EQ(root->GetTransform()->ChildCount(), 0);
+    EXPECT_FALSE(r1);
+    EXPECT_FALSE(r2);
+
+    SceneObject* deep = SceneObject::Create("deep", SceneObject::Create("mid", root->GetTransform())->GetTransform());
+    Ref<SceneObject> rd(deep);
+    Object::DestroyImmediate(root);
+    EXPECT_FALSE(rr);
+    EXPECT_FALSE(rd);
+    Object::Destroy(rd.Get()); // on a destroyed target: nothing happens
+    Frame();
+}
+
+TEST_F(LifecycleTest, TemplateCopiesWakeAfterTheWholeBuild) {
+    Resources::RegisterTemplate("Prefabs/Test/Panel", [](SceneObject& root) {
+        auto* r = root.AddComponent<Recorder>();
+        r->m_Id = "root";
+        auto* child = SceneObject::Create("Child", root.GetTransform());
+        child->AddComponent<Recorder>()->m_Id = "child";
+        auto* hidden = SceneObject::Create("Hidden", root.GetTransform());
+        hidden->SetActive(false);
+        hidden->AddComponent<Recorder>()->m_Id = "hidden";
+    });
+    SceneObject* parent = SceneObject::Create("parent");
+    const Template* t = Resources::Load("Prefabs/Test/Panel");
+    ASSERT_NE(t, nullptr);
+    SceneObject* copy = Instantiate(*t, parent->GetTransform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), "Panel(Clone)");
+    EXPECT_EQ(parent->GetTransform()->GetChild(0), copy->GetTransform());
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_NE(copy->GetTransform()->Find("Hidden"), nullptr);
+    EXPECT_EQ(copy->GetComponentsInChildren<Recorder>().size(), 2u);
+    EXPECT_EQ(copy->GetComponentsInChildren<Recorder>(true).size(), 3u);
+
+    SceneObject* second = Instantiate(*t, parent->GetTransform());
+    EXPECT_NE(second, copy);
+    EXPECT_EQ(second->GetTransform()->GetSiblingIndex(), 1);
+}
+
+TEST_F(LifecycleTest, UnknownTemplateAndSceneGiveNothingAndOneError) {
+    LogCapture log;
+    EXPECT_EQ(Resources::Load("Prefabs/Nope"), nullptr);
+    EXPECT_EQ(Instantiate(std::string("Prefabs/Nope2")), nullptr);
+    EXPECT_EQ(log.Count(kLOG_LEVEL::Error), 2);
+}
+
+TEST_F(LifecycleTest, FindByNamePathTagAndType) {
+    SceneObject* root = SceneObject::Create("Root");
+    SceneObject* a = SceneObject::Create("A", root->GetTransform());
+    SceneObject* b = SceneObject::Create("B", a->GetTransform());
+    b->SetTag("Player");
+    Add(b, "b");
+    EXPECT_EQ(SceneObject::Find("B"), b);
+    EXPECT_EQ(SceneObject::Find("Root/A/B"), b);
+    EXPECT_EQ(SceneObject::Find("Root/B"), nullptr);
+    EXPECT_EQ(SceneObject::FindWithTag("Player"), b);
+    EXPECT_EQ(FindObjectOfType<Recorder>()->GetSceneObject(), b);
+    a->SetActive(false);
+    EXPECT_EQ(SceneObject::Find("B"), nullptr);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(FindObjectOfType<Recorder>(true), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true)->GetSceneObject(), b);
+    EXPECT_EQ(b->GetComponentInParent<Transform>(true), b->GetTransform());
+}
+
+TEST_F(LifecycleTest, DelayedCallsRunOnScaledTimeAndCancel) {
+    auto* a = Add(SceneObject::Create("a"), "a");
+    int fired = 0, named = 0;
+    a->Invoke("tick", [&] { ++fired; }, 0.5f);
+    a->RegisterAction("Named", [&] { ++named; });
+    a->Invoke("Named", 0.25f);
+    EXPECT_TRUE(a->IsInvoking("tick"));
+    Engine::StepFrames(12, 1.0f / 60.0f); // 0.2 s
+    EXPECT_EQ(named, 0);
+    Engine::StepFrames(6, 1.0f / 60.0f); // 0.3 s
+    EXPECT_EQ(named, 1);
+    Time::SetTimeScale(0);
+    Engine::StepFrames(60, 1.0f / 60.0f);
+    EXPECT_EQ(fired, 0) << "paused time holds delayed calls back";
+    Time::SetTimeScale(1);
+    a->CancelInvoke();
+    Engine::StepFrames(60, 1.0f / 60.0f);
+    EXPECT_EQ(fired, 0);
+    LogCapture log;
+    a->Invoke("Missing", 0.1f);
+    EXPECT_EQ(log.Count(kLOG_LEVEL::Error), 1);
+}
