@@ -108,14 +108,10 @@ bool CheckTrailer(const std::vector<std::uint8_t>& bytes, std::string& error) {
         error = "the file does not end with a pack trailer (truncated, or not a pack)";
         return false;
     }
+    // Compared as text: the seal is written in lower case, and an upper-case digit is a change.
     std::string_view digits(reinterpret_cast<const char*>(&*tail) + kPACK_TRAILER_TAG.size(), 32);
-    auto expected = Hash128::Parse(digits);
-    if (!expected) {
-        error = "the pack trailer is damaged";
-        return false;
-    }
     auto actual = Hash128::Compute(std::span(bytes.data(), bytes.size() - 32));
-    if (actual != *expected) {
+    if (actual.ToString() != digits) {
         error = "the file is damaged or was altered (its digest does not match)";
         return false;
     }
