@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneObject.h"
@@ -22,6 +24,8 @@ struct PointerEventData {
     Ref<SceneObject> PointerEnter;          // the topmost object under the pointer
     Ref<SceneObject> PointerCurrentRaycast; // the object hit this frame
     Ref<SceneObject> PointerPressRaycast;   // the object hit by the down
+    // Objects under the pointer that were sent an enter and no exit yet, outermost last.
+    std::vector<Ref<SceneObject>> Hovered;
     bool EligibleForClick = false;
     bool Used = false;
     bool Dragging = false;
@@ -77,6 +81,15 @@ public:
     virtual ~IScrollHandler() = default;
     virtual void OnScroll(PointerEventData& eventData) = 0;
 };
+// Sent by EventSystem::SetSelectedGameObject to the newly selected object.
+class ISelectHandler {
+public:
+    virtual ~ISelectHandler() = default;
+    virtual void OnSelect(PointerEventData& eventData) = 0;
+};
+// Sent to the object that loses the selection. An object with a select or
+// deselect handler counts as selectable: pressing it keeps the selection
+// while the handler decides, pressing anything else clears it.
 class IDeselectHandler {
 public:
     virtual ~IDeselectHandler() = default;
