@@ -1,0 +1,235 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+namespace {
+// Root canvases follow the screen before anything reads them in a frame, and
+// again after late updates together with the layout pass.
+void EnsureCanvasSystem() {
+    static bool installed = [] {
+        Engine::AddSystem(kFRAME_PHASE::BeforeUpdate, [] {
+            for (Canvas* c : Canvas::ActiveCanvases()) c->UpdateRootRect();
+        });
+        Engine::AddSystem(kFRAME_PHASE::AfterLateUpdate, [] { Canvas::ForceUpdateCanvases(); });
+        return true;
+    }();
+    (void)installed;
+}
+
+Canvas* EnabledCanvasOn(const SceneObject* obj) {
+    for (Canvas* c : obj->GetComponents<Canvas>())
+        if (c->Enabled()) return c;
+    return nullptr;
+}
+} // namespace
+
+void Canvas::Awake() {
+    EnsureCanvasSystem();
+    if (!GetTransform()->IsRect()) GetTransform()->SetIsRect(true);
+}
+
+void Canvas::OnEnable() { UpdateRootRect(); }
+
+void Canvas::SetRenderMode(kRENDER_MODE mode) {
+    m_RenderMode = mode;
+    UpdateRootRect();
+}
+
+void Canvas::SetWorldCamera(Ref<Camera> camera) {
+    m_WorldCamera = std::move(camera);
+    UpdateRootRect();
+}
+
+float Canvas::ScaleFactor() const {
+    const Canvas* root = RootCanvas();
+    return root && root != this ? root->m_ScaleFactor : m_ScaleFactor;
+}
+
+void Canvas::SetScaleFactor(float scale) {
+    if (!(scale > 0)) return;
+    m_ScaleFactor = scale;
+    UpdateRootRect();
+}
+
+Canvas* Canvas::ParentCanvas() const {
+    for (SceneObject* o = GetSceneObject()->ParentObject(); o; o = o->ParentObject())
+        if (o->ActiveInHierarchy())
+            if (Canvas* c = EnabledCanvasOn(o)) return c;
+    return nullptr;
+}
+
+bool Canvas::IsRootCanvas() const { return ParentCanvas() == nullptr; }
+
+Canvas* Canvas::RootCanvas() const {
+    const Canvas* c = this;
+    while (Canvas* p = c->ParentCanvas()) c = p;
+    return const_cast<Canvas*>(c);
+}
+
+const Canvas* Canvas::SortingCanvas() const {
+    const Canvas* c = this;
+    while (!c->m_OverrideSorting) {
+        Canvas* p = c->ParentCanvas();
+        if (!p) break;
+        c = p;
+    }
+    return c;
+}
+
+Rect Canvas::PixelRect() const {
+    const Canvas* root = RootCanvas();
+    if (root->m_RenderMode == kRENDER_MODE::WorldSpace) {
+        Vector3 corners[4];
+        GetTransform()->GetWorldCorners(corners);
+        Vector2 a = RectTransformUtility::WorldToScreenPoint(root->WorldCamera(), corners[0]);
+        Vector2 b = RectTransformUtility::WorldToScreenPoint(root->WorldCamera(), corners[2]);
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
+    return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+void Canvas::UpdateRootRect() {
+    if (!IsRootCanvas() || m_RenderMode == kRENDER_MODE::WorldSpace) return;
+    Transform* t = GetTransform();
+    if (!t->IsRect()) t->SetIsRect(true);
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) m_ScaleFactor = scaler->ComputeScaleFactor();
+    Vector2 screen = Screen::Size();
+    float s = m_ScaleFactor;
+    t->SetAnchorMin({0, 0});
+    t->SetAnchorMax({0, 0});
+    t->SetPivot({0.5f, 0.5f});
+    t->SetSizeDelta(screen / s);
+    if (m_RenderMode == kRENDER_MODE::ScreenSpaceCamera && WorldCamera()) {
+        Vector3 world;
+        // The canvas stands in front of the camera; its screen centre maps to
+        // the camera's view centre at the plane distance.
+        RectTransformUtility::ScreenPointToCameraPlane(WorldCamera(), screen / 2, m_PlaneDistance, world);
+        float unitsPerPixel = RectTransformUtility::CameraUnitsPerPixel(WorldCamera(), m_PlaneDistance);
+        t->SetPosition(world);
+        t->SetLocalScale({unitsPerPixel * s, unitsPerPixel * s, unitsPerPixel * s});
+        return;
+    }
+    t->SetLocalRotation(Quaternion::Identity());
+    t->SetPosition({screen.x / 2, screen.y / 2, 0});
+    t->SetLocalScale({s, s, s});
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() { return FindObjectsOfType<Canvas>(); }
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : ActiveCanvases()) c->UpdateRootRect();
+    LayoutRebuilder::RebuildAll();
+}
+
+float CanvasScaler::ComputeScaleFactor() const {
+    switch (m_ScaleMode) {
+    case kSCALE_MODE::ConstantPixelSize:
+    case kSCALE_MODE::ConstantPhysicalSize:
+        return m_ScaleFactor > 0 ? m_ScaleFactor : 1.0f;
+    case kSCALE_MODE::ScaleWithScreenSize:
+        break;
+    }
+    if (m_ReferenceResolution.x <= 0 || m_ReferenceResolution.y <= 0) return 1.0f;
+    Vector2 screen = Screen::Size();
+    float rw = screen.x / m_ReferenceResolution.x;
+    float rh = screen.y / m_ReferenceResolution.y;
+    switch (m_MatchMode) {
+    case kSCREEN_MATCH_MODE::Expand: return std::min(rw, rh);
+    case kSCREEN_MATCH_MODE::Shrink: return std::max(rw, rh);
+    case kSCREEN_MATCH_MODE::MatchWidthOrHeight: break;
+    }
+    // Averaged in log space so that doubling one axis and halving the other cancel out.
+    float logW = std::log2(rw), logH = std::log2(rh);
+    return std::pow(2.0f, logW + (logH - logW) * m_Match);
+}
+
+void CanvasScaler::Handle() {
+    if (auto* c = GetComponent<Canvas>()) c->SetScaleFactor(ComputeScaleFactor());
+}
+
+bool CanvasGroup::AllowsInteraction(const SceneObject* obj) {
+    for (const SceneObject* o = obj; o; o = o->ParentObject())
+        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+            if (!g->Enabled()) continue;
+            if (!g->m_Interactable) return false;
+            if (g->m_IgnoreParentGroups) return true;
+        }
+    return true;
+}
+
+bool CanvasGroup::AllowsRaycasts(const SceneObject* obj) {
+    for (const SceneObject* o = obj; o; o = o->ParentObject())
+        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+            if (!g->Enabled()) continue;
+            if (!g->m_BlocksRaycasts) return false;
+            if (g->m_IgnoreParentGroups) return true;
+        }
+    return true;
+}
+
+float CanvasGroup::CombinedAlpha(const SceneObject* obj) {
+    float alpha = 1;
+    for (const SceneObject* o = obj; o; o = o->ParentObject())
+        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+            if (!g->Enabled()) continue;
+            alpha *= g->m_Alpha;
+            if (g->m_IgnoreParentGroups) return alpha;
+        }
+    return alpha;
+}
+
+Canvas* GraphicRaycaster::GetCanvas() const { return GetComponent<Canvas>(); }
+
+Camera* GraphicRaycaster::EventCamera() const {
+    Canvas* c = GetCanvas();
+    if (!c) return nullptr;
+    Canvas* root = c->RootCanvas();
+    return root->RenderMode() == kRENDER_MODE::ScreenSpaceOverlay ? nullptr : root->WorldCamera();
+}
+
+namespace {
+void CollectHits(const SceneObject* obj, const GraphicRaycaster* self, Vector2 point, Camera* cam, bool ignoreReversed,
+                 int& depth, std::vector<GraphicHit>& hits) {
+    if (!obj->ActiveInHierarchy()) return;
+    for (Graphic* g : obj->GetComponents<Graphic>()) {
+        ++depth;
+        if (!g->Enabled() || !g->RaycastTarget()) continue;
+        if (ignoreReversed && (g->GetTransform()->Rotation() * Vector3{0, 0, 1}).z <= 0) continue;
+        if (!g->ContainsScreenPoint(point, cam)) continue;
+        if (!g->Raycast(point, cam)) continue;
+        hits.push_back({g, depth});
+    }
+    for (Transform* child : obj->GetTransform()->Children()) {
+        const SceneObject* co = child->GetSceneObject();
+        if (!co->ActiveInHierarchy()) continue;
+        if (auto* other = co->GetComponent<GraphicRaycaster>(); other && other != self && other->Enabled() &&
+                                                                  co->GetComponent<Canvas>())
+            continue;
+        CollectHits(co, self, point, cam, ignoreReversed, depth, hits);
+    }
+}
+} // namespace
+
+void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<GraphicHit>& hits) const {
+    if (!IsActiveAndEnabled()) return;
+    Canvas* canvas = GetCanvas();
+    if (!canvas || !canvas->Enabled()) return;
+    Camera* cam = EventCamera();
+    if (Rect px = canvas->PixelRect(); !cam && !px.Contains(screenPoint)) return;
+    std::vector<GraphicHit> found;
+    int depth = 0;
+    CollectHits(GetSceneObject(), this, screenPoint, cam, m_IgnoreReversed, depth, found);
+    std::stable_sort(found.begin(), found.end(), [](const GraphicHit& a, const GraphicHit& b) { return a.Depth > b.Depth; });
+    hits.insert(hits.end(), found.begin(), found.end());
+}
+
+} // namespace engine

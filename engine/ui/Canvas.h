@@ -1,0 +1,181 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Camera;
+class Graphic;
+class SceneObject;
+
+enum class kRENDER_MODE { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+// The root of a UI tree. A root canvas in overlay mode spans the screen: its
+// rectangle is the screen size divided by the scale factor, and its world
+// space is screen pixels. In camera mode it stands at the camera's plane
+// distance and world points go through the camera. A nested canvas takes the
+// sorting of its root unless it overrides sorting.
+class Canvas : public Behaviour {
+public:
+    kRENDER_MODE RenderMode() const { return m_RenderMode; }
+    void SetRenderMode(kRENDER_MODE mode);
+    // The camera of a camera-mode canvas; null means overlay behaviour.
+    Camera* WorldCamera() const { return m_WorldCamera.Get(); }
+    void SetWorldCamera(Ref<Camera> camera);
+    float PlaneDistance() const { return m_PlaneDistance; }
+    void SetPlaneDistance(float d) { m_PlaneDistance = d; }
+
+    // Of the root canvas (a nested canvas reports its root's).
+    float ScaleFactor() const;
+    void SetScaleFactor(float scale);
+    float ReferencePixelsPerUnit() const { return m_ReferencePixelsPerUnit; }
+    void SetReferencePixelsPerUnit(float v) { m_ReferencePixelsPerUnit = v; }
+
+    // The value set on this canvas.
+    int SortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    const std::string& SortingLayerName() const { return m_SortingLayerName; }
+    void SetSortingLayerName(std::string name) { m_SortingLayerName = std::move(name); }
+    bool OverrideSorting() const { return m_OverrideSorting; }
+    void SetOverrideSorting(bool v) { m_OverrideSorting = v; }
+    bool PixelPerfect() const { return m_PixelPerfect; }
+    void SetPixelPerfect(bool v) { m_PixelPerfect = v; }
+
+    // The canvas whose sorting applies here: this one when it is a root or
+    // overrides sorting, else its parent canvas's sorting canvas.
+    const Canvas* SortingCanvas() const;
+    // The sorting order that applies to what this canvas draws.
+    int EffectiveSortingOrder() const { return SortingCanvas()->m_SortingOrder; }
+    bool IsRootCanvas() const;
+    // The outermost active canvas above this one (itself when it is a root).
+    Canvas* RootCanvas() const;
+    // The nearest active and enabled canvas above this object (not itself).
+    Canvas* ParentCanvas() const;
+
+    // The screen rectangle the canvas covers, in pixels.
+    Rect PixelRect() const;
+
+    // Every active and enabled canvas, in hierarchy order.
+    static std::vector<Canvas*> ActiveCanvases();
+    // Sizes root canvases to the screen, applies scalers and runs the layout pass.
+    static void ForceUpdateCanvases();
+    // Sizes one root canvas to the screen (does nothing on a nested canvas).
+    void UpdateRootRect();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    bool WantsUpdate() const override { return false; }
+
+private:
+    kRENDER_MODE m_RenderMode = kRENDER_MODE::ScreenSpaceOverlay;
+    Ref<Camera> m_WorldCamera;
+    float m_PlaneDistance = 100;
+    float m_ScaleFactor = 1;
+    float m_ReferencePixelsPerUnit = 100;
+    int m_SortingOrder = 0;
+    std::string m_SortingLayerName = "Default";
+    bool m_OverrideSorting = false;
+    bool m_PixelPerfect = false;
+};
+
+enum class kSCALE_MODE { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
+enum class kSCREEN_MATCH_MODE { MatchWidthOrHeight, Expand, Shrink };
+
+// Sets its canvas's scale factor from the screen size.
+class CanvasScaler : public Behaviour {
+public:
+    kSCALE_MODE UiScaleMode() const { return m_ScaleMode; }
+    void SetUiScaleMode(kSCALE_MODE m) { m_ScaleMode = m; }
+    Vector2 ReferenceResolution() const { return m_ReferenceResolution; }
+    void SetReferenceResolution(Vector2 r) { m_ReferenceResolution = r; }
+    kSCREEN_MATCH_MODE ScreenMatchMode() const { return m_MatchMode; }
+    void SetScreenMatchMode(kSCREEN_MATCH_MODE m) { m_MatchMode = m; }
+    // 0 matches width, 1 matches height.
+    float MatchWidthOrHeight() const { return m_Match; }
+    void SetMatchWidthOrHeight(float m) { m_Match = Clamp01(m); }
+    // For constant pixel size.
+    float ScaleFactor() const { return m_ScaleFactor; }
+    void SetScaleFactor(float s) { m_ScaleFactor = s; }
+    float ReferencePixelsPerUnit() const { return m_ReferencePixelsPerUnit; }
+    void SetReferencePixelsPerUnit(float v) { m_ReferencePixelsPerUnit = v; }
+
+    // The scale factor for the current screen.
+    float ComputeScaleFactor() const;
+    // Writes the scale factor to the canvas on this object.
+    void Handle();
+
+protected:
+    bool WantsUpdate() const override { return false; }
+
+private:
+    kSCALE_MODE m_ScaleMode = kSCALE_MODE::ConstantPixelSize;
+    Vector2 m_ReferenceResolution{800, 600};
+    kSCREEN_MATCH_MODE m_MatchMode = kSCREEN_MATCH_MODE::MatchWidthOrHeight;
+    float m_Match = 0;
+    float m_ScaleFactor = 1;
+    float m_ReferencePixelsPerUnit = 100;
+};
+
+// One graphic under a screen point. Depth grows with drawing order inside the
+// canvas, so the greater depth is on top.
+struct GraphicHit {
+    Graphic* Target = nullptr;
+    int Depth = 0;
+};
+
+// Finds the graphics of its canvas under a screen point. Child canvases with a
+// raycaster of their own are left to it.
+class GraphicRaycaster : public Behaviour {
+public:
+    bool IgnoreReversedGraphics() const { return m_IgnoreReversed; }
+    void SetIgnoreReversedGraphics(bool v) { m_IgnoreReversed = v; }
+
+    Canvas* GetCanvas() const;
+    // The camera screen points go through: the canvas's camera in camera mode, else null.
+    Camera* EventCamera() const;
+    // Appends the hits under the point, topmost first. Skips inactive objects,
+    // disabled graphics, graphics that are not raycast targets, those in a
+    // group that does not block raycasts and those clipped away by a mask.
+    void Raycast(Vector2 screenPoint, std::vector<GraphicHit>& hits) const;
+
+protected:
+    bool WantsUpdate() const override { return false; }
+
+private:
+    bool m_IgnoreReversed = true;
+};
+
+// Fades, disables or makes transparent to raycasts everything below it.
+class CanvasGroup : public Behaviour {
+public:
+    float Alpha() const { return m_Alpha; }
+    void SetAlpha(float a) { m_Alpha = Clamp01(a); }
+    bool Interactable() const { return m_Interactable; }
+    void SetInteractable(bool v) { m_Interactable = v; }
+    bool BlocksRaycasts() const { return m_BlocksRaycasts; }
+    void SetBlocksRaycasts(bool v) { m_BlocksRaycasts = v; }
+    bool IgnoreParentGroups() const { return m_IgnoreParentGroups; }
+    void SetIgnoreParentGroups(bool v) { m_IgnoreParentGroups = v; }
+
+    // What the enabled groups on the object and above it allow, stopping at a
+    // group that ignores its parents.
+    static bool AllowsInteraction(const SceneObject* obj);
+    static bool AllowsRaycasts(const SceneObject* obj);
+    static float CombinedAlpha(const SceneObject* obj);
+
+protected:
+    bool WantsUpdate() const override { return false; }
+
+private:
+    float m_Alpha = 1;
+    bool m_Interactable = true;
+    bool m_BlocksRaycasts = true;
+    bool m_IgnoreParentGroups = false;
+};
+
+} // namespace engine

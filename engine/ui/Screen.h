@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// The device screen in pixels, origin bottom-left. Tests and the runner set it;
+// Engine::Reset restores the defaults (1920 x 1080, the whole screen safe).
+class Screen {
+public:
+    static int Width();
+    static int Height();
+    static Vector2 Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
+    // Non-positive sizes are ignored. The safe area is clipped to the new size.
+    static void SetResolution(int width, int height);
+    static Rect SafeArea();
+    static void SetSafeArea(Rect area);
+    static float Dpi();
+    static void SetDpi(float dpi);
+    static void ResetToDefaults();
+};
+
+} // namespace engine
