@@ -51,7 +51,10 @@ namespace engine {
 //   audio:   "length" (seconds)
 //   video:   "length" (seconds), "width", "height"
 // Textures, sprites, atlases, audio and video carry no payload. Further fields written by the
-// pack tool from an asset's meta file are kept as they are, for that kind's loader.
+// pack tool from an asset's meta file are kept as they are, for that kind's loader. The loaders
+// of text, json, bytes, texture, sprite and atlas are built in (AssetTypes.h); the media,
+// skeleton and timeline classes register theirs, and the scene layer registers the template
+// loader, which maps a template asset's path to the template builder registered under it.
 //
 // A pack is opened once and shared; the objects it hands out are cached so that loading the same
 // asset twice gives the same object. Main thread only.
