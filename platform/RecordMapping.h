@@ -1,0 +1,632 @@
+#pragma once
+// Mapping between JSON objects and plain records by field name.
+//
+// A record declares its fields once, inside the class, in the order they are
+// written:
+//
+//     struct StageData {
+//         int Index = 0;
+//         std::string Name;
+//         std::vector<int> RewardIds;
+//         kGRADE Grade = kGRADE::None;
+//         int64_t OpenDate = 0;
+//         BRACKWEN_FIELDS(Index, Name, RewardIds, Grade, OpenDate)
+//     };
+//
+// The JSON key of a field is its name; a trailing underscore is dropped, for
+// keys that are C++ keywords (`class_` maps "class"). Fields of a base class may
+// be listed too.
+//
+// Reading: keys without a field are ignored; missing keys and null values keep
+// the field's default (null clears texts, lists and maps and resets optionals and
+// pointers). Integers take integer numbers, integral doubles and integer texts;
+// floating-point fields take numbers and number texts; flags take booleans,
+// integers and "true"/"false"; texts take strings and the invariant text of
+// numbers and booleans. Enumerations are read as their integer values; nested
+// records, std::vector, std::optional, std::shared_ptr, maps keyed by text or by
+// integers (std::map, std::unordered_map, tsl::ordered_map) and JSONNode (kept
+// as is) nest freely. Any other mismatch fails the read with the field's path.
+//
+// Writing gives an object with every field in declaration order; empty optionals
+// and pointers are written as null.
+//
+// The mapping reads through a small reader interface (see JsonReader below), so
+// a faster parser can be put behind it without touching the records.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Format.h"
+#include "platform/JSONNode.h"
+
+namespace platform {
+namespace mapping {
+
+consteval size_t CountFieldNames(std::string_view list) {
+    size_t count = 1;
+    for (char c : list) count += c == ',';
+    return count;
+}
+
+template <size_t N>
+consteval std::array<std::string_view, N> SplitFieldNames(std::string_view list) {
+    std::array<std::string_view, N> names{};
+    size_t start = 0;
+    for (size_t i = 0; i < N; ++i) {
+        size_t end = list.find(',', start);
+        if (end == std::string_view::npos) end = list.size();
+        std::string_view name = list.substr(start, end - start);
+        while (!name.empty() && (name.front() == ' ' || name.front() == '\t' || name.front() == '\n'))
+            name.remove_prefix(1);
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\n'))
+            name.remove_suffix(1);
+        if (name.size() > 1 && name.back() == '_') name.remove_suffix(1);
+        names[i] = name;
+        start = end + 1;
+    }
+    return names;
+}
+
+} // namespace mapping
+} // namespace platform
+
+// Declares the mapped fields of a record, inside its class body.
+#define BRACKWEN_FIELDS(...)                                                                               \
+    auto BrackwenFieldRefs() { return std::tie(__VA_ARGS__); }                                             \
+    auto BrackwenFieldRefs() const { return std::tie(__VA_ARGS__); }                                       \
+    static constexpr auto BrackwenFieldNames() {                                                           \
+        return ::platform::mapping::SplitFieldNames<::platform::mapping::CountFieldNames(#__VA_ARGS__)>( \
+            #__VA_ARGS__);                                                                                 \
+    }
+
+namespace platform {
+
+template <typename T>
+concept MappedRecord = requires(T& record, const T& constRecord) {
+    record.BrackwenFieldRefs();
+    constRecord.BrackwenFieldRefs();
+    T::BrackwenFieldNames();
+};
+
+// What the mapping needs from a parsed JSON value: its type, scalars, and visits
+// of members (key, reader) and elements (reader), whose visitor returns false to
+// stop. ToNode copies the value into a JSONNode, for JSONNode fields.
+template <typename R>
+concept JsonReader = requires(const R& reader) {
+    { reader.Type() } -> std::same_as<kJSON_TYPE>;
+    { reader.IsInteger() } -> std::same_as<bool>;
+    { reader.GetBool() } -> std::same_as<bool>;
+    { reader.GetInt64() } -> std::same_as<int64_t>;
+    { reader.GetDouble() } -> std::same_as<double>;
+    { reader.GetString() } -> std::same_as<std::string_view>;
+    { reader.ToNode() } -> std::same_as<JSONNode>;
+    reader.ForEachMember([](std::string_view, const R&) { return true; });
+    reader.ForEachElement([](const R&) { return true; });
+};
+
+// Reads a JSONNode.
+class NodeReader {
+public:
+    explicit NodeReader(const JSONNode& node) : m_Node(&node) {}
+    kJSON_TYPE Type() const { return m_Node->Type(); }
+    bool IsInteger() const { return m_Node->IsInteger(); }
+    bool GetBool() const { return m_Node->AsBool(); }
+    int64_t GetInt64() const { return m_Node->AsLong(); }
+    double GetDouble() const { return m_Node->AsDouble(); }
+    std::string_view GetString() const { return m_Node->Text(); }
+    JSONNode ToNode() const { return *m_Node; }
+    template <typename F>
+    bool ForEachMember(F&& visit) const {
+        return m_Node->ForEachMember([&](std::string_view key, const JSONNode& value) { return visit(key, NodeReader(value)); });
+    }
+    template <typename F>
+    bool ForEachElement(F&& visit) const {
+        return m_Node->ForEachElement([&](const JSONNode& value) { return visit(NodeReader(value)); });
+    }
+
+private:
+    const JSONNode* m_Node;
+};
+
+// Reads a value of nlohmann's model (nlohmann::json or nlohmann::ordered_json).
+template <typename Json>
+class NlohmannReader {
+public:
+    explicit NlohmannReader(const Json& value) : m_Value(&value) {}
+    kJSON_TYPE Type() const {
+        switch (m_Value->type()) {
+        case Json::value_t::null: return kJSON_TYPE::Null;
+        case Json::value_t::object: return kJSON_TYPE::Object;
+        case Json::value_t::array: return kJSON_TYPE::Array;
+        case Json::value_t::string: return kJSON_TYPE::String;
+        case Json::value_t::boolean: return kJSON_TYPE::Boolean;
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return kJSON_TYPE::Number;
+        default: return kJSON_TYPE::None;
+        }
+    }
+    bool IsInteger() const {
+        return m_Value->is_number_integer() &&
+               (!m_Value->is_number_unsigned() ||
+                m_Value->template get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
+    }
+    bool GetBool() const { return m_Value->is_boolean() && m_Value->template get<bool>(); }
+    int64_t GetInt64() const { return m_Value->is_number() ? m_Value->template get<int64_t>() : 0; }
+    double GetDouble() const { return m_Value->is_number() ? m_Value->template get<double>() : 0.0; }
+    std::string_view GetString() const {
+        return m_Value->is_string() ? std::string_view(m_Value->template get_ref<const std::string&>()) : std::string_view();
+    }
+    JSONNode ToNode() const { return JSONNode::FromJson(*m_Value); }
+    template <typename F>
+    bool ForEachMember(F&& visit) const {
+        if (!m_Value->is_object()) return true;
+        for (auto it = m_Value->begin(); it != m_Value->end(); ++it)
+            if (!visit(std::string_view(it.key()), NlohmannReader(it.value()))) return false;
+        return true;
+    }
+    template <typename F>
+    bool ForEachElement(F&& visit) const {
+        if (!m_Value->is_array()) return true;
+        for (auto& element : *m_Value)
+            if (!visit(NlohmannReader(element))) return false;
+        return true;
+    }
+
+private:
+    const Json* m_Value;
+};
+
+namespace mapping {
+
+// The first failure of a read, with the path to it built while unwinding.
+struct ReadContext {
+    std::string Path;
+    std::string Message;
+
+    bool Fail(std::string message) {
+        Message = std::move(message);
+        return false;
+    }
+    void PrefixKey(std::string_view key) {
+        if (Path.empty() || Path.front() == '[') Path.insert(0, key);
+        else Path.insert(0, std::string(key) + ".");
+    }
+    void PrefixIndex(size_t index) { Path.insert(0, "[" + std::to_string(index) + "]"); }
+    std::string Describe() const { return Path.empty() ? Message : "field '" + Path + "': " + Message; }
+};
+
+inline const char* TypeName(kJSON_TYPE type) {
+    switch (type) {
+    case kJSON_TYPE::None: return "nothing";
+    case kJSON_TYPE::Null: return "null";
+    case kJSON_TYPE::Boolean: return "a boolean";
+    case kJSON_TYPE::Number: return "a number";
+    case kJSON_TYPE::String: return "a text";
+    case kJSON_TYPE::Array: return "an array";
+    case kJSON_TYPE::Object: return "an object";
+    }
+    return "?";
+}
+
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T, typename A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <typename T>
+struct IsSharedPtr : std::false_type {};
+template <typename T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+template <typename T>
+concept MapLike = !std::same_as<T, std::string> && requires(T map) {
+    typename T::key_type;
+    typename T::mapped_type;
+    map.insert_or_assign(std::declval<typename T::key_type>(), std::declval<typename T::mapped_type>());
+};
+
+template <typename T>
+bool InIntegerRange(int64_t value) {
+    return std::in_range<T>(value);
+}
+
+template <typename T>
+bool DoubleToInteger(double value, T& out) {
+    if (!std::isfinite(value) || value != std::trunc(value)) return false;
+    // 2^63 is exact in a double; anything at or beyond it does not fit int64_t.
+    if (value >= 9223372036854775808.0 || value < -9223372036854775808.0) return false;
+    int64_t integer = static_cast<int64_t>(value);
+    if (!InIntegerRange<T>(integer)) return false;
+    out = static_cast<T>(integer);
+    return true;
+}
+
+template <typename T, JsonReader R>
+bool ReadInteger(const R& reader, T& out, ReadContext& context) {
+    switch (reader.Type()) {
+    case kJSON_TYPE::None:
+    case kJSON_TYPE::Null: return true;
+    case kJSON_TYPE::Number: {
+        if (reader.IsInteger()) {
+            int64_t value = reader.GetInt64();
+            if (!InIntegerRange<T>(value)) return context.Fail("integer " + std::to_string(value) + " out of range");
+            out = static_cast<T>(value);
+            return true;
+        }
+        if (!DoubleToInteger(reader.GetDouble(), out))
+            return context.Fail("expected an integer, got " + DoubleToInvariantText(reader.GetDouble()));
+        return true;
+    }
+    case kJSON_TYPE::String: {
+        int64_t value = 0;
+        if (!TryParseLong(reader.GetString(), value) || !InIntegerRange<T>(value))
+            return context.Fail("expected an integer, got the text \"" + std::string(reader.GetString()) + "\"");
+        out = static_cast<T>(value);
+        return true;
+    }
+    default: return context.Fail(std::string("expected an integer, got ") + TypeName(reader.Type()));
+    }
+}
+
+template <typename T, JsonReader R>
+bool ReadValue(const R& reader, T& out, ReadContext& context);
+
+template <typename T, JsonReader R>
+bool ReadFields(const R& reader, T& out, ReadContext& context) {
+    static constexpr auto kNames = T::BrackwenFieldNames();
+    constexpr size_t kCount = kNames.size();
+    auto refs = out.BrackwenFieldRefs();
+    static_assert(std::tuple_size_v<decltype(refs)> == kCount, "BRACKWEN_FIELDS lists a field name it cannot split");
+    // Keys usually follow declaration order: try the field after the last match
+    // first, then the name table.
+    static const auto kIndex = [] {
+        std::unordered_map<std::string_view, size_t> index;
+        for (size_t i = 0; i < kCount; ++i) index.emplace(kNames[i], i);
+        return index;
+    }();
+    size_t hint = 0;
+    return reader.ForEachMember([&](std::string_view key, const R& value) {
+        size_t field = kCount;
+        if (hint < kCount && kNames[hint] == key) {
+            field = hint;
+        } else {
+            auto it = kIndex.find(key);
+            if (it == kIndex.end()) return true;
+            field = it->second;
+        }
+        hint = field + 1;
+        bool ok = true;
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            ((I == field ? (ok = ReadValue(value, std::get<I>(refs), context), true) : false) || ...);
+        }(std::make_index_sequence<kCount>{});
+        if (!ok) context.PrefixKey(key);
+        return ok;
+    });
+}
+
+template <typename T, JsonReader R>
+bool ReadValue(const R& reader, T& out, ReadContext& context) {
+    const kJSON_TYPE type = reader.Type();
+    if constexpr (std::same_as<T, bool>) {
+        switch (type) {
+        case kJSON_TYPE::None:
+        case kJSON_TYPE::Null: return true;
+        case kJSON_TYPE::Boolean: out = reader.GetBool(); return true;
+        case kJSON_TYPE::Number:
+            if (reader.IsInteger()) {
+                out = reader.GetInt64() != 0;
+                return true;
+            }
+            return context.Fail("expected a boolean, got " + DoubleToInvariantText(reader.GetDouble()));
+        case kJSON_TYPE::String: {
+            std::string lower(reader.GetString());
+            for (auto& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            if (lower == "true" || lower == "false") {
+                out = lower == "true";
+                return true;
+            }
+            return context.Fail("expected a boolean, got the text \"" + std::string(reader.GetString()) + "\"");
+        }
+        default: return context.Fail(std::string("expected a boolean, got ") + TypeName(type));
+        }
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> value = static_cast<std::underlying_type_t<T>>(out);
+        if (!ReadInteger(reader, value, context)) return false;
+        out = static_cast<T>(value);
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        return ReadInteger(reader, out, context);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double value = 0;
+        switch (type) {
+        case kJSON_TYPE::None:
+        case kJSON_TYPE::Null: return true;
+        case kJSON_TYPE::Number: value = reader.GetDouble(); break;
+        case kJSON_TYPE::String:
+            if (!TryParseDouble(reader.GetString(), value))
+                return context.Fail("expected a number, got the text \"" + std::string(reader.GetString()) + "\"");
+            break;
+        default: return context.Fail(std::string("expected a number, got ") + TypeName(type));
+        }
+        if (std::abs(value) > static_cast<double>(std::numeric_limits<T>::max()))
+            return context.Fail("number " + DoubleToInvariantText(value) + " out of range");
+        out = static_cast<T>(value);
+        return true;
+    } else if constexpr (std::same_as<T, std::string>) {
+        switch (type) {
+        case kJSON_TYPE::None: return true;
+        case kJSON_TYPE::Null: out.clear(); return true;
+        case kJSON_TYPE::String: out.assign(reader.GetString()); return true;
+        case kJSON_TYPE::Number:
+            out = reader.IsInteger() ? std::to_string(reader.GetInt64()) : DoubleToInvariantText(reader.GetDouble());
+            return true;
+        case kJSON_TYPE::Boolean: out = reader.GetBool() ? "True" : "False"; return true;
+        default: return context.Fail(std::string("expected a text, got ") + TypeName(type));
+        }
+    } else if constexpr (std::same_as<T, JSONNode>) {
+        if (type != kJSON_TYPE::None) out = reader.ToNode();
+        return true;
+    } else if constexpr (IsOptional<T>::value) {
+        if (type == kJSON_TYPE::None) return true;
+        if (type == kJSON_TYPE::Null) {
+            out.reset();
+            return true;
+        }
+        typename T::value_type value{};
+        if (!ReadValue(reader, value, context)) return false;
+        out = std::move(value);
+        return true;
+    } else if constexpr (IsSharedPtr<T>::value) {
+        if (type == kJSON_TYPE::None) return true;
+        if (type == kJSON_TYPE::Null) {
+            out.reset();
+            return true;
+        }
+        auto value = std::make_shared<typename T::element_type>();
+        if (!ReadValue(reader, *value, context)) return false;
+        out = std::move(value);
+        return true;
+    } else if constexpr (IsVector<T>::value) {
+        if (type == kJSON_TYPE::None) return true;
+        if (type == kJSON_TYPE::Null) {
+            out.clear();
+            return true;
+        }
+        if (type != kJSON_TYPE::Array) return context.Fail(std::string("expected an array, got ") + TypeName(type));
+        T values;
+        size_t index = 0;
+        bool ok = reader.ForEachElement([&](const R& element) {
+            typename T::value_type value{};
+            if (!ReadValue(element, value, context)) {
+                context.PrefixIndex(index);
+                return false;
+            }
+            values.push_back(std::move(value));
+            ++index;
+            return true;
+        });
+        if (ok) out = std::move(values);
+        return ok;
+    } else if constexpr (MapLike<T>) {
+        using Key = typename T::key_type;
+        if (type == kJSON_TYPE::None) return true;
+        if (type == kJSON_TYPE::Null) {
+            out.clear();
+            return true;
+        }
+        if (type != kJSON_TYPE::Object) return context.Fail(std::string("expected an object, got ") + TypeName(type));
+        T values;
+        bool ok = reader.ForEachMember([&](std::string_view key, const R& element) {
+            Key mapKey{};
+            if constexpr (std::same_as<Key, std::string>) {
+                mapKey = std::string(key);
+            } else {
+                static_assert(std::is_integral_v<Key> || std::is_enum_v<Key>, "map keys must be texts or integers");
+                int64_t number = 0;
+                using Raw = std::conditional_t<std::is_enum_v<Key>, std::underlying_type<Key>, std::type_identity<Key>>;
+                if (!TryParseLong(key, number) || !InIntegerRange<typename Raw::type>(number)) {
+                    context.Fail("key \"" + std::string(key) + "\" is not an integer");
+                    return false;
+                }
+                mapKey = static_cast<Key>(number);
+            }
+            typename T::mapped_type value{};
+            if (!ReadValue(element, value, context)) {
+                context.PrefixKey(key);
+                return false;
+            }
+            values.insert_or_assign(std::move(mapKey), std::move(value));
+            return true;
+        });
+        if (ok) out = std::move(values);
+        return ok;
+    } else if constexpr (MappedRecord<T>) {
+        if (type == kJSON_TYPE::None || type == kJSON_TYPE::Null) return true;
+        if (type != kJSON_TYPE::Object) return context.Fail(std::string("expected an object, got ") + TypeName(type));
+        return ReadFields(reader, out, context);
+    } else {
+        static_assert(sizeof(T) == 0, "type has no JSON mapping: declare BRACKWEN_FIELDS or use a supported type");
+        return false;
+    }
+}
+
+inline double FloatToDouble(float value) {
+    // Through the shortest text, so 0.1f is written as 0.1.
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double out = value;
+    std::from_chars(buffer, result.ptr, out);
+    return out;
+}
+
+template <typename T>
+JSONNode WriteValue(const T& value) {
+    if constexpr (std::same_as<T, bool>) {
+        return JSONNode(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        return JSONNode(static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+        return JSONNode(value);
+    } else if constexpr (std::same_as<T, float>) {
+        return std::isfinite(value) ? JSONNode(FloatToDouble(value)) : JSONNode::NewNull();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return std::isfinite(value) ? JSONNode(static_cast<double>(value)) : JSONNode::NewNull();
+    } else if constexpr (std::same_as<T, std::string>) {
+        return JSONNode(value);
+    } else if constexpr (std::same_as<T, JSONNode>) {
+        return value.IsNone() ? JSONNode::NewNull() : value;
+    } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
+        return value ? WriteValue(*value) : JSONNode::NewNull();
+    } else if constexpr (IsVector<T>::value) {
+        JSONNode array = JSONNode::NewArray();
+        for (const auto& element : value) array.Add(WriteValue(static_cast<const typename T::value_type&>(element)));
+        return array;
+    } else if constexpr (MapLike<T>) {
+        JSONNode object = JSONNode::NewObject();
+        for (const auto& [key, element] : value) {
+            if constexpr (std::same_as<typename T::key_type, std::string>) object.Set(key, WriteValue(element));
+            else if constexpr (std::is_enum_v<typename T::key_type>)
+                object.Set(std::to_string(static_cast<std::underlying_type_t<typename T::key_type>>(key)), WriteValue(element));
+            else object.Set(std::to_string(key), WriteValue(element));
+        }
+        return object;
+    } else if constexpr (MappedRecord<T>) {
+        static constexpr auto kNames = T::BrackwenFieldNames();
+        JSONNode object = JSONNode::NewObject();
+        auto refs = value.BrackwenFieldRefs();
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            (object.Set(kNames[I], WriteValue(std::get<I>(refs))), ...);
+        }(std::make_index_sequence<kNames.size()>{});
+        return object;
+    } else {
+        static_assert(sizeof(T) == 0, "type has no JSON mapping: declare BRACKWEN_FIELDS or use a supported type");
+        return {};
+    }
+}
+
+bool IsBlank(std::string_view text);
+// Parses text with nlohmann's parser; false with the reason on malformed text.
+// Blank text gives an empty object.
+bool ParseForMapping(std::string_view text, nlohmann::json& out, std::string* error);
+
+} // namespace mapping
+
+// Reads any mapped type from a reader. On failure `out` may be partly filled;
+// read into a fresh value, or use FromJSON.
+template <typename T, JsonReader R>
+bool ReadRecord(const R& reader, T& out, std::string* error = nullptr) {
+    mapping::ReadContext context;
+    if (mapping::ReadValue(reader, out, context)) return true;
+    if (error) *error = context.Describe();
+    return false;
+}
+
+// Reads from a node; `out` changes only when the whole read succeeds.
+template <typename T>
+bool FromJSON(const JSONNode& node, T& out, std::string* error = nullptr) {
+    T value = out;
+    if (!ReadRecord(NodeReader(node), value, error)) return false;
+    out = std::move(value);
+    return true;
+}
+
+// A fresh value read from a node (starting from T's defaults), or nothing.
+template <typename T>
+std::optional<T> MapJSON(const JSONNode& node, std::string* error = nullptr) {
+    T value{};
+    if (!ReadRecord(NodeReader(node), value, error)) return std::nullopt;
+    return value;
+}
+
+// Parses and reads a text; malformed text or a failed read leaves `out` as it was.
+template <typename T>
+bool FromJSONText(std::string_view text, T& out, std::string* error = nullptr) {
+    nlohmann::json parsed;
+    if (!mapping::ParseForMapping(text, parsed, error)) return false;
+    T value = out;
+    if (!ReadRecord(NlohmannReader<nlohmann::json>(parsed), value, error)) return false;
+    out = std::move(value);
+    return true;
+}
+
+template <typename T>
+JSONNode ToJSON(const T& value) {
+    return mapping::WriteValue(value);
+}
+
+template <typename T>
+std::string ToJSONText(const T& value) {
+    return ToJSON(value).ToString();
+}
+
+struct RecordListResult {
+    // False when the text is not a JSON array (nothing is appended then).
+    bool Ok = false;
+    size_t Appended = 0;
+    // Elements that are not objects or do not map; Error describes the first.
+    size_t Skipped = 0;
+    std::string Error;
+};
+
+// A table text: a JSON array of objects, each mapped onto a new T (from T's
+// defaults) and appended to `out` in array order.
+template <MappedRecord T, JsonReader R>
+RecordListResult ReadRecordList(const R& array, std::vector<T>& out) {
+    RecordListResult result;
+    if (array.Type() != kJSON_TYPE::Array) {
+        result.Error = std::string("expected an array of records, got ") + mapping::TypeName(array.Type());
+        return result;
+    }
+    result.Ok = true;
+    size_t index = 0;
+    array.ForEachElement([&](const R& element) {
+        std::string error;
+        if (element.Type() != kJSON_TYPE::Object) {
+            error = std::string("is ") + mapping::TypeName(element.Type()) + ", not an object";
+        } else {
+            T record{};
+            if (ReadRecord(element, record, &error)) {
+                out.push_back(std::move(record));
+                ++result.Appended;
+                ++index;
+                return true;
+            }
+            error.insert(0, ": ");
+        }
+        if (result.Skipped++ == 0) result.Error = "element " + std::to_string(index) + " " + error;
+        ++index;
+        return true;
+    });
+    return result;
+}
+
+// Empty text (or only white space) is an empty table.
+template <MappedRecord T>
+RecordListResult ParseRecordList(std::string_view text, std::vector<T>& out) {
+    nlohmann::json parsed;
+    RecordListResult result;
+    if (mapping::IsBlank(text)) {
+        result.Ok = true;
+        return result;
+    }
+    if (!mapping::ParseForMapping(text, parsed, &result.Error)) return result;
+    return ReadRecordList(NlohmannReader<nlohmann::json>(parsed), out);
+}
+
+} // namespace platform
