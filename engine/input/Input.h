@@ -43,7 +43,9 @@ struct Touch {
 // input driver, the runner or a test) queue up and take effect when the next
 // frame begins, so "pressed this frame" holds for exactly the frame after the
 // feed; a key or button that changes twice before a frame begins keeps its
-// second change for the frame after.
+// second change for the frame after. The first finger down also works the
+// left mouse button and the mouse position, as on a phone, without making
+// the mouse present.
 class Input {
 public:
     static bool GetKey(kKEY_CODE key);
