@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -128,6 +129,7 @@ std::vector<Canvas*> Canvas::ActiveCanvases() { return FindObjectsOfType<Canvas>
 void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : ActiveCanvases()) c->UpdateRootRect();
     LayoutRebuilder::RebuildAll();
+    Text::UpdateDirtyTexts();
 }
 
 float CanvasScaler::ComputeScaleFactor() const {
