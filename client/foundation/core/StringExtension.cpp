@@ -1,0 +1,53 @@
+#include "client/foundation/core/StringExtension.h"
+
+#include <vector>
+
+#include "platform/Format.h"
+
+const std::regex& StringExtension::kREGEX_FORMAT() {
+    static const std::regex pattern(R"(\{[0-9]+\})", std::regex::ECMAScript | std::regex::optimize);
+    return pattern;
+}
+
+int StringExtension::ToInt(std::string_view text) { return platform::ParseInt(text); }
+
+float StringExtension::ToFloat(std::string_view text) { return platform::ParseFloat(text); }
+
+double StringExtension::ToDouble(std::string_view text) { return platform::ParseDouble(text); }
+
+engine::Vector3 StringExtension::ToVector3(std::string_view text) {
+    std::string cleaned;
+    cleaned.reserve(text.size());
+    for (char c : text)
+        if (c != '"' && c != '\'') cleaned.push_back(c);
+
+    std::vector<std::string_view> parts;
+    std::string_view rest = cleaned;
+    for (;;) {
+        size_t comma = rest.find(',');
+        parts.push_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+
+    engine::Vector3 v;
+    if (parts.size() < 2 || !platform::TryParseFloat(parts[0], v.x) || !platform::TryParseFloat(parts[1], v.y))
+        return {};
+    if (parts.size() > 2 && !platform::TryParseFloat(parts[2], v.z)) v.z = 0;
+    return v;
+}
+
+engine::Vector2 StringExtension::ToVector2(std::string_view text) {
+    engine::Vector3 v = ToVector3(text);
+    return {v.x, v.y};
+}
+
+std::string StringExtension::PascalToCamel(std::string_view text) {
+    std::string out(text);
+    if (!out.empty() && out[0] >= 'A' && out[0] <= 'Z') out[0] = static_cast<char>(out[0] - 'A' + 'a');
+    return out;
+}
+
+bool StringExtension::IsFormatted(std::string_view text) {
+    return std::regex_search(text.begin(), text.end(), kREGEX_FORMAT());
+}
