@@ -8,6 +8,7 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 
@@ -34,6 +35,7 @@ void RunSystems(kFRAME_PHASE phase) {
 void EnsureInitialised() {
     if (g_Initialised) return;
     g_Initialised = true;
+    Resources::RegisterTemplateAssetLoader();
     SceneManager::Reset();
 }
 } // namespace
@@ -140,6 +142,7 @@ void Engine::Quit() {
 
 void Engine::Reset() {
     g_Initialised = true;
+    Resources::RegisterTemplateAssetLoader();
     RoutineScheduler::Reset();
     SceneManager::Reset();
     World::Get().Reset();

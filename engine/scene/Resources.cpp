@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/assets/AssetLoaders.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
@@ -70,6 +71,23 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+void Resources::RegisterTemplateAssetLoader() {
+    AssetLoaders::Register<Template>(kASSET_KIND::Template, [](const AssetBytes& bytes, std::string& error) -> std::shared_ptr<Template> {
+        auto j = nlohmann::json::parse(bytes.Text(), nullptr, false);
+        if (j.is_discarded() || !j.is_object() || !j.contains("template") || !j["template"].is_string()) {
+            error = "template asset " + std::string(bytes.Path) + " does not name a template";
+            return nullptr;
+        }
+        std::string path = j["template"].get<std::string>();
+        auto it = Templates().find(path);
+        if (it == Templates().end()) {
+            error = "template asset " + std::string(bytes.Path) + " names the unknown template " + path;
+            return nullptr;
+        }
+        return std::make_shared<Template>(*it->second);
+    });
 }
 
 AsyncOperationPtr Resources::UnloadUnusedAssets() {

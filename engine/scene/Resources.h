@@ -41,6 +41,11 @@ public:
     static std::optional<std::string> LoadText(const std::string& path);
     static bool HasText(const std::string& path);
 
+    // Lets asset packs hold templates: a pack entry of kind "template" whose
+    // payload is {"template": "<registered path>"} loads as a copy of that
+    // registered template. Idempotent.
+    static void RegisterTemplateAssetLoader();
+
     // Nothing to free in a headless engine; counted for tests.
     static AsyncOperationPtr UnloadUnusedAssets();
     static int UnloadUnusedAssetsCount();

@@ -1,0 +1,29 @@
+#pragma once
+#include <deque>
+#include <memory>
+
+#include "client/foundation/core/Singleton.h"
+
+// Leads new players through the tutorial steps. The step records and their
+// screens join with the tutorial feature; what the foundation asks is whether
+// a step is current or waiting.
+class TutorialManager : public SBehaviour {
+public:
+    static constexpr const char* kPREFAB_PATH = "Prefabs/Singleton/TutorialManager";
+    static TutorialManager* Instance();
+    static void RegisterTemplate();
+
+    bool IsTutorialPlaying() const { return m_CurrentStep != 0 || !m_StepQueue.empty(); }
+
+    // Steps are identified by their step id (group number times 100 plus a running number).
+    void EnqueueStep(int stepId) { m_StepQueue.push_back(stepId); }
+    // Makes the next waiting step current; 0 when none waits.
+    int BeginNextStep();
+    void EndCurrentStep() { m_CurrentStep = 0; }
+    int CurrentStep() const { return m_CurrentStep; }
+
+private:
+    int m_CurrentStep = 0;
+    std::deque<int> m_StepQueue;
+    static inline std::unique_ptr<PrefabSingleton<TutorialManager>> m_Singleton;
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "client/foundation/core/Singleton.h"
+#include "engine/core/Event.h"
+
+struct InGameUserEsperData;
+
+// The per-frame and application-life hub: the clock since the last server
+// time, the back key, focus, pause and quit.
+class GameManager : public SingletonGameObject<GameManager> {
+public:
+    static engine::Event<bool>& OnApplicationFocusEvent();
+
+    void ClearTick() { m_Tick = 0; }
+    float GetTick() const { return m_Tick; }
+
+    template <typename T>
+    static void DisposeObjectList(std::vector<T*>* list) {
+        if (!list) return;
+        for (T* item : *list)
+            if (item) item->DisposeObject();
+        list->clear();
+    }
+
+    std::shared_ptr<::InGameUserEsperData> InGameUserEsperData;
+
+    void DisposeObject() override;
+
+protected:
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool pause) override;
+    void OnApplicationQuit() override;
+
+private:
+    float m_Tick = 0;
+    float m_PauseTime = 0;
+    bool m_HasPauseTime = false;
+};

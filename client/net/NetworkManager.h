@@ -1,0 +1,37 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/foundation/core/Singleton.h"
+#include "platform/JSONNode.h"
+
+// The game-server client. Requests are queued here, one in flight at a time;
+// the transport that sends them joins when the server layer is in place.
+class NetworkManager : public SBehaviour {
+public:
+    static constexpr const char* kPREFAB_PATH = "Prefabs/Singleton/NewNetworkManager";
+    using OnRequestHandler = std::function<void(const platform::JSONNode& node, bool isError)>;
+
+    struct PendingRequest {
+        std::string Path;
+        bool Silent = false;
+        OnRequestHandler Callback;
+    };
+
+    static NetworkManager* Instance();
+    // Registers the built-in template the singleton is made from.
+    static void RegisterTemplate();
+
+    void ReqLogout(OnRequestHandler callback);
+    void ReqSessionUpdate(OnRequestHandler callback);
+
+    const std::deque<PendingRequest>& Pending() const { return m_Queue; }
+
+private:
+    void Queue(std::string path, bool silent, OnRequestHandler callback);
+
+    std::deque<PendingRequest> m_Queue;
+    static inline std::unique_ptr<PrefabSingleton<NetworkManager>> m_Singleton;
+};

@@ -1,0 +1,48 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/foundation/core/Singleton.h"
+#include "client/net/BundleKind.h"
+#include "engine/assets/AssetPack.h"
+#include "engine/scene/Resources.h"
+
+// Where assets come from: the opened asset packs (by kind) and the built-in
+// resources. Packs are read only when packs are served from the content host.
+class ResourceManager : public SingletonObject<ResourceManager> {
+public:
+    enum class kBUNDLE_TYPE { Local, Server };
+
+    kBUNDLE_TYPE BundleType() const { return m_BundleType; }
+    void SetBundleType(kBUNDLE_TYPE type) { m_BundleType = type; }
+    // Prefix of every asset path inside the packs.
+    const std::string& BundleResourceRoot() const { return m_BundleResourceRoot; }
+    void SetBundleResourceRoot(std::string root) { m_BundleResourceRoot = std::move(root); }
+
+    void SetBundle(kBUNDLE kind, std::shared_ptr<engine::AssetPack> pack);
+    std::shared_ptr<engine::AssetPack> GetBundle(kBUNDLE kind) const;
+    void ClearBundles() { m_Bundles.clear(); }
+
+    template <typename T>
+    std::shared_ptr<T> LoadBundle(kBUNDLE bundleName, const std::string& path, const std::string& extension) const {
+        if (m_BundleType != kBUNDLE_TYPE::Server) return nullptr;
+        auto pack = GetBundle(bundleName);
+        if (!pack) return nullptr;
+        return pack->LoadAsset<T>(m_BundleResourceRoot + path + extension);
+    }
+
+private:
+    kBUNDLE_TYPE m_BundleType = kBUNDLE_TYPE::Server;
+    std::string m_BundleResourceRoot;
+    std::map<std::string, std::shared_ptr<engine::AssetPack>> m_Bundles;
+};
+
+// Loads objects by pack kind and path.
+class ResourcesLoad : public SingletonObject<ResourcesLoad> {
+public:
+    // The template at root + path + extension in the pack of the kind, or null.
+    static std::shared_ptr<const engine::Template> LoadObject(kBUNDLE bundle, const std::string& path,
+                                                              const std::string& extension);
+};
