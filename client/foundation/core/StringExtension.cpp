@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/DateTime.h"
 #include "platform/Format.h"
+#include "platform/TextUtil.h"
 
 const std::regex& StringExtension::kREGEX_FORMAT() {
     static const std::regex pattern(R"(\{[0-9]+\})", std::regex::ECMAScript | std::regex::optimize);
@@ -43,11 +45,19 @@ engine::Vector2 StringExtension::ToVector2(std::string_view text) {
 }
 
 std::string StringExtension::PascalToCamel(std::string_view text) {
-    std::string out(text);
-    if (!out.empty() && out[0] >= 'A' && out[0] <= 'Z') out[0] = static_cast<char>(out[0] - 'A' + 'a');
-    return out;
+    if (text.empty()) return {};
+    // The first character may take several bytes.
+    size_t length = 1;
+    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
+    return platform::ToLowerInvariant(text.substr(0, length)) + std::string(text.substr(length));
 }
 
 bool StringExtension::IsFormatted(std::string_view text) {
     return std::regex_search(text.begin(), text.end(), kREGEX_FORMAT());
+}
+
+int64_t StringExtension::ToEpochTime(std::string_view text, std::string_view format) {
+    if (text.empty()) return 0;
+    auto date = platform::DateTime::ParseExact(text, format);
+    return date ? date->ToEpochMilliseconds() : 0;
 }
