@@ -1,0 +1,17 @@
+#include "engine/spine/SkeletonAnimation.h"
+
+namespace engine {
+
+Color SkeletonAnimation::GetColor() const { return Skeleton() ? Skeleton()->GetColor() : Color::White(); }
+
+void SkeletonAnimation::SetColor(Color c) {
+    if (Skeleton()) Skeleton()->SetColor(c);
+}
+
+void SkeletonAnimation::Awake() {
+    if (SkeletonDataAsset()) Initialize(false);
+}
+
+void SkeletonAnimation::Update() { AdvanceFrame(); }
+
+} // namespace engine

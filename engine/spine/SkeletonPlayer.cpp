@@ -1,0 +1,58 @@
+#include "engine/spine/SkeletonPlayer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void SkeletonPlayer::Initialize(bool overwrite) {
+    if (IsValid() && !overwrite) return;
+    if (!m_DataAsset) {
+        Log::Error("A skeleton component has no skeleton data to initialise from");
+        return;
+    }
+    m_State.reset();
+    m_Skeleton = std::make_shared<engine::Skeleton>(m_DataAsset);
+    m_State = std::make_shared<engine::AnimationState>(m_DataAsset);
+    if (!m_InitialSkinName.empty() && m_Skeleton->SetSkin(m_InitialSkinName)) m_Skeleton->SetSlotsToSetupPose();
+    if (!m_StartingAnimation.empty()) m_State->SetAnimation(0, m_StartingAnimation, m_Loop);
+    ApplyPose();
+    m_OnRebuild.Invoke(*this);
+}
+
+void SkeletonPlayer::ClearState() {
+    if (m_State) m_State->ClearTracks();
+}
+
+void SkeletonPlayer::Advance(float deltaSeconds) {
+    if (!IsValid()) return;
+    std::shared_ptr<engine::AnimationState> running = m_State;
+    running->Update(deltaSeconds * m_TimeScale);
+    // A listener may have rebuilt or dropped the skeleton.
+    if (!IsValid()) return;
+    ApplyPose();
+    m_UpdateComplete.Invoke(*this);
+}
+
+void SkeletonPlayer::ApplyPose() {
+    if (!IsValid()) return;
+    m_State->Apply(*m_Skeleton);
+    m_Skeleton->UpdateWorldTransform();
+    RefreshMesh();
+}
+
+void SkeletonPlayer::RefreshMesh() {
+    if (!IsValid()) {
+        m_MeshBounds = {};
+        return;
+    }
+    m_Skeleton->GetBounds(m_MeshBounds);
+    OnMeshRefreshed();
+}
+
+void SkeletonPlayer::AdvanceFrame() {
+    if (!IsValid() || m_Freeze) return;
+    Advance(m_UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
+
+} // namespace engine
