@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <typeinfo>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -47,6 +49,27 @@ struct RankedHit {
     const GraphicRaycaster* Module = nullptr;
     std::vector<int> Path;
 };
+
+// Raycasters of active objects in hierarchy order. Inactive subtrees are
+// skipped whole, and components are told apart by exact type first, which
+// is much cheaper than a cast on every component of a large UI.
+void CollectRaycasters(const SceneObject* obj, std::vector<GraphicRaycaster*>& out) {
+    if (!obj->ActiveInHierarchy()) return;
+    for (auto& c : obj->Components()) {
+        Component* comp = c.get();
+        if (typeid(*comp) == typeid(Transform) || typeid(*comp) == typeid(Image)) continue;
+        if (auto* r = dynamic_cast<GraphicRaycaster*>(comp); r && r->IsActiveAndEnabled() && !r->IsDestroyPending())
+            out.push_back(r);
+    }
+    for (Transform* child : obj->GetTransform()->Children()) CollectRaycasters(child->GetSceneObject(), out);
+}
+
+std::vector<GraphicRaycaster*> ActiveRaycasters() {
+    std::vector<GraphicRaycaster*> out;
+    for (Scene* scene : SceneManager::OpenScenes())
+        for (SceneObject* root : scene->RootObjects()) CollectRaycasters(root, out);
+    return out;
+}
 
 void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnter) {
     if (!newEnter || !data.PointerEnter) {
@@ -334,7 +357,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     std::vector<RankedHit> ranked;
     std::vector<GraphicHit> hits;
-    for (GraphicRaycaster* module : FindObjectsOfType<GraphicRaycaster>()) {
+    for (GraphicRaycaster* module : ActiveRaycasters()) {
         hits.clear();
         module->Raycast(screenPoint, hits);
         if (hits.empty()) continue;

@@ -184,18 +184,19 @@ TEST_F(EventSystemTest, DragPassesToTheEnclosingScrollViewAndCancelsTheClick) {
     auto* scroll = list->AddComponent<DragRecorder>();
     Button* row = MakeButton("Row", list->GetTransform(), {}, {600, 100});
 
-    InputDriver::Drag("Canvas/List/Row", {0, 200}, 5);
+    // Along the row, so that the finger lifts over it.
+    InputDriver::Drag("Canvas/List/Row", {200, 0}, 5);
     EXPECT_EQ(row->PressCount(), 0) << "a drag is no click";
     EXPECT_FALSE(row->IsPressed()) << "the row got its up when the drag began";
     EXPECT_EQ(CountEvents("List:begin"), 1);
     EXPECT_GE(CountEvents("List:drag"), 1);
     EXPECT_EQ(CountEvents("List:end"), 1);
-    EXPECT_FLOAT_EQ(scroll->Travelled.y, 200.0f);
-    EXPECT_FLOAT_EQ(scroll->Travelled.x, 0.0f);
+    EXPECT_FLOAT_EQ(scroll->Travelled.x, 200.0f);
+    EXPECT_FLOAT_EQ(scroll->Travelled.y, 0.0f);
 
     // A move under the drag threshold stays a tap.
     EventLog().clear();
-    InputDriver::Drag("Canvas/List/Row", {0, 5}, 2);
+    InputDriver::Drag("Canvas/List/Row", {5, 0}, 2);
     EXPECT_EQ(row->PressCount(), 1);
     EXPECT_EQ(CountEvents("List:begin"), 0);
 }

@@ -1,0 +1,82 @@
+#include "InputTestSupport.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+class InputDriverTest : public UITest {};
+
+// Remembers how long the pointer stayed down.
+class HoldRecorder : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    double DownAt = -1, UpAt = -1;
+    void OnPointerDown(PointerEventData&) override { DownAt = Time::UnscaledTime(); }
+    void OnPointerUp(PointerEventData&) override { UpAt = Time::UnscaledTime(); }
+};
+
+TEST_F(InputDriverTest, RefusesMissingDestroyedInactiveAndOffCanvasTargetsWithOneError) {
+    Button* button = MakeButton("Ok", Root());
+    SceneObject* loose = SceneObject::CreateUI("Loose");
+    Ref<SceneObject> gone = MakeImage("Gone", Root());
+    Object::DestroyImmediate(gone.Get());
+    SceneObject* hidden = MakeImage("Hidden", Root());
+    hidden->SetActive(false);
+
+    LogCapture log;
+    EXPECT_FALSE(InputDriver::Tap("Canvas/Nope"));
+    EXPECT_FALSE(InputDriver::Tap(gone));
+    EXPECT_FALSE(InputDriver::Tap(Ref<SceneObject>(hidden)));
+    EXPECT_FALSE(InputDriver::Tap(Ref<SceneObject>(loose)));
+    EXPECT_FALSE(InputDriver::PressAndHold("Canvas/Nope", 1));
+    EXPECT_FALSE(InputDriver::Drag(gone, {10, 0}));
+    EXPECT_FALSE(InputDriver::Scroll("Canvas/Nope", {0, 1}));
+    EXPECT_EQ(log.Count(kLOG_LEVEL::Error), 7);
+    EXPECT_EQ(log.CountContaining("Canvas/Nope"), 3);
+    EXPECT_EQ(button->PressCount(), 0);
+    EXPECT_EQ(Time::FrameCount(), 0) << "a refused gesture steps no frame";
+}
+
+TEST_F(InputDriverTest, GesturesAreRefusedInsideAFrame) {
+    Button* button = MakeButton("Ok", Root());
+    struct Nested : Behaviour {
+        bool Result = true;
+        void Update() override { Result = InputDriver::Tap("Canvas/Ok"); }
+    };
+    auto* n = SceneObject::Create("Nested")->AddComponent<Nested>();
+    LogCapture log;
+    Frame();
+    n->SetEnabled(false);
+    EXPECT_FALSE(n->Result);
+    EXPECT_EQ(log.CountContaining("inside a frame"), 1);
+    EXPECT_TRUE(InputDriver::Tap("Canvas/Ok"));
+    EXPECT_EQ(button->PressCount(), 1);
+}
+
+TEST_F(InputDriverTest, PressAndHoldKeepsThePointerDownForTheSeconds) {
+    auto* hold = MakeImage("Long", Root())->AddComponent<HoldRecorder>();
+    InputDriver::SetFrameSeconds(0.1f);
+    ASSERT_TRUE(InputDriver::PressAndHold("Canvas/Long", 1.5f));
+    InputDriver::SetFrameSeconds(1.0f / 60.0f);
+    ASSERT_GE(hold->DownAt, 0);
+    EXPECT_NEAR(hold->UpAt - hold->DownAt, 1.5, 1e-4);
+}
+
+TEST_F(InputDriverTest, TapsTheCentreOfARectangleUnderAScaledCanvas) {
+    auto* scaler = m_Canvas->GetSceneObject()->AddComponent<CanvasScaler>();
+    scaler->SetUiScaleMode(kSCALE_MODE::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({960, 540});
+    Canvas::ForceUpdateCanvases();
+    Button* corner = MakeButton("Corner", Root(), {}, {100, 100});
+    corner->GetTransform()->SetAnchorMin({1, 1});
+    corner->GetTransform()->SetAnchorMax({1, 1});
+    corner->GetTransform()->SetPivot({1, 1});
+    Vector2 p;
+    ASSERT_TRUE(InputDriver::ScreenCenterOf(corner->GetSceneObject(), p));
+    EXPECT_NEAR(p.x, 1920 - 100, 1e-3) << "100 units at scale 2 from the right edge";
+    EXPECT_NEAR(p.y, 1080 - 100, 1e-3);
+    InputDriver::Tap("Canvas/Corner");
+    EXPECT_EQ(corner->PressCount(), 1);
+    InputDriver::TapAt({1920 - 210, 1080 - 100});
+    EXPECT_EQ(corner->PressCount(), 1) << "just outside the scaled rectangle";
+}
