@@ -61,6 +61,10 @@ private:
 // left unchanged.
 bool TryFormat(std::string_view pattern, std::span<const FormatArg> args, std::string& out,
                std::string* error = nullptr);
+inline bool TryFormat(std::string_view pattern, std::initializer_list<FormatArg> args, std::string& out,
+                      std::string* error = nullptr) {
+    return TryFormat(pattern, std::span<const FormatArg>(args.begin(), args.size()), out, error);
+}
 // As TryFormat; a failure gives the pattern itself and a warning in the log
 // (once per pattern).
 std::string Format(std::string_view pattern, std::span<const FormatArg> args);

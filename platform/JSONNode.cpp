@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/Format.h"
@@ -615,9 +616,48 @@ nlohmann::ordered_json JSONNode::ToJson() const {
 std::string DoubleToInvariantText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";
+    // Shortest round-trip digits, laid out as the game's number texts are:
+    // plain from 0.0001 up to 1e15, else "1.5E+20".
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    std::string out;
+    if (text.front() == '-') {
+        out.push_back('-');
+        text.remove_prefix(1);
+    }
+    size_t e = text.find('e');
+    std::string digits;
+    digits.push_back(text[0]);
+    if (e > 2) digits.append(text.substr(2, e - 2));
+    int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    if (exponent >= 15 || exponent < -4) {
+        out.push_back(digits[0]);
+        if (digits.size() > 1) {
+            out.push_back('.');
+            out.append(digits, 1);
+        }
+        out += exponent < 0 ? "E-" : "E+";
+        std::string magnitude = std::to_string(std::abs(exponent));
+        if (magnitude.size() < 2) out.push_back('0');
+        out += magnitude;
+    } else if (exponent < 0) {
+        out += "0.";
+        out.append(static_cast<size_t>(-exponent - 1), '0');
+        out += digits;
+    } else {
+        size_t integerDigits = static_cast<size_t>(exponent) + 1;
+        if (digits.size() <= integerDigits) {
+            out += digits;
+            out.append(integerDigits - digits.size(), '0');
+        } else {
+            out.append(digits, 0, integerDigits);
+            out.push_back('.');
+            out.append(digits, integerDigits);
+        }
+    }
+    return out;
 }
 
 } // namespace platform

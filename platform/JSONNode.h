@@ -191,8 +191,9 @@ bool JSONNode::ForEachElement(F&& visit) const {
     return true;
 }
 
-// The invariant text of a double as Value() gives it: shortest round-trip digits,
-// no trailing ".0" ("1", "1.5", "1e+20").
+// The invariant text of a double as Value() gives it: the shortest digits that
+// read back the same, plain from 0.0001 up to 1e15 and with an exponent beyond
+// ("1", "1.5", "10000000000", "1E+20", "1E-05").
 std::string DoubleToInvariantText(double value);
 
 } // namespace platform

@@ -6,17 +6,17 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-bool ParseForMapping(std::string_view text, nlohmann::json& out, std::string* error) {
+bool ParseForMapping(std::string_view text, nlohmann::ordered_json& out, std::string* error) {
     if (IsBlank(text)) {
-        out = nlohmann::json::object();
+        out = nlohmann::ordered_json::object();
         return true;
     }
     try {
-        out = nlohmann::json::parse(text.begin(), text.end());
+        out = nlohmann::ordered_json::parse(text.begin(), text.end());
         return true;
     } catch (const std::exception& ex) {
         if (error) *error = ex.what();
-        out = nlohmann::json();
+        out = nlohmann::ordered_json();
         return false;
     }
 }

@@ -204,7 +204,11 @@ struct ReadContext {
         if (Path.empty() || Path.front() == '[') Path.insert(0, key);
         else Path.insert(0, std::string(key) + ".");
     }
-    void PrefixIndex(size_t index) { Path.insert(0, "[" + std::to_string(index) + "]"); }
+    void PrefixIndex(size_t index) {
+        std::string prefix = "[" + std::to_string(index) + "]";
+        if (!Path.empty() && Path.front() != '[') prefix.push_back('.');
+        Path.insert(0, prefix);
+    }
     std::string Describe() const { return Path.empty() ? Message : "field '" + Path + "': " + Message; }
 };
 
@@ -521,9 +525,10 @@ JSONNode WriteValue(const T& value) {
 }
 
 bool IsBlank(std::string_view text);
-// Parses text with nlohmann's parser; false with the reason on malformed text.
-// Blank text gives an empty object.
-bool ParseForMapping(std::string_view text, nlohmann::json& out, std::string* error);
+// Parses text with nlohmann's parser, keeping member order (ordered maps rely
+// on it); false with the reason on malformed text. Blank text gives an empty
+// object.
+bool ParseForMapping(std::string_view text, nlohmann::ordered_json& out, std::string* error);
 
 } // namespace mapping
 
@@ -557,10 +562,10 @@ std::optional<T> MapJSON(const JSONNode& node, std::string* error = nullptr) {
 // Parses and reads a text; malformed text or a failed read leaves `out` as it was.
 template <typename T>
 bool FromJSONText(std::string_view text, T& out, std::string* error = nullptr) {
-    nlohmann::json parsed;
+    nlohmann::ordered_json parsed;
     if (!mapping::ParseForMapping(text, parsed, error)) return false;
     T value = out;
-    if (!ReadRecord(NlohmannReader<nlohmann::json>(parsed), value, error)) return false;
+    if (!ReadRecord(NlohmannReader<nlohmann::ordered_json>(parsed), value, error)) return false;
     out = std::move(value);
     return true;
 }
@@ -619,14 +624,14 @@ RecordListResult ReadRecordList(const R& array, std::vector<T>& out) {
 // Empty text (or only white space) is an empty table.
 template <MappedRecord T>
 RecordListResult ParseRecordList(std::string_view text, std::vector<T>& out) {
-    nlohmann::json parsed;
+    nlohmann::ordered_json parsed;
     RecordListResult result;
     if (mapping::IsBlank(text)) {
         result.Ok = true;
         return result;
     }
     if (!mapping::ParseForMapping(text, parsed, &result.Error)) return result;
-    return ReadRecordList(NlohmannReader<nlohmann::json>(parsed), out);
+    return ReadRecordList(NlohmannReader<nlohmann::ordered_json>(parsed), out);
 }
 
 } // namespace platform

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/RecordMapping.h"
+
+using platform::JSONNode;
+
+namespace {
+
+enum class kGRADE { None = 0, C = 1, UC = 2, R = 3, SR = 4, SSR = 5 };
+
+struct VoiceInfo {
+    std::string Path;
+    float Volume = 1.0f;
+    BRACKWEN_FIELDS(Path, Volume)
+};
+
+struct BaseRecord {
+    int Index = 0;
+    kGRADE Grade = kGRADE::None;
+};
+
+struct ActorRecord : BaseRecord {
+    std::string Name = "unnamed";
+    int64_t OpenDate = 0;
+    double Rate = 0;
+    bool IsOpen = false;
+    uint8_t Slot = 0;
+    std::vector<int> Values;
+    VoiceInfo Voice;
+    std::vector<VoiceInfo> Extra;
+    std::map<int, std::string> Labels;
+    tsl::ordered_map<std::string, int> Counts;
+    std::map<kGRADE, int> PerGrade;
+    std::optional<int> Limit;
+    std::shared_ptr<VoiceInfo> Alt;
+    JSONNode Raw;
+    int class_ = 0;
+    BRACKWEN_FIELDS(Index, Name, Grade, OpenDate, Rate, IsOpen, Slot, Values, Voice, Extra, Labels, Counts, PerGrade,
+                    Limit, Alt, Raw, class_)
+};
+
+ActorRecord FilledRecord() {
+    ActorRecord r;
+    r.Index = 1001;
+    r.Name = "한글 name";
+    r.Grade = kGRADE::SSR;
+    r.OpenDate = 1700000000000123; // beyond a double's exact integers
+    r.Rate = 0.25;
+    r.IsOpen = true;
+    r.Slot = 200;
+    r.Values = {3, -1, 7};
+    r.Voice = {"Sound/CV/a", 0.1f};
+    r.Extra = {{"x", 0.5f}, {"y", 2.0f}};
+    r.Labels = {{2, "two"}, {10, "ten"}};
+    r.Counts.insert({"zeta", 1});
+    r.Counts.insert({"alpha", 2});
+    r.PerGrade = {{kGRADE::R, 3}};
+    r.Limit = 4;
+    r.Alt = std::make_shared<VoiceInfo>(VoiceInfo{"alt", 0.75f});
+    r.Raw = JSONNode::Parse(R"({"kept":[1,"as",true]})");
+    r.class_ = 2;
+    return r;
+}
+
+void ExpectSame(const ActorRecord& a, const ActorRecord& b) {
+    EXPECT_EQ(a.Index, b.Index);
+    EXPECT_EQ(a.Name, b.Name);
+    EXPECT_EQ(a.Grade, b.Grade);
+    EXPECT_EQ(a.OpenDate, b.OpenDate);
+    EXPECT_EQ(a.Rate, b.Rate);
+    EXPECT_EQ(a.IsOpen, b.IsOpen);
+    EXPECT_EQ(a.Slot, b.Slot);
+    EXPECT_EQ(a.Values, b.Values);
+    EXPECT_EQ(a.Voice.Path, b.Voice.Path);
+    EXPECT_EQ(a.Voice.Volume, b.Voice.Volume);
+    ASSERT_EQ(a.Extra.size(), b.Extra.size());
+    for (size_t i = 0; i < a.Extra.size(); ++i) EXPECT_EQ(a.Extra[i].Path, b.Extra[i].Path);
+    EXPECT_EQ(a.Labels, b.Labels);
+    using Pairs = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(Pairs(a.Counts.begin(), a.Counts.end()), Pairs(b.Counts.begin(), b.Counts.end()));
+    EXPECT_EQ(a.PerGrade, b.PerGrade);
+    EXPECT_EQ(a.Limit, b.Limit);
+    ASSERT_EQ(a.Alt == nullptr, b.Alt == nullptr);
+    if (a.Alt) {
+        EXPECT_EQ(a.Alt->Volume, b.Alt->Volume);
+    }
+    EXPECT_EQ(a.Raw.ToString(), b.Raw.ToString());
+    EXPECT_EQ(a.class_, b.class_);
+}
+
+} // namespace
+
+TEST(RecordMappingTest, RecordRoundTripsThroughItsFieldList) {
+    ActorRecord original = FilledRecord();
+    JSONNode node = platform::ToJSON(original);
+    EXPECT_EQ(node.Keys(), (std::vector<std::string>{"Index", "Name", "Grade", "OpenDate", "Rate", "IsOpen", "Slot",
+                                                     "Values", "Voice", "Extra", "Labels", "Counts", "PerGrade",
+                                                     "Limit", "Alt", "Raw", "class"}));
+    EXPECT_EQ(node["Grade"].AsInt(), 5);
+    EXPECT_EQ(node["Voice"].ToString(), R"({"Path":"Sound/CV/a","Volume":0.1})");
+    EXPECT_EQ(node["Labels"].ToString(), R"({"2":"two","10":"ten"})");
+    EXPECT_EQ(node["Counts"].ToString(), R"({"zeta":1,"alpha":2})");
+
+    const std::string text = node.ToString();
+    // Through the node model, and straight from text through the other reader.
+    ActorRecord fromNode;
+    std::string error;
+    ASSERT_TRUE(platform::FromJSON(JSONNode::Parse(text), fromNode, &error)) << error;
+    ExpectSame(fromNode, original);
+    ActorRecord fromText;
+    ASSERT_TRUE(platform::FromJSONText(text, fromText, &error)) << error;
+    ExpectSame(fromText, original);
+    EXPECT_EQ(platform::ToJSONText(fromText), text);
+}
+
+TEST(RecordMappingTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
+    auto record = platform::MapJSON<ActorRecord>(JSONNode::Parse(R"({"Index":7,"Unknown":{"deep":[1]}})"));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Index, 7);
+    EXPECT_EQ(record->Name, "unnamed");
+    EXPECT_EQ(record->Grade, kGRADE::None);
+    EXPECT_EQ(record->Voice.Volume, 1.0f) << "an absent nested record keeps its defaults";
+    EXPECT_FALSE(record->Limit);
+    EXPECT_EQ(record->Alt, nullptr);
+    EXPECT_TRUE(record->Raw.IsNone());
+
+    // Null clears texts and resets optionals; numbers keep their defaults.
+    ActorRecord target = FilledRecord();
+    ASSERT_TRUE(platform::FromJSON(JSONNode::Parse(R"({"Name":null,"Limit":null,"Index":null,"Alt":null})"), target));
+    EXPECT_EQ(target.Name, "");
+    EXPECT_FALSE(target.Limit);
+    EXPECT_EQ(target.Index, 1001);
+    EXPECT_EQ(target.Alt, nullptr);
+}
+
+TEST(RecordMappingTest, LenientScalarReads) {
+    struct Case {
+        const char* Json;
+        std::function<bool(const ActorRecord&)> Check;
+    };
+    const Case cases[] = {
+        {R"({"Index":"12"})", [](auto& r) { return r.Index == 12; }},
+        {R"({"Index":3.0})", [](auto& r) { return r.Index == 3; }},
+        {R"({"IsOpen":1})", [](auto& r) { return r.IsOpen; }},
+        {R"({"IsOpen":"True"})", [](auto& r) { return r.IsOpen; }},
+        {R"({"Name":42})", [](auto& r) { return r.Name == "42"; }},
+        {R"({"Name":true})", [](auto& r) { return r.Name == "True"; }},
+        {R"({"Rate":"2.5"})", [](auto& r) { return r.Rate == 2.5; }},
+        {R"({"Grade":4})", [](auto& r) { return r.Grade == kGRADE::SR; }},
+        {R"({"OpenDate":"1700000000000123"})", [](auto& r) { return r.OpenDate == 1700000000000123; }},
+        {R"({"Labels":{"-3":"neg"}})", [](auto& r) { return r.Labels.at(-3) == "neg"; }},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto record = platform::MapJSON<ActorRecord>(JSONNode::Parse(c.Json), &error);
+        ASSERT_TRUE(record) << c.Json << ": " << error;
+        EXPECT_TRUE(c.Check(*record)) << c.Json;
+    }
+}
+
+TEST(RecordMappingTest, MismatchFailsWithThePathAndLeavesTheRecordAsItWas) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"Index":"abc"})", "field 'Index'"},
+        {R"({"Index":1.5})", "field 'Index'"},
+        {R"({"Index":3000000000})", "field 'Index'"},
+        {R"({"Slot":256})", "field 'Slot'"},
+        {R"({"IsOpen":"yes"})", "field 'IsOpen'"},
+        {R"({"Name":{"a":1}})", "field 'Name'"},
+        {R"({"Values":[1,"x"]})", "field 'Values[1]'"},
+        {R"({"Values":{"a":1}})", "field 'Values'"},
+        {R"({"Voice":{"Volume":"loud"}})", "field 'Voice.Volume'"},
+        {R"({"Voice":[1]})", "field 'Voice'"},
+        {R"({"Extra":[{}, {"Path":[1]}]})", "field 'Extra[1].Path'"},
+        {R"({"Labels":{"x":"a"}})", "field 'Labels'"},
+        {R"({"Labels":{"1":[5]}})", "field 'Labels.1'"},
+        {R"({"Rate":1e300,"Voice":{"Volume":1e300}})", "field 'Voice.Volume'"},
+    };
+    for (auto [json, path] : cases) {
+        ActorRecord record = FilledRecord();
+        std::string error;
+        EXPECT_FALSE(platform::FromJSON(JSONNode::Parse(json), record, &error)) << json;
+        EXPECT_NE(error.find(path), std::string::npos) << json << " gave: " << error;
+        ExpectSame(record, FilledRecord());
+        EXPECT_FALSE(platform::MapJSON<ActorRecord>(JSONNode::Parse(json))) << json;
+    }
+}
+
+TEST(RecordMappingTest, MalformedTextGivesAnErrorNotAPartialRecord) {
+    for (std::string_view text : {R"({"Index":5,"Name":)", R"({"Index":5} trailing)", R"({"Index":5,})"}) {
+        ActorRecord record = FilledRecord();
+        std::string error;
+        EXPECT_FALSE(platform::FromJSONText(text, record, &error)) << text;
+        EXPECT_FALSE(error.empty());
+        ExpectSame(record, FilledRecord());
+
+        std::vector<ActorRecord> rows(1);
+        auto result = platform::ParseRecordList(text, rows);
+        EXPECT_FALSE(result.Ok);
+        EXPECT_FALSE(result.Error.empty());
+        EXPECT_EQ(rows.size(), 1u);
+    }
+}
+
+TEST(RecordMappingTest, TableTextMapsEachElementOnItsOwn) {
+    std::vector<ActorRecord> rows;
+    auto result = platform::ParseRecordList(
+        R"([{"Index":1},{"Index":2,"Name":"b"},5,{"Index":"bad"},{"Index":4,"Voice":{"Path":"p"}}])", rows);
+    EXPECT_TRUE(result.Ok);
+    EXPECT_EQ(result.Appended, 3u);
+    EXPECT_EQ(result.Skipped, 2u);
+    EXPECT_NE(result.Error.find("element 2"), std::string::npos) << result.Error;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Name, "unnamed") << "a row does not inherit from the one before";
+    EXPECT_EQ(rows[1].Name, "b");
+    EXPECT_EQ(rows[2].Index, 4);
+    EXPECT_EQ(rows[2].Voice.Path, "p");
+
+    rows.clear();
+    EXPECT_TRUE(platform::ParseRecordList("", rows).Ok);
+    EXPECT_TRUE(platform::ParseRecordList("[]", rows).Ok);
+    EXPECT_TRUE(rows.empty());
+    auto notArray = platform::ParseRecordList(R"({"Index":1})", rows);
+    EXPECT_FALSE(notArray.Ok);
+    EXPECT_TRUE(rows.empty());
+}
