@@ -38,7 +38,12 @@ float TrackEntry::AnimationTime() const {
     return std::clamp(m_TrackTime, 0.0f, d);
 }
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : m_Data(std::move(data)) {}
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : m_Data(std::move(data)) {
+    std::set<int> bones;
+    for (const auto& animation : m_Data->Animations())
+        for (const BoneTimeline& t : animation->BoneTimelines()) bones.insert(t.Bone);
+    m_AnimatedBones.assign(bones.begin(), bones.end());
+}
 
 AnimationState::~AnimationState() {
     // Entries refer to each other through their queue and mix links; break them.
@@ -261,14 +266,12 @@ void AnimationState::UpdateTrack(int track, float delta) {
 
 bool AnimationState::FireEvent(int track, const std::shared_ptr<TrackEntry>& entry, double to, const AnimationEvent& e) {
     entry->m_Event.Invoke(*entry, e);
-    if (!IsCurrent(track, entry.get()) || entry->m_TrackTime != static_cast<float>(to)) return false;
     m_Event.Invoke(*entry, e);
     return IsCurrent(track, entry.get()) && entry->m_TrackTime == static_cast<float>(to);
 }
 
 bool AnimationState::FireComplete(int track, const std::shared_ptr<TrackEntry>& entry, double to) {
     entry->m_Complete.Invoke(*entry);
-    if (!IsCurrent(track, entry.get()) || entry->m_TrackTime != static_cast<float>(to)) return false;
     m_Complete.Invoke(*entry);
     return IsCurrent(track, entry.get()) && entry->m_TrackTime == static_cast<float>(to);
 }
@@ -308,17 +311,16 @@ bool AnimationState::FireTimeline(int track, const std::shared_ptr<TrackEntry>& 
 }
 
 bool AnimationState::Apply(Skeleton& skeleton) const {
-    std::set<int> keyed;
+    // Every bone the data animates starts from its setup pose, so a track that was cleared or
+    // faded out leaves no trace.
+    for (int bone : m_AnimatedBones)
+        if (bone < static_cast<int>(skeleton.Bones().size())) skeleton.Bones()[static_cast<std::size_t>(bone)]->SetToSetupPose();
     bool any = false;
     for (const auto& entry : m_Tracks)
-        for (const TrackEntry* e = entry.get(); e; e = e->m_MixingFrom.get()) {
-            if (e->m_Started) any = true;
-            for (const BoneTimeline& t : e->m_Animation->BoneTimelines()) keyed.insert(t.Bone);
+        if (entry) {
+            any = any || entry->m_Started || entry->m_MixingFrom;
+            ApplyEntry(*entry, 1.0f, skeleton);
         }
-    for (int bone : keyed)
-        if (bone < static_cast<int>(skeleton.Bones().size())) skeleton.Bones()[static_cast<std::size_t>(bone)]->SetToSetupPose();
-    for (const auto& entry : m_Tracks)
-        if (entry) ApplyEntry(*entry, 1.0f, skeleton);
     return any;
 }
 

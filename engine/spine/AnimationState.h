@@ -148,7 +148,8 @@ public:
     // Advances every track by the seconds (scaled by the state's time scale), starting queued
     // entries, finishing mixes and firing the listeners.
     void Update(float delta);
-    // Poses the skeleton's keyed bones from the tracks. False when no entry was applied.
+    // Poses the bones the data's animations key, from the tracks (the setup pose where no track
+    // keys them). False when no entry was applied.
     bool Apply(Skeleton& skeleton) const;
 
     Handler& Start() { return m_Start; }
@@ -177,6 +178,7 @@ private:
 
     std::shared_ptr<const SkeletonData> m_Data;
     std::vector<std::shared_ptr<TrackEntry>> m_Tracks;
+    std::vector<int> m_AnimatedBones;
     float m_TimeScale = 1;
     float m_DefaultMix = 0;
     Handler m_Start;

@@ -398,7 +398,7 @@ private:
     std::string& m_Error;
 };
 
-std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::ordered_json& document, std::string name,
+std::shared_ptr<SkeletonData> SkeletonData::FromDocument(const nlohmann::ordered_json& document, std::string name,
                                                      std::string& error) {
     return SkeletonJson(error).Read(document, std::move(name));
 }
@@ -409,7 +409,7 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(std::string_view text, std:
         error = "not valid JSON";
         return nullptr;
     }
-    return FromJson(document, std::move(name), error);
+    return FromDocument(document, std::move(name), error);
 }
 
 void RegisterSpineAssetLoaders() {

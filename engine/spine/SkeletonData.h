@@ -160,7 +160,7 @@ class SkeletonData : public AssetObject {
 public:
     // Null, with the reason, when the text is not valid JSON or breaks the format above.
     static std::shared_ptr<SkeletonData> FromJson(std::string_view text, std::string name, std::string& error);
-    static std::shared_ptr<SkeletonData> FromJson(const nlohmann::ordered_json& document, std::string name,
+    static std::shared_ptr<SkeletonData> FromDocument(const nlohmann::ordered_json& document, std::string name,
                                                   std::string& error);
 
     explicit SkeletonData(std::string name) : AssetObject(std::move(name)) {}

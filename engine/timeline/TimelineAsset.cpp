@@ -166,7 +166,7 @@ bool ReadTrack(const Json& item, TimelineAsset& timeline, const std::string& at,
 }
 } // namespace
 
-std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::ordered_json& document, std::string name,
+std::shared_ptr<TimelineAsset> TimelineAsset::FromDocument(const nlohmann::ordered_json& document, std::string name,
                                                        std::string& error) {
     if (!document.is_object()) {
         error = "the document must be an object";
@@ -191,7 +191,7 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(std::string_view text, st
         error = "not valid JSON";
         return nullptr;
     }
-    return FromJson(document, std::move(name), error);
+    return FromDocument(document, std::move(name), error);
 }
 
 void RegisterTimelineAssetLoaders() {

@@ -80,7 +80,7 @@ class TimelineAsset : public AssetObject {
 public:
     // Null, with the reason, when the text is not valid JSON or breaks the format above.
     static std::shared_ptr<TimelineAsset> FromJson(std::string_view text, std::string name, std::string& error);
-    static std::shared_ptr<TimelineAsset> FromJson(const nlohmann::ordered_json& document, std::string name,
+    static std::shared_ptr<TimelineAsset> FromDocument(const nlohmann::ordered_json& document, std::string name,
                                                    std::string& error);
 
     explicit TimelineAsset(std::string name) : AssetObject(std::move(name)) {}
