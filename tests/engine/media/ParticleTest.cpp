@@ -1,0 +1,229 @@
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/UIParticle.h"
+#include "engine/scene/SceneObject.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+// Steps of 1/8 s are exact in binary, so counts do not drift.
+constexpr float kSTEP = 0.125f;
+
+class ParticleTest : public EngineTest {
+protected:
+    ParticleSystem* MakeSystem(const char* name = "Effect", Transform* parent = nullptr) {
+        auto* ps = SceneObject::Create(name, parent)->AddComponent<ParticleSystem>();
+        ps->Stop(false, kPARTICLE_STOP_BEHAVIOR::StopEmittingAndClear);  // it played on awake
+        ps->SetPlayOnAwake(false);
+        ps->SetStopAction(kPARTICLE_STOP_ACTION::Callback);
+        ps->Stopped.Add([this](ParticleSystem*) { ++m_Stops; });
+        return ps;
+    }
+    int m_Stops = 0;
+};
+
+TEST_F(ParticleTest, PlaysOnAwakeByDefault) {
+    auto* ps = SceneObject::Create("Effect")->AddComponent<ParticleSystem>();
+    EXPECT_TRUE(ps->IsPlaying());
+    Frame(1.0f / 3.0f);
+    EXPECT_GT(ps->ParticleCount(), 0);
+}
+
+TEST_F(ParticleTest, LiveCountDecaysAndTheStopCallbackFiresOnceAfterTheLastParticle) {
+    ParticleSystem* ps = MakeSystem();
+    ps->SetLoop(false);
+    ps->SetDuration(0.25f);
+    ps->SetRateOverTime(0);
+    ps->Play();
+    for (int i = 1; i <= 5; ++i) {
+        EmitParams p;
+        p.StartLifetime = kSTEP * static_cast<float>(i);
+        ps->Emit(p, 1);
+    }
+    std::vector<int> counts;
+    std::vector<int> stops;
+    for (int i = 0; i < 8; ++i) {
+        Frame(kSTEP);
+        counts.push_back(ps->ParticleCount());
+        stops.push_back(m_Stops);
+    }
+    EXPECT_EQ(counts, (std::vector<int>{4, 3, 2, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(stops, (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1}));
+    EXPECT_TRUE(ps->IsStopped());
+    EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(ParticleTest, EmitsAtItsRateForTheDurationThenDiesOut) {
+    ParticleSystem* ps = MakeSystem();
+    ps->SetLoop(false);
+    ps->SetDuration(1.0f);
+    ps->SetRateOverTime(8);
+    ps->SetStartLifetime(0.5f);
+    ps->SetStartSpeed(2);
+    ps->Play();
+    std::vector<int> counts;
+    std::vector<bool> emitting;
+    for (int i = 0; i < 14; ++i) {
+        Frame(kSTEP);
+        counts.push_back(ps->ParticleCount());
+        emitting.push_back(ps->IsEmitting());
+    }
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 4, 4, 4, 4, 3, 2, 1, 0, 0, 0}));
+    EXPECT_TRUE(emitting[6]);
+    EXPECT_FALSE(emitting[7]);
+    EXPECT_TRUE(ps->IsStopped());
+    EXPECT_EQ(m_Stops, 1);
+}
+
+TEST_F(ParticleTest, ParticlesMoveAtTheStartSpeedOrTheirOwnVelocity) {
+    ParticleSystem* ps = MakeSystem();
+    ps->SetStartSpeed(2);
+    ps->Emit(1);
+    EmitParams p;
+    p.Position = Vector3{1, 2, 0};
+    p.Velocity = Vector3{4, 0, 0};
+    p.StartSize = 20;
+    ps->Emit(p, 1);
+    Frame(0.25f);
+    ASSERT_EQ(ps->ParticleCount(), 2);
+    EXPECT_EQ(ps->GetParticles()[0].Position, (Vector3{0, 0, 0.5f}));
+    EXPECT_EQ(ps->GetParticles()[1].Position, (Vector3{2, 2, 0}));
+    EXPECT_EQ(ps->GetParticles()[1].StartSize, 20);
+}
+
+TEST_F(ParticleTest, LoopingGoesOnUntilStoppedAndThenLivesOut) {
+    ParticleSystem* ps = MakeSystem();
+    ps->SetDuration(0.5f);
+    ps->SetRateOverTime(8);
+    ps->SetStartLifetime(0.5f);
+    ps->Play();
+    for (int i = 0; i < 40; ++i) Frame(kSTEP);
+    EXPECT_TRUE(ps->IsEmitting());
+    EXPECT_EQ(ps->ParticleCount(), 4);
+    EXPECT_EQ(m_Stops, 0);
+
+    ps->Stop();
+    EXPECT_FALSE(ps->IsEmitting());
+    EXPECT_TRUE(ps->IsAlive());
+    for (int i = 0; i < 3; ++i) Frame(kSTEP);
+    EXPECT_EQ(ps->ParticleCount(), 1);
+    EXPECT_EQ(m_Stops, 0);
+    Frame(kSTEP);
+    EXPECT_EQ(m_Stops, 1);
+
+    // Stop with clearing ends the play at the next frame.
+    ps->Play();
+    Frame(kSTEP);
+    ps->Stop(true, kPARTICLE_STOP_BEHAVIOR::StopEmittingAndClear);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    Frame(kSTEP);
+    EXPECT_EQ(m_Stops, 2);
+    for (int i = 0; i < 5; ++i) Frame(kSTEP);
+    EXPECT_EQ(m_Stops, 2);
+}
+
+TEST_F(ParticleTest, PauseAndTimeScaleHoldTheSimulationUnlessUnscaled) {
+    ParticleSystem* ps = MakeSystem();
+    ps->SetRateOverTime(8);
+    ps->SetStartLifetime(10);
+    ps->Play();
+    Frame(kSTEP);
+    ps->Pause();
+    EXPECT_TRUE(ps->IsPaused());
+    Frame(kSTEP);
+    EXPECT_EQ(ps->ParticleCount(), 1);
+    EXPECT_EQ(ps->Time(), kSTEP);
+
+    ps->Play();  // resumes
+    Time::SetTimeScale(0);
+    Frame(kSTEP);
+    EXPECT_EQ(ps->ParticleCount(), 1);
+    ps->SetUseUnscaledTime(true);
+    Frame(kSTEP);
+    EXPECT_EQ(ps->ParticleCount(), 2);
+    ps->SetSimulationSpeed(2);
+    Frame(kSTEP);
+    EXPECT_EQ(ps->ParticleCount(), 4);
+}
+
+TEST_F(ParticleTest, StartDelayHoldsEmissionAndEmissionSwitchStopsNewParticles) {
+    ParticleSystem* ps = MakeSystem();
+    ps->SetStartDelay(0.25f);
+    ps->SetRateOverTime(8);
+    ps->Play();
+    Frame(kSTEP);
+    Frame(kSTEP);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_TRUE(ps->IsPlaying());
+    Frame(kSTEP);
+    EXPECT_EQ(ps->ParticleCount(), 1);
+
+    ps->SetEmissionEnabled(false);
+    Frame(kSTEP);
+    EXPECT_EQ(ps->ParticleCount(), 1);
+    EXPECT_TRUE(ps->IsEmitting());  // still inside its emission time
+}
+
+TEST_F(ParticleTest, MaxParticlesCapsEmission) {
+    ParticleSystem* ps = MakeSystem();
+    ps->SetMaxParticles(10);
+    ps->Emit(2000);
+    EXPECT_EQ(ps->ParticleCount(), 10);
+    ps->SetMaxParticles(3);
+    EXPECT_EQ(ps->ParticleCount(), 3);
+    ps->SetMaxParticles(-5);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    ps->Emit(-1);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
+TEST_F(ParticleTest, StopActionsDisableOrDestroyTheObject) {
+    ParticleSystem* disable = MakeSystem("Disable");
+    ParticleSystem* destroy = MakeSystem("Destroy");
+    disable->SetStopAction(kPARTICLE_STOP_ACTION::Disable);
+    destroy->SetStopAction(kPARTICLE_STOP_ACTION::Destroy);
+    Ref<SceneObject> destroyed(destroy->GetSceneObject());
+    for (ParticleSystem* ps : {disable, destroy}) {
+        ps->SetLoop(false);
+        ps->SetDuration(0.125f);
+        ps->SetRateOverTime(0);
+        ps->Play();
+    }
+    Frame(kSTEP);
+    EXPECT_FALSE(disable->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(m_Stops, 0);
+}
+
+TEST_F(ParticleTest, ChildrenFollowAndTheCanvasRendererPassesCallsOn) {
+    ParticleSystem* root = MakeSystem("Root");
+    ParticleSystem* child = MakeSystem("Child", root->GetTransform());
+    ParticleSystem* grandchild = MakeSystem("Grandchild", child->GetTransform());
+    root->Play();
+    EXPECT_TRUE(child->IsPlaying() && grandchild->IsPlaying());
+    root->Play(false);
+    root->Stop(false);
+    EXPECT_TRUE(child->IsPlaying());
+    root->Stop();
+    EXPECT_FALSE(grandchild->IsPlaying());
+
+    auto* ui = root->GetSceneObject()->AddComponent<UIParticle>();
+    ui->RefreshParticles();
+    ASSERT_EQ(ui->Particles().size(), 3u);
+    Object::DestroyImmediate(grandchild->GetSceneObject());
+    ui->Play();  // the destroyed entry is skipped
+    EXPECT_TRUE(root->IsPlaying() && child->IsPlaying());
+    ui->Pause();
+    EXPECT_TRUE(child->IsPaused());
+    ui->Play();
+    ui->Stop();
+    EXPECT_TRUE(root->IsStopped());
+    ui->AddParticle(nullptr);
+    EXPECT_EQ(ui->Particles().size(), 3u);
+}
+
+} // namespace
