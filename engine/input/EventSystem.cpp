@@ -137,12 +137,13 @@ void ProcessPress(EventSystem& es, PointerEventData& data, bool pressed, bool re
         SceneObject* newPressed = ExecuteEvents::ExecuteHierarchy(current, data, &IPointerDownHandler::OnPointerDown);
         if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentRef.Get());
         double now = Time::UnscaledTime();
-        if (newPressed && newPressed == Raw(data.PointerPress) && now - data.ClickTime < kDOUBLE_CLICK_SECONDS)
+        if (newPressed && newPressed == Raw(data.LastPress) && now - data.ClickTime < kDOUBLE_CLICK_SECONDS)
             ++data.ClickCount;
         else
             data.ClickCount = 1;
         data.ClickTime = now;
         data.PointerPress = newPressed;
+        data.LastPress = newPressed;
         data.RawPointerPress = currentRef;
         data.PointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(currentRef.Get());
     }
@@ -219,14 +220,13 @@ void ProcessTouches(const Ref<EventSystem>& es) {
         data.PointerCurrentRaycast = EventSystem::RaycastTop(t.Position);
         ProcessPress(*es, data, pressed, released, true);
         if (!StillLive(generation, es)) return;
-        if (released) {
-            g_Pointers.erase(t.FingerId);
-            continue;
+        if (!released) {
+            HandlePointerExitAndEnter(data, Raw(data.PointerCurrentRaycast));
+            if (!StillLive(generation, es)) return;
+            ProcessDrag(*es, data);
+            if (!StillLive(generation, es)) return;
         }
-        HandlePointerExitAndEnter(data, Raw(data.PointerCurrentRaycast));
-        if (!StillLive(generation, es)) return;
-        ProcessDrag(*es, data);
-        if (!StillLive(generation, es)) return;
+        // Kept after the finger lifts, so that a quick second tap counts as a double tap.
         g_Pointers[t.FingerId] = std::move(data);
     }
 }

@@ -7,10 +7,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#if __has_include("engine/ui/InputField.h")
 #include "engine/ui/InputField.h"
-#define HAVE_FIELD 1
-#endif
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
@@ -179,18 +176,19 @@ bool InputDriver::TypeText(std::string_view text) {
     if (Refuse("typing")) return false;
     EventSystem* es = EventSystem::Current();
     SceneObject* selected = es ? es->CurrentSelectedGameObject() : nullptr;
-#ifdef HAVE_FIELD
     InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
-#else
-    void* field = nullptr; (void)selected;
-#endif
-    if (!field) {
-        Log::Error("InputDriver: typing needs a selected input field");
+    // A field focused by a tap holds the keyboard even when it is not the selection.
+    if (!field)
+        for (InputField* f : FindObjectsOfType<InputField>())
+            if (f->IsFocused()) {
+                field = f;
+                break;
+            }
+    if (!field || !field->IsActiveAndEnabled()) {
+        Log::Error("InputDriver: typing needs a selected or focused input field");
         return false;
     }
-#ifdef HAVE_FIELD
-    field->AppendTextFromInput(std::string(text));
-#endif
+    field->AppendTextFromInput(text);
     Frame();
     return true;
 }

@@ -42,7 +42,8 @@ public:
     static bool Scroll(const Ref<SceneObject>& target, Vector2 delta);
     static bool ScrollAt(Vector2 screenPoint, Vector2 delta);
 
-    // Types into the input field that holds the selection; false (one error) when none does.
+    // Types into the input field that holds the selection (else the focused
+    // one); false (one error) when there is none.
     static bool TypeText(std::string_view text);
 
     // Presses and releases a key over two frames: down reads true in the first.

@@ -24,6 +24,7 @@ struct PointerEventData {
     Ref<SceneObject> PointerEnter;          // the topmost object under the pointer
     Ref<SceneObject> PointerCurrentRaycast; // the object hit this frame
     Ref<SceneObject> PointerPressRaycast;   // the object hit by the down
+    Ref<SceneObject> LastPress;             // the handler of the previous down, for click counts
     // Objects under the pointer that were sent an enter and no exit yet, innermost first.
     std::vector<Ref<SceneObject>> Hovered;
     bool EligibleForClick = false;

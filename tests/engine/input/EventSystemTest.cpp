@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
 
 using namespace engine;
 
@@ -162,6 +163,19 @@ TEST_F(EventSystemTest, ClickGoesToTheObjectThatTookBothDownAndUp) {
     EXPECT_FALSE(left->IsPressed());
 }
 
+TEST_F(EventSystemTest, AQuickSecondTapOnTheSameObjectCountsTwo) {
+    auto* a = MakeImage("A", Root(), {-300, 0})->AddComponent<ClickRecorder>();
+    auto* b = MakeImage("B", Root(), {300, 0})->AddComponent<ClickRecorder>();
+    InputDriver::Tap("Canvas/A");
+    InputDriver::Tap("Canvas/A");
+    EXPECT_EQ(a->LastClickCount, 2);
+    InputDriver::Tap("Canvas/B");
+    EXPECT_EQ(b->LastClickCount, 1) << "another object starts over";
+    Engine::StepSeconds(1);
+    InputDriver::Tap("Canvas/B");
+    EXPECT_EQ(b->LastClickCount, 1) << "too slow for a double tap";
+}
+
 TEST_F(EventSystemTest, HandlersBubbleToTheNearestActiveAncestor) {
     SceneObject* outer = MakeImage("Outer", Root(), {}, {600, 400});
     auto* outerRec = outer->AddComponent<ClickRecorder>();
@@ -201,6 +215,30 @@ TEST_F(EventSystemTest, DragPassesToTheEnclosingScrollViewAndCancelsTheClick) {
     EXPECT_EQ(CountEvents("List:begin"), 0);
 }
 
+TEST_F(EventSystemTest, DraggingARowMovesTheScrollRectContent) {
+    SceneObject* view = MakeImage("View", Root(), {}, {600, 600});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    SceneObject* content = SceneObject::CreateUI("Content", view->GetTransform());
+    content->GetTransform()->SetSizeDelta({600, 2000});
+    scroll->SetContent(content->GetTransform());
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(kMOVEMENT_TYPE::Unrestricted);
+    scroll->SetInertia(false);
+    Button* row = MakeButton("Row", content->GetTransform(), {}, {600, 100});
+    Vector2 start = content->GetTransform()->AnchoredPosition();
+
+    InputDriver::Drag(Ref<SceneObject>(row->GetSceneObject()), {40, 300}, 5);
+    Vector2 moved = content->GetTransform()->AnchoredPosition() - start;
+    // The content follows the finger from where the drag began: the first of the five steps.
+    EXPECT_NEAR(moved.y, 240.0f, 1e-3);
+    EXPECT_EQ(moved.x, 0.0f) << "horizontal scrolling is off";
+    EXPECT_EQ(row->PressCount(), 0);
+    EXPECT_FALSE(scroll->IsDragging());
+
+    InputDriver::Tap(Ref<SceneObject>(row->GetSceneObject()));
+    EXPECT_EQ(row->PressCount(), 1) << "the row still clicks where it moved to";
+}
+
 TEST_F(EventSystemTest, MouseHoverEntersAndExitsAlongTheHierarchy) {
     SceneObject* panel = MakeImage("Panel", Root(), {}, {1000, 400});
     panel->AddComponent<HoverRecorder>();
@@ -209,6 +247,7 @@ TEST_F(EventSystemTest, MouseHoverEntersAndExitsAlongTheHierarchy) {
 
     Input::SetMousePosition(Centre() + Vector2{-300, 0});
     Frame();
+    EXPECT_TRUE(m_EventSystem->IsPointerOverGameObject());
     Input::SetMousePosition(Centre() + Vector2{300, 0});
     Frame();
     Input::SetMousePosition({5, 5});

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/InputField.h"
 
 using namespace engine;
 
@@ -79,4 +80,30 @@ TEST_F(InputDriverTest, TapsTheCentreOfARectangleUnderAScaledCanvas) {
     EXPECT_EQ(corner->PressCount(), 1);
     InputDriver::TapAt({1920 - 210, 1080 - 100});
     EXPECT_EQ(corner->PressCount(), 1) << "just outside the scaled rectangle";
+}
+
+TEST_F(InputDriverTest, TypesIntoTheSelectedOrFocusedInputField) {
+    SceneObject* nameObj = MakeImage("Name", Root(), {0, 200});
+    auto* name = nameObj->AddComponent<InputField>();
+    name->SetCharacterLimit(5);
+    auto* pin = MakeImage("Pin", Root(), {0, -200})->AddComponent<InputField>();
+    std::string changed;
+    name->OnValueChanged().AddListener([&](const std::string& t) { changed = t; });
+
+    LogCapture log;
+    EXPECT_FALSE(InputDriver::TypeText("abc")) << "nothing holds the keyboard yet";
+    EXPECT_EQ(log.CountContaining("typing"), 1);
+
+    m_EventSystem->SetSelectedGameObject(nameObj);
+    ASSERT_TRUE(InputDriver::TypeText("Hello, world"));
+    EXPECT_EQ(name->GetText(), "Hello") << "typing keeps to the field's limit";
+    EXPECT_EQ(changed, "Hello");
+    EXPECT_EQ(pin->GetText(), "");
+
+    m_EventSystem->SetSelectedGameObject(nullptr);
+    name->DeactivateInputField();
+    ASSERT_TRUE(InputDriver::Tap("Canvas/Pin"));
+    ASSERT_TRUE(InputDriver::TypeText("42"));
+    EXPECT_EQ(pin->GetText(), "42");
+    EXPECT_EQ(name->GetText(), "Hello");
 }

@@ -31,7 +31,11 @@ class ClickRecorder : public engine::Behaviour,
 public:
     void OnPointerDown(engine::PointerEventData&) override { Note("down"); }
     void OnPointerUp(engine::PointerEventData&) override { Note("up"); }
-    void OnPointerClick(engine::PointerEventData&) override { Note("click"); }
+    void OnPointerClick(engine::PointerEventData& e) override {
+        LastClickCount = e.ClickCount;
+        Note("click");
+    }
+    int LastClickCount = 0;
 
 protected:
     void Note(const char* what) { EventLog().push_back(Name() + ":" + what); }
