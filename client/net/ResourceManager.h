@@ -13,7 +13,7 @@
 // resources. Packs are read only when packs are served from the content host.
 class ResourceManager : public SingletonObject<ResourceManager> {
 public:
-    enum class kBUNDLE_TYPE { Local, Server };
+    enum class kBUNDLE_TYPE { None = 0, Server = 1, Local = 2 };
 
     kBUNDLE_TYPE BundleType() const { return m_BundleType; }
     void SetBundleType(kBUNDLE_TYPE type) { m_BundleType = type; }
@@ -35,7 +35,7 @@ public:
 
 private:
     kBUNDLE_TYPE m_BundleType = kBUNDLE_TYPE::Server;
-    std::string m_BundleResourceRoot;
+    std::string m_BundleResourceRoot = "Assets/Editor Default Resources/BundleResources/";
     std::map<std::string, std::shared_ptr<engine::AssetPack>> m_Bundles;
 };
 
