@@ -86,12 +86,16 @@ void PlayableDirector::Resume() {
 
 void PlayableDirector::Stop() {
     bool running = m_State != kPLAY_STATE::Stopped;
-    m_State = kPLAY_STATE::Stopped;
-    m_Time = 0;
-    ++m_Generation;
-    if (!m_Graph && !running) return;
+    if (!m_Graph && !running) {
+        m_Time = 0;
+        return;
+    }
     CallScope scope(*this);
+    m_State = kPLAY_STATE::Stopped;
+    ++m_Generation;
+    // The clips pause at the time they reached, then the director rewinds.
     DestroyGraph();
+    m_Time = 0;
     if (running) m_Stopped.Invoke(*this);
 }
 
