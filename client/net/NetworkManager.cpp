@@ -1,5 +1,9 @@
 #include "client/net/NetworkManager.h"
 
+#include "client/data/player/DataManager.h"
+#include "client/foundation/core/GameManager.h"
+#include "platform/DateTime.h"
+
 NetworkManager* NetworkManager::Instance() {
     if (!m_Singleton) {
         if (!engine::Resources::HasTemplate(kPREFAB_PATH)) RegisterTemplate();
@@ -21,3 +25,9 @@ void NetworkManager::ReqLogout(OnRequestHandler callback) { Queue("/api/v{0}/log
 void NetworkManager::ReqSessionUpdate(OnRequestHandler callback) {
     Queue("/api/v{0}/game/sessionUpdate", true, std::move(callback));
 }
+
+int64_t NetworkManager::GetUniversalTime() {
+    return DataManager::Instance()->ServerDT() + static_cast<int64_t>(GameManager::Instance()->GetTick() * 1000.0);
+}
+
+int64_t NetworkManager::GetKST() { return platform::UtcToKoreanTime(GetUniversalTime()); }

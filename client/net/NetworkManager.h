@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -23,6 +24,12 @@ public:
     static NetworkManager* Instance();
     // Registers the built-in template the singleton is made from.
     static void RegisterTemplate();
+
+    // The current server time in UTC milliseconds: the last answer's stamp
+    // advanced by the unscaled seconds counted since it arrived.
+    static int64_t GetUniversalTime();
+    // The same instant on the Korean wall clock (UTC+9).
+    static int64_t GetKST();
 
     void ReqLogout(OnRequestHandler callback);
     void ReqSessionUpdate(OnRequestHandler callback);

@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/foundation/core/EnumNames.h"
+#include "client/foundation/core/Singleton.h"
+#include "client/net/BundleKind.h"
+#include "client/net/ResourceManager.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/LayoutGroup.h"
+#include "platform/RecordMapping.h"
+
+// Shared helpers: the table store's JSON list parsing, scene-object lookup by
+// tag, scroll content sizes, opening web pages, time windows.
+class UtilManager : public SingletonObject<UtilManager> {
+public:
+    using Action = std::function<void()>;
+    enum class kALIGN_TYPE { Center = 0, LT = 1 };
+
+    // A JSON array of objects, each mapped onto a new T in order. Text that is
+    // not an array gives an empty list; elements that do not map are skipped.
+    // Both are reported once per text with `source` naming where it came from.
+    template <platform::MappedRecord T>
+    static std::vector<T> ParseToJsonData(std::string_view json, std::string_view source = "json") {
+        std::vector<T> list;
+        ParseToData(json, list, source);
+        return list;
+    }
+
+    // The table `path` (".json") of a pack; empty when the pack or the text is absent or empty.
+    template <platform::MappedRecord T>
+    static std::vector<T> ParseToBundleJson(kBUNDLE bundle, const std::string& path) {
+        return ParseToBundleData<T>(bundle, path, ".json");
+    }
+
+    // The same from a built-in text resource.
+    template <platform::MappedRecord T>
+    static std::vector<T> ParseToResourceJson(const std::string& path) {
+        std::vector<T> list;
+        if (auto text = engine::Resources::LoadText(path)) ParseToData(*text, list, path);
+        return list;
+    }
+
+    template <platform::MappedRecord T>
+    static std::vector<T> ParseToBundleData(kBUNDLE bundle, const std::string& path, const std::string& extension) {
+        std::vector<T> list;
+        auto asset = ResourceManager::Instance()->LoadBundle<engine::TextAsset>(bundle, path, extension);
+        if (asset) ParseToData(asset->Text(), list, path);
+        return list;
+    }
+
+    // Appends the records of a JSON array text to `list`.
+    template <platform::MappedRecord T>
+    static void ParseToData(std::string_view json, std::vector<T>& list, std::string_view source = "json") {
+        platform::RecordListResult result = platform::ParseRecordList(json, list);
+        if (!result.Ok || result.Skipped > 0) ReportListFailure(source, result);
+    }
+
+    // The component T of an active object carrying the tag; null when none.
+    template <typename T>
+    static T* FindObject(const std::string& tag) {
+        engine::SceneObject* obj = engine::SceneObject::FindWithTag(tag);
+        return obj ? obj->GetComponent<T>() : nullptr;
+    }
+    template <typename T, NamedEnum E>
+    static T* FindObject(E tag) {
+        return FindObject<T>(EnumToString(tag));
+    }
+
+    // The local positions of the object and its ancestors, the topmost excepted.
+    static engine::Vector3 GetObjectPosition(const engine::SceneObject* obj);
+    static float GetFirstObjectPositionX(float cellWidth, int count);
+    static float GetFirstObjectPositionY(float cellHeight, int count);
+
+    static engine::Vector2 GetHorizontalScrollConstentSize(float cellWidthSum, int cellCount, float spacing,
+                                                           const engine::RectOffset& padding, float height);
+    static engine::Vector2 GetVerticalScrollConstentSize(float cellHeightSum, int cellCount, float spacing,
+                                                         const engine::RectOffset& padding, float width);
+    static engine::Vector2 GetGridScrollContentSize(const engine::GridLayoutGroup& layoutGroup, int cellCount);
+
+    // Within half the largest screen, 1560 x 720.
+    static engine::Vector3 ClampPositionWithScreenSize(engine::Vector3 worldPos);
+    static engine::Vector2 FixedToMaxSize(int maxWidth, int maxHeight, int currentWidth, int currentHeight);
+
+    // Opens a web page; `resumeCallback` runs when the player comes back to
+    // the game. Addresses reach here from server notices and tables, so only
+    // http and https addresses are opened: anything else is refused (false)
+    // and the callback is dropped.
+    bool OpenURL(const std::string& path, Action resumeCallback);
+    void OnApplicationFocusEvent(bool focus);
+
+    // Whether the text is an http or https address with a host and no blanks
+    // or control characters.
+    static bool IsWebAddress(std::string_view url);
+    // Checks the address and hands it to the device; false when refused.
+    static bool OpenExternalURL(const std::string& url);
+    // How an address reaches the device's browser; by default it is only logged.
+    static void SetURLOpener(std::function<void(const std::string&)> opener);
+
+    static void KillApp();
+    // A new random GUID's 16 bytes in Base64 with every '/' removed.
+    static std::string GetNewGuid();
+    // Percent-escaping of everything but letters, digits and "-_.~*()", spaces as "%20".
+    static std::string EscapeURL(std::string_view url);
+
+    static bool CheckRandom(int min, int max, int rate);
+    static bool CheckRandom(float min, float max, float rate);
+
+    // Both ends 0: always; otherwise start <= now <= end.
+    static bool IsValidTime(int64_t stdt, int64_t curTime, int64_t eddt);
+    // Whether the two UTC times fall on different days of the device's zone;
+    // true when compareDT is 0 (never set).
+    static bool IsDifferentDay(int64_t curTime, int64_t compareDT);
+    // Whole seconds from curTime to compareDT, negative when past.
+    static int64_t GetRemainTime(int64_t curTime, int64_t compareDT);
+
+private:
+    static void ReportListFailure(std::string_view source, const platform::RecordListResult& result);
+
+    Action m_OpenURLCallback;
+};
