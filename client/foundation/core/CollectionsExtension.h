@@ -55,8 +55,8 @@ public:
     }
 
     // For each position in turn, swaps it with a position drawn over the whole
-    // list. Not an unbiased shuffle; kept because the game's draws depend on
-    // the order of random numbers it consumes.
+    // list. Not an unbiased shuffle, but the game's: seeded runs draw the same
+    // numbers and give the same orders.
     template <typename T>
     static void HardSuffle(std::vector<T>& list) {
         for (int i = 0; i < static_cast<int>(list.size()); ++i) {

@@ -7,7 +7,8 @@
 #include "client/foundation/core/EnumNames.h"
 #include "platform/Format.h"
 
-// Affiliation of espers and guides; defined with the character tables.
+// Affiliation of espers and guides, defined with the character tables (a scoped
+// enumeration over int, at namespace scope, so this declaration matches it).
 enum class kTEAM_TYPE;
 
 // Conversions between enumerations by name. A failed conversion is nullopt:

@@ -31,10 +31,11 @@ public:
     FSM(const FSM&) = delete;
     FSM& operator=(const FSM&) = delete;
 
-    // Empties both tables; the current key and the flags stay.
+    // Fresh empty tables (also after a release); the current key and the flags stay.
     void Initialize() {
         StateMap.clear();
         TransitionMap.clear();
+        m_Released = false;
     }
 
     // Registers the state under the key and hands it the owner. A key is
