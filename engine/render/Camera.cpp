@@ -80,6 +80,14 @@ Rect Camera::PixelRect() const {
     return {x0 * size.x, y0 * size.y, std::max(x1 - x0, 0.0f) * size.x, std::max(y1 - y0, 0.0f) * size.y};
 }
 
+RenderTextureDescriptor Camera::TargetDescriptor() const {
+    RenderTextureDescriptor d = m_TargetTexture ? m_TargetTexture->Descriptor()
+                                                : RenderTextureDescriptor{0, 0, kRENDER_TEXTURE_FORMAT::ARGB32, 24, 1};
+    d.Width = PixelWidth();
+    d.Height = PixelHeight();
+    return d;
+}
+
 int Camera::PixelWidth() const { return static_cast<int>(std::lround(PixelRect().width)); }
 int Camera::PixelHeight() const { return static_cast<int>(std::lround(PixelRect().height)); }
 

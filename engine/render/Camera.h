@@ -11,6 +11,8 @@ namespace engine {
 enum class kCAMERA_CLEAR_FLAGS { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 // A base camera draws on its own; overlay cameras draw on top of a base camera's stack.
 enum class kCAMERA_RENDER_TYPE { Base, Overlay };
+// What the camera is for; pipeline features skip preview and reflection cameras.
+enum class kCAMERA_TYPE { Game = 1, SceneView = 2, Preview = 4, VR = 8, Reflection = 16 };
 
 // A camera's settings and its screen mapping; nothing is drawn. The camera looks along its
 // transform's +z, with +y up; its scale is ignored. Screen points are pixels from the bottom
@@ -55,6 +57,8 @@ public:
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return m_TargetTexture; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { m_TargetTexture = std::move(texture); }
 
+    kCAMERA_TYPE CameraType() const { return m_CameraType; }
+    void SetCameraType(kCAMERA_TYPE type) { m_CameraType = type; }
     kCAMERA_RENDER_TYPE RenderType() const { return m_RenderType; }
     void SetRenderType(kCAMERA_RENDER_TYPE type) { m_RenderType = type; }
     // The overlay cameras drawn over this base camera, in order; destroyed ones drop out.
@@ -66,6 +70,9 @@ public:
     bool RemoveFromStack(const Camera* camera);
     void ClearStack() { m_Stack.clear(); }
 
+    // What the camera draws into: the target texture's description at the pixel size, or the
+    // screen's (ARGB32, 24-bit depth, no multisampling).
+    RenderTextureDescriptor TargetDescriptor() const;
     Rect PixelRect() const;
     int PixelWidth() const;
     int PixelHeight() const;
@@ -95,6 +102,7 @@ private:
     Color m_Background{0.19f, 0.3f, 0.47f, 0};
     Rect m_Viewport{0, 0, 1, 1};
     std::shared_ptr<RenderTexture> m_TargetTexture;
+    kCAMERA_TYPE m_CameraType = kCAMERA_TYPE::Game;
     kCAMERA_RENDER_TYPE m_RenderType = kCAMERA_RENDER_TYPE::Base;
     std::vector<Ref<Camera>> m_Stack;
 };

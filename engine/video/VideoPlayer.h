@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class RawImage;
+
 enum class kVIDEO_SOURCE { VideoClip, Url };
 
 // Plays a video in the game's mind: preparation, position, the end of the video.
@@ -18,7 +20,8 @@ enum class kVIDEO_SOURCE { VideoClip, Url };
 // player prepares first and starts playing in that same frame (Started). Playback runs on
 // unscaled time times the playback speed. LoopPointReached is raised every time the end is
 // reached: once for a video that does not loop (it then stops, holding its last frame), and at
-// every wrap for a looping one, several times when one frame covers several lengths.
+// every wrap for a looping one, several times when one frame covers several lengths (a looping
+// video of length 0 ends once and stops).
 //
 // A URL names a file (an optional "file://" is dropped). Its length and size come from a
 // description beside it, "<file>.meta" ({"length", "width", "height"}), as for packed clips;
@@ -39,9 +42,9 @@ public:
 
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return m_TargetTexture; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { m_TargetTexture = std::move(texture); }
-    // The UI picture showing the video (a RawImage).
-    const Ref<Component>& TargetRawImage() const { return m_TargetRawImage; }
-    void SetTargetRawImage(Ref<Component> image) { m_TargetRawImage = std::move(image); }
+    // The UI picture showing the video.
+    const Ref<RawImage>& TargetRawImage() const { return m_TargetRawImage; }
+    void SetTargetRawImage(Ref<RawImage> image) { m_TargetRawImage = std::move(image); }
 
     bool PlayOnAwake() const { return m_PlayOnAwake; }
     // Plays whenever the player is enabled (default on).
@@ -93,7 +96,7 @@ private:
     std::shared_ptr<VideoClip> m_Clip;
     std::string m_Url;
     std::shared_ptr<RenderTexture> m_TargetTexture;
-    Ref<Component> m_TargetRawImage;
+    Ref<RawImage> m_TargetRawImage;
     bool m_PlayOnAwake = true;
     bool m_Looping = false;
     float m_Speed = 1;

@@ -84,8 +84,11 @@ TEST_F(CameraTest, OrthographicScreenMappingFollowsTheCameraAndTarget) {
     ExpectNear(cam->WorldToScreenPoint({2 - 5 * 16.0f / 9.0f, 1, 3}), {0, 540, 13});
     ExpectNear(cam->ScreenToWorldPoint({1920, 0, 10}), {2 + 5 * 16.0f / 9.0f, -4, 0});
 
+    EXPECT_EQ(cam->TargetDescriptor(), (RenderTextureDescriptor{1920, 1080, kRENDER_TEXTURE_FORMAT::ARGB32, 24, 1}));
     // A target texture of its own sets the pixel size and the aspect.
     cam->SetTargetTexture(std::make_shared<RenderTexture>("RT", 100, 100));
+    EXPECT_EQ(cam->TargetDescriptor().DepthBufferBits, 0);
+    EXPECT_EQ(cam->TargetDescriptor().Width, 100);
     ExpectNear(cam->WorldToScreenPoint({7, 1, 0}), {100, 50, 10});
     cam->SetAspect(2);
     ExpectNear(cam->WorldToScreenPoint({12, 1, 0}), {100, 50, 10});

@@ -9,6 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RawImage.h"
 #include "engine/video/VideoPlayer.h"
 #include "support/EngineTest.h"
 
@@ -124,12 +125,19 @@ TEST_F(VideoTest, PrepareAlonePreparesWithoutPlayingAndPauseHoldsTime) {
 
 TEST_F(VideoTest, DisablingStopsThePlayer) {
     m_Player->SetClip(std::make_shared<VideoClip>("Clip", 1.0, 64, 64));
+    auto* image = SceneObject::CreateUI("Screen")->AddComponent<RawImage>();
+    m_Player->SetTargetRawImage(image);
+    auto texture = std::make_shared<RenderTexture>("VideoTexture", 64, 64);
+    m_Player->SetTargetTexture(texture);
     m_Player->Play();
     Frame();
     m_Player->GetSceneObject()->SetActive(false);
     EXPECT_FALSE(m_Player->IsPlaying());
     Frame(5.0f);
     EXPECT_EQ(Count("end"), 0);
+    EXPECT_EQ(m_Player->TargetTexture(), texture);
+    Object::DestroyImmediate(image->GetSceneObject());
+    EXPECT_FALSE(m_Player->TargetRawImage());
 }
 
 TEST_F(VideoTest, AnEndHandlerMayDestroyThePlayer) {
