@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/spine/Skeleton.h"
 
-namespace engine {
+namespace engine::spine {
 
 namespace {
 // A frame that passes more loops than this skips the rest; their listeners would only stall it.
@@ -352,4 +352,4 @@ void AnimationState::ApplyEntry(const TrackEntry& entry, float weight, Skeleton&
     }
 }
 
-} // namespace engine
+} // namespace engine::spine

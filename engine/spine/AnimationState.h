@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/spine/SkeletonData.h"
 
-namespace engine {
+namespace engine::spine {
 
 class AnimationState;
 class Skeleton;
@@ -24,10 +24,10 @@ public:
     using Handler = engine::Event<TrackEntry&>;
     using EventHandler = engine::Event<TrackEntry&, const AnimationEvent&>;
 
-    const engine::Animation& Animation() const { return *m_Animation; }
+    const spine::Animation& Animation() const { return *m_Animation; }
     const std::string& AnimationName() const { return m_Animation->Name(); }
     float AnimationDuration() const { return m_Animation->Duration(); }
-    bool IsEmptyAnimation() const { return m_Animation == &engine::Animation::Empty(); }
+    bool IsEmptyAnimation() const { return m_Animation == &spine::Animation::Empty(); }
     int TrackIndex() const { return m_TrackIndex; }
     // The text form of an entry is the name of its animation.
     const std::string& ToString() const { return AnimationName(); }
@@ -75,7 +75,7 @@ public:
 
 private:
     friend class AnimationState;
-    const engine::Animation* m_Animation = &engine::Animation::Empty();
+    const spine::Animation* m_Animation = &spine::Animation::Empty();
     int m_TrackIndex = 0;
     bool m_Loop = false;
     float m_Alpha = 1;
@@ -124,12 +124,12 @@ public:
     // Replaces the track's current entry (which is interrupted and faded out over the new entry's
     // mix duration) and drops what was queued on the track.
     std::shared_ptr<TrackEntry> SetAnimation(int track, std::string_view animationName, bool loop);
-    std::shared_ptr<TrackEntry> SetAnimation(int track, const engine::Animation& animation, bool loop);
+    std::shared_ptr<TrackEntry> SetAnimation(int track, const spine::Animation& animation, bool loop);
     // Queues after the last entry of the track (or plays at once on an empty track, after the
     // delay). delay > 0: seconds after the entry before it starts. delay <= 0: when the entry
     // before it completes (its next loop end if it loops) less the mix duration, plus the delay.
     std::shared_ptr<TrackEntry> AddAnimation(int track, std::string_view animationName, bool loop, float delay);
-    std::shared_ptr<TrackEntry> AddAnimation(int track, const engine::Animation& animation, bool loop, float delay);
+    std::shared_ptr<TrackEntry> AddAnimation(int track, const spine::Animation& animation, bool loop, float delay);
     // Fades the track out to the setup pose over the mix duration; the track is empty after it.
     std::shared_ptr<TrackEntry> SetEmptyAnimation(int track, float mixDuration);
     std::shared_ptr<TrackEntry> AddEmptyAnimation(int track, float mixDuration, float delay);
@@ -159,11 +159,11 @@ public:
     EventHandler& Event() { return m_Event; }
 
 private:
-    const engine::Animation* Resolve(std::string_view name) const;
+    const spine::Animation* Resolve(std::string_view name) const;
     bool CheckTrack(int track) const;
-    std::shared_ptr<TrackEntry> Queue(int track, const engine::Animation& animation, bool loop, float delay,
+    std::shared_ptr<TrackEntry> Queue(int track, const spine::Animation& animation, bool loop, float delay,
                                       float mixDuration);
-    std::shared_ptr<TrackEntry> NewEntry(int track, const engine::Animation& animation, bool loop) const;
+    std::shared_ptr<TrackEntry> NewEntry(int track, const spine::Animation& animation, bool loop) const;
     bool IsCurrent(int track, const TrackEntry* entry) const;
     void UpdateTrack(int track, float delta);
     // Fires the events and completions between the two track times; false when a listener
@@ -188,4 +188,4 @@ private:
     EventHandler m_Event;
 };
 
-} // namespace engine
+} // namespace engine::spine

@@ -3,7 +3,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/spine/SkeletonPlayer.h"
 
-namespace engine {
+namespace engine::spine {
 
 void BoneFollower::SetSkeleton(Component* skeletonComponent) {
     m_Skeleton = dynamic_cast<SkeletonPlayer*>(skeletonComponent) ? skeletonComponent : nullptr;
@@ -37,4 +37,4 @@ void BoneFollower::Follow() {
         own->SetRotation(skeletonTransform->Rotation() * Quaternion::Euler({0, 0, bone->WorldRotationX()}));
 }
 
-} // namespace engine
+} // namespace engine::spine

@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
-namespace engine {
+namespace engine::spine {
 
 class Bone;
 class SkeletonPlayer;
@@ -46,4 +46,4 @@ private:
     bool m_FollowBoneRotation = true;
 };
 
-} // namespace engine
+} // namespace engine::spine

@@ -5,7 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/spine/SkeletonPlayer.h"
 
-namespace engine {
+namespace engine::spine {
 
 bool PolygonContainsPoint(const std::vector<Vector2>& polygon, Vector2 p) {
     bool inside = false;
@@ -34,7 +34,7 @@ bool BoundingBoxFollower::Initialize() {
     Slot* slot = GetSlot();
     if (!slot) return false;
     const Skeleton& skeleton = *GetSkeleton()->Skeleton();
-    auto collect = [&](const engine::Skin* skin) {
+    auto collect = [&](const spine::Skin* skin) {
         if (!skin) return;
         for (const Attachment* a : skin->GetAttachments(slot->Data().Index))
             if (a->Type == kATTACHMENT_TYPE::BoundingBox && std::find(m_Names.begin(), m_Names.end(), a->Name) == m_Names.end())
@@ -73,4 +73,4 @@ bool BoundingBoxFollower::ContainsPoint(Vector2 worldPoint) const {
     return polygon.size() >= 3 && PolygonContainsPoint(polygon, worldPoint);
 }
 
-} // namespace engine
+} // namespace engine::spine

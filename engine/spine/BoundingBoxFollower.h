@@ -6,7 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
-namespace engine {
+namespace engine::spine {
 
 struct Attachment;
 class SkeletonPlayer;
@@ -47,4 +47,4 @@ private:
 // Even-odd test of a point against a closed polygon.
 bool PolygonContainsPoint(const std::vector<Vector2>& polygon, Vector2 point);
 
-} // namespace engine
+} // namespace engine::spine

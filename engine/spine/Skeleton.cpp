@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace engine::spine {
 
 void Bone::SetToSetupPose() {
     X = m_Data->X;
@@ -74,7 +74,7 @@ bool Skeleton::SetSkin(std::string_view name) {
         m_Skin = nullptr;
         return true;
     }
-    const engine::Skin* skin = m_Data->FindSkin(name);
+    const spine::Skin* skin = m_Data->FindSkin(name);
     if (!skin) {
         Log::Error("Skeleton '" + m_Data->Name() + "' has no skin named '" + std::string(name) + "'");
         return false;
@@ -83,13 +83,13 @@ bool Skeleton::SetSkin(std::string_view name) {
     return true;
 }
 
-void Skeleton::SetSkin(const engine::Skin* skin) { m_Skin = skin; }
+void Skeleton::SetSkin(const spine::Skin* skin) { m_Skin = skin; }
 
 const Attachment* Skeleton::GetAttachment(int slotIndex, std::string_view name) const {
     if (name.empty()) return nullptr;
     if (m_Skin)
         if (const Attachment* a = m_Skin->GetAttachment(slotIndex, name)) return a;
-    if (const engine::Skin* fallback = m_Data->DefaultSkin()) return fallback->GetAttachment(slotIndex, name);
+    if (const spine::Skin* fallback = m_Data->DefaultSkin()) return fallback->GetAttachment(slotIndex, name);
     return nullptr;
 }
 
@@ -160,4 +160,4 @@ bool Skeleton::GetBounds(Rect& bounds) const {
     return any;
 }
 
-} // namespace engine
+} // namespace engine::spine

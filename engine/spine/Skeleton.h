@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/spine/SkeletonData.h"
 
-namespace engine {
+namespace engine::spine {
 
 class Skeleton;
 
@@ -90,13 +90,13 @@ public:
     Slot* FindSlot(std::string_view name) const;
 
     // Null when no skin is set (attachments then come from the default skin alone).
-    const engine::Skin* Skin() const { return m_Skin; }
+    const spine::Skin* Skin() const { return m_Skin; }
     // The set skin's name, or empty.
     std::string SkinName() const;
     // False, with one error in the log, when the data has no skin of that name; the current skin
     // stays. An empty name sets no skin.
     bool SetSkin(std::string_view name);
-    void SetSkin(const engine::Skin* skin);
+    void SetSkin(const spine::Skin* skin);
     // The attachment a slot shows under the current skin, falling back on the default skin.
     const Attachment* GetAttachment(int slotIndex, std::string_view name) const;
     const Attachment* GetAttachment(const Slot& slot) const;
@@ -122,8 +122,8 @@ private:
     std::shared_ptr<const SkeletonData> m_Data;
     std::vector<std::unique_ptr<Bone>> m_Bones;
     std::vector<std::unique_ptr<Slot>> m_Slots;
-    const engine::Skin* m_Skin = nullptr;
+    const spine::Skin* m_Skin = nullptr;
     Color m_Color = Color::White();
 };
 
-} // namespace engine
+} // namespace engine::spine

@@ -1,6 +1,6 @@
 #include "engine/spine/SkeletonAnimation.h"
 
-namespace engine {
+namespace engine::spine {
 
 Color SkeletonAnimation::GetColor() const { return Skeleton() ? Skeleton()->GetColor() : Color::White(); }
 
@@ -14,4 +14,4 @@ void SkeletonAnimation::Awake() {
 
 void SkeletonAnimation::Update() { AdvanceFrame(); }
 
-} // namespace engine
+} // namespace engine::spine

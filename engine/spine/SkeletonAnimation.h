@@ -2,7 +2,7 @@
 #include "engine/scene/Component.h"
 #include "engine/spine/SkeletonPlayer.h"
 
-namespace engine {
+namespace engine::spine {
 
 // A skeleton drawn in the scene. It initialises itself when it wakes (when it has data) and
 // advances its animation state in Update by the frame's game time (or unscaled time).
@@ -18,4 +18,4 @@ protected:
     void Update() override;
 };
 
-} // namespace engine
+} // namespace engine::spine

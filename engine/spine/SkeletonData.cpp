@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-namespace engine {
+namespace engine::spine {
 
 using Json = nlohmann::ordered_json;
 
@@ -418,4 +418,4 @@ void RegisterSpineAssetLoaders() {
     });
 }
 
-} // namespace engine
+} // namespace engine::spine

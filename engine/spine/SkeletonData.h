@@ -9,7 +9,7 @@
 #include "engine/assets/AssetLoaders.h"
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::spine {
 
 // Setup values of one bone. Bones are listed parents first; the first is the root.
 struct BoneData {
@@ -198,4 +198,4 @@ private:
 // SkeletonData. Call once at start-up, before packs are read; calling again is harmless.
 void RegisterSpineAssetLoaders();
 
-} // namespace engine
+} // namespace engine::spine

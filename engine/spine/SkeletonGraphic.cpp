@@ -2,7 +2,7 @@
 
 #include "engine/scene/Transform.h"
 
-namespace engine {
+namespace engine::spine {
 
 bool SkeletonGraphic::MatchRectTransformWithBounds() {
     if (!IsValid()) return false;
@@ -28,4 +28,4 @@ void SkeletonGraphic::Awake() {
 
 void SkeletonGraphic::Update() { AdvanceFrame(); }
 
-} // namespace engine
+} // namespace engine::spine

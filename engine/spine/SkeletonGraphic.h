@@ -2,7 +2,7 @@
 #include "engine/spine/SkeletonPlayer.h"
 #include "engine/ui/Graphic.h"
 
-namespace engine {
+namespace engine::spine {
 
 // A skeleton drawn by a canvas, on a UI object. Colour, raycast target and masking are the
 // graphic's; the rectangle's size and pivot are its transform's. Like SkeletonAnimation it
@@ -22,4 +22,4 @@ protected:
     void OnMeshRefreshed() override { SetVerticesDirty(); }
 };
 
-} // namespace engine
+} // namespace engine::spine

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-namespace engine {
+namespace engine::spine {
 
 void SkeletonPlayer::Initialize(bool overwrite) {
     if (IsValid() && !overwrite) return;
@@ -12,8 +12,8 @@ void SkeletonPlayer::Initialize(bool overwrite) {
         return;
     }
     m_State.reset();
-    m_Skeleton = std::make_shared<engine::Skeleton>(m_DataAsset);
-    m_State = std::make_shared<engine::AnimationState>(m_DataAsset);
+    m_Skeleton = std::make_shared<spine::Skeleton>(m_DataAsset);
+    m_State = std::make_shared<spine::AnimationState>(m_DataAsset);
     if (!m_InitialSkinName.empty() && m_Skeleton->SetSkin(m_InitialSkinName)) m_Skeleton->SetSlotsToSetupPose();
     if (!m_StartingAnimation.empty()) m_State->SetAnimation(0, m_StartingAnimation, m_Loop);
     ApplyPose();
@@ -26,7 +26,7 @@ void SkeletonPlayer::ClearState() {
 
 void SkeletonPlayer::Advance(float deltaSeconds) {
     if (!IsValid()) return;
-    std::shared_ptr<engine::AnimationState> running = m_State;
+    std::shared_ptr<spine::AnimationState> running = m_State;
     running->Update(deltaSeconds * m_TimeScale);
     // A listener may have rebuilt or dropped the skeleton.
     if (!IsValid()) return;
@@ -55,4 +55,4 @@ void SkeletonPlayer::AdvanceFrame() {
     Advance(m_UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
-} // namespace engine
+} // namespace engine::spine

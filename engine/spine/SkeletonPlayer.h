@@ -8,7 +8,7 @@
 #include "engine/spine/Skeleton.h"
 #include "engine/spine/SkeletonData.h"
 
-namespace engine {
+namespace engine::spine {
 
 // What the scene skeleton (SkeletonAnimation) and the UI skeleton (SkeletonGraphic) share: the
 // skeleton data, the posed skeleton built from it, its animation state and the per-frame advance.
@@ -45,8 +45,8 @@ public:
     void Initialize(bool overwrite);
     bool IsValid() const { return m_Skeleton != nullptr; }
     // Null until initialised.
-    engine::Skeleton* Skeleton() const { return m_Skeleton.get(); }
-    engine::AnimationState* AnimationState() const { return m_State.get(); }
+    spine::Skeleton* Skeleton() const { return m_Skeleton.get(); }
+    spine::AnimationState* AnimationState() const { return m_State.get(); }
     // Clears every track of the animation state.
     void ClearState();
 
@@ -80,11 +80,11 @@ private:
     bool m_UnscaledTime = false;
     bool m_Freeze = false;
     // Shared so that a listener that rebuilds the skeleton mid-update leaves the running state intact.
-    std::shared_ptr<engine::Skeleton> m_Skeleton;
-    std::shared_ptr<engine::AnimationState> m_State;
+    std::shared_ptr<spine::Skeleton> m_Skeleton;
+    std::shared_ptr<spine::AnimationState> m_State;
     Rect m_MeshBounds;
     UpdateHandler m_UpdateComplete;
     UpdateHandler m_OnRebuild;
 };
 
-} // namespace engine
+} // namespace engine::spine

@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/spine/SkeletonPlayer.h"
 
-namespace engine {
+namespace engine::spine {
 
 SkeletonPlayer* SkeletonRenderTexture::GetSkeleton() const { return GetSceneObject()->GetComponent<SkeletonPlayer>(); }
 
@@ -29,4 +29,4 @@ void SkeletonRenderTextureFadeout::Update() {
     m_OnComplete.Invoke(*this);
 }
 
-} // namespace engine
+} // namespace engine::spine

@@ -3,7 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
-namespace engine {
+namespace engine::spine {
 
 class SkeletonPlayer;
 
@@ -43,4 +43,4 @@ private:
     engine::Event<SkeletonRenderTextureFadeout&> m_OnComplete;
 };
 
-} // namespace engine
+} // namespace engine::spine

@@ -9,6 +9,7 @@
 #include "engine/spine/Skeleton.h"
 
 using namespace engine;
+using namespace engine::spine;
 
 namespace {
 

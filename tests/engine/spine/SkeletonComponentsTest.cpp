@@ -11,6 +11,7 @@
 #include "support/EngineTest.h"
 
 using namespace engine;
+using namespace engine::spine;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/spine/SkeletonData.h"
 
 using namespace engine;
+using namespace engine::spine;
 
 namespace {
 

@@ -37,9 +37,9 @@ inline const char* kSKELETON_JSON = R"({
   ]
 })";
 
-inline std::shared_ptr<const engine::SkeletonData> LoadSample() {
+inline std::shared_ptr<const engine::spine::SkeletonData> LoadSample() {
     std::string error;
-    auto data = engine::SkeletonData::FromJson(kSKELETON_JSON, "Hero", error);
+    auto data = engine::spine::SkeletonData::FromJson(kSKELETON_JSON, "Hero", error);
     EXPECT_TRUE(data) << error;
     return data;
 }
