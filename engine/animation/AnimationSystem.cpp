@@ -1,0 +1,52 @@
+#include "engine/animation/AnimationSystem.h"
+
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+std::vector<Ref<Animation>> g_Animations;
+std::vector<Ref<Animator>> g_Animators;
+
+void EnsureHooked() {
+    static bool hooked = false;
+    if (hooked) return;
+    hooked = true;
+    Engine::AddSystem(kFRAME_PHASE::AfterUpdate, [] { AnimationSystem::Tick(); });
+    Engine::AddResetHook([] {
+        g_Animations.clear();
+        g_Animators.clear();
+    });
+}
+
+} // namespace
+
+void AnimationSystem::Add(Animation* animation) {
+    EnsureHooked();
+    g_Animations.emplace_back(animation);
+}
+
+void AnimationSystem::Add(Animator* animator) {
+    EnsureHooked();
+    g_Animators.emplace_back(animator);
+}
+
+void AnimationSystem::Tick() {
+    float dt = Time::DeltaTime();
+    // Components created by event handlers wait for the next frame.
+    size_t count = g_Animations.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Animation* a = g_Animations[i].Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);
+    count = g_Animators.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Animator* a = g_Animators[i].Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);
+    std::erase_if(g_Animations, [](const Ref<Animation>& r) { return !r; });
+    std::erase_if(g_Animators, [](const Ref<Animator>& r) { return !r; });
+}
+
+} // namespace engine

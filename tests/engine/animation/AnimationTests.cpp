@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/SceneObject.h"
+
+using namespace engine;
+
+namespace {
+
+// Receives clip events as actions and records them with the frame they came in.
+class Receiver : public Behaviour {
+public:
+    std::vector<std::string>* Log = nullptr;
+    std::function<void()> OnUpdate;
+    void Listen(const std::string& name, std::function<void()> extra = nullptr) {
+        RegisterAction(name, [this, name, extra] {
+            const AnimationEvent* e = AnimationEvent::Current();
+            std::string line = name + "@" + std::to_string(Time::FrameCount());
+            if (e && !e->StringParameter.empty())
+                line += "(" + e->StringParameter + "," + std::to_string(e->IntParameter) + ")";
+            if (Log) Log->push_back(line);
+            if (extra) extra();
+        });
+    }
+
+protected:
+    void Update() override {
+        if (OnUpdate) OnUpdate();
+    }
+};
+
+class AnimationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        m_Object = SceneObject::Create("panel");
+        m_Receiver = m_Object->AddComponent<Receiver>();
+        m_Receiver->Log = &m_Log;
+        m_Anim = m_Object->AddComponent<Animation>();
+    }
+    void TearDown() override { Engine::Reset(); }
+
+    std::shared_ptr<AnimationClip> AddClip(const std::string& name, float length, kWRAP_MODE wrap,
+                                           std::vector<AnimationEvent> events = {}) {
+        auto clip = AnimationClip::Create(name, length, wrap);
+        clip->SetEvents(std::move(events));
+        m_Anim->AddClip(clip);
+        for (const auto& e : clip->Events()) m_Receiver->Listen(e.FunctionName);
+        return clip;
+    }
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& l : m_Log)
+            if (l.rfind(prefix + "@", 0) == 0) ++n;
+        return n;
+    }
+
+    SceneObject* m_Object = nullptr;
+    Receiver* m_Receiver = nullptr;
+    Animation* m_Anim = nullptr;
+    std::vector<std::string> m_Log;
+};
+
+TEST_F(AnimationTest, EventsFireOnceInOrderWhenALongFrameJumpsPastThem) {
+    AddClip("attack", 1, kWRAP_MODE::Once, {{0.2f, "Hit"}, {0.5f, "Swing"}, {1.0f, "End"}});
+    ASSERT_TRUE(m_Anim->Play("attack"));
+    Engine::Step(0.1f);
+    EXPECT_TRUE(m_Log.empty());
+    Time::SetMaximumDeltaTime(5);
+    Engine::Step(2.0f);
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"Hit@2", "Swing@2", "End@2"}));
+    EXPECT_FALSE(m_Anim->IsPlaying("attack"));
+    Engine::StepFrames(10, 0.1f);
+    EXPECT_EQ(m_Log.size(), 3u);
+}
+
+TEST_F(AnimationTest, EndEventFiresOnTheFrameTheClipEnds) {
+    AddClip("show", 1, kWRAP_MODE::Once, {{1.0f, "End"}});
+    m_Anim->Play("show");
+    Engine::StepFrames(3, 0.25f);
+    EXPECT_TRUE(m_Log.empty());
+    EXPECT_TRUE(m_Anim->IsPlaying("show"));
+    Engine::StepFrames(1, 0.25f);
+    EXPECT_EQ(m_Log, std::vector<std::string>{"End@4"});
+    EXPECT_FALSE(m_Anim->IsPlaying("show"));
+    EXPECT_FLOAT_EQ(m_Anim->GetState("show")->Time(), 0); // stopping rewinds
+}
+
+TEST_F(AnimationTest, WrapModesFireEventsOncePerPass) {
+    struct Case {
+        kWRAP_MODE Wrap;
+        int Early, Last; // fires of the events at 0.25 and at the end
+        bool StillPlaying;
+    };
+    const Case cases[] = {
+        {kWRAP_MODE::Once, 1, 1, false},
+        {kWRAP_MODE::ClampForever, 1, 1, true},
+        {kWRAP_MODE::Loop, 3, 2, true},     // 0.25, 1.25, 2.25 and 1, 2
+        {kWRAP_MODE::PingPong, 3, 1, true}, // 0.25, 1.75, 2.25; the turn at 1 once
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Wrap));
+        m_Log.clear();
+        AddClip("clip", 1, c.Wrap, {{0.25f, "Early"}, {1.0f, "Last"}});
+        m_Anim->Play("clip");
+        Engine::StepFrames(10, 0.25f);
+        EXPECT_EQ(Count("Early"), c.Early);
+        EXPECT_EQ(Count("Last"), c.Last);
+        EXPECT_EQ(m_Anim->IsPlaying("clip"), c.StillPlaying);
+        m_Anim->Stop();
+    }
+}
+
+TEST_F(AnimationTest, EventAtTimeZeroFiresWhenPlayStartsAndOnEveryLoop) {
+    AddClip("idle", 0.5f, kWRAP_MODE::Loop, {{0.0f, "Begin"}});
+    m_Anim->Play("idle");
+    Engine::StepFrames(5, 0.25f); // 1.25 s: starts at 0, 0.5 and 1.0
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"Begin@1", "Begin@2", "Begin@4"}));
+}
+
+TEST_F(AnimationTest, UnknownClipOrHandlerLogsOnceAndDoesNothing) {
+    LogCapture logs;
+    AddClip("loop", 0.25f, kWRAP_MODE::Loop);
+    m_Anim->GetClip("loop")->AddEvent({0.1f, "NobodyListens"});
+    EXPECT_FALSE(m_Anim->Play("missing"));
+    EXPECT_FALSE(m_Anim->Play("missing"));
+    m_Anim->Stop("missing");
+    m_Anim->CrossFade("missing");
+    EXPECT_FALSE(m_Anim->IsPlaying());
+    EXPECT_EQ(logs.CountContaining("missing"), 1);
+
+    m_Anim->Play("loop");
+    Engine::StepFrames(8, 0.1f);
+    EXPECT_EQ(logs.CountContaining("NobodyListens"), 1);
+    EXPECT_TRUE(m_Anim->IsPlaying("loop"));
+}
+
+TEST_F(AnimationTest, EveryBehaviourWithTheHandlerReceivesTheEventAndItsArguments) {
+    auto* second = m_Object->AddComponent<Receiver>();
+    second->Log = &m_Log;
+    second->Listen("Hit");
+    auto clip = AddClip("attack", 1, kWRAP_MODE::Once);
+    m_Receiver->Listen("Hit");
+    m_Anim->Play("attack");
+    Engine::Step(0.25f);
+    clip->AddEvent({0.5f, "Hit", "crit", 0, 7}); // added while playing
+    Engine::StepFrames(2, 0.25f);
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"Hit@2(crit,7)", "Hit@2(crit,7)"}));
+    EXPECT_EQ(AnimationEvent::Current(), nullptr);
+}
+
+TEST_F(AnimationTest, HandlersMayStopThePlayOrDestroyTheObject) {
+    AddClip("a", 1, kWRAP_MODE::Once, {{0.2f, "Halt"}, {0.25f, "After"}});
+    m_Receiver->Listen("Halt", [this] { m_Anim->Stop(); });
+    m_Anim->Play("a");
+    Engine::Step(0.3f);
+    EXPECT_EQ(m_Log, std::vector<std::string>{"Halt@1"});
+
+    m_Log.clear();
+    AddClip("b", 1, kWRAP_MODE::Once, {{0.2f, "Vanish"}, {0.25f, "After"}});
+    m_Receiver->Listen("Vanish", [this] { Object::DestroyImmediate(m_Object); });
+    m_Anim->Play("b");
+    Engine::Step(0.3f);
+    EXPECT_EQ(m_Log, std::vector<std::string>{"Vanish@2"});
+    Engine::StepFrames(3, 0.1f);
+}
+
+TEST_F(AnimationTest, PlayStopsItsLayerAndKeepsItsOwnTime) {
+    AddClip("a", 2, kWRAP_MODE::Once);
+    AddClip("b", 2, kWRAP_MODE::Once);
+    AddClip("top", 2, kWRAP_MODE::Once);
+    m_Anim->GetState("top")->SetLayer(1);
+    m_Anim->Play("a");
+    m_Anim->Play("top");
+    Engine::StepFrames(2, 0.25f);
+    EXPECT_TRUE(m_Anim->IsPlaying("a"));
+    m_Anim->Play("a"); // already playing: not rewound
+    EXPECT_FLOAT_EQ(m_Anim->GetState("a")->Time(), 0.5f);
+    m_Anim->Play("b");
+    EXPECT_FALSE(m_Anim->IsPlaying("a"));
+    EXPECT_TRUE(m_Anim->IsPlaying("top"));
+    m_Anim->Play("b", kPLAY_MODE::StopAll);
+    EXPECT_FALSE(m_Anim->IsPlaying("top"));
+
+    // States in the order added, with their readings.
+    auto states = m_Anim->States();
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_EQ(states[0]->Name(), "a");
+    EXPECT_EQ(states[2]->Name(), "top");
+    AnimationState* b = m_Anim->GetState("b");
+    b->SetSpeed(2);
+    Engine::StepFrames(2, 0.25f);
+    EXPECT_FLOAT_EQ(b->Time(), 1);
+    EXPECT_FLOAT_EQ(b->NormalizedTime(), 0.5f);
+    EXPECT_FLOAT_EQ(b->Length(), 2);
+    EXPECT_FLOAT_EQ(b->Weight(), 1);
+    EXPECT_TRUE(b->Enabled());
+    m_Anim->Rewind("b");
+    EXPECT_FLOAT_EQ(b->Time(), 0);
+    EXPECT_TRUE(b->Enabled());
+    EXPECT_TRUE(m_Anim->HasClip("b"));
+    EXPECT_FALSE(m_Anim->HasClip("c"));
+    EXPECT_EQ(m_Anim->GetClip("c"), nullptr);
+}
+
+TEST_F(AnimationTest, CrossFadeAndBlendMoveWeightsOverTheFade) {
+    AddClip("a", 5, kWRAP_MODE::Loop);
+    AddClip("b", 5, kWRAP_MODE::Loop);
+    AddClip("c", 5, kWRAP_MODE::Loop);
+    m_Anim->Play("a");
+    m_Anim->CrossFade("b", 0.5f);
+    Engine::StepFrames(1, 0.25f);
+    EXPECT_FLOAT_EQ(m_Anim->GetState("a")->Weight(), 0.5f);
+    EXPECT_FLOAT_EQ(m_Anim->GetState("b")->Weight(), 0.5f);
+    Engine::StepFrames(1, 0.25f);
+    EXPECT_FALSE(m_Anim->IsPlaying("a"));
+    EXPECT_FLOAT_EQ(m_Anim->GetState("b")->Weight(), 1);
+    m_Anim->Blend("c", 0.4f, 0);
+    EXPECT_FLOAT_EQ(m_Anim->GetState("c")->Weight(), 0.4f);
+    EXPECT_TRUE(m_Anim->IsPlaying("b"));
+    EXPECT_TRUE(m_Anim->IsPlaying("c"));
+}
+
+TEST_F(AnimationTest, CurvesPoseTheObjectWhenPlayedSampledAndBlended) {
+    SceneObject* child = SceneObject::Create("Child", m_Object->GetTransform());
+    auto move = AddClip("move", 1, kWRAP_MODE::Once);
+    move->SetCurve("", "m_LocalPosition.x", AnimationCurve::Linear(0, 0, 1, 10));
+    move->SetCurve("Child", "m_LocalScale.y", AnimationCurve::Linear(0, 1, 1, 3));
+    auto other = AddClip("other", 1, kWRAP_MODE::Once);
+    other->SetCurve("", "m_LocalPosition.x", AnimationCurve::Constant(0, 1, 20));
+    Transform* tr = m_Object->GetTransform();
+
+    m_Anim->Sample("move", 0.5f);
+    EXPECT_FLOAT_EQ(tr->LocalPosition().x, 5);
+    EXPECT_FLOAT_EQ(child->GetTransform()->LocalScale().y, 2);
+    EXPECT_FALSE(m_Anim->IsPlaying());
+
+    m_Anim->PlayAndSample("move");
+    EXPECT_FLOAT_EQ(tr->LocalPosition().x, 0);
+    Engine::StepFrames(1, 0.25f);
+    EXPECT_FLOAT_EQ(tr->LocalPosition().x, 2.5f);
+    Engine::StepFrames(3, 0.25f);
+    EXPECT_FLOAT_EQ(tr->LocalPosition().x, 10); // the end pose stays
+    EXPECT_FALSE(m_Anim->IsPlaying());
+
+    m_Anim->Play("move");
+    m_Anim->Blend("other", 1, 0);
+    m_Anim->Sample();
+    EXPECT_FLOAT_EQ(tr->LocalPosition().x, 10); // (0 + 20) / 2
+}
+
+TEST_F(AnimationTest, DisablingStopsAndEnablingPlaysTheDefaultClip) {
+    auto idle = AddClip("idle", 1, kWRAP_MODE::Loop);
+    m_Anim->SetClip(idle);
+    m_Anim->Play();
+    Engine::StepFrames(2, 0.25f);
+    m_Object->SetActive(false);
+    EXPECT_FALSE(m_Anim->IsPlaying());
+    m_Object->SetActive(true);
+    EXPECT_TRUE(m_Anim->IsPlaying("idle"));
+    EXPECT_FLOAT_EQ(m_Anim->GetState("idle")->Time(), 0);
+    m_Anim->SetPlayAutomatically(false);
+    m_Anim->SetEnabled(false);
+    m_Anim->SetEnabled(true);
+    EXPECT_FALSE(m_Anim->IsPlaying());
+}
+
+// Waits the clip's length, then reports whether the clip still plays.
+Routine ReportAfter(Animation* anim, std::string clip, float seconds, int* result) {
+    co_await WaitSeconds(seconds);
+    *result = anim->IsPlaying(clip) ? 1 : 0;
+}
+
+TEST_F(AnimationTest, AWaitOfTheLengthFindsAOnceClipStoppedAndALoopStillPlaying) {
+    AddClip("once", 1, kWRAP_MODE::Once);
+    auto* loopObject = SceneObject::Create("loop");
+    auto* loopAnim = loopObject->AddComponent<Animation>();
+    loopAnim->AddClip(AnimationClip::Create("loop", 1, kWRAP_MODE::Loop));
+    int once = -1, loop = -1;
+    bool started = false;
+    m_Receiver->OnUpdate = [&] {
+        if (started) return;
+        started = true;
+        m_Anim->Play("once");
+        loopAnim->Play("loop");
+        RoutineRunner::Start(ReportAfter(m_Anim, "once", 1, &once));
+        RoutineRunner::Start(ReportAfter(loopAnim, "loop", 1, &loop));
+    };
+    Engine::StepFrames(6, 0.25f);
+    EXPECT_EQ(once, 0);
+    EXPECT_EQ(loop, 1);
+}
+
+} // namespace
