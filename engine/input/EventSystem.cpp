@@ -71,7 +71,9 @@ std::vector<GraphicRaycaster*> ActiveRaycasters() {
     return out;
 }
 
-void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnter) {
+void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* enterTarget) {
+    Ref<SceneObject> newRef(enterTarget);
+    SceneObject* newEnter = enterTarget;
     if (!newEnter || !data.PointerEnter) {
         auto hovered = data.Hovered;
         for (auto& h : hovered)
@@ -102,7 +104,13 @@ void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnter) {
             std::erase(data.Hovered, o);
         }
     }
+    // An exit handler may have destroyed the new target (and so its ancestors).
+    newEnter = newRef.Get();
     data.PointerEnter = newEnter;
+    if (!newEnter) {
+        HandlePointerExitAndEnter(data, nullptr);
+        return;
+    }
     std::vector<Ref<SceneObject>> chain;
     for (SceneObject* o = newEnter; o && o != common; o = o->ParentObject()) chain.emplace_back(o);
     for (auto& o : chain)
@@ -122,19 +130,21 @@ void DeselectIfSelectionChanged(EventSystem& es, SceneObject* pressed) {
     if (selectable != es.CurrentSelectedGameObject()) es.SetSelectedGameObject(nullptr);
 }
 
+// Handlers run in between, and any of them may destroy what the pointer is
+// over: objects are read back through their handles after each call.
 void ProcessPress(EventSystem& es, PointerEventData& data, bool pressed, bool released, bool isTouch) {
-    SceneObject* current = Raw(data.PointerCurrentRaycast);
     if (pressed) {
+        Ref<SceneObject> currentRef = data.PointerCurrentRaycast;
         data.EligibleForClick = true;
         data.Delta = {};
         data.Dragging = false;
         data.PressPosition = data.Position;
-        data.PointerPressRaycast = data.PointerCurrentRaycast;
-        DeselectIfSelectionChanged(es, current);
-        if (isTouch && data.PointerEnter != current) HandlePointerExitAndEnter(data, current);
+        data.PointerPressRaycast = currentRef;
+        DeselectIfSelectionChanged(es, currentRef.Get());
+        if (isTouch && data.PointerEnter != currentRef.Get()) HandlePointerExitAndEnter(data, currentRef.Get());
 
-        Ref<SceneObject> currentRef(current);
-        SceneObject* newPressed = ExecuteEvents::ExecuteHierarchy(current, data, &IPointerDownHandler::OnPointerDown);
+        SceneObject* newPressed =
+            ExecuteEvents::ExecuteHierarchy(currentRef.Get(), data, &IPointerDownHandler::OnPointerDown);
         if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentRef.Get());
         double now = Time::UnscaledTime();
         if (newPressed && newPressed == Raw(data.LastPress) && now - data.ClickTime < kDOUBLE_CLICK_SECONDS)

@@ -42,12 +42,13 @@ public:
         return !targets.empty();
     }
 
-    // Sends to the nearest handler at or above the object; returns that handler's object.
+    // Sends to the nearest handler at or above the object; returns that
+    // handler's object, or null when there was none or the handler destroyed it.
     template <typename H>
     static SceneObject* ExecuteHierarchy(SceneObject* obj, PointerEventData& data, void (H::*method)(PointerEventData&)) {
-        SceneObject* target = GetEventHandler<H>(obj);
-        if (target) Execute<H>(target, data, method);
-        return target;
+        Ref<SceneObject> target = GetEventHandler<H>(obj);
+        if (target) Execute<H>(target.Get(), data, method);
+        return target.Get();
     }
 
 private:

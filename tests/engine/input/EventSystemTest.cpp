@@ -41,8 +41,7 @@ TEST_F(EventSystemTest, CanvasGroupsBlockOrPassTaps) {
         {false, false, false, 1, 0}, // a disabled group has no say
     };
     for (const Case& c : cases) {
-        Engine::Reset();
-        UITest::SetUp();
+        UITest::SetUp(); // a fresh world per case
         Button* behind = MakeButton("Behind", Root());
         SceneObject* panel = SceneObject::CreateUI("Panel", Root());
         panel->GetTransform()->SetSizeDelta({600, 400});
@@ -314,6 +313,15 @@ TEST_F(EventSystemTest, HandlersMayDestroyWhatTheEventHolds) {
     EXPECT_EQ(SceneObject::Find("Canvas/Panel"), nullptr);
     EXPECT_FALSE(InputDriver::Tap("Canvas/Panel/Close"));
     EXPECT_EQ(log.CountContaining("Canvas/Panel/Close"), 1) << "a missing path logs once per tap";
+
+    // A down handler that destroys its own object: no click, no up, nothing touched afterwards.
+    SceneObject* self = MakeImage("Self", Root());
+    self->AddComponent<HoverRecorder>();
+    auto* s = self->AddComponent<Demolisher>();
+    s->OnDown = true;
+    s->Victim = self;
+    EXPECT_TRUE(InputDriver::Tap("Canvas/Self"));
+    EXPECT_EQ(SceneObject::Find("Canvas/Self"), nullptr);
 
     // Destroying the event system itself in the middle of a press.
     SceneObject* trap = MakeImage("Trap", Root());
