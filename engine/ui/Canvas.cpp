@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -13,9 +14,16 @@
 
 namespace engine {
 namespace {
-// Root canvases follow the screen before anything reads them in a frame, and
-// again after late updates together with the layout pass.
-void EnsureCanvasSystem() {
+Canvas* EnabledCanvasOn(const SceneObject* obj) {
+    for (Canvas* c : obj->GetComponents<Canvas>())
+        if (c->Enabled()) return c;
+    return nullptr;
+}
+} // namespace
+
+void Canvas::EnsureFrameUpdate() {
+    // Root canvases follow the screen before anything reads them in a frame,
+    // and again after late updates together with the layout pass.
     static bool installed = [] {
         Engine::AddSystem(kFRAME_PHASE::BeforeUpdate, [] {
             for (Canvas* c : Canvas::ActiveCanvases()) c->UpdateRootRect();
@@ -26,15 +34,8 @@ void EnsureCanvasSystem() {
     (void)installed;
 }
 
-Canvas* EnabledCanvasOn(const SceneObject* obj) {
-    for (Canvas* c : obj->GetComponents<Canvas>())
-        if (c->Enabled()) return c;
-    return nullptr;
-}
-} // namespace
-
 void Canvas::Awake() {
-    EnsureCanvasSystem();
+    EnsureFrameUpdate();
     if (!GetTransform()->IsRect()) GetTransform()->SetIsRect(true);
 }
 
@@ -116,6 +117,7 @@ void Canvas::UpdateRootRect() {
         RectTransformUtility::ScreenPointToCameraPlane(WorldCamera(), screen / 2, m_PlaneDistance, world);
         float unitsPerPixel = RectTransformUtility::CameraUnitsPerPixel(WorldCamera(), m_PlaneDistance);
         t->SetPosition(world);
+        t->SetRotation(WorldCamera()->GetTransform()->Rotation());
         t->SetLocalScale({unitsPerPixel * s, unitsPerPixel * s, unitsPerPixel * s});
         return;
     }

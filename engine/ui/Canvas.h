@@ -63,6 +63,8 @@ public:
     static std::vector<Canvas*> ActiveCanvases();
     // Sizes root canvases to the screen, applies scalers and runs the layout pass.
     static void ForceUpdateCanvases();
+    // Installs the frame's canvas and layout pass (once; it survives Engine::Reset).
+    static void EnsureFrameUpdate();
     // Sizes one root canvas to the screen (does nothing on a nested canvas).
     void UpdateRootRect();
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
@@ -11,6 +12,15 @@ void Graphic::SetAlpha(float a) {
     Color c = m_Color;
     c.a = a;
     SetColor(c);
+}
+
+std::shared_ptr<Material> Graphic::GetMaterialInstance() {
+    if (!m_Material || m_OwnMaterial) return m_Material;
+    auto copy = std::make_shared<Material>(*m_Material);
+    copy->SetName(m_Material->Name() + " (Instance)");
+    m_Material = std::move(copy);
+    m_OwnMaterial = true;
+    return m_Material;
 }
 
 Canvas* Graphic::GetCanvas() const {

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -142,6 +143,7 @@ void LayoutRebuilder::RebuildAll() {
 }
 
 void LayoutRebuilder::Register(ILayoutController* controller) {
+    Canvas::EnsureFrameUpdate();
     auto& reg = Registry();
     if (std::find(reg.begin(), reg.end(), controller) == reg.end()) reg.push_back(controller);
 }

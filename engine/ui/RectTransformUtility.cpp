@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -12,35 +12,19 @@ struct Ray {
     Vector3 Direction;
 };
 
-float HalfHeightAt(const CameraView& v, float distance) {
-    return v.Orthographic ? v.OrthographicSize : distance * std::tan(v.FieldOfView * 0.5f * kDeg2Rad);
-}
-
+// Without a camera the ray runs straight into the screen at the pixel.
 Ray ScreenRay(Camera* camera, Vector2 screen) {
-    CameraView v;
-    if (!RectTransformUtility::GetCameraView(camera, v)) return {{screen.x, screen.y, -1e5f}, {0, 0, 1}};
-    float halfH = v.PixelRect.height * 0.5f;
-    Vector2 c = v.PixelRect.center();
-    Vector2 n = halfH > 0 ? (screen - c) / halfH : Vector2{};
-    if (v.Orthographic) {
-        Vector3 offset{n.x * v.OrthographicSize, n.y * v.OrthographicSize, 0};
-        return {v.Position + v.Rotation * offset, v.Rotation * Vector3{0, 0, 1}};
-    }
-    float t = HalfHeightAt(v, 1);
-    return {v.Position, (v.Rotation * Vector3{n.x * t, n.y * t, 1}).Normalized()};
+    if (!camera) return {{screen.x, screen.y, -1e5f}, {0, 0, 1}};
+    Vector3 nearPoint = camera->ScreenToWorldPoint({screen.x, screen.y, camera->NearClipPlane()});
+    Vector3 farPoint = camera->ScreenToWorldPoint({screen.x, screen.y, camera->NearClipPlane() + 1});
+    return {nearPoint, (farPoint - nearPoint).Normalized()};
 }
 } // namespace
 
 Vector2 RectTransformUtility::WorldToScreenPoint(Camera* camera, Vector3 world) {
-    CameraView v;
-    if (!GetCameraView(camera, v)) return {world.x, world.y};
-    Vector3 local = v.Rotation.Inverse() * (world - v.Position);
-    float halfH = v.PixelRect.height * 0.5f;
-    Vector2 c = v.PixelRect.center();
-    float extent = HalfHeightAt(v, local.z);
-    if (v.Orthographic) extent = v.OrthographicSize;
-    if (!(extent > 0)) return c;
-    return {c.x + local.x / extent * halfH, c.y + local.y / extent * halfH};
+    if (!camera) return {world.x, world.y};
+    Vector3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
 }
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const Transform* rect, Vector2 screen, Camera* camera,
@@ -74,21 +58,17 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const Transform* rect, V
 }
 
 bool RectTransformUtility::ScreenPointToCameraPlane(Camera* camera, Vector2 screen, float distance, Vector3& world) {
-    CameraView v;
-    if (!GetCameraView(camera, v)) return false;
-    Ray ray = ScreenRay(camera, screen);
-    Vector3 forward = v.Rotation * Vector3{0, 0, 1};
-    float along = Vector3::Dot(forward, ray.Direction);
-    if (along <= 1e-6f) return false;
-    float t = (distance - Vector3::Dot(forward, ray.Origin - v.Position)) / along;
-    world = ray.Origin + ray.Direction * t;
+    if (!camera) return false;
+    world = camera->ScreenToWorldPoint({screen.x, screen.y, distance});
     return true;
 }
 
 float RectTransformUtility::CameraUnitsPerPixel(Camera* camera, float distance) {
-    CameraView v;
-    if (!GetCameraView(camera, v) || v.PixelRect.height <= 0) return 1.0f;
-    return 2.0f * HalfHeightAt(v, distance) / v.PixelRect.height;
+    if (!camera) return 1.0f;
+    Vector3 a = camera->ScreenToWorldPoint({0, 0, distance});
+    Vector3 b = camera->ScreenToWorldPoint({0, 1, distance});
+    float d = Vector3::Distance(a, b);
+    return d > 0 ? d : 1.0f;
 }
 
 } // namespace engine

@@ -6,16 +6,6 @@ namespace engine {
 class Camera;
 class Transform;
 
-// What the conversions need to know of a camera.
-struct CameraView {
-    Vector3 Position;
-    Quaternion Rotation;
-    bool Orthographic = true;
-    float OrthographicSize = 5;
-    float FieldOfView = 60; // vertical, degrees
-    Rect PixelRect;         // the part of the screen it draws to
-};
-
 // Conversions between world points, screen pixels and rectangles. A null
 // camera means screen-space overlay, where world space is screen pixels.
 class RectTransformUtility {
@@ -33,8 +23,6 @@ public:
     static bool ScreenPointToCameraPlane(Camera* camera, Vector2 screen, float distance, Vector3& world);
     // World units covered by one screen pixel at the given distance from the camera.
     static float CameraUnitsPerPixel(Camera* camera, float distance);
-    // The view of a camera; false for null.
-    static bool GetCameraView(const Camera* camera, CameraView& view);
 };
 
 } // namespace engine

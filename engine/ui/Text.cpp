@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Utf8.h"
 
@@ -308,7 +309,10 @@ const FontAsset& DefaultFont() {
 }
 } // namespace
 
-Text::Text() { AllTexts().push_back(this); }
+Text::Text() {
+    Canvas::EnsureFrameUpdate();
+    AllTexts().push_back(this);
+}
 
 Text::~Text() { std::erase(AllTexts(), this); }
 

@@ -1,0 +1,136 @@
+#include <cmath>
+#include <string>
+
+#include "UITestSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIDump.h"
+
+using namespace engine;
+
+class CanvasTest : public UIFixture {};
+
+TEST_F(CanvasTest, ScalerMatchesWidthOrHeightInLogSpace) {
+    struct Case {
+        int W, H;
+        kSCREEN_MATCH_MODE Mode;
+        float Match;
+        float Scale;
+    };
+    const Case cases[] = {
+        {1920, 1080, kSCREEN_MATCH_MODE::MatchWidthOrHeight, 0, 1.5f},
+        {2400, 1080, kSCREEN_MATCH_MODE::MatchWidthOrHeight, 0, 1.875f},
+        {2400, 1080, kSCREEN_MATCH_MODE::MatchWidthOrHeight, 1, 1.5f},
+        {2400, 1080, kSCREEN_MATCH_MODE::MatchWidthOrHeight, 0.5f, std::sqrt(1.875f * 1.5f)},
+        {2400, 1080, kSCREEN_MATCH_MODE::Expand, 0, 1.5f},
+        {2400, 1080, kSCREEN_MATCH_MODE::Shrink, 0, 1.875f},
+    };
+    auto* scaler = m_Canvas->GetSceneObject()->AddComponent<CanvasScaler>();
+    scaler->SetUiScaleMode(kSCALE_MODE::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1280, 720});
+    for (const Case& c : cases) {
+        Screen::SetResolution(c.W, c.H);
+        scaler->SetScreenMatchMode(c.Mode);
+        scaler->SetMatchWidthOrHeight(c.Match);
+        Frame();
+        EXPECT_NEAR(m_Canvas->ScaleFactor(), c.Scale, 1e-4f) << c.W << " " << int(c.Mode) << " " << c.Match;
+        EXPECT_NEAR(Root()->RectWidth() * c.Scale, c.W, 0.01f);
+        Vector3 corners[4];
+        Root()->GetWorldCorners(corners);
+        EXPECT_NEAR(corners[2].x, c.W, 0.01f) << "an overlay canvas's world space is screen pixels";
+        EXPECT_NEAR(corners[2].y, c.H, 0.01f);
+    }
+}
+
+TEST_F(CanvasTest, ScreenPointsMapIntoRectanglesUnlessTheyFaceAway) {
+    SceneObject* box = MakeRect("Box", Root(), {200, 100}, {100, 50});
+    Vector2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box->GetTransform(), {1070, 600}, nullptr, local));
+    EXPECT_NEAR(local.x, 10, 1e-3f);
+    EXPECT_NEAR(local.y, 10, 1e-3f);
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box->GetTransform(), {1159, 639}, nullptr));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(box->GetTransform(), {1161, 639}, nullptr));
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box->GetTransform(), {1161, 639}, nullptr, {0, 0, 5, 0}))
+        << "padding grows the rectangle";
+
+    box->GetTransform()->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box->GetTransform(), {1060, 590}, nullptr, local))
+        << "a rectangle seen edge-on has no point under the screen point";
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(nullptr, {0, 0}, nullptr, local));
+}
+
+TEST_F(CanvasTest, CameraCanvasPlacesItsContentUnderTheCameraView) {
+    SceneObject* camObj = SceneObject::Create("Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(5);
+    camObj->GetTransform()->SetPosition({3, 1, -10});
+    m_Canvas->SetRenderMode(kRENDER_MODE::ScreenSpaceCamera);
+    m_Canvas->SetWorldCamera(cam);
+    m_Canvas->SetPlaneDistance(10);
+    SceneObject* box = MakeRect("Box", Root(), {200, 100}, {100, -40});
+    Frame();
+    Vector2 screen = RectTransformUtility::WorldToScreenPoint(cam, box->GetTransform()->Position());
+    EXPECT_NEAR(screen.x, 1060, 0.01f);
+    EXPECT_NEAR(screen.y, 500, 0.01f);
+    Vector2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box->GetTransform(), {1080, 510}, cam, local));
+    EXPECT_NEAR(local.x, 20, 0.01f);
+    EXPECT_NEAR(local.y, 10, 0.01f);
+}
+
+TEST_F(CanvasTest, NestedCanvasSortsWithItsRootUnlessItOverrides) {
+    m_Canvas->SetSortingOrder(5);
+    auto* inner = MakeRect("Inner", Root(), {10, 10})->AddComponent<Canvas>();
+    inner->SetSortingOrder(40);
+    EXPECT_FALSE(inner->IsRootCanvas());
+    EXPECT_EQ(inner->RootCanvas(), m_Canvas);
+    EXPECT_EQ(inner->EffectiveSortingOrder(), 5);
+    inner->SetOverrideSorting(true);
+    EXPECT_EQ(inner->EffectiveSortingOrder(), 40);
+    m_Canvas->SetEnabled(false);
+    EXPECT_TRUE(inner->IsRootCanvas()) << "a disabled canvas above does not count";
+}
+
+TEST_F(CanvasTest, DumpShowsWhatThePlayerSees) {
+    auto sprite = std::make_shared<Sprite>("icon_gold", 64, 64);
+    SceneObject* panel = MakeRect("Panel", Root(), {400, 300});
+    MakeText("Title", panel->GetTransform(), {400, 50}, 20, "Hello\n<b>world</b>");
+    SceneObject* ok = MakeRect("Ok", panel->GetTransform(), {100, 40});
+    ok->AddComponent<Image>()->SetSprite(sprite);
+    ok->AddComponent<Button>();
+    SceneObject* off = MakeRect("Off", panel->GetTransform(), {100, 40});
+    off->AddComponent<Button>()->SetInteractable(false);
+    MakeRect("Tab", panel->GetTransform(), {10, 10})->AddComponent<Toggle>()->SetIsOn(true);
+    SceneObject* hidden = MakeRect("Hidden", panel->GetTransform(), {10, 10});
+    MakeRect("Secret", hidden->GetTransform(), {10, 10});
+    hidden->SetActive(false);
+    SceneObject* image = MakeRect("Plain", panel->GetTransform(), {10, 10});
+    image->AddComponent<Image>()->SetEnabled(false);
+
+    EXPECT_EQ(UIDump::Dump(),
+              "Canvas [canvas order=0]\n"
+              "  Panel\n"
+              "    Title [text \"Hello\\n<b>world</b>\"]\n"
+              "    Ok [image icon_gold] [button]\n"
+              "    Off [button not-interactable]\n"
+              "    Tab [toggle on]\n"
+              "    Hidden (inactive)\n"
+              "    Plain [image none disabled]\n");
+}
+
+TEST_F(CanvasTest, ScreenResolutionKeepsAFullSafeAreaFullAndClipsAPartialOne) {
+    Screen::SetResolution(1280, 720);
+    EXPECT_EQ(Screen::SafeArea(), (Rect{0, 0, 1280, 720}));
+    Screen::SetSafeArea({40, 0, 1240, 720});
+    EXPECT_EQ(Screen::SafeArea(), (Rect{40, 0, 1240, 720})) << "clipped to the screen";
+    Screen::SetResolution(0, 100);
+    EXPECT_EQ(Screen::Width(), 1280) << "a zero size is refused";
+    Engine::Reset();
+    EXPECT_EQ(Screen::Width(), 1920);
+    EXPECT_EQ(Screen::SafeArea(), (Rect{0, 0, 1920, 1080}));
+}
