@@ -1,6 +1,11 @@
 #include "client/net/ResourceManager.h"
 
 #include <cctype>
+#include <cstdint>
+#include <span>
+
+#include "engine/assets/AssetLoaders.h"
+#include "engine/core/Log.h"
 
 std::string BundleName(kBUNDLE kind) {
     std::string name = EnumToString(kind);
@@ -18,4 +23,28 @@ std::shared_ptr<engine::AssetPack> ResourceManager::GetBundle(kBUNDLE kind) cons
 std::shared_ptr<const engine::Template> ResourcesLoad::LoadObject(kBUNDLE bundle, const std::string& path,
                                                                   const std::string& extension) {
     return ResourceManager::Instance()->LoadBundle<engine::Template>(bundle, path, extension);
+}
+
+std::shared_ptr<void> ResourceManager::LoadResourceErased(const std::string& path, std::type_index type) {
+    if (!engine::Resources::HasText(path)) return nullptr;
+    const engine::AssetLoaders::ErasedLoader* loader = engine::AssetLoaders::Find(engine::kASSET_KIND::Json, type);
+    engine::kASSET_KIND kind = engine::kASSET_KIND::Json;
+    if (!loader) {
+        loader = engine::AssetLoaders::Find(engine::kASSET_KIND::Text, type);
+        kind = engine::kASSET_KIND::Text;
+    }
+    if (!loader) {
+        engine::Log::Error("nothing loads the built-in resource " + path + " as the type asked for");
+        return nullptr;
+    }
+    std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) return nullptr;
+    std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    static const nlohmann::ordered_json kNO_INFO = nlohmann::ordered_json::object();
+    engine::AssetBytes bytes{path, name, kind, kNO_INFO,
+                             std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text->data()), text->size())};
+    std::string error;
+    std::shared_ptr<void> asset = (*loader)(bytes, error);
+    if (!asset) engine::Log::Error("built-in resource " + path + " could not be loaded: " + error);
+    return asset;
 }

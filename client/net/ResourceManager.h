@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 
 #include "client/foundation/core/Singleton.h"
 #include "client/net/BundleKind.h"
@@ -33,7 +34,18 @@ public:
         return pack->LoadAsset<T>(m_BundleResourceRoot + path + extension);
     }
 
+    // The asset of type T made from the built-in resource file `path` (found as
+    // Resources::LoadText finds it) by the loader registered for T on JSON
+    // assets, else on text assets; null when the file is absent, no loader
+    // takes T or the loader refuses the data (logged).
+    template <typename T>
+    static std::shared_ptr<T> LoadResource(const std::string& path) {
+        return std::static_pointer_cast<T>(LoadResourceErased(path, typeid(T)));
+    }
+
 private:
+    static std::shared_ptr<void> LoadResourceErased(const std::string& path, std::type_index type);
+
     kBUNDLE_TYPE m_BundleType = kBUNDLE_TYPE::Server;
     std::string m_BundleResourceRoot = "Assets/Editor Default Resources/BundleResources/";
     std::map<std::string, std::shared_ptr<engine::AssetPack>> m_Bundles;
