@@ -147,7 +147,8 @@ void UtilManager::OnApplicationFocusEvent(bool focus) {
 void UtilManager::KillApp() { engine::Application::Quit(); }
 
 std::string UtilManager::GetNewGuid() {
-    const auto& bytes = platform::Guid::NewGuid().ToByteArray();
+    const platform::Guid guid = platform::Guid::NewGuid();
+    const auto& bytes = guid.ToByteArray();
     std::string encoded = platform::Base64Encode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     std::erase(encoded, '/');
     return encoded;
