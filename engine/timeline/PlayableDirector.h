@@ -83,6 +83,8 @@ public:
     // The behaviours of the current graph in track and clip order (a clip without one is left out).
     std::vector<PlayableBehaviour*> GetClipBehaviours() const;
 
+    // Played: on Play and on Resume. Stopped: on Stop of a playing or paused director, and when
+    // wrap mode None reaches the end.
     Handler& Played() { return m_Played; }
     Handler& Paused() { return m_Paused; }
     Handler& Stopped() { return m_Stopped; }
