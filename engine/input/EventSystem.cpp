@@ -313,8 +313,6 @@ void EventSystem::Awake() {
     g_Systems.emplace_back(this);
 }
 
-void EventSystem::OnEnable() {}
-
 void EventSystem::OnDisable() {
     if (g_Processing != this) return;
     g_Processing = nullptr;

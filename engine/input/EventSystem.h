@@ -69,7 +69,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
