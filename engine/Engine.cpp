@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Resources.h"
+#include "engine/spine/SkeletonData.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 
@@ -32,10 +34,17 @@ void RunSystems(kFRAME_PHASE phase) {
         if (s.Phase == phase && s.Tick) s.Tick();
 }
 
+// Loaders of the asset kinds whose classes live above the pack layer.
+void RegisterAssetLoaders() {
+    Resources::RegisterTemplateAssetLoader();
+    spine::RegisterSpineAssetLoaders();
+    RegisterTimelineAssetLoaders();
+}
+
 void EnsureInitialised() {
     if (g_Initialised) return;
     g_Initialised = true;
-    Resources::RegisterTemplateAssetLoader();
+    RegisterAssetLoaders();
     SceneManager::Reset();
 }
 } // namespace
@@ -142,7 +151,7 @@ void Engine::Quit() {
 
 void Engine::Reset() {
     g_Initialised = true;
-    Resources::RegisterTemplateAssetLoader();
+    RegisterAssetLoaders();
     RoutineScheduler::Reset();
     SceneManager::Reset();
     World::Get().Reset();
