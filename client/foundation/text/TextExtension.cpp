@@ -1,7 +1,6 @@
 #include "client/foundation/text/TextExtension.h"
 
 #include "platform/Format.h"
-#include "platform/Regex.h"
 #include "platform/TextUtil.h"
 
 #ifdef BRACKWEN_HAVE_ICU
@@ -56,8 +55,10 @@ std::string TextExtension::ParseToCashFormat(std::string_view text) {
 }
 
 bool TextExtension::IsEnglishAndNumber(std::string_view text) {
-    static const platform::Regex kPATTERN("^[a-zA-Z0-9]+$");
-    return kPATTERN.IsMatch(text);
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
 }
 
 bool TextExtension::IsUnicodeCategory(std::string_view text) {
