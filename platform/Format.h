@@ -32,6 +32,8 @@ public:
     FormatArg(std::string value) : m_Kind(kKIND::String), m_Text(std::move(value)) {}
     FormatArg(std::string_view value) : m_Kind(kKIND::String), m_Text(value) {}
     FormatArg(const char* value) : m_Kind(kKIND::String), m_Text(value ? value : "") {}
+    // Keeps a stray pointer from turning into a boolean.
+    FormatArg(const void*) = delete;
 
     kKIND Kind() const { return m_Kind; }
     int64_t Int() const { return m_Int; }

@@ -42,6 +42,8 @@ public:
     JSONNode(std::string value);
     JSONNode(std::string_view value);
     JSONNode(const char* value);
+    // Keeps a stray pointer from turning into a boolean.
+    JSONNode(const void*) = delete;
 
     static JSONNode NewObject();
     static JSONNode NewArray();

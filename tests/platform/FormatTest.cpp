@@ -97,10 +97,13 @@ TEST(FormatTest, MalformedPatternIsReportedWithoutCrashing) {
     EXPECT_FALSE(platform::TryFormat("{0:D2}", {FormatArg(1.5)}, out, &error));
     EXPECT_NE(error.find("integers"), std::string::npos);
 
+    // A pattern of its own each run: reports are remembered for the process.
+    static int run = 0;
+    const std::string bad = "{0} and {3} #" + std::to_string(run++);
     engine::Log::SetEchoToStderr(false);
     engine::LogCapture log;
-    EXPECT_EQ(platform::Format("{0} and {3}", {1}), "{0} and {3}");
-    EXPECT_EQ(platform::Format("{0} and {3}", {1}), "{0} and {3}");
+    EXPECT_EQ(platform::Format(bad, {1}), bad);
+    EXPECT_EQ(platform::Format(bad, {1}), bad);
     EXPECT_EQ(log.Count(engine::kLOG_LEVEL::Warning), 1) << "the same bad pattern is reported once";
     engine::Log::SetEchoToStderr(true);
 }
