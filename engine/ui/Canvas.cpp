@@ -14,6 +14,18 @@
 
 namespace engine {
 namespace {
+// Canvases that have woken, for the frame's pass (which needs no hierarchy order).
+std::vector<Canvas*>& AllCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+void UpdateRootRects() {
+    auto canvases = AllCanvases();
+    for (Canvas* c : canvases)
+        if (!c->IsDestroyPending() && c->IsActiveAndEnabled()) c->UpdateRootRect();
+}
+
 Canvas* EnabledCanvasOn(const SceneObject* obj) {
     for (Canvas* c : obj->GetComponents<Canvas>())
         if (c->Enabled()) return c;
@@ -25,17 +37,18 @@ void Canvas::EnsureFrameUpdate() {
     // Root canvases follow the screen before anything reads them in a frame,
     // and again after late updates together with the layout pass.
     static bool installed = [] {
-        Engine::AddSystem(kFRAME_PHASE::BeforeUpdate, [] {
-            for (Canvas* c : Canvas::ActiveCanvases()) c->UpdateRootRect();
-        });
+        Engine::AddSystem(kFRAME_PHASE::BeforeUpdate, [] { UpdateRootRects(); });
         Engine::AddSystem(kFRAME_PHASE::AfterLateUpdate, [] { Canvas::ForceUpdateCanvases(); });
         return true;
     }();
     (void)installed;
 }
 
+Canvas::~Canvas() { std::erase(AllCanvases(), this); }
+
 void Canvas::Awake() {
     EnsureFrameUpdate();
+    AllCanvases().push_back(this);
     if (!GetTransform()->IsRect()) GetTransform()->SetIsRect(true);
 }
 
@@ -129,7 +142,7 @@ void Canvas::UpdateRootRect() {
 std::vector<Canvas*> Canvas::ActiveCanvases() { return FindObjectsOfType<Canvas>(); }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : ActiveCanvases()) c->UpdateRootRect();
+    UpdateRootRects();
     LayoutRebuilder::RebuildAll();
     Text::UpdateDirtyTexts();
 }

@@ -21,6 +21,8 @@ enum class kRENDER_MODE { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // sorting of its root unless it overrides sorting.
 class Canvas : public Behaviour {
 public:
+    ~Canvas() override;
+
     kRENDER_MODE RenderMode() const { return m_RenderMode; }
     void SetRenderMode(kRENDER_MODE mode);
     // The camera of a camera-mode canvas; null means overlay behaviour.

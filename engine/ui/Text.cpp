@@ -316,7 +316,11 @@ Text::Text() {
 
 Text::~Text() { std::erase(AllTexts(), this); }
 
-void Text::MarkDirty() { m_Dirty = true; }
+void Text::MarkDirty() {
+    m_Dirty = true;
+    m_PreferredWidthValid = false;
+    m_PreferredHeightValid = false;
+}
 
 void Text::OnEnable() { MarkDirty(); }
 
@@ -400,11 +404,22 @@ Vector2 Text::GetPreferredValues(std::string_view text, float width, float) cons
     return {l.MaxWidth + m_Margin.x + m_Margin.z, l.Height + m_Margin.y + m_Margin.w};
 }
 
-float Text::PreferredWidth() const { return GetPreferredValues(m_Text, 0).x; }
+float Text::PreferredWidth() const {
+    if (!m_PreferredWidthValid) {
+        m_PreferredWidth = GetPreferredValues(m_Text, 0).x;
+        m_PreferredWidthValid = true;
+    }
+    return m_PreferredWidth;
+}
 
 float Text::PreferredHeight() const {
-    float w = GetTransform()->RectWidth() - m_Margin.x - m_Margin.z;
-    return GetPreferredValues(m_Text, std::max(0.0f, w)).y;
+    float w = std::max(0.0f, GetTransform()->RectWidth() - m_Margin.x - m_Margin.z);
+    if (!m_PreferredHeightValid || w != m_PreferredHeightForWidth) {
+        m_PreferredHeight = GetPreferredValues(m_Text, w).y;
+        m_PreferredHeightForWidth = w;
+        m_PreferredHeightValid = true;
+    }
+    return m_PreferredHeight;
 }
 
 std::string Text::ParsedText() const {

@@ -173,6 +173,12 @@ private:
     bool m_Dirty = true;
     int m_VertexUploads = 0;
     Vector2 m_LaidOutRectSize{-1, -1};
+    // Preferred sizes are read many times per layout pass; they change only with the settings.
+    mutable bool m_PreferredWidthValid = false;
+    mutable float m_PreferredWidth = 0;
+    mutable bool m_PreferredHeightValid = false;
+    mutable float m_PreferredHeightForWidth = -1;
+    mutable float m_PreferredHeight = 0;
     TextInfo m_Info;
 };
 
