@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Toggle.h"
@@ -81,6 +82,36 @@ TEST_F(CanvasTest, CameraCanvasPlacesItsContentUnderTheCameraView) {
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box->GetTransform(), {1080, 510}, cam, local));
     EXPECT_NEAR(local.x, 20, 0.01f);
     EXPECT_NEAR(local.y, 10, 0.01f);
+}
+
+TEST_F(CanvasTest, RaycasterListsHitsTopmostFirstAndMasksClipThem) {
+    auto* raycaster = m_Canvas->GetSceneObject()->AddComponent<GraphicRaycaster>();
+    SceneObject* viewport = MakeRect("Viewport", Root(), {200, 200});
+    auto* clip = viewport->AddComponent<RectMask2D>();
+    SceneObject* under = MakeRect("Under", viewport->GetTransform(), {400, 100});
+    auto* underImage = under->AddComponent<Image>();
+    SceneObject* over = MakeRect("Over", viewport->GetTransform(), {50, 50});
+    auto* overImage = over->AddComponent<Image>();
+    Frame();
+
+    std::vector<GraphicHit> hits;
+    raycaster->Raycast({960, 540}, hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].Target, overImage) << "the later sibling draws on top";
+    EXPECT_EQ(hits[1].Target, underImage);
+
+    hits.clear();
+    raycaster->Raycast({960 + 150, 540}, hits);
+    EXPECT_TRUE(hits.empty()) << "outside the mask the wide image is clipped away";
+    clip->SetEnabled(false);
+    raycaster->Raycast({960 + 150, 540}, hits);
+    EXPECT_EQ(hits.size(), 1u);
+
+    clip->SetEnabled(true);
+    clip->SetPadding({0, 0, 0, 120});
+    hits.clear();
+    raycaster->Raycast({960, 540}, hits);
+    EXPECT_TRUE(hits.empty()) << "padding shrinks the clip rectangle from the top";
 }
 
 TEST_F(CanvasTest, NestedCanvasSortsWithItsRootUnlessItOverrides) {
