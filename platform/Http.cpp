@@ -375,7 +375,8 @@ private:
         if (!m_Settings.CaFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, m_Settings.CaFile.c_str());
         curl_easy_setopt(easy, CURLOPT_NOPROXY, m_NoProxy.c_str());
         double timeout = transfer->Call->Options().TimeoutSeconds;
-        long timeoutMs = timeout > 0 ? std::max(1L, static_cast<long>(timeout * 1000)) : 0L;
+        // Beyond a few years a time-out means none.
+        long timeoutMs = timeout > 0 && timeout < 1e8 ? std::max(1L, static_cast<long>(timeout * 1000)) : 0L;
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->ErrorBuffer);

@@ -617,7 +617,7 @@ std::string DoubleToInvariantText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";
-    // Shortest round-trip digits, laid out as the game's number texts are:
+    // Shortest round-trip digits, in the common invariant layout:
     // plain from 0.0001 up to 1e15, else "1.5E+20".
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);

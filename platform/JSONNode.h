@@ -15,7 +15,7 @@ namespace platform {
 
 enum class kJSON_TYPE { None, Null, Boolean, Number, String, Array, Object };
 
-// A JSON value as the game's code handles it.
+// A JSON value as the client's code handles it: requests, answers, saves.
 //
 // A JSONNode is a handle: copies share the value, so a child taken with [] and
 // then changed (a member removed, say) changes the tree it came from, and two

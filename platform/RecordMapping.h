@@ -4,13 +4,13 @@
 // A record declares its fields once, inside the class, in the order they are
 // written:
 //
-//     struct StageData {
+//     struct ItemRow {
 //         int Index = 0;
 //         std::string Name;
-//         std::vector<int> RewardIds;
-//         kGRADE Grade = kGRADE::None;
+//         std::vector<int> TagIds;
+//         kKIND Kind = kKIND::None;
 //         int64_t OpenDate = 0;
-//         BRACKWEN_FIELDS(Index, Name, RewardIds, Grade, OpenDate)
+//         BRACKWEN_FIELDS(Index, Name, TagIds, Kind, OpenDate)
 //     };
 //
 // The JSON key of a field is its name; a trailing underscore is dropped, for

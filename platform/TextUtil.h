@@ -16,8 +16,8 @@ namespace platform {
 std::string ToLowerInvariant(std::string_view text);
 std::string ToUpperInvariant(std::string_view text);
 
-// Ordinal comparison in UTF-16 code-unit order, the order the game's ordinal
-// sorts produce. Negative, zero or positive.
+// Ordinal comparison in UTF-16 code-unit order, the order ordinal sorts of
+// UTF-16 texts produce. Negative, zero or positive.
 int CompareOrdinal(std::string_view a, std::string_view b);
 // Culture-aware comparison for name sorting, by the collation of `locale`
 // ("ko", "en-US"; empty for the root collation). Falls back to CompareOrdinal
@@ -26,7 +26,8 @@ int CompareCulture(std::string_view a, std::string_view b, std::string_view loca
 
 // Bytes the text takes in UTF-8.
 inline size_t Utf8ByteLength(std::string_view text) { return text.size(); }
-// Length in UTF-16 code units, as the game's texts count their length.
+// Length in UTF-16 code units, the usual length of a text on the client's
+// platforms.
 size_t Utf16Length(std::string_view text);
 // The longest prefix of at most `maxBytes` bytes that does not split a character.
 std::string_view CutUtf8(std::string_view text, size_t maxBytes);
@@ -52,7 +53,7 @@ public:
     static std::optional<Guid> Parse(std::string_view text);
 
     // Lower-case "8-4-4-4-12" groups; the first three groups read their bytes
-    // little-endian, as the game's GUIDs do.
+    // little-endian, the common GUID layout.
     std::string ToString() const;
     const std::array<uint8_t, 16>& ToByteArray() const { return m_Bytes; }
     bool IsEmpty() const;

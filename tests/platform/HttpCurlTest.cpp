@@ -143,7 +143,7 @@ TEST_F(HttpCurlTest, RequestsReachTheServerAsBuilt) {
     HttpRequest post(kHTTP_METHOD::Post, m_Server.Url("/echo"));
     post.AddHeader("X-Multi", "a");
     post.AddHeader("X-Multi", "b");
-    const std::string json = R"({"gachaId":5,"name":"한"})";
+    const std::string json = R"({"itemId":5,"name":"한"})";
     post.SetTextContent(json, "application/json");
     EXPECT_EQ(Wait(m_Client.Send(post)).Body,
               "POST|a,b|application/json; charset=utf-8|" + std::to_string(json.size()) + "|" + json);

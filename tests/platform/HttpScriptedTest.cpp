@@ -22,12 +22,12 @@ protected:
 };
 
 TEST_F(HttpScriptedTest, AnswersArriveAfterTheirFramesThroughTheDispatcher) {
-    m_Transport->Answer("/api/v1/gacha/draw", ScriptedAnswer::Ok(R"({"isSuccess":true})").After(2));
-    HttpRequest request(kHTTP_METHOD::Post, "https://game.example/api/v1/gacha/draw");
+    m_Transport->Answer("/api/v1/items/buy", ScriptedAnswer::Ok(R"({"isSuccess":true})").After(2));
+    HttpRequest request(kHTTP_METHOD::Post, "https://server.example/api/v1/items/buy");
     request.AddHeader("access-token", "t1");
     request.AddHeader("x-multi", "a");
     request.AddHeader("X-Multi", "b");
-    request.SetTextContent(R"({"gachaId":5})", "application/json");
+    request.SetTextContent(R"({"itemId":5})", "application/json");
 
     std::optional<HttpResponse> delivered;
     auto call = m_Client.Send(request, [&](const HttpResponse& response) { delivered = response; });
@@ -49,7 +49,7 @@ TEST_F(HttpScriptedTest, AnswersArriveAfterTheirFramesThroughTheDispatcher) {
     EXPECT_EQ(seen[0].Method, kHTTP_METHOD::Post);
     EXPECT_EQ(seen[0].HeaderValues("X-MULTI"), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(seen[0].HeaderValues("access-token"), std::vector<std::string>{"t1"});
-    EXPECT_EQ(seen[0].Content, R"({"gachaId":5})");
+    EXPECT_EQ(seen[0].Content, R"({"itemId":5})");
     EXPECT_EQ(seen[0].ContentType, "application/json; charset=utf-8");
 }
 

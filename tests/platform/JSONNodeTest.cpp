@@ -127,8 +127,8 @@ TEST(JSONNodeTest, LenientReadsOfEveryKind) {
 
 TEST(JSONNodeTest, ExplicitWritesAndCompactAndIndentedText) {
     JSONNode body = JSONNode::NewObject();
-    body.Set("gachaId", 5);
-    body.Set("isPity", false);
+    body.Set("itemId", 5);
+    body.Set("isFree", false);
     body.Set("name", "a\"b\n\x01");
     body.Set("rate", 1.5);
     body.Set("whole", 2.0);
@@ -139,10 +139,10 @@ TEST(JSONNodeTest, ExplicitWritesAndCompactAndIndentedText) {
     list.Add(JSONNode());
     list.Add(JSONNode::NewObject());
     body.Set("list", list);
-    body.Set("gachaId", 6); // replaced in place
+    body.Set("itemId", 6); // replaced in place
     body.Set("broken", std::string("ok\xff"));
 
-    EXPECT_EQ(body.ToString(), "{\"gachaId\":6,\"isPity\":false,\"name\":\"a\\\"b\\n\\u0001\",\"rate\":1.5,"
+    EXPECT_EQ(body.ToString(), "{\"itemId\":6,\"isFree\":false,\"name\":\"a\\\"b\\n\\u0001\",\"rate\":1.5,"
                                "\"whole\":2.0,\"time\":1700000000000123,\"list\":[\"x\",null,null,{}],"
                                "\"broken\":\"ok\xEF\xBF\xBD\"}");
 

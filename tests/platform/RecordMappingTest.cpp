@@ -8,7 +8,7 @@ using platform::JSONNode;
 
 namespace {
 
-enum class kGRADE { None = 0, C = 1, UC = 2, R = 3, SR = 4, SSR = 5 };
+enum class kRANK { None = 0, Low = 1, Mid = 2, High = 3, Top = 4, Best = 5 };
 
 struct VoiceInfo {
     std::string Path;
@@ -18,10 +18,10 @@ struct VoiceInfo {
 
 struct BaseRecord {
     int Index = 0;
-    kGRADE Grade = kGRADE::None;
+    kRANK Rank = kRANK::None;
 };
 
-struct ActorRecord : BaseRecord {
+struct SampleRecord : BaseRecord {
     std::string Name = "unnamed";
     int64_t OpenDate = 0;
     double Rate = 0;
@@ -32,31 +32,31 @@ struct ActorRecord : BaseRecord {
     std::vector<VoiceInfo> Extra;
     std::map<int, std::string> Labels;
     tsl::ordered_map<std::string, int> Counts;
-    std::map<kGRADE, int> PerGrade;
+    std::map<kRANK, int> PerRank;
     std::optional<int> Limit;
     std::shared_ptr<VoiceInfo> Alt;
     JSONNode Raw;
     int class_ = 0;
-    BRACKWEN_FIELDS(Index, Name, Grade, OpenDate, Rate, IsOpen, Slot, Values, Voice, Extra, Labels, Counts, PerGrade,
+    BRACKWEN_FIELDS(Index, Name, Rank, OpenDate, Rate, IsOpen, Slot, Values, Voice, Extra, Labels, Counts, PerRank,
                     Limit, Alt, Raw, class_)
 };
 
-ActorRecord FilledRecord() {
-    ActorRecord r;
+SampleRecord FilledRecord() {
+    SampleRecord r;
     r.Index = 1001;
     r.Name = "한글 name";
-    r.Grade = kGRADE::SSR;
+    r.Rank = kRANK::Best;
     r.OpenDate = 1700000000000123; // beyond a double's exact integers
     r.Rate = 0.25;
     r.IsOpen = true;
     r.Slot = 200;
     r.Values = {3, -1, 7};
-    r.Voice = {"Sound/CV/a", 0.1f};
+    r.Voice = {"sound/a", 0.1f};
     r.Extra = {{"x", 0.5f}, {"y", 2.0f}};
     r.Labels = {{2, "two"}, {10, "ten"}};
     r.Counts.insert({"zeta", 1});
     r.Counts.insert({"alpha", 2});
-    r.PerGrade = {{kGRADE::R, 3}};
+    r.PerRank = {{kRANK::High, 3}};
     r.Limit = 4;
     r.Alt = std::make_shared<VoiceInfo>(VoiceInfo{"alt", 0.75f});
     r.Raw = JSONNode::Parse(R"({"kept":[1,"as",true]})");
@@ -64,10 +64,10 @@ ActorRecord FilledRecord() {
     return r;
 }
 
-void ExpectSame(const ActorRecord& a, const ActorRecord& b) {
+void ExpectSame(const SampleRecord& a, const SampleRecord& b) {
     EXPECT_EQ(a.Index, b.Index);
     EXPECT_EQ(a.Name, b.Name);
-    EXPECT_EQ(a.Grade, b.Grade);
+    EXPECT_EQ(a.Rank, b.Rank);
     EXPECT_EQ(a.OpenDate, b.OpenDate);
     EXPECT_EQ(a.Rate, b.Rate);
     EXPECT_EQ(a.IsOpen, b.IsOpen);
@@ -80,7 +80,7 @@ void ExpectSame(const ActorRecord& a, const ActorRecord& b) {
     EXPECT_EQ(a.Labels, b.Labels);
     using Pairs = std::vector<std::pair<std::string, int>>;
     EXPECT_EQ(Pairs(a.Counts.begin(), a.Counts.end()), Pairs(b.Counts.begin(), b.Counts.end()));
-    EXPECT_EQ(a.PerGrade, b.PerGrade);
+    EXPECT_EQ(a.PerRank, b.PerRank);
     EXPECT_EQ(a.Limit, b.Limit);
     ASSERT_EQ(a.Alt == nullptr, b.Alt == nullptr);
     if (a.Alt) {
@@ -93,41 +93,41 @@ void ExpectSame(const ActorRecord& a, const ActorRecord& b) {
 } // namespace
 
 TEST(RecordMappingTest, RecordRoundTripsThroughItsFieldList) {
-    ActorRecord original = FilledRecord();
+    SampleRecord original = FilledRecord();
     JSONNode node = platform::ToJSON(original);
-    EXPECT_EQ(node.Keys(), (std::vector<std::string>{"Index", "Name", "Grade", "OpenDate", "Rate", "IsOpen", "Slot",
-                                                     "Values", "Voice", "Extra", "Labels", "Counts", "PerGrade",
+    EXPECT_EQ(node.Keys(), (std::vector<std::string>{"Index", "Name", "Rank", "OpenDate", "Rate", "IsOpen", "Slot",
+                                                     "Values", "Voice", "Extra", "Labels", "Counts", "PerRank",
                                                      "Limit", "Alt", "Raw", "class"}));
-    EXPECT_EQ(node["Grade"].AsInt(), 5);
-    EXPECT_EQ(node["Voice"].ToString(), R"({"Path":"Sound/CV/a","Volume":0.1})");
+    EXPECT_EQ(node["Rank"].AsInt(), 5);
+    EXPECT_EQ(node["Voice"].ToString(), R"({"Path":"sound/a","Volume":0.1})");
     EXPECT_EQ(node["Labels"].ToString(), R"({"2":"two","10":"ten"})");
     EXPECT_EQ(node["Counts"].ToString(), R"({"zeta":1,"alpha":2})");
 
     const std::string text = node.ToString();
     // Through the node model, and straight from text through the other reader.
-    ActorRecord fromNode;
+    SampleRecord fromNode;
     std::string error;
     ASSERT_TRUE(platform::FromJSON(JSONNode::Parse(text), fromNode, &error)) << error;
     ExpectSame(fromNode, original);
-    ActorRecord fromText;
+    SampleRecord fromText;
     ASSERT_TRUE(platform::FromJSONText(text, fromText, &error)) << error;
     ExpectSame(fromText, original);
     EXPECT_EQ(platform::ToJSONText(fromText), text);
 }
 
 TEST(RecordMappingTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
-    auto record = platform::MapJSON<ActorRecord>(JSONNode::Parse(R"({"Index":7,"Unknown":{"deep":[1]}})"));
+    auto record = platform::MapJSON<SampleRecord>(JSONNode::Parse(R"({"Index":7,"Unknown":{"deep":[1]}})"));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->Index, 7);
     EXPECT_EQ(record->Name, "unnamed");
-    EXPECT_EQ(record->Grade, kGRADE::None);
+    EXPECT_EQ(record->Rank, kRANK::None);
     EXPECT_EQ(record->Voice.Volume, 1.0f) << "an absent nested record keeps its defaults";
     EXPECT_FALSE(record->Limit);
     EXPECT_EQ(record->Alt, nullptr);
     EXPECT_TRUE(record->Raw.IsNone());
 
     // Null clears texts and resets optionals; numbers keep their defaults.
-    ActorRecord target = FilledRecord();
+    SampleRecord target = FilledRecord();
     ASSERT_TRUE(platform::FromJSON(JSONNode::Parse(R"({"Name":null,"Limit":null,"Index":null,"Alt":null})"), target));
     EXPECT_EQ(target.Name, "");
     EXPECT_FALSE(target.Limit);
@@ -138,7 +138,7 @@ TEST(RecordMappingTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
 TEST(RecordMappingTest, LenientScalarReads) {
     struct Case {
         const char* Json;
-        std::function<bool(const ActorRecord&)> Check;
+        std::function<bool(const SampleRecord&)> Check;
     };
     const Case cases[] = {
         {R"({"Index":"12"})", [](auto& r) { return r.Index == 12; }},
@@ -148,13 +148,13 @@ TEST(RecordMappingTest, LenientScalarReads) {
         {R"({"Name":42})", [](auto& r) { return r.Name == "42"; }},
         {R"({"Name":true})", [](auto& r) { return r.Name == "True"; }},
         {R"({"Rate":"2.5"})", [](auto& r) { return r.Rate == 2.5; }},
-        {R"({"Grade":4})", [](auto& r) { return r.Grade == kGRADE::SR; }},
+        {R"({"Rank":4})", [](auto& r) { return r.Rank == kRANK::Top; }},
         {R"({"OpenDate":"1700000000000123"})", [](auto& r) { return r.OpenDate == 1700000000000123; }},
         {R"({"Labels":{"-3":"neg"}})", [](auto& r) { return r.Labels.at(-3) == "neg"; }},
     };
     for (const auto& c : cases) {
         std::string error;
-        auto record = platform::MapJSON<ActorRecord>(JSONNode::Parse(c.Json), &error);
+        auto record = platform::MapJSON<SampleRecord>(JSONNode::Parse(c.Json), &error);
         ASSERT_TRUE(record) << c.Json << ": " << error;
         EXPECT_TRUE(c.Check(*record)) << c.Json;
     }
@@ -178,24 +178,24 @@ TEST(RecordMappingTest, MismatchFailsWithThePathAndLeavesTheRecordAsItWas) {
         {R"({"Rate":1e300,"Voice":{"Volume":1e300}})", "field 'Voice.Volume'"},
     };
     for (auto [json, path] : cases) {
-        ActorRecord record = FilledRecord();
+        SampleRecord record = FilledRecord();
         std::string error;
         EXPECT_FALSE(platform::FromJSON(JSONNode::Parse(json), record, &error)) << json;
         EXPECT_NE(error.find(path), std::string::npos) << json << " gave: " << error;
         ExpectSame(record, FilledRecord());
-        EXPECT_FALSE(platform::MapJSON<ActorRecord>(JSONNode::Parse(json))) << json;
+        EXPECT_FALSE(platform::MapJSON<SampleRecord>(JSONNode::Parse(json))) << json;
     }
 }
 
 TEST(RecordMappingTest, MalformedTextGivesAnErrorNotAPartialRecord) {
     for (std::string_view text : {R"({"Index":5,"Name":)", R"({"Index":5} trailing)", R"({"Index":5,})"}) {
-        ActorRecord record = FilledRecord();
+        SampleRecord record = FilledRecord();
         std::string error;
         EXPECT_FALSE(platform::FromJSONText(text, record, &error)) << text;
         EXPECT_FALSE(error.empty());
         ExpectSame(record, FilledRecord());
 
-        std::vector<ActorRecord> rows(1);
+        std::vector<SampleRecord> rows(1);
         auto result = platform::ParseRecordList(text, rows);
         EXPECT_FALSE(result.Ok);
         EXPECT_FALSE(result.Error.empty());
@@ -204,7 +204,7 @@ TEST(RecordMappingTest, MalformedTextGivesAnErrorNotAPartialRecord) {
 }
 
 TEST(RecordMappingTest, TableTextMapsEachElementOnItsOwn) {
-    std::vector<ActorRecord> rows;
+    std::vector<SampleRecord> rows;
     auto result = platform::ParseRecordList(
         R"([{"Index":1},{"Index":2,"Name":"b"},5,{"Index":"bad"},{"Index":4,"Voice":{"Path":"p"}}])", rows);
     EXPECT_TRUE(result.Ok);
