@@ -64,6 +64,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
 }
 
 void Animation::RemoveClip(const std::string& name) {
+    ++m_Version;
     std::erase_if(m_States, [&](const std::unique_ptr<AnimationState>& s) { return s->m_Name == name; });
 }
 
@@ -236,9 +237,11 @@ bool Animation::RunEvents(AnimationState& s, double from, double to, bool includ
 
     Ref<Animation> self(this);
     int generation = s.m_Generation;
+    int version = m_Version;
     for (const auto& e : crossed) {
         AnimationEvent::Dispatch(GetSceneObject(), e, m_ReportedHandlers);
-        if (!self || !IsActiveAndEnabled() || s.m_Generation != generation || !s.m_Enabled) return false;
+        if (!self || version != m_Version || !IsActiveAndEnabled()) return false;
+        if (s.m_Generation != generation || !s.m_Enabled) return false;
     }
     return true;
 }
@@ -280,9 +283,9 @@ void Animation::Advance(float deltaTime) {
         s->m_Fresh = false;
         s->m_Time = static_cast<float>(to);
         int generation = s->m_Generation;
+        int version = m_Version;
         bool untouched = RunEvents(*s, from, to, fresh);
-        if (!self) return;
-        if (!IsActiveAndEnabled()) return;
+        if (!self || version != m_Version || !IsActiveAndEnabled()) return;
         if (untouched && ends && s->m_Generation == generation) {
             // The end pose stays after the clip stops.
             if (s->m_Clip && s->m_Clip->HasCurves()) s->m_Clip->SampleAnimation(GetSceneObject(), static_cast<float>(to));

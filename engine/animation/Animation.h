@@ -136,6 +136,8 @@ private:
     kWRAP_MODE m_WrapMode = kWRAP_MODE::Default;
     std::unordered_set<std::string> m_Reported;
     std::unordered_set<std::string> m_ReportedHandlers;
+    // Changes when a clip is removed, so that an advance under way stops touching its states.
+    int m_Version = 0;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/tween/TweenEngine.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -16,7 +18,7 @@ TweenPtr Tween::SetEase(kEASE ease) { return SetEase(ease, kDEFAULT_EASE_OVERSHO
 TweenPtr Tween::SetEase(kEASE ease, float overshoot) { return SetEase(ease, overshoot, 0); }
 
 TweenPtr Tween::SetEase(kEASE ease, float amplitude, float period) {
-    m_Ease = ease == kEASE::Unset ? kEASE::OutQuad : ease;
+    m_Ease = ease == kEASE::Unset ? TweenEngine::DefaultEase() : ease;
     m_Overshoot = amplitude;
     m_Period = period;
     return shared_from_this();

@@ -165,11 +165,19 @@ TEST_F(AnimationTest, HandlersMayStopThePlayOrDestroyTheObject) {
     EXPECT_EQ(m_Log, std::vector<std::string>{"Halt@1"});
 
     m_Log.clear();
+    AddClip("gone", 1, kWRAP_MODE::Once, {{0.2f, "Drop"}, {0.25f, "After"}});
+    m_Receiver->Listen("Drop", [this] { m_Anim->RemoveClip("gone"); });
+    m_Anim->Play("gone");
+    Engine::Step(0.3f);
+    EXPECT_EQ(m_Log, std::vector<std::string>{"Drop@2"});
+    EXPECT_FALSE(m_Anim->HasClip("gone"));
+
+    m_Log.clear();
     AddClip("b", 1, kWRAP_MODE::Once, {{0.2f, "Vanish"}, {0.25f, "After"}});
     m_Receiver->Listen("Vanish", [this] { Object::DestroyImmediate(m_Object); });
     m_Anim->Play("b");
     Engine::Step(0.3f);
-    EXPECT_EQ(m_Log, std::vector<std::string>{"Vanish@2"});
+    EXPECT_EQ(m_Log, std::vector<std::string>{"Vanish@3"});
     Engine::StepFrames(3, 0.1f);
 }
 
