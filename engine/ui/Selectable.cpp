@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/input/EventSystem.h"
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -61,6 +63,11 @@ kSELECTION_STATE Selectable::CurrentSelectionState() const {
 
 void Selectable::Select() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    // The event system tells the previous selection it lost it.
+    if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelectedGameObject() != GetSceneObject()) {
+        es->SetSelectedGameObject(GetSceneObject());
+        return;
+    }
     m_Selected = true;
     EvaluateAndTransition();
 }
@@ -68,6 +75,14 @@ void Selectable::Select() {
 void Selectable::OnPointerDown(PointerEventData& eventData) {
     if (eventData.Button != 0 || !IsInteractable()) return;
     m_PointerDown = true;
+    Ref<Selectable> self(this);
+    Select();
+    if (!self) return;
+    m_Selected = true;
+    EvaluateAndTransition();
+}
+
+void Selectable::OnSelect(PointerEventData&) {
     m_Selected = true;
     EvaluateAndTransition();
 }

@@ -49,6 +49,7 @@ class Selectable : public Behaviour,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
+                   public ISelectHandler,
                    public IDeselectHandler {
 public:
     bool Interactable() const { return m_Interactable; }
@@ -79,6 +80,7 @@ public:
     void OnPointerUp(PointerEventData& eventData) override;
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;
+    void OnSelect(PointerEventData& eventData) override;
     void OnDeselect(PointerEventData& eventData) override;
 
     // Every enabled selectable on an active object, oldest first.

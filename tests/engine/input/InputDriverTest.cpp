@@ -107,3 +107,26 @@ TEST_F(InputDriverTest, TypesIntoTheSelectedOrFocusedInputField) {
     EXPECT_EQ(pin->GetText(), "42");
     EXPECT_EQ(name->GetText(), "Hello");
 }
+
+TEST_F(InputDriverTest, TappingElsewhereDeselectsTheFocusedField) {
+    auto* fieldObj = engine::SceneObject::CreateUI("Field", m_Canvas->GetTransform());
+    fieldObj->GetTransform()->SetAnchoredPosition({-300, 0});
+    fieldObj->GetTransform()->SetSizeDelta({200, 60});
+    fieldObj->AddComponent<engine::Image>();
+    auto* field = fieldObj->AddComponent<engine::InputField>();
+    auto* buttonObj = engine::SceneObject::CreateUI("Button", m_Canvas->GetTransform());
+    buttonObj->GetTransform()->SetAnchoredPosition({300, 0});
+    buttonObj->GetTransform()->SetSizeDelta({200, 60});
+    buttonObj->AddComponent<engine::Image>();
+    auto* button = buttonObj->AddComponent<engine::Button>();
+
+    using engine::InputDriver;
+    ASSERT_TRUE(InputDriver::Tap(engine::Ref<engine::SceneObject>(fieldObj)));
+    EXPECT_EQ(m_EventSystem->CurrentSelectedGameObject(), fieldObj);
+    EXPECT_TRUE(field->IsSelected());
+    ASSERT_TRUE(InputDriver::Tap(engine::Ref<engine::SceneObject>(buttonObj)));
+    EXPECT_EQ(m_EventSystem->CurrentSelectedGameObject(), buttonObj);
+    EXPECT_FALSE(field->IsSelected()) << "the field hears that it lost the selection";
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_TRUE(button->IsSelected());
+}
