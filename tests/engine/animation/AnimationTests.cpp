@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneObject.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
@@ -37,16 +38,15 @@ protected:
     }
 };
 
-class AnimationTest : public testing::Test {
+class AnimationTest : public EngineTest {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineTest::SetUp();
         m_Object = SceneObject::Create("panel");
         m_Receiver = m_Object->AddComponent<Receiver>();
         m_Receiver->Log = &m_Log;
         m_Anim = m_Object->AddComponent<Animation>();
     }
-    void TearDown() override { Engine::Reset(); }
 
     std::shared_ptr<AnimationClip> AddClip(const std::string& name, float length, kWRAP_MODE wrap,
                                            std::vector<AnimationEvent> events = {}) {

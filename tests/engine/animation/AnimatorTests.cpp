@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
@@ -14,10 +15,10 @@ namespace {
 
 class Listener : public Behaviour {};
 
-class AnimatorTest : public testing::Test {
+class AnimatorTest : public EngineTest {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineTest::SetUp();
         m_Object = SceneObject::Create("popup");
         m_Animator = m_Object->AddComponent<Animator>();
         m_Animator->AddState("Idle", 2, true);
@@ -31,7 +32,6 @@ protected:
         auto* listener = m_Object->AddComponent<Listener>();
         listener->RegisterAction("OnEndHideAnimation", [this] { ++m_HideEnds; });
     }
-    void TearDown() override { Engine::Reset(); }
     std::string Current() const { return m_Animator->GetCurrentAnimatorStateInfo().Name; }
 
     SceneObject* m_Object = nullptr;

@@ -8,15 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenEngine.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
 namespace {
 
-class SequenceTest : public testing::Test {
+class SequenceTest : public EngineTest {
 protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
 
     TweenerPtr Part(float& value, float end, float duration, const std::string& name) {
         return TweenEngine::To<float>([&value] { return value; }, [&value](float v) { value = v; }, end, duration)

@@ -12,15 +12,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
 namespace {
 
-class ShortcutTest : public testing::Test {
+class ShortcutTest : public EngineTest {
 protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
     static void Half() { Engine::StepFrames(2, 0.25f); }
 };
 

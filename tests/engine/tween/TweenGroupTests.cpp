@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Image.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
@@ -36,17 +37,16 @@ void BuildPopup(SceneObject& root) {
     root.AddComponent<TweenGroup>()->CollectAnimations();
 }
 
-class TweenGroupTest : public testing::Test {
+class TweenGroupTest : public EngineTest {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineTest::SetUp();
         Resources::RegisterTemplate("Prefabs/UI/TweenPopup", BuildPopup);
         m_Popup = Instantiate(*Resources::Load("Prefabs/UI/TweenPopup"));
         ASSERT_NE(m_Popup, nullptr);
         m_Group = m_Popup->GetComponent<TweenGroup>();
         m_Image = m_Popup->GetComponent<Image>();
     }
-    void TearDown() override { Engine::Reset(); }
 
     SceneObject* m_Popup = nullptr;
     TweenGroup* m_Group = nullptr;

@@ -8,15 +8,14 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenEngine.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
 namespace {
 
-class TweenTest : public testing::Test {
+class TweenTest : public EngineTest {
 protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
 
     TweenerPtr FloatTween(float end, float duration) {
         return TweenEngine::To<float>([this] { return m_Value; }, [this](float v) { m_Value = v; ++m_Sets; }, end,
