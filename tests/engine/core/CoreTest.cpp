@@ -14,7 +14,7 @@ class CoreTest : public EngineTest {};
 TEST_F(CoreTest, EventsAddOnceRemoveByOwnerAndTolerateChangesWhileRaised) {
     Event<int> ev;
     int a = 0, b = 0, late = 0;
-    int ownerA, ownerB;
+    int ownerA = 0, ownerB = 0;
     EXPECT_TRUE(ev.AddUnique(&ownerA, [&](int v) { a += v; }));
     EXPECT_FALSE(ev.AddUnique(&ownerA, [&](int v) { a += 100 * v; }));
     ev.Add(&ownerB, [&](int v) {
