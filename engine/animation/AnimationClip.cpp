@@ -4,10 +4,12 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SpriteRenderer.h"
 
 namespace engine {
 namespace {
@@ -40,6 +42,10 @@ void AddColorProperty(PropertyRegistry& r, const char* channel, float Color::*fi
             Color c = g->GetColor();
             c.*field = v;
             g->SetColor(c);
+        } else if (auto s = o->GetComponent<SpriteRenderer>()) {
+            Color c = s->GetColor();
+            c.*field = v;
+            s->SetColor(c);
         }
     };
 }
@@ -70,6 +76,7 @@ PropertyRegistry& Registry() {
         reg.Setters["m_Alpha"] = [](SceneObject* o, float v) {
             if (auto g = o->GetComponent<CanvasGroup>()) g->SetAlpha(v);
         };
+        Engine::AddResetHook([] { Registry().Reported.clear(); });
         return reg;
     }();
     return r;

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -248,6 +249,20 @@ TweenerPtr DOColor(Graphic* g, Color to, float d) {
 TweenerPtr DOFade(CanvasGroup* group, float to, float d) {
     return Field<CanvasGroup, float>(
         group, to, d, [](CanvasGroup* x) { return x->Alpha(); }, [](CanvasGroup* x, float a) { x->SetAlpha(a); });
+}
+TweenerPtr DOFade(SpriteRenderer* sprite, float to, float d) {
+    return Field<SpriteRenderer, float>(
+        sprite, to, d, [](SpriteRenderer* x) { return x->GetColor().a; },
+        [](SpriteRenderer* x, float a) {
+            Color c = x->GetColor();
+            c.a = a;
+            x->SetColor(c);
+        });
+}
+TweenerPtr DOColor(SpriteRenderer* sprite, Color to, float d) {
+    return Field<SpriteRenderer, Color>(
+        sprite, to, d, [](SpriteRenderer* x) { return x->GetColor(); },
+        [](SpriteRenderer* x, Color c) { x->SetColor(c); });
 }
 TweenerPtr DOFillAmount(Image* image, float to, float d) {
     return Field<Image, float>(

@@ -10,6 +10,7 @@ class CanvasGroup;
 class Graphic;
 class Image;
 class Material;
+class SpriteRenderer;
 class Text;
 class Transform;
 
@@ -66,10 +67,12 @@ TweenerPtr DOPunchAnchorPos(Transform* t, Vector2 punch, float duration, int vib
 SequencePtr DOJumpAnchorPos(Transform* t, Vector2 to, float jumpPower, int numJumps, float duration,
                             bool snapping = false);
 
-// Graphics (images, texts) and canvas groups.
+// Graphics (images, texts), canvas groups and sprites.
 TweenerPtr DOFade(Graphic* g, float to, float duration);
 TweenerPtr DOColor(Graphic* g, Color to, float duration);
 TweenerPtr DOFade(CanvasGroup* group, float to, float duration);
+TweenerPtr DOFade(SpriteRenderer* sprite, float to, float duration);
+TweenerPtr DOColor(SpriteRenderer* sprite, Color to, float duration);
 TweenerPtr DOFillAmount(Image* image, float to, float duration);
 TweenerPtr DOFontSize(Text* text, float to, float duration);
 // Counts from one integer to another, writing each step as the text

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -244,7 +245,17 @@ TEST_F(AnimationTest, CurvesPoseTheObjectWhenPlayedSampledAndBlended) {
     move->SetCurve("Child", "m_LocalScale.y", AnimationCurve::Linear(0, 1, 1, 3));
     auto other = AddClip("other", 1, kWRAP_MODE::Once);
     other->SetCurve("", "m_LocalPosition.x", AnimationCurve::Constant(0, 1, 20));
+    auto tint = AddClip("tint", 1, kWRAP_MODE::Once);
+    tint->SetCurve("Child", "m_Color.a", AnimationCurve::Linear(0, 1, 1, 0));
+    tint->SetCurve("", "m_NoSuchProperty", AnimationCurve::Constant(0, 1, 1));
+    auto* sprite = child->AddComponent<SpriteRenderer>();
     Transform* tr = m_Object->GetTransform();
+
+    LogCapture logs;
+    m_Anim->Sample("tint", 0.25f);
+    m_Anim->Sample("tint", 0.5f);
+    EXPECT_FLOAT_EQ(sprite->GetColor().a, 0.5f);
+    EXPECT_EQ(logs.CountContaining("m_NoSuchProperty", kLOG_LEVEL::Warning), 1);
 
     m_Anim->Sample("move", 0.5f);
     EXPECT_FLOAT_EQ(tr->LocalPosition().x, 5);

@@ -11,6 +11,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
 
@@ -83,13 +84,16 @@ TEST_F(ShortcutTest, GraphicsGroupsFillsFontsAndCounters) {
     SceneObject* label = SceneObject::CreateUI("label");
     auto* text = label->AddComponent<Text>();
     text->SetFontSize(20);
+    auto* sprite = SceneObject::Create("sprite")->AddComponent<SpriteRenderer>();
 
     DOFade(image, 0, 1)->SetEase(kEASE::Linear);
     DOFade(group, 0.5f, 1)->SetEase(kEASE::Linear);
     DOFillAmount(image, 0, 1)->SetEase(kEASE::Linear);
     DOFontSize(text, 40, 1)->SetEase(kEASE::Linear);
     DOCounter(text, 0, 2000, 1)->SetEase(kEASE::Linear);
+    DOFade(sprite, 0, 1)->SetEase(kEASE::Linear);
     Half();
+    EXPECT_FLOAT_EQ(sprite->GetColor().a, 0.5f);
     EXPECT_FLOAT_EQ(image->GetColor().a, 0.5f);
     EXPECT_FLOAT_EQ(image->GetColor().g, 0.5f); // the colour itself is kept
     EXPECT_FLOAT_EQ(group->Alpha(), 0.75f);
