@@ -1,6 +1,7 @@
 #include "client/net/NetworkManager.h"
 
 #include "client/data/player/DataManager.h"
+#include "client/data/tables/TableManager.h"
 #include "client/foundation/core/GameManager.h"
 #include "platform/DateTime.h"
 
@@ -31,3 +32,8 @@ int64_t NetworkManager::GetUniversalTime() {
 }
 
 int64_t NetworkManager::GetKST() { return platform::UtcToKoreanTime(GetUniversalTime()); }
+
+void NetworkManager::LoadTimeout() {
+    const ConfigData* row = TableManager::Instance()->GetConfigData("Loading_Timeout");
+    m_LoadingTimeout = row ? std::optional<ConfigData>(*row) : std::nullopt;
+}

@@ -3,8 +3,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "client/data/tables/ConfigData.h"
 #include "client/foundation/core/Singleton.h"
 #include "platform/JSONNode.h"
 
@@ -36,9 +38,15 @@ public:
 
     const std::deque<PendingRequest>& Pending() const { return m_Queue; }
 
+    // Keeps the configuration row "Loading_Timeout" as the time-out row
+    // (nothing when the table has none).
+    void LoadTimeout();
+    const std::optional<ConfigData>& LoadingTimeout() const { return m_LoadingTimeout; }
+
 private:
     void Queue(std::string path, bool silent, OnRequestHandler callback);
 
     std::deque<PendingRequest> m_Queue;
+    std::optional<ConfigData> m_LoadingTimeout;
     static inline std::unique_ptr<PrefabSingleton<NetworkManager>> m_Singleton;
 };

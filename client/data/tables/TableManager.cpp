@@ -1,24 +1,144 @@
 #include "client/data/tables/TableManager.h"
 
-#include <cmath>
 #include <memory>
+
+#include "client/net/NetworkManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "platform/TextUtil.h"
 
 TableManager* TableManager::Instance() {
     static std::unique_ptr<TableManager> instance;
-    if (!instance) instance = std::make_unique<TableManager>();
+    if (!instance) {
+        instance = std::make_unique<TableManager>();
+        // Without the settings asset the paths keep their built-in values.
+        if (engine::Resources::HasText(kSCRIPTABLE_PATH)) {
+            std::optional<std::string> text = engine::Resources::LoadText(kSCRIPTABLE_PATH);
+            std::string error;
+            if (text && !platform::FromJSONText(*text, *instance, &error))
+                engine::Log::Error(std::string("table settings ") + kSCRIPTABLE_PATH + " were not read: " + error);
+        }
+    }
     return instance.get();
 }
 
-const ConfigData* TableManager::GetConfigData(const std::string& configKey) const {
-    auto it = m_DictOfConfigData.find(configKey);
-    return it == m_DictOfConfigData.end() ? nullptr : &it->second;
+void TableManager::LoadDefaultBundles() {
+    // 1: configuration, only cleared before loading.
+    m_DictOfConfigData.clear();
+    LoadConfigData();
+    // 2
+    ReleaseActorDatas();
+    LoadActorDatas();
+    // 3
+    ReleaseCharacterDatas();
+    LoadCharacterDatas();
+    // 4: chipset tables join here.
+    // 5
+    ReleaseSkillDatas();
+    LoadSkillDatas();
+    // 6
+    ReleaseGuideDatas();
+    LoadGuideDatas();
+    // 7 to 14: stage, stamina, gacha, reward, item, contents, level and mail tables join here, in that order.
+    // 15
+    ReleaseStatDatas();
+    LoadStatDatas();
+    // 16
+    ReleaseFilterDatas();
+    LoadFilterDatas();
+    // 17 to 22: book, mission, shop, challenge, sound and attendance tables join here, in that order.
+    // 23
+    ReleaseLoadingDatas();
+    LoadLoadingDatas();
+    // 24: exploration tables join here.
+    // 25
+    ReleaseTipDatas();
+    LoadTipDatas();
+    // 26, 27: pass and roulette tables join here.
+    // 28
+    ReleaseSceneDatas();
+    LoadSceneDatas();
+    // 29
+    ReleaseDialogueDatas();
+    LoadDialogueDatas();
+    // 30
+    ReleaseChatDatas();
+    LoadChatDatas();
+    // 31
+    ReleaseSeasonalDatas();
+    LoadSeasonalDatas();
+    // 32
+    NetworkManager::Instance()->LoadTimeout();
 }
 
-const ConfigData* TableManager::ResetTime(int64_t& msec) const {
-    msec = 0;
-    const ConfigData* row = GetConfigData("ResetTime");
-    if (!row) return nullptr;
-    float v = row->ConfigValue.empty() ? 0.0f : row->ConfigValue[0].Value;
-    msec = static_cast<int64_t>(std::floor(v / 100.0f)) * 3600000 + static_cast<int64_t>(std::floor(std::fmod(v, 100.0f))) * 60000;
-    return row;
+void TableManager::LoadDefaultLocal() {
+    // The local sound table loads first, once its records are in.
+    ReleaseLocalLoadingDatas();
+    LoadLocalLoadingDatas();
+}
+
+void TableManager::ReleaseFilterDatas() { m_DictOfFilterData.clear(); }
+
+void TableManager::LoadFilterDatas() {
+    LoadDataToDict(m_PathOfFilterData, m_DictOfFilterData, [](const FilterData& row) { return row.Index; });
+}
+
+namespace {
+template <typename Map>
+size_t ListRows(const Map& groups) {
+    size_t rows = 0;
+    for (const auto& [key, list] : groups) rows += list.size();
+    return rows;
+}
+} // namespace
+
+std::vector<TableManager::GroupRowCount> TableManager::GetGroupRowCounts() const {
+    return {
+        {"ConfigData", m_DictOfConfigData.size()},
+        {"ActorDatas", m_DictOfActorData.size() + m_DictOfActorMaxup.size() + m_DictOfActorSideStory.size() +
+                           m_DictOfActorSkillUp.size() + ListRows(m_DictOfActorAI)},
+        {"CharacterDatas",
+         m_DictOfCharacterData.size() + ListRows(m_DictOfCharacterTextDataGroup) + m_DictOfCharacterCutsceneData.size()},
+        {"SkillDatas", m_DictOfSkillData.size() + m_DictOfBuffData.size() + m_DictOfEffectData.size()},
+        {"GuideDatas", m_DictOfGuideData.size()},
+        {"StatDatas", m_DictOfStatData.size()},
+        {"FilterDatas", m_DictOfFilterData.size()},
+        {"LoadingDatas", m_DictOfLoadingData.size()},
+        {"TipDatas", m_DictOfTipGroup.size() + ListRows(m_DictOfTipList)},
+        {"SceneDatas", m_DictOfScene.size()},
+        {"DialogueDatas", m_DictOfTutorialDialogueData.size() + m_DictOfBubbleDialogueData.size()},
+        {"ChatDatas", ListRows(m_DictOfChatGroup)},
+        {"SeasonalDatas",
+         m_DictOfSeasonalGroup.size() + m_DictOfMinigamePuzzle.size() + m_DictOfMinigamePuzzleList.size()},
+        {"LocalLoadingDatas", m_DictOfLocalLoadingData.size()},
+    };
+}
+
+const UserCharacterData* TableManager::GetUserCharacterData(UserCharacterData::kCLASS type, int index) const {
+    switch (type) {
+    case UserCharacterData::kCLASS::Guide: return GetGuideData(index);
+    case UserCharacterData::kCLASS::Esper: return GetActorData(index);
+    default: return nullptr;
+    }
+}
+
+bool TableManager::IsValidString(const std::string& str) const {
+    std::string lower;
+    bool lowered = false;
+    for (const auto& [index, row] : m_DictOfFilterData) {
+        switch (row.FilterType) {
+        case FilterData::kFILTER_TYPE::Contains:
+            if (!lowered) {
+                lower = platform::ToLowerInvariant(str);
+                lowered = true;
+            }
+            if (lower.find(platform::ToLowerInvariant(row.FilterText)) != std::string::npos) return false;
+            break;
+        case FilterData::kFILTER_TYPE::Matches:
+            if (str == row.FilterText) return false;
+            break;
+        default: break;
+        }
+    }
+    return true;
 }

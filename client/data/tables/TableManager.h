@@ -1,24 +1,478 @@
 #pragma once
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <initializer_list>
+#include <optional>
+#include <set>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include <tsl/ordered_map.h>
 
+#include "client/data/tables/CharacterProfileTables.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/ChatTables.h"
 #include "client/data/tables/ConfigData.h"
+#include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/data/tables/LoadingTables.h"
+#include "client/data/tables/SeasonalTables.h"
+#include "client/data/tables/SkillTables.h"
+#include "client/data/tables/TableTypes.h"
+#include "client/foundation/core/SimpleTypeName.h"
+#include "client/foundation/core/UtilManager.h"
+#include "client/net/BundleKind.h"
+#include "platform/RecordMapping.h"
 
-// The read-only store of the game tables. Only the configuration lookups the
-// foundation needs are here; the table loader fills the store.
+// The read-only store of the game tables. Each table is a JSON array of
+// records in the "Scripts" pack (two small ones are built-in resources),
+// parsed into records and kept by key in table order; lookups hand out
+// `const T*`, null when absent. Stores are cleared and refilled by a load and
+// otherwise never change.
 class TableManager {
 public:
+    static constexpr const char* kSCRIPTABLE_PATH = "TableManager";
+
+    template <typename T>
+    using Dict = tsl::ordered_map<int, T>;
+    template <typename T>
+    using GroupDict = tsl::ordered_map<int, std::vector<T>>;
+    template <typename T>
+    using GradeDict = tsl::ordered_map<kGRADE, tsl::ordered_map<int, T>>;
+
+    // The word filter's rows.
+    struct FilterData {
+        enum class kFILTER_TYPE { Contains = 1, Matches = 2 };
+        int Index = 0;
+        std::string FilterText;
+        kFILTER_TYPE FilterType{};
+        BRACKWEN_FIELDS(Index, FilterText, FilterType)
+    };
+
+    struct GroupRowCount {
+        std::string Group;
+        size_t Rows = 0;
+    };
+
+    // The store, made on first use; its path settings come from the built-in
+    // resource kSCRIPTABLE_PATH when there is one.
     static TableManager* Instance();
 
-    // The row stored under the key, or null.
-    const ConfigData* GetConfigData(const std::string& configKey) const;
+    // ---- Reading tables -------------------------------------------------
+    // A table of the "Scripts" pack (or a built-in one) as records in table
+    // order; absent, empty or unreadable text gives an empty list (logged
+    // when unreadable).
+    template <platform::MappedRecord T>
+    std::vector<T> GetBundleJson(const std::string& path) const {
+        return UtilManager::ParseToBundleJson<T>(kBUNDLE::Scripts, path);
+    }
+    template <platform::MappedRecord T>
+    std::vector<T> GetLocalJson(const std::string& path) const {
+        return UtilManager::ParseToResourceJson<T>(path);
+    }
 
-    // The daily reset as milliseconds after midnight, from "ResetTime" (HHMM in
-    // its first value). Absent: `msec` is 0 and the result is null.
+    // Keyed load: the store is cleared and refilled; the first row of a key wins.
+    template <typename TIndex, typename TData, typename F>
+    void LoadDataToDict(const std::string& bundlePath, tsl::ordered_map<TIndex, TData>& result, F&& getIndexFromData) {
+        FillDict(GetBundleJson<TData>(bundlePath), result, getIndexFromData);
+    }
+    template <typename TIndex, typename TData, typename F>
+    void LoadLocalDataToDict(const std::string& path, tsl::ordered_map<TIndex, TData>& result, F&& getIndexFromData) {
+        FillDict(GetLocalJson<TData>(path), result, getIndexFromData);
+    }
+    // Graded load, for level rows (GetGrade(), Level): grade, then level, the
+    // first row of a pair wins. The store is not cleared (its group's release does).
+    template <typename T>
+    void LoadDataToDict(const std::string& path, GradeDict<T>& dict) {
+        for (T& record : GetBundleJson<T>(path)) {
+            auto& levels = dict[record.GetGrade()];
+            const int level = record.Level;
+            levels.try_emplace(level, std::move(record));
+        }
+    }
+
+    // ---- Loading --------------------------------------------------------
+    // Every pack table, group by group in a fixed order, then the network
+    // time-out row. A table that cannot be read is left empty (and logged);
+    // the others load.
+    void LoadDefaultBundles();
+    // The two built-in tables.
+    void LoadDefaultLocal();
+
+    void LoadConfigData();
+    void ReleaseActorDatas();
+    void LoadActorDatas();
+    void LoadActorAIDatas();
+    void ReleaseCharacterDatas();
+    void LoadCharacterDatas();
+    void LoadCharacterTextDatas();
+    void ReleaseSkillDatas();
+    void LoadSkillDatas();
+    void ReleaseGuideDatas();
+    void LoadGuideDatas();
+    void ReleaseStatDatas();
+    void LoadStatDatas();
+    void ReleaseFilterDatas();
+    void LoadFilterDatas();
+    void ReleaseLoadingDatas();
+    void LoadLoadingDatas();
+    void ReleaseLocalLoadingDatas();
+    void LoadLocalLoadingDatas();
+    void ReleaseTipDatas();
+    void LoadTipDatas();
+    void ReleaseSceneDatas();
+    void LoadSceneDatas();
+    void ReleaseDialogueDatas();
+    void LoadDialogueDatas();
+    void ReleaseChatDatas();
+    void LoadChatDatas();
+    void ReleaseSeasonalDatas();
+    void LoadSeasonalDatas();
+
+    // Rows held by each group, in load order (for the start-up log).
+    std::vector<GroupRowCount> GetGroupRowCounts() const;
+
+    // ---- Characters -----------------------------------------------------
+    // The actor row for Esper, the guide row for Guide, null otherwise.
+    const UserCharacterData* GetUserCharacterData(UserCharacterData::kCLASS type, int index) const;
+    template <typename T>
+    const T* GetCharacterInfoData(UserCharacterData::kCLASS type, int index) const {
+        return dynamic_cast<const T*>(GetUserCharacterData(type, index));
+    }
+
+    const ActorData* GetActorData(int index) const { return Find(m_DictOfActorData, index); }
+    std::vector<const ActorData*> GetActorDatas() const { return Values(m_DictOfActorData); }
+    const ActorMaxup* GetActorMaxup(int index) const { return Find(m_DictOfActorMaxup, index); }
+    const std::vector<ActorAI>* GetActorAIGroup(int groupId) const { return Find(m_DictOfActorAI, groupId); }
+    const ActorAI* GetActorAI(int groupId, int index) const;
+    const ActorSideStory* GetActorSideStory(int index) const { return Find(m_DictOfActorSideStory, index); }
+    std::vector<const ActorSideStory*> GetActorSideStories() const { return Values(m_DictOfActorSideStory); }
+    const ActorSkillup* GetActorSkillUpData(int skillUpGroup, int skillLevel) const;
+    std::vector<const ActorSkillup*> GetActorSkillUpDatas(int skillUpGroup) const;
+
+    const GuideData* GetGuideData(int index) const { return Find(m_DictOfGuideData, index); }
+
+    const CharacterData* GetCharacterData(int index) const { return Find(m_DictOfCharacterData, index); }
+    std::vector<const CharacterData*> GetCharacterDatas() const { return Values(m_DictOfCharacterData); }
+    std::vector<const CharacterData*> GetCharacterDatas(UserCharacterData::kCLASS type) const;
+    const std::vector<CharacterTextData>* GetCharacterTextDatas(int characterGroup,
+                                                                CharacterTextData::kCHAR_TEXT_TYPE textType) const;
+    const std::vector<CharacterTextData>* GetCharacterTextDatasGroup(int characterGroup) const {
+        return Find(m_DictOfCharacterTextDataGroup, characterGroup);
+    }
+    const CharacterCutsceneData* GetCharacterCutsceneData(int index) const { return Find(m_DictOfCharacterCutsceneData, index); }
+    const CharacterCutsceneData* GetCharacterCutsceneDataByType(int characterTypeValue) const;
+
+    // ---- Skills, buffs, effects, stats ----------------------------------
+    const SkillData* GetSkillData(int index) const { return Find(m_DictOfSkillData, index); }
+    const BuffData* GetBuffData(int index) const { return Find(m_DictOfBuffData, index); }
+    const EffectData* GetEffectData(int index) const { return Find(m_DictOfEffectData, index); }
+    const StatData* GetStatData(int index) const { return Find(m_DictOfStatData, index); }
+    const StatData* GetStatData(kSTAT stat) const { return GetStatData(static_cast<int>(stat)); }
+
+    // ---- Loading pictures, tips, scenes, dialogues, seasons, chat -------
+    const LoadingData* GetLoadingData(int index) const { return Find(m_DictOfLoadingData, index); }
+    // A pack row of that scene, drawn uniformly; null when there is none.
+    const LoadingData* GetRandomLoadingData(kSCENE type) const;
+    const LoadingData* GetRandomLocalLoadingData() const;
+    // The built-in rows of the type in table order; nothing (not an empty list) when none matches.
+    std::optional<std::vector<const LoadingData*>> GetLocalLoadingDataList(LoadingData::kTYPE type) const;
+
+    const std::vector<TipListData>* GetTipListData(int index) const { return Find(m_DictOfTipList, index); }
+    const TipGroupData* GetTipGroupData(int index) const { return Find(m_DictOfTipGroup, index); }
+    std::vector<const TipListData*> GetMergedTipListData(const std::vector<int>& groupIds) const;
+    // Group by group, in the order of each group's first row.
+    std::vector<const TipListData*> GetAllTipListData() const;
+
+    const SceneData* GetSceneData(int index) const { return Find(m_DictOfScene, index); }
+
+    const TutorialDialogueData* GetTutorialData(int index) const { return Find(m_DictOfTutorialDialogueData, index); }
+    std::vector<const TutorialDialogueData*> GetTutorialDatas(TutorialDialogueData::kTUTORIAL_GROUP groupId) const;
+    std::vector<const TutorialDialogueData*> GetTutorialDatas() const { return Values(m_DictOfTutorialDialogueData); }
+    std::vector<const TutorialDialogueData*> GetBookTutorialDatas() const { return GetTutorialDatas(); }
+    const BubbleDialogueData* GetBubbleData(int index) const { return Find(m_DictOfBubbleDialogueData, index); }
+    std::vector<const BubbleDialogueData*> GetBubbleDatas(int group) const;
+
+    const SeasonalGroupData* GetSeasonalGroupData(int index) const { return Find(m_DictOfSeasonalGroup, index); }
+    const MinigamePuzzleData* GetMinigamePuzzleData(int index) const { return Find(m_DictOfMinigamePuzzle, index); }
+    const MinigamePuzzleListData* GetMinigamePuzzleListData(int index) const { return Find(m_DictOfMinigamePuzzleList, index); }
+
+    // Sorted by Index.
+    const std::vector<ChatGroupData>* GetChatGroupMembers(int groupId) const { return Find(m_DictOfChatGroup, groupId); }
+    // Ascending.
+    std::vector<int> GetAllChatGroupIds() const;
+
+    // ---- Word filter ----------------------------------------------------
+    // False when a Contains row's word occurs anywhere (ignoring case) or a
+    // Matches row equals the whole text exactly.
+    bool IsValidString(const std::string& str) const;
+
+    // ---- Configuration --------------------------------------------------
+    const ConfigData* GetConfigData(const std::string& configKey) const;
+    // The first row in table order with that non-empty key.
+    const ConfigData* GetConfigKeyData(const std::string& compareString) const;
+    // Every row whose non-empty StringValue equals the text, in table order.
+    std::vector<const ConfigData*> GetConfigDataList(const std::string& compareString) const;
+    // The first "Book_FaceChip" row whose first value is `index`.
+    const ConfigData* GetBookFaceLimitConfigData(int index) const;
+    // The first row whose first two values are `grade` and `type`.
+    const ConfigData* GetConfigData(int grade, int type) const;
+
+    // One value of a row: position 1 to n a number, n + 1 StringValue read as
+    // a number; converted to int32_t, float, double, int64_t or uint8_t. A
+    // missing key gives 0. A bad position, an unreadable text, an overflow or
+    // another type gives 0 with the error logged and, when asked, described.
+    // Integer results come from the number as written, so large ids are exact.
+    template <typename T>
+    T GetConfigDataValue(const std::string& configKey, int index, ConfigValueError* error = nullptr) const;
+
+    // Named accessors. A row that is missing or holds fewer values than read
+    // gives 0 for what it lacks, with one error in the log; the row (or null)
+    // is handed out where the accessor has a row parameter.
     const ConfigData* ResetTime(int64_t& msec) const;
+    bool Skill_MaxUp_01(int& skillLevel, int& maxLimit) const;
+    bool Guide_MaxUp_01(int& minLimit, int& maxLimit) const;
+    bool Gacha_Jump_Chance(int& fromRToSSR, int& fromSRToSSR, int& fromRToSR) const;
+    bool Gacha_Pity_Regular(int& pity, int& pityMax) const;
+    bool Gacha_Pity_Event(int& pity, int& pityMax) const;
+    bool MaxStamina(int& itemId, int& havingMax, int& max) const;
+    bool MaxStamina(int& max) const;
+    bool MaxDungeonTicket(int& itemId, int& havingMax, int& max) const;
+    int GuideMaxStack(const ConfigData*& configData) const;
+    int ChipsetMaxStack(const ConfigData*& configData) const;
+    // Value `timeIndex`; at or beyond the count, StringValue read as an integer.
+    int ExploreTime(int timeIndex, const ConfigData*& configData) const;
+    int MaxExploreTimeIndex() const;
+    int ExploreFormationMin(const ConfigData*& configData) const;
+    int ExploreTimeBuff(int timeIndex, const ConfigData*& configData) const;
+    // 0 for no satisfied condition, else value satisfyCount - 1 (StringValue beyond the count).
+    int ExploreConditioBuff(int satisfyCount, const ConfigData*& configData) const;
+    float LobbyBubbleSpeechHolding(const ConfigData*& configData) const;
+    float LobbyBubbleSpeechLeaving(const ConfigData*& configData) const;
+
+    // Path settings, as the settings asset names them.
+    BRACKWEN_FIELDS(m_PathOfActorData, m_PathOfActorLevelLimit, m_PathOfActorAI, m_PathOfActorSideStory,
+                    m_PathOfActorMaxup, m_PathOfActorSkillUp, m_PathOfChatGroup, m_PathOfAttendanceGroup,
+                    m_PathOfAttendanceList, m_PathOfBook, m_PathOfChallengeBoss, m_PathOfChallengeDamage,
+                    m_PathOfCharacter, m_PathOfCharacterText, m_PathOfCharacterCutsceneData, m_PathOfChipset,
+                    m_PathOfChipsetOptionGroup, m_PathOfChipsetPickupOption, m_PathOfContentsList,
+                    m_PathOfContentsGroupList, m_PathOfEventList, m_PathOfBannerList, m_PathOfConfigData,
+                    m_PathOfTutorialDialogue, m_PathOfBubbleDialogue, m_PathOfExplore, m_PathOfFilterData,
+                    m_PathOfGachaData, m_PathOfGachaListData, m_PathOfGachaPopupData, m_PathOfGuideLevelLimit,
+                    m_PathOfGuideLevelGroup, m_PathOfGuideData, m_PathOfItem, m_PathOfCostGroup, m_PathOfChargingPeriod,
+                    m_PathOfMakeItem, m_PathOfBanner, m_PathOfBoxItem, m_PathOfActorLevel, m_PathOfGuideLevel,
+                    m_PathOfChipsetLevel, m_PathOfAccountLevel, m_PathOfChatLevel, m_PathOfLoading,
+                    m_PathOfLocalLoading, m_PathOfMail, m_PathOfAchievements, m_PathOfMission, m_PathOfMissionClassID,
+                    m_PathOfPassGroup, m_PathOfPassList, m_PathOfReward, m_PathOfRewardGroup, m_PathOfRouletteGroup,
+                    m_PathOfRouletteList, m_PathOfScene, m_PathOfSeasonalGroup, m_PathOfMinigameReward,
+                    m_PathOfMinigamePuzzle, m_PathOfMinigamePuzzleList, m_PathOfShop, m_PathOfShopFlashSale,
+                    m_PathOfShopProductList, m_PathOfSkillData, m_PathOfBuffData, m_PathOfEffectData, m_PathOfSound,
+                    m_PathOfLocalSound, m_PathOfChapterGroup, m_PathOfStageSequence, m_PathOfStageGroup,
+                    m_PathOfStageSpawnerMon, m_PathOfStageSpawnerNPC, m_PathOfStageBattleWave,
+                    m_PathOfStageBattlePurpose, m_PathOfDungeonGroup, m_PathOfDungeonMainGroup, m_PathOfDungeonSubGroup,
+                    m_PathOfDungeonStageGroup, m_PathOfStaminaCharge, m_PathOfStat, m_PathOfTipGroup, m_PathOfTipList)
 
 private:
+    template <typename TIndex, typename TData, typename F>
+    static void FillDict(std::vector<TData>&& records, tsl::ordered_map<TIndex, TData>& result, F& getIndex) {
+        result.clear();
+        result.reserve(records.size());
+        for (TData& record : records) {
+            TIndex key = getIndex(record);
+            result.try_emplace(std::move(key), std::move(record));
+        }
+    }
+    template <typename Map, typename Key>
+    static const typename Map::mapped_type* Find(const Map& map, const Key& key) {
+        auto it = map.find(key);
+        return it == map.end() ? nullptr : &it->second;
+    }
+    template <typename T>
+    static std::vector<const T*> Values(const Dict<T>& dict) {
+        std::vector<const T*> list;
+        list.reserve(dict.size());
+        for (const auto& [key, value] : dict) list.push_back(&value);
+        return list;
+    }
+
+    // Whether the row is there with at least `count` values; an error (once per key) when not.
+    bool HasConfigValues(const ConfigData* row, const char* configKey, size_t count) const;
+    // The first values of the row as integers (all 0 when it lacks them).
+    bool ReadConfigInts(const char* configKey, std::initializer_list<int*> outs) const;
+    int FirstConfigInt(const char* configKey, const ConfigData*& configData) const;
+    // Value `timeIndex`, or StringValue read as an integer beyond the count.
+    int ValueOrString(const char* configKey, int timeIndex, const ConfigData*& configData) const;
+    // The number of position `index` (from 1; n + 1 is StringValue); false with the error.
+    bool ReadConfigNumber(const std::string& configKey, int index, double& number, bool& found,
+                          ConfigValueError& error) const;
+    static void ReportConfigError(ConfigValueError& error, ConfigValueError* out);
+
+    std::string m_PathOfActorData = "Scripts/Table/ActorData";
+    std::string m_PathOfActorLevelLimit = "Scripts/Table/ActorLevelLimit";
+    std::string m_PathOfActorAI = "Scripts/Table/ActorAI";
+    std::string m_PathOfActorSideStory = "Scripts/Table/ActorSideStory";
+    std::string m_PathOfActorMaxup = "Scripts/Table/ActorMaxup";
+    std::string m_PathOfActorSkillUp = "Scripts/Table/ActorSkillUp";
+    std::string m_PathOfChatGroup = "Scripts/Table/ChatGroup";
+    std::string m_PathOfAttendanceGroup = "Scripts/Table/AttendanceGroup";
+    std::string m_PathOfAttendanceList = "Scripts/Table/AttendanceList";
+    std::string m_PathOfBook = "Scripts/Table/Book";
+    std::string m_PathOfChallengeBoss = "Scripts/Table/ChallengeBoss";
+    std::string m_PathOfChallengeDamage = "Scripts/Table/ChallengeDamage";
+    std::string m_PathOfCharacter = "Scripts/Table/Character";
+    std::string m_PathOfCharacterText = "Scripts/Table/CharacterText";
+    std::string m_PathOfCharacterCutsceneData = "Scripts/Table/CharacterCutsceneData";
+    std::string m_PathOfChipset = "Scripts/Table/Chipset";
+    std::string m_PathOfChipsetOptionGroup = "Scripts/Table/ChipsetOptionGroup";
+    std::string m_PathOfChipsetPickupOption = "Scripts/Table/ChipsetPickupOption";
+    std::string m_PathOfContentsList = "Scripts/Table/ContentsList";
+    std::string m_PathOfContentsGroupList = "Scripts/Table/ContentsGroupList";
+    std::string m_PathOfEventList = "Scripts/Table/EventList";
+    std::string m_PathOfBannerList = "Scripts/Table/BannerList";
+    std::string m_PathOfConfigData = "Scripts/Table/ConfigData";
+    std::string m_PathOfTutorialDialogue = "Scripts/Table/TutorialDialogue";
+    std::string m_PathOfBubbleDialogue = "Scripts/Table/BubbleDialogue";
+    std::string m_PathOfExplore = "Scripts/Table/Explore";
+    std::string m_PathOfFilterData = "Scripts/Table/FilterData";
+    std::string m_PathOfGachaData = "Scripts/Table/GachaData";
+    std::string m_PathOfGachaListData = "Scripts/Table/GachaListData";
+    std::string m_PathOfGachaPopupData = "Scripts/Table/GachaPopupData";
+    std::string m_PathOfGuideLevelLimit = "Scripts/Table/GuideLevelLimit";
+    std::string m_PathOfGuideLevelGroup = "Scripts/Table/GuideLevelGroup";
+    std::string m_PathOfGuideData = "Scripts/Table/GuideData";
+    std::string m_PathOfItem = "Scripts/Table/Item";
+    std::string m_PathOfCostGroup = "Scripts/Table/CostGroup";
+    std::string m_PathOfChargingPeriod = "Scripts/Table/ChargingPeriod";
+    std::string m_PathOfMakeItem = "Scripts/Table/MakeItem";
+    std::string m_PathOfBanner = "Scripts/Table/Banner";
+    std::string m_PathOfBoxItem = "Scripts/Table/BoxItem";
+    std::string m_PathOfActorLevel = "Scripts/Table/ActorLevel";
+    std::string m_PathOfGuideLevel = "Scripts/Table/GuideLevel";
+    std::string m_PathOfChipsetLevel = "Scripts/Table/ChipsetLevel";
+    std::string m_PathOfAccountLevel = "Scripts/Table/AccountLevel";
+    std::string m_PathOfChatLevel = "Scripts/Table/ChatLevel";
+    std::string m_PathOfLoading = "Scripts/Table/Loading";
+    std::string m_PathOfLocalLoading = "Scripts/Table/LocalLoading";
+    std::string m_PathOfMail = "Scripts/Table/Mail";
+    std::string m_PathOfAchievements = "Scripts/Table/Achievements";
+    std::string m_PathOfMission = "Scripts/Table/Mission";
+    std::string m_PathOfMissionClassID = "Scripts/Table/MissionClassID";
+    std::string m_PathOfPassGroup = "Scripts/Table/PassGroup";
+    std::string m_PathOfPassList = "Scripts/Table/PassList";
+    std::string m_PathOfReward = "Scripts/Table/Reward";
+    std::string m_PathOfRewardGroup = "Scripts/Table/RewardGroup";
+    std::string m_PathOfRouletteGroup = "Scripts/Table/RouletteGroup";
+    std::string m_PathOfRouletteList = "Scripts/Table/RouletteList";
+    std::string m_PathOfScene = "Scripts/Table/Scene";
+    std::string m_PathOfSeasonalGroup = "Scripts/Table/SeasonalGroup";
+    std::string m_PathOfMinigameReward = "Scripts/Table/MinigameReward";
+    std::string m_PathOfMinigamePuzzle = "Scripts/Table/MinigamePuzzle";
+    std::string m_PathOfMinigamePuzzleList = "Scripts/Table/MinigamePuzzleList";
+    std::string m_PathOfShop = "Scripts/Table/Shop";
+    std::string m_PathOfShopFlashSale = "Scripts/Table/ShopFlashSale";
+    std::string m_PathOfShopProductList = "Scripts/Table/ShopProductList";
+    std::string m_PathOfSkillData = "Scripts/Table/SkillData";
+    std::string m_PathOfBuffData = "Scripts/Table/BuffData";
+    std::string m_PathOfEffectData = "Scripts/Table/EffectData";
+    std::string m_PathOfSound = "Scripts/Table/Sound";
+    std::string m_PathOfLocalSound = "Scripts/Table/LocalSound";
+    std::string m_PathOfChapterGroup = "Scripts/Table/ChapterGroup";
+    std::string m_PathOfStageSequence = "Scripts/Table/StageSequence";
+    std::string m_PathOfStageGroup = "Scripts/Table/StageGroup";
+    std::string m_PathOfStageSpawnerMon = "Scripts/Table/StageSpawnerMon";
+    std::string m_PathOfStageSpawnerNPC = "Scripts/Table/StageSpawnerNPC";
+    std::string m_PathOfStageBattleWave = "Scripts/Table/StageBattleWave";
+    std::string m_PathOfStageBattlePurpose = "Scripts/Table/StageBattlePurpose";
+    std::string m_PathOfDungeonGroup = "Scripts/Table/DungeonGroup";
+    std::string m_PathOfDungeonMainGroup = "Scripts/Table/DungeonMainGroup";
+    std::string m_PathOfDungeonSubGroup = "Scripts/Table/DungeonSubGroup";
+    std::string m_PathOfDungeonStageGroup = "Scripts/Table/DungeonStageGroup";
+    std::string m_PathOfStaminaCharge = "Scripts/Table/StaminaCharge";
+    std::string m_PathOfStat = "Scripts/Table/Stat";
+    std::string m_PathOfTipGroup = "Scripts/Table/TipGroup";
+    std::string m_PathOfTipList = "Scripts/Table/TipList";
+
     tsl::ordered_map<std::string, ConfigData> m_DictOfConfigData;
+    mutable std::set<std::string> m_ReportedConfigKeys;
+    Dict<FilterData> m_DictOfFilterData;
+
+    Dict<ActorData> m_DictOfActorData;
+    Dict<ActorMaxup> m_DictOfActorMaxup;
+    Dict<ActorSideStory> m_DictOfActorSideStory;
+    Dict<ActorSkillup> m_DictOfActorSkillUp;
+    GroupDict<ActorAI> m_DictOfActorAI;
+
+    Dict<CharacterData> m_DictOfCharacterData;
+    Dict<CharacterCutsceneData> m_DictOfCharacterCutsceneData;
+    tsl::ordered_map<int, tsl::ordered_map<CharacterTextData::kCHAR_TEXT_TYPE, std::vector<CharacterTextData>>>
+        m_DictOfCharacterTextData;
+    GroupDict<CharacterTextData> m_DictOfCharacterTextDataGroup;
+
+    Dict<SkillData> m_DictOfSkillData;
+    Dict<BuffData> m_DictOfBuffData;
+    Dict<EffectData> m_DictOfEffectData;
+    Dict<StatData> m_DictOfStatData;
+
+    Dict<GuideData> m_DictOfGuideData;
+
+    Dict<LoadingData> m_DictOfLoadingData;
+    Dict<LoadingData> m_DictOfLocalLoadingData;
+    Dict<TipGroupData> m_DictOfTipGroup;
+    GroupDict<TipListData> m_DictOfTipList;
+    Dict<SceneData> m_DictOfScene;
+    Dict<TutorialDialogueData> m_DictOfTutorialDialogueData;
+    Dict<BubbleDialogueData> m_DictOfBubbleDialogueData;
+    Dict<SeasonalGroupData> m_DictOfSeasonalGroup;
+    Dict<MinigamePuzzleData> m_DictOfMinigamePuzzle;
+    Dict<MinigamePuzzleListData> m_DictOfMinigamePuzzleList;
+    GroupDict<ChatGroupData> m_DictOfChatGroup;
 };
+
+template <typename T>
+T TableManager::GetConfigDataValue(const std::string& configKey, int index, ConfigValueError* out) const {
+    ConfigValueError error;
+    double number = 0;
+    bool found = false;
+    if (!ReadConfigNumber(configKey, index, number, found, error)) {
+        ReportConfigError(error, out);
+        return T{};
+    }
+    if (!found) return T{};
+    const auto overflow = [&](const char* typeName) {
+        error.Kind = ConfigValueError::kKIND::Overflow;
+        error.Cause = std::string("Value was either too large or too small for ") + typeName + ".";
+        error.Message = platform::Format("[GetConfigDataValue] 변환 중 Overflow 발생. configKey={0}, index={1}, targetType={2}, value={3}",
+                                         {configKey, index, std::string(typeName), static_cast<float>(number)});
+        ReportConfigError(error, out);
+        return T{};
+    };
+    if constexpr (std::is_same_v<T, int32_t>) {
+        if (!std::isfinite(number)) return std::numeric_limits<int32_t>::min();
+        if (number > 2147483647.0) return overflow("Int32");
+        if (number < -2147483648.0) return std::numeric_limits<int32_t>::min();
+        return static_cast<int32_t>(number);
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        if (!std::isfinite(number)) return std::numeric_limits<int64_t>::min();
+        if (number >= 9223372036854775808.0) return overflow("Int64");
+        if (number < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+        return static_cast<int64_t>(number);
+    } else if constexpr (std::is_same_v<T, uint8_t>) {
+        // A negative number has no byte either: refused like one above 255.
+        if (!(number < 256.0) || !(number > -1.0)) return overflow("Byte");
+        return static_cast<uint8_t>(number);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return static_cast<float>(number);
+    } else if constexpr (std::is_same_v<T, double>) {
+        // Widened from the stored float, as the table holds it.
+        return static_cast<double>(static_cast<float>(number));
+    } else {
+        error.Kind = ConfigValueError::kKIND::NotSupported;
+        error.Message = platform::Format("Type {0} is not supported.", {GetSimpleTypeName<T>()});
+        ReportConfigError(error, out);
+        return T{};
+    }
+}

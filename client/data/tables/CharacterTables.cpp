@@ -1,0 +1,115 @@
+#include "client/data/tables/CharacterTables.h"
+
+#include "client/data/tables/TableManager.h"
+
+int UserCharacterData::NAME_INDEX() const {
+    const CharacterData* row = TableManager::Instance()->GetCharacterData(INDEX());
+    return row ? row->Name_DESC : 0;
+}
+
+int ActorData::GetSkillGroup(kSkillType type) const {
+    switch (type) {
+    case kSkillType::Normal: return BaseSkillGroup.NormalAttack;
+    case kSkillType::Active: return BaseSkillGroup.Active1S;
+    case kSkillType::Special: return BaseSkillGroup.Ultimate;
+    case kSkillType::Passive_Always: return BaseSkillGroup.Passive;
+    default: return 0;
+    }
+}
+
+const std::vector<ActorSkillup::SkillUpIndexQtyData>* ActorSkillup::GetSkillUpMaterial(kSkillType type) const {
+    switch (type) {
+    case kSkillType::Normal: return &NormalAttack;
+    case kSkillType::Active: return &Active1S;
+    case kSkillType::Special: return &Ultimate;
+    case kSkillType::Passive_Always: return &Passive;
+    default: return nullptr;
+    }
+}
+
+namespace {
+// Element limitBreak - 1 of the slot's array, or null for step 0, a slot
+// outside 1 to 3 or a step the array does not reach.
+template <typename T>
+const T* Step(const std::vector<T>& slot1, const std::vector<T>& slot2, const std::vector<T>& slot3, int limitBreak,
+              int index) {
+    if (limitBreak < 1 || index < 1 || index > 3) return nullptr;
+    const std::vector<T>& slot = index == 1 ? slot1 : index == 2 ? slot2 : slot3;
+    return static_cast<size_t>(limitBreak) <= slot.size() ? &slot[static_cast<size_t>(limitBreak - 1)] : nullptr;
+}
+} // namespace
+
+kSTAT ActorMaxup::GetStatType(int limitBreak, int index) const {
+    const auto* step = Step(AddStatType_1, AddStatType_2, AddStatType_3, limitBreak, index);
+    return step ? step->StatType : kSTAT::None;
+}
+
+kVALUE_TYPE ActorMaxup::GetValueType(int limitBreak, int index) const {
+    const auto* step = Step(AddValueType_1, AddValueType_2, AddValueType_3, limitBreak, index);
+    return step ? step->ValueType : kVALUE_TYPE{};
+}
+
+int ActorMaxup::GetStatValue(int limitBreak, int index) const {
+    const auto* step = Step(AddStatValue_1, AddStatValue_2, AddStatValue_3, limitBreak, index);
+    return step ? step->StatValue : 0;
+}
+
+std::vector<ActorSideStory::Entry> ActorSideStory::GetActualSideStories() const {
+    std::vector<Entry> list;
+    for (size_t i = 0; i < SideStoryIndex.size(); ++i) {
+        const AscendPairSideStory& entry = SideStoryIndex[i];
+        if (entry.SideStoryID != 0 && entry.AscendCount != "0") list.emplace_back(static_cast<int>(i + 1), &entry);
+    }
+    return list;
+}
+
+std::vector<ActorSideStory::Entry> ActorSideStory::GetOpenSideStories(int promotion) const {
+    std::vector<Entry> list = GetActualSideStories();
+    std::erase_if(list, [promotion](const Entry& entry) { return entry.first > promotion; });
+    return list;
+}
+
+void TableManager::ReleaseActorDatas() {
+    m_DictOfActorData.clear();
+    m_DictOfActorAI.clear();
+    m_DictOfActorSideStory.clear();
+    m_DictOfActorMaxup.clear();
+}
+
+void TableManager::LoadActorDatas() {
+    LoadDataToDict(m_PathOfActorData, m_DictOfActorData, [](const ActorData& row) { return row.Index; });
+    // The esper level-limit table loads here once its records are in.
+    LoadDataToDict(m_PathOfActorMaxup, m_DictOfActorMaxup, [](const ActorMaxup& row) { return row.Index; });
+    LoadDataToDict(m_PathOfActorSideStory, m_DictOfActorSideStory, [](const ActorSideStory& row) { return row.Index; });
+    LoadDataToDict(m_PathOfActorSkillUp, m_DictOfActorSkillUp, [](const ActorSkillup& row) { return row.Index; });
+    LoadActorAIDatas();
+}
+
+void TableManager::LoadActorAIDatas() {
+    m_DictOfActorAI.clear();
+    for (ActorAI& row : GetBundleJson<ActorAI>(m_PathOfActorAI)) {
+        const int group = row.AIGroupID;
+        m_DictOfActorAI[group].push_back(std::move(row));
+    }
+}
+
+const ActorAI* TableManager::GetActorAI(int groupId, int index) const {
+    const std::vector<ActorAI>* group = GetActorAIGroup(groupId);
+    if (!group) return nullptr;
+    for (const ActorAI& row : *group)
+        if (row.Index == index) return &row;
+    return nullptr;
+}
+
+const ActorSkillup* TableManager::GetActorSkillUpData(int skillUpGroup, int skillLevel) const {
+    for (const auto& [key, row] : m_DictOfActorSkillUp)
+        if (row.SkillUpGroup == skillUpGroup && row.SkillLevel == skillLevel) return &row;
+    return nullptr;
+}
+
+std::vector<const ActorSkillup*> TableManager::GetActorSkillUpDatas(int skillUpGroup) const {
+    std::vector<const ActorSkillup*> list;
+    for (const auto& [key, row] : m_DictOfActorSkillUp)
+        if (row.SkillUpGroup == skillUpGroup) list.push_back(&row);
+    return list;
+}

@@ -1,0 +1,29 @@
+#include "client/data/tables/ChatTables.h"
+
+#include <algorithm>
+
+#include "client/data/tables/TableManager.h"
+
+void TableManager::ReleaseChatDatas() { m_DictOfChatGroup.clear(); }
+
+void TableManager::LoadChatDatas() {
+    m_DictOfChatGroup.clear();
+    for (ChatGroupData& row : GetBundleJson<ChatGroupData>(m_PathOfChatGroup)) {
+        const int group = row.Group;
+        m_DictOfChatGroup[group].push_back(std::move(row));
+    }
+    for (auto it = m_DictOfChatGroup.begin(); it != m_DictOfChatGroup.end(); ++it) {
+        std::vector<ChatGroupData>& members = it.value();
+        std::sort(members.begin(), members.end(),
+                  [](const ChatGroupData& a, const ChatGroupData& b) { return a.Index < b.Index; });
+    }
+    // The chat level store is rebuilt here from the chat level table once its records are in.
+}
+
+std::vector<int> TableManager::GetAllChatGroupIds() const {
+    std::vector<int> ids;
+    ids.reserve(m_DictOfChatGroup.size());
+    for (const auto& [group, members] : m_DictOfChatGroup) ids.push_back(group);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}

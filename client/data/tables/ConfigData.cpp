@@ -1,0 +1,249 @@
+#include "client/data/tables/ConfigData.h"
+
+#include <cmath>
+#include <limits>
+
+#include "client/data/tables/TableManager.h"
+#include "client/foundation/core/StringExtension.h"
+#include "client/foundation/text/TextManager.h"
+#include "engine/core/Log.h"
+#include "platform/Format.h"
+
+int ConfigValue::ToInt() const {
+    const double number = Number();
+    if (!(number > -2147483649.0)) return std::numeric_limits<int>::min();
+    if (number >= 2147483648.0) return std::numeric_limits<int>::max();
+    return static_cast<int>(number);
+}
+
+std::string ConfigData::ToBundleString() const {
+    int32_t id = 0;
+    if (!platform::TryParseInt(StringValue, id)) return {};
+    return TextManager::Instance()->GetBundleText(id);
+}
+
+namespace {
+// The configuration table as written: numbers kept as doubles, so that the
+// store can keep both the float the game reads and the exact integer.
+struct ConfigNumberSource {
+    double Value = 0;
+    BRACKWEN_FIELDS(Value)
+};
+struct ConfigDataSource {
+    int Index = 0;
+    std::string ConfigKey;
+    std::vector<ConfigNumberSource> ConfigValue;
+    std::string StringValue;
+    BRACKWEN_FIELDS(Index, ConfigKey, ConfigValue, StringValue)
+};
+} // namespace
+
+void TableManager::LoadConfigData() {
+    m_DictOfConfigData.clear();
+    m_ReportedConfigKeys.clear();
+    for (ConfigDataSource& source : GetBundleJson<ConfigDataSource>(m_PathOfConfigData)) {
+        if (m_DictOfConfigData.find(source.ConfigKey) != m_DictOfConfigData.end()) continue;
+        ConfigData row;
+        row.Index = source.Index;
+        row.ConfigKey = source.ConfigKey;
+        row.StringValue = std::move(source.StringValue);
+        bool fits = true;
+        for (const ConfigNumberSource& number : source.ConfigValue) {
+            if (std::abs(number.Value) > static_cast<double>(std::numeric_limits<float>::max())) {
+                fits = false;
+                break;
+            }
+            ::ConfigValue value;
+            value.Value = static_cast<float>(number.Value);
+            value.m_Written = number.Value;
+            row.ConfigValue.push_back(value);
+        }
+        if (!fits) {
+            engine::Log::Error("table " + m_PathOfConfigData + ": row " + row.ConfigKey +
+                               " skipped, a value is beyond the float range");
+            continue;
+        }
+        m_DictOfConfigData.emplace(row.ConfigKey, std::move(row));
+    }
+}
+
+const ConfigData* TableManager::GetConfigData(const std::string& configKey) const { return Find(m_DictOfConfigData, configKey); }
+
+const ConfigData* TableManager::GetConfigKeyData(const std::string& compareString) const {
+    for (const auto& [key, row] : m_DictOfConfigData)
+        if (!row.ConfigKey.empty() && row.ConfigKey == compareString) return &row;
+    return nullptr;
+}
+
+std::vector<const ConfigData*> TableManager::GetConfigDataList(const std::string& compareString) const {
+    std::vector<const ConfigData*> list;
+    for (const auto& [key, row] : m_DictOfConfigData)
+        if (!row.StringValue.empty() && row.StringValue == compareString) list.push_back(&row);
+    return list;
+}
+
+const ConfigData* TableManager::GetBookFaceLimitConfigData(int index) const {
+    for (const auto& [key, row] : m_DictOfConfigData)
+        if (row.ConfigKey.find("Book_FaceChip") != std::string::npos && !row.ConfigValue.empty() &&
+            row.ConfigValue[0].ToInt() == index)
+            return &row;
+    return nullptr;
+}
+
+const ConfigData* TableManager::GetConfigData(int grade, int type) const {
+    for (const auto& [key, row] : m_DictOfConfigData)
+        if (row.ConfigValue.size() >= 2 && row.ConfigValue[0].Value == static_cast<float>(grade) &&
+            row.ConfigValue[1].Value == static_cast<float>(type))
+            return &row;
+    return nullptr;
+}
+
+bool TableManager::ReadConfigNumber(const std::string& configKey, int index, double& number, bool& found,
+                                    ConfigValueError& error) const {
+    found = false;
+    const ConfigData* row = GetConfigData(configKey);
+    if (!row) return true;
+    const int count = static_cast<int>(row->ConfigValue.size());
+    if (index == count + 1) {
+        double parsed = 0;
+        if (!platform::TryParseDouble(row->StringValue, parsed) ||
+            std::abs(parsed) > static_cast<double>(std::numeric_limits<float>::max())) {
+            error.Kind = ConfigValueError::kKIND::InvalidFloatString;
+            error.Message = "Invalid float string: " + row->StringValue;
+            return false;
+        }
+        number = parsed;
+    } else if (index >= 1 && index <= count) {
+        number = row->ConfigValue[static_cast<size_t>(index - 1)].Number();
+    } else {
+        error.Kind = ConfigValueError::kKIND::OutOfRange;
+        error.Message = platform::Format("[GetConfigDataValue] index out of range. configKey={0}, index={1}, count={2}",
+                                         {configKey, index, count});
+        return false;
+    }
+    found = true;
+    return true;
+}
+
+void TableManager::ReportConfigError(ConfigValueError& error, ConfigValueError* out) {
+    engine::Log::Error(error.Cause.empty() ? error.Message : error.Message + " (" + error.Cause + ")");
+    if (out) *out = std::move(error);
+}
+
+const ConfigData* TableManager::ResetTime(int64_t& msec) const {
+    msec = 0;
+    const ConfigData* row = GetConfigData("ResetTime");
+    if (!row) return nullptr;
+    const float v = row->ConfigValue.empty() ? 0.0f : row->ConfigValue[0].Value;
+    msec = static_cast<int64_t>(std::floor(v / 100.0f)) * 3600000 +
+           static_cast<int64_t>(std::floor(std::fmod(v, 100.0f))) * 60000;
+    return row;
+}
+
+bool TableManager::HasConfigValues(const ConfigData* row, const char* configKey, size_t count) const {
+    if (row && row->ConfigValue.size() >= count) return true;
+    if (m_ReportedConfigKeys.insert(configKey).second) {
+        if (!row)
+            engine::Log::Error(std::string("configuration row ") + configKey + " is missing");
+        else
+            engine::Log::Error(std::string("configuration row ") + configKey + " holds " +
+                               std::to_string(row->ConfigValue.size()) + " values, " + std::to_string(count) + " are read");
+    }
+    return false;
+}
+
+bool TableManager::ReadConfigInts(const char* configKey, std::initializer_list<int*> outs) const {
+    const ConfigData* row = GetConfigData(configKey);
+    const bool ok = HasConfigValues(row, configKey, outs.size());
+    size_t i = 0;
+    for (int* out : outs) *out = ok ? row->ConfigValue[i++].ToInt() : 0;
+    return ok;
+}
+
+bool TableManager::Skill_MaxUp_01(int& skillLevel, int& maxLimit) const {
+    return ReadConfigInts("Skill_MaxUp_01", {&skillLevel, &maxLimit});
+}
+
+bool TableManager::Guide_MaxUp_01(int& minLimit, int& maxLimit) const {
+    return ReadConfigInts("Guide_MaxUp_01", {&minLimit, &maxLimit});
+}
+
+bool TableManager::Gacha_Jump_Chance(int& fromRToSSR, int& fromSRToSSR, int& fromRToSR) const {
+    return ReadConfigInts("Gacha_Jump_Chance", {&fromRToSSR, &fromSRToSSR, &fromRToSR});
+}
+
+bool TableManager::Gacha_Pity_Regular(int& pity, int& pityMax) const {
+    return ReadConfigInts("Gacha_Pity_Regular", {&pity, &pityMax});
+}
+
+bool TableManager::Gacha_Pity_Event(int& pity, int& pityMax) const {
+    return ReadConfigInts("Gacha_Pity_Event", {&pity, &pityMax});
+}
+
+bool TableManager::MaxStamina(int& itemId, int& havingMax, int& max) const {
+    return ReadConfigInts("MaxStamina", {&itemId, &havingMax, &max});
+}
+
+bool TableManager::MaxStamina(int& max) const {
+    int itemId = 0, havingMax = 0;
+    return ReadConfigInts("MaxStamina", {&itemId, &havingMax, &max});
+}
+
+bool TableManager::MaxDungeonTicket(int& itemId, int& havingMax, int& max) const {
+    return ReadConfigInts("MaxDungeonTicket", {&itemId, &havingMax, &max});
+}
+
+int TableManager::FirstConfigInt(const char* configKey, const ConfigData*& configData) const {
+    configData = GetConfigData(configKey);
+    return HasConfigValues(configData, configKey, 1) ? configData->ConfigValue[0].ToInt() : 0;
+}
+
+int TableManager::GuideMaxStack(const ConfigData*& configData) const { return FirstConfigInt("Item_MaxStack_Guide", configData); }
+
+int TableManager::ChipsetMaxStack(const ConfigData*& configData) const {
+    return FirstConfigInt("Item_MaxStack_Chipset", configData);
+}
+
+int TableManager::ValueOrString(const char* configKey, int timeIndex, const ConfigData*& configData) const {
+    configData = GetConfigData(configKey);
+    if (!HasConfigValues(configData, configKey, 0)) return 0;
+    if (timeIndex < 0) {
+        engine::Log::Error(std::string("configuration row ") + configKey + " has no position " + std::to_string(timeIndex));
+        return 0;
+    }
+    if (static_cast<size_t>(timeIndex) >= configData->ConfigValue.size()) return StringExtension::ToInt(configData->StringValue);
+    return configData->ConfigValue[static_cast<size_t>(timeIndex)].ToInt();
+}
+
+int TableManager::ExploreTime(int timeIndex, const ConfigData*& configData) const {
+    return ValueOrString("ExploreTime", timeIndex, configData);
+}
+
+int TableManager::MaxExploreTimeIndex() const {
+    const ConfigData* row = GetConfigData("ExploreTime");
+    return HasConfigValues(row, "ExploreTime", 0) ? static_cast<int>(row->ConfigValue.size()) : 0;
+}
+
+int TableManager::ExploreFormationMin(const ConfigData*& configData) const { return FirstConfigInt("ExploreMin", configData); }
+
+int TableManager::ExploreTimeBuff(int timeIndex, const ConfigData*& configData) const {
+    return ValueOrString("ExploreTimeBuff", timeIndex, configData);
+}
+
+int TableManager::ExploreConditioBuff(int satisfyCount, const ConfigData*& configData) const {
+    if (satisfyCount == 0) {
+        configData = GetConfigData("ExploreExtraBuff");
+        return 0;
+    }
+    return ValueOrString("ExploreExtraBuff", satisfyCount - 1, configData);
+}
+
+float TableManager::LobbyBubbleSpeechHolding(const ConfigData*& configData) const {
+    configData = GetConfigData("LobbyBubbleSpeechTime");
+    return HasConfigValues(configData, "LobbyBubbleSpeechTime", 1) ? configData->ConfigValue[0].Value : 0.0f;
+}
+
+float TableManager::LobbyBubbleSpeechLeaving(const ConfigData*& configData) const {
+    configData = GetConfigData("LobbyBubbleSpeechPeriod");
+    return HasConfigValues(configData, "LobbyBubbleSpeechPeriod", 1) ? configData->ConfigValue[0].Value : 0.0f;
+}
