@@ -1,0 +1,268 @@
+#include <string>
+#include <vector>
+
+#include "client/foundation/ui/CanvasManager.h"
+#include "client/foundation/ui/FoundationTemplates.h"
+#include "client/foundation/ui/PopUPHelper.h"
+#include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/UIBaseNetworkProgress.h"
+#include "client/foundation/ui/UIToastCanvas.h"
+#include "client/net/ResourceManager.h"
+#include "client/ui/common/ToastMessage.h"
+#include "client/ui/common/ToastPopup.h"
+#include "engine/assets/AssetPack.h"
+#include "engine/assets/PackBuilder.h"
+#include "engine/ui/Canvas.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class OverlayTest : public EngineTest {
+protected:
+    // As on the network manager's template: the overlay waits inactive, its spinner under it.
+    UIBaseNetworkProgress* MakeOverlay() {
+        SceneObject* obj = SceneObject::CreateUI("NetworkProgress");
+        auto* overlay = obj->AddComponent<UIBaseNetworkProgress>();
+        m_Spinner = SceneObject::CreateUI("Root", obj->GetTransform());
+        overlay->m_Root = m_Spinner;
+        obj->SetActive(false);
+        return overlay;
+    }
+    bool SpinnerVisible() const { return m_Spinner->ActiveInHierarchy(); }
+    SceneObject* m_Spinner = nullptr;
+};
+
+// Quarter seconds add up exactly, so the boundary is exactly half a second.
+constexpr float kQUARTER = 0.25f;
+
+TEST_F(OverlayTest, TheSpinnerWaitsForStrictlyMoreThanHalfASecond) {
+    UIBaseNetworkProgress* overlay = MakeOverlay();
+    overlay->Show();
+    EXPECT_TRUE(overlay->GetSceneObject()->ActiveSelf()) << "the overlay blocks at once";
+    EXPECT_TRUE(UIBaseNetworkProgress::IsAnyShown());
+    EXPECT_FALSE(SpinnerVisible());
+    Frame(kQUARTER);
+    EXPECT_FALSE(SpinnerVisible());
+    Frame(kQUARTER);
+    EXPECT_FLOAT_EQ(overlay->ShowTime(), 0.5f);
+    EXPECT_FALSE(SpinnerVisible()) << "exactly half a second is not more than half a second";
+    Frame(kQUARTER);
+    EXPECT_TRUE(SpinnerVisible());
+
+    overlay->Hide();
+    EXPECT_FALSE(overlay->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(SpinnerVisible());
+    EXPECT_FALSE(UIBaseNetworkProgress::IsAnyShown());
+
+    // A fresh show starts the wait again.
+    overlay->Show();
+    EXPECT_FALSE(SpinnerVisible());
+    Frame(kQUARTER);
+    EXPECT_FALSE(SpinnerVisible());
+}
+
+TEST_F(OverlayTest, ASecondShowDoesNotRestartTheDelay) {
+    UIBaseNetworkProgress* overlay = MakeOverlay();
+    overlay->Show();
+    Frame(kQUARTER);
+    overlay->Show(); // a second request while the first is in flight
+    EXPECT_TRUE(UIBaseNetworkProgress::IsAnyShown());
+    Frame(kQUARTER);
+    EXPECT_FALSE(SpinnerVisible());
+    Frame(kQUARTER);
+    EXPECT_TRUE(SpinnerVisible()) << "three quarters after the first show, a quarter less after the second";
+    overlay->Hide();
+    EXPECT_FALSE(UIBaseNetworkProgress::IsAnyShown()) << "one hide ends however many shows";
+}
+
+TEST_F(OverlayTest, ADestroyedShownOverlayNoLongerCounts) {
+    UIBaseNetworkProgress* overlay = MakeOverlay();
+    overlay->Show();
+    Object::DestroyImmediate(overlay->GetSceneObject());
+    EXPECT_FALSE(UIBaseNetworkProgress::IsAnyShown());
+}
+
+class ToastTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterFoundationTemplates();
+        ResourceManager::Instance()->ClearBundles();
+        ResourceManager::Instance()->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
+    }
+    void TearDown() override {
+        ResourceManager::Instance()->ClearBundles();
+        EngineTest::TearDown();
+    }
+
+    // A Prefabs pack whose template entries name the registered toast builders.
+    static void InstallPrefabsPack() {
+        std::vector<PackSourceAsset> assets;
+        for (const char* path : {"Prefabs/ToastMessage/ToastCanvas", "Prefabs/ToastMessage/ToastMessage", "Prefabs/Common/ToastPopup"}) {
+            PackSourceAsset asset;
+            asset.Path = ResourceManager::Instance()->BundleResourceRoot() + path + ".prefab";
+            asset.Kind = kASSET_KIND::Template;
+            std::string payload = std::string(R"({"template": ")") + path + R"("})";
+            asset.Data = std::vector<std::uint8_t>(payload.begin(), payload.end());
+            assets.push_back(std::move(asset));
+        }
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(PackBuilder::WritePack("prefabs", assets, nullptr, bytes, error)) << error;
+        auto pack = AssetPack::OpenMemory(std::move(bytes), "prefabs", &error);
+        ASSERT_NE(pack, nullptr) << error;
+        ResourceManager::Instance()->SetBundle(kBUNDLE::Prefabs, pack);
+    }
+
+    static std::vector<ToastMessage*> ShownToasts(UIToastCanvas* canvas) {
+        std::vector<ToastMessage*> out;
+        for (Transform* child : canvas->m_Content->GetTransform()->Children())
+            if (auto* toast = child->GetSceneObject()->GetComponent<ToastMessage>(); toast && toast->GetSceneObject()->ActiveSelf())
+                out.push_back(toast);
+        return out;
+    }
+};
+
+TEST_F(ToastTest, TwoToastsShowTogetherAndTheNextOneReusesTheirPool) {
+    InstallPrefabsPack();
+    UIToastCanvas* canvas = UIToastCanvas::Instance();
+    ASSERT_TRUE(UIToastCanvas::HasCanvas());
+    canvas->ShowToast("first");
+    canvas->ShowToast("second");
+    std::vector<ToastMessage*> shown = ShownToasts(canvas);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->m_Text->GetText(), "first");
+    EXPECT_EQ(shown[1]->m_Text->GetText(), "second") << "the newest is the last child";
+    Ref<ToastMessage> a = shown[0];
+    Ref<ToastMessage> b = shown[1];
+
+    Engine::StepSeconds(kTOAST_DISPLAY_SECONDS + 0.1f, 0.1f);
+    Pool* pool = nullptr;
+    ASSERT_TRUE(Pooling::Instance()->TryGetValue<ToastMessage>(pool));
+    EXPECT_EQ(pool->ParkedCount(), 2u);
+    EXPECT_TRUE(ShownToasts(canvas).empty());
+    ASSERT_TRUE(a && b);
+
+    UIToastCanvas::Instance()->ShowToast("third");
+    shown = ShownToasts(canvas);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0] == a.Get() || shown[0] == b.Get()) << "a parked copy is reused, none is made";
+    EXPECT_EQ(pool->ParkedCount(), 1u);
+}
+
+TEST_F(ToastTest, BeforeThePrefabsPackToastsAreDroppedWithAWarning) {
+    LogCapture log;
+    UIToastCanvas* standIn = UIToastCanvas::Instance();
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_FALSE(UIToastCanvas::HasCanvas());
+    standIn->ShowToast("too early");
+    standIn->ShowToastPopup("too early", ToastStyle::AIChat, 3);
+    EXPECT_EQ(log.CountContaining("toast dropped", kLOG_LEVEL::Warning), 2);
+    EXPECT_TRUE(FindObjectsOfType<UIToast>(true).empty());
+
+    InstallPrefabsPack();
+    UIToastCanvas* canvas = UIToastCanvas::Instance();
+    EXPECT_TRUE(UIToastCanvas::HasCanvas());
+    canvas->ShowToast("in time");
+    EXPECT_EQ(ShownToasts(canvas).size(), 1u);
+}
+
+TEST_F(ToastTest, AnAIChatToastTakesTheChatLookAndADefaultOneDoesNot) {
+    InstallPrefabsPack();
+    UIToastCanvas::Instance()->ShowToastPopup("plain", ToastStyle::Default);
+    UIToastCanvas::Instance()->ShowToastPopup("chat", ToastStyle::AIChat, 5);
+    std::vector<ToastPopup*> popups;
+    for (auto* p : FindObjectsOfType<ToastPopup>()) popups.push_back(p);
+    ASSERT_EQ(popups.size(), 2u);
+    ToastPopup* plain = popups[0]->m_Text->GetText() == "plain" ? popups[0] : popups[1];
+    ToastPopup* chat = plain == popups[0] ? popups[1] : popups[0];
+    EXPECT_FALSE(plain->m_Blur->ActiveSelf());
+    EXPECT_TRUE(chat->m_Blur->ActiveSelf());
+    EXPECT_TRUE(chat->m_Character->ActiveSelf());
+    EXPECT_EQ(chat->m_Background->GetColor(), ToastPopup::kAICHAT_BACKGROUND_COLOR);
+    EXPECT_EQ(chat->m_TopDecoration->GetColor(), ToastPopup::kAICHAT_DECORATION_COLOR);
+    EXPECT_EQ(chat->m_BottomDecoration->GetColor(), ToastPopup::kAICHAT_DECORATION_COLOR);
+}
+
+class TooltipTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_UICanvas = MakeCanvas("UICanvas");
+        m_PopupCanvas = MakeCanvas("PopupCanvas");
+    }
+    static SceneObject* MakeCanvas(const std::string& tag) {
+        auto* o = SceneObject::CreateUI(tag);
+        o->SetTag(tag);
+        o->AddComponent<Canvas>();
+        return o;
+    }
+    static Transform* MakeTooltip() {
+        Transform* t = SceneObject::CreateUI("Tooltip")->GetTransform();
+        t->SetAnchorMin({0, 1});
+        t->SetAnchorMax({0, 1});
+        t->SetPivot({0, 0});
+        t->SetAnchoredPosition({35, -12});
+        t->SetLocalScale({2, 2, 2});
+        t->SetLocalEulerAngles({0, 0, 30});
+        return t;
+    }
+    SceneObject* m_UICanvas = nullptr;
+    SceneObject* m_PopupCanvas = nullptr;
+};
+
+TEST_F(TooltipTest, TheTooltipIsCentredOnThePopupCanvasWhateverItsAnchor) {
+    struct Anchor {
+        Vector2 AnchorMin, AnchorMax, Pivot, Position;
+    };
+    for (const Anchor& a : {Anchor{{0, 0}, {0, 0}, {0, 0}, {40, 40}}, Anchor{{1, 1}, {1, 1}, {1, 1}, {-300, -20}},
+                            Anchor{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}}, Anchor{{0, 0}, {1, 0}, {0.5f, 0}, {0, 90}}}) {
+        SceneObject* anchorObject = SceneObject::CreateUI("Anchor", m_UICanvas->GetTransform());
+        Transform* anchor = anchorObject->GetTransform();
+        anchor->SetAnchorMin(a.AnchorMin);
+        anchor->SetAnchorMax(a.AnchorMax);
+        anchor->SetPivot(a.Pivot);
+        anchor->SetAnchoredPosition(a.Position);
+        Transform* tooltip = MakeTooltip();
+        PopUPHelper::CenterTooltipOn(anchor, tooltip, {0, 0});
+        EXPECT_EQ(tooltip->Parent(), m_PopupCanvas->GetTransform());
+        EXPECT_EQ(tooltip->AnchorMin(), Vector2(0.5f, 0.5f));
+        EXPECT_EQ(tooltip->AnchorMax(), Vector2(0.5f, 0.5f));
+        EXPECT_EQ(tooltip->Pivot(), Vector2(0.5f, 0.5f));
+        EXPECT_EQ(tooltip->AnchoredPosition(), Vector2(0, 0));
+        EXPECT_EQ(tooltip->LocalScale(), Vector3(1, 1, 1));
+        EXPECT_EQ(tooltip->LocalRotation(), Quaternion::Identity());
+        EXPECT_EQ(tooltip->GetSiblingIndex(), m_PopupCanvas->GetTransform()->ChildCount() - 1) << "the last child";
+        EXPECT_EQ(tooltip->Position(), m_PopupCanvas->GetTransform()->Position());
+    }
+}
+
+TEST_F(TooltipTest, AnAnchorOutsideEveryCanvasOrNoPopupCanvasLeavesTheTooltipAlone) {
+    Transform* outside = SceneObject::CreateUI("Loose")->GetTransform();
+    Transform* tooltip = MakeTooltip();
+    PopUPHelper::CenterTooltipOn(outside, tooltip, {0, 0});
+    EXPECT_EQ(tooltip->Parent(), nullptr);
+    EXPECT_EQ(tooltip->AnchoredPosition(), Vector2(35, -12));
+
+    Object::DestroyImmediate(m_PopupCanvas);
+    Transform* inside = SceneObject::CreateUI("Anchor", m_UICanvas->GetTransform())->GetTransform();
+    PopUPHelper::CenterTooltipOn(inside, tooltip, {0, 0});
+    EXPECT_EQ(tooltip->Parent(), nullptr);
+    PopUPHelper::CenterTooltipOn(nullptr, tooltip, {0, 0});
+    PopUPHelper::CenterTooltipOn(inside, nullptr, {0, 0});
+}
+
+TEST_F(TooltipTest, TheCanvasManagersPopupCanvasComesFirst) {
+    SceneObject* registered = MakeCanvas("PopupCanvas");
+    registered->SetName("RegisteredPopupCanvas");
+    Object::DestroyImmediate(m_PopupCanvas);
+    CanvasManager::Instance()->Initilaization({kTAG::UICanvas, kTAG::PopupCanvas});
+    Transform* anchor = SceneObject::CreateUI("Anchor", m_UICanvas->GetTransform())->GetTransform();
+    Transform* tooltip = MakeTooltip();
+    PopUPHelper::CenterTooltipOn(anchor, tooltip, {0, 0});
+    EXPECT_EQ(tooltip->Parent(), registered->GetTransform()) << "found by tag, though not named PopupCanvas";
+}
+
+} // namespace
