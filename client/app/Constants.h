@@ -1,0 +1,15 @@
+#pragma once
+#include "client/foundation/core/EnumNames.h"
+
+// The store a build targets.
+enum class kSTORE_PLATFORM { Undefined = 0, Google = 1, AppStore = 2, Steam = 3, QPX = 4, Vantrel = 5 };
+BRACKWEN_ENUM_NAMES(kSTORE_PLATFORM, Undefined, Google, AppStore, Steam, QPX, Vantrel)
+
+// Fixed at build time.
+class Constants {
+public:
+    // The client version number; the platform data's entry with this code is used.
+    static constexpr int kVERSION = 15;
+
+    static constexpr kSTORE_PLATFORM StorePlatform() { return kSTORE_PLATFORM::Vantrel; }
+};
