@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "client/app/SampleBoot.h"
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     const float frame = 1.0f / 60.0f;
     engine::Application::SetTargetFrameRate(60);
     engine::Engine::Reset();
+    BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR);
     engine::SceneManager::RegisterScene("Title", 0, [](engine::Scene&) {
         engine::SceneObject::Create("Heartbeat")->AddComponent<Heartbeat>();
     });

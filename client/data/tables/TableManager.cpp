@@ -68,7 +68,7 @@ void TableManager::LoadDefaultBundles() {
     ReleaseSeasonalDatas();
     LoadSeasonalDatas();
     // 32
-    NetworkManager::Instance()->LoadTimeout();
+    if (NetworkManager* network = NetworkManager::Instance()) network->LoadTimeout();
 }
 
 void TableManager::LoadDefaultLocal() {

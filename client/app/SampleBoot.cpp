@@ -1,0 +1,38 @@
+#include "client/app/SampleBoot.h"
+
+#include <filesystem>
+
+#include "client/data/tables/TableManager.h"
+#include "client/net/BundleKind.h"
+#include "client/net/ResourceManager.h"
+#include "engine/assets/AssetPack.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+
+int BootSampleContent(const std::string& packDir, const std::string& resourceDir) {
+    if (!resourceDir.empty()) engine::Resources::SetResourceRoot(resourceDir);
+    ResourceManager* resources = ResourceManager::Instance();
+    resources->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
+    int opened = 0;
+    for (const auto& [kind, name] : BrackwenEnumNames(kBUNDLE{})) {
+        const std::filesystem::path file = std::filesystem::path(packDir) / BundleName(kind);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        std::string error;
+        std::shared_ptr<engine::AssetPack> pack = engine::AssetPack::OpenFile(file, &error);
+        if (!pack) {
+            engine::Log::Error("pack " + file.string() + " was not opened: " + error);
+            continue;
+        }
+        resources->SetBundle(kind, std::move(pack));
+        ++opened;
+    }
+    engine::Log::Info("sample content: " + std::to_string(opened) + " packs from " + packDir);
+
+    TableManager* tables = TableManager::Instance();
+    tables->LoadDefaultLocal();
+    tables->LoadDefaultBundles();
+    for (const TableManager::GroupRowCount& count : tables->GetGroupRowCounts())
+        engine::Log::Info("tables " + count.Group + ": " + std::to_string(count.Rows) + " rows");
+    return opened;
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+// Start-up from the sample content: opens the built packs found in `packDir`
+// (one file per pack kind, named by the kind in lower case) into the resource
+// manager, takes `resourceDir` as the built-in resource folder, loads the
+// built-in and pack tables and logs how many rows each table group holds.
+// Returns the number of packs opened; a pack that does not open is logged and
+// left out.
+int BootSampleContent(const std::string& packDir, const std::string& resourceDir);
