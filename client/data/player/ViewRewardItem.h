@@ -18,6 +18,7 @@ public:
         // The esper's duplicate reward.
         bool isMaxUpReward = false;
         BRACKWEN_FIELDS(tid, count, isMaxUpReward)
+        bool operator==(const SimpleItem&) const = default;
     };
 
     kREWARD_TYPE rewardType = kREWARD_TYPE::Item;

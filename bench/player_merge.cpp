@@ -1,0 +1,100 @@
+// Merging a large answer into a store that already holds the player: 2,000
+// espers, 2,000 guides, 5,000 chipsets and 1,000 items. The answer is parsed
+// outside the timed part; a second case times parse and merge together. Peak
+// resident memory of the process is reported beside the times.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "client/data/player/DataManager.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "platform/Format.h"
+#include "platform/JSONNode.h"
+
+namespace {
+
+using platform::JSONNode;
+
+const std::string& AnswerText() {
+    static const std::string text = [] {
+        std::string out = "{\"esperList\":[";
+        for (int i = 0; i < 2000; ++i) {
+            if (i) out += ',';
+            out += platform::Format(
+                R"({{"esperId":"esper-{0}","tid":{1},"isFavorite":false,"isLock":true,"level":{2},"exp":{3},"limitBreak":2,"promotion":1,"equipGuideId":"guide-{0}","getCount":3,"skillLevel":[1,2,3,4],"equipChipsetList":["chip-{0}-1","chip-{0}-2","","","",""]}})",
+                {i, 100000 + i, i % 90, i * 7});
+        }
+        out += "],\"guideList\":[";
+        for (int i = 0; i < 2000; ++i) {
+            if (i) out += ',';
+            out += platform::Format(
+                R"({{"guideId":"guide-{0}","tid":{1},"isFavorite":true,"isLock":false,"level":{2},"exp":{3},"limitBreak":0,"promotion":0,"equipEsperId":"esper-{0}"}})",
+                {i, 200000 + i % 300, i % 60, i * 3});
+        }
+        out += "],\"chipsetList\":[";
+        for (int i = 0; i < 5000; ++i) {
+            if (i) out += ',';
+            out += platform::Format(
+                R"({{"chipsetId":"chip-{0}","tid":{1},"isLock":false,"level":{2},"exp":{3},"equipEsperId":"","subSlotData":[{{"optionTid":11,"value":{4},"isLock":false}},{{"optionTid":12,"value":5,"isLock":true}},{{"optionTid":13,"value":9,"isLock":false}}],"resetCount":1,"updateData":0}})",
+                {i, 300000 + i % 500, i % 15, i, i % 100});
+        }
+        out += "],\"itemList\":[";
+        for (int i = 0; i < 1000; ++i) {
+            if (i) out += ',';
+            out += platform::Format(R"({{"tid":{0},"count":{1},"updateDate":1714521600000}})", {1000000 + i, i * 11});
+        }
+        out += "],\"viewRewardList\":[]}";
+        return out;
+    }();
+    return text;
+}
+
+// Peak resident set of the process, in MB.
+double PeakResidentMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+DataManager& FilledStore() {
+    static bool ready = [] {
+        engine::Log::SetEchoToStderr(false);
+        engine::Engine::Reset();
+        DataManager::Instance()->ParseToUserData(JSONNode::Parse(AnswerText()));
+        return true;
+    }();
+    (void)ready;
+    return *DataManager::Instance();
+}
+
+void BM_MergeParsedAnswer(benchmark::State& state) {
+    DataManager& store = FilledStore();
+    const JSONNode parsed = JSONNode::Parse(AnswerText());
+    for (auto _ : state) {
+        state.PauseTiming();
+        JSONNode answer = parsed.Clone();
+        state.ResumeTiming();
+        store.ParseToUserData(answer);
+        benchmark::DoNotOptimize(store.UserData()->chipsetList->size());
+    }
+    state.counters["records"] = 10000;
+    state.counters["answer_MB"] = static_cast<double>(AnswerText().size()) / (1 << 20);
+    state.counters["peak_rss_MB"] = PeakResidentMB();
+}
+BENCHMARK(BM_MergeParsedAnswer)->Unit(benchmark::kMillisecond);
+
+void BM_ParseAndMergeAnswer(benchmark::State& state) {
+    DataManager& store = FilledStore();
+    for (auto _ : state) {
+        store.ParseToUserData(JSONNode::Parse(AnswerText()));
+        benchmark::DoNotOptimize(store.UserData()->esperList->size());
+    }
+    state.counters["peak_rss_MB"] = PeakResidentMB();
+}
+BENCHMARK(BM_ParseAndMergeAnswer)->Unit(benchmark::kMillisecond);
+
+} // namespace
