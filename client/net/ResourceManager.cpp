@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <span>
 
+#include "client/data/tables/SoundData.h"
 #include "engine/assets/AssetLoaders.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
 std::string BundleName(kBUNDLE kind) {
@@ -23,6 +25,38 @@ std::shared_ptr<engine::AssetPack> ResourceManager::GetBundle(kBUNDLE kind) cons
 std::shared_ptr<const engine::Template> ResourcesLoad::LoadObject(kBUNDLE bundle, const std::string& path,
                                                                   const std::string& extension) {
     return ResourceManager::Instance()->LoadBundle<engine::Template>(bundle, path, extension);
+}
+
+namespace {
+// Built-in clips are descriptions in JSON, as the packs' index describes theirs.
+std::shared_ptr<engine::AudioClip> ReadBuiltInAudioClip(const engine::AssetBytes& bytes, std::string& error) {
+    auto doc = nlohmann::json::parse(bytes.Text(), nullptr, false);
+    if (!doc.is_object() || !doc.contains("length") || !doc["length"].is_number() || doc["length"].get<double>() < 0) {
+        error = "an audio clip description needs a 'length' in seconds";
+        return nullptr;
+    }
+    auto readInt = [&](const char* key, int fallback) {
+        return doc.contains(key) && doc[key].is_number_integer() ? doc[key].get<int>() : fallback;
+    };
+    return std::make_shared<engine::AudioClip>(std::string(bytes.Name), doc["length"].get<float>(),
+                                               readInt("frequency", 44100), readInt("channels", 2));
+}
+
+std::string TrimBlanks(const std::string& text) {
+    size_t first = 0, last = text.size();
+    while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
+    return text.substr(first, last - first);
+}
+} // namespace
+
+std::shared_ptr<engine::AudioClip> ResourcesLoad::LoadAudioClip(const SoundData& soundData, bool isBundleClip) {
+    std::string path = soundData.FolderPath + "/" + TrimBlanks(soundData.GetPath());
+    if (isBundleClip) return ResourceManager::Instance()->LoadBundle<engine::AudioClip>(kBUNDLE::SOUND, path, ".ogg");
+    static const bool registered =
+        (engine::AssetLoaders::Register<engine::AudioClip>(engine::kASSET_KIND::Json, &ReadBuiltInAudioClip), true);
+    (void)registered;
+    return ResourceManager::LoadResource<engine::AudioClip>(path);
 }
 
 std::shared_ptr<void> ResourceManager::LoadResourceErased(const std::string& path, std::type_index type) {

@@ -10,6 +10,11 @@
 #include "engine/assets/AssetPack.h"
 #include "engine/scene/Resources.h"
 
+class SoundData;
+namespace engine {
+class AudioClip;
+}
+
 // Where assets come from: the opened asset packs (by kind) and the built-in
 // resources. Packs are read only when packs are served from the content host.
 class ResourceManager : public SingletonObject<ResourceManager> {
@@ -57,4 +62,9 @@ public:
     // The template at root + path + extension in the pack of the kind, or null.
     static std::shared_ptr<const engine::Template> LoadObject(kBUNDLE bundle, const std::string& path,
                                                               const std::string& extension);
+    // The clip of a sound row at FolderPath + "/" + GetPath() (blanks around the
+    // name dropped): an ".ogg" of the SOUND pack, or the built-in resource at
+    // that path (a description {"length", "frequency"?, "channels"?}). Null when
+    // it cannot be loaded.
+    static std::shared_ptr<engine::AudioClip> LoadAudioClip(const SoundData& soundData, bool isBundleClip);
 };

@@ -1,0 +1,81 @@
+#include "client/data/tables/SoundData.h"
+
+#include <memory>
+
+#include "client/foundation/core/UtilManager.h"
+#include "client/net/ResourceManager.h"
+#include "engine/scene/Resources.h"
+
+std::string SoundData::GetPath() const {
+    if (SoundType == kSOUND_TYPE::Voice) return "Korean/" + VoicePath.Korean;
+    return Path;
+}
+
+SoundTables* SoundTables::Instance() {
+    static std::unique_ptr<SoundTables> instance;
+    if (!instance) instance = std::make_unique<SoundTables>();
+    return instance.get();
+}
+
+void SoundTables::LoadSoundDatas(const std::string& path) {
+    AddSoundDatas(UtilManager::ParseToBundleJson<SoundData>(kBUNDLE::Scripts, path), true);
+}
+
+void SoundTables::LoadLocalSoundDatas(const std::string& path) {
+    AddSoundDatas(UtilManager::ParseToResourceJson<SoundData>(path), false);
+}
+
+void SoundTables::AddSoundDatas(std::vector<SoundData> rows, bool isBundle) {
+    auto& dict = isBundle ? m_DictOfSound : m_DictOfLocalSound;
+    auto& music = isBundle ? m_ListOfBgm : m_ListOfLocalBgm;
+    for (SoundData& row : rows) {
+        if (row.SoundType == SoundData::kSOUND_TYPE::Bgm && HasAudioClip(row, isBundle)) {
+            music.push_back(row);
+            music.back().IS_BUNDLE = isBundle;
+        }
+        row.IS_BUNDLE = isBundle;
+        int key = row.Index;
+        dict.try_emplace(key, std::move(row));
+    }
+}
+
+const SoundData* SoundTables::GetSoundData(int index) const {
+    auto it = m_DictOfSound.find(index);
+    return it == m_DictOfSound.end() ? nullptr : &it->second;
+}
+
+const SoundData* SoundTables::GetLocalSoundData(int index) const {
+    auto it = m_DictOfLocalSound.find(index);
+    return it == m_DictOfLocalSound.end() ? nullptr : &it->second;
+}
+
+std::vector<const SoundData*> SoundTables::GetSoundDatas() const {
+    std::vector<const SoundData*> rows;
+    rows.reserve(m_DictOfSound.size());
+    for (const auto& [index, row] : m_DictOfSound) rows.push_back(&row);
+    return rows;
+}
+
+std::vector<const SoundData*> SoundTables::GetLobbyBgmDatas() const {
+    std::vector<const SoundData*> rows;
+    for (const SoundData& row : m_ListOfBgm)
+        if (row.IsLobbyBGM) rows.push_back(&row);
+    for (const SoundData& row : m_ListOfLocalBgm)
+        if (row.IsLobbyBGM) rows.push_back(&row);
+    return rows;
+}
+
+bool SoundTables::HasAudioClip(const SoundData& row, bool isBundleClip) {
+    // The clip's path as the clip loader builds it; only the packs' index and
+    // the resource folder are asked, so no clip is decoded at load.
+    std::string name = row.GetPath();
+    const size_t first = name.find_first_not_of(" \t\r\n");
+    const size_t last = name.find_last_not_of(" \t\r\n");
+    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+    const std::string path = row.FolderPath + "/" + name;
+    if (!isBundleClip) return engine::Resources::HasText(path);
+    const ResourceManager& resources = *ResourceManager::Instance();
+    if (resources.BundleType() != ResourceManager::kBUNDLE_TYPE::Server) return false;
+    auto pack = resources.GetBundle(kBUNDLE::SOUND);
+    return pack && pack->Contains(resources.BundleResourceRoot() + path + ".ogg");
+}
