@@ -6,6 +6,9 @@
 
 namespace engine {
 
+class ScriptableRenderer;
+struct RenderingData;
+
 // A named step a renderer can run, switched on and off. Game features derive from it.
 class ScriptableRendererFeature {
 public:
@@ -19,6 +22,8 @@ public:
 
     // Called once when the feature joins a renderer, to build what it needs.
     virtual void Create() {}
+    // Queues the feature's passes for the camera being rendered.
+    virtual void AddRenderPasses(ScriptableRenderer& renderer, RenderingData& renderingData) {}
     virtual void Dispose() {}
 
 private:

@@ -1,7 +1,13 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+
+namespace engine {
+class Material;
+}
 
 namespace engine::spine {
 
@@ -17,9 +23,13 @@ public:
     void SetAlpha(float alpha) { m_Color.a = alpha; }
     // The skeleton component on the same object, or null.
     SkeletonPlayer* GetSkeleton() const;
+    // The material the texture's quad is drawn with (null: the default one).
+    const std::shared_ptr<Material>& QuadMaterial() const { return m_QuadMaterial; }
+    void SetQuadMaterial(std::shared_ptr<Material> material) { m_QuadMaterial = std::move(material); }
 
 private:
     Color m_Color = Color::White();
+    std::shared_ptr<Material> m_QuadMaterial;
 };
 
 // Fades the render texture on its object out over FadeoutSeconds once enabled, then raises

@@ -1,0 +1,7 @@
+#include "client/foundation/render/SpriteRenderQueue.h"
+
+#include "engine/ui/SpriteRenderer.h"
+
+void SpriteRenderQueue::Start() {
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->GetMaterial()->SetRenderQueue(renderQueue);
+}
