@@ -1,11 +1,18 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "client/foundation/render/AnimationExtension.h"
 #include "client/foundation/render/SimpleParticleToggler.h"
+#include "client/foundation/render/VideoPlayerController.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animation.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/video/VideoPlayer.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -113,4 +120,40 @@ TEST_F(AnimationExtensionTest, UIParticleTogglerWarnsOfEmptyEntriesWhenSwitching
     EXPECT_EQ(log.Count(kLOG_LEVEL::Warning), 1) << "switching on skips the empty entry silently";
     EXPECT_TRUE(a->EmissionEnabled());
     EXPECT_TRUE(a->IsPlaying());
+}
+
+TEST_F(AnimationExtensionTest, AVideoFromTheBuiltInResourcesHidesAfterItsSingleRun) {
+    auto root = std::filesystem::temp_directory_path() / ("brackwen_video_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Video");
+    std::ofstream(root / "Video" / "Intro.json") << R"({"length": 1.5, "width": 1280, "height": 720})";
+    Resources::SetResourceRoot(root.string());
+
+    auto* screen = SceneObject::CreateUI("screen");
+    auto* playerObject = SceneObject::Create("player");
+    auto* player = playerObject->AddComponent<VideoPlayer>();
+    auto* controller = SceneObject::Create("controller")->AddComponent<VideoPlayerController>();
+    controller->videoPlayer = player;
+    controller->RawImage = screen;
+    controller->VideoLoadOption = VideoPlayerController::VideoUsing::LoadFromResources;
+    controller->VideoPath = "Video/Intro";
+    Frame();
+    ASSERT_TRUE(player->Clip());
+    EXPECT_EQ(player->Clip()->Width(), 1280);
+    player->Play();
+    Engine::StepSeconds(1.0f);
+    EXPECT_TRUE(screen->ActiveSelf());
+    Engine::StepSeconds(0.6f);
+    EXPECT_FALSE(screen->ActiveSelf());
+    EXPECT_FALSE(playerObject->ActiveSelf());
+
+    auto* streamed = SceneObject::Create("streamed")->AddComponent<VideoPlayer>();
+    streamed->SetPlayOnAwake(false);
+    auto* other = SceneObject::Create("other")->AddComponent<VideoPlayerController>();
+    other->videoPlayer = streamed;
+    other->VideoLoadOption = VideoPlayerController::VideoUsing::LoadFromStreamingAsset;
+    other->VideoPath = "Cutscene/Op.mp4";
+    Frame();
+    EXPECT_EQ(streamed->Url(), (root / "StreamingAssets" / "Cutscene" / "Op.mp4").string());
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }

@@ -1,7 +1,10 @@
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "client/foundation/render/SkeletonDataExtension.h"
+#include "client/foundation/render/SpineAnimController.h"
 #include "client/foundation/render/SpineAnimationExtension.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
@@ -223,4 +226,41 @@ TEST_F(SpineAnimationTest, SilhouetteSlotsFollowMarkedBonesAndCoverSlotsTheirNam
     EXPECT_EQ(covers[0]->GetColor(), Color(0, 0, 0, 0));
     SpineAnimationExtension::SetCutscene(covers, true);
     EXPECT_EQ(covers[0]->GetColor(), Color(1, 1, 1, 1));
+}
+
+TEST_F(SpineAnimationTest, TheControllerRepeatsASequenceOfTwoAndFitsTheSkeleton) {
+    auto* obj = SceneObject::Create("character");
+    auto* skeleton = obj->AddComponent<SkeletonAnimation>();
+    skeleton->SetSkeletonDataAsset(Data(R"({
+        "bones": [{"name": "root"}], "slots": [{"name": "body", "bone": "root", "attachment": "body"}],
+        "skins": [{"name": "default", "attachments": [{"slot": "body", "name": "body", "x": 1, "y": 2, "width": 4, "height": 10}]}],
+        "animations": [{"name": "Greet", "duration": 0.5}, {"name": "Wave", "duration": 0.25}, {"name": "Idle", "duration": 1}]
+    })"));
+    skeleton->Initialize(true);
+    auto* controller = obj->AddComponent<SpineAnimController>();
+    controller->animationNames = {"Idle", "Greet", "Wave"};
+    controller->selectedAnimationIndices = {1, 2};
+    controller->alphaValue = 0.5f;
+    Frame();
+    EXPECT_FLOAT_EQ(skeleton->Skeleton()->Slots()[0]->GetColor().a, 0.5f);
+    ASSERT_TRUE(controller->RenderTexture());
+    EXPECT_FALSE(controller->RenderTexture()->Enabled());
+
+    controller->PlayerStart();
+    EXPECT_EQ(NameOn(*skeleton->AnimationState(), 0), "Greet");
+    EXPECT_EQ(controller->animationDurations, (std::vector<float>{0.5f, 0.25f}));
+    Engine::StepSeconds(0.6f);
+    EXPECT_EQ(NameOn(*skeleton->AnimationState(), 0), "Wave");
+    Engine::StepSeconds(0.25f);
+    EXPECT_EQ(NameOn(*skeleton->AnimationState(), 0), "Greet") << "the end of the second starts the sequence again";
+
+    controller->StopAnimation();
+    EXPECT_FALSE(controller->isPlaying);
+    EXPECT_EQ(skeleton->TimeScale(), 0.0f);
+
+    Vector2 size, pivot;
+    SpineAnimationExtension::GetBounds(*skeleton, size, pivot);
+    EXPECT_EQ(size, Vector2(4, 10));
+    EXPECT_NEAR(pivot.x, 0.25f, 1e-5f) << "the origin sits left of the box's centre";
+    EXPECT_NEAR(pivot.y, 0.3f, 1e-5f);
 }
