@@ -74,11 +74,12 @@ void TableManager::ReleaseActorDatas() {
     m_DictOfActorAI.clear();
     m_DictOfActorSideStory.clear();
     m_DictOfActorMaxup.clear();
+    m_DictOfActorLevelLimit.clear();
 }
 
 void TableManager::LoadActorDatas() {
     LoadDataToDict(m_PathOfActorData, m_DictOfActorData, [](const ActorData& row) { return row.Index; });
-    // The esper level-limit table loads here once its records are in.
+    LoadDataToDict(m_PathOfActorLevelLimit, m_DictOfActorLevelLimit, [](const LevelLimit& row) { return row.Index; });
     LoadDataToDict(m_PathOfActorMaxup, m_DictOfActorMaxup, [](const ActorMaxup& row) { return row.Index; });
     LoadDataToDict(m_PathOfActorSideStory, m_DictOfActorSideStory, [](const ActorSideStory& row) { return row.Index; });
     LoadDataToDict(m_PathOfActorSkillUp, m_DictOfActorSkillUp, [](const ActorSkillup& row) { return row.Index; });

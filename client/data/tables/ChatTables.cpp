@@ -17,7 +17,8 @@ void TableManager::LoadChatDatas() {
         std::sort(members.begin(), members.end(),
                   [](const ChatGroupData& a, const ChatGroupData& b) { return a.Index < b.Index; });
     }
-    // The chat level store is rebuilt here from the chat level table once its records are in.
+    // Replaces what the level tables' load built.
+    LoadChatLevelDatas();
 }
 
 std::vector<int> TableManager::GetAllChatGroupIds() const {

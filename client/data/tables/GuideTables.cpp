@@ -1,5 +1,8 @@
 #include "client/data/tables/GuideTables.h"
 
+#include <algorithm>
+
+#include "client/data/player/UserEntityData.h"
 #include "client/data/tables/TableManager.h"
 
 int GuideData::NAME_INDEX() const {
@@ -7,9 +10,63 @@ int GuideData::NAME_INDEX() const {
     return row ? row->Name_DESC : 0;
 }
 
-void TableManager::ReleaseGuideDatas() { m_DictOfGuideData.clear(); }
+int GuideData::GetStat(kSTAT stat) const {
+    if (stat == StatType1) return StatValue1;
+    if (stat == StatType2) return StatValue2;
+    if (stat == StatType3) return StatValue3;
+    return 0;
+}
+
+bool GuideData::IsPairing(int esperIndex) const {
+    return std::any_of(CoupleActorID.begin(), CoupleActorID.end(),
+                       [esperIndex](const CoupleActorData& couple) { return couple.ID == esperIndex; });
+}
+
+int GuideData::GetSingleCouplePassiveByMyRule(int cuid) const {
+    const size_t count = std::min(CoupleActorID.size(), CoupleSkillID.size());
+    for (size_t i = 0; i < count; ++i)
+        if (CoupleActorID[i].ID == cuid && CoupleSkillID[i].Passive > 0) return CoupleSkillID[i].Passive;
+    return 0;
+}
+
+void TableManager::ReleaseGuideDatas() {
+    m_DictOfGuideLevelLimit.clear();
+    m_DictOfGuideLevelGroup.clear();
+    m_DictOfGuideData.clear();
+    m_DictOfGuideGroup.clear();
+}
 
 void TableManager::LoadGuideDatas() {
-    // The guide level-stat and level-limit tables and the guide groups follow once their records are in.
     LoadDataToDict(m_PathOfGuideData, m_DictOfGuideData, [](const GuideData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfGuideLevelGroup, m_DictOfGuideLevelGroup, [](const GuideLevelGroup& row) { return row.Index; });
+    LoadDataToDict(m_PathOfGuideLevelLimit, m_DictOfGuideLevelLimit, [](const LevelLimit& row) { return row.Index; });
+    MakeGuideGroup();
+}
+
+void TableManager::MakeGuideGroup() {
+    for (const auto& [index, row] : m_DictOfGuideData) m_DictOfGuideGroup[row.GuideGroupID].push_back(index);
+}
+
+std::vector<const GuideData*> TableManager::GetGuideDatasByGroupID(int groupID) const {
+    std::vector<const GuideData*> list;
+    if (const std::vector<int>* ids = Find(m_DictOfGuideGroup, groupID))
+        for (int id : *ids)
+            if (const GuideData* row = GetGuideData(id)) list.push_back(row);
+    return list;
+}
+
+std::vector<const GuideData*> TableManager::GetPairGuideData(int esperIndex) const {
+    std::vector<const GuideData*> list;
+    for (const auto& [index, row] : m_DictOfGuideData)
+        if (row.IsPairing(esperIndex)) list.push_back(&row);
+    return list;
+}
+
+std::vector<const ActorData*> TableManager::GetPairEsperData(int guideIndex) const {
+    std::vector<const ActorData*> list;
+    const GuideData* guide = GetGuideData(guideIndex);
+    if (!guide) return list;
+    for (const CoupleActorData& couple : guide->CoupleActorID)
+        if (const ActorData* actor = GetActorData(couple.ID)) list.push_back(actor);
+    return list;
 }

@@ -60,4 +60,20 @@ public:
     kCLASS CLASS() const override { return kCLASS::Guide; }
     std::string IMAGE_PATH() const override { return IconPath; }
     int NAME_INDEX() const override;
+
+    // StatValue1 to StatValue3 of the first of StatType1 to StatType3 that is `stat`; 0 when none is.
+    int GetStat(kSTAT stat) const;
+    bool IsPairing(int esperIndex) const;
+    // The pair passive of the first position, among those both lists hold,
+    // that names the esper and grants a passive above 0; 0 when none does.
+    int GetSingleCouplePassiveByMyRule(int cuid) const;
+};
+
+// The guide level-stat table: a guide's stats at a level, consumed in table
+// order by the guide level formula.
+struct GuideLevelGroup {
+    int Index = 0;
+    int Level = 0;
+    ::StatValueGroup StatValueGroup;
+    BRACKWEN_FIELDS(Index, Level, StatValueGroup)
 };

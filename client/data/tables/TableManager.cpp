@@ -32,7 +32,9 @@ void TableManager::LoadDefaultBundles() {
     // 3
     ReleaseCharacterDatas();
     LoadCharacterDatas();
-    // 4: chipset tables join here.
+    // 4
+    ReleaseChipsetDatas();
+    LoadChipsetDatas();
     // 5
     ReleaseSkillDatas();
     LoadSkillDatas();
@@ -40,6 +42,9 @@ void TableManager::LoadDefaultBundles() {
     ReleaseGuideDatas();
     LoadGuideDatas();
     // 7 to 14: stage, stamina, gacha, reward, item, contents, level and mail tables join here, in that order.
+    // 13
+    ReleaseLevelDatas();
+    LoadLevelDatas();
     // 15
     ReleaseStatDatas();
     LoadStatDatas();
@@ -50,7 +55,9 @@ void TableManager::LoadDefaultBundles() {
     // 23
     ReleaseLoadingDatas();
     LoadLoadingDatas();
-    // 24: exploration tables join here.
+    // 24
+    ReleaseExploreDatas();
+    LoadExploreDatas();
     // 25
     ReleaseTipDatas();
     LoadTipDatas();
@@ -99,11 +106,17 @@ std::vector<TableManager::GroupRowCount> TableManager::GetGroupRowCounts() const
                            m_DictOfActorSkillUp.size() + ListRows(m_DictOfActorAI)},
         {"CharacterDatas",
          m_DictOfCharacterData.size() + ListRows(m_DictOfCharacterTextDataGroup) + m_DictOfCharacterCutsceneData.size()},
+        {"ChipsetDatas",
+         m_DictOfChipsetData.size() + m_DictOfChipsetOptionData.size() + m_DictOfChipsetPickupOptionData.size()},
         {"SkillDatas", m_DictOfSkillData.size() + m_DictOfBuffData.size() + m_DictOfEffectData.size()},
         {"GuideDatas", m_DictOfGuideData.size()},
+        {"LevelDatas", ListRows(m_DictOfActorLevelData) + ListRows(m_DictOfGuideLevelData) +
+                           ListRows(m_DictOfChipsetLevelData) + m_DictOfAccountLevelData.size() +
+                           ListRows(m_DictOfChatLevel)},
         {"StatDatas", m_DictOfStatData.size()},
         {"FilterDatas", m_DictOfFilterData.size()},
         {"LoadingDatas", m_DictOfLoadingData.size()},
+        {"ExploreDatas", m_DictOfExplore.size()},
         {"TipDatas", m_DictOfTipGroup.size() + ListRows(m_DictOfTipList)},
         {"SceneDatas", m_DictOfScene.size()},
         {"DialogueDatas", m_DictOfTutorialDialogueData.size() + m_DictOfBubbleDialogueData.size()},

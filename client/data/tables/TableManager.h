@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,12 +14,16 @@
 
 #include <tsl/ordered_map.h>
 
+#include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/CharacterProfileTables.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ChatTables.h"
+#include "client/data/tables/ChipsetTables.h"
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/GuideTables.h"
+#include "client/data/tables/LevelTables.h"
 #include "client/data/tables/LoadingTables.h"
 #include "client/data/tables/SeasonalTables.h"
 #include "client/data/tables/SkillTables.h"
@@ -132,6 +137,22 @@ public:
     void LoadChatDatas();
     void ReleaseSeasonalDatas();
     void LoadSeasonalDatas();
+    void ReleaseChipsetDatas();
+    void LoadChipsetDatas();
+    void ReleaseLevelDatas();
+    void LoadLevelDatas();
+    void LoadChipsetLevelDataToDict();
+    void LoadChatLevelDatas();
+    void MakeGuideGroup();
+    void ReleaseExploreDatas();
+    void LoadExploreDatas();
+    // The battle tables of the stage group: LoadStageDatas runs
+    // LoadStageBattleDatas (purpose, monster-spawner and lent-character tables)
+    // after the stage table and LoadStageWaveDatas last; ReleaseStageDatas
+    // empties all four through ReleaseStageBattleDatas.
+    void ReleaseStageBattleDatas();
+    void LoadStageBattleDatas();
+    void LoadStageWaveDatas();
 
     // Rows held by each group, in load order (for the start-up log).
     std::vector<GroupRowCount> GetGroupRowCounts() const;
@@ -147,6 +168,9 @@ public:
     const ActorData* GetActorData(int index) const { return Find(m_DictOfActorData, index); }
     std::vector<const ActorData*> GetActorDatas() const { return Values(m_DictOfActorData); }
     const ActorMaxup* GetActorMaxup(int index) const { return Find(m_DictOfActorMaxup, index); }
+    const LevelLimit* GetActorLevelLimit(int index) const { return Find(m_DictOfActorLevelLimit, index); }
+    // Null when the esper's actor row is missing.
+    const LevelLimit* GetActorLevelLimit(const UserEsperData& esper) const;
     const std::vector<ActorAI>* GetActorAIGroup(int groupId) const { return Find(m_DictOfActorAI, groupId); }
     const ActorAI* GetActorAI(int groupId, int index) const;
     const ActorSideStory* GetActorSideStory(int index) const { return Find(m_DictOfActorSideStory, index); }
@@ -155,6 +179,18 @@ public:
     std::vector<const ActorSkillup*> GetActorSkillUpDatas(int skillUpGroup) const;
 
     const GuideData* GetGuideData(int index) const { return Find(m_DictOfGuideData, index); }
+    std::vector<const GuideData*> GetGuideDatas() const { return Values(m_DictOfGuideData); }
+    // The cards of one guide character in table order; empty when the group is absent.
+    std::vector<const GuideData*> GetGuideDatasByGroupID(int groupID) const;
+    // The guides, in table order, that pair with the esper.
+    std::vector<const GuideData*> GetPairGuideData(int esperIndex) const;
+    // The actor rows of the guide's pair espers, in pair order; an id without
+    // an actor row is left out, and an unknown guide gives none.
+    std::vector<const ActorData*> GetPairEsperData(int guideIndex) const;
+    std::vector<const GuideLevelGroup*> GetGuideLevelGroup() const { return Values(m_DictOfGuideLevelGroup); }
+    const LevelLimit* GetGuideLevelLimit(int index) const { return Find(m_DictOfGuideLevelLimit, index); }
+    // Null when the guide's row is missing.
+    const LevelLimit* GetGuideLevelLimit(const UserGuideData& guide) const;
 
     const CharacterData* GetCharacterData(int index) const { return Find(m_DictOfCharacterData, index); }
     std::vector<const CharacterData*> GetCharacterDatas() const { return Values(m_DictOfCharacterData); }
@@ -205,6 +241,111 @@ public:
     const std::vector<ChatGroupData>* GetChatGroupMembers(int groupId) const { return Find(m_DictOfChatGroup, groupId); }
     // Ascending.
     std::vector<int> GetAllChatGroupIds() const;
+
+    // ---- Chipsets -------------------------------------------------------
+    const ChipsetData* GetChipsetData(int index) const { return Find(m_DictOfChipsetData, index); }
+    // The first row of that type in table order.
+    const ChipsetData* GetChipsetDataByTypeGroup(ChipsetData::kTYPE_GROUP type) const;
+    std::vector<const ChipsetData*> GetChipsetDatas() const { return Values(m_DictOfChipsetData); }
+    const ChipsetOptionGroupData* GetChipsetOptionGroupData(int index) const { return Find(m_DictOfChipsetOptionData, index); }
+    // The first row in table order with that group, stat and kind.
+    const ChipsetOptionGroupData* GetChipsetOptionGroupData(int subGroup, kSTAT statType, kVALUE_TYPE valueType) const;
+    std::vector<const ChipsetOptionGroupData*> GetChipsetOptionGroupDatas() const { return Values(m_DictOfChipsetOptionData); }
+    const ChipsetPickupOptionData* GetChipsetPickupOptionData(int index) const {
+        return Find(m_DictOfChipsetPickupOptionData, index);
+    }
+    // The first row in table order with that stat and kind.
+    const ChipsetPickupOptionData* GetChipsetPickupOptionData(kSTAT stat, kVALUE_TYPE valueType) const;
+    std::vector<const ChipsetPickupOptionData*> GetChipsetPickupOptionDatas() const {
+        return Values(m_DictOfChipsetPickupOptionData);
+    }
+
+    // ---- Levels ---------------------------------------------------------
+    // Guide rows for a guide, esper rows for an esper, of the character's
+    // grade; null for another class, a grade without rows or an absent level.
+    const LevelData* GetLevelData(const UserCharacterData& data, int level) const;
+    // Null when the grade (type) has no rows or the level is absent.
+    const ActorLevelData* GetActorLevelData(kGRADE grade, int level) const;
+    const GuideLevelData* GetGuideLevelData(kGRADE grade, int level) const;
+    const ChipsetLevelData* GetChipsetLevelData(ChipsetData::kTYPE_GROUP type, int level) const;
+    // Nothing for an absent level (past the cap).
+    std::optional<int> GetActorNeedExp(kGRADE grade, int level) const;
+    std::optional<int> GetGuideNeedExp(kGRADE grade, int level) const;
+    // 1 for an absent level.
+    int GetAccountNeedExp(int level) const;
+    const LevelData* GetAccountLevelData(int level) const { return Find(m_DictOfAccountLevelData, level); }
+    std::vector<const LevelData*> GetAccountLevelDatas() const { return Values(m_DictOfAccountLevelData); }
+    // 0 for an empty table.
+    int AccountMaxLevel() const;
+    // Sorted by level; null for an unknown group.
+    const std::vector<ChatLevelData>* GetChatLevels(int chatGroup) const { return Find(m_DictOfChatLevel, chatGroup); }
+    const ChatLevelData* GetChatLevelRow(int chatGroup, int level) const;
+    // 0 when the group is absent or empty.
+    int GetChatMaxLevel(int chatGroup) const;
+
+    // ---- Battle waves, spawners and purposes -----------------------------
+    // Wave number to wave row, in load order; empty when the stage has no waves.
+    const Dict<BattleWaveData>& GetBattleWaveDatas(int stageId) const;
+    const SpawnerMonData* GetSpawnerMonData(int index) const { return Find(m_SpawnerMonDatas, index); }
+    // The first row in table order with that actor.
+    const SpawnerMonData* GetSpawnerMonDataByActorID(int actorId) const;
+    const SpawnerNPCData* GetSpawnerNPCData(int index) const { return Find(m_SpawnerNPCDatas, index); }
+    const BattlePurposeData* GetBattlePurposeData(int index) const { return Find(m_BattlePurposeDatas, index); }
+    // The actor of a monster of the stage, drawn uniformly over the distinct
+    // non-zero spawner ids of its waves; nothing when the stage has none, or
+    // when the drawn id has no spawner row.
+    std::optional<int> GetStageRandomEnemy(int stageIndex) const;
+
+    // ---- Exploration ----------------------------------------------------
+    // Destinations in table order. Without the locked ones, a row's lock is
+    // read when a walk reaches it, so a walk after an unlock sees the newly
+    // opened destination. Valid until the next load.
+    class ExploreSequence {
+    public:
+        class Iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = const ExploreData*;
+            using difference_type = std::ptrdiff_t;
+            using pointer = void;
+            using reference = const ExploreData*;
+
+            Iterator() = default;
+            Iterator(Dict<ExploreData>::const_iterator it, Dict<ExploreData>::const_iterator end, bool includeLock)
+                : m_It(it), m_End(end), m_IncludeLock(includeLock) {
+                SkipLocked();
+            }
+            const ExploreData* operator*() const { return &m_It->second; }
+            Iterator& operator++() {
+                ++m_It;
+                SkipLocked();
+                return *this;
+            }
+            Iterator operator++(int) {
+                Iterator before = *this;
+                ++*this;
+                return before;
+            }
+            bool operator==(const Iterator& other) const { return m_It == other.m_It; }
+
+        private:
+            void SkipLocked();
+            Dict<ExploreData>::const_iterator m_It{};
+            Dict<ExploreData>::const_iterator m_End{};
+            bool m_IncludeLock = true;
+        };
+
+        ExploreSequence(const Dict<ExploreData>& dict, bool includeLock) : m_Dict(&dict), m_IncludeLock(includeLock) {}
+        Iterator begin() const { return Iterator(m_Dict->begin(), m_Dict->end(), m_IncludeLock); }
+        Iterator end() const { return Iterator(m_Dict->end(), m_Dict->end(), m_IncludeLock); }
+
+    private:
+        const Dict<ExploreData>* m_Dict;
+        bool m_IncludeLock;
+    };
+
+    const ExploreData* GetExploreData(int index) const { return Find(m_DictOfExplore, index); }
+    ExploreSequence GetExploreDataAll(bool includeLock) const { return ExploreSequence(m_DictOfExplore, includeLock); }
 
     // ---- Word filter ----------------------------------------------------
     // False when a Contains row's word occurs anywhere (ignoring case) or a
@@ -310,6 +451,8 @@ private:
     bool ReadConfigNumber(const std::string& configKey, int index, double& number, bool& found,
                           ConfigValueError& error) const;
     static void ReportConfigError(ConfigValueError& error, ConfigValueError* out);
+    // The distinct non-zero spawner ids of the stage's waves, in order of first sight.
+    std::vector<int> GetStageEnemyCandidates(int stageIndex) const;
 
     std::string m_PathOfActorData = "Scripts/Table/ActorData";
     std::string m_PathOfActorLevelLimit = "Scripts/Table/ActorLevelLimit";
@@ -402,6 +545,7 @@ private:
 
     Dict<ActorData> m_DictOfActorData;
     Dict<ActorMaxup> m_DictOfActorMaxup;
+    Dict<LevelLimit> m_DictOfActorLevelLimit;
     Dict<ActorSideStory> m_DictOfActorSideStory;
     Dict<ActorSkillup> m_DictOfActorSkillUp;
     GroupDict<ActorAI> m_DictOfActorAI;
@@ -418,6 +562,10 @@ private:
     Dict<StatData> m_DictOfStatData;
 
     Dict<GuideData> m_DictOfGuideData;
+    Dict<GuideLevelGroup> m_DictOfGuideLevelGroup;
+    Dict<LevelLimit> m_DictOfGuideLevelLimit;
+    // Guide ids by GuideGroupID, in guide-table order.
+    Dict<std::vector<int>> m_DictOfGuideGroup;
 
     Dict<LoadingData> m_DictOfLoadingData;
     Dict<LoadingData> m_DictOfLocalLoadingData;
@@ -430,6 +578,24 @@ private:
     Dict<MinigamePuzzleData> m_DictOfMinigamePuzzle;
     Dict<MinigamePuzzleListData> m_DictOfMinigamePuzzleList;
     GroupDict<ChatGroupData> m_DictOfChatGroup;
+
+    Dict<ChipsetData> m_DictOfChipsetData;
+    Dict<ChipsetOptionGroupData> m_DictOfChipsetOptionData;
+    Dict<ChipsetPickupOptionData> m_DictOfChipsetPickupOptionData;
+    GradeDict<ActorLevelData> m_DictOfActorLevelData;
+    GradeDict<GuideLevelData> m_DictOfGuideLevelData;
+    tsl::ordered_map<ChipsetData::kTYPE_GROUP, Dict<ChipsetLevelData>> m_DictOfChipsetLevelData;
+    Dict<LevelData> m_DictOfAccountLevelData;
+    GroupDict<ChatLevelData> m_DictOfChatLevel;
+
+    // Stage id, then wave number.
+    tsl::ordered_map<int, Dict<BattleWaveData>> m_BattleWaveDatas;
+    Dict<SpawnerMonData> m_SpawnerMonDatas;
+    Dict<SpawnerNPCData> m_SpawnerNPCDatas;
+    Dict<BattlePurposeData> m_BattlePurposeDatas;
+
+
+    Dict<ExploreData> m_DictOfExplore;
 };
 
 template <typename T>
