@@ -1,0 +1,181 @@
+// The table store's full load over the sample world scaled up to about 20 MB
+// of tables: every sample table repeated with its keys moved out of the way,
+// packed into a "scripts" pack. Beside it, a raw parse of the same bytes.
+// Peak memory is the most bytes live at once above the start, from a count of
+// every allocation. Read the figures as ratios within one run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "client/data/tables/TableManager.h"
+#include "client/net/ResourceManager.h"
+#include "engine/Engine.h"
+#include "engine/assets/AssetPack.h"
+#include "engine/assets/PackBuilder.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+std::atomic<long long> g_Live{0};
+std::atomic<long long> g_Peak{0};
+
+void Track(long long bytes) {
+    const long long live = g_Live.fetch_add(bytes) + bytes;
+    long long peak = g_Peak.load();
+    while (live > peak && !g_Peak.compare_exchange_weak(peak, live)) {
+    }
+}
+
+constexpr std::size_t kHEADER = 16;
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size + kHEADER);
+    if (!p) throw std::bad_alloc();
+    *static_cast<std::size_t*>(p) = size;
+    Track(static_cast<long long>(size));
+    return static_cast<char*>(p) + kHEADER;
+}
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    void* base = static_cast<char*>(p) - kHEADER;
+    g_Live.fetch_sub(static_cast<long long>(*static_cast<std::size_t*>(base)));
+    std::free(base);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+constexpr std::size_t kTARGET_BYTES = 20u << 20;
+constexpr int kKEY_STEP = 1000000;
+
+struct ScaledTables {
+    std::vector<std::pair<std::string, std::string>> Texts; // pack path, JSON text
+    std::size_t Bytes = 0;
+};
+
+// Copy `copy` of a row: integer keys moved by a step per copy, text keys suffixed.
+void MoveKeys(nlohmann::ordered_json& row, int copy) {
+    if (copy == 0) return;
+    for (const char* key : {"Index", "AIGroupID", "CharacterGroup", "TipGroup", "Group"})
+        if (row.contains(key) && row[key].is_number_integer()) row[key] = row[key].get<int>() + copy * kKEY_STEP;
+    if (row.contains("ConfigKey")) row["ConfigKey"] = row["ConfigKey"].get<std::string>() + "_" + std::to_string(copy);
+}
+
+const ScaledTables& Scaled() {
+    static const ScaledTables scaled = [] {
+        const std::filesystem::path folder =
+            std::filesystem::path(BRACKWEN_SAMPLE_RESOURCES_DIR).parent_path() / "packs" / "scripts" / "Scripts" / "Table";
+        std::vector<std::pair<std::string, nlohmann::ordered_json>> tables;
+        std::size_t sampleBytes = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            nlohmann::ordered_json rows = nlohmann::ordered_json::parse(text.str());
+            sampleBytes += rows.dump().size();
+            tables.emplace_back("Scripts/Table/" + entry.path().stem().string(), std::move(rows));
+        }
+        const int copies = sampleBytes == 0 ? 1 : static_cast<int>(kTARGET_BYTES / sampleBytes) + 1;
+        ScaledTables out;
+        for (const auto& [path, rows] : tables) {
+            nlohmann::ordered_json big = nlohmann::ordered_json::array();
+            for (int copy = 0; copy < copies; ++copy)
+                for (nlohmann::ordered_json row : rows) {
+                    MoveKeys(row, copy);
+                    big.push_back(std::move(row));
+                }
+            out.Texts.emplace_back(path, big.dump());
+            out.Bytes += out.Texts.back().second.size();
+        }
+        return out;
+    }();
+    return scaled;
+}
+
+std::shared_ptr<engine::AssetPack> MakePack(const std::vector<std::pair<std::string, std::string>>& texts) {
+    std::vector<engine::PackSourceAsset> assets;
+    for (const auto& [path, text] : texts) {
+        engine::PackSourceAsset asset;
+        asset.Path = ResourceManager::Instance()->BundleResourceRoot() + path + ".json";
+        asset.Kind = engine::kASSET_KIND::Json;
+        asset.Data = std::vector<std::uint8_t>(text.begin(), text.end());
+        assets.push_back(std::move(asset));
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!engine::PackBuilder::WritePack("scripts", assets, nullptr, bytes, error)) std::abort();
+    auto pack = engine::AssetPack::OpenMemory(std::move(bytes), "scripts", &error);
+    if (!pack) std::abort();
+    return pack;
+}
+
+void Report(benchmark::State& state, long long peakAbove) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Scaled().Bytes));
+    state.counters["table_MB"] = static_cast<double>(Scaled().Bytes) / (1 << 20);
+    state.counters["peak_MB"] = static_cast<double>(peakAbove) / (1 << 20);
+}
+
+void BM_LoadDefaultBundles(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    engine::Engine::Reset();
+    static const std::shared_ptr<engine::AssetPack> big = MakePack(Scaled().Texts);
+    static const std::shared_ptr<engine::AssetPack> empty = MakePack({});
+    ResourceManager* resources = ResourceManager::Instance();
+    resources->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
+    TableManager* tables = TableManager::Instance();
+    long long peakAbove = 0;
+    for (auto _ : state) {
+        // Each load starts from empty stores, so the last one's rows do not count.
+        state.PauseTiming();
+        resources->SetBundle(kBUNDLE::Scripts, empty);
+        tables->LoadDefaultBundles();
+        resources->SetBundle(kBUNDLE::Scripts, big);
+        const long long start = g_Live.load();
+        g_Peak = start;
+        state.ResumeTiming();
+        tables->LoadDefaultBundles();
+        peakAbove = std::max(peakAbove, g_Peak.load() - start);
+    }
+    benchmark::DoNotOptimize(tables->GetActorDatas().size());
+    Report(state, peakAbove);
+}
+
+void BM_RawParse(benchmark::State& state) {
+    const ScaledTables& scaled = Scaled();
+    long long peakAbove = 0;
+    for (auto _ : state) {
+        const long long start = g_Live.load();
+        g_Peak = start;
+        std::size_t elements = 0;
+        for (const auto& [path, text] : scaled.Texts) {
+            nlohmann::json parsed = nlohmann::json::parse(text);
+            elements += parsed.size();
+        }
+        benchmark::DoNotOptimize(elements);
+        peakAbove = std::max(peakAbove, g_Peak.load() - start);
+    }
+    Report(state, peakAbove);
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadDefaultBundles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawParse)->Unit(benchmark::kMillisecond);
