@@ -12,4 +12,9 @@ public:
     static constexpr int kVERSION = 15;
 
     static constexpr kSTORE_PLATFORM StorePlatform() { return kSTORE_PLATFORM::Vantrel; }
+
+    // Item codes the client names directly.
+    static constexpr int GoldItemCode = 1001001;
+    static constexpr int StaminaItemCode = 1011001;
+    static constexpr int DungeonTicketItemCode = 1012001;
 };

@@ -587,7 +587,8 @@ void DataManager::RecalcPass(int groupId, PassInfoPtr passInfo) {
             rest -= need;
         }
     }
-    info.updateDate = NetworkManager::GetKST();
+    // UTC, like every date the server writes into a player record.
+    info.updateDate = NetworkManager::GetUniversalTime();
     OnPassChanged.Invoke(groupId, passInfo);
 }
 

@@ -143,6 +143,159 @@ public:
     // The account save's current formation number; 0 before sign-in.
     int GetCurrentFormationIndex();
 
+    // ---- Season-pass state ----------------------------------------------
+    int GetPassTotalExp(int groupId);
+    int GetPassLevel(int groupId);
+    float GetPassProgress01(int groupId);
+    int GetPassExpInLevel(int groupId);
+    int GetPassNeedInLevel(int groupId);
+    int GetPassWeeklyExp(int groupId);
+    bool HasPremium(int groupId) const;
+    bool IsFreeClaimed(int groupId, int level);
+    bool IsPaidClaimed(int groupId, int level, int paidIndex);
+    // Every level reached has its free reward claimed; false without level rows.
+    bool IsPassAllClaimed(int groupId);
+    void ApplyPassFromGetList(const platform::JSONNode& root);
+    void TriggerPassChanged(int groupId);
+    // The group row's weekly limit; 0 when the row is missing.
+    int GetWeeklyPassCap(int groupId) const;
+    // A group without a group row is reported and counted as uncapped.
+    bool IsPassWeeklyCapped(int groupId);
+    // Milliseconds until the group's pass event opens, or, once open, until it
+    // closes; 0 without an event window.
+    int64_t GetPassRestTime(int groupId) const;
+
+    // ---- Roulette, gacha history and chat state ---------------------------
+    // False, with an empty record, when the answer has no "receivedRewardInfo".
+    bool TryParseRouletteReceived(const platform::JSONNode& answer, UserRouletteInfo& info) const;
+    std::vector<std::pair<int, int>> ParseRouletteReceived(const platform::JSONNode& answer) const;
+    // Received counts summed by prize index.
+    tsl::ordered_map<int, int> ParseRouletteReceivedMap(const platform::JSONNode& answer) const;
+    // The stored record, or a new empty one that is not stored.
+    std::shared_ptr<UserRouletteInfo> GetRouletteInfo(int rouletteId) const;
+    // Replaces the banner's stored history with the answer's "drawLog", taken
+    // out of the node; without one the stored history is handed back as it was.
+    std::shared_ptr<UserList<UserGachaRecord>> ParseToGachaRecord(int gachaIndex, platform::JSONNode node);
+    // The banner's counters, or the shared all-zero record; read-only either way.
+    std::shared_ptr<const UserGachaInfo> GetGachaInfo(int gachaIndex) const;
+    void ApplyAIChatGroupInfo(const platform::JSONNode& node) { ParseToChatGroupInfo(node); }
+    void ApplyAIChatGroupList(const platform::JSONNode& array) { ParseToChatGroupList(array); }
+    // Replaces the group's messages; an absent array changes nothing.
+    void ParseToChatMessages(int groupId, const platform::JSONNode& messages);
+
+    // ---- Espers, guides, chipsets, items, formations ----------------------
+    // The stored maps, read-only; null while no answer has listed them.
+    std::shared_ptr<const UserMap<int, UserEsperData>> GetEsperDatas() const;
+    UserList<UserEsperData> GetEsperList() const;
+    std::optional<std::vector<int>> GetEsperIndexAll() const;
+    int GetEsperLevel(int index) const;
+    int GetEsperPromotion(int index) const;
+    std::shared_ptr<UserGuideData> GetEsperEquipGuide(int index) const;
+    bool IsFavoriteEsper(int index) const;
+    bool HasEsper(int esperIndex) const;
+
+    UserList<UserGuideData> GetGuideList() const;
+    std::shared_ptr<const UserMap<std::string, UserGuideData>> GetGuideDatas() const;
+    // The owned copies of one guide, in map order; nothing while no guide list arrived.
+    std::optional<UserList<UserGuideData>> GetGuideDatas(int guideId) const;
+    // The guide table ids the account has obtained.
+    std::vector<int> GetGuideIndexAll() const;
+    std::optional<std::vector<std::string>> GetGuideUniqueAll() const;
+    int GetGuideLevel(const std::string& uniqueId) const;
+    int GetGuidePromotion(const std::string& uniqueId) const;
+    bool IsFavoriteGuide(const std::string& uniqueId) const;
+    bool HasGuide(int guideIndex) const;
+    // Obtained guide ids or owned esper ids; empty for any other class.
+    std::vector<int> GetCharacterTableIdAll(UserCharacterData::kCLASS type) const;
+
+    std::shared_ptr<UserChipsetData> GetChipsetData(const std::string& uniqueId) const;
+    UserList<UserChipsetData> GetChipsetDatas() const;
+
+    // The owned stack, or a new empty stack of that item that is not stored.
+    std::shared_ptr<UserItemData> GetUserItemData(int index) const;
+    UserList<UserItemData> GetUserItemDatas() const;
+    int GetUserItemQty(int index) const;
+    // Owned counts of the items the "MaxStamina", "MaxDungeonTicket" and "MaxChat" rows name.
+    int GetStaminaValue() const;
+    int GetDungeonTicketValue() const;
+    int GetAIChattingTicketValue() const;
+    int GetStaminaChargeCount() const;
+    int GetDungeonTicketChargeCount() const;
+    int GetAIChattingTicketChargeCount() const;
+    // The charge counter of stamina or the dungeon ticket; 0 for other items.
+    int GetChargeCount(int itemID) const;
+    // The state record holds one charge time, the stamina's; all three read it.
+    int64_t GetStaminaChargeTime() const;
+    int64_t GetDungeonTicketChargeTime() const;
+    int64_t GetAIChattingTicketChargeTime() const;
+
+    // Saves the account record; a changed index drops the ready formation.
+    void SetCurrentFormationIndex(int index);
+    // The slots of that formation (the current one when none is given);
+    // nothing while UserData is absent.
+    std::optional<std::vector<int>> GetFormationDatas(std::optional<int> formationIndex = std::nullopt);
+
+    bool IsConnectPlatform(kLOGIN_TYPE type) const;
+    bool IsConnectDifferentPlatform(kLOGIN_TYPE excludeType) const;
+
+    // Local edits made with the matching request, so screens can redraw at
+    // once. They do nothing for an esper that is not owned.
+    // Pairs the guide (empty to unpair) with the esper, unpairing both sides' old partners.
+    void SetEsperEquipGuide(int esper, const std::string& guide);
+    // Puts the chipset (empty to clear) into slot `index`, counted from 1,
+    // taking it off the esper that wore it.
+    void SetEsperEquipChipset(int esper, int index, const std::string& chipset);
+    void SetGuideEquipedEsper(int esper, const std::string& guide);
+
+    // ---- Stages, tutorials, exploration, achievements, mail, shop, attendance
+    // "Now" is the server's UTC time unless the Korean clock is named.
+    bool TryGetStageClearData(int stageIndex, std::shared_ptr<UserStageDataNew::stageInfo>& info) const;
+    bool TryGetStageClearDataToDay(int stageIndex, std::shared_ptr<UserStageDataNew::todayStageClear>& clear) const;
+
+    bool IsTutorialClear(TutorialDialogueData::kTUTORIAL_GROUP group) const;
+    // Every group that the trigger starts is cleared (true when none does).
+    bool IsTutorialClear(TutorialDialogueData::kTRIGGER_TYPE type) const;
+    // The highest cleared group started at game start; None when there is none.
+    TutorialDialogueData::kTUTORIAL_GROUP GetLastTutorialClear() const;
+
+    // Exploration slots, by slot number.
+    std::shared_ptr<UserExplorationData> GetExplorationData(int index) const;
+    std::shared_ptr<const UserMap<int, UserExplorationData>> GetExplorationDataAll() const;
+    bool IsExplorationRewardable(int index) const;
+    bool IsExploring(int index) const;
+    bool CanEditFormation(int index) const;
+    // Seconds until the slot may start again; 0 when it may.
+    float GetExploreBlockTime(int index) const;
+    bool IsReadyNewExplore(int index) const;
+    bool IsExploringEsper(int esperIndex) const;
+    UserList<UserEsperData> NoExploringEspers() const;
+    int GetExplorationTimeIndex(int index) const;
+    int GetExploringCount() const;
+    // A missing slot gives as many empty places as an exploration needs.
+    std::vector<int> GetExploreFormation(int index) const;
+    // Milliseconds until the slot's exploration ends, at least 0.
+    int64_t GetExploreRestTime(int index) const;
+
+    std::shared_ptr<UserAchievementData> GetUserAchievementData(int listGroup) const;
+    int GetUserAchievementValue(int listGroup) const;
+    std::shared_ptr<UserMailData> GetMailData(const std::string& mailId) const;
+    std::shared_ptr<const UserMap<std::string, UserMailData>> GetMailDatas() const;
+
+    bool TryGetPurchaseData(int shopIndex, std::shared_ptr<UserPurchaseInfo>& info) const;
+    // Purchases counted against the product's limit.
+    int PurchaseCount(int shopIndex) const;
+    bool IsPurchasedOnce(int shopIndex) const;
+
+    std::shared_ptr<UserAttendanceInfo> GetAttendanceData(int index) const;
+    // The board runs and today's check-in is still open.
+    bool IsActiveMonthlyAttendance(int index) const;
+    // The board runs and today's check-in is done.
+    bool IsActiveMonthlyPurchasePopup(int index) const;
+    // `remainDay`: whole days left on the board; true when `limit` < `addDate` + those days.
+    bool IsLimitAttendanceEnd(int index, int addDate, int limit, int& remainDay) const;
+    // The daily reset has passed since `compareTime`.
+    bool IsValidResetTime(int64_t compareTime) const;
+
     // ---- Local saves -----------------------------------------------------
     // The device's record, read on first use (defaults when nothing is stored).
     ::LocalData& LocalData();

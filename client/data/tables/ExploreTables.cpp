@@ -4,6 +4,8 @@
 
 #include "client/data/tables/TableManager.h"
 
+bool ExploreData::IsUnlock() const { return TableManager::Instance()->IsUnlockConditionAchieved(ContentUnlock); }
+
 bool ExploreData::CheckElementalCondition(const ActorData& esperData) const {
     return std::any_of(ElementalCondition.begin(), ElementalCondition.end(),
                        [&](const Condition& condition) { return condition.Elemental() == esperData.Elemental; });
@@ -18,4 +20,9 @@ void TableManager::ReleaseExploreDatas() { m_DictOfExplore.clear(); }
 
 void TableManager::LoadExploreDatas() {
     LoadDataToDict(m_PathOfExplore, m_DictOfExplore, [](const ExploreData& row) { return row.Index; });
+}
+
+void TableManager::ExploreSequence::Iterator::SkipLocked() {
+    if (m_IncludeLock) return;
+    while (m_It != m_End && !m_It->second.IsUnlock()) ++m_It;
 }

@@ -1,6 +1,7 @@
 #include "client/data/tables/LevelTables.h"
 
 #include <algorithm>
+#include <list>
 
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/TableManager.h"
@@ -147,4 +148,20 @@ const LevelLimit* TableManager::GetActorLevelLimit(const UserEsperData& esper) c
 const LevelLimit* TableManager::GetGuideLevelLimit(const UserGuideData& guide) const {
     const GuideData* row = GetGuideData(guide.tid);
     return row ? GetGuideLevelLimit(row->GuideLevelLimit) : nullptr;
+}
+
+void TableManager::GetPassLevelProgress(int passGroup, int totalExp, int& currentLevel, float& progressToNext) const {
+    int expInLevel = 0;
+    int needExpInLevel = 0;
+    GetPassLevelProgress(passGroup, totalExp, currentLevel, progressToNext, expInLevel, needExpInLevel);
+}
+
+int TableManager::GetShopStepLevel(const ShopData& shopData) const {
+    const std::list<const ShopData*>& chain = GetShopStepDatas(shopData);
+    int position = 1;
+    for (const ShopData* step : chain) {
+        if (step->Index == shopData.Index) return position;
+        ++position;
+    }
+    return static_cast<int>(chain.size());
 }

@@ -42,9 +42,30 @@ void TableManager::LoadDefaultBundles() {
     ReleaseGuideDatas();
     LoadGuideDatas();
     // 7 to 14: stage, stamina, gacha, reward, item, contents, level and mail tables join here, in that order.
+    // 7
+    ReleaseStageDatas();
+    LoadStageDatas();
+    // 8
+    ReleaseStaminaDatas();
+    LoadStaminaDatas();
+    // 10
+    ReleaseRewardDatas();
+    LoadRewardDatas();
+    // 11
+    ReleaseItemDatas();
+    LoadItemDatas();
+    // 12
+    ReleaseContentsList();
+    LoadContentsList();
+    // 9
+    ReleaseGachaDatas();
+    LoadGachaDatas();
     // 13
     ReleaseLevelDatas();
     LoadLevelDatas();
+    // 14
+    ReleaseMailDatas();
+    LoadMailDatas();
     // 15
     ReleaseStatDatas();
     LoadStatDatas();
@@ -52,6 +73,24 @@ void TableManager::LoadDefaultBundles() {
     ReleaseFilterDatas();
     LoadFilterDatas();
     // 17 to 22: book, mission, shop, challenge, sound and attendance tables join here, in that order.
+    // 20
+    ReleaseChallengeDatas();
+    LoadChallengeDatas();
+    // 17
+    ReleaseBookDatas();
+    LoadBookDatas();
+    // 18
+    ReleaseMissionDatas();
+    LoadMissionDatas();
+    // 19
+    ReleaseShopDatas();
+    LoadShopDatas();
+    // 21
+    ReleaseSoundDatas();
+    LoadSoundDatas();
+    // 22
+    ReleaseAttendanceDatas();
+    LoadAttendanceDatas();
     // 23
     ReleaseLoadingDatas();
     LoadLoadingDatas();
@@ -62,6 +101,10 @@ void TableManager::LoadDefaultBundles() {
     ReleaseTipDatas();
     LoadTipDatas();
     // 26, 27: pass and roulette tables join here.
+    ReleasePassDatas();
+    LoadPassDatas();
+    ReleaseRouletteDatas();
+    LoadRouletteDatas();
     // 28
     ReleaseSceneDatas();
     LoadSceneDatas();
@@ -80,6 +123,8 @@ void TableManager::LoadDefaultBundles() {
 
 void TableManager::LoadDefaultLocal() {
     // The local sound table loads first, once its records are in.
+    ReleaseLocalSoundDatas();
+    LoadLocalSoundDatas();
     ReleaseLocalLoadingDatas();
     LoadLocalLoadingDatas();
 }
@@ -110,14 +155,33 @@ std::vector<TableManager::GroupRowCount> TableManager::GetGroupRowCounts() const
          m_DictOfChipsetData.size() + m_DictOfChipsetOptionData.size() + m_DictOfChipsetPickupOptionData.size()},
         {"SkillDatas", m_DictOfSkillData.size() + m_DictOfBuffData.size() + m_DictOfEffectData.size()},
         {"GuideDatas", m_DictOfGuideData.size()},
+        {"StageDatas", m_ChapterGroupDatas.size() + m_StageSeqDatas.size() + ListRows(m_StageGroupDatas) +
+                           m_DungeonGroupDatas.size() + m_DungeonMainGroupDatas.size() +
+                           m_DungeonSubGroupDatas.size() + m_DungeonStageGroupDatas.size()},
+        {"StaminaDatas", m_DictOfStaminaCharge.size()},
+        {"RewardDatas", m_DictOfReward.size() + m_DictOfRewardGroup.size()},
+        {"ItemDatas", m_DictOfItem.size() + m_DictOfCostGroup.size() + m_DictOfChargingPeriod.size() +
+                          m_DictOfMakeItem.size() + m_DictOfBanner.size() + m_DictOfBoxItem.size()},
+        {"ContentsList", m_DictOfContents.size() + m_DictOfEvent.size() + m_DictOfContentsGroup.size() +
+                             m_DictOfBannerList.size()},
+        {"GachaDatas", m_DictOfGachaData.size() + m_DictOfGachaPopupData.size() + ListRows(m_DictOfGachaListData)},
         {"LevelDatas", ListRows(m_DictOfActorLevelData) + ListRows(m_DictOfGuideLevelData) +
                            ListRows(m_DictOfChipsetLevelData) + m_DictOfAccountLevelData.size() +
                            ListRows(m_DictOfChatLevel)},
+        {"MailDatas", m_DictOfMail.size()},
         {"StatDatas", m_DictOfStatData.size()},
         {"FilterDatas", m_DictOfFilterData.size()},
+        {"ChallengeDatas", m_DictOfChallengeBossData.size() + m_DictOfChallengeDamageData.size()},
+        {"BookDatas", m_DictOfBookData.size()},
+        {"MissionDatas", m_DictOfAchievementsData.size() + m_DictOfMissionData.size() + m_DictOfMissionClassIDs.size()},
+        {"ShopDatas", m_ShopDatas.size() + m_ShopFlashSaleDatas.size() + ListRows(m_DictOfShopProductListData)},
+        {"SoundDatas", GetSoundDatas().size()},
+        {"AttendanceDatas", m_DictOfAttendanceGroup.size() + ListRows(m_DictOfAttendanceList)},
         {"LoadingDatas", m_DictOfLoadingData.size()},
         {"ExploreDatas", m_DictOfExplore.size()},
         {"TipDatas", m_DictOfTipGroup.size() + ListRows(m_DictOfTipList)},
+        {"PassDatas", m_DictOfPassGroup.size() + ListRows(m_DictOfPassList)},
+        {"RouletteDatas", m_DictOfRouletteGroup.size() + ListRows(m_DictOfRouletteList)},
         {"SceneDatas", m_DictOfScene.size()},
         {"DialogueDatas", m_DictOfTutorialDialogueData.size() + m_DictOfBubbleDialogueData.size()},
         {"ChatDatas", ListRows(m_DictOfChatGroup)},

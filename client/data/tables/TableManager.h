@@ -2,9 +2,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <limits>
 #include <initializer_list>
 #include <iterator>
+#include <list>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,20 +16,32 @@
 #include <vector>
 
 #include <tsl/ordered_map.h>
+#include <tsl/ordered_set.h>
 
 #include "client/data/tables/BattleWaveTables.h"
+#include "client/data/tables/BookTables.h"
 #include "client/data/tables/CharacterProfileTables.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ChatTables.h"
 #include "client/data/tables/ChipsetTables.h"
 #include "client/data/tables/ConfigData.h"
+#include "client/data/tables/ContentsTables.h"
 #include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/DungeonTables.h"
 #include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/GachaTables.h"
 #include "client/data/tables/GuideTables.h"
+#include "client/data/tables/ItemTables.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/LoadingTables.h"
+#include "client/data/tables/MissionTables.h"
+#include "client/data/tables/PassTables.h"
 #include "client/data/tables/SeasonalTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
+#include "client/data/tables/StageTables.h"
+#include "client/data/tables/StaminaTables.h"
+#include "client/data/tables/SoundData.h"
 #include "client/data/tables/TableTypes.h"
 #include "client/foundation/core/SimpleTypeName.h"
 #include "client/foundation/core/UtilManager.h"
@@ -153,6 +168,31 @@ public:
     void ReleaseStageBattleDatas();
     void LoadStageBattleDatas();
     void LoadStageWaveDatas();
+    void ReleaseGachaDatas();
+    void LoadGachaDatas();
+    void LoadGachaListDatas();
+    void ReleaseMailDatas();
+    void LoadMailDatas();
+    // The book table, then the lobby background index built from it.
+    void ReleaseBookDatas();
+    void LoadBookDatas();
+    void LoadLobbyBackgroundDatas();
+    void ReleaseMissionDatas();
+    void LoadMissionDatas();
+    // A product id repeated in the product table keeps its first row (logged).
+    void ReleaseShopDatas();
+    void LoadShopDatas();
+    void ReleaseSoundDatas();
+    void LoadSoundDatas();
+    void ReleaseLocalSoundDatas();
+    void LoadLocalSoundDatas();
+    void ReleaseAttendanceDatas();
+    void LoadAttendanceDatas();
+    // Level lists are sorted and their missing totals filled at load.
+    void ReleasePassDatas();
+    void LoadPassDatas();
+    void ReleaseRouletteDatas();
+    void LoadRouletteDatas();
 
     // Rows held by each group, in load order (for the start-up log).
     std::vector<GroupRowCount> GetGroupRowCounts() const;
@@ -282,6 +322,11 @@ public:
     const ChatLevelData* GetChatLevelRow(int chatGroup, int level) const;
     // 0 when the group is absent or empty.
     int GetChatMaxLevel(int chatGroup) const;
+    // The pass level of an experience total and the progress into it.
+    void GetPassLevelProgress(int passGroup, int totalExp, int& currentLevel, float& progressToNext) const;
+    // The product's position, from 1, in its step chain; the chain's length
+    // when the product is not in it.
+    int GetShopStepLevel(const ShopData& shopData) const;
 
     // ---- Battle waves, spawners and purposes -----------------------------
     // Wave number to wave row, in load order; empty when the stage has no waves.
@@ -347,10 +392,268 @@ public:
     const ExploreData* GetExploreData(int index) const { return Find(m_DictOfExplore, index); }
     ExploreSequence GetExploreDataAll(bool includeLock) const { return ExploreSequence(m_DictOfExplore, includeLock); }
 
+    // ---- Shop -------------------------------------------------------------
+    using ShopMajorClass = ::ShopMajorClass;
+    using ShopSubClass = ::ShopSubClass;
+    using ShopStepClass = ::ShopStepClass;
+    static ShopStepClass ShopStepCollectionKey(const ShopData& product);
+
+    const ShopData* GetShopData(int shopIndex) const { return Find(m_ShopDatas, shopIndex); }
+    const ShopData* GetShopIAPData(const std::string& pid) const;
+    std::vector<const ShopData*> GetShopIAPDatas() const;
+    // In order of first appearance.
+    std::vector<int> GetShopGroups() const;
+    // Ascending; empty for an absent group.
+    std::vector<int> GetShopMajorClasses(int shopGroup) const;
+    // In order of first appearance; empty when absent.
+    std::vector<int> GetShopSubClasses(int shopGroup, int majorClass) const;
+    // The first product directly under the major class, else the first of its first sub class.
+    const ShopData* GetShopSampleData(int shopGroup, int majorClass) const;
+    const ShopData* GetShopSampleData(int shopGroup, int majorClass, int subClass) const;
+    // The listed products (table order); empty when absent.
+    const std::vector<const ShopData*>& GetShopDatas(int shopGroup, int majorClass) const;
+    const std::vector<const ShopData*>& GetShopDatas(int shopGroup, int majorClass, int subClass) const;
+    // The products of the product's class with its step group and shop group.
+    std::vector<const ShopData*> GetShopDatasByStepGroup(const ShopData& product) const;
+    // The step chain of the product's step key, head first; empty when absent.
+    const std::list<const ShopData*>& GetShopStepDatas(const ShopData& product) const;
+    const std::vector<ShopProductListData>& GetShopProductContents(int productListGroup) const;
+    const std::vector<ShopFlashSaleData>& GetShopFlashSaleDataAll() const { return m_ShopFlashSaleDatas; }
+    const ShopFlashSaleData* GetShopFlashSaleData(int index) const;
+    // The sales whose product has a running purchase window and purchases
+    // left, in table order.
+    std::vector<const ShopFlashSaleData*> OpendFlashShopDataAll() const;
+
+    // ---- Gacha ------------------------------------------------------------
+    const GachaData* GetGachaData(int index) const { return Find(m_DictOfGachaData, index); }
+    const GachaPopupData* GetGachaPopupData(int index) const { return Find(m_DictOfGachaPopupData, index); }
+    // The first banner of the kind in table order.
+    const GachaData* GetGachaDataByType(GachaData::kTYPE type) const;
+    // The banners open now, in table order.
+    std::vector<const GachaData*> GetValidGachaDatas() const;
+    // The adverts that may show now, in table order.
+    std::vector<const GachaPopupData*> GetValidGachaPopups() const;
+    // The pool's entries (without the locked ones when asked); nothing for an
+    // absent pool, an empty list when every entry is locked.
+    std::optional<std::vector<const GachaListData*>> GetGachaListDatas(int listId, bool noContainLock) const;
+    const GachaListData* GetGachaListData(int gachaListIndex) const;
+    const UserCharacterData* IndexGachaData(const GachaListData& data) const;
+    const UserCharacterData* IndexGachaData(int gachaListIndex) const;
+    // The banner's first pool with that list, else an all-zero pool.
+    GachaData::ProbSet GetGachaProbData(const GachaData& gachaData, int listID) const;
+
+    // ---- Season pass and roulette ------------------------------------------
+    const PassGroupData* GetPassGroupData(int passGroup) const { return Find(m_DictOfPassGroup, passGroup); }
+    std::vector<const PassGroupData*> GetAllPassGroups() const { return Values(m_DictOfPassGroup); }
+    // The unlocked passes whose event is open now, in table order.
+    std::vector<const PassGroupData*> GetOpenPassGroups() const;
+    // Sorted by Level; null for an absent group.
+    const std::vector<PassData>* GetPassDatas(int passGroup) const { return Find(m_DictOfPassList, passGroup); }
+    void GetPassLevelProgress(int passGroup, int totalExp, int& level, float& progressToNext, int& expInLevel,
+                              int& needExpInLevel) const;
+    const RouletteGroupData* GetRouletteGroupData(int rouletteGroup) const { return Find(m_DictOfRouletteGroup, rouletteGroup); }
+    std::vector<const RouletteGroupData*> GetAllRouletteGroups() const { return Values(m_DictOfRouletteGroup); }
+    // Sorted by Index; null for an absent group.
+    const std::vector<RouletteData>* GetRoulettePool(int rouletteGroup) const { return Find(m_DictOfRouletteList, rouletteGroup); }
+    static bool IsLimitedRoulette(const RouletteGroupData& group) { return group.RouletteType == 2; }
+    static bool IsPityLimitedRoulette(const RouletteGroupData& group) { return !group.IsRepeatReward; }
+
+    // ---- Missions, achievements, mail, attendance ---------------------------
+    using kMISSION_GROUP1 = ::kMISSION_GROUP1;
+    using kMISSION_GROUP2 = ::kMISSION_GROUP2;
+    using kMISSION_GROUP3 = ::kMISSION_GROUP3;
+    const MissionData* GetMissionData(int missionIndex) const { return Find(m_DictOfMissionData, missionIndex); }
+    // The first mission in table order whose class counts this.
+    const MissionData* GetMissionData(kMISSION_GROUP1 group, kMISSION_GROUP2 condition1, kMISSION_GROUP3 condition2) const;
+    const MissionClassID* GetMissionClassData(int id) const { return Find(m_DictOfMissionClassIDs, id); }
+    // Table order.
+    std::vector<const MissionData*> GetMissionDatas(MissionData::kCONTENTS_TYPE contentsType,
+                                                    const std::vector<int>& excludeMissionClassIDs) const;
+    std::vector<const MissionData*> GetMissionDatas(MissionData::kCONTENTS_TYPE contentsType) const;
+    // By the written list number (pass missions).
+    std::vector<const MissionData*> GetMissionDatas(int contentsType) const;
+    std::vector<const AchievementsData*> GetAchievementsDatas() const { return Values(m_DictOfAchievementsData); }
+    const MailData* GetMailData(int index) const { return Find(m_DictOfMail, index); }
+    std::vector<const MailData*> GetMailDatas() const { return Values(m_DictOfMail); }
+
+    const AttendanceGroupData* GetAttendanceGroup(int index) const { return Find(m_DictOfAttendanceGroup, index); }
+    std::vector<const AttendanceGroupData*> GetAttendanceGroupListByType(
+        const std::vector<AttendanceGroupData::kATTENDANCE_TYPE>& types) const;
+    // Always boards that are not sold, by Sort.
+    std::vector<const AttendanceGroupData*> GetAvailableAttendance() const;
+    // Monthly or sold boards, by Sort.
+    std::vector<const AttendanceGroupData*> GetMonthlyAttendanceList() const;
+    // Event, new-player and returning-player boards in the configured order of
+    // their types ("Lobby_Attendance_Sort"); an unlisted type goes last.
+    std::vector<const AttendanceGroupData*> GetAvailableEventAttendance() const;
+    const std::vector<AttendanceListData>* GetAttendanceLists(int attendanceGroup) const {
+        return Find(m_DictOfAttendanceList, attendanceGroup);
+    }
+    // The last day of the board; 0 without day rows.
+    int GetAttendanceListMaxCount(int attendanceGroup) const;
+    // Every day's rewards in day-row order; nothing for an absent board or one without days.
+    std::optional<std::vector<AttendanceListData::Reward>> GetAttendanceRewards(int attendanceIndex) const;
+    // The player's Always boards and at most one running sold Monthly board, by Sort.
+    std::vector<const AttendanceGroupData*> GetCurrentDefaultAttendanceList() const;
+    // The open event boards the player has a record of; new-player and
+    // returning-player boards only for "Attendancelimit_01" days after the record.
+    std::vector<const AttendanceGroupData*> GetOpenAttendanceGroups() const;
+    bool IsAttendanceOpen(int attendanceIndex) const;
+
+    // ---- Book, lobby backgrounds, sound -----------------------------------
+    const BookData* GetBookData(int index) const { return Find(m_DictOfBookData, index); }
+    std::vector<const BookData*> GetBookDatas() const { return Values(m_DictOfBookData); }
+    // The open backgrounds of the group in table order; nothing when the group has none.
+    std::optional<std::vector<const BookData*>> GetLobbyBackgroundDatas(BookData::LOBBY_BACKGROUND_GROUP group) const;
+    // A uniformly drawn open background of the group that suits the mode and element.
+    const BookData* GetLobbyBackgroundRandomData(BookData::LOBBY_BACKGROUND_GROUP group, BookData::LOBBY_CHARACTER charType,
+                                                 kELEMENTAL elemental) const;
+    // Open or not.
+    const BookData* GetLobbyBackgroundData(BookData::LOBBY_BACKGROUND_GROUP group, int index) const;
+    // In the first group that has it.
+    const BookData* GetLobbyBackgroundData(int index) const;
+    // The first background, group by group, that suits the mode and element.
+    const BookData* GetLobbyBackgroundData(BookData::LOBBY_CHARACTER charType, kELEMENTAL elemental) const;
+    const SoundData* GetSoundData(int index) const;
+    const SoundData* GetLocalSoundData(int index) const;
+    std::vector<const SoundData*> GetSoundDatas() const;
+    std::vector<const SoundData*> GetLobbyBgmDatas() const;
+
     // ---- Word filter ----------------------------------------------------
     // False when a Contains row's word occurs anywhere (ignoring case) or a
     // Matches row equals the whole text exactly.
     bool IsValidString(const std::string& str) const;
+
+    // ---- Items and rewards ------------------------------------------------
+    void ReleaseItemDatas();
+    void LoadItemDatas();
+    void ReleaseRewardDatas();
+    void LoadRewardDatas();
+    // Null when absent or locked.
+    const Item* GetItem(int index) const;
+    // The rows that are not locked, in table order.
+    std::vector<const Item*> GetItems() const;
+    std::vector<const Item*> GetItems(Item::kITEM_TYPE type) const;
+    const CostGroup* GetCostGroup(int index) const { return Find(m_DictOfCostGroup, index); }
+    const ChargingPeriodData* GetChargingPeriodData(int itemID) const { return Find(m_DictOfChargingPeriod, itemID); }
+    std::vector<const ChargingPeriodData*> GetChargingPeriodDatas() const { return Values(m_DictOfChargingPeriod); }
+    const MakeItemData* GetMakeItemData(int index) const { return Find(m_DictOfMakeItem, index); }
+    std::vector<const MakeItemData*> GetMakeItemDatasByMain(int mainCategory) const;
+    std::vector<const MakeItemData*> GetMakeItemDatasBySub(int mainCategory, int subCategory) const;
+    std::vector<const MakeItemData*> GetMakeItemDatas() const { return Values(m_DictOfMakeItem); }
+    const BannerData* GetBannerData(int index) const { return Find(m_DictOfBanner, index); }
+    // The first row of that item; null for 0.
+    const BannerData* GetBannerDataByItemId(int itemId) const;
+    std::vector<const BannerData*> GetBannerDatas() const { return Values(m_DictOfBanner); }
+    const BoxItemData* GetBoxItemrData(int index) const { return Find(m_DictOfBoxItem, index); }
+    const RewardData* GetRewardData(int rewardIndex) const { return Find(m_DictOfReward, rewardIndex); }
+    const RewardGroupData* GetRewardGroupData(int rewardGroupIndex) const { return Find(m_DictOfRewardGroup, rewardGroupIndex); }
+    // The group's rows in listing order, ids without a row skipped; empty for an absent group.
+    std::vector<const RewardData*> GetRewardDatas(int rewardGroupIndex) const;
+    const MinigameRewardData* GetMinigameRewardData(int index) const { return Find(m_DictOfMinigameReward, index); }
+    // Whether holding `qty` more would pass the item's limit (MaxStack 0: none).
+    // A code without a row is not held back, only reported.
+    bool IsWillExceeding(int itemID, int qty) const;
+    bool IsWillExceeding(const ItemQuantities& items) const;
+    // The same; when something would pass its limit, opens the excess popup
+    // listing those codes and answers true.
+    bool IsWillExceedingWPopup(int itemID, int qty) const;
+    bool IsWillExceedingWPopup(const ItemQuantities& items) const;
+
+    // ---- Content unlocks, events and banners -----------------------------
+    void ReleaseContentsList();
+    void LoadContentsList();
+    const ContentsData* GetContentsData(int contentsID) const { return Find(m_DictOfContents, contentsID); }
+    const ContentsGroupData* GetContentsGroupData(int contentsID) const { return Find(m_DictOfContentsGroup, contentsID); }
+    const BannerListData* GetBannerListData(int index) const { return Find(m_DictOfBannerList, index); }
+    std::vector<const BannerListData*> GetAllBanners() const;
+    // True when no row has the id.
+    bool IsUnlockConditionAchieved(int contentsID) const;
+    bool IsUnlockGroupConditionAchieved(int contentsID) const;
+    bool TryGetContentsUnlockMessage(int contentsID, std::string& msg) const;
+    // The locked message of a content button.
+    std::string GetContentsGroupUnlockMessage(const ContentsGroupData& row) const;
+    // "{type}:{value}".
+    static std::string MakeEventKey(EventData::kEVENT_TYPE type, int value);
+    // The last row of a key wins.
+    void BuildEventIndex() const;
+    const EventData* GetEvent(EventData::kEVENT_TYPE type, int typeValue) const;
+    // The first row of that type and value in table order; null when none.
+    const EventData* GetEventDataByType(EventData::kEVENT_TYPE type, int typeValue) const;
+    // The window on the Korean wall-clock scale; false without both dates, with
+    // a date that does not read, or when it does not open before it closes.
+    static bool TryGetEventWindow(const EventData* ev, int64_t& openMs, int64_t& closeMs);
+    // `now` is Korean wall-clock time; both ends of the window count as open.
+    bool IsContentOpen(EventData::kEVENT_TYPE type, int typeValue, int64_t now) const;
+    // The events of the type open now, in table order.
+    std::vector<const EventData*> GetOpenEvents(EventData::kEVENT_TYPE type) const;
+    // Shows, hides or dims a content button by its group row and sets its click.
+    void BindContentButton(engine::SceneObject* button, kCONTENTS_GROUP group, std::function<void()> onClick);
+
+    // ---- Stages ----------------------------------------------------------
+    // Chapters, stages, the battle tables, the dungeon tables, then the stage groups and waves.
+    void ReleaseStageDatas();
+    void LoadStageDatas();
+    void LoadStageGroupDatas();
+    const StageSeqData* GetStageSeqData(int index) const { return Find(m_StageSeqDatas, index); }
+    std::vector<const StageSeqData*> GetStageSeqDatas() const { return Values(m_StageSeqDatas); }
+    // 0 when absent.
+    int GetStageDescByIndex(int index) const;
+    const StageSeqData* GetStageSeqDataByBattleType(StageSeqData::kTYPE battleType) const;
+    // By chapter number (StageMainGroup).
+    const ChapterGroupData* GetChapterGroupData(int index) const { return Find(m_ChapterGroupDatas, index); }
+    std::vector<const ChapterGroupData*> GetChapterGroupDatas() const { return Values(m_ChapterGroupDatas); }
+    // Empty when the chapter has none.
+    std::vector<const StageChapterGroupData*> GetStageGroupDatas(int chapterIndex) const;
+    // Chapter by chapter.
+    std::vector<const StageChapterGroupData*> GetStageGroupDatas() const;
+    const StageChapterGroupData* GetStageGroupData(int chapterIndex, int index) const;
+    const StageChapterGroupData* GetStageGroupData(int groupIndex) const;
+    // The spot holding the stage as its normal or hard stage.
+    const StageChapterGroupData* GetStageGroupDataBySequenceIndex(int index) const;
+
+    // ---- Daily dungeon and challenge -------------------------------------
+    void ReleaseChallengeDatas();
+    void LoadChallengeDatas();
+    const DungeonGroupData* GetDungeonGroupData(int index) const { return Find(m_DungeonGroupDatas, index); }
+    std::vector<const DungeonGroupData*> GetDungeonGroupDatas() const { return Values(m_DungeonGroupDatas); }
+    std::vector<const DungeonMainGroupData*> GetDungeonMainGroupDatas(DungeonGroupData::KDUNGEON_GROUP dungeonGroup) const;
+    // The first row of that main group; null when none.
+    const DungeonMainGroupData* GetDungeonMainGroupData(DungeonMainGroupData::kMAIN_GROUP mainGroup) const;
+    std::vector<const DungeonSubGroupData*> GetDungeonSubGroupDatas(DungeonMainGroupData::kMAIN_GROUP mainGroup) const;
+    // The first row of that sub-group; null when none.
+    const DungeonSubGroupData* GetDungeonSubGroupData(DungeonSubGroupData::kSUB_GROUP subGroup) const;
+    std::vector<const DungeonStageGroupData*> GetDungeonStageGroupDatas(DungeonSubGroupData::kSUB_GROUP subGroup) const;
+    const DungeonStageGroupData* GetDungeonStageGroupData(int stageID) const;
+    const DungeonStageGroupData* GetStageDungeonGroupDataBySequenceIndex(int index) const {
+        return GetDungeonStageGroupData(index);
+    }
+    static DungeonGroupData::KDUNGEON_GROUP MainToUpperDungeonGroup(DungeonMainGroupData::kMAIN_GROUP mainGroup);
+    static DungeonMainGroupData::kMAIN_GROUP SubToUpperMainGroup(DungeonSubGroupData::kSUB_GROUP subGroup);
+    static DungeonGroupData::KDUNGEON_GROUP SubToUpperDungeonGroup(DungeonSubGroupData::kSUB_GROUP subGroup) {
+        return MainToUpperDungeonGroup(SubToUpperMainGroup(subGroup));
+    }
+    const ChallengeBossData* GetChallengeBossData(int index) const { return Find(m_DictOfChallengeBossData, index); }
+    std::vector<const ChallengeBossData*> GetChallengeBossDatas() const { return Values(m_DictOfChallengeBossData); }
+    const ChallengeBossData* GetChallengeBossDataBySeqIndex(int index) const;
+    // The first season open now (Korean time, both ends inclusive).
+    const ChallengeBossData* GetCurrentChallengeBossData() const;
+    // The boss title of the season's first row; 0 when no row has the season.
+    int GetChallengeBossDataDescBySeason(int season) const;
+    // Whether the season's stage is unlocked; a toast explains a refusal when asked.
+    bool IsAvailableChallengeDungeon(const ChallengeBossData* data, bool withToastPopup) const;
+    const ChallengeDamageData* GetChallengeDamageData(int index) const { return Find(m_DictOfChallengeDamageData, index); }
+    std::vector<const ChallengeDamageData*> GetChallengeDamageDatas() const { return Values(m_DictOfChallengeDamageData); }
+
+    // ---- Stamina charges -------------------------------------------------
+    void ReleaseStaminaDatas();
+    void LoadStaminaDatas();
+    const StaminaChargeData* GetStaminaChargeData(int index) const { return Find(m_DictOfStaminaCharge, index); }
+    const StaminaChargeData* GetStaminaChargeData(int staminaItemID, int count) const;
+    // `count` held to the group's largest; null when the group has no rows.
+    const StaminaChargeData* GetStaminaChargeData(StaminaChargeData::kGROUP group, int count) const;
+    // 0 for a group without rows.
+    int GetStaminaChargeMaxCount(StaminaChargeData::kGROUP group) const;
 
     // ---- Configuration --------------------------------------------------
     const ConfigData* GetConfigData(const std::string& configKey) const;
@@ -543,6 +846,39 @@ private:
     mutable std::set<std::string> m_ReportedConfigKeys;
     Dict<FilterData> m_DictOfFilterData;
 
+    Dict<Item> m_DictOfItem;
+    Dict<CostGroup> m_DictOfCostGroup;
+    Dict<ChargingPeriodData> m_DictOfChargingPeriod;
+    Dict<MakeItemData> m_DictOfMakeItem;
+    Dict<BannerData> m_DictOfBanner;
+    Dict<BoxItemData> m_DictOfBoxItem;
+    Dict<RewardData> m_DictOfReward;
+    Dict<RewardGroupData> m_DictOfRewardGroup;
+    Dict<MinigameRewardData> m_DictOfMinigameReward;
+    // Item codes the holding-limit test has reported missing since the last load.
+    mutable std::set<int> m_ReportedItemCodes;
+
+    Dict<ContentsData> m_DictOfContents;
+    Dict<EventData> m_DictOfEvent;
+    Dict<ContentsGroupData> m_DictOfContentsGroup;
+    Dict<BannerListData> m_DictOfBannerList;
+    // Event key to the event's Index; built from the event store on first use and at every load.
+    mutable std::optional<tsl::ordered_map<std::string, int>> m_EventByKey;
+
+    Dict<ChapterGroupData> m_ChapterGroupDatas;
+    Dict<StageSeqData> m_StageSeqDatas;
+    // Chapter, then Index.
+    tsl::ordered_map<int, Dict<StageChapterGroupData>> m_StageGroupDatas;
+    // Book entry to the stages that open it; filled by the stage-group load.
+    tsl::ordered_map<int, std::set<int>> m_BookOpenConditions;
+    Dict<DungeonGroupData> m_DungeonGroupDatas;
+    Dict<DungeonMainGroupData> m_DungeonMainGroupDatas;
+    Dict<DungeonSubGroupData> m_DungeonSubGroupDatas;
+    Dict<DungeonStageGroupData> m_DungeonStageGroupDatas;
+    Dict<ChallengeBossData> m_DictOfChallengeBossData;
+    Dict<ChallengeDamageData> m_DictOfChallengeDamageData;
+    Dict<StaminaChargeData> m_DictOfStaminaCharge;
+
     Dict<ActorData> m_DictOfActorData;
     Dict<ActorMaxup> m_DictOfActorMaxup;
     Dict<LevelLimit> m_DictOfActorLevelLimit;
@@ -594,6 +930,41 @@ private:
     Dict<SpawnerNPCData> m_SpawnerNPCDatas;
     Dict<BattlePurposeData> m_BattlePurposeDatas;
 
+    void AddShopIndexes(const ShopData& product);
+    // The normal or hard stage of a stage group, and the condition text of a
+    // stage flash sale; nothing / empty when the group is absent.
+    friend class ShopFlashSaleData;
+    std::optional<int> GetFlashSaleStage(int stageGroup, bool hard) const;
+    std::string GetFlashSaleStageText(int stageGroup, bool hard) const;
+
+    Dict<ShopData> m_ShopDatas;
+    tsl::ordered_map<std::string, const ShopData*> m_ShopIAPDatas;
+    tsl::ordered_map<int, tsl::ordered_set<int>> m_ShopShopGroupPairMajorClass;
+    tsl::ordered_map<ShopMajorClass, tsl::ordered_set<int>> m_ShopMajorClassPairSubClass;
+    tsl::ordered_map<ShopMajorClass, std::vector<const ShopData*>> m_ShopMajorClassPairShopData;
+    tsl::ordered_map<ShopSubClass, std::vector<const ShopData*>> m_ShopClassPairShopData;
+    tsl::ordered_map<ShopStepClass, std::list<const ShopData*>> m_ShopStepDatas;
+    std::vector<ShopFlashSaleData> m_ShopFlashSaleDatas;
+    GroupDict<ShopProductListData> m_DictOfShopProductListData;
+
+    Dict<GachaData> m_DictOfGachaData;
+    Dict<GachaPopupData> m_DictOfGachaPopupData;
+    GroupDict<GachaListData> m_DictOfGachaListData;
+
+    Dict<PassGroupData> m_DictOfPassGroup;
+    GroupDict<PassData> m_DictOfPassList;
+    Dict<RouletteGroupData> m_DictOfRouletteGroup;
+    GroupDict<RouletteData> m_DictOfRouletteList;
+
+    Dict<MissionData> m_DictOfMissionData;
+    Dict<MissionClassID> m_DictOfMissionClassIDs;
+    Dict<AchievementsData> m_DictOfAchievementsData;
+    Dict<MailData> m_DictOfMail;
+    Dict<AttendanceGroupData> m_DictOfAttendanceGroup;
+    GroupDict<AttendanceListData> m_DictOfAttendanceList;
+
+    Dict<BookData> m_DictOfBookData;
+    tsl::ordered_map<BookData::LOBBY_BACKGROUND_GROUP, tsl::ordered_map<int, const BookData*>> m_LobbyBackgroundDatas;
 
     Dict<ExploreData> m_DictOfExplore;
 };

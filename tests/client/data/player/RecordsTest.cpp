@@ -66,6 +66,7 @@ TEST_F(RecordsTest, FormationReadsCreateNothing) {
 }
 
 TEST_F(RecordsTest, ReadyFormationFollowsTheCurrentFormation) {
+    UserFormationData::SetReadyFormation(nullptr);
     Merge(R"({"userInfo":{"userId":"u1"},"formationList":[{"num":0,"form":[1,2,3,4]},{"num":2,"form":[5,6,7,8]}]})");
     auto ready = UserFormationData::ReadyFormation();
     EXPECT_EQ(ready->FORM(), (std::vector<int>{1, 2, 3, 4}));

@@ -139,4 +139,27 @@ TEST_F(ChipsetLevelTablesTest, LevelLimitStepsCountFromPromotionOne) {
     EXPECT_EQ(Tables().GetActorLevelLimit(owned), Tables().GetActorLevelLimit(1));
 }
 
+TEST_F(ChipsetLevelTablesTest, StepLevelIsThePositionInTheStepChain) {
+    // Steps 1 <- 2 <- 3 <- 4 of one chain; 5 shares the chain's key but is no step.
+    LoadBundles({{"Scripts/Table/Shop", R"([
+        {"Index": 1, "IsProductOnFlag": true, "IsPlatformType": {"Vantrel": 1}, "ShopGroup": 1, "CategoryNo": 2,
+         "IsStepProduct": true, "StepGroup": 3},
+        {"Index": 2, "IsProductOnFlag": true, "IsPlatformType": {"Vantrel": 1}, "ShopGroup": 1, "CategoryNo": 2,
+         "IsStepProduct": true, "StepGroup": 3, "ConditionPrePurchasedProduct": 1},
+        {"Index": 3, "IsProductOnFlag": true, "IsPlatformType": {"Vantrel": 1}, "ShopGroup": 1, "CategoryNo": 2,
+         "IsStepProduct": true, "StepGroup": 3, "ConditionPrePurchasedProduct": 2},
+        {"Index": 4, "IsProductOnFlag": true, "IsPlatformType": {"Vantrel": 1}, "ShopGroup": 1, "CategoryNo": 2,
+         "IsStepProduct": true, "StepGroup": 3, "ConditionPrePurchasedProduct": 3},
+        {"Index": 5, "IsProductOnFlag": true, "IsPlatformType": {"Vantrel": 1}, "ShopGroup": 1, "CategoryNo": 2,
+         "StepGroup": 3}])"}});
+    const ShopData* third = Tables().GetShopData(3);
+    const ShopData* outside = Tables().GetShopData(5);
+    ASSERT_NE(third, nullptr);
+    ASSERT_NE(outside, nullptr);
+    ASSERT_EQ(Tables().GetShopStepDatas(*third).size(), 4u);
+    EXPECT_EQ(Tables().GetShopStepLevel(*third), 3);
+    EXPECT_EQ(Tables().GetShopStepLevel(*Tables().GetShopData(1)), 1);
+    EXPECT_EQ(Tables().GetShopStepLevel(*outside), 4);
+}
+
 } // namespace

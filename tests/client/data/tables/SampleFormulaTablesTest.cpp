@@ -103,6 +103,12 @@ TEST_F(SampleFormulaTablesTest, TablesLoadWithoutErrorAndReferToEachOther) {
         ASSERT_NE(Tables().GetBattlePurposeData(purpose), nullptr);
         EXPECT_TRUE(HasText(Tables().GetBattlePurposeData(purpose)->Index_DESC)) << purpose;
     }
+    int destinations = 0;
+    for (const ExploreData* destination : Tables().GetExploreDataAll(false)) {
+        EXPECT_TRUE(HasText(destination->Index_DESC)) << destination->Index;
+        ++destinations;
+    }
+    EXPECT_EQ(destinations, 3);
 }
 
 TEST_F(SampleFormulaTablesTest, SampleCharactersGrowWithTheirLevels) {

@@ -1,0 +1,68 @@
+#include "client/data/player/StaminaManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/data/tables/TableManager.h"
+#include "client/data/tables/UserDataQuery.h"
+#include "client/net/NetworkManager.h"
+#include "engine/core/Log.h"
+
+void StaminaManager::Start() {
+    TableManager* tables = TableManager::Instance();
+    int havingMax = 0;
+    tables->MaxStamina(m_StaminaItemId, havingMax, m_MaxStamina);
+    const ChargingPeriodData* period = tables->GetChargingPeriodData(m_StaminaItemId);
+    m_ChargeTime = period ? period->ChargeTimeLong() : 0;
+    m_ChargeGap = 0;
+}
+
+void StaminaManager::FixedUpdate() {
+    if (m_IsProgressingRequest || !UserDataQuery::HasUserData()) return;
+    const int qty = UserDataQuery::GetUserItemQty(m_StaminaItemId);
+    if (qty >= m_MaxStamina) return;
+    if (m_ChargeTime <= 0) {
+        // Without a refill period every step would find the gap at 0.
+        if (!m_IsChargeTimeReported)
+            engine::Log::Error("stamina: no refill period for item " + std::to_string(m_StaminaItemId) + "; no refill is asked");
+        m_IsChargeTimeReported = true;
+        return;
+    }
+    const int64_t updateDate = UserDataQuery::GetStaminaChargeTime();
+    const int64_t now = NetworkManager::GetUniversalTime();
+    m_ChargeGap = std::max<int64_t>(0, updateDate + m_ChargeTime - now);
+    OnUpdateGapTime.Invoke(m_ChargeGap);
+    if (m_ChargeGap != 0) return;
+    const bool unchanged = m_HasAsked && updateDate == m_AskedUpdateDate && qty == m_AskedQty;
+    if (unchanged && now < m_AskedAt + m_ChargeTime) return;
+    m_HasAsked = true;
+    m_AskedAt = now;
+    m_AskedUpdateDate = updateDate;
+    m_AskedQty = qty;
+    m_IsProgressingRequest = true;
+    ReqAutoCharge();
+}
+
+void StaminaManager::ReqAutoCharge() {
+    engine::Ref<StaminaManager> self(this);
+    NetworkManager::Instance()->ReqAutoChargeStamina([self](const platform::JSONNode&, bool) {
+        if (StaminaManager* manager = self.Get()) manager->m_IsProgressingRequest = false;
+    });
+}
+
+int StaminaManager::GetMaxChargeTimeSecond() const {
+    if (m_StaminaItemId == 0 || !UserDataQuery::HasUserData()) return 0;
+    const int qty = UserDataQuery::GetUserItemQty(m_StaminaItemId);
+    if (qty >= m_MaxStamina) return 0;
+    const ChargingPeriodData* period = TableManager::Instance()->GetChargingPeriodData(m_StaminaItemId);
+    if (!period || period->ChargeAmount <= 0) {
+        engine::Log::Error("stamina: no usable refill period for item " + std::to_string(m_StaminaItemId));
+        return 0;
+    }
+    const float periods = std::ceil(static_cast<float>(m_MaxStamina - qty) / static_cast<float>(period->ChargeAmount));
+    // The period counts minutes here, whatever unit the row names.
+    const double total = static_cast<double>(periods) * (static_cast<double>(period->PeriodValue) * 60000.0);
+    const int32_t totalMs = static_cast<int32_t>(std::clamp(total, -2147483648.0, 2147483647.0));
+    const int64_t left = UserDataQuery::GetStaminaChargeTime() + totalMs - NetworkManager::GetUniversalTime();
+    return static_cast<int32_t>(std::clamp<int64_t>(left / 1000, INT32_MIN, INT32_MAX));
+}

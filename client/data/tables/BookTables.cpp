@@ -1,0 +1,114 @@
+#include "client/data/tables/BookTables.h"
+
+#include <string_view>
+
+#include "client/data/tables/SoundData.h"
+#include "client/data/tables/TableManager.h"
+#include "client/data/tables/TablePlayerReads.h"
+#include "engine/core/Random.h"
+#include "platform/Format.h"
+
+namespace {
+template <typename F>
+bool AnyPart(std::string_view text, F&& test) {
+    for (;;) {
+        const size_t comma = text.find(',');
+        if (test(text.substr(0, comma))) return true;
+        if (comma == std::string_view::npos) return false;
+        text.remove_prefix(comma + 1);
+    }
+}
+} // namespace
+
+bool BookData::IsOpenData() const {
+    if (!Stage.empty() && AnyPart(Stage, [](std::string_view part) {
+            int32_t stage = 0;
+            return platform::TryParseInt(part, stage) && TablePlayerReads::HasStageClear(stage);
+        }))
+        return true;
+    if (ItemID.empty()) return false;
+    return AnyPart(ItemID, [](std::string_view part) {
+        const int id = platform::ParseInt(part);
+        return TablePlayerReads::ItemQty(id) != 0 || TablePlayerReads::HasEsper(id) || TablePlayerReads::HasGuide(id);
+    });
+}
+
+// ---- Book and lobby backgrounds -----------------------------------------------
+
+void TableManager::ReleaseBookDatas() {
+    m_LobbyBackgroundDatas.clear();
+    m_DictOfBookData.clear();
+}
+
+void TableManager::LoadBookDatas() {
+    LoadDataToDict(m_PathOfBook, m_DictOfBookData, [](const BookData& row) { return row.Index; });
+    LoadLobbyBackgroundDatas();
+}
+
+void TableManager::LoadLobbyBackgroundDatas() {
+    m_LobbyBackgroundDatas.clear();
+    for (const auto& [index, row] : m_DictOfBookData)
+        if (row.IsLobbyBackGround && !row.IsPrevent) m_LobbyBackgroundDatas[row.LobbyBackGroundGroup].try_emplace(row.Index, &row);
+}
+
+std::optional<std::vector<const BookData*>> TableManager::GetLobbyBackgroundDatas(BookData::LOBBY_BACKGROUND_GROUP group) const {
+    auto it = m_LobbyBackgroundDatas.find(group);
+    if (it == m_LobbyBackgroundDatas.end() || it->second.empty()) return std::nullopt;
+    std::vector<const BookData*> open;
+    for (const auto& [index, row] : it->second)
+        if (row->IsOpenData()) open.push_back(row);
+    return open;
+}
+
+const BookData* TableManager::GetLobbyBackgroundRandomData(BookData::LOBBY_BACKGROUND_GROUP group,
+                                                           BookData::LOBBY_CHARACTER charType, kELEMENTAL elemental) const {
+    auto it = m_LobbyBackgroundDatas.find(group);
+    if (it == m_LobbyBackgroundDatas.end()) return nullptr;
+    std::vector<const BookData*> candidates;
+    for (const auto& [index, row] : it->second)
+        if (row->IsSuitable(charType, elemental) && row->IsOpenData()) candidates.push_back(row);
+    if (candidates.empty()) return nullptr;
+    return candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+}
+
+const BookData* TableManager::GetLobbyBackgroundData(BookData::LOBBY_BACKGROUND_GROUP group, int index) const {
+    auto it = m_LobbyBackgroundDatas.find(group);
+    if (it == m_LobbyBackgroundDatas.end()) return nullptr;
+    auto row = it->second.find(index);
+    return row == it->second.end() ? nullptr : row->second;
+}
+
+const BookData* TableManager::GetLobbyBackgroundData(int index) const {
+    for (const auto& [group, rows] : m_LobbyBackgroundDatas) {
+        auto row = rows.find(index);
+        if (row != rows.end()) return row->second;
+    }
+    return nullptr;
+}
+
+const BookData* TableManager::GetLobbyBackgroundData(BookData::LOBBY_CHARACTER charType, kELEMENTAL elemental) const {
+    for (const auto& [group, rows] : m_LobbyBackgroundDatas)
+        for (const auto& [index, row] : rows)
+            if (row->IsSuitable(charType, elemental)) return row;
+    return nullptr;
+}
+
+// ---- Sound --------------------------------------------------------------------
+// The sound rows live in the sound tables, which the sound player reads; the
+// store fills and clears them in its loading order.
+
+void TableManager::ReleaseSoundDatas() { SoundTables::Instance()->ReleaseSoundDatas(); }
+
+void TableManager::LoadSoundDatas() { SoundTables::Instance()->LoadSoundDatas(m_PathOfSound); }
+
+void TableManager::ReleaseLocalSoundDatas() { SoundTables::Instance()->ReleaseLocalSoundDatas(); }
+
+void TableManager::LoadLocalSoundDatas() { SoundTables::Instance()->LoadLocalSoundDatas(m_PathOfLocalSound); }
+
+const SoundData* TableManager::GetSoundData(int index) const { return SoundTables::Instance()->GetSoundData(index); }
+
+const SoundData* TableManager::GetLocalSoundData(int index) const { return SoundTables::Instance()->GetLocalSoundData(index); }
+
+std::vector<const SoundData*> TableManager::GetSoundDatas() const { return SoundTables::Instance()->GetSoundDatas(); }
+
+std::vector<const SoundData*> TableManager::GetLobbyBgmDatas() const { return SoundTables::Instance()->GetLobbyBgmDatas(); }

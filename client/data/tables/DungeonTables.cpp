@@ -1,0 +1,194 @@
+#include "client/data/tables/DungeonTables.h"
+
+#include "client/app/Constants.h"
+#include "client/data/tables/TableManager.h"
+#include "client/foundation/core/UtilManager.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/UIToastCanvas.h"
+#include "client/net/NetworkManager.h"
+#include "engine/core/Log.h"
+#include "platform/DateTime.h"
+
+namespace {
+using kMAIN_GROUP = DungeonMainGroupData::kMAIN_GROUP;
+using kSUB_GROUP = DungeonSubGroupData::kSUB_GROUP;
+using KDUNGEON_GROUP = DungeonGroupData::KDUNGEON_GROUP;
+
+const ChallengeBossData::RewardItemData* FirstNotGold(const std::vector<ChallengeBossData::RewardItemData>& rewards) {
+    for (const ChallengeBossData::RewardItemData& reward : rewards)
+        if (reward.ItemID != Constants::GoldItemCode) return &reward;
+    return nullptr;
+}
+
+std::optional<int64_t> ReadSeasonDate(const std::string& date) {
+    std::string error;
+    auto parsed = platform::DateTime::ParseExact(date, "yyyyMMddHHmm", &error);
+    if (!parsed) {
+        engine::Log::Warning("unreadable challenge date \"" + date + "\": " + error);
+        return std::nullopt;
+    }
+    return parsed->ToEpochMilliseconds();
+}
+} // namespace
+
+// ---- Rows -------------------------------------------------------------------
+
+std::string DungeonStageGroupData::GetStageNumberText() const {
+    return TextManager::Instance()->GetBundleTextFormating(316025, {StageStep});
+}
+
+int ChallengeBossData::GetHpGroup(int index) const {
+    if (index == 0) return 100;
+    if (index < 1 || static_cast<size_t>(index) > HpGroup.size()) return 0;
+    return HpGroup[static_cast<size_t>(index - 1)].Group;
+}
+
+const std::vector<ChallengeBossData::RewardItemData>* ChallengeBossData::GetReward(int index) const {
+    switch (index) {
+    case 1: return &RewardItemGroup1;
+    case 2: return &RewardItemGroup2;
+    case 3: return &RewardItemGroup3;
+    case 4: return &RewardItemGroup4;
+    default: return nullptr;
+    }
+}
+
+std::vector<const std::vector<ChallengeBossData::RewardItemData>*> ChallengeBossData::GetRewards() const {
+    return {&RewardItemGroup1, &RewardItemGroup2, &RewardItemGroup3, &RewardItemGroup4};
+}
+
+int ChallengeBossData::RewardItemID() const {
+    const RewardItemData* reward = FirstNotGold(RewardItemGroup1);
+    return reward ? reward->ItemID : 0;
+}
+
+int ChallengeBossData::RewardItemQty(double leftHpPercent) const {
+    int total = 0;
+    // A season with fewer than four thresholds counts the grades it has.
+    for (size_t i = 0; i < 4 && i < HpGroup.size(); ++i) {
+        if (HpGroup[i].Group < leftHpPercent) continue;
+        if (const RewardItemData* reward = FirstNotGold(*GetReward(static_cast<int>(i) + 1))) total += reward->Qty;
+    }
+    return total;
+}
+
+std::string ChallengeBossData::GetGradeString(int index) const {
+    if (index == 0) return "None";
+    if (index < 1 || static_cast<size_t>(index) > GradeGroup.size()) return {};
+    return TextManager::Instance()->GetBundleText(GradeGroup[static_cast<size_t>(index - 1)].Group);
+}
+
+// ---- Loading ----------------------------------------------------------------
+
+void TableManager::ReleaseChallengeDatas() {
+    m_DictOfChallengeBossData.clear();
+    m_DictOfChallengeDamageData.clear();
+}
+
+void TableManager::LoadChallengeDatas() {
+    LoadDataToDict(m_PathOfChallengeBoss, m_DictOfChallengeBossData, [](const ChallengeBossData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfChallengeDamage, m_DictOfChallengeDamageData,
+                   [](const ChallengeDamageData& row) { return row.Index; });
+}
+
+// ---- Daily dungeon ----------------------------------------------------------
+
+std::vector<const DungeonMainGroupData*> TableManager::GetDungeonMainGroupDatas(KDUNGEON_GROUP dungeonGroup) const {
+    std::vector<const DungeonMainGroupData*> list;
+    for (const auto& [index, row] : m_DungeonMainGroupDatas)
+        if (row.DungeonGroup == dungeonGroup) list.push_back(&row);
+    return list;
+}
+
+const DungeonMainGroupData* TableManager::GetDungeonMainGroupData(kMAIN_GROUP mainGroup) const {
+    for (const auto& [index, row] : m_DungeonMainGroupDatas)
+        if (row.MainGroup == mainGroup) return &row;
+    return nullptr;
+}
+
+std::vector<const DungeonSubGroupData*> TableManager::GetDungeonSubGroupDatas(kMAIN_GROUP mainGroup) const {
+    std::vector<const DungeonSubGroupData*> list;
+    for (const auto& [index, row] : m_DungeonSubGroupDatas)
+        if (row.MainGroup == mainGroup) list.push_back(&row);
+    return list;
+}
+
+const DungeonSubGroupData* TableManager::GetDungeonSubGroupData(kSUB_GROUP subGroup) const {
+    for (const auto& [index, row] : m_DungeonSubGroupDatas)
+        if (row.SubGroup == subGroup) return &row;
+    return nullptr;
+}
+
+std::vector<const DungeonStageGroupData*> TableManager::GetDungeonStageGroupDatas(kSUB_GROUP subGroup) const {
+    std::vector<const DungeonStageGroupData*> list;
+    for (const auto& [index, row] : m_DungeonStageGroupDatas)
+        if (row.SubGroup == subGroup) list.push_back(&row);
+    return list;
+}
+
+const DungeonStageGroupData* TableManager::GetDungeonStageGroupData(int stageID) const {
+    for (const auto& [index, row] : m_DungeonStageGroupDatas)
+        if (row.StageID == stageID) return &row;
+    return nullptr;
+}
+
+KDUNGEON_GROUP TableManager::MainToUpperDungeonGroup(kMAIN_GROUP mainGroup) {
+    switch (mainGroup) {
+    case kMAIN_GROUP::Gold: return KDUNGEON_GROUP::Gold;
+    case kMAIN_GROUP::EsperExp:
+    case kMAIN_GROUP::EsperPromotion:
+    case kMAIN_GROUP::EsperSkill: return KDUNGEON_GROUP::Esper;
+    case kMAIN_GROUP::GuideExp:
+    case kMAIN_GROUP::GuidePromotion: return KDUNGEON_GROUP::Guide;
+    default: return KDUNGEON_GROUP::None;
+    }
+}
+
+kMAIN_GROUP TableManager::SubToUpperMainGroup(kSUB_GROUP subGroup) {
+    const int value = static_cast<int>(subGroup);
+    if (value == 1) return kMAIN_GROUP::Gold;
+    if (value == 2) return kMAIN_GROUP::EsperExp;
+    if (value == 3) return kMAIN_GROUP::GuideExp;
+    if (value >= 11 && value <= 16) return kMAIN_GROUP::EsperPromotion;
+    if (value >= 21 && value <= 26) return kMAIN_GROUP::EsperSkill;
+    if (value >= 31 && value <= 36) return kMAIN_GROUP::GuidePromotion;
+    return kMAIN_GROUP::None;
+}
+
+// ---- Challenge --------------------------------------------------------------
+
+const ChallengeBossData* TableManager::GetChallengeBossDataBySeqIndex(int index) const {
+    for (const auto& [id, row] : m_DictOfChallengeBossData)
+        if (row.StageSeqID == index) return &row;
+    return nullptr;
+}
+
+const ChallengeBossData* TableManager::GetCurrentChallengeBossData() const {
+    const int64_t now = NetworkManager::GetKST();
+    for (const auto& [id, row] : m_DictOfChallengeBossData) {
+        const std::optional<int64_t> start = ReadSeasonDate(row.ChallengeStartDay);
+        const std::optional<int64_t> end = ReadSeasonDate(row.ChallengeEndDay);
+        // A season whose dates do not read is never current.
+        if (start && end && UtilManager::IsValidTime(*start, now, *end)) return &row;
+    }
+    return nullptr;
+}
+
+int TableManager::GetChallengeBossDataDescBySeason(int season) const {
+    for (const auto& [id, row] : m_DictOfChallengeBossData)
+        if (row.Season == season) return row.BossDesc;
+    return 0;
+}
+
+bool TableManager::IsAvailableChallengeDungeon(const ChallengeBossData* data, bool withToastPopup) const {
+    if (!data) {
+        if (withToastPopup) UIToastCanvas::Instance()->ShowToast(324062, false);
+        return false;
+    }
+    const StageSeqData* stage = GetStageSeqData(data->StageSeqID);
+    if (!stage)
+        engine::Log::Error("challenge " + std::to_string(data->Index) + ": no stage row " + std::to_string(data->StageSeqID));
+    if (stage && IsUnlockConditionAchieved(stage->ContentUnlock)) return true;
+    if (withToastPopup) UIToastCanvas::Instance()->ShowToast(51014, false);
+    return false;
+}

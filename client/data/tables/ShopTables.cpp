@@ -1,0 +1,384 @@
+#include "client/data/tables/ShopTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "client/app/Constants.h"
+#include "client/data/tables/TableManager.h"
+#include "client/data/tables/TablePlayerReads.h"
+#include "client/features/shop/FlashSalePopup.h"
+#include "client/features/shop/FlashShopObserver.h"
+#include "client/features/shop/ShopBuyPopup.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/UIOrderManager.h"
+#include "client/net/NetworkManager.h"
+#include "engine/core/Log.h"
+#include "platform/Format.h"
+
+namespace {
+constexpr int kUNLIMITED = std::numeric_limits<int>::max();
+
+template <typename T>
+T SelectPlatform(T google, T appStore, T steam, T qpx, T vantrel) {
+    switch (Constants::StorePlatform()) {
+    case kSTORE_PLATFORM::Google: return google;
+    case kSTORE_PLATFORM::AppStore: return appStore;
+    case kSTORE_PLATFORM::Steam: return steam;
+    case kSTORE_PLATFORM::QPX: return qpx;
+    case kSTORE_PLATFORM::Vantrel: return vantrel;
+    default: return T{};
+    }
+}
+} // namespace
+
+int ShopData::ShopPlatform::SelectCurrentPlatform() const { return SelectPlatform(Google, AppStore, Steam, QPX, Vantrel); }
+
+std::string ShopData::ShopPlatformPID::SelectCurrentPlatform() const {
+    return SelectPlatform(Google, AppStore, Steam, QPX, Vantrel);
+}
+
+int ShopData::ShopBuyCashText::SelectCurrentPlatformInt() const {
+    return SelectPlatform(Google, AppStore, static_cast<int>(Steam), QPX, Vantrel);
+}
+
+float ShopData::ShopBuyCashText::SelectCurrentPlatformFloat() const {
+    return SelectPlatform(static_cast<float>(Google), static_cast<float>(AppStore), Steam, static_cast<float>(QPX),
+                          static_cast<float>(Vantrel));
+}
+
+int ShopData::ProductAddDayNumric() const {
+    int32_t day = 0;
+    if (ProductAddDay.empty() || !platform::TryParseInt(ProductAddDay, day)) return kUNLIMITED;
+    return day;
+}
+
+bool ShopData::ConditionPrePurchased() const {
+    if (ConditionPrePurchasedProduct == 0) return true;
+    return TablePlayerReads::PurchaseCount(ConditionPrePurchasedProduct) >= ConditionPrePurchasedProductCount;
+}
+
+int ShopData::RestPurchaseCount() const {
+    if (BuyLimitType == 0) return kUNLIMITED;
+    return std::max(0, BuyLimitType - TablePlayerReads::PurchaseCount(Index));
+}
+
+int ShopData::RestPurchaseCountAtOneTime() const { return std::min(PurchasesAtOneTimeLimitCount, RestPurchaseCount()); }
+
+std::optional<platform::DateTime> ShopData::ProductEndDateLocalized() const {
+    return KST2Localized(std::to_string(ProductEndDate), "yyyyMMddHH");
+}
+
+std::optional<platform::DateTime> ShopData::BuyLimitResetTimeLocalized() const {
+    return KST2Localized(BuyLimitResetTime, "yyyyMMddHH");
+}
+
+float ShopData::PlayerGmtOffset() {
+    constexpr float kKOREA = 9;
+    const UserData* user = TablePlayerReads::User();
+    const std::string text = user && user->userInfo ? user->userInfo->gmt : std::string();
+    float gmt = 0;
+    // The offset comes from the server as text; anything that is not a real
+    // zone offset would shift every shown date, so the dates stay Korean.
+    if (platform::TryParseFloat(text, gmt) && std::isfinite(gmt) && gmt >= -12.0f && gmt <= 14.0f) return gmt;
+    static std::set<std::string> reported;
+    if (reported.insert(text).second)
+        engine::Log::Warning("the account's time-zone offset \"" + text + "\" is not an offset in hours; shop dates stay in Korean time");
+    return kKOREA;
+}
+
+std::optional<platform::DateTime> ShopData::KST2Localized(const std::string& date, const std::string& format) {
+    return KST2Localized(date, format, PlayerGmtOffset());
+}
+
+std::optional<platform::DateTime> ShopData::KST2Localized(const std::string& date, const std::string& format, float gmt) {
+    std::string error;
+    std::optional<platform::DateTime> korean = platform::DateTime::ParseExact(date, format, &error);
+    if (!korean) {
+        engine::Log::Warning("shop date \"" + date + "\" does not read as " + format + ": " + error);
+        return std::nullopt;
+    }
+    const float shift = gmt * 3600000.0f - 32400000.0f;
+    return korean->AddMilliseconds(static_cast<int64_t>(shift));
+}
+
+bool ShopData::IsOverExpiryDate() const {
+    if (ProductEndDate == 0) return false;
+    std::optional<platform::DateTime> end = ProductEndDateLocalized();
+    if (!end) return false;
+    return end->ToEpochMilliseconds() < NetworkManager::GetLocalCurrentTime();
+}
+
+void ShopData::CreateBuyPopup() const {
+    // The popup may open after a reload of the tables: it is filled from the
+    // row of this product's id at that time, not from this row.
+    const int index = Index;
+    auto fill = [index](ShopBuyPopup* popup) {
+        const ShopData* product = TableManager::Instance()->GetShopData(index);
+        if (!popup || !product) return;
+        popup->UpdatePopup(*product);
+        popup->Show();
+    };
+    if (IsShowStepProductList)
+        PrefabCreator::CreateBundleSUI<ShopBuyPopupStep>([fill](ShopBuyPopupStep* popup) { fill(popup); });
+    else if (PurchasesAtOneTimeLimitCount > 1)
+        PrefabCreator::CreateBundleSUI<ShopBuyPopupQuantity>([fill](ShopBuyPopupQuantity* popup) { fill(popup); });
+    else
+        PrefabCreator::CreateBundleSUI<ShopBuyPopup>([fill](ShopBuyPopup* popup) { fill(popup); });
+}
+
+// ---- Flash sales ------------------------------------------------------------
+
+bool ShopFlashSaleData::IsAchieveCondition() const {
+    const TableManager& tables = *TableManager::Instance();
+    switch (FlashSaleType) {
+    case kFLASH_SALE_CONDITION::StageClearNormal:
+    case kFLASH_SALE_CONDITION::StageClearHard: {
+        std::optional<int> stage = tables.GetFlashSaleStage(OpenConditionValue, FlashSaleType == kFLASH_SALE_CONDITION::StageClearHard);
+        return stage && TablePlayerReads::HasStageClear(*stage);
+    }
+    case kFLASH_SALE_CONDITION::GettingEsper: {
+        const CharacterData* character = tables.GetCharacterData(OpenConditionValue);
+        return character && TablePlayerReads::HasEsper(character->TypeValue);
+    }
+    case kFLASH_SALE_CONDITION::GettingGuide: return TablePlayerReads::HasGuide(OpenConditionValue);
+    default: return false;
+    }
+}
+
+std::string ShopFlashSaleData::GetConditionText() const {
+    const TableManager& tables = *TableManager::Instance();
+    switch (FlashSaleType) {
+    case kFLASH_SALE_CONDITION::StageClearNormal:
+    case kFLASH_SALE_CONDITION::StageClearHard:
+        return tables.GetFlashSaleStageText(OpenConditionValue, FlashSaleType == kFLASH_SALE_CONDITION::StageClearHard);
+    case kFLASH_SALE_CONDITION::GettingEsper: {
+        const CharacterData* character = tables.GetCharacterData(OpenConditionValue);
+        return character ? TextManager::Instance()->GetBundleText(character->Name_DESC) : std::string();
+    }
+    case kFLASH_SALE_CONDITION::GettingGuide: {
+        const GuideData* guide = tables.GetGuideData(OpenConditionValue);
+        return guide ? TextManager::Instance()->GetBundleText(guide->Index_DESC) : std::string();
+    }
+    default: return {};
+    }
+}
+
+namespace {
+template <typename T>
+void OpenFlashSalePopup(int saleIndex, float changeAnimationTime) {
+    PrefabCreator::CreateBundleSUI<T>([saleIndex, changeAnimationTime](T* popup) {
+        if (!popup) return;
+        const TableManager& tables = *TableManager::Instance();
+        const ShopFlashSaleData* sale = tables.GetShopFlashSaleData(saleIndex);
+        if (!sale) return;
+        UIOrderManager::Instance()->SetTopSUI(popup);
+        popup->UpdatePopup(FlashShopObserver::OrderFlashShopDatas(tables.OpendFlashShopDataAll()), *sale);
+        popup->Show();
+        if (changeAnimationTime != 0) popup->PlayPageAnimation(changeAnimationTime);
+    });
+}
+} // namespace
+
+void ShopFlashSaleData::CreateBuyPopup(float changeAnimationTime) const {
+    if (FlashSalePrefab == "ChapterClearPackagePopup")
+        OpenFlashSalePopup<ChapterClearPackagePopup>(Index, changeAnimationTime);
+    else if (FlashSalePrefab == "StarterPackagePopup")
+        OpenFlashSalePopup<StarterPackagePopup>(Index, changeAnimationTime);
+    else if (FlashSalePrefab == "FlashSaleGachaEsper")
+        OpenFlashSalePopup<FlashSaleGachaEsper>(Index, changeAnimationTime);
+    else if (FlashSalePrefab == "FlashSaleGachaGuide")
+        OpenFlashSalePopup<FlashSaleGachaGuide>(Index, changeAnimationTime);
+    else
+        OpenFlashSalePopup<FlashSalePopup>(Index, changeAnimationTime);
+}
+
+// ---- The store's shop tables ------------------------------------------------
+
+void TableManager::ReleaseShopDatas() {
+    m_ShopDatas.clear();
+    m_ShopIAPDatas.clear();
+    m_ShopShopGroupPairMajorClass.clear();
+    m_ShopMajorClassPairSubClass.clear();
+    m_ShopMajorClassPairShopData.clear();
+    m_ShopClassPairShopData.clear();
+    m_ShopStepDatas.clear();
+    m_ShopFlashSaleDatas.clear();
+    m_DictOfShopProductListData.clear();
+}
+
+void TableManager::LoadShopDatas() {
+    m_ShopFlashSaleDatas = GetBundleJson<ShopFlashSaleData>(m_PathOfShopFlashSale);
+
+    m_DictOfShopProductListData.clear();
+    for (ShopProductListData& row : GetBundleJson<ShopProductListData>(m_PathOfShopProductList))
+        m_DictOfShopProductListData[row.ProductListGroup].push_back(std::move(row));
+
+    // Every row is stored before any index takes its address.
+    m_ShopDatas.clear();
+    std::vector<int> indexed;
+    for (ShopData& row : GetBundleJson<ShopData>(m_PathOfShop)) {
+        const int index = row.Index;
+        if (!m_ShopDatas.try_emplace(index, std::move(row)).second) {
+            engine::Log::Error("shop table: product " + std::to_string(index) +
+                               " appears more than once; the first row is kept and the later one dropped");
+            continue;
+        }
+        indexed.push_back(index);
+    }
+    for (int index : indexed) AddShopIndexes(m_ShopDatas.at(index));
+}
+
+void TableManager::AddShopIndexes(const ShopData& product) {
+    if (product.IsPlatformType.SelectCurrentPlatform() == 0) return;
+    if (product.BuyType.SelectCurrentBuyType() == ShopData::kPAYMENT_TYPE::RealCash) {
+        const std::string pid = product.ProductId();
+        if (!pid.empty()) m_ShopIAPDatas.try_emplace(pid, &product);
+    }
+    if (!product.IsProductOnFlag) return;
+
+    m_ShopShopGroupPairMajorClass[product.ShopGroup].insert(product.CategoryNo);
+    const ShopMajorClass major(product);
+    auto& subClasses = m_ShopMajorClassPairSubClass[major];
+    auto& majorList = m_ShopMajorClassPairShopData[major];
+    if (product.IsSubCategoryUse) {
+        subClasses.insert(product.SubCategoryNo);
+        m_ShopClassPairShopData[ShopSubClass(product)].push_back(&product);
+    } else {
+        majorList.push_back(&product);
+    }
+
+    if (!product.IsStepProduct) return;
+    auto& chain = m_ShopStepDatas[ShopStepCollectionKey(product)];
+    if (product.ConditionPrePurchasedProduct == 0) {
+        chain.push_front(&product);
+        return;
+    }
+    for (auto it = chain.end(); it != chain.begin();) {
+        --it;
+        if ((*it)->Index == product.ConditionPrePurchasedProduct) {
+            chain.insert(std::next(it), &product);
+            return;
+        }
+    }
+    chain.push_back(&product);
+}
+
+ShopStepClass TableManager::ShopStepCollectionKey(const ShopData& product) {
+    return {product.ShopGroup, product.CategoryNo, product.SubCategoryNo, product.StepGroup};
+}
+
+const ShopData* TableManager::GetShopIAPData(const std::string& pid) const {
+    auto it = m_ShopIAPDatas.find(pid);
+    return it == m_ShopIAPDatas.end() ? nullptr : it->second;
+}
+
+std::vector<const ShopData*> TableManager::GetShopIAPDatas() const {
+    std::vector<const ShopData*> list;
+    list.reserve(m_ShopIAPDatas.size());
+    for (const auto& [pid, product] : m_ShopIAPDatas) list.push_back(product);
+    return list;
+}
+
+std::vector<int> TableManager::GetShopGroups() const {
+    std::vector<int> groups;
+    for (const auto& [group, majors] : m_ShopShopGroupPairMajorClass) groups.push_back(group);
+    return groups;
+}
+
+std::vector<int> TableManager::GetShopMajorClasses(int shopGroup) const {
+    auto it = m_ShopShopGroupPairMajorClass.find(shopGroup);
+    if (it == m_ShopShopGroupPairMajorClass.end()) return {};
+    std::vector<int> majors(it->second.begin(), it->second.end());
+    std::stable_sort(majors.begin(), majors.end());
+    return majors;
+}
+
+std::vector<int> TableManager::GetShopSubClasses(int shopGroup, int majorClass) const {
+    auto it = m_ShopMajorClassPairSubClass.find(ShopMajorClass(shopGroup, majorClass));
+    if (it == m_ShopMajorClassPairSubClass.end()) return {};
+    return std::vector<int>(it->second.begin(), it->second.end());
+}
+
+const ShopData* TableManager::GetShopSampleData(int shopGroup, int majorClass) const {
+    const auto& direct = GetShopDatas(shopGroup, majorClass);
+    if (!direct.empty()) return direct.front();
+    const std::vector<int> subClasses = GetShopSubClasses(shopGroup, majorClass);
+    return subClasses.empty() ? nullptr : GetShopSampleData(shopGroup, majorClass, subClasses.front());
+}
+
+const ShopData* TableManager::GetShopSampleData(int shopGroup, int majorClass, int subClass) const {
+    const auto& list = GetShopDatas(shopGroup, majorClass, subClass);
+    return list.empty() ? nullptr : list.front();
+}
+
+const std::vector<const ShopData*>& TableManager::GetShopDatas(int shopGroup, int majorClass) const {
+    static const std::vector<const ShopData*> kEMPTY;
+    auto it = m_ShopMajorClassPairShopData.find(ShopMajorClass(shopGroup, majorClass));
+    return it == m_ShopMajorClassPairShopData.end() ? kEMPTY : it->second;
+}
+
+const std::vector<const ShopData*>& TableManager::GetShopDatas(int shopGroup, int majorClass, int subClass) const {
+    static const std::vector<const ShopData*> kEMPTY;
+    auto it = m_ShopClassPairShopData.find(ShopSubClass(shopGroup, majorClass, subClass));
+    return it == m_ShopClassPairShopData.end() ? kEMPTY : it->second;
+}
+
+std::vector<const ShopData*> TableManager::GetShopDatasByStepGroup(const ShopData& product) const {
+    const auto& list = product.IsSubCategoryUse
+                           ? GetShopDatas(product.ShopGroup, product.CategoryNo, product.SubCategoryNo)
+                           : GetShopDatas(product.ShopGroup, product.CategoryNo);
+    std::vector<const ShopData*> steps;
+    for (const ShopData* row : list)
+        if (row->StepGroup == product.StepGroup && row->ShopGroup == product.ShopGroup) steps.push_back(row);
+    return steps;
+}
+
+const std::list<const ShopData*>& TableManager::GetShopStepDatas(const ShopData& product) const {
+    static const std::list<const ShopData*> kEMPTY;
+    auto it = m_ShopStepDatas.find(ShopStepCollectionKey(product));
+    return it == m_ShopStepDatas.end() ? kEMPTY : it->second;
+}
+
+const std::vector<ShopProductListData>& TableManager::GetShopProductContents(int productListGroup) const {
+    static const std::vector<ShopProductListData> kEMPTY;
+    const auto* list = Find(m_DictOfShopProductListData, productListGroup);
+    return list ? *list : kEMPTY;
+}
+
+const ShopFlashSaleData* TableManager::GetShopFlashSaleData(int index) const {
+    for (const ShopFlashSaleData& sale : m_ShopFlashSaleDatas)
+        if (sale.Index == index) return &sale;
+    return nullptr;
+}
+
+std::vector<const ShopFlashSaleData*> TableManager::OpendFlashShopDataAll() const {
+    std::vector<const ShopFlashSaleData*> open;
+    for (const ShopFlashSaleData& sale : m_ShopFlashSaleDatas) {
+        auto record = TablePlayerReads::PurchaseData(sale.LimitProduct);
+        if (!record || !record->IsValidDate()) continue;
+        const ShopData* product = GetShopData(sale.LimitProduct);
+        if (product && product->RestPurchaseCount() != 0) open.push_back(&sale);
+    }
+    return open;
+}
+
+std::optional<int> TableManager::GetFlashSaleStage(int stageGroup, bool hard) const {
+    const StageChapterGroupData* group = GetStageGroupData(stageGroup);
+    if (!group) return std::nullopt;
+    return hard ? group->StageHard : group->StageNormal;
+}
+
+std::string TableManager::GetFlashSaleStageText(int stageGroup, bool hard) const {
+    const StageChapterGroupData* group = GetStageGroupData(stageGroup);
+    if (!group) return {};
+    int lastSpot = 0;
+    for (const StageChapterGroupData* spot : GetStageGroupDatas(group->StageMainGroup))
+        lastSpot = std::max(lastSpot, spot->StageSubGroup);
+    // The chapter's last spot names the chapter; any other spot its stage.
+    if (group->StageSubGroup == lastSpot) return std::to_string(group->StageMainGroup);
+    const StageSeqData* stage = GetStageSeqData(hard ? group->StageHard : group->StageNormal);
+    return stage ? TextManager::Instance()->GetBundleText(stage->Index_DESC) : std::string();
+}

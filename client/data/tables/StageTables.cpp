@@ -1,0 +1,227 @@
+#include "client/data/tables/StageTables.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "client/app/Constants.h"
+#include "client/data/tables/TableManager.h"
+#include "client/data/tables/UserDataQuery.h"
+#include "client/foundation/core/FlagExtension.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/net/NetworkManager.h"
+#include "client/story/StoryManager.h"
+#include "engine/core/Log.h"
+#include "platform/Format.h"
+
+// ---- Rows -------------------------------------------------------------------
+
+StageReqData::kTYPE StageReqData::NeedType() const {
+    return ItemID == Constants::DungeonTicketItemCode ? kTYPE::DailyTicket : kTYPE::Stamina;
+}
+
+bool StageReqData::IsHavingReqCurrency() const { return UserDataQuery::GetUserItemQty(ItemID) >= Value; }
+
+ItemQuantities StageRewardData::GetRewardItems(kGROUP group) const {
+    std::vector<int> groups;
+    const auto choose = [&](kGROUP flag, int id) {
+        if (FlagExtension::Has(group, flag) && std::find(groups.begin(), groups.end(), id) == groups.end())
+            groups.push_back(id);
+    };
+    choose(kGROUP::FirstClear, FirstClear);
+    choose(kGROUP::NormalClear, NormalClear);
+    choose(kGROUP::PurposeAllclear, PurposeAllclear);
+    ItemQuantities totals;
+    for (int id : groups)
+        for (const RewardData* row : TableManager::Instance()->GetRewardDatas(id)) totals[row->Item.ItemID] += row->Item.Qty;
+    return totals;
+}
+
+StageSeqData::FormSlot::kTYPE StageSeqData::FormSlot::GetSlotRule() const {
+    if (Type == kTYPE::Block) return kTYPE::Block;
+    return Value != 0 ? kTYPE::Experience : kTYPE::User;
+}
+
+std::string StageSeqData::BattleTypeText() const {
+    int text = 0;
+    switch (BattleType) {
+    case kTYPE::MainNormal: text = 356004; break;
+    case kTYPE::MainHard: text = 356005; break;
+    case kTYPE::Daily: text = 356001; break;
+    default: break;
+    }
+    return TextManager::Instance()->GetBundleText(text);
+}
+
+bool StageSeqData::IsCleared() const { return UserDataQuery::TryGetStageClearData(Index) != nullptr; }
+
+bool StageSeqData::TryGetRestClearCount(int& restClearCount) const {
+    if (DailyLimitCount == 0) {
+        restClearCount = -1;
+        return false;
+    }
+    auto today = UserDataQuery::TryGetStageClearDataToDay(Index);
+    restClearCount = DailyLimitCount - (today ? today->clearCount : 0);
+    return true;
+}
+
+void StageSeqData::StartScenarioStage(std::function<void()> onError, std::function<void()> stageEndedCallback) const {
+    // The flow outlives a reload of the tables, so it keeps its own copy of the row.
+    auto stage = std::make_shared<const StageSeqData>(*this);
+    NetworkManager::Instance()->ReqStageStart(
+        Index, [stage, onError, stageEndedCallback](const platform::JSONNode&, bool isError) {
+            if (isError) {
+                if (onError) onError();
+                return;
+            }
+            StoryManager::Instance()->EnterStory(*stage, stage->DirectionFile1, [stage, onError, stageEndedCallback] {
+                stage->OnEndScenarioStage(stageEndedCallback, onError);
+            });
+        });
+}
+
+void StageSeqData::OnEndScenarioStage(std::function<void()> stageEndedCallback, std::function<void()> onError) const {
+    auto stage = std::make_shared<const StageSeqData>(*this);
+    if (DirectionFile2.empty()) {
+        stage->ReqEndStage(std::move(stageEndedCallback), std::move(onError));
+        return;
+    }
+    StoryManager::Instance()->EnterStory(*stage, DirectionFile2, [stage, stageEndedCallback, onError] {
+        stage->ReqEndStage(stageEndedCallback, onError);
+    });
+}
+
+void StageSeqData::ReqEndStage(std::function<void()> stageEndedCallback, std::function<void()> onError) const {
+    const int index = Index;
+    NetworkManager::Instance()->ReqStageEnd(
+        Index, true, ClearData{}, [index, stageEndedCallback, onError](const platform::JSONNode&, bool isError) {
+            // A failed end is not a clear: the request queue has shown its error,
+            // and the caller hears of the failure instead of the success.
+            if (isError) {
+                engine::Log::Warning("stage " + std::to_string(index) + ": the end request failed");
+                if (onError) onError();
+                return;
+            }
+            if (stageEndedCallback) stageEndedCallback();
+        });
+}
+
+std::string ChapterGroupData::EditorStringOfMainGroup() const {
+    return platform::Format("<color=#8F8F8F>StageMainGroup</color> {0}", {StageMainGroup});
+}
+
+std::string StageChapterGroupData::GetStageNumberText() const {
+    return TextManager::Instance()->GetBundleTextFormating(357049, {StageMainGroup, StageSubGroup});
+}
+
+bool StageChapterGroupData::IsBattleStage(int stageIndex) {
+    const StageSeqData* row = TableManager::Instance()->GetStageSeqData(stageIndex);
+    return row && row->IsBattle;
+}
+
+void ClearData::AddCount(std::vector<EsperCount>& list, int tid, int count) {
+    for (EsperCount& entry : list)
+        if (entry.tid == tid) {
+            entry.count += count;
+            return;
+        }
+    list.push_back({tid, count});
+}
+
+void ClearData::AddCount(std::vector<ElementalCount>& list, kELEMENTAL elemental, int count) {
+    const int value = static_cast<int>(elemental);
+    for (ElementalCount& entry : list)
+        if (entry.elemental == value) {
+            entry.count += count;
+            return;
+        }
+    list.push_back({value, count});
+}
+
+// ---- Loading ----------------------------------------------------------------
+
+void TableManager::ReleaseStageDatas() {
+    m_ChapterGroupDatas.clear();
+    m_StageSeqDatas.clear();
+    m_StageGroupDatas.clear();
+    m_BookOpenConditions.clear();
+    m_DungeonGroupDatas.clear();
+    m_DungeonMainGroupDatas.clear();
+    m_DungeonSubGroupDatas.clear();
+    m_DungeonStageGroupDatas.clear();
+    ReleaseStageBattleDatas();
+}
+
+void TableManager::LoadStageDatas() {
+    LoadDataToDict(m_PathOfChapterGroup, m_ChapterGroupDatas, [](const ChapterGroupData& row) { return row.StageMainGroup; });
+    LoadDataToDict(m_PathOfStageSequence, m_StageSeqDatas, [](const StageSeqData& row) { return row.Index; });
+    LoadStageBattleDatas();
+    LoadDataToDict(m_PathOfDungeonGroup, m_DungeonGroupDatas, [](const DungeonGroupData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfDungeonMainGroup, m_DungeonMainGroupDatas, [](const DungeonMainGroupData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfDungeonSubGroup, m_DungeonSubGroupDatas, [](const DungeonSubGroupData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfDungeonStageGroup, m_DungeonStageGroupDatas,
+                   [](const DungeonStageGroupData& row) { return row.Index; });
+    LoadStageGroupDatas();
+    LoadStageWaveDatas();
+}
+
+void TableManager::LoadStageGroupDatas() {
+    m_StageGroupDatas.clear();
+    for (StageChapterGroupData& row : GetBundleJson<StageChapterGroupData>(m_PathOfStageGroup)) {
+        for (const StageChapterGroupData::BookOpenConditionStage& book : row.BookID) {
+            std::set<int>& stages = m_BookOpenConditions[book.ID];
+            if (row.StageNormal != 0) stages.insert(row.StageNormal);
+            if (row.StageHard != 0) stages.insert(row.StageHard);
+        }
+        Dict<StageChapterGroupData>& chapter = m_StageGroupDatas[row.StageMainGroup];
+        const int index = row.Index;
+        // An Index repeated within a chapter keeps its first row, like every keyed table.
+        if (!chapter.try_emplace(index, std::move(row)).second)
+            engine::Log::Warning("stage group " + std::to_string(index) + " repeats in its chapter; the first row is kept");
+    }
+}
+
+// ---- Lookups ----------------------------------------------------------------
+
+int TableManager::GetStageDescByIndex(int index) const {
+    const StageSeqData* row = GetStageSeqData(index);
+    return row ? row->Index_DESC : 0;
+}
+
+const StageSeqData* TableManager::GetStageSeqDataByBattleType(StageSeqData::kTYPE battleType) const {
+    for (const auto& [index, row] : m_StageSeqDatas)
+        if (row.BattleType == battleType) return &row;
+    return nullptr;
+}
+
+std::vector<const StageChapterGroupData*> TableManager::GetStageGroupDatas(int chapterIndex) const {
+    const Dict<StageChapterGroupData>* chapter = Find(m_StageGroupDatas, chapterIndex);
+    return chapter ? Values(*chapter) : std::vector<const StageChapterGroupData*>{};
+}
+
+std::vector<const StageChapterGroupData*> TableManager::GetStageGroupDatas() const {
+    std::vector<const StageChapterGroupData*> list;
+    for (const auto& [chapter, rows] : m_StageGroupDatas)
+        for (const auto& [index, row] : rows) list.push_back(&row);
+    return list;
+}
+
+const StageChapterGroupData* TableManager::GetStageGroupData(int chapterIndex, int index) const {
+    const Dict<StageChapterGroupData>* chapter = Find(m_StageGroupDatas, chapterIndex);
+    return chapter ? Find(*chapter, index) : nullptr;
+}
+
+const StageChapterGroupData* TableManager::GetStageGroupData(int groupIndex) const {
+    for (const auto& [chapter, rows] : m_StageGroupDatas)
+        if (const StageChapterGroupData* row = Find(rows, groupIndex)) return row;
+    return nullptr;
+}
+
+const StageChapterGroupData* TableManager::GetStageGroupDataBySequenceIndex(int index) const {
+    // 0 names no stage (a spot without a hard stage holds 0).
+    if (index == 0) return nullptr;
+    for (const auto& [chapter, rows] : m_StageGroupDatas)
+        for (const auto& [id, row] : rows)
+            if (row.StageHard == index || row.StageNormal == index) return &row;
+    return nullptr;
+}

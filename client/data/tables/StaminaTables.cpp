@@ -1,0 +1,39 @@
+#include "client/data/tables/StaminaTables.h"
+
+#include <algorithm>
+
+#include "client/data/tables/TableManager.h"
+
+void TableManager::ReleaseStaminaDatas() { m_DictOfStaminaCharge.clear(); }
+
+void TableManager::LoadStaminaDatas() {
+    LoadDataToDict(m_PathOfStaminaCharge, m_DictOfStaminaCharge, [](const StaminaChargeData& row) { return row.Index; });
+}
+
+const StaminaChargeData* TableManager::GetStaminaChargeData(int staminaItemID, int count) const {
+    for (const auto& [index, row] : m_DictOfStaminaCharge)
+        if (row.ReturnItemID == staminaItemID && row.Count == count) return &row;
+    return nullptr;
+}
+
+const StaminaChargeData* TableManager::GetStaminaChargeData(StaminaChargeData::kGROUP group, int count) const {
+    bool any = false;
+    int maxCount = 0;
+    for (const auto& [index, row] : m_DictOfStaminaCharge)
+        if (row.Group == group) {
+            maxCount = any ? std::max(maxCount, row.Count) : row.Count;
+            any = true;
+        }
+    if (!any) return nullptr;
+    count = std::min(count, maxCount);
+    for (const auto& [index, row] : m_DictOfStaminaCharge)
+        if (row.Group == group && row.Count == count) return &row;
+    return nullptr;
+}
+
+int TableManager::GetStaminaChargeMaxCount(StaminaChargeData::kGROUP group) const {
+    int maxCount = 0;
+    for (const auto& [index, row] : m_DictOfStaminaCharge)
+        if (row.Group == group) maxCount = std::max(maxCount, row.Count);
+    return maxCount;
+}

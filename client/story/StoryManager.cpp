@@ -1,0 +1,25 @@
+#include "client/story/StoryManager.h"
+
+#include <utility>
+
+#include "client/data/tables/StageTables.h"
+#include "engine/core/Log.h"
+
+void StoryManager::EnterStory(const StageSeqData& stageData, const std::string& storyFile,
+                              std::function<void()> storyEndCallback) {
+    if (m_IsPlaying)
+        engine::Log::Warning("story " + storyFile + " replaces " + m_StoryFile + ", which never ended");
+    m_IsPlaying = true;
+    m_StageIndex = stageData.Index;
+    m_StoryFile = storyFile;
+    m_StoryEndCallback = std::move(storyEndCallback);
+}
+
+void StoryManager::EndStory() {
+    if (!m_IsPlaying) return;
+    m_IsPlaying = false;
+    // The callback may enter the next story at once.
+    std::function<void()> callback = std::move(m_StoryEndCallback);
+    m_StoryEndCallback = nullptr;
+    if (callback) callback();
+}

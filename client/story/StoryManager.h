@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "client/foundation/core/Singleton.h"
+
+class StageSeqData;
+
+// The story player's entry. It keeps the story it was asked to play until the
+// player reports that story's end, then runs the caller's end callback.
+class StoryManager : public SingletonGameObject<StoryManager> {
+public:
+    BRACKWEN_CLASS_NAME("StoryManager")
+
+    // Plays the script `storyFile` for the stage; `storyEndCallback` runs when it has ended.
+    void EnterStory(const StageSeqData& stageData, const std::string& storyFile, std::function<void()> storyEndCallback);
+
+    bool IsPlaying() const { return m_IsPlaying; }
+    const std::string& CurrentStoryFile() const { return m_StoryFile; }
+    int CurrentStageIndex() const { return m_StageIndex; }
+    // The current story has ended: its end callback runs once.
+    void EndStory();
+
+private:
+    bool m_IsPlaying = false;
+    int m_StageIndex = 0;
+    std::string m_StoryFile;
+    std::function<void()> m_StoryEndCallback;
+};

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "client/data/player/StaminaManager.h"
+#include "client/data/tables/GameDataFixture.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr int kSTAMINA = 1011001;
+constexpr int64_t kNOW = 1767225600000; // 2026-01-01 00:00 UTC
+constexpr int64_t kPERIOD = 6 * 60000;
+
+// Stamina refills one point every 6 minutes up to 120.
+class StaminaManagerTest : public GameDataTest {
+protected:
+    void SetUp() override {
+        GameDataTest::SetUp();
+        LoadBundles({{kCONFIG, R"([{"ConfigKey": "MaxStamina", "ConfigValue": [{"Value": 1011001}, {"Value": 999}, {"Value": 120}]}])"},
+                     {kCHARGING_PERIOD, R"([{"Index": 1, "ItemID": 1011001, "PeriodType": 2, "PeriodValue": 6, "ChargeAmount": 2}])"},
+                     {kSTAMINA_CHARGE, R"([{"Index": 1, "Group": 1, "Count": 1}, {"Index": 2, "Group": 1, "Count": 5},
+                                           {"Index": 3, "Group": 1, "Count": 3}, {"Index": 4, "Group": 1, "Count": 5},
+                                           {"Index": 5, "Group": 2, "Count": 1, "ReturnItemID": 1012001}])"}});
+        DataManager::Instance()->SetServerDT(kNOW);
+    }
+
+    StaminaManager& Manager() {
+        StaminaManager* manager = StaminaManager::Instance();
+        Frame(0.0f); // Start
+        return *manager;
+    }
+    // Fixed steps of 20 ms.
+    static void Steps(int count) { engine::Engine::StepFrames(count, 0.02f); }
+    static int AutoCharges() {
+        int count = 0;
+        for (const NetworkManager::PendingRequest& request : Network().Pending())
+            count += request.Path == "/api/v{0}/item/autoChargeState";
+        return count;
+    }
+    // The server applied one refill: the quantity and the refill time move on.
+    static std::string Refilled(int count, int64_t updateDate) {
+        return R"({"itemList": [{"tid": 1011001, "count": )" + std::to_string(count) +
+               R"(}], "userState": {"staminaUpdateDate": )" + std::to_string(updateDate) + "}}";
+    }
+};
+
+TEST_F(StaminaManagerTest, ReadsItsSettingsWhenItStarts) {
+    StaminaManager& manager = Manager();
+    EXPECT_EQ(manager.StaminaItemId(), kSTAMINA);
+    EXPECT_EQ(manager.MaxStamina(), 120);
+    EXPECT_EQ(manager.ChargeTime(), kPERIOD);
+}
+
+TEST_F(StaminaManagerTest, AtTheCapNothingIsSentAndTheGapKeepsItsValue) {
+    SetItem(kSTAMINA, 119);
+    SetStaminaUpdateDate(kNOW - 60000);
+    StaminaManager& manager = Manager();
+    int raised = 0;
+    manager.OnUpdateGapTime.Add([&](int64_t) { ++raised; });
+    Steps(1);
+    const int64_t gap = manager.ChargeGap();
+    EXPECT_GT(gap, 0);
+    EXPECT_LE(gap, kPERIOD - 60000);
+    EXPECT_GT(raised, 0);
+
+    SetItem(kSTAMINA, 120);
+    SetStaminaUpdateDate(kNOW - 10 * kPERIOD);
+    raised = 0;
+    Steps(50);
+    EXPECT_EQ(AutoCharges(), 0);
+    EXPECT_EQ(manager.ChargeGap(), gap);
+    EXPECT_EQ(raised, 0);
+}
+
+TEST_F(StaminaManagerTest, OneRefillRequestIsInFlightAtATime) {
+    SetItem(kSTAMINA, 10);
+    SetStaminaUpdateDate(kNOW - kPERIOD);
+    StaminaManager& manager = Manager();
+    Steps(100);
+    EXPECT_EQ(manager.ChargeGap(), 0);
+    ASSERT_EQ(AutoCharges(), 1);
+    EXPECT_TRUE(Network().Pending().front().Silent);
+    EXPECT_EQ(Network().Pending().front().Body.ToString(), "{}");
+    EXPECT_TRUE(manager.IsProgressingRequest());
+
+    // The refill moves the clock on: the countdown restarts and nothing is sent.
+    Answer(Refilled(11, NetworkManager::GetUniversalTime()));
+    EXPECT_FALSE(manager.IsProgressingRequest());
+    Steps(100);
+    EXPECT_EQ(AutoCharges(), 0);
+    EXPECT_GT(manager.ChargeGap(), 0);
+}
+
+TEST_F(StaminaManagerTest, AnAnswerThatChangesNothingWaitsAPeriodBeforeAskingAgain) {
+    SetItem(kSTAMINA, 10);
+    SetStaminaUpdateDate(kNOW - kPERIOD);
+    StaminaManager& manager = Manager();
+    Steps(1);
+    ASSERT_EQ(AutoCharges(), 1);
+    // Neither an unchanged answer nor an error is asked again at the step rate.
+    Answer(Refilled(10, kNOW - kPERIOD));
+    Steps(500);
+    EXPECT_EQ(AutoCharges(), 0);
+    EXPECT_EQ(manager.ChargeGap(), 0);
+    // A changed state is asked at once.
+    SetItem(kSTAMINA, 9);
+    Steps(1);
+    ASSERT_EQ(AutoCharges(), 1);
+    Answer("", true);
+    EXPECT_FALSE(manager.IsProgressingRequest());
+    Steps(500);
+    EXPECT_EQ(AutoCharges(), 0);
+    // After a whole period the request goes out again.
+    Steps(static_cast<int>(kPERIOD / 20));
+    EXPECT_EQ(AutoCharges(), 1);
+}
+
+TEST_F(StaminaManagerTest, WithoutARefillPeriodNothingIsAsked) {
+    LoadBundles({{kCONFIG, R"([{"ConfigKey": "MaxStamina", "ConfigValue": [{"Value": 1011001}, {"Value": 999}, {"Value": 120}]}])"}});
+    SetItem(kSTAMINA, 10);
+    engine::LogCapture log;
+    StaminaManager& manager = Manager();
+    Steps(100);
+    EXPECT_EQ(AutoCharges(), 0);
+    EXPECT_EQ(manager.ChargeTime(), 0);
+    EXPECT_EQ(log.CountContaining("no refill period"), 1);
+}
+
+TEST_F(StaminaManagerTest, TimeUntilFull) {
+    SetItem(kSTAMINA, 113);
+    SetStaminaUpdateDate(kNOW);
+    StaminaManager& manager = Manager();
+    // 7 missing at 2 a period: 4 periods of 6 minutes, 1,440,000 ms.
+    EXPECT_EQ(manager.GetMaxChargeTimeSecond(), 1440);
+    SetStaminaUpdateDate(kNOW - 40000);
+    EXPECT_EQ(manager.GetMaxChargeTimeSecond(), 1400);
+    SetItem(kSTAMINA, 120);
+    EXPECT_EQ(manager.GetMaxChargeTimeSecond(), 0);
+    DataManager::Instance()->ResetUserData();
+    EXPECT_EQ(manager.GetMaxChargeTimeSecond(), 0);
+    Steps(10);
+    EXPECT_EQ(AutoCharges(), 0);
+}
+
+TEST_F(StaminaManagerTest, ChargePriceRows) {
+    using kGROUP = StaminaChargeData::kGROUP;
+    ASSERT_NE(Tables().GetStaminaChargeData(kGROUP::Stamina, 9), nullptr);
+    EXPECT_EQ(Tables().GetStaminaChargeData(kGROUP::Stamina, 9)->Index, 2);
+    EXPECT_EQ(Tables().GetStaminaChargeData(kGROUP::Stamina, 3)->Index, 3);
+    EXPECT_EQ(Tables().GetStaminaChargeData(kGROUP::Stamina, 2), nullptr);
+    EXPECT_EQ(Tables().GetStaminaChargeData(kGROUP::AIChattingTicket, 1), nullptr);
+    EXPECT_EQ(Tables().GetStaminaChargeMaxCount(kGROUP::Stamina), 5);
+    EXPECT_EQ(Tables().GetStaminaChargeMaxCount(kGROUP::AIChattingTicket), 0);
+    EXPECT_EQ(Tables().GetStaminaChargeData(1012001, 1)->Index, 5);
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "client/data/tables/CommerceTablesFixture.h"
+#include "client/features/shop/FlashShopObserver.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+// A listed free product of shop group 1, major class 1, on every platform.
+json Product(int index, json overrides = json::object()) {
+    json row = {{"Index", index},
+                {"IsProductOnFlag", true},
+                {"IsPlatformType", {{"Google", 1}, {"AppStore", 1}, {"Steam", 1}, {"QPX", 1}, {"Vantrel", 1}}},
+                {"ShopGroup", 1},
+                {"CategoryNo", 1},
+                {"BuyType", {{"Vantrel", 0}}}};
+    row.update(overrides);
+    return row;
+}
+
+json RealCash(const std::string& pid) { return {{"BuyType", {{"Vantrel", 2}}}, {"StoreCode", {{"Vantrel", pid}}}}; }
+
+json With(json a, const json& b) {
+    a.update(b);
+    return a;
+}
+
+class ShopTablesTest : public CommerceTablesTest {
+protected:
+    std::vector<int> Indexes(const std::vector<const ShopData*>& rows) {
+        std::vector<int> out;
+        for (const ShopData* row : rows) out.push_back(row->Index);
+        return out;
+    }
+    std::vector<int> Chain(int index) {
+        std::vector<int> out;
+        for (const ShopData* row : Tables().GetShopStepDatas(*Tables().GetShopData(index))) out.push_back(row->Index);
+        return out;
+    }
+};
+
+TEST_F(ShopTablesTest, IndexesHoldOnlyWhatThisPlatformSellsAndLists) {
+    engine::LogCapture log;
+    LoadBundles({{kSHOP, Rows({Product(1, With(RealCash("p1"), {{"IsPlatformType", {{"Google", 1}, {"Vantrel", 0}}}})),
+                               Product(2, With(RealCash("p2"), {{"IsProductOnFlag", false}})),
+                               Product(3, With(RealCash("p2"), {{"CategoryNo", 3}})),
+                               Product(4, {{"CategoryNo", 2}, {"IsSubCategoryUse", true}, {"SubCategoryNo", 5}}),
+                               Product(5, RealCash("")),
+                               Product(3, {{"CategoryNo", 9}})})}});
+
+    // Not on this platform: found by id only.
+    ASSERT_NE(Tables().GetShopData(1), nullptr);
+    EXPECT_EQ(Tables().GetShopIAPData("p1"), nullptr);
+    // Unlisted real-cash products are sold by their store id, in no tab; the
+    // first product of a store id keeps it, and an empty id enters no index.
+    ASSERT_NE(Tables().GetShopIAPData("p2"), nullptr);
+    EXPECT_EQ(Tables().GetShopIAPData("p2")->Index, 2);
+    EXPECT_EQ(Indexes(Tables().GetShopIAPDatas()), std::vector<int>{2});
+    EXPECT_EQ(Indexes(Tables().GetShopDatas(1, 1)), std::vector<int>{5});
+
+    // A repeated product id keeps its first row, and only that one is indexed.
+    EXPECT_EQ(Tables().GetShopData(3)->CategoryNo, 3);
+    EXPECT_EQ(Indexes(Tables().GetShopDatas(1, 3)), std::vector<int>{3});
+    EXPECT_TRUE(Tables().GetShopDatas(1, 9).empty());
+    EXPECT_EQ(log.CountContaining("product 3 appears more than once"), 1);
+
+    // Tabs: majors ascending whatever the file order; sub classes; samples.
+    EXPECT_EQ(Tables().GetShopGroups(), std::vector<int>{1});
+    EXPECT_EQ(Tables().GetShopMajorClasses(1), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(Tables().GetShopMajorClasses(7).empty());
+    EXPECT_EQ(Tables().GetShopSubClasses(1, 2), std::vector<int>{5});
+    EXPECT_TRUE(Tables().GetShopDatas(1, 2).empty());
+    ASSERT_NE(Tables().GetShopSampleData(1, 2), nullptr);
+    EXPECT_EQ(Tables().GetShopSampleData(1, 2)->Index, 4);
+    EXPECT_EQ(Tables().GetShopSampleData(1, 7), nullptr);
+}
+
+TEST_F(ShopTablesTest, StepChainOrderFollowsFileOrder) {
+    const json step = {{"CategoryNo", 4}, {"IsStepProduct", true}, {"StepGroup", 1}};
+    const json a = Product(11, step);
+    const json b = Product(12, With(step, {{"ConditionPrePurchasedProduct", 11}}));
+    const json c = Product(13, With(step, {{"ConditionPrePurchasedProduct", 12}}));
+    struct Case {
+        std::vector<json> File;
+        std::vector<int> Chain;
+    };
+    for (const Case& test : {Case{{a, b, c}, {11, 12, 13}},
+                             // C finds no B and B no A: both go to the tail; A takes the head.
+                             Case{{c, b, a}, {11, 13, 12}}}) {
+        LoadBundles({{kSHOP, json(test.File).dump()}});
+        EXPECT_EQ(Chain(11), test.Chain);
+        EXPECT_EQ(Chain(13), test.Chain) << "one chain per step key";
+    }
+    // Two heads: the later one comes first.
+    LoadBundles({{kSHOP, Rows({Product(21, step), Product(22, step)})}});
+    EXPECT_EQ(Chain(21), (std::vector<int>{22, 21}));
+    EXPECT_EQ(Indexes(Tables().GetShopDatasByStepGroup(*Tables().GetShopData(22))), (std::vector<int>{21, 22}));
+}
+
+TEST_F(ShopTablesTest, RestPurchaseCountNeverGoesBelowZero) {
+    LoadBundles({{kSHOP, Rows({Product(1, {{"BuyLimitType", 3}, {"PurchasesAtOneTimeLimitCount", 10}}), Product(2)})}});
+    const ShopData& limited = *Tables().GetShopData(1);
+    const ShopData& unlimited = *Tables().GetShopData(2);
+    EXPECT_EQ(limited.RestPurchaseCount(), 3) << "no purchase record";
+
+    Player().purchaseList = std::make_shared<UserMap<int, UserPurchaseInfo>>();
+    auto record = std::make_shared<UserPurchaseInfo>();
+    record->shopId = 1;
+    (*Player().purchaseList)[1] = record;
+    for (auto [bought, rest] : {std::pair{1, 2}, {3, 0}, {5, 0}}) {
+        record->limitBuyCount = bought;
+        EXPECT_EQ(limited.RestPurchaseCount(), rest) << bought;
+        EXPECT_EQ(limited.RestPurchaseCountAtOneTime(), rest) << bought;
+    }
+    EXPECT_EQ(unlimited.RestPurchaseCount(), std::numeric_limits<int>::max());
+}
+
+TEST_F(ShopTablesTest, KoreanEndOfSaleShowsInThePlayersZone) {
+    struct Case {
+        const char* Gmt;
+        int Hour;
+        int Minute;
+    };
+    // An offset that is not a zone's (out of range, not a number, missing) leaves the time Korean.
+    for (const Case& test : {Case{"9", 12, 0}, Case{"0", 3, 0}, Case{"-5", 22, 0}, Case{"5.5", 8, 30}, Case{"99", 12, 0},
+                             Case{"nine", 12, 0}, Case{"", 12, 0}}) {
+        Player().userInfo->gmt = test.Gmt;
+        std::optional<platform::DateTime> shown = ShopData::KST2Localized("2026010112", "yyyyMMddHH");
+        ASSERT_TRUE(shown.has_value()) << test.Gmt;
+        EXPECT_EQ(shown->Hour(), test.Hour) << test.Gmt;
+        EXPECT_EQ(shown->Minute(), test.Minute) << test.Gmt;
+        EXPECT_EQ(shown->Day(), test.Hour > 12 ? 31 : 1) << test.Gmt;
+    }
+    EXPECT_FALSE(ShopData::KST2Localized("2026-01-01", "yyyyMMddHH").has_value());
+}
+
+TEST_F(ShopTablesTest, ExpiryComparesTheEndOfSaleWithNow) {
+    LoadBundles({{kSHOP, Rows({Product(1, {{"ProductEndDate", 2026030112}}), Product(2), Product(3, {{"ProductEndDate", 20260301}})})}});
+    Player().userInfo->gmt = "9";
+    SetNowKst(Kst(2026, 2, 27));
+    EXPECT_FALSE(Tables().GetShopData(1)->IsOverExpiryDate());
+    SetNowKst(Kst(2026, 3, 5));
+    EXPECT_TRUE(Tables().GetShopData(1)->IsOverExpiryDate());
+    EXPECT_FALSE(Tables().GetShopData(2)->IsOverExpiryDate()) << "no end of sale";
+    EXPECT_FALSE(Tables().GetShopData(3)->IsOverExpiryDate()) << "an unreadable end is not an expiry";
+}
+
+TEST_F(ShopTablesTest, OpenFlashSalesNeedARunningWindowAndPurchasesLeft) {
+    LoadBundles({{kSHOP, Rows({Product(31, {{"BuyLimitType", 1}}), Product(32, {{"BuyLimitType", 1}}), Product(33)})},
+                 {kSHOP_FLASH_SALE, Rows({{{"Index", 1}, {"FlashSaleSort", 2}, {"LimitProduct", 31}},
+                                          {{"Index", 2}, {"FlashSaleSort", 1}, {"LimitProduct", 32}},
+                                          {{"Index", 3}, {"FlashSaleSort", 1}, {"LimitProduct", 33}},
+                                          {{"Index", 4}, {"FlashSaleSort", 0}, {"LimitProduct", 99}}})}});
+    SetNowKst(Kst(2026, 3, 1, 12));
+    const int64_t now = NetworkManager::GetUniversalTime();
+    Player().purchaseList = std::make_shared<UserMap<int, UserPurchaseInfo>>();
+    auto window = [&](int shopId, int bought, int64_t end) {
+        auto record = std::make_shared<UserPurchaseInfo>();
+        record->shopId = shopId;
+        record->limitBuyCount = bought;
+        record->updateDate = now - 1000;
+        record->endDate = end;
+        (*Player().purchaseList)[shopId] = record;
+    };
+    window(31, 0, now + 5000);
+    window(32, 1, now + 5000); // sold out
+    window(33, 0, now + 1000);
+
+    std::vector<int> open;
+    for (const ShopFlashSaleData* sale : Tables().OpendFlashShopDataAll()) open.push_back(sale->Index);
+    EXPECT_EQ(open, (std::vector<int>{1, 3}));
+    window(32, 0, now + 9000);
+    std::vector<int> ordered;
+    for (const ShopFlashSaleData* sale : FlashShopObserver::OrderFlashShopDatas(Tables().OpendFlashShopDataAll()))
+        ordered.push_back(sale->Index);
+    // By sort, then by the earlier end of the purchase window.
+    EXPECT_EQ(ordered, (std::vector<int>{3, 2, 1}));
+}
+
+} // namespace
