@@ -4,6 +4,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "engine/core/SystemLanguage.h"
 #include "platform/RecordMapping.h"
 
 // One row of the sound table (in the "Scripts" pack) or of the small sound
@@ -41,6 +42,8 @@ public:
     float AudioClipVolume() const { return static_cast<float>(Volume) / 100.0f; }
     // The clip name: voice lines are always the Korean recordings.
     std::string GetPath() const;
+    // The voice line's clip name in `language`: the Korean recording for every language.
+    std::string GetVoiceAsset(engine::kSYSTEM_LANGUAGE /*language*/) const { return VoicePath.Korean; }
 };
 
 // The pack and built-in sound stores, keyed by Index (the first row of a key

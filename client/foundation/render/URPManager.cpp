@@ -1,6 +1,6 @@
 #include "client/foundation/render/URPManager.h"
 
-#include "client/app/SettingManager.h"
+#include "client/app/Constants.h"
 
 URPManager::PipelineRenderer::PipelineRenderer(int rendererIndex) {
     if (engine::RenderPipelineAsset* asset = RenderPipelineAsset()) m_Renderer = asset->GetRenderer(rendererIndex);
@@ -53,8 +53,7 @@ std::optional<bool> URPManager::GuidingMosaicSwitch(bool isCensored, kSTORE_PLAT
 }
 
 void URPManager::UpdateGuidingMosaicRenderFeatureUI() {
-    // The censoring setting is the player's own.
-    std::optional<bool> on = GuidingMosaicSwitch(SettingManager::Settings().IsSubwayMode, Constants::StorePlatform());
+    std::optional<bool> on = GuidingMosaicSwitch(Constants::IsCensored(), Constants::StorePlatform());
     if (!on) return;
     SetActiveRenderFeatureUI(kMOSAIC, *on);
     SetActiveRenderFeatureUI(kMOSAIC_RENDER_FEATURE, *on);
