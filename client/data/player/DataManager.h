@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,10 +14,19 @@
 #include "client/data/player/ServerData.h"
 #include "client/data/player/UserData.h"
 #include "client/data/player/ViewRewardItem.h"
+#include "client/data/tables/DungeonTables.h"
 #include "client/foundation/core/Singleton.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "platform/JSONNode.h"
+
+struct AttendanceGroupData;
+struct BookData;
+struct MissionData;
+class ShopFlashSaleData;
+
+// The reward groups of a stage, as the stage screens list them.
+enum class kSTAGE_REWARD_GROUPS { First_Clear = 0, Purpose_Allclear = 1, Normal_Clear = 2 };
 
 // The store of what the server has said about the player: the player records,
 // the platform data, the notices, the server time stamp and the access token,
@@ -159,7 +169,7 @@ public:
     void TriggerPassChanged(int groupId);
     // The group row's weekly limit; 0 when the row is missing.
     int GetWeeklyPassCap(int groupId) const;
-    // A group without a group row is reported and counted as uncapped.
+    // A group without a group row has a limit of 0, so it reads as capped.
     bool IsPassWeeklyCapped(int groupId);
     // Milliseconds until the group's pass event opens, or, once open, until it
     // closes; 0 without an event window.
@@ -237,6 +247,8 @@ public:
 
     bool IsConnectPlatform(kLOGIN_TYPE type) const;
     bool IsConnectDifferentPlatform(kLOGIN_TYPE excludeType) const;
+    // The book row of the account's representative image; null for none.
+    const BookData* GetUserResourceData() const;
 
     // Local edits made with the matching request, so screens can redraw at
     // once. They do nothing for an esper that is not owned.
@@ -251,6 +263,20 @@ public:
     // "Now" is the server's UTC time unless the Korean clock is named.
     bool TryGetStageClearData(int stageIndex, std::shared_ptr<UserStageDataNew::stageInfo>& info) const;
     bool TryGetStageClearDataToDay(int stageIndex, std::shared_ptr<UserStageDataNew::todayStageClear>& clear) const;
+    // The stage's reward groups already received and still to come.
+    void GetStageRewardGroups(int stageIndex, std::deque<kSTAGE_REWARD_GROUPS>& notYet,
+                              std::deque<kSTAGE_REWARD_GROUPS>& rewarded) const;
+    // The progress records of chapter stages, without the prologue.
+    UserList<UserStageDataNew::stageInfo> GetStageInfos() const;
+    // The furthest chapter spot reached; the first spot of the first chapter
+    // when none is (null only without chapter rows).
+    const StageChapterGroupData* GetLastClearNormalStageGroup() const;
+    // The furthest spot whose hard stage is cleared, else the furthest hard
+    // spot that is unlocked; null when none is.
+    const StageChapterGroupData* GetLastClearHardStageGroup() const;
+    const DungeonStageGroupData* GetLastClearDungeonGroup(DungeonSubGroupData::kSUB_GROUP subGroup) const;
+    // The step is not beyond the first uncleared step of its dungeon.
+    bool IsOpenDungeonStage(int stageSeq) const;
 
     bool IsTutorialClear(TutorialDialogueData::kTUTORIAL_GROUP group) const;
     // Every group that the trigger starts is cleared (true when none does).
@@ -278,6 +304,8 @@ public:
 
     std::shared_ptr<UserAchievementData> GetUserAchievementData(int listGroup) const;
     int GetUserAchievementValue(int listGroup) const;
+    float GetUserAchievementProgress(const MissionData& mission) const;
+    bool IsUserAchievementRewardable(const MissionData& mission) const;
     std::shared_ptr<UserMailData> GetMailData(const std::string& mailId) const;
     std::shared_ptr<const UserMap<std::string, UserMailData>> GetMailDatas() const;
 
@@ -285,6 +313,8 @@ public:
     // Purchases counted against the product's limit.
     int PurchaseCount(int shopIndex) const;
     bool IsPurchasedOnce(int shopIndex) const;
+    // The flash sales whose product window runs and has purchases left, in table order.
+    std::vector<const ShopFlashSaleData*> OpendFlashShopDataAll() const;
 
     std::shared_ptr<UserAttendanceInfo> GetAttendanceData(int index) const;
     // The board runs and today's check-in is still open.
@@ -295,6 +325,12 @@ public:
     bool IsLimitAttendanceEnd(int index, int addDate, int limit, int& remainDay) const;
     // The daily reset has passed since `compareTime`.
     bool IsValidResetTime(int64_t compareTime) const;
+    // The boards of each family that take a check-in now, in table order;
+    // true when there is one.
+    bool GetAvailableAttendanceList(std::deque<const AttendanceGroupData*>& queue) const;
+    bool GetAvailableMonthlyList(std::deque<const AttendanceGroupData*>& queue) const;
+    bool GetAvailableEventList(std::deque<const AttendanceGroupData*>& queue) const;
+    bool IsAvailableAttendance() const;
 
     // ---- Local saves -----------------------------------------------------
     // The device's record, read on first use (defaults when nothing is stored).

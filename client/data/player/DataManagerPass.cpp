@@ -3,6 +3,8 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/PlayerTableLookup.h"
+#include "client/data/tables/TableManager.h"
+#include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
 
 int DataManager::GetPassTotalExp(int groupId) { return GetOrCreatePass(groupId)->totalExp; }
@@ -51,4 +53,25 @@ void DataManager::TriggerPassChanged(int groupId) {
     auto it = m_UserData->pass->passList->find(groupId);
     if (it == m_UserData->pass->passList->end() || !it->second) return;
     OnPassChanged.Invoke(groupId, it->second);
+}
+
+int DataManager::GetWeeklyPassCap(int groupId) const {
+    const PassGroupData* group = TableManager::Instance()->GetPassGroupData(groupId);
+    if (group) return group->WeeklyEXPLimit;
+    // Reported once per group: the caps are asked for on every mission redraw.
+    static std::set<int> reported;
+    if (reported.insert(groupId).second)
+        engine::Log::Warning("pass group " + std::to_string(groupId) + " has no group row; its weekly limit reads as 0");
+    return 0;
+}
+
+bool DataManager::IsPassWeeklyCapped(int groupId) { return GetOrCreatePass(groupId)->expWeekly >= GetWeeklyPassCap(groupId); }
+
+int64_t DataManager::GetPassRestTime(int groupId) const {
+    const EventData* event = TableManager::Instance()->GetEvent(EventData::kEVENT_TYPE::Pass, groupId);
+    int64_t open = 0;
+    int64_t close = 0;
+    if (!event || !TableManager::TryGetEventWindow(event, open, close)) return 0;
+    const int64_t now = NetworkManager::GetKST();
+    return std::max<int64_t>(0, now < open ? open - now : close - now);
 }

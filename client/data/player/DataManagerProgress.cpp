@@ -31,6 +31,106 @@ bool DataManager::TryGetStageClearDataToDay(int stageIndex, std::shared_ptr<User
     return clear != nullptr;
 }
 
+void DataManager::GetStageRewardGroups(int stageIndex, std::deque<kSTAGE_REWARD_GROUPS>& notYet,
+                                       std::deque<kSTAGE_REWARD_GROUPS>& rewarded) const {
+    notYet.clear();
+    rewarded.clear();
+    const StageSeqData* row = TableManager::Instance()->GetStageSeqData(stageIndex);
+    if (!row) return;
+    std::shared_ptr<UserStageDataNew::stageInfo> clear;
+    TryGetStageClearData(stageIndex, clear);
+
+    bool allGoals = false;
+    if (row->RewardGroup.PurposeAllclear != 0 && clear) {
+        const std::vector<bool> stars = clear->GetStar();
+        const size_t goals = std::min(row->BattlePurposeID.size(), stars.size());
+        allGoals = std::all_of(stars.begin(), stars.begin() + static_cast<std::ptrdiff_t>(goals), [](bool star) { return star; });
+    }
+    (allGoals ? rewarded : notYet).push_back(kSTAGE_REWARD_GROUPS::Purpose_Allclear);
+    const bool firstCleared = row->RewardGroup.FirstClear != 0 && clear && clear->firstClearDate != 0;
+    (firstCleared ? rewarded : notYet).push_back(kSTAGE_REWARD_GROUPS::First_Clear);
+    if (row->RewardGroup.NormalClear != 0) notYet.push_back(kSTAGE_REWARD_GROUPS::Normal_Clear);
+}
+
+UserList<UserStageDataNew::stageInfo> DataManager::GetStageInfos() const {
+    UserList<UserStageDataNew::stageInfo> stages;
+    if (!m_UserData || !m_UserData->stageInfoList) return stages;
+    const TableManager& tables = *TableManager::Instance();
+    const int prologue = tables.GetConfigDataValue<int>("Prologue_Stage_01", 1);
+    for (const auto& [tid, info] : *m_UserData->stageInfoList) {
+        if (tid == prologue || !tables.GetStageSeqData(tid) || !tables.GetStageGroupDataBySequenceIndex(tid)) continue;
+        stages.push_back(info);
+    }
+    return stages;
+}
+
+namespace {
+
+// Furthest first: chapter, then spot; equal spots keep their order.
+void SortFurthestFirst(std::vector<const StageChapterGroupData*>& groups) {
+    std::stable_sort(groups.begin(), groups.end(), [](const StageChapterGroupData* a, const StageChapterGroupData* b) {
+        if (a->StageMainGroup != b->StageMainGroup) return a->StageMainGroup > b->StageMainGroup;
+        return a->StageSubGroup > b->StageSubGroup;
+    });
+}
+
+} // namespace
+
+const StageChapterGroupData* DataManager::GetLastClearNormalStageGroup() const {
+    const TableManager& tables = *TableManager::Instance();
+    std::vector<const StageChapterGroupData*> reached;
+    for (const auto& info : GetStageInfos()) reached.push_back(tables.GetStageGroupDataBySequenceIndex(info->tid));
+    SortFurthestFirst(reached);
+    if (!reached.empty()) return reached.front();
+
+    const std::vector<const ChapterGroupData*> chapters = tables.GetChapterGroupDatas();
+    if (chapters.empty()) return nullptr;
+    const std::vector<const StageChapterGroupData*> first = tables.GetStageGroupDatas(chapters.front()->StageMainGroup);
+    return first.empty() ? nullptr : first.front();
+}
+
+const StageChapterGroupData* DataManager::GetLastClearHardStageGroup() const {
+    const TableManager& tables = *TableManager::Instance();
+    std::vector<const StageChapterGroupData*> groups;
+    for (const auto& info : GetStageInfos()) {
+        const StageChapterGroupData* group = tables.GetStageGroupDataBySequenceIndex(info->tid);
+        if (group->StageHard == info->tid) groups.push_back(group);
+    }
+    SortFurthestFirst(groups);
+    if (!groups.empty()) return groups.front();
+
+    for (const StageChapterGroupData* group : tables.GetStageGroupDatas()) {
+        if (group->StageHard == 0) continue;
+        if (const StageChapterGroupData* holder = tables.GetStageGroupDataBySequenceIndex(group->StageHard)) groups.push_back(holder);
+    }
+    SortFurthestFirst(groups);
+    for (const StageChapterGroupData* group : groups)
+        if (tables.IsUnlockConditionAchieved(group->StageHard)) return group;
+    return nullptr;
+}
+
+const DungeonStageGroupData* DataManager::GetLastClearDungeonGroup(DungeonSubGroupData::kSUB_GROUP subGroup) const {
+    const TableManager& tables = *TableManager::Instance();
+    const DungeonStageGroupData* last = nullptr;
+    for (const auto& info : GetStageInfos()) {
+        const DungeonStageGroupData* step = tables.GetStageDungeonGroupDataBySequenceIndex(info->tid);
+        if (step && step->SubGroup == subGroup && (!last || step->StageStep > last->StageStep)) last = step;
+    }
+    return last;
+}
+
+bool DataManager::IsOpenDungeonStage(int stageSeq) const {
+    const TableManager& tables = *TableManager::Instance();
+    const DungeonStageGroupData* step = tables.GetDungeonStageGroupData(stageSeq);
+    if (!step) return false;
+    const std::vector<const DungeonStageGroupData*> steps = tables.GetDungeonStageGroupDatas(step->SubGroup);
+    const DungeonStageGroupData* before = steps.front();
+    std::shared_ptr<UserStageDataNew::stageInfo> clear;
+    for (size_t i = 1; i < steps.size(); ++i)
+        if (TryGetStageClearData(before->StageID, clear)) before = steps[i];
+    return before->StageStep >= step->StageStep;
+}
+
 // ---- Tutorials ------------------------------------------------------------------
 
 bool DataManager::IsTutorialClear(TutorialDialogueData::kTUTORIAL_GROUP group) const {
@@ -155,6 +255,18 @@ std::shared_ptr<const UserMap<std::string, UserMailData>> DataManager::GetMailDa
     return m_UserData ? m_UserData->mailList : nullptr;
 }
 
+float DataManager::GetUserAchievementProgress(const MissionData& mission) const {
+    auto record = GetUserAchievementData(mission.ListGroup);
+    // A mission without a count would divide by zero; it has no progress to show.
+    if (!record || mission.MissionClearCount == 0) return 0;
+    return static_cast<float>(record->value) / static_cast<float>(mission.MissionClearCount);
+}
+
+bool DataManager::IsUserAchievementRewardable(const MissionData& mission) const {
+    auto record = GetUserAchievementData(mission.ListGroup);
+    return record && record->value >= mission.MissionClearCount && !record->isReward;
+}
+
 // ---- Purchases ------------------------------------------------------------------
 
 bool DataManager::TryGetPurchaseData(int shopIndex, std::shared_ptr<UserPurchaseInfo>& info) const {
@@ -170,6 +282,11 @@ int DataManager::PurchaseCount(int shopIndex) const {
 bool DataManager::IsPurchasedOnce(int shopIndex) const {
     std::shared_ptr<UserPurchaseInfo> info;
     return TryGetPurchaseData(shopIndex, info) && info->buyCount > 0;
+}
+
+// The table store answers it from this store's purchase counters.
+std::vector<const ShopFlashSaleData*> DataManager::OpendFlashShopDataAll() const {
+    return TableManager::Instance()->OpendFlashShopDataAll();
 }
 
 // ---- Attendance -----------------------------------------------------------------
@@ -206,3 +323,83 @@ bool DataManager::IsLimitAttendanceEnd(int index, int addDate, int limit, int& r
 }
 
 bool DataManager::IsValidResetTime(int64_t compareTime) const { return Utility::IsValidFromAttendanceResetTime(compareTime); }
+
+namespace {
+
+// A board the player has a record of takes a check-in when it is not finished
+// (or starts over) and today's reset has passed since the last one.
+bool TakesCheckIn(const AttendanceGroupData& board, const UserAttendanceInfo& record) {
+    if (!board.IsRepeat() && record.nowCount + 1 > TableManager::Instance()->GetAttendanceListMaxCount(board.Index)) return false;
+    return Utility::IsValidFromAttendanceResetTime(record.lastAttendanceDate);
+}
+
+} // namespace
+
+bool DataManager::GetAvailableAttendanceList(std::deque<const AttendanceGroupData*>& queue) const {
+    queue.clear();
+    if (!m_UserData) return false;
+    for (const AttendanceGroupData* board : TableManager::Instance()->GetAvailableAttendance()) {
+        auto record = GetAttendanceData(board->Index);
+        if (!record || TakesCheckIn(*board, *record)) queue.push_back(board);
+    }
+    return !queue.empty();
+}
+
+bool DataManager::GetAvailableMonthlyList(std::deque<const AttendanceGroupData*>& queue) const {
+    queue.clear();
+    if (!m_UserData) return false;
+    const int64_t now = NetworkManager::GetUniversalTime();
+    for (const AttendanceGroupData* board : TableManager::Instance()->GetMonthlyAttendanceList()) {
+        if (!IsPurchasedOnce(board->ProductID)) continue;
+        auto record = GetAttendanceData(board->Index);
+        if (!record || (record->endDate != 0 && record->endDate < now)) continue;
+        if (Utility::IsValidFromAttendanceResetTime(record->lastAttendanceDate)) queue.push_back(board);
+    }
+    return !queue.empty();
+}
+
+bool DataManager::GetAvailableEventList(std::deque<const AttendanceGroupData*>& queue) const {
+    using kTYPE = AttendanceGroupData::kATTENDANCE_TYPE;
+    queue.clear();
+    if (!m_UserData) return false;
+    const TableManager& tables = *TableManager::Instance();
+    const int64_t nowKst = NetworkManager::GetKST();
+    // Day limits are compared in single precision, a step of about two
+    // minutes at today's dates, as the boards have always been offered.
+    const float now = static_cast<float>(NetworkManager::GetUniversalTime());
+    const float day = static_cast<float>(kDAY_MS);
+    for (const AttendanceGroupData* board : tables.GetAvailableEventAttendance()) {
+        const EventData* event = tables.GetEventDataByType(EventData::kEVENT_TYPE::Attendance, board->Index);
+        int64_t open = 0;
+        int64_t close = 0;
+        if (!event || !event->OpenDateEpoch(open) || !event->CloseDateEpoch(close) || nowKst < open || nowKst > close) continue;
+
+        auto record = GetAttendanceData(board->Index);
+        const float limitDays = tables.GetConfigDataValue<float>("Attendancelimit_01", 1);
+        const bool recordExpired =
+            record && record->createDate != 0 && static_cast<float>(record->createDate) + limitDays * day <= now;
+        switch (board->AttendanceType) {
+        case kTYPE::ReturnUser: {
+            const float returnDays = tables.GetConfigDataValue<float>("ReturnUserDay", 1);
+            if (!(now > static_cast<float>(m_UserData->lastAttendanceDate) + returnDays * day)) continue;
+            if (recordExpired) continue;
+            break;
+        }
+        case kTYPE::NewUser: {
+            const int64_t joined = m_UserData->userInfo ? m_UserData->userInfo->createDate : 0;
+            if (now >= static_cast<float>(joined) + limitDays * day) continue;
+            if (recordExpired) continue;
+            break;
+        }
+        case kTYPE::Event: break;
+        default: continue;
+        }
+        if (!record || TakesCheckIn(*board, *record)) queue.push_back(board);
+    }
+    return !queue.empty();
+}
+
+bool DataManager::IsAvailableAttendance() const {
+    std::deque<const AttendanceGroupData*> queue;
+    return GetAvailableAttendanceList(queue) || GetAvailableMonthlyList(queue) || GetAvailableEventList(queue);
+}

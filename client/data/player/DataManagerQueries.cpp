@@ -233,6 +233,11 @@ bool DataManager::IsConnectDifferentPlatform(kLOGIN_TYPE excludeType) const {
     return false;
 }
 
+const BookData* DataManager::GetUserResourceData() const {
+    if (!m_UserData || !m_UserData->userState || m_UserData->userState->representativeImage == 0) return nullptr;
+    return TableManager::Instance()->GetBookData(m_UserData->userState->representativeImage);
+}
+
 // ---- Local equip edits ----------------------------------------------------------
 
 void DataManager::SetEsperEquipGuide(int esper, const std::string& guide) {
