@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "client/app/Constants.h"
 #include "client/app/SettingManager.h"
@@ -64,6 +65,12 @@ bool ReadRecords(const std::vector<JSONNode>& elements, std::vector<std::shared_
         out.push_back(std::move(record));
     }
     return true;
+}
+
+// Counts come from the server; two large ones must not overflow.
+int AddCounts(int a, int b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool ReadWholeNumber(const JSONNode& node, int& out) {
@@ -457,7 +464,7 @@ std::optional<std::vector<ViewRewardItem>> DataManager::ParseToRewardData(JSONNo
                 return r.rewardType == reward.rewardType && r.tid == reward.tid;
             });
             if (earlier != rewards.end()) {
-                earlier->count += reward.count;
+                earlier->count = AddCounts(earlier->count, reward.count);
                 continue;
             }
         }

@@ -32,6 +32,12 @@ struct UserInfoData {
     std::string lastLoginType;
     BRACKWEN_FIELDS(userId, gmt, country, level, exp, createDate, lastConnectDate, lastLoginDate, isBlock, nickname,
                     connectList, lastLoginType)
+
+    // exp over the experience the account level needs; 0 when a level row
+    // asks for none.
+    float LevelUpProgress() const;
+    // LevelUpProgress as a whole percentage, at least one digit.
+    std::string LevelUpPercentage() const;
 };
 
 // The account's state: charges, lobby choices, profile.

@@ -1,7 +1,13 @@
 #include "client/data/player/UserProgressData.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "client/data/tables/BattleWaveTables.h"
+#include "client/data/tables/DungeonTables.h"
+#include "client/data/tables/GachaTables.h"
+#include "client/data/tables/StateHelper.h"
+#include "client/data/tables/TableManager.h"
 #include "client/foundation/core/Utility.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/foundation/text/TextManager.h"
@@ -15,6 +21,25 @@ std::vector<bool> UserStageDataNew::stageInfo::GetStar() const {
 }
 
 bool UserExplorationData::IsRewardable() const { return endDate != 0 && NetworkManager::GetUniversalTime() >= endDate; }
+
+double UserChallengeInfo::GetDamagedHpPercent() const {
+    if (maxDamage == 0) return 0;
+    const TableManager& tables = *TableManager::Instance();
+    const ChallengeBossData* boss = tables.GetChallengeBossData(tid);
+    if (!boss) return 0;
+    const auto& waves = tables.GetBattleWaveDatas(boss->StageSeqID);
+    if (waves.empty()) return 0;
+    const BattleWaveData& wave = waves.begin()->second;
+    auto position = std::find_if(wave.SpawnerID.begin(), wave.SpawnerID.end(),
+                                 [](const BattleWaveData::PositionBySpawnerID& p) { return p.Position != 0; });
+    if (position == wave.SpawnerID.end()) return 0;
+    const SpawnerMonData* spawner = tables.GetSpawnerMonData(position->Position);
+    const ActorData* actor = spawner ? tables.GetActorData(spawner->ActorID) : nullptr;
+    if (!actor) return 0;
+    const double hp = StateHelper::StateSingleDouble(*actor, wave.SpwawnerLV, 0, 0, kSTAT::HP, false, false);
+    if (hp <= 0) return 0;
+    return maxDamage / hp;
+}
 
 bool UserPurchaseInfo::IsValidDate() const {
     const int64_t now = NetworkManager::GetUniversalTime();
@@ -31,6 +56,16 @@ std::string UserPurchaseInfo::RestTimeText() const {
     if (day >= 1) return text->GetBundleTextFormating(333024, {day, hour});
     if (hour >= 1) return text->GetBundleTextFormating(333025, {hour, min});
     return text->GetBundleTextFormating(333026, {min, sec});
+}
+
+int UserGachaInfo::DrawCount() const {
+    const GachaData* row = TableManager::Instance()->GetGachaData(tid);
+    if (!row) return drawCount;
+    int pity = 0, pityMax = 0;
+    row->GetPityData(pity, pityMax);
+    // In 64 bits: the counters come from the server and the pity from a table.
+    const int64_t count = static_cast<int64_t>(drawCount) - static_cast<int64_t>(pity) * pityCount;
+    return static_cast<int>(std::clamp<int64_t>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 const UserGachaInfo& UserGachaInfo::Default() {

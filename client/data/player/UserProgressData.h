@@ -7,6 +7,8 @@
 #include "client/data/player/PlayerTypes.h"
 #include "client/data/player/ViewRewardItem.h"
 #include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/MissionTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "platform/RecordMapping.h"
 
 // Stage progress; only groups its two records.
@@ -93,13 +95,17 @@ struct UserChallengeInfo {
     int64_t createDate = 0;
     int64_t updateDate = 0;
     BRACKWEN_FIELDS(tid, grade, maxDamage, createDate, updateDate)
+
+    // The best damage as a fraction of the boss's hit points (1.0 the whole
+    // bar). The boss stands on the first position of its stage's first wave;
+    // 0 without damage and when a row on the way is missing.
+    double GetDamagedHpPercent() const;
 };
 
 // The purchase counter of one shop product.
 struct UserPurchaseInfo {
     int shopId = 0;
-    // A shop type: Cash 1, Package 2, IngameShop 3, Event 4, Attendance 5, Pass 6, Flash 7.
-    int type = 0;
+    ShopData::kSHOP_TYPE type{};
     int buyCount = 0;
     int limitBuyCount = 0;
     // Start and end of the current window.
@@ -121,6 +127,9 @@ struct UserGachaInfo {
     int64_t createDate = 0;
     int64_t updateDate = 0;
     BRACKWEN_FIELDS(tid, drawCount, pityCount, createDate, updateDate)
+
+    // Draws since the last pity reward; all draws when the banner's row is missing.
+    int DrawCount() const;
 
     // All zero, shared; for banners without counters.
     static const UserGachaInfo& Default();
@@ -186,9 +195,7 @@ struct UserMailData {
     };
 
     std::string mailId;
-    // A mail type: Purchase 1, Exceeding 2, Character 3, Push 4, Individual 5,
-    // Coupon 6, GachaDateEnd 7, EventDateEnd 8, ChallengeDateEnd 9.
-    int type = 0;
+    MailData::kTYPE type{};
     MessageData message;
     std::vector<RewardData> rewardData;
     int64_t startDate = 0;

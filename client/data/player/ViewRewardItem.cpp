@@ -1,6 +1,8 @@
 #include "client/data/player/ViewRewardItem.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/TableManager.h"
@@ -23,7 +25,8 @@ std::vector<Item> SumByTid(const Source& items) {
             summed.count = item->count;
             result.push_back(summed);
         } else {
-            it->count += item->count;
+            const int64_t sum = static_cast<int64_t>(it->count) + item->count;
+            it->count = static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         }
     }
     return result;

@@ -18,6 +18,8 @@ using platform::JSONNode;
 struct Member {
     const char* store;
     std::vector<const char*> keys;
+    // One unreadable key leaves the whole store member as it was.
+    bool whole = true;
 };
 const std::vector<Member> kMEMBERS = {
     {"userInfo", {"userInfo"}},
@@ -38,7 +40,7 @@ const std::vector<Member> kMEMBERS = {
     {"purchaseList", {"purchaseList"}},
     {"notices", {"notificationList"}},
     {"challengeInfo", {"challengeInfo"}},
-    {"pass", {"seasonpassList", "passInfo"}},
+    {"pass", {"seasonpassList", "passInfo"}, false},
     {"roulette", {"rouletteList", "rouletteInfo"}},
     {"tutorialList", {"tutorialList"}},
     {"chat", {"chatGroupInfo", "chatGroupList", "data"}},
@@ -173,7 +175,8 @@ class MergeFuzzTest : public PlayerTest {};
 TEST_F(MergeFuzzTest, MutatedAnswersNeverCrashOrTouchUnnamedMembers) {
     std::mt19937 rng(20240517);
     const std::vector<std::string> allKeys = J(kBASE).Keys();
-    engine::LogCapture quiet;
+    engine::LogCapture log;
+    int skippedWhole = 0;
     for (int round = 0; round < 400; ++round) {
         Store().ResetUserData();
         Store().SetNotificationData(nullptr);
@@ -195,6 +198,7 @@ TEST_F(MergeFuzzTest, MutatedAnswersNeverCrashOrTouchUnnamedMembers) {
         std::set<std::string> named;
         for (const std::string& key : answer.Keys()) named.insert(key);
 
+        log.Clear();
         int updates = 0;
         Store().OnUpdatedUserData.Add(this, [&] { ++updates; });
         Store().ParseToUserData(answer);
@@ -208,7 +212,21 @@ TEST_F(MergeFuzzTest, MutatedAnswersNeverCrashOrTouchUnnamedMembers) {
             if (isNamed) continue;
             EXPECT_EQ(before.at(member.store), after.at(member.store)) << "round " << round << ": " << member.store;
         }
+        // A member reported as unreadable was skipped whole, not half merged.
+        for (const Member& member : kMEMBERS) {
+            int namedKeys = 0;
+            bool unreadable = false;
+            for (const char* key : member.keys) {
+                namedKeys += static_cast<int>(named.count(key));
+                unreadable = unreadable || log.Contains(std::string("answer member \"") + key + "\" could not be read");
+            }
+            if (!unreadable || (namedKeys > 1 && !member.whole)) continue;
+            ++skippedWhole;
+            EXPECT_EQ(before.at(member.store), after.at(member.store)) << "round " << round << ": unreadable " << member.store;
+        }
     }
+    // The rounds hit unreadable members often enough for the check above to mean something.
+    EXPECT_GE(skippedWhole, 40);
 }
 
 TEST_F(MergeFuzzTest, ListMembersOfTheWrongShapeKeepTheStore) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "client/foundation/core/GameManager.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -231,6 +232,23 @@ TEST_F(MergeTest, ConsumedKeysAreTakenOutAndTheRestStays) {
         "chatGroupList":[], "viewRewardList":[{"rewardType":3,"tid":5,"count":1}], "messages":[1], "stageInfo":{"tid":1}})");
     EXPECT_EQ(left.Keys(), (std::vector<std::string>{"viewRewardList", "messages", "stageInfo"}));
     EXPECT_EQ(left["viewRewardList"].Count(), 1);
+}
+
+TEST_F(MergeTest, ServerTimeRestartsTheTickAndANullTokenIsIgnored) {
+    GameManager* game = GameManager::Instance();
+    Frame(0.1f);
+    Frame(0.25f);
+    ASSERT_GT(game->GetTick(), 0.0f);
+    Store().SetServerDT(1714521600000);
+    EXPECT_EQ(game->GetTick(), 0.0f);
+    EXPECT_EQ(Store().ServerDT(), 1714521600000);
+
+    EXPECT_EQ(Store().AccessToken(), std::nullopt);
+    Store().SetAccessToken("t1");
+    Store().SetAccessToken(std::nullopt);
+    EXPECT_EQ(Store().AccessToken(), "t1");
+    Store().SetAccessToken("");
+    EXPECT_EQ(Store().AccessToken(), "");
 }
 
 TEST_F(MergeTest, FirstEmptyAnswerCreatesTheRoot) {

@@ -1,11 +1,58 @@
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "client/data/tables/StateHelper.h"
+#include "client/data/tables/TableManager.h"
 #include "client/foundation/text/LocalizationSettings.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/net/ResourceManager.h"
+#include "engine/assets/AssetPack.h"
+#include "engine/assets/PackBuilder.h"
+#include "engine/core/Log.h"
 
 namespace {
 
-class RecordsTest : public PlayerTest {};
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+class RecordsTest : public PlayerTest {
+protected:
+    void TearDown() override {
+        InstallTables({});
+        ResourceManager::Instance()->ClearBundles();
+        PlayerTest::TearDown();
+    }
+
+    // A "scripts" pack of the given tables (path below the pack root, without
+    // ".json"), loaded into the tables the records read; nothing else.
+    static void InstallTables(const Files& files) {
+        std::vector<engine::PackSourceAsset> assets;
+        for (const auto& [path, text] : files) {
+            engine::PackSourceAsset asset;
+            asset.Path = ResourceManager::Instance()->BundleResourceRoot() + path + ".json";
+            asset.Kind = engine::kASSET_KIND::Json;
+            asset.Data = std::vector<std::uint8_t>(text.begin(), text.end());
+            assets.push_back(std::move(asset));
+        }
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(engine::PackBuilder::WritePack("scripts", assets, nullptr, bytes, error)) << error;
+        auto pack = engine::AssetPack::OpenMemory(std::move(bytes), "scripts", &error);
+        ASSERT_NE(pack, nullptr) << error;
+        ResourceManager::Instance()->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
+        ResourceManager::Instance()->SetBundle(kBUNDLE::Scripts, pack);
+        engine::LogCapture missingTables;
+        TableManager& tables = *TableManager::Instance();
+        tables.LoadConfigData();
+        tables.LoadActorDatas();
+        tables.LoadLevelDatas();
+        tables.LoadStageBattleDatas();
+        tables.LoadStageWaveDatas();
+        tables.LoadChallengeDatas();
+        tables.LoadGachaDatas();
+    }
+};
 
 TEST_F(RecordsTest, SlotsOutsideTheListsReadAsEmpty) {
     Merge(R"({"esperList":[{"esperId":"e1","tid":1,"skillLevel":[2,3],"equipChipsetList":["c1",null],"equipGuideId":null}],
@@ -122,6 +169,91 @@ TEST_F(RecordsTest, TitlesAreReadAndWrittenInPlace) {
     state.SetFirstTitle(3);
     EXPECT_EQ(state.FirstTitle(), 3);
     EXPECT_EQ(state.SecondTitle(), 8);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecordsTest, AccountLevelProgress) {
+    InstallTables({{"Scripts/Table/AccountLevel", R"([{"Index":3,"Level":3,"NeedExp":200},{"Index":4,"Level":4,"NeedExp":0}])"}});
+    UserInfoData info;
+    info.level = 3;
+    info.exp = 91;
+    EXPECT_FLOAT_EQ(info.LevelUpProgress(), 0.455f);
+    EXPECT_EQ(info.LevelUpPercentage(), "46%");
+    info.exp = 0;
+    EXPECT_EQ(info.LevelUpPercentage(), "0%");
+    // A row that needs no experience does not divide by zero.
+    info.level = 4;
+    info.exp = 5;
+    EXPECT_EQ(info.LevelUpProgress(), 0.0f);
+}
+
+TEST_F(RecordsTest, PurchaseWindowTextByTimeLeft) {
+    const std::string language = LocalizationSettings::GetCurrentLanguage();
+    std::string table = "[";
+    const std::pair<int, const char*> texts[] = {{333023, "{0}d"}, {333024, "{0}d {1}h"}, {333025, "{0}h {1}m"}, {333026, "{0}m {1}s"}};
+    for (const auto& [id, text] : texts)
+        table += std::string(table.size() > 1 ? "," : "") + R"({"Index":)" + std::to_string(id) + R"(,"SoundID":0,"Script":{")" +
+                 language + R"(":")" + text + R"("}})";
+    table += "]";
+    ASSERT_TRUE(TextManager::Instance()->ParseJsonToDictionary(table, TextManager::kTEXT_TYPE::Bundle, true, false));
+
+    constexpr int64_t kSecond = 1000, kMinute = 60 * kSecond, kHour = 60 * kMinute, kDay = 24 * kHour;
+    Store().SetServerDT(kDay);
+    const std::pair<int64_t, const char*> cases[] = {
+        {11 * kDay + 3 * kHour, "11d"},      {10 * kDay + 5 * kHour, "10d 5h"}, {kDay, "1d 0h"},
+        {5 * kHour + 3 * kMinute, "5h 3m"}, {59 * kMinute + 59 * kSecond, "59m 59s"}, {0, "0m 0s"},
+        {-kHour, "0m 0s"},
+    };
+    for (const auto& [left, expected] : cases) {
+        UserPurchaseInfo purchase;
+        purchase.endDate = kDay + left;
+        EXPECT_EQ(purchase.RestTimeText(), expected) << left << " ms left";
+    }
+    TextManager::Instance()->ParseJsonToDictionary("[]", TextManager::kTEXT_TYPE::Bundle, true, false);
+}
+
+TEST_F(RecordsTest, GachaDrawsSinceTheLastPity) {
+    InstallTables({{"Scripts/Table/ConfigData", R"([{"Index":1,"ConfigKey":"Gacha_Pity_Regular","ConfigValue":[{"Value":80},{"Value":100}]},
+                                                  {"Index":2,"ConfigKey":"Gacha_Pity_Event","ConfigValue":[{"Value":70},{"Value":90}]}])"},
+                   {"Scripts/Table/GachaData", R"([{"Index":1},{"Index":2,"CloseDate":"203001010000"}])"}});
+    UserGachaInfo info;
+    info.drawCount = 250;
+    info.pityCount = 2;
+    info.tid = 1;
+    EXPECT_EQ(info.DrawCount(), 90);
+    info.tid = 2;
+    EXPECT_EQ(info.DrawCount(), 110);
+    info.tid = 9;
+    EXPECT_EQ(info.DrawCount(), 250);
+}
+
+TEST_F(RecordsTest, ChallengeDamageAgainstTheBossOfTheFirstWave) {
+    UserChallengeInfo info;
+    info.tid = 1;
+    // No damage: the tables are not even needed.
+    EXPECT_EQ(info.GetDamagedHpPercent(), 0);
+    info.maxDamage = 600;
+    EXPECT_EQ(info.GetDamagedHpPercent(), 0) << "no rows at all";
+
+    InstallTables({
+        {"Scripts/Table/ConfigData", R"([{"Index":1,"ConfigKey":"GrowType1_HP","ConfigValue":[{"Value":0},{"Value":0},{"Value":1}]}])"},
+        {"Scripts/Table/ActorData", R"([{"Index":50,"Type":1,"GrowType":1,"StatValueGroup":{"HpValue":2400}},
+                                        {"Index":51,"Type":1,"GrowType":1,"StatValueGroup":{"HpValue":100}}])"},
+        {"Scripts/Table/StageSpawnerMon", R"([{"Index":5,"ActorID":50},{"Index":6,"ActorID":51}])"},
+        {"Scripts/Table/StageBattleWave", R"([{"Index":1,"StageID":700,"WaveCount":1,"SpwawnerLV":10,"SpawnerID":[{"Position":0},{"Position":5},{"Position":6}]},
+                                              {"Index":2,"StageID":700,"WaveCount":2,"SpwawnerLV":10,"SpawnerID":[{"Position":6}]}])"},
+        {"Scripts/Table/ChallengeBoss", R"([{"Index":1,"StageSeqID":700}])"},
+    });
+    const ActorData* boss = TableManager::Instance()->GetActorData(50);
+    ASSERT_NE(boss, nullptr);
+    const double hp = StateHelper::StateSingleDouble(*boss, 10, 0, 0, kSTAT::HP, false, false);
+    ASSERT_GT(hp, 0);
+    EXPECT_DOUBLE_EQ(info.GetDamagedHpPercent(), 600 / hp);
+    info.tid = 2;
+    EXPECT_EQ(info.GetDamagedHpPercent(), 0) << "a boss without its row";
 }
 
 } // namespace
