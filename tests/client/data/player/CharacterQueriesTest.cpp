@@ -178,6 +178,19 @@ TEST_F(CharacterQueriesTest, ChoosingTheCurrentFormationSavesItAndDropsAStaleRea
     UserFormationData::SetReadyFormation(nullptr);
 }
 
+TEST_F(CharacterQueriesTest, RepresentativeImageIsABookRow) {
+    LoadBundles({{"Scripts/Table/Book", R"([{"Index": 5}, {"Index": 6}])"}});
+    struct Case {
+        int image;
+        int row;  // 0: none
+    };
+    for (Case c : {Case{6, 6}, Case{0, 0}, Case{7, 0}}) {
+        Merge(R"({"userState": {"representativeImage": )" + std::to_string(c.image) + "}}");
+        const BookData* row = Store().GetUserResourceData();
+        EXPECT_EQ(row ? row->Index : 0, c.row) << c.image;
+    }
+}
+
 TEST_F(CharacterQueriesTest, LinkedAccountsAreMatchedByTheSecondPartOfTheirAccessType) {
     EXPECT_TRUE(Store().IsConnectPlatform(kLOGIN_TYPE::Google));
     EXPECT_FALSE(Store().IsConnectPlatform(kLOGIN_TYPE::Guest));

@@ -244,6 +244,24 @@ TEST_F(ProgressQueriesTest, PurchaseAchievementAndMailRecords) {
     EXPECT_EQ(info, nullptr);
     EXPECT_EQ(Store().GetUserAchievementValue(8), 4);
     EXPECT_EQ(Store().GetUserAchievementValue(9), 0);
+    struct Case {
+        int listGroup, clearCount;
+        float progress;
+        bool rewardable;
+    };
+    for (Case c : {Case{8, 4, 1, true}, Case{8, 5, 0.8f, false}, Case{9, 1, 0, false}, Case{8, 0, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << c.listGroup << " of " << c.clearCount);
+        MissionData mission;
+        mission.ListGroup = c.listGroup;
+        mission.MissionClearCount = c.clearCount;
+        EXPECT_FLOAT_EQ(Store().GetUserAchievementProgress(mission), c.progress);
+        EXPECT_EQ(Store().IsUserAchievementRewardable(mission), c.rewardable);
+    }
+    Merge(R"({"achievementList": [{"listGroup": 8, "value": 4, "isReward": true}]})");
+    MissionData taken;
+    taken.ListGroup = 8;
+    taken.MissionClearCount = 4;
+    EXPECT_FALSE(Store().IsUserAchievementRewardable(taken));
     EXPECT_NE(Store().GetMailData("m1"), nullptr);
     EXPECT_EQ(Store().GetMailData("m2"), nullptr);
 }
