@@ -66,7 +66,6 @@ std::vector<const ActorData*> TableManager::GetPairEsperData(int guideIndex) con
     std::vector<const ActorData*> list;
     const GuideData* guide = GetGuideData(guideIndex);
     if (!guide) return list;
-    for (const CoupleActorData& couple : guide->CoupleActorID)
-        if (const ActorData* actor = GetActorData(couple.ID)) list.push_back(actor);
+    for (const CoupleActorData& couple : guide->CoupleActorID) list.push_back(GetActorData(couple.ID));
     return list;
 }

@@ -78,8 +78,8 @@ void TableManager::LoadChatLevelDatas() {
     }
     for (auto it = m_DictOfChatLevel.begin(); it != m_DictOfChatLevel.end(); ++it) {
         std::vector<ChatLevelData>& levels = it.value();
-        std::sort(levels.begin(), levels.end(),
-                  [](const ChatLevelData& a, const ChatLevelData& b) { return a.Level < b.Level; });
+        std::stable_sort(levels.begin(), levels.end(),
+                         [](const ChatLevelData& a, const ChatLevelData& b) { return a.Level < b.Level; });
     }
 }
 

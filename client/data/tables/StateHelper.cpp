@@ -142,3 +142,10 @@ std::string StateHelper::AddRageValueToString(double value, kVALUE_TYPE valueTyp
     default: return platform::FormatValue(value);
     }
 }
+
+std::string StateHelper::StateString(const ActorData& actorData, int level) {
+    return "ATK : " + std::to_string(LevelStat(actorData, level, kSTAT::ATK)) +
+           "\nDEF : " + std::to_string(LevelStat(actorData, level, kSTAT::DEF)) +
+           "\nSPD : " + std::to_string(LevelStat(actorData, level, kSTAT::SPD)) +
+           "\nHP : " + std::to_string(LevelStat(actorData, level, kSTAT::HP));
+}

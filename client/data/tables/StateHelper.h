@@ -30,4 +30,6 @@ public:
     static std::string StateGuideString(const UserGuideData* userGuide, kSTAT stat);
     // Rage: value / 100, with "%" when isAddSign; Add: with "+" when isAddSign.
     static std::string AddRageValueToString(double value, kVALUE_TYPE valueType, bool isAddSign);
+    // ATK, DEF, SPD and HP at the level, one per line, for debugging.
+    static std::string StateString(const ActorData& actorData, int level);
 };

@@ -224,8 +224,9 @@ public:
     std::vector<const GuideData*> GetGuideDatasByGroupID(int groupID) const;
     // The guides, in table order, that pair with the esper.
     std::vector<const GuideData*> GetPairGuideData(int esperIndex) const;
-    // The actor rows of the guide's pair espers, in pair order; an id without
-    // an actor row is left out, and an unknown guide gives none.
+    // The actor rows of the guide's pair espers, in pair order, one per pair
+    // entry: null at the position of an id without an actor row, so positions
+    // still line up with the guide's pair passives. An unknown guide gives none.
     std::vector<const ActorData*> GetPairEsperData(int guideIndex) const;
     std::vector<const GuideLevelGroup*> GetGuideLevelGroup() const { return Values(m_DictOfGuideLevelGroup); }
     const LevelLimit* GetGuideLevelLimit(int index) const { return Find(m_DictOfGuideLevelLimit, index); }

@@ -71,10 +71,10 @@ TEST_F(GuidePairingTest, GroupsAndPairsFollowTableOrder) {
     EXPECT_EQ(ids(Tables().GetPairGuideData(10)), (std::vector<int>{3, 1}));
     EXPECT_TRUE(Tables().GetPairGuideData(12).empty());
 
-    // Pair order; the id without an actor row is left out.
+    // Pair order; the id without an actor row keeps its place, empty.
     std::vector<int> espers;
-    for (const ActorData* actor : Tables().GetPairEsperData(3)) espers.push_back(actor->Index);
-    EXPECT_EQ(espers, (std::vector<int>{11, 10}));
+    for (const ActorData* actor : Tables().GetPairEsperData(3)) espers.push_back(actor ? actor->Index : 0);
+    EXPECT_EQ(espers, (std::vector<int>{11, 0, 10}));
     EXPECT_TRUE(Tables().GetPairEsperData(2).empty());
     EXPECT_TRUE(Tables().GetPairEsperData(42).empty());
 

@@ -74,7 +74,9 @@ TEST_F(SampleFormulaTablesTest, TablesLoadWithoutErrorAndReferToEachOther) {
         const int cap = limit->GetAscendCount(static_cast<int>(limit->LimitLevel.size()) - 1);
         for (int level = 1; level <= cap; ++level)
             EXPECT_NE(Tables().GetLevelData(*guide, level), nullptr) << guide->Index << " level " << level;
-        EXPECT_FALSE(Tables().GetPairEsperData(guide->Index).empty()) << guide->Index;
+        const std::vector<const ActorData*> pairs = Tables().GetPairEsperData(guide->Index);
+        EXPECT_FALSE(pairs.empty()) << guide->Index;
+        for (const ActorData* esper : pairs) EXPECT_NE(esper, nullptr) << guide->Index;
     }
     for (int group : Tables().GetAllChatGroupIds()) EXPECT_GT(Tables().GetChatMaxLevel(group), 1) << group;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,20 @@ TEST_F(StatFormulaTest, LevelByStateCountsSegmentsAsTheGameDoes) {
                      static_cast<double>(0.1f * 3.0f));
 }
 
+TEST_F(StatFormulaTest, SpeedTakesTheFirstStepInTableOrderThatReachesTheLevel) {
+    // Steps out of threshold order: the 50 row comes first and serves every level up to 50.
+    LoadBundles({{kCONFIG, R"([
+        {"ConfigKey": "spd_50", "StringValue": "SPD_PER_LEVEL", "ConfigValue": [{"Value": 50}, {"Value": 0}, {"Value": 0.3}]},
+        {"ConfigKey": "spd_20", "StringValue": "SPD_PER_LEVEL", "ConfigValue": [{"Value": 20}, {"Value": 0}, {"Value": 0.2}]},
+        {"ConfigKey": "GrowType7_SPD", "ConfigValue": [{"Value": 0}, {"Value": 0}, {"Value": 2}]}])"}});
+    ActorData actor = GrowingActor();
+    actor.StatValueGroup.SpdValue = 100;
+    EXPECT_DOUBLE_EQ(LevelFormulaHelper::LevelSpdState(actor, 10), static_cast<double>(0.3f) * 10 * 2 + 100);
+    EXPECT_DOUBLE_EQ(LevelFormulaHelper::LevelSpdState(actor, 50), static_cast<double>(0.3f) * 50 * 2 + 100);
+    // No step reaches the level: the base speed alone.
+    EXPECT_DOUBLE_EQ(LevelFormulaHelper::LevelSpdState(actor, 51), 100);
+}
+
 TEST_F(StatFormulaTest, GuideLevelStatInterpolatesBetweenRowsAndScalesByGrade) {
     LoadBundles({{kCONFIG, R"([{"ConfigKey": "GuideType_ATK_1", "ConfigValue": [{"Value": 0}, {"Value": 0}, {"Value": 1.25}],
                                 "StringValue": "1.5"}])"},
@@ -148,6 +163,67 @@ TEST_F(StatFormulaTest, PromotionStepsAddTheirRatesAndFlatBonuses) {
             << "promotion " << c.promotion;
     EXPECT_DOUBLE_EQ(LevelFormulaHelper::ActorPromotionStat(*actor, 2, kSTAT::ATK, kVALUE_TYPE::Rage), 0.05);
     EXPECT_DOUBLE_EQ(LevelFormulaHelper::ActorPromotionStat(*actor, 2, kSTAT::DEF, kVALUE_TYPE::Add), 0);
+}
+
+TEST_F(StatFormulaTest, LentCharacterCountsLimitBreakAndItsGuideRowButNoChipsets) {
+    LoadBundles({{kCONFIG, R"([{"ConfigKey": "ATK_Value_1", "ConfigValue": [{"Value": 1}]},
+                               {"ConfigKey": "GrowType1_ATK", "ConfigValue": [{"Value": 0}, {"Value": 0}, {"Value": 1}]}])"},
+                 {kACTOR, R"([{"Index": 10, "Type": 1, "GrowType": 1, "ActorLevelLimitID": 4, "MaxUpStat": 6,
+                               "StatValueGroup": {"AtkValue": 201}}])"},
+                 {"Scripts/Table/ActorLevelLimit", R"([{"Index": 4, "AddStatType1": [{"StatType": 100}],
+                     "AddValueType1": [{"ValueType": 2}], "AddStatValue1": [{"StatValue": 500}]}])"},
+                 {"Scripts/Table/ActorMaxup", R"([{"Index": 6, "AddStatType_1": [{"StatType": 100}, {"StatType": 100}],
+                     "AddValueType_1": [{"ValueType": 1}, {"ValueType": 1}],
+                     "AddStatValue_1": [{"StatValue": 30}, {"StatValue": 40}]}])"},
+                 {kGUIDE, R"([{"Index": 20, "Grade": 3, "GuideType": 101, "GuideLevelLimit": 8,
+                               "StatType1": 100, "StatValue1": 5}])"},
+                 {"Scripts/Table/GuideLevelGroup", R"([{"Index": 1, "Level": 1, "StatValueGroup": {"AtkValue": 10}},
+                                                       {"Index": 2, "Level": 10, "StatValueGroup": {"AtkValue": 40}}])"},
+                 {"Scripts/Table/GuideLevelLimit", R"([{"Index": 8,
+                     "AddStatType1": [{"StatType": 100}, {"StatType": 100}],
+                     "AddValueType1": [{"ValueType": 2}, {"ValueType": 2}],
+                     "AddStatValue1": [{"StatValue": 1000}, {"StatValue": 1000}],
+                     "AddStatType2": [{"StatType": 100}], "AddValueType2": [{"ValueType": 1}],
+                     "AddStatValue2": [{"StatValue": 7}]}])"}});
+    SpawnerNPCData npc;
+    npc.ActorID = 10;
+    npc.NpcChaLevel = 1;
+    npc.NpcChaAscend = 1;
+    npc.NpcChaMaxup = 2;
+    npc.NpcGuideID = 20;
+    npc.NpcGuideLevel = 10;
+    npc.NpcGuideAscend = 1;
+    npc.NpcGuide_Maxup = 2; // a guide's limit break adds nothing
+    // Rate: 1 + 5 % (promotion) + 10 % (guide promotion 1); flat: limit breaks 1 and 2 (30 + 40),
+    // the guide's level-10 row and own stat (40 + 5), its promotion's 7.
+    const double expected = std::trunc(201 * (1 + 0.05 + 0.10) + 30 + 40 + 40 + 5 + 7);
+    EXPECT_DOUBLE_EQ(StateHelper::NpcStat(npc, kSTAT::ATK), expected);
+    EXPECT_DOUBLE_EQ(LevelFormulaHelper::ActorLimitBreakStat(*Tables().GetActorData(10), 1, kSTAT::ATK, kVALUE_TYPE::Add), 30);
+
+    // Without a guide row the guide terms drop out.
+    npc.NpcGuideID = 99;
+    EXPECT_DOUBLE_EQ(StateHelper::NpcStat(npc, kSTAT::ATK), std::trunc(201 * 1.05 + 30 + 40));
+    // The same guide on its own: level row, own stat and promotion flat bonus.
+    EXPECT_DOUBLE_EQ(StateHelper::StateGuideDouble(Tables().GetGuideData(20), 1, 10, kSTAT::ATK), 40 + 5 + 7);
+    EXPECT_DOUBLE_EQ(StateHelper::StateGuideDouble(nullptr, 1, 10, kSTAT::ATK), 0);
+}
+
+TEST(StatText, RatesShowAsPercentAndFlatValuesWithTheirSign) {
+    struct Case {
+        double value;
+        kVALUE_TYPE kind;
+        bool sign;
+        const char* text;
+    };
+    const Case cases[] = {
+        {250, kVALUE_TYPE::Rage, true, "2.5%"}, {250, kVALUE_TYPE::Rage, false, "2.5"},
+        {12, kVALUE_TYPE::Add, true, "+12"},    {12, kVALUE_TYPE::Add, false, "12"},
+        {30, kVALUE_TYPE::AddMinus, true, "30"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StateHelper::AddRageValueToString(c.value, c.kind, c.sign), c.text)
+            << c.value << " kind " << static_cast<int>(c.kind) << " sign " << c.sign;
+    EXPECT_EQ(StateHelper::StateGuideString(nullptr, kSTAT::ATK), "0");
 }
 
 TEST_F(StatFormulaTest, APreviewCopyIgnoresTheGuideAndChipsetsOfTheOwnedEsper) {
