@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "client/data/tables/CommerceTablesFixture.h"
@@ -7,6 +8,11 @@
 namespace {
 
 using json = nlohmann::json;
+
+json With(json a, const json& b) {
+    a.update(b);
+    return a;
+}
 
 class PassMissionTablesTest : public CommerceTablesTest {
 protected:
@@ -148,6 +154,63 @@ TEST_F(PassMissionTablesTest, BasicSortingPutsClaimableFirst) {
     EXPECT_EQ(state, MissionData::kMISSION_STATE::Achieve);
     EXPECT_EQ(value, 4);
     EXPECT_FLOAT_EQ(progress, 1);
+}
+
+TEST_F(PassMissionTablesTest, UnlistedMissionIsAnEventMissionOnlyWhileAPassKeepsItsMissionsThere) {
+    const std::string missions = Rows({{{"Index", 1}, {"MissionContentsType", 0}, {"MissionClassID", 7}},
+                                       {{"Index", 2}, {"MissionContentsType", 0}, {"MissionClassID", 8}},
+                                       {{"Index", 3}, {"MissionContentsType", 1}}});
+    const json pass = {{"PassGroup", 1}, {"MissionContentsType", 201}};
+    const json unlisted = {{"PassGroup", 2}, {"MissionContentsType", 0}};
+    SetNowKst(Kst(2026, 6, 1));
+    using C = MissionData::kCONTENTS_TYPE;
+    struct Case {
+        std::string Passes;
+        C Expected;
+    };
+    // Pass 2's event window is open; a locked pass does not count.
+    for (const Case& test : {Case{Rows({pass}), C::None}, Case{Rows({pass, unlisted}), C::EventMission},
+                             Case{Rows({pass, With(unlisted, {{"IsLock", 1}})}), C::None}}) {
+        LoadBundles({{kMISSION, missions}, {kPASS_GROUP, test.Passes}, {kEVENT, Rows({Event(1, 2, 1), Event(2, 2, 2)})}});
+        EXPECT_EQ(Tables().GetMissionData(1)->GetContentsType(), test.Expected) << test.Passes;
+        EXPECT_EQ(Tables().GetMissionData(3)->GetContentsType(), C::DailyMission);
+    }
+    std::vector<int> listed;
+    for (const MissionData* mission : Tables().GetMissionDatas(C::None, {8})) listed.push_back(mission->Index);
+    EXPECT_EQ(listed, std::vector<int>{1});
+}
+
+TEST_F(PassMissionTablesTest, BoardListsFollowRecordsAndConfiguredOrder) {
+    LoadBundles({{kCONFIG, Rows({{{"Index", 1}, {"ConfigKey", "Lobby_Attendance_Sort"}, {"ConfigValue", {{{"Value", 5}}, {{"Value", 3}}, {{"Value", 4}}}}}})},
+                 {kATTENDANCE_GROUP, Rows({{{"Index", 1}, {"AttendanceType", 1}, {"Sort", 3}},
+                                           {{"Index", 2}, {"AttendanceType", 1}, {"Sort", 1}},
+                                           {{"Index", 3}, {"AttendanceType", 2}, {"IsShopProduct", true}, {"Sort", 2}},
+                                           {{"Index", 4}, {"AttendanceType", 2}, {"IsShopProduct", true}, {"Sort", 5}},
+                                           {{"Index", 5}, {"AttendanceType", 2}, {"IsShopProduct", true}, {"Sort", 0}},
+                                           {{"Index", 6}, {"AttendanceType", 2}, {"Sort", 0}},
+                                           {{"Index", 11}, {"AttendanceType", 3}},
+                                           {{"Index", 12}, {"AttendanceType", 4}},
+                                           {{"Index", 13}, {"AttendanceType", 5}},
+                                           {{"Index", 14}, {"AttendanceType", 3}}})}});
+    SetNowKst(Kst(2026, 6, 10, 12));
+    const int64_t now = NetworkManager::GetUniversalTime();
+    constexpr int64_t kDAY = 86400000;
+    Player().attendanceList = std::make_shared<UserMap<int, UserAttendanceInfo>>();
+    for (auto [board, endDate] : {std::pair<int, int64_t>{1, 0}, {3, now - kDAY}, {4, now + kDAY}, {5, now + kDAY}, {6, now + kDAY}}) {
+        auto info = std::make_shared<UserAttendanceInfo>();
+        info->groupId = board;
+        info->endDate = endDate;
+        (*Player().attendanceList)[board] = info;
+    }
+    auto indexes = [](const std::vector<const AttendanceGroupData*>& boards) {
+        std::vector<int> out;
+        for (const AttendanceGroupData* board : boards) out.push_back(board->Index);
+        return out;
+    };
+    // 2 has no record, 3 ended yesterday, 5 comes after the sold board 4, 6 is not sold.
+    EXPECT_EQ(indexes(Tables().GetCurrentDefaultAttendanceList()), (std::vector<int>{1, 4}));
+    EXPECT_EQ(indexes(Tables().GetAvailableEventAttendance()), (std::vector<int>{13, 11, 14, 12}));
+    EXPECT_EQ(indexes(Tables().GetMonthlyAttendanceList()), (std::vector<int>{5, 6, 3, 4}));
 }
 
 TEST_F(PassMissionTablesTest, NewPlayerBoardsCloseAfterTheirDays) {

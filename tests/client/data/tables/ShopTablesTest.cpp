@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "client/data/tables/CommerceTablesFixture.h"
+#include "client/features/shop/FlashSalePopup.h"
 #include "client/features/shop/FlashShopObserver.h"
+#include "client/features/shop/ShopBuyPopup.h"
+#include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/UIInstanceManager.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -36,6 +40,23 @@ protected:
         std::vector<int> out;
         for (const ShopData* row : rows) out.push_back(row->Index);
         return out;
+    }
+    // Pack templates of the popups, each building a bare popup of its class.
+    template <typename... Popups>
+    static void InstallPopupTemplates() {
+        std::vector<engine::PackSourceAsset> assets;
+        auto add = [&]<typename T>() {
+            const std::string path = PrefabPaths::GetPath<T>();
+            engine::Resources::RegisterTemplate(path, [](engine::SceneObject& root) { root.AddComponent<T>(); });
+            const std::string payload = R"({"template": ")" + path + R"("})";
+            assets.push_back({ResourceManager::Instance()->BundleResourceRoot() + path + ".prefab", engine::kASSET_KIND::Template,
+                              nlohmann::ordered_json::object(), std::vector<std::uint8_t>(payload.begin(), payload.end())});
+        };
+        (add.template operator()<Popups>(), ...);
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(engine::PackBuilder::WritePack("prefabs", assets, nullptr, bytes, error)) << error;
+        ResourceManager::Instance()->SetBundle(kBUNDLE::Prefabs, engine::AssetPack::OpenMemory(std::move(bytes), "prefabs"));
     }
     std::vector<int> Chain(int index) {
         std::vector<int> out;
@@ -180,6 +201,58 @@ TEST_F(ShopTablesTest, OpenFlashSalesNeedARunningWindowAndPurchasesLeft) {
         ordered.push_back(sale->Index);
     // By sort, then by the earlier end of the purchase window.
     EXPECT_EQ(ordered, (std::vector<int>{3, 2, 1}));
+}
+
+TEST_F(ShopTablesTest, BuyPopupFitsTheProduct) {
+    InstallPopupTemplates<ShopBuyPopup, ShopBuyPopupQuantity, ShopBuyPopupStep>();
+    LoadBundles({{kSHOP, Rows({Product(1, {{"IsShowStepProductList", true}, {"PurchasesAtOneTimeLimitCount", 5}}),
+                               Product(2, {{"PurchasesAtOneTimeLimitCount", 5}}), Product(3, {{"PurchasesAtOneTimeLimitCount", 1}}),
+                               Product(4)})}});
+    UIInstanceManager& screens = *UIInstanceManager::Instance();
+    auto shown = [&]<typename T>() {
+        T* popup = screens.GetObject<T>();
+        const int index = popup && popup->GetSceneObject()->ActiveSelf() ? popup->ShopIndex() : 0;
+        screens.Destroy<T>();
+        return index;
+    };
+    Tables().GetShopData(1)->CreateBuyPopup();
+    EXPECT_EQ(shown.operator()<ShopBuyPopupStep>(), 1) << "the step popup wins over the quantity popup";
+    Tables().GetShopData(2)->CreateBuyPopup();
+    EXPECT_EQ(shown.operator()<ShopBuyPopupQuantity>(), 2);
+    for (int index : {3, 4}) {
+        Tables().GetShopData(index)->CreateBuyPopup();
+        EXPECT_EQ(shown.operator()<ShopBuyPopup>(), index);
+    }
+    EXPECT_EQ(screens.GetObject<ShopBuyPopupQuantity>(), nullptr);
+}
+
+TEST_F(ShopTablesTest, FlashSalePopupIsNamedExactly) {
+    InstallPopupTemplates<FlashSalePopup, StarterPackagePopup>();
+    LoadBundles({{kSHOP, Rows({Product(31, {{"BuyLimitType", 1}})})},
+                 {kSHOP_FLASH_SALE, Rows({{{"Index", 1}, {"FlashSalePrefab", "StarterPackagePopup"}, {"LimitProduct", 31}},
+                                          {{"Index", 2}, {"FlashSalePrefab", "starterPackagePopup"}, {"LimitProduct", 31}}})}});
+    SetNowKst(Kst(2026, 3, 1, 12));
+    Player().purchaseList = std::make_shared<UserMap<int, UserPurchaseInfo>>();
+    auto record = std::make_shared<UserPurchaseInfo>();
+    record->shopId = 31;
+    record->updateDate = NetworkManager::GetUniversalTime() - 1000;
+    record->endDate = NetworkManager::GetUniversalTime() + 5000;
+    (*Player().purchaseList)[31] = record;
+    const auto& sales = Tables().GetShopFlashSaleDataAll();
+    UIInstanceManager& screens = *UIInstanceManager::Instance();
+
+    sales[0].CreateBuyPopup(0.5f);
+    StarterPackagePopup* starter = screens.GetObject<StarterPackagePopup>();
+    ASSERT_NE(starter, nullptr);
+    EXPECT_EQ(starter->SaleIndex(), 1);
+    EXPECT_EQ(starter->OpenSaleIndexes(), (std::vector<int>{1, 2}));
+    EXPECT_FLOAT_EQ(starter->PageAnimationStartTime(), 0.5f);
+
+    sales[1].CreateBuyPopup();
+    FlashSalePopup* generic = screens.GetObject<FlashSalePopup>();
+    ASSERT_NE(generic, nullptr) << "another letter case opens the generic popup";
+    EXPECT_EQ(generic->SaleIndex(), 2);
+    EXPECT_FLOAT_EQ(generic->PageAnimationStartTime(), 0) << "no page animation without a start time";
 }
 
 } // namespace
