@@ -1,10 +1,25 @@
 #include "client/data/tables/CharacterTables.h"
 
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/UserDataQuery.h"
+#include "client/net/ResourceManager.h"
+#include "engine/spine/SkeletonData.h"
 
 int UserCharacterData::NAME_INDEX() const {
     const CharacterData* row = TableManager::Instance()->GetCharacterData(INDEX());
     return row ? row->Name_DESC : 0;
+}
+
+bool UserCharacterData::IsNoSkeletonData() const {
+    const int index = CharacterData::ToCharacterTableIndex(*this);
+    const CharacterData* row = TableManager::Instance()->GetCharacterData(index);
+    if (!row) return true;
+    const std::string id = std::to_string(index);
+    const char* folder = row->Type == CharacterData::kTYPE::Actor   ? "Esper/"
+                         : row->Type == CharacterData::kTYPE::Guide ? "Guide/"
+                                                                    : "Others/";
+    const std::string path = std::string("Character/") + folder + id + "/Spine/Spine_LD_" + id + "_SkeletonData";
+    return ResourceManager::Instance()->LoadBundle<engine::spine::SkeletonData>(kBUNDLE::Character, path, ".asset") == nullptr;
 }
 
 int ActorData::GetSkillGroup(kSkillType type) const {
@@ -69,6 +84,14 @@ std::vector<ActorSideStory::Entry> ActorSideStory::GetOpenSideStories(int promot
     return list;
 }
 
+std::vector<ActorSideStory::Entry> ActorSideStory::GetReadSideStories() const {
+    std::vector<Entry> list = GetActualSideStories();
+    std::erase_if(list, [](const Entry& entry) {
+        return UserDataQuery::TryGetStageClearData(entry.second->SideStoryID) == nullptr;
+    });
+    return list;
+}
+
 void TableManager::ReleaseActorDatas() {
     m_DictOfActorData.clear();
     m_DictOfActorAI.clear();
@@ -113,4 +136,21 @@ std::vector<const ActorSkillup*> TableManager::GetActorSkillUpDatas(int skillUpG
     for (const auto& [key, row] : m_DictOfActorSkillUp)
         if (row.SkillUpGroup == skillUpGroup) list.push_back(&row);
     return list;
+}
+
+namespace {
+template <typename Dict, typename Field>
+const Item* FirstItemWith(const Dict& items, Field field, int id) {
+    for (const auto& [index, item] : items)
+        if (item.*field == id) return &item;
+    return nullptr;
+}
+} // namespace
+
+const Item* TableManager::GetItemByActorIndex(int actorIndex) const { return FirstItemWith(m_DictOfItem, &Item::ActorID, actorIndex); }
+
+const Item* TableManager::GetItemByGuideIndex(int guideIndex) const { return FirstItemWith(m_DictOfItem, &Item::GuideID, guideIndex); }
+
+const Item* TableManager::GetItemByChipsetIndex(int chipsetIndex) const {
+    return FirstItemWith(m_DictOfItem, &Item::ChipsetID, chipsetIndex);
 }

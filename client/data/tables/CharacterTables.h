@@ -28,6 +28,8 @@ public:
     // Text id of the display name: the name of the character row of INDEX;
     // 0 when the character table has no such row.
     virtual int NAME_INDEX() const;
+    // Whether the character has no standing skeleton in the Character pack.
+    bool IsNoSkeletonData() const;
 
 protected:
     UserCharacterData() = default;
@@ -164,6 +166,8 @@ struct ActorSideStory {
     std::vector<Entry> GetActualSideStories() const;
     // Those at positions up to `promotion`.
     std::vector<Entry> GetOpenSideStories(int promotion) const;
+    // Those whose stage the player has cleared.
+    std::vector<Entry> GetReadSideStories() const;
 };
 
 enum class kValueConditionType { None = 0, HpPercent = 1, BpPercent = 2, SpAmount = 3, UltGaugePercent = 4, TurnCountUnder = 11, TurnCountOver = 12, CountUnder = 21, CountUpper = 22 };

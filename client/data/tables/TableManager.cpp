@@ -41,13 +41,15 @@ void TableManager::LoadDefaultBundles() {
     // 6
     ReleaseGuideDatas();
     LoadGuideDatas();
-    // 7 to 14: stage, stamina, gacha, reward, item, contents, level and mail tables join here, in that order.
     // 7
     ReleaseStageDatas();
     LoadStageDatas();
     // 8
     ReleaseStaminaDatas();
     LoadStaminaDatas();
+    // 9
+    ReleaseGachaDatas();
+    LoadGachaDatas();
     // 10
     ReleaseRewardDatas();
     LoadRewardDatas();
@@ -57,9 +59,6 @@ void TableManager::LoadDefaultBundles() {
     // 12
     ReleaseContentsList();
     LoadContentsList();
-    // 9
-    ReleaseGachaDatas();
-    LoadGachaDatas();
     // 13
     ReleaseLevelDatas();
     LoadLevelDatas();
@@ -72,10 +71,6 @@ void TableManager::LoadDefaultBundles() {
     // 16
     ReleaseFilterDatas();
     LoadFilterDatas();
-    // 17 to 22: book, mission, shop, challenge, sound and attendance tables join here, in that order.
-    // 20
-    ReleaseChallengeDatas();
-    LoadChallengeDatas();
     // 17
     ReleaseBookDatas();
     LoadBookDatas();
@@ -85,6 +80,9 @@ void TableManager::LoadDefaultBundles() {
     // 19
     ReleaseShopDatas();
     LoadShopDatas();
+    // 20
+    ReleaseChallengeDatas();
+    LoadChallengeDatas();
     // 21
     ReleaseSoundDatas();
     LoadSoundDatas();
@@ -100,9 +98,10 @@ void TableManager::LoadDefaultBundles() {
     // 25
     ReleaseTipDatas();
     LoadTipDatas();
-    // 26, 27: pass and roulette tables join here.
+    // 26
     ReleasePassDatas();
     LoadPassDatas();
+    // 27
     ReleaseRouletteDatas();
     LoadRouletteDatas();
     // 28
@@ -122,7 +121,6 @@ void TableManager::LoadDefaultBundles() {
 }
 
 void TableManager::LoadDefaultLocal() {
-    // The local sound table loads first, once its records are in.
     ReleaseLocalSoundDatas();
     LoadLocalSoundDatas();
     ReleaseLocalLoadingDatas();
@@ -159,22 +157,22 @@ std::vector<TableManager::GroupRowCount> TableManager::GetGroupRowCounts() const
                            m_DungeonGroupDatas.size() + m_DungeonMainGroupDatas.size() +
                            m_DungeonSubGroupDatas.size() + m_DungeonStageGroupDatas.size()},
         {"StaminaDatas", m_DictOfStaminaCharge.size()},
+        {"GachaDatas", m_DictOfGachaData.size() + m_DictOfGachaPopupData.size() + ListRows(m_DictOfGachaListData)},
         {"RewardDatas", m_DictOfReward.size() + m_DictOfRewardGroup.size()},
         {"ItemDatas", m_DictOfItem.size() + m_DictOfCostGroup.size() + m_DictOfChargingPeriod.size() +
                           m_DictOfMakeItem.size() + m_DictOfBanner.size() + m_DictOfBoxItem.size()},
         {"ContentsList", m_DictOfContents.size() + m_DictOfEvent.size() + m_DictOfContentsGroup.size() +
                              m_DictOfBannerList.size()},
-        {"GachaDatas", m_DictOfGachaData.size() + m_DictOfGachaPopupData.size() + ListRows(m_DictOfGachaListData)},
         {"LevelDatas", ListRows(m_DictOfActorLevelData) + ListRows(m_DictOfGuideLevelData) +
                            ListRows(m_DictOfChipsetLevelData) + m_DictOfAccountLevelData.size() +
                            ListRows(m_DictOfChatLevel)},
         {"MailDatas", m_DictOfMail.size()},
         {"StatDatas", m_DictOfStatData.size()},
         {"FilterDatas", m_DictOfFilterData.size()},
-        {"ChallengeDatas", m_DictOfChallengeBossData.size() + m_DictOfChallengeDamageData.size()},
         {"BookDatas", m_DictOfBookData.size()},
         {"MissionDatas", m_DictOfAchievementsData.size() + m_DictOfMissionData.size() + m_DictOfMissionClassIDs.size()},
         {"ShopDatas", m_ShopDatas.size() + m_ShopFlashSaleDatas.size() + ListRows(m_DictOfShopProductListData)},
+        {"ChallengeDatas", m_DictOfChallengeBossData.size() + m_DictOfChallengeDamageData.size()},
         {"SoundDatas", GetSoundDatas().size()},
         {"AttendanceDatas", m_DictOfAttendanceGroup.size() + ListRows(m_DictOfAttendanceList)},
         {"LoadingDatas", m_DictOfLoadingData.size()},

@@ -217,6 +217,11 @@ public:
     std::vector<const ActorSideStory*> GetActorSideStories() const { return Values(m_DictOfActorSideStory); }
     const ActorSkillup* GetActorSkillUpData(int skillUpGroup, int skillLevel) const;
     std::vector<const ActorSkillup*> GetActorSkillUpDatas(int skillUpGroup) const;
+    // The item that stands for the esper, guide or chipset in reward lists:
+    // the first item row naming it, locked or not.
+    const Item* GetItemByActorIndex(int actorIndex) const;
+    const Item* GetItemByGuideIndex(int guideIndex) const;
+    const Item* GetItemByChipsetIndex(int chipsetIndex) const;
 
     const GuideData* GetGuideData(int index) const { return Find(m_DictOfGuideData, index); }
     std::vector<const GuideData*> GetGuideDatas() const { return Values(m_DictOfGuideData); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/data/tables/TableFixture.h"
+#include "client/data/tables/GameDataFixture.h"
+#include "engine/spine/SkeletonData.h"
 
 namespace {
 
@@ -112,6 +113,79 @@ TEST_F(TablesTest, ScenarioPlacement) {
     CharacterData none;
     EXPECT_EQ(none.GetScenarioValue().GetPosition(), engine::Vector3(0, 0, 0));
     EXPECT_EQ(none.GetScenarioValue().Scale, 0.0f);
+}
+
+// Side stories against the player's clear records.
+class SideStoryReadTest : public GameDataTest {
+protected:
+    void TearDown() override {
+        if (DataManager::HasInstance()) DataManager::Instance()->DisposeObject();
+        GameDataTest::TearDown();
+    }
+};
+
+TEST_F(SideStoryReadTest, ReadSideStoriesAreTheNamedOnesWhoseStageIsCleared) {
+    LoadBundles({{kACTOR_SIDE_STORY, R"([{"Index": 10101, "SideStoryIndex": [
+        {"AscendCount": "0", "SideStoryID": 901},
+        {"AscendCount": "SideStory_01", "SideStoryID": 902},
+        {"AscendCount": "SideStory_02", "SideStoryID": 903}]}])"}});
+    const ActorSideStory* row = Tables().GetActorSideStory(10101);
+    ASSERT_NE(row, nullptr);
+    // Without player data nothing has been read.
+    EXPECT_TRUE(row->GetReadSideStories().empty());
+    // Stage 901 is cleared but its entry is empty.
+    SetClear(901, 3);
+    SetClear(903, 1);
+    auto read = row->GetReadSideStories();
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].first, 3);
+    EXPECT_EQ(read[0].second->SideStoryID, 903);
+}
+
+TEST_F(TablesTest, ItemsThatStandForCharactersAndChipsets) {
+    LoadBundles({{"Scripts/Table/Item", R"([{"Index": 1, "ActorID": 10101, "IsLock": true}, {"Index": 2, "ActorID": 10101},
+                                            {"Index": 3, "GuideID": 20101}, {"Index": 4, "ChipsetID": 30101}])"}});
+    // The first row in table order, locked or not.
+    ASSERT_NE(Tables().GetItemByActorIndex(10101), nullptr);
+    EXPECT_EQ(Tables().GetItemByActorIndex(10101)->Index, 1);
+    ASSERT_NE(Tables().GetItemByGuideIndex(20101), nullptr);
+    EXPECT_EQ(Tables().GetItemByGuideIndex(20101)->Index, 3);
+    ASSERT_NE(Tables().GetItemByChipsetIndex(30101), nullptr);
+    EXPECT_EQ(Tables().GetItemByChipsetIndex(30101)->Index, 4);
+    // Each looks at its own column only.
+    EXPECT_EQ(Tables().GetItemByActorIndex(20101), nullptr);
+    EXPECT_EQ(Tables().GetItemByGuideIndex(30101), nullptr);
+    EXPECT_EQ(Tables().GetItemByChipsetIndex(10101), nullptr);
+}
+
+TEST_F(TablesTest, SkeletonDataIsLookedUpByTheCharacterTableKey) {
+    LoadBundles({{kACTOR, R"([{"Index": 10101}, {"Index": 10102}, {"Index": 10103}])"},
+                 {kGUIDE, R"([{"Index": 20101, "GuideGroupID": 2101}, {"Index": 20102, "GuideGroupID": 2102}])"},
+                 {kCHARACTER, R"([{"Index": 10101, "Type": 1}, {"Index": 10102, "Type": 1}, {"Index": 2101, "Type": 2},
+                                  {"Index": 2102, "Type": 2}])"}});
+    const std::string root = ResourceManager::Instance()->BundleResourceRoot();
+    const std::string skeleton = R"({"bones": [{"name": "root"}]})";
+    std::vector<engine::PackSourceAsset> assets;
+    for (const char* path : {"Character/Esper/10101/Spine/Spine_LD_10101_SkeletonData.asset",
+                             "Character/Guide/2101/Spine/Spine_LD_2101_SkeletonData.asset",
+                             // Filed under the guide row's own id, which is not the character key.
+                             "Character/Guide/20102/Spine/Spine_LD_20102_SkeletonData.asset"}) {
+        engine::PackSourceAsset asset;
+        asset.Path = root + path;
+        asset.Kind = engine::kASSET_KIND::Skeleton;
+        asset.Data = std::vector<std::uint8_t>(skeleton.begin(), skeleton.end());
+        assets.push_back(std::move(asset));
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(engine::PackBuilder::WritePack("character", assets, nullptr, bytes, error)) << error;
+    ResourceManager::Instance()->SetBundle(kBUNDLE::Character, engine::AssetPack::OpenMemory(std::move(bytes), "character", &error));
+
+    EXPECT_FALSE(Tables().GetActorData(10101)->IsNoSkeletonData());
+    EXPECT_FALSE(Tables().GetGuideData(20101)->IsNoSkeletonData());
+    EXPECT_TRUE(Tables().GetGuideData(20102)->IsNoSkeletonData());
+    EXPECT_TRUE(Tables().GetActorData(10102)->IsNoSkeletonData());  // a character row, no skeleton
+    EXPECT_TRUE(Tables().GetActorData(10103)->IsNoSkeletonData());  // no character row
 }
 
 } // namespace
