@@ -9,14 +9,13 @@
 #include "client/foundation/text/Josa.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/stage/AutoModeItemExcessPopup.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 
-std::string Item::GetItemName() const {
-    const Item* row = TableManager::Instance()->GetItem(Index);
-    return row ? TextManager::Instance()->GetBundleText(row->Index_Name) : std::string();
-}
+std::string Item::GetItemName() const { return TextManager::Instance()->GetItemName(Index); }
 
 std::string Item::GetItemDesc() const {
     TableManager* tables = TableManager::Instance();
@@ -206,6 +205,9 @@ bool TableManager::IsWillExceedingWPopup(const ItemQuantities& items) const {
     for (const auto& [itemID, qty] : items)
         if (IsWillExceeding(itemID, qty)) exceeding.push_back(itemID);
     if (exceeding.empty()) return false;
+    // The popup is built from its own template, registered on first need.
+    if (!engine::Resources::HasTemplate(PrefabPaths::GetPath<AutoModeItemExcessPopup>()))
+        AutoModeItemExcessPopup::RegisterTemplate();
     PrefabCreator::CreateSUI<AutoModeItemExcessPopup>([exceeding](AutoModeItemExcessPopup* popup) {
         UIOrderManager::Instance()->SetTopSUI(popup);
         popup->UpdateExessList(exceeding);

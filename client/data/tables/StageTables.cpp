@@ -74,34 +74,28 @@ void StageSeqData::StartScenarioStage(std::function<void()> onError, std::functi
                 if (onError) onError();
                 return;
             }
-            StoryManager::Instance()->EnterStory(*stage, stage->DirectionFile1, [stage, onError, stageEndedCallback] {
-                stage->OnEndScenarioStage(stageEndedCallback, onError);
+            StoryManager::Instance()->EnterStory(*stage, stage->DirectionFile1, [stage, stageEndedCallback] {
+                stage->OnEndScenarioStage(stageEndedCallback);
             });
         });
 }
 
-void StageSeqData::OnEndScenarioStage(std::function<void()> stageEndedCallback, std::function<void()> onError) const {
+void StageSeqData::OnEndScenarioStage(std::function<void()> stageEndedCallback) const {
     auto stage = std::make_shared<const StageSeqData>(*this);
     if (DirectionFile2.empty()) {
-        stage->ReqEndStage(std::move(stageEndedCallback), std::move(onError));
+        stage->ReqEndStage(std::move(stageEndedCallback));
         return;
     }
-    StoryManager::Instance()->EnterStory(*stage, DirectionFile2, [stage, stageEndedCallback, onError] {
-        stage->ReqEndStage(stageEndedCallback, onError);
-    });
+    StoryManager::Instance()->EnterStory(*stage, DirectionFile2,
+                                         [stage, stageEndedCallback] { stage->ReqEndStage(stageEndedCallback); });
 }
 
-void StageSeqData::ReqEndStage(std::function<void()> stageEndedCallback, std::function<void()> onError) const {
+void StageSeqData::ReqEndStage(std::function<void()> stageEndedCallback) const {
     const int index = Index;
     NetworkManager::Instance()->ReqStageEnd(
-        Index, true, ClearData{}, [index, stageEndedCallback, onError](const platform::JSONNode&, bool isError) {
-            // A failed end is not a clear: the request queue has shown its error,
-            // and the caller hears of the failure instead of the success.
-            if (isError) {
-                engine::Log::Warning("stage " + std::to_string(index) + ": the end request failed");
-                if (onError) onError();
-                return;
-            }
+        Index, true, ClearData{}, [index, stageEndedCallback](const platform::JSONNode&, bool isError) {
+            // The request queue has shown the error; the player still leaves the story.
+            if (isError) engine::Log::Warning("stage " + std::to_string(index) + ": the end request failed");
             if (stageEndedCallback) stageEndedCallback();
         });
 }

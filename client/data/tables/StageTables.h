@@ -130,11 +130,13 @@ public:
 
     // Plays a story-only stage: the start request, the first story, the
     // second one when there is one, then the end request. `onError` runs when
-    // the start or the end request fails; `stageEndedCallback` only after a
-    // successful end.
+    // the start is refused or fails, and nothing is played. `stageEndedCallback`
+    // runs once the end request is answered, failed or not: the story is over
+    // either way, and whether the stage counts as cleared is the player data's
+    // to say.
     void StartScenarioStage(std::function<void()> onError, std::function<void()> stageEndedCallback) const;
-    void OnEndScenarioStage(std::function<void()> stageEndedCallback, std::function<void()> onError = nullptr) const;
-    void ReqEndStage(std::function<void()> stageEndedCallback, std::function<void()> onError = nullptr) const;
+    void OnEndScenarioStage(std::function<void()> stageEndedCallback) const;
+    void ReqEndStage(std::function<void()> stageEndedCallback) const;
 };
 
 // One chapter, keyed by its chapter number.

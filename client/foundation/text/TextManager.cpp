@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "client/data/tables/TableManager.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/net/ResourceManager.h"
 #include "engine/assets/AssetTypes.h"
@@ -208,6 +209,11 @@ std::string TextManager::GetDayTypeText(kDAY_TYPE type) const {
         return {};
     }
     return GetBundleText(51105 + value);
+}
+
+std::string TextManager::GetItemName(int itemIndex) const {
+    const Item* item = TableManager::Instance()->GetItem(itemIndex);
+    return item ? GetBundleText(item->Index_Name) : std::string();
 }
 
 std::string TextManager::BBCode2RichTag(std::string_view input) {

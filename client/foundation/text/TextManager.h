@@ -92,6 +92,9 @@ public:
     std::optional<std::string> GetTeamTypeText(kTEAM_TYPE teamType) const;
     // "" (and an error) for a value outside Monday..AllDay.
     std::string GetDayTypeText(kDAY_TYPE type) const;
+    // The name text of the item row of that code; "" when the table has no
+    // such (unlocked) row.
+    std::string GetItemName(int itemIndex) const;
 
     static std::string BBCode2RichTag(std::string_view input);
     static std::string RemoveRichTextTag(std::string_view text);

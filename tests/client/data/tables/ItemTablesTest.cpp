@@ -57,7 +57,6 @@ TEST_F(ItemTablesTest, HoldingLimitOfACodeWithoutARowIsNotHeldBackButReported) {
 }
 
 TEST_F(ItemTablesTest, PopupListsOnlyTheExceedingCodes) {
-    AutoModeItemExcessPopup::RegisterTemplate();
     SetItem(2, 95);
     EXPECT_FALSE(Tables().IsWillExceedingWPopup({{1, 500}, {2, 5}}));
     EXPECT_EQ(UIInstanceManager::Instance()->GetObject<AutoModeItemExcessPopup>(), nullptr);
@@ -112,6 +111,53 @@ TEST_F(ItemTablesTest, TicketDescriptionsTakeTheChargingPeriod) {
     Item orphan = *Tables().GetItem(1011001);
     orphan.Index = 1011002;
     EXPECT_EQ(orphan.GetItemDesc(), "Recovers {2} every {0} {1}.");
+}
+
+TEST_F(ItemTablesTest, CharacterAndMaterialDescriptions) {
+    LoadBundles({{kITEM, R"([{"Index": 1111001, "ItemType": 1111, "GuideID": 20101, "IndexInfo_DESC": 710},
+                             {"Index": 1301001, "ItemType": 1301, "ActorID": 10101, "IndexInfo_DESC": 710},
+                             {"Index": 120103, "ItemType": 1201, "Grade": 3, "SortNumber": 9, "IndexInfo_DESC": 711},
+                             {"Index": 120104, "ItemType": 1211, "Grade": 4, "IndexInfo_DESC": 711},
+                             {"Index": 120105, "ItemType": 1221, "Grade": 3, "SortNumber": 2, "IndexInfo_DESC": 711},
+                             {"Index": 120106, "ItemType": 1221, "SortNumber": 3, "IndexInfo_DESC": 711}])"},
+                 {kGUIDE, R"([{"Index": 20101, "Grade": 4, "Index_DESC": 2101}])"},
+                 {kACTOR, R"([{"Index": 10101, "Grade": 5}])"},
+                 {kCHARACTER, R"([{"Index": 2101, "Name_DESC": 712}, {"Index": 10101, "Name_DESC": 713}])"},
+                 {kCONFIG, R"([{"ConfigKey": "Item_Exp_Actor_3", "ConfigValue": [{"Value": 1}, {"Value": 150.9}]},
+                               {"ConfigKey": "Item_Exp_Guide_4", "ConfigValue": [{"Value": 1}, {"Value": 80}]},
+                               {"ConfigKey": "Item_Exp_Chipset_2", "ConfigValue": [{"Value": 1}, {"Value": 40}]},
+                               {"ConfigKey": "Item_Exp_Chipset_3", "ConfigValue": [{"Value": 60}]}])"}});
+    LoadTexts({{710, "A {0} card of {1}."}, {711, "Gives {0} exp."}, {712, "Seoha"}, {713, "Seorin Han"}});
+    struct Case {
+        int Item;
+        const char* Desc;
+    };
+    const Case cases[] = {
+        {1111001, "A SR card of Seoha."},
+        {1301001, "A SSR card of Seorin Han."},
+        {120103, "Gives 150 exp."}, // by grade, the experience truncated
+        {120104, "Gives 80 exp."},
+        {120105, "Gives 40 exp."}, // the chipset material goes by its sort number
+    };
+    for (const Case& c : cases) EXPECT_EQ(Tables().GetItem(c.Item)->GetItemDesc(), c.Desc) << c.Item;
+    // A configuration row with a single value leaves the plain text, with a warning.
+    engine::LogCapture log;
+    EXPECT_EQ(Tables().GetItem(120106)->GetItemDesc(), "Gives {0} exp.");
+    EXPECT_TRUE(log.Contains("Item_Exp_Chipset_3"));
+}
+
+TEST_F(ItemTablesTest, ItemNameComesFromTheUnlockedRow) {
+    LoadBundles({{kITEM, R"([{"Index": 1002001, "Index_Name": 600}, {"Index": 1003001, "Index_Name": 601, "IsLock": true}])"}});
+    LoadTexts({{600, "Gem"}, {601, "Crystal"}});
+    EXPECT_EQ(TextManager::Instance()->GetItemName(1002001), "Gem");
+    EXPECT_EQ(Tables().GetItem(1002001)->GetItemName(), "Gem");
+    // A locked row and a code the table lacks have no name.
+    EXPECT_EQ(TextManager::Instance()->GetItemName(1003001), "");
+    EXPECT_EQ(TextManager::Instance()->GetItemName(404), "");
+    // A row held elsewhere names the item by its code, not by its own text id.
+    Item copy = *Tables().GetItem(1002001);
+    copy.Index = 1003001;
+    EXPECT_EQ(copy.GetItemName(), "");
 }
 
 TEST_F(ItemTablesTest, BannerByItemIgnoresItemZero) {

@@ -84,6 +84,29 @@ TEST_F(SampleGameDataTest, ItemsAndStaminaAgreeWithTheBuildConstants) {
     }
 }
 
+TEST_F(SampleGameDataTest, CostGroupsOfPromotionsAndDrawsExist) {
+    std::vector<std::pair<std::string, int>> named;
+    for (const LevelLimit* limit : {Tables().GetActorLevelLimit(1), Tables().GetGuideLevelLimit(1)}) {
+        ASSERT_NE(limit, nullptr);
+        for (int promotion = 1; promotion <= 3; ++promotion) named.emplace_back("promotion", limit->GetCostGroup(promotion));
+    }
+    for (int banner : {1, 2}) {
+        const GachaData* gacha = Tables().GetGachaData(banner);
+        ASSERT_NE(gacha, nullptr) << banner;
+        named.emplace_back("one draw", gacha->GachaOnceCost());
+        named.emplace_back("ten draws", gacha->Gacha10thCost());
+    }
+    for (const auto& [what, index] : named) {
+        const CostGroup* group = Tables().GetCostGroup(index);
+        ASSERT_NE(group, nullptr) << what << ": cost group " << index;
+        EXPECT_FALSE(group->Item.empty()) << index;
+        for (const CostGroup::IndexQtyData& cost : group->Item) {
+            ExpectItem(what, cost.Index);
+            EXPECT_GT(cost.Qty, 0) << index;
+        }
+    }
+}
+
 TEST_F(SampleGameDataTest, StagesNameExistingRows) {
     std::set<int> inChapters;
     for (const ChapterGroupData* chapter : Tables().GetChapterGroupDatas()) {

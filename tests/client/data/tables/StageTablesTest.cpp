@@ -196,15 +196,19 @@ TEST_F(StageTablesTest, StoryStageStopsOnAStartError) {
     EXPECT_EQ(ended, 0);
 }
 
-TEST_F(StageTablesTest, AFailedEndIsNotReportedAsAClear) {
+TEST_F(StageTablesTest, AFailedEndStillEndsTheFlowButRecordsNoClear) {
     int errors = 0;
     int ended = 0;
     Stage(501).StartScenarioStage([&] { ++errors; }, [&] { ++ended; });
     Answer("{}");
     StoryManager::Instance()->EndStory();
+    engine::LogCapture log;
     Answer("", true);
-    EXPECT_EQ(ended, 0);
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(errors, 0);
+    EXPECT_FALSE(Stage(501).IsCleared());
+    EXPECT_EQ(log.CountContaining("stage 501: the end request failed", engine::kLOG_LEVEL::Warning), 1);
+    EXPECT_TRUE(Network().Pending().empty());
 }
 
 TEST_F(StageTablesTest, UnknownStageIsRefusedWithoutARequest) {
