@@ -159,8 +159,10 @@ std::string ShopFlashSaleData::GetConditionText() const {
         return character ? TextManager::Instance()->GetBundleText(character->Name_DESC) : std::string();
     }
     case kFLASH_SALE_CONDITION::GettingGuide: {
+        // A guide row's Index_DESC is the key of the character row holding its
+        // name, not a text id: the name is read through that row.
         const GuideData* guide = tables.GetGuideData(OpenConditionValue);
-        return guide ? TextManager::Instance()->GetBundleText(guide->Index_DESC) : std::string();
+        return guide ? TextManager::Instance()->GetBundleText(guide->NAME_INDEX()) : std::string();
     }
     default: return {};
     }
