@@ -91,9 +91,11 @@ TEST_F(SampleWorldTest, EveryTextIdARowNamesExists) {
         ASSERT_NE(stat, nullptr) << code;
         ExpectBundleTexts("stat", {stat->Index_DESC, stat->Desc_DESC});
     }
-    for (kSCENE scene : {kSCENE::Lobby, kSCENE::InGame, kSCENE::Story, kSCENE::Title}) {
-        const LoadingData* row = Tables().GetRandomLoadingData(scene);
-        ASSERT_NE(row, nullptr) << static_cast<int>(scene);
+    for (kSCENE scene : {kSCENE::Lobby, kSCENE::InGame, kSCENE::Story, kSCENE::Title})
+        EXPECT_NE(Tables().GetRandomLoadingData(scene), nullptr) << static_cast<int>(scene);
+    for (int index = 1; index <= 5; ++index) {
+        const LoadingData* row = Tables().GetLoadingData(index);
+        ASSERT_NE(row, nullptr) << index;
         ExpectBundleTexts("loading", {row->Title_DESC, row->Info_DESC});
     }
     auto local = Tables().GetLocalLoadingDataList(LoadingData::kTYPE::Title);
