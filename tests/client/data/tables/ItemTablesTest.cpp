@@ -160,6 +160,24 @@ TEST_F(ItemTablesTest, ItemNameComesFromTheUnlockedRow) {
     EXPECT_EQ(copy.GetItemName(), "");
 }
 
+TEST_F(ItemTablesTest, ListsKeepTableOrderAndLeaveOutLockedRows) {
+    LoadBundles({{kITEM, R"([{"Index": 30, "ItemType": 1201}, {"Index": 10, "ItemType": 1001},
+                             {"Index": 20, "ItemType": 1201, "IsLock": true}, {"Index": 40, "ItemType": 1201}])"},
+                 {"Scripts/Table/MakeItem", R"([{"Index": 1, "MainCategoryGroup": 1, "SubCategoryGroup": 2},
+                                                {"Index": 2, "MainCategoryGroup": 2, "SubCategoryGroup": 2},
+                                                {"Index": 3, "MainCategoryGroup": 1, "SubCategoryGroup": 1}])"}});
+    const auto ids = [](const auto& rows) {
+        std::vector<int> list;
+        for (const auto* row : rows) list.push_back(row->Index);
+        return list;
+    };
+    EXPECT_EQ(ids(Tables().GetItems()), (std::vector<int>{30, 10, 40}));
+    EXPECT_EQ(ids(Tables().GetItems(Item::kITEM_TYPE::EsperExpMaterial)), (std::vector<int>{30, 40}));
+    EXPECT_TRUE(Tables().GetItems(Item::kITEM_TYPE::Gem).empty());
+    EXPECT_EQ(ids(Tables().GetMakeItemDatasByMain(1)), (std::vector<int>{1, 3}));
+    EXPECT_EQ(ids(Tables().GetMakeItemDatasBySub(1, 2)), (std::vector<int>{1}));
+}
+
 TEST_F(ItemTablesTest, BannerByItemIgnoresItemZero) {
     LoadBundles({{"Scripts/Table/Banner", R"([{"Index": 1, "ItemID": 0}, {"Index": 2, "ItemID": 1401001}, {"Index": 3, "ItemID": 1401001}])"}});
     EXPECT_EQ(Tables().GetBannerDataByItemId(0), nullptr);
