@@ -4,7 +4,10 @@
 
 #include "client/data/player/UserLobbyData.h"
 #include "client/data/tables/CommerceTablesFixture.h"
+#include "client/foundation/sound/SoundManager.h"
 #include "client/net/NetworkManager.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -243,6 +246,46 @@ TEST_F(UserLobbyDataTest, TrimAndCopyKeepOnlyWhatTheModeShows) {
     EXPECT_EQ(Player().userState->lobbyImageType, kILLUST);
     EXPECT_EQ(Player().userState->lobbyCharacter, (std::vector<int>{1, 1, 10101}));
     EXPECT_EQ(Player().userState->lobbyBackground, (std::vector<int>{0, 5003}));
+}
+
+TEST_F(UserLobbyDataTest, MusicPlaysFromThePackTableElseTheBuiltInOne) {
+    const std::string root = ResourceManager::Instance()->BundleResourceRoot();
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(engine::PackBuilder::WritePack(
+        "sound", {{root + "Sound/BGM/Lobby.ogg", engine::kASSET_KIND::Audio, {{"length", 90.0}}, std::nullopt}}, nullptr, bytes, error))
+        << error;
+    ResourceManager::Instance()->SetBundle(kBUNDLE::SOUND, engine::AssetPack::OpenMemory(std::move(bytes), "sound"));
+    WriteResource("Sound/BGM/Title.json", R"({"length": 60})");
+    WriteResource("Scripts/Table/LocalSound.json",
+                  Rows({{{"Index", 9}, {"SoundType", 2}, {"Volume", 50}, {"FolderPath", "Sound/BGM"}, {"Path", "Title"}}}));
+    Tables().LoadDefaultLocal();
+    LoadBundles({{"Scripts/Table/Sound", Rows({{{"Index", 2002}, {"SoundType", 2}, {"Volume", 70}, {"FolderPath", "Sound/BGM"},
+                                                {"Path", "Lobby"}, {"IsLobbyBGM", true}}})}});
+    SoundManager& sound = *SoundManager::Instance();
+
+    // The track starts once the fade has run.
+    UserLobbyData::LobbyBGM(2002).Play();
+    engine::Engine::StepSeconds(1.1f, 0.1f);
+    EXPECT_TRUE(sound.IsPlayingBGM(2002));
+    ASSERT_NE(sound.GetBGMAudioClip(), nullptr);
+    EXPECT_EQ(sound.GetBGMAudioClip()->Name(), "Lobby");
+    const float volume = sound.BgmPlayer()->GetVolume();
+    EXPECT_GT(volume, 0.0f);
+    UserLobbyData::LobbyBGM(2002).Play();
+    engine::Engine::StepSeconds(0.2f, 0.1f);
+    EXPECT_FLOAT_EQ(sound.BgmPlayer()->GetVolume(), volume) << "the track already playing is not faded again";
+    UserLobbyData::LobbyBGM(9).Play();
+    engine::Engine::StepSeconds(1.1f, 0.1f);
+    EXPECT_TRUE(sound.IsPlayingBGM(9)) << "a built-in row plays its built-in clip";
+    engine::LogCapture log;
+    UserLobbyData::LobbyBGM(404).Play();
+    engine::Engine::StepSeconds(1.1f, 0.1f);
+    EXPECT_TRUE(sound.IsPlayingBGM(9)) << "a track in neither table changes nothing";
+    EXPECT_EQ(log.CountContaining("lobby music 404", engine::kLOG_LEVEL::Warning), 1);
+
+    std::filesystem::remove(Root() / "Scripts/Table/LocalSound.json");
+    std::filesystem::remove_all(Root() / "Sound");
 }
 
 } // namespace
