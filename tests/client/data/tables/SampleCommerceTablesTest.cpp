@@ -157,6 +157,17 @@ TEST_F(SampleCommerceTablesTest, PassRouletteMissionsBoardsBooksAndMusicHangToge
     EXPECT_EQ(types.size(), 5u);
     EXPECT_EQ(Tables().GetAvailableEventAttendance().size(), 3u);
 
+    // Without an event window the pass, the roulette and the event boards never open.
+    using kEVENT = EventData::kEVENT_TYPE;
+    for (const auto& [type, value] : {std::pair{kEVENT::Pass, 1}, std::pair{kEVENT::Roulette, 1}, std::pair{kEVENT::Attendance, 3},
+                                      std::pair{kEVENT::Attendance, 4}, std::pair{kEVENT::Attendance, 5}}) {
+        const EventData* event = Tables().GetEventDataByType(type, value);
+        ASSERT_NE(event, nullptr) << static_cast<int>(type) << "/" << value;
+        int64_t open = 0;
+        int64_t close = 0;
+        EXPECT_TRUE(event->OpenDateEpoch(open) && event->CloseDateEpoch(close) && open < close) << event->Index;
+    }
+
     const ConfigData* defaultBackground = Tables().GetConfigData("Lobby_Default_BG");
     ASSERT_NE(defaultBackground, nullptr);
     ASSERT_GE(defaultBackground->ConfigValue.size(), 2u);
