@@ -24,8 +24,10 @@
 // integers and "true"/"false"; texts take strings and the invariant text of
 // numbers and booleans. Enumerations are read as their integer values; nested
 // records, std::vector, std::optional, std::shared_ptr, maps keyed by text or by
-// integers (std::map, std::unordered_map, tsl::ordered_map) and JSONNode (kept
-// as is) nest freely. Any other mismatch fails the read with the field's path.
+// integers (std::map, std::unordered_map, tsl::ordered_map), sets read from
+// arrays (std::set, tsl::ordered_set; a repeated element is kept once) and
+// JSONNode (kept as is) nest freely. Any other mismatch fails the read with the
+// field's path.
 //
 // Writing gives an object with every field in declaration order; empty optionals
 // and pointers are written as null.
@@ -246,6 +248,12 @@ concept MapLike = !std::same_as<T, std::string> && requires(T map) {
 };
 
 template <typename T>
+concept SetLike = !std::same_as<T, std::string> && !MapLike<T> && requires(T set) {
+    typename T::key_type;
+    set.insert(std::declval<typename T::key_type>());
+};
+
+template <typename T>
 bool InIntegerRange(int64_t value) {
     return std::in_range<T>(value);
 }
@@ -460,6 +468,27 @@ bool ReadValue(const R& reader, T& out, ReadContext& context) {
         });
         if (ok) out = std::move(values);
         return ok;
+    } else if constexpr (SetLike<T>) {
+        if (type == kJSON_TYPE::None) return true;
+        if (type == kJSON_TYPE::Null) {
+            out.clear();
+            return true;
+        }
+        if (type != kJSON_TYPE::Array) return context.Fail(std::string("expected an array, got ") + TypeName(type));
+        T values;
+        size_t index = 0;
+        bool ok = reader.ForEachElement([&](const R& element) {
+            typename T::key_type value{};
+            if (!ReadValue(element, value, context)) {
+                context.PrefixIndex(index);
+                return false;
+            }
+            values.insert(std::move(value));
+            ++index;
+            return true;
+        });
+        if (ok) out = std::move(values);
+        return ok;
     } else if constexpr (MappedRecord<T>) {
         if (type == kJSON_TYPE::None || type == kJSON_TYPE::Null) return true;
         if (type != kJSON_TYPE::Object) return context.Fail(std::string("expected an object, got ") + TypeName(type));
@@ -510,6 +539,10 @@ JSONNode WriteValue(const T& value) {
             else object.Set(std::to_string(key), WriteValue(element));
         }
         return object;
+    } else if constexpr (SetLike<T>) {
+        JSONNode array = JSONNode::NewArray();
+        for (const auto& element : value) array.Add(WriteValue(static_cast<const typename T::key_type&>(element)));
+        return array;
     } else if constexpr (MappedRecord<T>) {
         static constexpr auto kNames = T::BrackwenFieldNames();
         JSONNode object = JSONNode::NewObject();

@@ -5,9 +5,12 @@
 #include <span>
 
 #include "client/data/tables/SoundData.h"
+#include "client/stage/StageJsonData.h"
 #include "engine/assets/AssetLoaders.h"
+#include "engine/assets/AssetTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "platform/Format.h"
 
 std::string BundleName(kBUNDLE kind) {
     std::string name = EnumToString(kind);
@@ -57,6 +60,20 @@ std::shared_ptr<engine::AudioClip> ResourcesLoad::LoadAudioClip(const SoundData&
         (engine::AssetLoaders::Register<engine::AudioClip>(engine::kASSET_KIND::Json, &ReadBuiltInAudioClip), true);
     (void)registered;
     return ResourceManager::LoadResource<engine::AudioClip>(path);
+}
+
+std::optional<Brackwen::StageNodeTool::StageJsonData> ResourcesLoad::GetStageJsonData(const std::string& stageNodeFileName) {
+    static constexpr const char* kPATH_STAGE_NODE_JSON = "Scripts/StageNodePlace/{0}";
+    const std::string path = platform::Format(kPATH_STAGE_NODE_JSON, {stageNodeFileName});
+    auto asset = ResourceManager::Instance()->LoadBundle<engine::TextAsset>(kBUNDLE::Scripts, path, ".json");
+    if (!asset) return std::nullopt;
+    Brackwen::StageNodeTool::StageJsonData data;
+    std::string error;
+    if (!platform::FromJSONText(asset->Text(), data, &error)) {
+        engine::Log::Error("stage map " + path + ".json cannot be read: " + error);
+        return std::nullopt;
+    }
+    return data;
 }
 
 std::shared_ptr<void> ResourceManager::LoadResourceErased(const std::string& path, std::type_index type) {

@@ -14,6 +14,9 @@ class SoundData;
 namespace engine {
 class AudioClip;
 }
+namespace Brackwen::StageNodeTool {
+class StageJsonData;
+}
 
 // Where assets come from: the opened asset packs (by kind) and the built-in
 // resources. Packs are read only when packs are served from the content host.
@@ -67,4 +70,8 @@ public:
     // that path (a description {"length", "frequency"?, "channels"?}). Null when
     // it cannot be loaded.
     static std::shared_ptr<engine::AudioClip> LoadAudioClip(const SoundData& soundData, bool isBundleClip);
+    // The stage map "Scripts/StageNodePlace/<name>.json" of the Scripts pack
+    // (include client/stage/StageJsonData.h to use it); nothing when the file is
+    // missing, or when it does not read as a stage map (logged).
+    static std::optional<Brackwen::StageNodeTool::StageJsonData> GetStageJsonData(const std::string& stageNodeFileName);
 };

@@ -10,6 +10,8 @@
 #include "client/foundation/core/FlagExtension.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/net/NetworkManager.h"
+#include "client/net/ResourceManager.h"
+#include "client/stage/StageJsonData.h"
 #include "client/story/StoryManager.h"
 #include "engine/core/Log.h"
 #include "platform/Format.h"
@@ -98,6 +100,10 @@ void StageSeqData::ReqEndStage(std::function<void()> stageEndedCallback) const {
             if (isError) engine::Log::Warning("stage " + std::to_string(index) + ": the end request failed");
             if (stageEndedCallback) stageEndedCallback();
         });
+}
+
+std::optional<Brackwen::StageNodeTool::StageJsonData> ChapterGroupData::StageNodeJson() const {
+    return ResourcesLoad::GetStageJsonData(StageNode);
 }
 
 std::string ChapterGroupData::EditorStringOfMainGroup() const {

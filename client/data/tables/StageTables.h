@@ -1,12 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ItemTables.h"
 #include "platform/RecordMapping.h"
+
+namespace Brackwen::StageNodeTool {
+class StageJsonData;
+}
 
 // The entry cost of a stage.
 class StageReqData {
@@ -150,6 +155,10 @@ public:
     // The chapter's stage-map file.
     std::string StageNode;
     BRACKWEN_FIELDS(Index, ChapterString, ChapterResource, ContentUnlock, StageMainGroup, StageNode)
+
+    // The stage map named by StageNode (client/stage/StageJsonData.h); nothing
+    // when the pack has no such map or it does not read.
+    std::optional<Brackwen::StageNodeTool::StageJsonData> StageNodeJson() const;
 
     // Labels of the stage-map editor.
     std::string EditorStringOfNode() const { return "<color=#8F8F8F>StageNode</color> " + StageNode; }
