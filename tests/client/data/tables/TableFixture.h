@@ -17,6 +17,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/scene/Resources.h"
 #include "support/EngineTest.h"
+#include "support/TestPacks.h"
 
 // Every test starts from empty stores: an empty "scripts" pack is installed
 // and every table loaded from it. Tests then install a pack holding the
@@ -72,20 +73,7 @@ protected:
     // Installs a "scripts" pack holding the given JSON texts, by path below the
     // pack resource root and without ".json".
     static void InstallScriptsPack(const Files& files) {
-        std::vector<engine::PackSourceAsset> assets;
-        for (const auto& [path, text] : files) {
-            engine::PackSourceAsset asset;
-            asset.Path = ResourceManager::Instance()->BundleResourceRoot() + path + ".json";
-            asset.Kind = engine::kASSET_KIND::Json;
-            asset.Data = std::vector<std::uint8_t>(text.begin(), text.end());
-            assets.push_back(std::move(asset));
-        }
-        std::vector<std::uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(engine::PackBuilder::WritePack("scripts", assets, nullptr, bytes, error)) << error;
-        auto pack = engine::AssetPack::OpenMemory(std::move(bytes), "scripts", &error);
-        ASSERT_NE(pack, nullptr) << error;
-        ResourceManager::Instance()->SetBundle(kBUNDLE::Scripts, pack);
+        testpacks::Install(kBUNDLE::Scripts, "scripts", testpacks::JsonAssets(files, ".json"));
     }
 
     // Installs the tables and runs the full load.

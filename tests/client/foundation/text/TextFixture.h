@@ -15,6 +15,7 @@
 #include "engine/core/SystemLanguage.h"
 #include "engine/scene/Resources.h"
 #include "support/EngineTest.h"
+#include "support/TestPacks.h"
 
 // A resource folder of our own: Korean is the default, English, Japanese and
 // simplified Chinese are supported, Hindi and Filipino are known by culture.
@@ -73,20 +74,7 @@ protected:
 
     // Installs a "scripts" pack holding the given JSON files (paths below the pack resource root).
     static void InstallScriptsPack(const std::vector<std::pair<std::string, std::string>>& files) {
-        std::vector<engine::PackSourceAsset> assets;
-        for (const auto& [path, text] : files) {
-            engine::PackSourceAsset asset;
-            asset.Path = ResourceManager::Instance()->BundleResourceRoot() + path;
-            asset.Kind = engine::kASSET_KIND::Json;
-            asset.Data = std::vector<std::uint8_t>(text.begin(), text.end());
-            assets.push_back(std::move(asset));
-        }
-        std::vector<std::uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(engine::PackBuilder::WritePack("scripts", assets, nullptr, bytes, error)) << error;
-        auto pack = engine::AssetPack::OpenMemory(std::move(bytes), "scripts", &error);
-        ASSERT_NE(pack, nullptr) << error;
-        ResourceManager::Instance()->SetBundle(kBUNDLE::Scripts, pack);
+        testpacks::Install(kBUNDLE::Scripts, "scripts", testpacks::JsonAssets(files));
     }
 
     static TextManager& Texts() { return *TextManager::Instance(); }

@@ -13,6 +13,7 @@
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
 #include "support/EngineTest.h"
+#include "support/TestPacks.h"
 
 using namespace engine;
 
@@ -163,12 +164,7 @@ protected:
         atlas.Path = ResourceManager::Instance()->BundleResourceRoot() + "Atlas/Shop.spriteatlas";
         atlas.Kind = kASSET_KIND::Atlas;
         atlas.Fields["sprites"] = nlohmann::ordered_json::array({{{"name", "Coin"}, {"width", 64}, {"height", 64}}});
-        std::vector<std::uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(PackBuilder::WritePack("atlas", {atlas}, nullptr, bytes, error)) << error;
-        auto pack = AssetPack::OpenMemory(std::move(bytes), "atlas", &error);
-        ASSERT_NE(pack, nullptr) << error;
-        ResourceManager::Instance()->SetBundle(kBUNDLE::Atlas, pack);
+        testpacks::Install(kBUNDLE::Atlas, "atlas", {atlas});
     }
     // Built as a pack template is: fields set, then the components wake.
     static BundleImageInitializer* Make(bool withImage, const std::string& spriteName) {

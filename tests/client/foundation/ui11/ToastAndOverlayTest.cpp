@@ -14,6 +14,7 @@
 #include "engine/assets/PackBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "support/EngineTest.h"
+#include "support/TestPacks.h"
 
 using namespace engine;
 
@@ -100,20 +101,10 @@ protected:
     // A Prefabs pack whose template entries name the registered toast builders.
     static void InstallPrefabsPack() {
         std::vector<PackSourceAsset> assets;
-        for (const char* path : {"Prefabs/ToastMessage/ToastCanvas", "Prefabs/ToastMessage/ToastMessage", "Prefabs/Common/ToastPopup"}) {
-            PackSourceAsset asset;
-            asset.Path = ResourceManager::Instance()->BundleResourceRoot() + path + ".prefab";
-            asset.Kind = kASSET_KIND::Template;
-            std::string payload = std::string(R"({"template": ")") + path + R"("})";
-            asset.Data = std::vector<std::uint8_t>(payload.begin(), payload.end());
-            assets.push_back(std::move(asset));
-        }
-        std::vector<std::uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(PackBuilder::WritePack("prefabs", assets, nullptr, bytes, error)) << error;
-        auto pack = AssetPack::OpenMemory(std::move(bytes), "prefabs", &error);
-        ASSERT_NE(pack, nullptr) << error;
-        ResourceManager::Instance()->SetBundle(kBUNDLE::Prefabs, pack);
+        for (const char* path : {"Prefabs/ToastMessage/ToastCanvas", "Prefabs/ToastMessage/ToastMessage", "Prefabs/Common/ToastPopup"})
+            assets.push_back(testpacks::Asset(std::string(path) + ".prefab", kASSET_KIND::Template,
+                                              std::string(R"({"template": ")") + path + R"("})"));
+        testpacks::Install(kBUNDLE::Prefabs, "prefabs", assets);
     }
 
     static std::vector<ToastMessage*> ShownToasts(UIToastCanvas* canvas) {
