@@ -51,6 +51,19 @@ protected:
         tables.LoadStageWaveDatas();
         tables.LoadChallengeDatas();
         tables.LoadGachaDatas();
+        tables.LoadCharacterDatas();
+        tables.LoadGuideDatas();
+    }
+
+    // Bundle texts of the current language; none given clears them.
+    static void InstallTexts(const std::vector<std::pair<int, const char*>>& texts) {
+        const std::string language = LocalizationSettings::GetCurrentLanguage();
+        std::string table = "[";
+        for (const auto& [id, text] : texts)
+            table += std::string(table.size() > 1 ? "," : "") + R"({"Index":)" + std::to_string(id) +
+                     R"(,"SoundID":0,"Script":{")" + language + R"(":")" + text + R"("}})";
+        table += "]";
+        ASSERT_TRUE(TextManager::Instance()->ParseJsonToDictionary(table, TextManager::kTEXT_TYPE::Bundle, true, false));
     }
 };
 
@@ -191,14 +204,7 @@ TEST_F(RecordsTest, AccountLevelProgress) {
 }
 
 TEST_F(RecordsTest, PurchaseWindowTextByTimeLeft) {
-    const std::string language = LocalizationSettings::GetCurrentLanguage();
-    std::string table = "[";
-    const std::pair<int, const char*> texts[] = {{333023, "{0}d"}, {333024, "{0}d {1}h"}, {333025, "{0}h {1}m"}, {333026, "{0}m {1}s"}};
-    for (const auto& [id, text] : texts)
-        table += std::string(table.size() > 1 ? "," : "") + R"({"Index":)" + std::to_string(id) + R"(,"SoundID":0,"Script":{")" +
-                 language + R"(":")" + text + R"("}})";
-    table += "]";
-    ASSERT_TRUE(TextManager::Instance()->ParseJsonToDictionary(table, TextManager::kTEXT_TYPE::Bundle, true, false));
+    InstallTexts({{333023, "{0}d"}, {333024, "{0}d {1}h"}, {333025, "{0}h {1}m"}, {333026, "{0}m {1}s"}});
 
     constexpr int64_t kSecond = 1000, kMinute = 60 * kSecond, kHour = 60 * kMinute, kDay = 24 * kHour;
     Store().SetServerDT(kDay);
@@ -212,7 +218,29 @@ TEST_F(RecordsTest, PurchaseWindowTextByTimeLeft) {
         purchase.endDate = kDay + left;
         EXPECT_EQ(purchase.RestTimeText(), expected) << left << " ms left";
     }
-    TextManager::Instance()->ParseJsonToDictionary("[]", TextManager::kTEXT_TYPE::Bundle, true, false);
+    InstallTexts({});
+}
+
+TEST_F(RecordsTest, NamesComeFromTheTables) {
+    InstallTables({{"Scripts/Table/GuideData", R"([{"Index":21,"Index_DESC":9021}])"},
+                   {"Scripts/Table/Character", R"([{"Index":9021,"Type":2,"Name_DESC":77001},{"Index":21,"Type":2,"Name_DESC":5}])"}});
+    UserGuideData guide;
+    guide.tid = 21;
+    EXPECT_EQ(guide.NAME_INDEX(), 77001);
+    guide.tid = 22;
+    EXPECT_EQ(guide.NAME_INDEX(), 0);
+    UserEsperData esper;
+    esper.tid = 9021;
+    EXPECT_EQ(esper.NAME_INDEX(), 9021);
+
+    InstallTexts({{357019, "Team {0}"}});
+    UserFormationData::Formation formation;
+    EXPECT_EQ(formation.GetFormationNameOrDefault(), "Team 1");
+    formation.num = 2;
+    EXPECT_EQ(formation.GetFormationNameOrDefault(), "Team 3");
+    formation.name = "Raid";
+    EXPECT_EQ(formation.GetFormationNameOrDefault(), "Raid");
+    InstallTexts({});
 }
 
 TEST_F(RecordsTest, GachaDrawsSinceTheLastPity) {
