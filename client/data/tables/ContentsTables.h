@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/foundation/core/EnumNames.h"
+#include "client/data/tables/LanguageTexts.h"
 #include "platform/RecordMapping.h"
 
 class StageChapterGroupData;
@@ -138,14 +139,7 @@ public:
         int GuideID = 0;
         BRACKWEN_FIELDS(ActorID, GuideID)
     };
-    struct TitleResourceData {
-        std::string Korean;
-        std::string English;
-        std::string Japanese;
-        std::string ChineseSimplified;
-        std::string ChineseTraditional;
-        BRACKWEN_FIELDS(Korean, English, Japanese, ChineseSimplified, ChineseTraditional)
-    };
+    using TitleResourceData = LanguageTexts;
     struct StageNavigateData {
         int SceneID = 0;
         int Parameter1 = 0;
@@ -206,14 +200,7 @@ struct BannerListData {
         int Value_2 = 0;
         BRACKWEN_FIELDS(Value_1, Value_2)
     };
-    struct BannerImageData {
-        std::string Korean;
-        std::string English;
-        std::string Japanese;
-        std::string ChineseSimplified;
-        std::string ChineseTraditional;
-        BRACKWEN_FIELDS(Korean, English, Japanese, ChineseSimplified, ChineseTraditional)
-    };
+    using BannerImageData = LanguageTexts;
 
     int Index = 0;
     std::string OpenDate;

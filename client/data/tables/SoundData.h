@@ -4,6 +4,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "client/data/tables/LanguageTexts.h"
 #include "engine/core/SystemLanguage.h"
 #include "platform/RecordMapping.h"
 
@@ -14,14 +15,7 @@ public:
     enum class kSOUND_TYPE { Sfx = 1, Bgm = 2, Voice = 3 };
 
     // Clip names of a voice line by language.
-    struct VoicePaths {
-        std::string Korean;
-        std::string English;
-        std::string Japanese;
-        std::string ChineseSimplified;
-        std::string ChineseTraditional;
-        BRACKWEN_FIELDS(Korean, English, Japanese, ChineseSimplified, ChineseTraditional)
-    };
+    using VoicePaths = LanguageTexts;
 
     int Index = 0;
     int Index_DESC = 0;
