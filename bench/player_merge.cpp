@@ -1,8 +1,10 @@
 // Merging a large answer into a store that already holds the player: 2,000
 // espers, 2,000 guides, 5,000 chipsets and 1,000 items. The answer is parsed
 // outside the timed part; a second case times parse and merge together. Peak
-// resident memory of the process is reported beside the times.
+// resident memory of the process is reported beside the times, with the heap
+// that the parsed answer and the filled store each hold.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <string>
@@ -60,15 +62,37 @@ double PeakResidentMB() {
     return 0;
 }
 
+// Heap bytes in use.
+double HeapInUseMB() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
+}
+
+double s_AnswerHeapMB = 0;
+double s_StoreHeapMB = 0;
+
 DataManager& FilledStore() {
     static bool ready = [] {
         engine::Log::SetEchoToStderr(false);
         engine::Engine::Reset();
-        DataManager::Instance()->ParseToUserData(JSONNode::Parse(AnswerText()));
+        DataManager::Instance();
+        const double before = HeapInUseMB();
+        {
+            JSONNode answer = JSONNode::Parse(AnswerText());
+            s_AnswerHeapMB = HeapInUseMB() - before;
+            DataManager::Instance()->ParseToUserData(answer);
+        }
+        s_StoreHeapMB = HeapInUseMB() - before;
         return true;
     }();
     (void)ready;
     return *DataManager::Instance();
+}
+
+void ReportMemory(benchmark::State& state) {
+    state.counters["answer_heap_MB"] = s_AnswerHeapMB;
+    state.counters["store_heap_MB"] = s_StoreHeapMB;
+    state.counters["peak_rss_MB"] = PeakResidentMB();
 }
 
 void BM_MergeParsedAnswer(benchmark::State& state) {
@@ -83,7 +107,7 @@ void BM_MergeParsedAnswer(benchmark::State& state) {
     }
     state.counters["records"] = 10000;
     state.counters["answer_MB"] = static_cast<double>(AnswerText().size()) / (1 << 20);
-    state.counters["peak_rss_MB"] = PeakResidentMB();
+    ReportMemory(state);
 }
 BENCHMARK(BM_MergeParsedAnswer)->Unit(benchmark::kMillisecond);
 
@@ -93,7 +117,7 @@ void BM_ParseAndMergeAnswer(benchmark::State& state) {
         store.ParseToUserData(JSONNode::Parse(AnswerText()));
         benchmark::DoNotOptimize(store.UserData()->esperList->size());
     }
-    state.counters["peak_rss_MB"] = PeakResidentMB();
+    ReportMemory(state);
 }
 BENCHMARK(BM_ParseAndMergeAnswer)->Unit(benchmark::kMillisecond);
 
