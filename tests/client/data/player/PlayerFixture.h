@@ -5,14 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "client/data/player/DataManager.h"
-#include "client/data/player/PlayerTableLookup.h"
+#include "client/data/player/StoreAccess.h"
 #include "engine/core/Preferences.h"
 #include "platform/JSONNode.h"
 #include "support/EngineTest.h"
 
 // A fresh store over an empty preference store in a folder of its own.
-class PlayerTest : public EngineTest {
+class PlayerTest : public EngineTest, protected StoreAccess {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -22,8 +21,7 @@ protected:
         std::filesystem::remove_all(m_Dir);
         engine::Preferences::Open(m_Dir.string());
         engine::Preferences::DeleteAll();
-        ClearLookups();
-        if (DataManager::HasInstance()) DataManager::Instance()->DisposeObject();
+        ResetStore();
     }
     void TearDown() override {
         ClearLookups();
@@ -32,21 +30,6 @@ protected:
         EngineTest::TearDown();
     }
 
-    static void ClearLookups() {
-        PlayerTableLookup::SetRewardItemLookup(nullptr);
-        PlayerTableLookup::SetPassLevelsLookup(nullptr);
-        PlayerTableLookup::SetRoulettePoolLookup(nullptr);
-    }
-
-    static DataManager& Store() { return *DataManager::Instance(); }
-    static const UserData& User() { return *DataManager::Instance()->UserData(); }
-
-    static platform::JSONNode J(std::string_view text) {
-        platform::JSONNode node;
-        std::string error;
-        EXPECT_TRUE(platform::JSONNode::TryParse(text, node, &error)) << error << " in " << text;
-        return node;
-    }
     // Merges the text and hands back what the merge left of it.
     static platform::JSONNode Merge(std::string_view text) {
         platform::JSONNode answer = J(text);

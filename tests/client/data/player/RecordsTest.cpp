@@ -11,6 +11,7 @@
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
 #include "engine/core/Log.h"
+#include "support/TestPacks.h"
 
 namespace {
 
@@ -27,21 +28,8 @@ protected:
     // A "scripts" pack of the given tables (path below the pack root, without
     // ".json"), loaded into the tables the records read; nothing else.
     static void InstallTables(const Files& files) {
-        std::vector<engine::PackSourceAsset> assets;
-        for (const auto& [path, text] : files) {
-            engine::PackSourceAsset asset;
-            asset.Path = ResourceManager::Instance()->BundleResourceRoot() + path + ".json";
-            asset.Kind = engine::kASSET_KIND::Json;
-            asset.Data = std::vector<std::uint8_t>(text.begin(), text.end());
-            assets.push_back(std::move(asset));
-        }
-        std::vector<std::uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(engine::PackBuilder::WritePack("scripts", assets, nullptr, bytes, error)) << error;
-        auto pack = engine::AssetPack::OpenMemory(std::move(bytes), "scripts", &error);
-        ASSERT_NE(pack, nullptr) << error;
         ResourceManager::Instance()->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
-        ResourceManager::Instance()->SetBundle(kBUNDLE::Scripts, pack);
+        testpacks::Install(kBUNDLE::Scripts, "scripts", testpacks::JsonAssets(files, ".json"));
         engine::LogCapture missingTables;
         TableManager& tables = *TableManager::Instance();
         tables.LoadConfigData();

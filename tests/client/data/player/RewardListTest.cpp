@@ -7,6 +7,7 @@
 #include "client/net/ResourceManager.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
+#include "support/TestPacks.h"
 
 namespace {
 
@@ -36,18 +37,10 @@ protected:
 
     // Esper 11's duplicate reward is reward row 900: item 5, quantity 10.
     static void InstallDuplicateRewardTables() {
-        engine::PackSourceAsset actors;
-        actors.Path = ResourceManager::Instance()->BundleResourceRoot() + "Scripts/Table/ActorData.json";
-        actors.Kind = engine::kASSET_KIND::Json;
-        const std::string text = R"([{"Index":11,"Type":1,"MaxUpReward":900},{"Index":12,"Type":1,"MaxUpReward":901}])";
-        actors.Data = std::vector<std::uint8_t>(text.begin(), text.end());
-        std::vector<std::uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(engine::PackBuilder::WritePack("scripts", {actors}, nullptr, bytes, error)) << error;
-        auto pack = engine::AssetPack::OpenMemory(std::move(bytes), "scripts", &error);
-        ASSERT_NE(pack, nullptr) << error;
         ResourceManager::Instance()->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
-        ResourceManager::Instance()->SetBundle(kBUNDLE::Scripts, pack);
+        testpacks::Install(kBUNDLE::Scripts, "scripts",
+                           testpacks::JsonAssets({{"Scripts/Table/ActorData.json",
+                                                   R"([{"Index":11,"Type":1,"MaxUpReward":900},{"Index":12,"Type":1,"MaxUpReward":901}])"}}));
         TableManager::Instance()->ReleaseActorDatas();
         TableManager::Instance()->LoadActorDatas();
         ASSERT_NE(TableManager::Instance()->GetActorData(11), nullptr);
