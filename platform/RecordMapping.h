@@ -414,7 +414,7 @@ bool ReadValue(const R& reader, T& out, ReadContext& context) {
         if (!ReadValue(reader, *value, context)) return false;
         out = std::move(value);
         return true;
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (IsVector<T>::value || SetLike<T>) {
         if (type == kJSON_TYPE::None) return true;
         if (type == kJSON_TYPE::Null) {
             out.clear();
@@ -429,7 +429,12 @@ bool ReadValue(const R& reader, T& out, ReadContext& context) {
                 context.PrefixIndex(index);
                 return false;
             }
-            values.push_back(std::move(value));
+            // A set keeps a repeated element once.
+            if constexpr (IsVector<T>::value) {
+                values.push_back(std::move(value));
+            } else {
+                values.insert(std::move(value));
+            }
             ++index;
             return true;
         });
@@ -464,27 +469,6 @@ bool ReadValue(const R& reader, T& out, ReadContext& context) {
                 return false;
             }
             values.insert_or_assign(std::move(mapKey), std::move(value));
-            return true;
-        });
-        if (ok) out = std::move(values);
-        return ok;
-    } else if constexpr (SetLike<T>) {
-        if (type == kJSON_TYPE::None) return true;
-        if (type == kJSON_TYPE::Null) {
-            out.clear();
-            return true;
-        }
-        if (type != kJSON_TYPE::Array) return context.Fail(std::string("expected an array, got ") + TypeName(type));
-        T values;
-        size_t index = 0;
-        bool ok = reader.ForEachElement([&](const R& element) {
-            typename T::key_type value{};
-            if (!ReadValue(element, value, context)) {
-                context.PrefixIndex(index);
-                return false;
-            }
-            values.insert(std::move(value));
-            ++index;
             return true;
         });
         if (ok) out = std::move(values);
@@ -526,7 +510,7 @@ JSONNode WriteValue(const T& value) {
         return value.IsNone() ? JSONNode::NewNull() : value;
     } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
         return value ? WriteValue(*value) : JSONNode::NewNull();
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (IsVector<T>::value || SetLike<T>) {
         JSONNode array = JSONNode::NewArray();
         for (const auto& element : value) array.Add(WriteValue(static_cast<const typename T::value_type&>(element)));
         return array;
@@ -539,10 +523,6 @@ JSONNode WriteValue(const T& value) {
             else object.Set(std::to_string(key), WriteValue(element));
         }
         return object;
-    } else if constexpr (SetLike<T>) {
-        JSONNode array = JSONNode::NewArray();
-        for (const auto& element : value) array.Add(WriteValue(static_cast<const typename T::key_type&>(element)));
-        return array;
     } else if constexpr (MappedRecord<T>) {
         static constexpr auto kNames = T::BrackwenFieldNames();
         JSONNode object = JSONNode::NewObject();
