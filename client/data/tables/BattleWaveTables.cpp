@@ -40,12 +40,10 @@ void TableManager::LoadStageBattleDatas() {
 
 void TableManager::LoadStageWaveDatas() {
     m_BattleWaveDatas.clear();
-    for (BattleWaveData& row : GetBundleJson<BattleWaveData>(m_PathOfStageBattleWave)) {
-        auto& waves = m_BattleWaveDatas[row.StageID];
-        const int wave = row.WaveCount;
-        // A wave number given twice for one stage keeps its first row.
-        waves.try_emplace(wave, std::move(row));
-    }
+    // A wave number given twice for one stage keeps its first row.
+    LoadDataToNestedDict(
+        m_PathOfStageBattleWave, m_BattleWaveDatas, [](const BattleWaveData& row) { return row.StageID; },
+        [](const BattleWaveData& row) { return row.WaveCount; });
 }
 
 const TableManager::Dict<BattleWaveData>& TableManager::GetBattleWaveDatas(int stageId) const {

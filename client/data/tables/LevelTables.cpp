@@ -63,11 +63,9 @@ void TableManager::LoadLevelDatas() {
 }
 
 void TableManager::LoadChipsetLevelDataToDict() {
-    for (ChipsetLevelData& row : GetBundleJson<ChipsetLevelData>(m_PathOfChipsetLevel)) {
-        auto& levels = m_DictOfChipsetLevelData[row.ChipsetTypeGroup];
-        const int level = row.Level;
-        levels.try_emplace(level, std::move(row));
-    }
+    LoadDataToNestedDict(
+        m_PathOfChipsetLevel, m_DictOfChipsetLevelData, [](const ChipsetLevelData& row) { return row.ChipsetTypeGroup; },
+        [](const ChipsetLevelData& row) { return row.Level; });
 }
 
 void TableManager::LoadChatLevelDatas() {

@@ -104,15 +104,21 @@ public:
     void LoadLocalDataToDict(const std::string& path, tsl::ordered_map<TIndex, TData>& result, F&& getIndexFromData) {
         FillDict(GetLocalJson<TData>(path), result, getIndexFromData);
     }
-    // Graded load, for level rows (GetGrade(), Level): grade, then level, the
+    // Two-level load: rows grouped by `getGroup`, then keyed by `getIndex`; the
     // first row of a pair wins. The store is not cleared (its group's release does).
+    template <typename TGroup, typename TData, typename FGroup, typename FIndex>
+    void LoadDataToNestedDict(const std::string& path, tsl::ordered_map<TGroup, Dict<TData>>& dict, FGroup&& getGroup,
+                              FIndex&& getIndex) {
+        for (TData& record : GetBundleJson<TData>(path)) {
+            auto& rows = dict[getGroup(record)];
+            const int index = getIndex(record);
+            rows.try_emplace(index, std::move(record));
+        }
+    }
+    // Graded load, for level rows: grade (GetGrade()), then Level.
     template <typename T>
     void LoadDataToDict(const std::string& path, GradeDict<T>& dict) {
-        for (T& record : GetBundleJson<T>(path)) {
-            auto& levels = dict[record.GetGrade()];
-            const int level = record.Level;
-            levels.try_emplace(level, std::move(record));
-        }
+        LoadDataToNestedDict(path, dict, [](const T& row) { return row.GetGrade(); }, [](const T& row) { return row.Level; });
     }
 
     // ---- Loading --------------------------------------------------------
