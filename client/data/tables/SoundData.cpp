@@ -1,7 +1,5 @@
 #include "client/data/tables/SoundData.h"
 
-#include <memory>
-
 #include "client/foundation/core/UtilManager.h"
 #include "client/net/ResourceManager.h"
 #include "engine/scene/Resources.h"
@@ -9,12 +7,6 @@
 std::string SoundData::GetPath() const {
     if (SoundType == kSOUND_TYPE::Voice) return "Korean/" + VoicePath.Korean;
     return Path;
-}
-
-SoundTables* SoundTables::Instance() {
-    static std::unique_ptr<SoundTables> instance;
-    if (!instance) instance = std::make_unique<SoundTables>();
-    return instance.get();
 }
 
 void SoundTables::LoadSoundDatas(const std::string& path) {

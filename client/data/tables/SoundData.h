@@ -5,6 +5,7 @@
 #include <tsl/ordered_map.h>
 
 #include "client/data/tables/LanguageTexts.h"
+#include "client/foundation/core/Singleton.h"
 #include "engine/core/SystemLanguage.h"
 #include "platform/RecordMapping.h"
 
@@ -42,12 +43,10 @@ public:
 
 // The pack and built-in sound stores, keyed by Index (the first row of a key
 // wins). The table store's loading order decides when they are filled.
-class SoundTables {
+class SoundTables : public SingletonObject<SoundTables> {
 public:
     static constexpr const char* kPATH_OF_SOUND = "Scripts/Table/Sound";
     static constexpr const char* kPATH_OF_LOCAL_SOUND = "Scripts/Table/LocalSound";
-
-    static SoundTables* Instance();
 
     // The pack table at `path` in the "Scripts" pack; the built-in one from the
     // built-in resources. An absent or malformed table leaves an empty store.
