@@ -147,13 +147,29 @@ double LevelFormulaHelper::LevelEftResState(const ActorData& actorData, int) { r
 double LevelFormulaHelper::LevelHitState(const ActorData& actorData, int) { return actorData.StatValueGroup.HitValue; }
 double LevelFormulaHelper::LevelAvdState(const ActorData& actorData, int) { return actorData.StatValueGroup.AvdValue; }
 
+int LevelFormulaHelper::LevelStat(const ActorData& actorData, int level, kSTAT stat) {
+    switch (stat) {
+    case kSTAT::ATK: return static_cast<int>(LevelAtkState(actorData, level));
+    case kSTAT::DEF: return static_cast<int>(LevelDefState(actorData, level));
+    case kSTAT::HP: return static_cast<int>(LevelHpState(actorData, level));
+    case kSTAT::SPD: return static_cast<int>(LevelSpdState(actorData, level));
+    case kSTAT::BP: return static_cast<int>(LevelBpState(actorData, level));
+    case kSTAT::CRI: return static_cast<int>(LevelCriState(actorData, level));
+    case kSTAT::CRI_DMG: return static_cast<int>(LevelCriDmgState(actorData, level));
+    case kSTAT::EFT_HIT: return static_cast<int>(LevelEftHitState(actorData, level));
+    case kSTAT::EFT_RES: return static_cast<int>(LevelEftResState(actorData, level));
+    case kSTAT::HIT: return static_cast<int>(LevelHitState(actorData, level));
+    case kSTAT::AVD: return static_cast<int>(LevelAvdState(actorData, level));
+    default: return 0;
+    }
+}
+
 std::vector<int> LevelFormulaHelper::LevelState(const ActorData& actorData, int level) {
-    return {static_cast<int>(LevelAtkState(actorData, level)),    static_cast<int>(LevelDefState(actorData, level)),
-            static_cast<int>(LevelHpState(actorData, level)),     static_cast<int>(LevelSpdState(actorData, level)),
-            static_cast<int>(LevelBpState(actorData, level)),     static_cast<int>(LevelCriState(actorData, level)),
-            static_cast<int>(LevelCriDmgState(actorData, level)), static_cast<int>(LevelEftHitState(actorData, level)),
-            static_cast<int>(LevelEftResState(actorData, level)), static_cast<int>(LevelHitState(actorData, level)),
-            static_cast<int>(LevelAvdState(actorData, level))};
+    std::vector<int> list;
+    for (kSTAT stat : {kSTAT::ATK, kSTAT::DEF, kSTAT::HP, kSTAT::SPD, kSTAT::BP, kSTAT::CRI, kSTAT::CRI_DMG,
+                       kSTAT::EFT_HIT, kSTAT::EFT_RES, kSTAT::HIT, kSTAT::AVD})
+        list.push_back(LevelStat(actorData, level, stat));
+    return list;
 }
 
 double LevelFormulaHelper::ActorPromotionStat(const ActorData& actorData, int promotion, kSTAT statType,

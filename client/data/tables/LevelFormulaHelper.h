@@ -33,6 +33,8 @@ public:
     static double LevelEftResState(const ActorData& actorData, int lv);
     static double LevelHitState(const ActorData& actorData, int lv);
     static double LevelAvdState(const ActorData& actorData, int lv);
+    // The stat's value above, truncated toward zero; 0 for a stat without one.
+    static int LevelStat(const ActorData& actorData, int level, kSTAT stat);
     // ATK, DEF, HP, SPD, BP, CRI, CRI_DMG, EFT_HIT, EFT_RES, HIT, AVD, each truncated toward zero.
     static std::vector<int> LevelState(const ActorData& actorData, int level);
 

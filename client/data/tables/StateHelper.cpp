@@ -36,24 +36,6 @@ bool IsWholeStat(kSTAT stat) {
     }
 }
 
-// The level stat truncated toward zero; 0 for a stat that has none.
-int LevelStat(const ActorData& actorData, int level, kSTAT stat) {
-    switch (stat) {
-    case kSTAT::ATK: return static_cast<int>(LFH::LevelAtkState(actorData, level));
-    case kSTAT::DEF: return static_cast<int>(LFH::LevelDefState(actorData, level));
-    case kSTAT::HP: return static_cast<int>(LFH::LevelHpState(actorData, level));
-    case kSTAT::SPD: return static_cast<int>(LFH::LevelSpdState(actorData, level));
-    case kSTAT::BP: return static_cast<int>(LFH::LevelBpState(actorData, level));
-    case kSTAT::CRI: return static_cast<int>(LFH::LevelCriState(actorData, level));
-    case kSTAT::CRI_DMG: return static_cast<int>(LFH::LevelCriDmgState(actorData, level));
-    case kSTAT::EFT_HIT: return static_cast<int>(LFH::LevelEftHitState(actorData, level));
-    case kSTAT::EFT_RES: return static_cast<int>(LFH::LevelEftResState(actorData, level));
-    case kSTAT::HIT: return static_cast<int>(LFH::LevelHitState(actorData, level));
-    case kSTAT::AVD: return static_cast<int>(LFH::LevelAvdState(actorData, level));
-    default: return 0;
-    }
-}
-
 // Percent stats: hundredths of a percent to percent, one decimal kept.
 double Round(double result, kSTAT stat) {
     if (IsWholeStat(stat)) return std::trunc(result);
@@ -72,7 +54,7 @@ std::shared_ptr<UserGuideData> EquippedGuide(int esperIndex) {
 
 double StateHelper::StateSingleDouble(const ActorData& actorData, int level, int promotion, int limitBreak, kSTAT stat,
                                       bool isWithGuide, bool isWithChipset) {
-    const int a = LevelStat(actorData, level, stat);
+    const int a = LFH::LevelStat(actorData, level, stat);
 
     double rate = (LFH::ActorPromotionStat(actorData, promotion, stat, kVALUE_TYPE::Rage) + 1) +
                   LFH::ActorLimitBreakStat(actorData, limitBreak, stat, kVALUE_TYPE::Rage);
@@ -113,7 +95,7 @@ double StateHelper::NpcStat(const SpawnerNPCData& npcData, kSTAT stat) {
     if (!actor) return 0;
     const auto* guide = tables->GetCharacterInfoData<GuideData>(UserCharacterData::kCLASS::Guide, npcData.NpcGuideID);
 
-    const int a = LevelStat(*actor, npcData.NpcChaLevel, stat);
+    const int a = LFH::LevelStat(*actor, npcData.NpcChaLevel, stat);
     double rate = (LFH::ActorPromotionStat(*actor, npcData.NpcChaAscend, stat, kVALUE_TYPE::Rage) + 1) +
                   LFH::ActorLimitBreakStat(*actor, npcData.NpcChaMaxup, stat, kVALUE_TYPE::Rage);
     double flat = (LFH::ActorPromotionStat(*actor, npcData.NpcChaAscend, stat, kVALUE_TYPE::Add) + 0) +
@@ -144,8 +126,8 @@ std::string StateHelper::AddRageValueToString(double value, kVALUE_TYPE valueTyp
 }
 
 std::string StateHelper::StateString(const ActorData& actorData, int level) {
-    return "ATK : " + std::to_string(LevelStat(actorData, level, kSTAT::ATK)) +
-           "\nDEF : " + std::to_string(LevelStat(actorData, level, kSTAT::DEF)) +
-           "\nSPD : " + std::to_string(LevelStat(actorData, level, kSTAT::SPD)) +
-           "\nHP : " + std::to_string(LevelStat(actorData, level, kSTAT::HP));
+    return "ATK : " + std::to_string(LFH::LevelStat(actorData, level, kSTAT::ATK)) +
+           "\nDEF : " + std::to_string(LFH::LevelStat(actorData, level, kSTAT::DEF)) +
+           "\nSPD : " + std::to_string(LFH::LevelStat(actorData, level, kSTAT::SPD)) +
+           "\nHP : " + std::to_string(LFH::LevelStat(actorData, level, kSTAT::HP));
 }
