@@ -116,7 +116,8 @@ void UserLobbyData::Build(const UserStateData& state) {
     m_LobbyCharacters.clear();
     for (size_t i = 0; i < 2; ++i) {
         if (i < count && skeletal)
-            m_LobbyCharacters.emplace_back(values[3 * i], values[3 * i + 1], values[3 * i + 2]);
+            m_LobbyCharacters.emplace_back(values[kLobbyCharacterPartition * i], values[kLobbyCharacterPartition * i + 1],
+                                            values[kLobbyCharacterPartition * i + 2]);
         else if (skeletal)
             m_LobbyCharacters.emplace_back(0, kCLASS::Esper, 0);
         else
@@ -250,14 +251,14 @@ void UserLobbyData::MakeValidBackground() {
         if (const ConfigData* row = tables.GetConfigData("Lobby_Default_BG")) {
             const int index = row->ConfigValue.size() >= 2 ? row->ConfigValue[1].ToInt() : 0;
             if (const BookData* book = tables.GetBookData(index)) {
-                m_LobbyBackgroundData = LobbyBackground(false, book->Index, book->LobbyBackGroundGroup);
+                m_LobbyBackgroundData = book->ToLobbyBackgroundData();
                 return;
             }
             engine::Log::Warning("configuration \"Lobby_Default_BG\" names no book row; the first suitable background is taken");
         }
     }
     if (const BookData* book = tables.GetLobbyBackgroundData(m_LobbyCharacterType, IllustElemental())) {
-        m_LobbyBackgroundData = LobbyBackground(false, book->Index, book->LobbyBackGroundGroup);
+        m_LobbyBackgroundData = book->ToLobbyBackgroundData();
         return;
     }
     engine::Log::Warning("no lobby background suits the lobby's mode; the background is kept");
