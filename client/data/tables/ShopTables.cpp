@@ -100,7 +100,7 @@ std::optional<platform::DateTime> ShopData::KST2Localized(const std::string& dat
         engine::Log::Warning("shop date \"" + date + "\" does not read as " + format + ": " + error);
         return std::nullopt;
     }
-    const float shift = gmt * 3600000.0f - 32400000.0f;
+    const float shift = gmt * 3600000.0f - static_cast<float>(platform::kKST_OFFSET_MS);
     return korean->AddMilliseconds(static_cast<int64_t>(shift));
 }
 
