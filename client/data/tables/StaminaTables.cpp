@@ -17,15 +17,8 @@ const StaminaChargeData* TableManager::GetStaminaChargeData(int staminaItemID, i
 }
 
 const StaminaChargeData* TableManager::GetStaminaChargeData(StaminaChargeData::kGROUP group, int count) const {
-    bool any = false;
-    int maxCount = 0;
-    for (const auto& [index, row] : m_DictOfStaminaCharge)
-        if (row.Group == group) {
-            maxCount = any ? std::max(maxCount, row.Count) : row.Count;
-            any = true;
-        }
-    if (!any) return nullptr;
-    count = std::min(count, maxCount);
+    // A purchase past the last priced one pays the last price.
+    count = std::min(count, GetStaminaChargeMaxCount(group));
     for (const auto& [index, row] : m_DictOfStaminaCharge)
         if (row.Group == group && row.Count == count) return &row;
     return nullptr;
