@@ -117,8 +117,6 @@ std::optional<int> ReadDayTime(const std::string& text) {
     return hours * 60 + minutes;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
 } // namespace
 
 // ---- Rows -------------------------------------------------------------------
@@ -157,15 +155,15 @@ bool EventData::CloseDateEpoch(int64_t& epochTime) const {
 }
 
 bool EventData::IsWithinDayWindow(int64_t nowKst) const {
-    const int64_t day = FloorDiv(nowKst, 86400000);
-    // 1970-01-01 was a Thursday; Monday is 1.
-    const int weekday = static_cast<int>(((day + 3) % 7 + 7) % 7) + 1;
+    const platform::DateTime now = platform::DateTime::FromEpochMilliseconds(nowKst);
+    // Monday is 1 and Sunday 7.
+    const int weekday = now.DayOfWeek() == 0 ? 7 : now.DayOfWeek();
     const int dayType = static_cast<int>(DayType);
     if (dayType >= 1 && dayType <= 7 && dayType != weekday) return false;
     const std::optional<int> open = ReadDayTime(DayOpenTime);
     const std::optional<int> close = ReadDayTime(DayCloseTime);
     if (!open || !close) return true;
-    const int minute = static_cast<int>((nowKst - day * 86400000) / 60000);
+    const int minute = now.Hour() * 60 + now.Minute();
     if (*open <= *close) return *open <= minute && minute <= *close;
     return minute >= *open || minute <= *close;
 }

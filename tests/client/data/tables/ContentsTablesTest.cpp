@@ -80,6 +80,42 @@ TEST_F(ContentsTablesTest, RepeatedEventKeyLastWinsInTheIndexFirstInTheScan) {
     EXPECT_FALSE(Tables().IsContentOpen(kEVENT_TYPE::Roulette, 7, Date("202501011200")));
 }
 
+TEST_F(ContentsTablesTest, DayWindowByWeekdayAndTime) {
+    struct Case {
+        kDAY_TYPE Day;
+        const char* Open;
+        const char* Close;
+        const char* Now;
+        bool Within;
+    };
+    // 2025-01-06 was a Monday.
+    const Case cases[] = {
+        {kDAY_TYPE::AllDay, "", "", "202501061200", true},
+        {kDAY_TYPE::Monday, "", "", "202501061200", true},
+        {kDAY_TYPE::Tuesday, "", "", "202501061200", false},
+        {kDAY_TYPE::Sunday, "", "", "202501052359", true},
+        {kDAY_TYPE::Sunday, "", "", "196912281200", true}, // before 1970
+        {kDAY_TYPE::AllDay, "0900", "1800", "202501060900", true},
+        {kDAY_TYPE::AllDay, "0900", "1800", "202501061800", true},
+        {kDAY_TYPE::AllDay, "0900", "1800", "202501061801", false},
+        {kDAY_TYPE::AllDay, "0900", "1800", "202501060859", false},
+        {kDAY_TYPE::AllDay, "2200", "0200", "202501062300", true},
+        {kDAY_TYPE::AllDay, "2200", "0200", "202501060100", true},
+        {kDAY_TYPE::AllDay, "2200", "0200", "202501061200", false},
+        {kDAY_TYPE::AllDay, "0000", "2599", "202501062359", true}, // held to 23:59
+        {kDAY_TYPE::AllDay, "9am", "1800", "202501062300", true},  // unreadable: all day
+        {kDAY_TYPE::Tuesday, "0900", "1800", "202501061200", false},
+    };
+    for (const Case& c : cases) {
+        EventData row;
+        row.DayType = c.Day;
+        row.DayOpenTime = c.Open;
+        row.DayCloseTime = c.Close;
+        EXPECT_EQ(row.IsWithinDayWindow(Date(c.Now)), c.Within)
+            << static_cast<int>(c.Day) << " " << c.Open << "-" << c.Close << " at " << c.Now;
+    }
+}
+
 TEST_F(ContentsTablesTest, UnlockConditionTable) {
     struct Case {
         const char* Name;
