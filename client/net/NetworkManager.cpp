@@ -22,8 +22,17 @@ void NetworkManager::RegisterTemplate() {
     engine::Resources::RegisterTemplate(kPREFAB_PATH, [](engine::SceneObject& root) { root.AddComponent<NetworkManager>(); });
 }
 
-void NetworkManager::Queue(std::string path, bool silent, OnRequestHandler callback) {
-    m_Queue.push_back({std::move(path), silent, std::move(callback)});
+void NetworkManager::Queue(std::string path, bool silent, OnRequestHandler callback, platform::JSONNode body) {
+    m_Queue.push_back({std::move(path), silent, std::move(callback), std::move(body)});
+}
+
+void NetworkManager::QueueMerged(std::string path, bool silent, platform::JSONNode body, OnRequestHandler callback) {
+    Queue(
+        std::move(path), silent,
+        [callback = std::move(callback)](const platform::JSONNode& node, bool isError) {
+            ParseToUserData(node, isError, callback);
+        },
+        std::move(body));
 }
 
 void NetworkManager::ReqLogout(OnRequestHandler callback) { Queue("/api/v{0}/logout", false, std::move(callback)); }
@@ -69,10 +78,7 @@ void NetworkManager::ReqStageStart(int stageIndex, int formationIndex, bool isEx
     body.Set("stageId", stageIndex);
     body.Set("formationNum", formationIndex);
     body.Set("isNPC", isExperienceMode);
-    Queue("/api/v{0}/stage/enter", false, [callback = std::move(callback)](const platform::JSONNode& node, bool isError) {
-        ParseToUserData(node, isError, callback);
-    });
-    m_Queue.back().Body = std::move(body);
+    QueueMerged("/api/v{0}/stage/enter", false, std::move(body), std::move(callback));
 }
 
 void NetworkManager::ReqStageEnd(int stageIndex, bool isClear, const ClearData& clearData, OnRequestHandler callback) {
@@ -80,17 +86,11 @@ void NetworkManager::ReqStageEnd(int stageIndex, bool isClear, const ClearData& 
     body.Set("stageId", stageIndex);
     body.Set("isClear", isClear);
     body.Set("clearData", platform::ToJSON(clearData));
-    Queue("/api/v{0}/stage/end", false, [callback = std::move(callback)](const platform::JSONNode& node, bool isError) {
-        ParseToUserData(node, isError, callback);
-    });
-    m_Queue.back().Body = std::move(body);
+    QueueMerged("/api/v{0}/stage/end", false, std::move(body), std::move(callback));
 }
 
 void NetworkManager::ReqAutoChargeStamina(OnRequestHandler callback) {
-    Queue("/api/v{0}/item/autoChargeState", true, [callback = std::move(callback)](const platform::JSONNode& node, bool isError) {
-        ParseToUserData(node, isError, callback);
-    });
-    m_Queue.back().Body = platform::JSONNode::NewObject();
+    QueueMerged("/api/v{0}/item/autoChargeState", true, platform::JSONNode::NewObject(), std::move(callback));
 }
 
 int64_t NetworkManager::GetUniversalTime() {
@@ -119,11 +119,7 @@ void NetworkManager::ReqUpdateLobby(const UserLobbyData& lobbyData, OnRequestHan
     body.Set("lobbyBackground", background);
     body.Set("lobbyBGM", lobbyData.LobbyBGMData().GetValue());
 
-    Queue("/api/v{0}/game/updateLobby", true, [callback = std::move(callback)](const platform::JSONNode& node, bool isError) {
-        if (!isError) DataManager::Instance()->ParseToUserData(node);
-        if (callback) callback(node, isError);
-    });
-    m_Queue.back().Body = std::move(body);
+    QueueMerged("/api/v{0}/game/updateLobby", true, std::move(body), std::move(callback));
 }
 
 void NetworkManager::LoadTimeout() {

@@ -69,7 +69,9 @@ public:
     const std::optional<ConfigData>& LoadingTimeout() const { return m_LoadingTimeout; }
 
 private:
-    void Queue(std::string path, bool silent, OnRequestHandler callback);
+    void Queue(std::string path, bool silent, OnRequestHandler callback, platform::JSONNode body = {});
+    // A player-data request: the answer goes through ParseToUserData.
+    void QueueMerged(std::string path, bool silent, platform::JSONNode body, OnRequestHandler callback);
 
     std::deque<PendingRequest> m_Queue;
     std::optional<ConfigData> m_LoadingTimeout;
