@@ -43,12 +43,6 @@ protected:
         ASSERT_TRUE(engine::PackBuilder::WritePack("sound", assets, nullptr, bytes, error)) << error;
         ResourceManager::Instance()->SetBundle(kBUNDLE::SOUND, engine::AssetPack::OpenMemory(std::move(bytes), "sound"));
     }
-
-    static std::vector<int> Indexes(const std::vector<const BookData*>& rows) {
-        std::vector<int> out;
-        for (const BookData* row : rows) out.push_back(row->Index);
-        return out;
-    }
 };
 
 TEST_F(BookSoundTablesTest, BookEntryOpensByAStageClearOrAHolding) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +49,14 @@ protected:
     }
     // Sets the server clock so that now is that Korean time.
     static void SetNowKst(int64_t kst) { DataManager::Instance()->SetServerDT(platform::KoreanToUtcTime(kst)); }
+
+    // The rows' Index values, in list order.
+    template <typename Row>
+    static std::vector<int> Indexes(const std::vector<const Row*>& rows) {
+        std::vector<int> out;
+        for (const Row* row : rows) out.push_back(row->Index);
+        return out;
+    }
 
     // A JSON array text of the rows.
     static std::string Rows(std::initializer_list<nlohmann::json> rows) { return nlohmann::json(rows).dump(); }

@@ -31,9 +31,7 @@ TEST_F(GachaTablesTest, BannerWindowIncludesBothEnds) {
 
     // The open list reads the server's Korean clock.
     SetNowKst(close + 1);
-    std::vector<int> valid;
-    for (const GachaData* banner : Tables().GetValidGachaDatas()) valid.push_back(banner->Index);
-    EXPECT_EQ(valid, std::vector<int>{2});
+    EXPECT_EQ(Indexes(Tables().GetValidGachaDatas()), std::vector<int>{2});
 }
 
 TEST_F(GachaTablesTest, PityKeyFollowsTheBannerKind) {
@@ -77,9 +75,7 @@ TEST_F(GachaTablesTest, AdvertHiddenTodayReturnsAfterTheDailyReset) {
     // Only this advert's entry is dropped; the others stay as they were.
     EXPECT_EQ(entries, (std::vector<std::string>{"broken", "3|" + std::to_string(hiddenAt)}));
     // An advert whose banner is absent never shows.
-    std::vector<int> valid;
-    for (const GachaPopupData* popup : Tables().GetValidGachaPopups()) valid.push_back(popup->Index);
-    EXPECT_EQ(valid, std::vector<int>{1});
+    EXPECT_EQ(Indexes(Tables().GetValidGachaPopups()), std::vector<int>{1});
 }
 
 TEST_F(GachaTablesTest, PoolWithoutLockedEntriesMayBeEmptyButPresent) {

@@ -141,9 +141,7 @@ TEST_F(PassMissionTablesTest, BasicSortingPutsClaimableFirst) {
     SetAchievement(3, 1, 2, false); // Achieve
     std::vector<const MissionData*> missions;
     for (int index : {1, 5, 9, 3}) missions.push_back(Tables().GetMissionData(index));
-    std::vector<int> order;
-    for (const MissionData* mission : MissionData::BasicSorting(missions)) order.push_back(mission->Index);
-    EXPECT_EQ(order, (std::vector<int>{3, 9, 5, 1}));
+    EXPECT_EQ(Indexes(MissionData::BasicSorting(missions)), (std::vector<int>{3, 9, 5, 1}));
 
     // A target of 0 is reached, never a division by zero.
     SetAchievement(7, 1, 4, false);
@@ -175,9 +173,7 @@ TEST_F(PassMissionTablesTest, UnlistedMissionIsAnEventMissionOnlyWhileAPassKeeps
         EXPECT_EQ(Tables().GetMissionData(1)->GetContentsType(), test.Expected) << test.Passes;
         EXPECT_EQ(Tables().GetMissionData(3)->GetContentsType(), C::DailyMission);
     }
-    std::vector<int> listed;
-    for (const MissionData* mission : Tables().GetMissionDatas(C::None, {8})) listed.push_back(mission->Index);
-    EXPECT_EQ(listed, std::vector<int>{1});
+    EXPECT_EQ(Indexes(Tables().GetMissionDatas(C::None, {8})), std::vector<int>{1});
 }
 
 TEST_F(PassMissionTablesTest, BoardListsFollowRecordsAndConfiguredOrder) {
@@ -194,7 +190,7 @@ TEST_F(PassMissionTablesTest, BoardListsFollowRecordsAndConfiguredOrder) {
                                            {{"Index", 14}, {"AttendanceType", 3}}})}});
     SetNowKst(Kst(2026, 6, 10, 12));
     const int64_t now = NetworkManager::GetUniversalTime();
-    constexpr int64_t kDAY = 86400000;
+    constexpr int64_t kDAY = platform::kMILLISECONDS_PER_DAY;
     Player().attendanceList = std::make_shared<UserMap<int, UserAttendanceInfo>>();
     for (auto [board, endDate] : {std::pair<int, int64_t>{1, 0}, {3, now - kDAY}, {4, now + kDAY}, {5, now + kDAY}, {6, now + kDAY}}) {
         auto info = std::make_shared<UserAttendanceInfo>();
@@ -202,15 +198,10 @@ TEST_F(PassMissionTablesTest, BoardListsFollowRecordsAndConfiguredOrder) {
         info->endDate = endDate;
         (*Player().attendanceList)[board] = info;
     }
-    auto indexes = [](const std::vector<const AttendanceGroupData*>& boards) {
-        std::vector<int> out;
-        for (const AttendanceGroupData* board : boards) out.push_back(board->Index);
-        return out;
-    };
     // 2 has no record, 3 ended yesterday, 5 comes after the sold board 4, 6 is not sold.
-    EXPECT_EQ(indexes(Tables().GetCurrentDefaultAttendanceList()), (std::vector<int>{1, 4}));
-    EXPECT_EQ(indexes(Tables().GetAvailableEventAttendance()), (std::vector<int>{13, 11, 14, 12}));
-    EXPECT_EQ(indexes(Tables().GetMonthlyAttendanceList()), (std::vector<int>{5, 6, 3, 4}));
+    EXPECT_EQ(Indexes(Tables().GetCurrentDefaultAttendanceList()), (std::vector<int>{1, 4}));
+    EXPECT_EQ(Indexes(Tables().GetAvailableEventAttendance()), (std::vector<int>{13, 11, 14, 12}));
+    EXPECT_EQ(Indexes(Tables().GetMonthlyAttendanceList()), (std::vector<int>{5, 6, 3, 4}));
 }
 
 TEST_F(PassMissionTablesTest, NewPlayerBoardsCloseAfterTheirDays) {
@@ -223,7 +214,7 @@ TEST_F(PassMissionTablesTest, NewPlayerBoardsCloseAfterTheirDays) {
                                            {{"Index", 6}, {"AttendanceType", 3}}})}});
     SetNowKst(Kst(2026, 6, 10, 12));
     const int64_t now = NetworkManager::GetUniversalTime();
-    constexpr int64_t kDAY = 86400000;
+    constexpr int64_t kDAY = platform::kMILLISECONDS_PER_DAY;
     Player().attendanceList = std::make_shared<UserMap<int, UserAttendanceInfo>>();
     auto record = [&](int board, int64_t createDate) {
         auto info = std::make_shared<UserAttendanceInfo>();
@@ -236,13 +227,9 @@ TEST_F(PassMissionTablesTest, NewPlayerBoardsCloseAfterTheirDays) {
     record(4, now - 7 * kDAY);     // the limit is exclusive: closed
     record(5, now - 7 * kDAY + 1); // still inside
     // Board 6 has no record.
-    std::vector<int> open;
-    for (const AttendanceGroupData* board : Tables().GetOpenAttendanceGroups()) open.push_back(board->Index);
-    EXPECT_EQ(open, (std::vector<int>{3, 5}));
+    EXPECT_EQ(Indexes(Tables().GetOpenAttendanceGroups()), (std::vector<int>{3, 5}));
     record(5, 0);
-    open.clear();
-    for (const AttendanceGroupData* board : Tables().GetOpenAttendanceGroups()) open.push_back(board->Index);
-    EXPECT_EQ(open, std::vector<int>{3}) << "a board without a creation date is closed";
+    EXPECT_EQ(Indexes(Tables().GetOpenAttendanceGroups()), std::vector<int>{3}) << "a board without a creation date is closed";
 }
 
 } // namespace

@@ -36,11 +36,6 @@ json With(json a, const json& b) {
 
 class ShopTablesTest : public CommerceTablesTest {
 protected:
-    std::vector<int> Indexes(const std::vector<const ShopData*>& rows) {
-        std::vector<int> out;
-        for (const ShopData* row : rows) out.push_back(row->Index);
-        return out;
-    }
     // Pack templates of the popups, each building a bare popup of its class.
     template <typename... Popups>
     static void InstallPopupTemplates() {
@@ -192,15 +187,10 @@ TEST_F(ShopTablesTest, OpenFlashSalesNeedARunningWindowAndPurchasesLeft) {
     window(32, 1, now + 5000); // sold out
     window(33, 0, now + 1000);
 
-    std::vector<int> open;
-    for (const ShopFlashSaleData* sale : Tables().OpendFlashShopDataAll()) open.push_back(sale->Index);
-    EXPECT_EQ(open, (std::vector<int>{1, 3}));
+    EXPECT_EQ(Indexes(Tables().OpendFlashShopDataAll()), (std::vector<int>{1, 3}));
     window(32, 0, now + 9000);
-    std::vector<int> ordered;
-    for (const ShopFlashSaleData* sale : FlashShopObserver::OrderFlashShopDatas(Tables().OpendFlashShopDataAll()))
-        ordered.push_back(sale->Index);
     // By sort, then by the earlier end of the purchase window.
-    EXPECT_EQ(ordered, (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(Indexes(FlashShopObserver::OrderFlashShopDatas(Tables().OpendFlashShopDataAll())), (std::vector<int>{3, 2, 1}));
 }
 
 TEST_F(ShopTablesTest, BuyPopupFitsTheProduct) {
