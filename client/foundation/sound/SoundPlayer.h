@@ -70,6 +70,7 @@ public:
 
 protected:
     void Awake() override;
+    bool WantsUpdate() const override { return false; }
 
 private:
     void BeginPlay(int key, float volume, bool loop, bool isBundleClip, kBUNDLE bundleType);
