@@ -9,10 +9,10 @@
 #include "client/data/tables/SoundData.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/net/ResourceManager.h"
-#include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
 #include "engine/scene/Resources.h"
 #include "support/EngineTest.h"
+#include "support/TestPacks.h"
 
 // Sound rows over a "sound" pack of described clips and one built-in clip
 // whose id is also a pack id.
@@ -73,16 +73,11 @@ protected:
         auto clip = [&](const std::string& path, double length) {
             return engine::PackSourceAsset{root + path, engine::kASSET_KIND::Audio, {{"length", length}}, std::nullopt};
         };
-        std::vector<std::uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(engine::PackBuilder::WritePack(
-            "sound",
-            {clip("Sound/SFX/Hit.ogg", 5), clip("Sound/SFX/Swish.ogg", 5), clip("Sound/BGM/Title.ogg", 60),
-             clip("Sound/BGM/Battle.ogg", 60), clip("Sound/CV/Korean/VoiceA.ogg", 3), clip("Sound/CV/Korean/VoiceB.ogg", 3)},
-            nullptr, bytes, error))
-            << error;
         ResourceManager::Instance()->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
-        ResourceManager::Instance()->SetBundle(kBUNDLE::SOUND, engine::AssetPack::OpenMemory(std::move(bytes), "sound"));
+        testpacks::Install(kBUNDLE::SOUND, "sound",
+                           {clip("Sound/SFX/Hit.ogg", 5), clip("Sound/SFX/Swish.ogg", 5), clip("Sound/BGM/Title.ogg", 60),
+                            clip("Sound/BGM/Battle.ogg", 60), clip("Sound/CV/Korean/VoiceA.ogg", 3),
+                            clip("Sound/CV/Korean/VoiceB.ogg", 3)});
     }
 
     void TearDown() override {
