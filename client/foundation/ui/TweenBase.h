@@ -172,7 +172,6 @@ public:
     kSPACE m_Space = kSPACE::Local;
     kINTERPOLATION m_Method = kINTERPOLATION::Lerp;
 
-    void StartTween() override { TweenBase::StartTween(); }
     void UpdateTween(float tweenValue) override;
 
     // Along the great arc between the two triples taken as vectors, the length linearly.
