@@ -82,38 +82,29 @@ void SoundPlayer::PlayWithFade(int key, float volume, bool loop, float fadeTime,
     float target = GetTableVolume(key, isBundleClip) * volume;
     Show();
     StopFading();
-    engine::Ref<engine::AudioSource> source = AudioSource();
-    auto getter = [source] { return source ? source->Volume() : 0.0f; };
-    auto setter = [source](float v) {
-        if (source) source->SetVolume(v);
-    };
+    engine::AudioSource* source = AudioSource();
     float half = fadeTime / 2;
     m_Fading = engine::TweenEngine::CreateSequence();
     m_Fading->SetLink(GetSceneObject());
     if (source->IsPlaying())
-        m_Fading->Append(engine::TweenEngine::To<float>(getter, setter, 0.0f, half)->SetEase(engine::kEASE::OutQuad));
+        m_Fading->Append(FadeVolume(0.0f, half)->SetEase(engine::kEASE::OutQuad));
     else
         source->SetVolume(0);
     engine::Ref<SoundPlayer> self = this;
     m_Fading->AppendCallback([self, key, loop, isBundleClip, bundleType] {
         if (self) self->Play(key, 0.0f, loop, isBundleClip, bundleType, 0.0f);
     });
-    m_Fading->Append(engine::TweenEngine::To<float>(getter, setter, target, half)->SetEase(engine::kEASE::InQuad));
+    m_Fading->Append(FadeVolume(target, half)->SetEase(engine::kEASE::InQuad));
     m_Fading->Play();
 }
 
 void SoundPlayer::StopWithFade(float fadeTime) {
     StopFading();
-    engine::Ref<engine::AudioSource> source = AudioSource();
+    engine::AudioSource* source = AudioSource();
     m_Fading = engine::TweenEngine::CreateSequence();
     m_Fading->SetLink(GetSceneObject());
     if (source->IsPlaying())
-        m_Fading->Append(engine::TweenEngine::To<float>([source] { return source ? source->Volume() : 0.0f; },
-                                                        [source](float v) {
-                                                            if (source) source->SetVolume(v);
-                                                        },
-                                                        0.0f, fadeTime)
-                             ->SetEase(engine::kEASE::OutSine));
+        m_Fading->Append(FadeVolume(0.0f, fadeTime)->SetEase(engine::kEASE::OutSine));
     else
         source->SetVolume(0);
     engine::Ref<SoundPlayer> self = this;
@@ -121,6 +112,15 @@ void SoundPlayer::StopWithFade(float fadeTime) {
         if (self) self->Stop();
     });
     m_Fading->Play();
+}
+
+engine::TweenerPtr SoundPlayer::FadeVolume(float to, float duration) {
+    engine::Ref<engine::AudioSource> source = AudioSource();
+    return engine::TweenEngine::To<float>([source] { return source ? source->Volume() : 0.0f; },
+                                          [source](float v) {
+                                              if (source) source->SetVolume(v);
+                                          },
+                                          to, duration);
 }
 
 void SoundPlayer::StopFading() {

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 
 // What a sound plays on; layers can be switched off.
 enum class kSoundLayer { None = 0, Ingame = 1, BGM = 2, UI = 3, Direction = 4, CharVoice = 5 };
@@ -74,6 +75,8 @@ protected:
 
 private:
     void BeginPlay(int key, float volume, bool loop, bool isBundleClip, kBUNDLE bundleType);
+    // A tween of the source's volume to `to`.
+    engine::TweenerPtr FadeVolume(float to, float duration);
 
     engine::Ref<engine::AudioSource> m_AudioSource;
     kBUNDLE m_AudioClipBundle = kBUNDLE::SFX;
