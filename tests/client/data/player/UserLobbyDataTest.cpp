@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "client/data/player/UserLobbyData.h"
@@ -30,6 +31,10 @@ class UserLobbyDataTest : public CommerceTablesTest {
 protected:
     void SetUp() override {
         CommerceTablesTest::SetUp();
+        LoadLobbyTables("[]");
+    }
+
+    static void LoadLobbyTables(const std::string& config) {
         LoadBundles({{kACTOR, Rows({{{"Index", 10101}, {"Type", 1}, {"Elemental", 1}},
                                     {{"Index", 10102}, {"Type", 1}, {"Elemental", 3}},
                                     {{"Index", 10103}, {"Type", 1}, {"Elemental", 2}}})},
@@ -39,7 +44,8 @@ protected:
                                     {{"Index", 20103}, {"GuideGroupID", 2103}}})},
                      // Group 3 comes first in the book; 5004 suits illustrations of Nature only.
                      {kBOOK, Rows({Book(5004, 3, kILLUST, 3), Book(5003, 3, kILLUST, 1), Book(5001, 1, 1),
-                                   Book(5002, 1, kSPINE), Book(5005, 2, 1)})}});
+                                   Book(5002, 1, kSPINE), Book(5005, 2, 1)})},
+                     {kCONFIG, config}});
     }
 
     static void SetState(int mode, std::vector<int> characters, std::vector<int> background, int bgm = 0) {
@@ -189,10 +195,7 @@ TEST_F(UserLobbyDataTest, BackgroundRepairFallsBackStepByStep) {
              Case{"an unknown background", false, {0, 5003}, kILLUST, {0, 1, 10102}, 77, 5004},
              Case{"a valid one stays", true, {0, 5002}, kSPINE, {0, 1, 10101}, 5001, 5001},
          }) {
-        LoadBundles({{kACTOR, Rows({{{"Index", 10101}, {"Type", 1}, {"Elemental", 1}}, {{"Index", 10102}, {"Type", 1}, {"Elemental", 3}}})},
-                     {kBOOK, Rows({Book(5004, 3, kILLUST, 3), Book(5003, 3, kILLUST, 1), Book(5001, 1, 1), Book(5002, 1, kSPINE),
-                                   Book(5005, 2, 1)})},
-                     {kCONFIG, test.WithDefault ? Rows({defaultBackground}) : "[]"}});
+        LoadLobbyTables(test.WithDefault ? Rows({defaultBackground}) : "[]");
         UserLobbyData::SetOrigin(nullptr);
         SetState(kSPINE, {}, test.Origin);
         ASSERT_NE(UserLobbyData::Origin(), nullptr);
