@@ -17,18 +17,22 @@ engine::AudioSource* SoundPlayer::AudioSource() {
     return m_AudioSource.Get();
 }
 
+namespace {
+const SoundData* Row(int key, bool isBundleClip) {
+    return isBundleClip ? SoundTables::Instance()->GetSoundData(key) : SoundTables::Instance()->GetLocalSoundData(key);
+}
+} // namespace
+
 float SoundPlayer::GetTableVolume(int key, bool isBundleClip) {
     if (key == 0) return 1.0f;
-    const SoundData* row =
-        isBundleClip ? SoundTables::Instance()->GetSoundData(key) : SoundTables::Instance()->GetLocalSoundData(key);
+    const SoundData* row = Row(key, isBundleClip);
     return row ? row->AudioClipVolume() : 1.0f;
 }
 
 std::shared_ptr<engine::AudioClip> SoundPlayer::GetAudioClip(int key, bool isBundleClip) {
     auto cacheKey = std::make_pair(isBundleClip, key);
     if (auto it = m_DictOfAudioClip.find(cacheKey); it != m_DictOfAudioClip.end()) return it->second;
-    const SoundData* row =
-        isBundleClip ? SoundTables::Instance()->GetSoundData(key) : SoundTables::Instance()->GetLocalSoundData(key);
+    const SoundData* row = Row(key, isBundleClip);
     if (!row) return nullptr;
     auto clip = ResourcesLoad::LoadAudioClip(*row, isBundleClip);
     if (clip) m_DictOfAudioClip.emplace(cacheKey, clip);
