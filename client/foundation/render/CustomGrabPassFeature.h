@@ -30,10 +30,8 @@ public:
         static engine::RenderTextureDescriptor CopyDescriptor(engine::RenderTextureDescriptor target,
                                                               engine::kDOWNSAMPLING downsamplingMethod);
 
-        void FrameCleanup(engine::CommandBuffer& cmd) override {}
         void OnCameraSetup(engine::CommandBuffer& cmd, engine::RenderingData& renderingData) override;
         void Configure(engine::CommandBuffer& cmd, const engine::RenderTextureDescriptor& descriptor) override;
-        void OnCameraCleanup(engine::CommandBuffer& cmd) override {}
         void Execute(engine::ScriptableRenderContext& context, engine::RenderingData& renderingData) override;
 
         const std::shared_ptr<engine::RenderTexture>& Destination() const { return _destination; }
@@ -70,7 +68,6 @@ public:
     void Create() override;
     // Both passes, grab first, for every camera but preview and reflection ones.
     void AddRenderPasses(engine::ScriptableRenderer& renderer, engine::RenderingData& renderingData) override;
-    void Dispose() override { engine::ScriptableRendererFeature::Dispose(); }
 
     const Settings& GetSettings() const { return _settings; }
     GrabPass* GetGrabPass() const { return _grabPass.get(); }
