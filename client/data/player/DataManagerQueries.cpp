@@ -51,7 +51,7 @@ std::optional<std::vector<int>> DataManager::GetEsperIndexAll() const {
     if (!m_UserData || !m_UserData->esperList) return std::nullopt;
     std::vector<int> ids;
     ids.reserve(m_UserData->esperList->size());
-    for (const auto& [tid, esper] : *m_UserData->esperList) ids.push_back(esper->tid);
+    for (const auto& [tid, esper] : *m_UserData->esperList) ids.push_back(tid);
     return ids;
 }
 
@@ -126,7 +126,7 @@ bool DataManager::IsFavoriteGuide(const std::string& uniqueId) const {
 bool DataManager::HasGuide(int guideIndex) const {
     if (!m_UserData || !m_UserData->guideList) return false;
     return std::any_of(m_UserData->guideList->begin(), m_UserData->guideList->end(),
-                       [guideIndex](const auto& entry) { return entry.second->tid == guideIndex; });
+                       [guideIndex](const auto& entry) { return entry.second && entry.second->tid == guideIndex; });
 }
 
 std::vector<int> DataManager::GetCharacterTableIdAll(UserCharacterData::kCLASS type) const {
