@@ -123,7 +123,9 @@ std::string CF::FunctionData::URLFor(kBUILD_ENVIRONMENT environment) const {
     case ServerType::Login: {
         std::string path = m_API;
         if (const size_t at = path.find("{0}"); at != std::string::npos) path.replace(at, 3, std::to_string(kAPI_VERSION));
-        return BaseURL(environment, m_ServerType) + path;
+        const std::string base = BaseURL(environment, m_ServerType);
+        // No server, no address: a path alone would not reach anything.
+        return base.empty() ? std::string() : base + path;
     }
     case ServerType::LoginWaiting: return BaseURL(environment, m_ServerType);
     case ServerType::All: return {};
