@@ -417,6 +417,13 @@ bool GameServer::Start(GameServerOptions options) {
     http.Patch(".*", handler);
     http.Options(".*", handler);
 
+    // httplib's default lets a second server share the port; a taken port must
+    // be refused instead.
+    http.set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+
     // Loopback only: outside the live environment the token travels in clear.
     int port = options.Port;
     if (port == 0) port = http.bind_to_any_port("127.0.0.1");
@@ -548,6 +555,17 @@ JSONNode GameServer::PlayerState(std::string_view userId) const {
     std::lock_guard lock(m_Impl->StoreMutex);
     if (!m_Impl->Store.IsOpen()) return {};
     return m_Impl->Store.Player(userId);
+}
+
+bool GameServer::SetPlayerMember(std::string_view userId, std::string_view member, JSONNode value) {
+    Impl& impl = *m_Impl;
+    std::lock_guard lock(impl.StoreMutex);
+    if (!impl.Store.IsOpen() || !impl.Store.Begin()) return false;
+    if (!impl.Store.PublisherOfUser(userId) || !impl.Store.SetMember(userId, member, value) || !impl.Store.Commit()) {
+        impl.Store.Rollback();
+        return false;
+    }
+    return true;
 }
 
 int64_t GameServer::Now() const { return m_Impl->World.Now(); }

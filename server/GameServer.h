@@ -55,7 +55,8 @@ enum class kFAULT {
     HtmlBody,
     // Answers 200 with a JSON text cut in the middle.
     MalformedJson,
-    // Answers 200 with a length header longer than the body, then closes.
+    // Carries the request out, then answers 200 with a length header longer
+    // than the body and closes.
     CutBody,
     // Closes the connection before any status line.
     DropConnection,
@@ -161,6 +162,9 @@ public:
     // The stored player state of an account: an object of the answer members
     // ("userInfo", "itemList", ...); None for an unknown account.
     platform::JSONNode PlayerState(std::string_view userId) const;
+    // Stores one answer member of an account, for tests that need a player in
+    // a given state. False for an unknown account or a store failure.
+    bool SetPlayerMember(std::string_view userId, std::string_view member, platform::JSONNode value);
     // The server's clock.
     int64_t Now() const;
 
