@@ -99,7 +99,7 @@ protected:
         (*user.esperList)[tid] = esper;
         return esper;
     }
-    struct GuideSpec {
+    struct GuideFields {
         int tid = 20101;
         int level = 1;
         int limitBreak = 0;
@@ -108,16 +108,16 @@ protected:
         bool isLock = false;
         int promotion = 0;
     };
-    static std::shared_ptr<UserGuideData> Guide(const std::string& id, GuideSpec spec) {
+    static std::shared_ptr<UserGuideData> Guide(const std::string& id, GuideFields fields) {
         auto guide = std::make_shared<UserGuideData>();
         guide->guideId = id;
-        guide->tid = spec.tid;
-        guide->level = spec.level;
-        guide->limitBreak = spec.limitBreak;
-        guide->exp = spec.exp;
-        guide->equipEsperId = spec.equipEsperId;
-        guide->isLock = spec.isLock;
-        guide->promotion = spec.promotion;
+        guide->tid = fields.tid;
+        guide->level = fields.level;
+        guide->limitBreak = fields.limitBreak;
+        guide->exp = fields.exp;
+        guide->equipEsperId = fields.equipEsperId;
+        guide->isLock = fields.isLock;
+        guide->promotion = fields.promotion;
         UserData& user = User();
         if (!user.guideList) user.guideList = std::make_shared<UserMap<std::string, UserGuideData>>();
         (*user.guideList)[id] = guide;
