@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,7 +121,7 @@ TEST_F(LoopbackServerTest, TheSignInRoadEndsWithTheGameStartedOnTheNewToken) {
     EXPECT_TRUE(start[0].HeaderIs("access-token", token));
     ASSERT_NE(DataManager::Instance()->UserData(), nullptr);
     EXPECT_EQ(DataManager::Instance()->UserData()->userInfo->userId, m_Server->UserIdOfPublisher("vt-user-0001"));
-    EXPECT_EQ(DataManager::Instance()->ServerDT() / 60000, m_Server->Now() / 60000) << "the server's clock was taken";
+    EXPECT_LT(std::llabs(DataManager::Instance()->ServerDT() - m_Server->Now()), 60000) << "the server's clock was taken";
     EXPECT_FALSE(Popup().IsOpen());
 }
 
