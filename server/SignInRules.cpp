@@ -122,6 +122,14 @@ bool ConnectUser(RuleContext& context) {
     std::optional<std::string> owner = context.Store.FindUserByPublisher(uid);
     if (owner && *owner != context.UserId)
         return context.Fail(kERROR_ALREADY_LINKED, "the publisher account belongs to another game account");
+    // Only a guest moves to another publisher account.
+    std::optional<std::string> current = context.Store.PublisherOfUser(context.UserId);
+    if (!current) return context.Fail(kERROR_INTERNAL, "the account has no publisher uid");
+    if (*current != uid) {
+        auto account = context.World.Ledger.Get(*current);
+        if (account && !account->IsGuest)
+            return context.Fail(kERROR_ALREADY_LINKED, "the game account is already linked to a publisher account");
+    }
     if (!context.Store.SetPublisherUid(context.UserId, uid)) return context.Fail(kERROR_INTERNAL, context.Store.Error());
 
     JSONNode userInfo = context.Store.Member(context.UserId, "userInfo");

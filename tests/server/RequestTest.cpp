@@ -1,5 +1,9 @@
 #include "ServerFixture.h"
 
+#include <fstream>
+#include <set>
+#include <sstream>
+
 #include "server/ErrorCodes.h"
 
 using namespace servertest;
@@ -153,4 +157,21 @@ TEST_F(RequestTest, EachFaultAsTheClientSeesIt) {
     EXPECT_EQ(Game(path, token).Response.Status, 500);
     EXPECT_TRUE(Game(path, token).Success());
     EXPECT_EQ(m_Server->RequestLog(path).size(), 12u);
+}
+
+TEST(ServerErrorTexts, EveryRefusalCodeHasASampleText) {
+    JSONNode table = JSONNode::Parse([] {
+        std::ifstream in(server::SampleContentFolder() + "/resources/Scripts/STRING_SERVERERROR.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }());
+    std::set<int> present;
+    for (const auto& entry : table.Children())
+        if (!entry["Script"]["English"].Value().empty() && !entry["Script"]["Korean"].Value().empty())
+            present.insert(entry["Index"].AsInt());
+    for (int code : {server::kERROR_ACCESS_TOKEN, server::kERROR_VALIDATION, server::kERROR_INTERNAL, server::kERROR_MAINTENANCE,
+                     server::kERROR_PUBLISHER, server::kERROR_ALREADY_LINKED, server::kERROR_TICKET, server::kSTATUS_NOT_FOUND,
+                     server::kSTATUS_METHOD_NOT_ALLOWED, server::kSTATUS_PAYLOAD_TOO_LARGE})
+        EXPECT_TRUE(present.count(code)) << code;
 }

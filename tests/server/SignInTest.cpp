@@ -146,6 +146,12 @@ TEST_F(SignInTest, ConnectUserLinksAGuestAndRefusesAnAccountTakenElsewhere) {
     EXPECT_EQ(Post("connectUser", "{}", taken).Code(), server::kERROR_ALREADY_LINKED);
     taken[3].second = "not-the-token";
     EXPECT_EQ(Post("connectUser", "{}", taken).Code(), server::kERROR_PUBLISHER);
+    // An account that is no guest stays with its publisher account.
+    m_Server->SetPublisherAccount("vt-user-0003", "vt-token-user-0003");
+    Headers move = {{"access-token", owner}, {"platform-type", "vantrel"}, {"access-type", "vantrel"},
+                    {"vt-access-token", "vt-token-user-0003"}, {"user-uid", "vt-user-0003"}};
+    EXPECT_EQ(Post("connectUser", "{}", move).Code(), server::kERROR_ALREADY_LINKED);
+    EXPECT_EQ(UserOf("vt-user-0003"), "");
     EXPECT_EQ(UserOf("vt-user-0001"), m_Server->PlayerState(UserOf("vt-user-0001"))["userInfo"]["userId"].Value());
 }
 

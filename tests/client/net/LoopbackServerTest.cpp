@@ -194,7 +194,12 @@ TEST_F(LoopbackServerTest, ServerErrorsShowTheirTextOrTheirAction) {
     m_Server->SetHttpStatus("users/startGameInit", 404);
     calls = StartGame();
     EXPECT_TRUE(calls.at(0).IsError);
-    ExpectErrorPopup("ERROR : 404");
+    ExpectErrorPopup(TextManager::Instance()->GetServerErrorText(404));
+
+    m_Server->SetHttpStatus("users/startGameInit", 418);
+    calls = StartGame();
+    EXPECT_TRUE(calls.at(0).IsError);
+    ExpectErrorPopup("ERROR : 418");
 
     m_Server->SetErrorCode("users/startGameInit", 10000);
     calls = StartGame();
