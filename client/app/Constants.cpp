@@ -2,4 +2,4 @@
 
 #include "client/app/SettingManager.h"
 
-bool Constants::IsCensored() { return SettingManager::Settings().IsSubwayMode; }
+bool Constants::IsCensored() { return SettingManager::Settings()->IsSubwayMode; }

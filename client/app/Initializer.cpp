@@ -1,14 +1,146 @@
 #include "client/app/Initializer.h"
 
+#include "client/app/ActiveUserTracker.h"
+#include "client/app/AdjustManager.h"
+#include "client/app/Constants.h"
+#include "client/app/IAPManager.h"
+#include "client/app/InitUnityServices.h"
+#include "client/app/PlatformManager.h"
 #include "client/app/ReconnectScheduler.h"
 #include "client/app/SceneKind.h"
+#include "client/app/SceneLoader.h"
+#include "client/app/SettingManager.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/player/StaminaManager.h"
+#include "client/data/tables/TableManager.h"
+#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/GameManager.h"
+#include "client/foundation/sound/SoundManager.h"
+#include "client/foundation/text/LocalizedFontAsset.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/CanvasManager.h"
+#include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/TouchEffectManager.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/foundation/ui/UIOrderManager.h"
+#include "client/lobby/RedDotManager.h"
+#include "client/net/BundleManager.h"
+#include "client/net/SpriteManager.h"
+#include "client/story/StoryManager.h"
+#include "client/tools/CheatConsole.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneManager.h"
+
+namespace {
+// A destroyed scene-object singleton is made afresh on its next use.
+template <typename T>
+void DisposeSingleton() {
+    if (T::HasInstance()) T::Instance()->DisposeObject();
+}
+} // namespace
+
+void Initializer::InitializeDefault() {
+    SpriteManager::SetSpritePath();
+    Step("SpriteManager.SetSpritePath");
+    engine::Application::SetNeverSleep(true);
+    Step("NeverSleep");
+    PlatformManager::Instance()->Initialization();
+    Step("PlatformManager.Initialization");
+    InitUnityServices::Instance()->Initialization();
+    Step("InitUnityServices.Initialization");
+    AdjustManager::Instance()->Initialization();
+    Step("AdjustManager.Initialization");
+    InitializeAdditional();
+    DataManager* store = DataManager::Instance();
+    store->LocalData().IS_LOBBY_NOTICE_SHOWN = false;
+    store->LocalData().Save();
+    Step("LocalData.Save");
+    TextManager::Instance()->LoadLocalTextFile(kSTRING_LOCAL_PATH, true, true);
+    TextManager::Instance()->LoadServerErrorTextFile(kSTRING_SERVERERROR_PATH, true);
+    Step("TextManager.LoadLocalTexts");
+    TableManager::Instance()->LoadDefaultLocal();
+    Step("TableManager.LoadDefaultLocal");
+    SettingManager::ApplySettings();
+    Step("SettingManager.ApplySettings");
+    engine::Application::SetTargetFrameRate(kSTART_FRAME_RATE);
+    Step("TargetFrameRate");
+    GameManager::Instance()->StartRoutine(SettingManager::ApplySettingsLazy());
+    Step("SettingManager.ApplySettingsLazy");
+    m_IsInit = true;
+}
+
+void Initializer::InitializeAdditional() {
+    TouchEffectManager::Instance()->Initialization();
+    Step("TouchEffectManager.Initialization");
+    RedDotManager::Instance()->Initialization();
+    Step("RedDotManager.Initialization");
+}
+
+bool Initializer::InitializeBundleRes() {
+    using kTEXT = TextManager::kTEXT_TYPE;
+    TextManager* texts = TextManager::Instance();
+    bool loaded = texts->LoadBundleTextFile(kTEXT::Bundle, kBUNDLE::Scripts, kSTRING_BUNDLE_PATH, kJSON);
+    texts->ClearStorySoundID();
+    loaded = texts->LoadBundleTextFile(kTEXT::MainStory, kBUNDLE::Scripts, kSTRING_MAIN_STORY_PATH, kJSON) && loaded;
+    return texts->LoadBundleTextFile(kTEXT::GuidingStory, kBUNDLE::Scripts, kSTRING_GUIDING_STORY_PATH, kJSON) && loaded;
+}
 
 void Initializer::ReStart() {
+    // A second restart before the first one's title activates would queue the
+    // clean-up twice; the pending load already leads to the title.
+    if (m_IsRestarting) {
+        engine::Log::Warning("restart: already on the way to the title");
+        return;
+    }
+    SceneLoader* loader = SceneLoader::Instance();
+    if (loader->IsLoading()) {
+        engine::Log::Warning("restart: refused while a scene load runs");
+        return;
+    }
     ++m_RestartCount;
-    ReconnectScheduler::Instance()->DeConnected();
-    const std::string title = EnumToString(kSCENE::Title);
+    m_IsRestarting = true;
     engine::Log::Info("restart: back to the title");
-    if (engine::SceneManager::IsRegistered(title)) engine::SceneManager::LoadSceneAsync(title);
+    loader->SceneLoadBeginCallback.Add(this, [this] { CleanUp(); });
+    ReconnectScheduler::Instance()->DeConnected();
+    if (!loader->LoadScene(kSCENE::Title)) {
+        loader->SceneLoadBeginCallback.Remove(this);
+        m_IsRestarting = false;
+    }
+}
+
+void Initializer::CleanUp() {
+    m_IsRestarting = false;
+    if (SoundManager* sound = engine::FindObjectOfType<SoundManager>()) sound->DisposeObject();
+    Step("SoundManager");
+    DisposeSingleton<IAPManager>();
+    Step("IAPManager");
+    DisposeSingleton<BundleManager>();
+    Step("BundleManager");
+    DisposeSingleton<StaminaManager>();
+    Step("StaminaManager");
+    DisposeSingleton<DataManager>();
+    Step("DataManager");
+    DisposeSingleton<StoryManager>();
+    Step("StoryManager");
+    if (Pooling::HasInstance()) Pooling::Instance()->Clear();
+    Step("Pooling");
+    DisposeSingleton<CanvasManager>();
+    Step("CanvasManager");
+    if (UIInstanceManager::HasInstance())
+        UIInstanceManager::Instance()->DestroyAll([] {
+            if (UIOrderManager::HasInstance()) UIOrderManager::Instance()->DisposeObject();
+        });
+    Step("UIInstanceManager");
+    DisposeSingleton<ActiveUserTracker>();
+    Step("ActiveUserTracker");
+    DisposeSingleton<RedDotManager>();
+    Step("RedDotManager");
+    if (TutorialManager* tutorial = engine::FindObjectOfType<TutorialManager>()) tutorial->DisposeObject();
+    Step("TutorialManager");
+    LocalizedFontAsset::Dispose();
+    Step("LocalizedFontAsset");
+    if (Constants::kBUILD_TYPE == kBUILD_ENVIRONMENT::DEV || Constants::kBUILD_TYPE == kBUILD_ENVIRONMENT::QA) {
+        DisposeSingleton<CheatConsole>();
+        Step("CheatConsole");
+    }
 }

@@ -10,6 +10,9 @@ public:
     // Empty until the login queue grants one, and after it is cleared.
     const std::string& Ticket() const { return m_Ticket; }
     void SetTicketId(std::string ticket) { m_Ticket = std::move(ticket); }
+    // Creates the edition's platform object and starts it.
+    void Initialization() { ++m_InitializationCount; }
+    int InitializationCount() const { return m_InitializationCount; }
     // Opens the title's sign-in screen (LoginFullPopup), or brings the open one up.
     void OpenSignIn();
     int OpenSignInCount() const { return m_OpenSignInCount; }
@@ -17,4 +20,5 @@ public:
 private:
     std::string m_Ticket;
     int m_OpenSignInCount = 0;
+    int m_InitializationCount = 0;
 };

@@ -95,4 +95,6 @@ std::string CloudFunctionLogger::WriteRespondLog(const std::string& functionUrl,
     return text;
 }
 
-void CloudFunctionLogger::WriteLog(kCALL callType, const std::string& logText) { engine::Log::Info(logText); }
+void CloudFunctionLogger::WriteLog(kCALL callType, const std::string& logText) {
+    if (s_IsEnabled) engine::Log::Info(logText);
+}

@@ -21,10 +21,15 @@ public:
     // they hand to WriteLog.
     static std::string WriteRequestLog(const std::string& functionUrl, const std::string& header, const std::string& body);
     static std::string WriteRespondLog(const std::string& functionUrl, bool isError, int errorCode, const std::string& parameter);
-    // The engine's log, as information.
+    // The engine's log, as information, unless switched off (the runner keeps
+    // bodies out of its log and writes one line per request of its own).
     static void WriteLog(kCALL callType, const std::string& logText);
+    static void SetEnabled(bool enabled) { s_IsEnabled = enabled; }
     // The wall-clock time of a local date, "HH:mm:ss.fff".
     static std::string LogTime(const platform::DateTime& time);
     // The header lines as an indented JSON object; later lines win, secrets masked.
     static std::string ConvertHeaderToJson(const std::string& header);
+
+private:
+    static inline bool s_IsEnabled = true;
 };

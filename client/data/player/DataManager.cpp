@@ -881,7 +881,7 @@ void DataManager::SetAgreetoTermsData(bool isTos, bool isPrivacyPolicy) {
 void DataManager::SetAgreePush(bool isWeeklyPush, bool isNightPush) {
     SettingData().IS_AGREE_WEEKLY_PUSH = isWeeklyPush;
     SettingData().IS_AGREE_NIGHT_PUSH = isNightPush;
-    SettingManager::Settings().IsNightAlarm = isNightPush;
+    SettingManager::Settings()->IsNightAlarm = isNightPush;
     SettingManager::Save();
     LocalData().Save();
 }

@@ -51,11 +51,11 @@ TEST_F(LocalDataTest, PushDayAndNightChoice) {
     EXPECT_EQ(settings.AGREE_PUSH_DAY_TICKS, 0);
 
     Store().SetAgreePush(false, true);
-    EXPECT_TRUE(SettingManager::Settings().IsNightAlarm);
+    EXPECT_TRUE(SettingManager::Settings()->IsNightAlarm);
     EXPECT_TRUE(JSONNode::Parse(engine::Preferences::GetString("UserSettings"))["IsNightAlarm"].AsBool());
     EXPECT_TRUE(JSONNode::Parse(engine::Preferences::GetString("LocalData"))["SETTING_DATA"]["IS_AGREE_NIGHT_PUSH"].AsBool());
     Store().SetAgreePush(true, false);
-    EXPECT_FALSE(SettingManager::Settings().IsNightAlarm);
+    EXPECT_FALSE(SettingManager::Settings()->IsNightAlarm);
 }
 
 TEST_F(LocalDataTest, ASavedRecordWithABadFieldKeepsTheOthers) {

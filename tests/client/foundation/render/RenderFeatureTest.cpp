@@ -36,7 +36,7 @@ protected:
         Preferences::Open(m_Prefs.string());
     }
     void TearDown() override {
-        SettingManager::Settings().IsSubwayMode = false;
+        SettingManager::Settings()->IsSubwayMode = false;
         EngineTest::TearDown();
         std::error_code ignored;
         std::filesystem::remove_all(m_Prefs, ignored);
@@ -108,10 +108,10 @@ TEST_F(RenderFeatureTest, TheGuidingMosaicFollowsThePlatformUnlessThePlayerCenso
 
     InstallPipeline();
     m_UI->RendererFeatures()[0]->SetActive(true);
-    SettingManager::Settings().IsSubwayMode = true;
+    SettingManager::Settings()->IsSubwayMode = true;
     URPManager::Instance()->UpdateGuidingMosaicRenderFeatureUI();
     EXPECT_TRUE(Active(m_UI, 0)) << "censoring leaves the switches alone";
-    SettingManager::Settings().IsSubwayMode = false;
+    SettingManager::Settings()->IsSubwayMode = false;
     URPManager::Instance()->UpdateGuidingMosaicRenderFeatureUI();
     EXPECT_FALSE(Active(m_UI, 0)) << "this edition is not QPX";
     EXPECT_FALSE(Active(m_UI, 1));

@@ -1,0 +1,74 @@
+#include "client/app/AppScenes.h"
+
+#include "client/app/Initializer.h"
+#include "client/app/LetterboxManager.h"
+#include "client/app/SceneLoader.h"
+#include "client/data/player/StaminaManager.h"
+#include "client/data/player/UserLobbyData.h"
+#include "client/foundation/ui/CanvasManager.h"
+#include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/foundation/ui/UIOrderManager.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+
+namespace {
+void InitializeScreens(std::vector<kTAG> tags, kTAG defaultCanvas) {
+    CanvasManager::Instance()->Initilaization(tags);
+    UIOrderManager::Instance()->Initilaization(tags);
+    UIInstanceManager::Instance()->Initialization(defaultCanvas, {kTAG::UICanvas, kTAG::PopupCanvas});
+}
+
+void BuildCommon(int popupOrder) {
+    engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
+    cameraObject->SetTag(engine::Camera::kMAIN_CAMERA_TAG);
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<CameraResolution>();
+    for (kTAG tag : {kTAG::UICanvas, kTAG::PopupCanvas}) {
+        engine::SceneObject* canvasObject = engine::SceneObject::CreateUI(EnumToString(tag));
+        canvasObject->SetTag(EnumToString(tag));
+        canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(tag == kTAG::PopupCanvas ? popupOrder : 0);
+    }
+}
+} // namespace
+
+void TitleScene::Awake() {
+    InitializeScreens({kTAG::UICanvas, kTAG::PopupCanvas}, kTAG::UICanvas);
+    SceneLoader::Instance()->SceneLoadBeginCallback.Add(this, [] { UIInstanceManager::Instance()->DestroyAll(); });
+    Initializer* initializer = Initializer::Instance();
+    if (initializer->IsInit()) {
+        initializer->InitializeAdditional();
+        return;
+    }
+    initializer->InitializeDefault();
+    Pooling::Instance()->SetDefaultParent(kTAG::UICanvas);
+}
+
+void LobbyScene::Awake() {
+    InitializeScreens({kTAG::PopupCanvas, kTAG::UICanvas}, kTAG::PopupCanvas);
+    Pooling::Instance()->SetDefaultParent(kTAG::UICanvas);
+    StaminaManager::Instance()->ReqAutoCharge();
+    // Leaving the lobby: its screens stay on display under the loading screen until the gauge is full.
+    SceneLoader::Instance()->SceneLoadBeginCallback.Add(this, [] {
+        UIInstanceManager::Instance()->DestroyAll();
+        UserLobbyData::SetOrigin(nullptr);
+        UserLobbyData::SetEditing(nullptr);
+    });
+}
+
+void SceneLoadModule::LoadScene() { SceneLoader::Instance()->LoadScene(m_TargetScene); }
+
+void RegisterAppScenes() {
+    if (engine::SceneManager::IsRegistered(EnumToString(kSCENE::Title))) return;
+    for (const auto& [scene, name] : BrackwenEnumNames(kSCENE{})) {
+        const kSCENE kind = scene;
+        engine::SceneManager::RegisterScene(std::string(name), static_cast<int>(scene), [kind](engine::Scene&) {
+            // The gacha camera scene opens on top of another and brings no canvases.
+            if (kind == kSCENE::Gacha_Cam) return;
+            BuildCommon(10);
+            if (kind == kSCENE::Title) engine::SceneObject::Create("TitleScene")->AddComponent<TitleScene>();
+            else if (kind == kSCENE::Lobby) engine::SceneObject::Create("LobbyScene")->AddComponent<LobbyScene>();
+        });
+    }
+}

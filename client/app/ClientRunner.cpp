@@ -1,0 +1,252 @@
+#include "client/app/ClientRunner.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "client/app/AppScenes.h"
+#include "client/app/AppTemplates.h"
+#include "client/app/Constants.h"
+#include "client/app/PlatformManager.h"
+#include "client/app/RequestLogTransport.h"
+#include "client/app/SampleBoot.h"
+#include "client/app/ScenarioRunner.h"
+#include "client/app/VantrelManager.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/player/UserInfoData.h"
+#include "client/foundation/core/ClassName.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/net/CloudFunctionLogger.h"
+#include "client/net/CloudFunctionsAPI.h"
+#include "client/net/NetworkManager.h"
+#include "engine/Engine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIDump.h"
+#include "platform/JSONNode.h"
+#include "platform/OnlineServices.h"
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+bool ParsePositive(const std::string& text, int& value) {
+    char* end = nullptr;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || parsed <= 0 || parsed > 100000) return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+// The stand-ins' settings; a missing section keeps the stand-in's own defaults.
+bool ApplyPlatformSettings(const std::string& text, std::string& error) {
+    if (text.empty()) return true;
+    const platform::JSONNode root = platform::JSONNode::Parse(text);
+    if (!root.IsObject()) {
+        error = "the platform settings are not a JSON object";
+        return false;
+    }
+    if (const platform::JSONNode vantrel = root["Vantrel"]; vantrel.IsObject()) {
+        VantrelManager::Settings settings = VantrelManager::Instance()->GetSettings();
+        settings.IsInitialized = vantrel["IsInitialized"].AsBool();
+        settings.UserId = vantrel["UserId"].AsString();
+        settings.Token = vantrel["Token"].AsString();
+        settings.AccountName = vantrel["AccountName"].AsString();
+        settings.Coins = vantrel["Coins"].AsInt();
+        VantrelManager::Instance()->SetSettings(settings);
+    }
+    if (const platform::JSONNode manager = root["PlatformManager"]; manager.IsObject())
+        PlatformManager::Instance()->SetTicketId(manager["Ticket"].AsString());
+    if (const platform::JSONNode services = root["OnlineServices"]; services.IsObject()) {
+        using OS = platform::OnlineServices;
+        OS::Settings settings;
+        const std::string result = services["Result"].AsString();
+        settings.Result = result == "Canceled" ? OS::kRESULT::Canceled : result == "Faulted" ? OS::kRESULT::Faulted : OS::kRESULT::Succeeded;
+        settings.DelayMilliseconds = services["DelayMilliseconds"].AsInt();
+        settings.StartError = services["StartError"].AsString();
+        OS::SetSettings(settings);
+    }
+    return true;
+}
+
+enum class kSIGN_IN { Running, Done, Failed };
+
+// The sign-in of every start until the title road takes it over: platform data, connect, start-game init.
+void SignIn(const std::shared_ptr<kSIGN_IN>& state) {
+    auto fail = [state](const char* step) {
+        engine::Log::Warning(std::string("sign-in stopped at ") + step);
+        *state = kSIGN_IN::Failed;
+    };
+    NetworkManager::Instance()->ReqGetPlatformData([state, fail](const platform::JSONNode&, bool isError) {
+        if (isError) return fail("the platform data");
+        NetworkManager::Instance()->ReqConnect(kLOGIN_TYPE::Vantrel, [state, fail](const platform::JSONNode&, bool connectError) {
+            if (connectError) return fail("the connect");
+            NetworkManager::Instance()->ReqStartGameInit([state, fail](const platform::JSONNode&, bool startError) {
+                if (startError) return fail("the start-game init");
+                const auto& user = DataManager::Instance()->UserData();
+                engine::Log::Info("signed in as " + (user && user->userInfo ? user->userInfo->userId : std::string("?")));
+                *state = kSIGN_IN::Done;
+            });
+        });
+    });
+}
+
+// One line per screen the registry gains or loses.
+class ScreenLog {
+public:
+    void Update() {
+        std::vector<std::string> now;
+        if (UIInstanceManager::HasInstance())
+            for (SUI* screen : UIInstanceManager::Instance()->Registered())
+                if (screen) now.push_back(screen->GetSceneObject()->Name());
+        for (const auto& name : now)
+            if (std::ranges::find(m_Open, name) == m_Open.end()) engine::Log::Info("screen created: " + name);
+        for (const auto& name : m_Open)
+            if (std::ranges::find(now, name) == now.end()) engine::Log::Info("screen destroyed: " + name);
+        m_Open = std::move(now);
+    }
+
+private:
+    std::vector<std::string> m_Open;
+};
+
+} // namespace
+
+std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::string>& args, std::string* error) {
+    ClientRunOptions options;
+    std::string scenarioFile = std::string(BRACKWEN_SAMPLE_SCENARIO_DIR) + "/main_road.scn";
+    std::string platformFile;
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--dump") options.DumpAtEnd = true;
+        else if (!hasValue) return fail("unknown option or missing value: " + arg);
+        else if (arg == "--server") options.ServerUrl = args[++i];
+        else if (arg == "--save") options.SaveFolder = args[++i];
+        else if (arg == "--scenario") scenarioFile = args[++i];
+        else if (arg == "--platform") platformFile = args[++i];
+        else if (arg == "--fps") {
+            if (!ParsePositive(args[++i], options.FramesPerSecond)) return fail("not a frame rate: " + args[i]);
+        } else if (arg == "--screen") {
+            const std::string& size = args[++i];
+            const size_t x = size.find('x');
+            if (x == std::string::npos || !ParsePositive(size.substr(0, x), options.ScreenWidth) ||
+                !ParsePositive(size.substr(x + 1), options.ScreenHeight))
+                return fail("not a screen size WIDTHxHEIGHT: " + size);
+        } else return fail("unknown option: " + arg);
+    }
+    if (!ReadFile(scenarioFile, options.ScenarioText)) return fail("the scenario cannot be read: " + scenarioFile);
+    options.ScenarioName = scenarioFile;
+    if (!platformFile.empty() && !ReadFile(platformFile, options.PlatformSettingsText))
+        return fail("the platform settings cannot be read: " + platformFile);
+    return options;
+}
+
+int RunClient(const ClientRunOptions& options, std::ostream& out) {
+    std::string error;
+    const std::optional<Scenario> scenario = Scenario::Parse(options.ScenarioText, &error);
+    if (!scenario) {
+        out << options.ScenarioName << ": " << error << "\n";
+        return 1;
+    }
+
+    engine::Engine::Reset();
+    engine::Screen::SetResolution(options.ScreenWidth, options.ScreenHeight);
+    const double frame = 1.0 / options.FramesPerSecond;
+    engine::Application::SetTargetFrameRate(options.FramesPerSecond);
+
+    std::filesystem::path save = options.SaveFolder;
+    std::error_code ec;
+    if (save.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brackwen-save-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            out << "brackwen: no save folder could be made\n";
+            return 2;
+        }
+        save = pattern;
+    }
+    std::filesystem::create_directories(save, ec);
+    engine::Application::SetPersistentDataPath(save.string());
+    engine::Preferences::Open(save.string());
+    engine::Log::Info("save folder " + save.string());
+
+    // The packet log writes bodies; the runner logs one line per request instead.
+    CloudFunctionLogger::SetEnabled(false);
+    BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR);
+    RegisterAppTemplates();
+    RegisterAppScenes();
+
+    const std::string& origin = options.ServerUrl;
+    using CF = CloudFunctionsAPI;
+    if (!CF::OverrideBaseURL(Constants::kBUILD_TYPE, CF::ServerType::Game, origin) ||
+        !CF::OverrideBaseURL(Constants::kBUILD_TYPE, CF::ServerType::Login, origin)) {
+        out << "brackwen: " << origin << " is not an HTTPS origin (plain HTTP only on loopback)\n";
+        return 2;
+    }
+    // Certificates are always verified; the local server's plain HTTP is allowed on loopback only.
+    NetworkManager::SetTransport(
+        std::make_shared<RequestLogTransport>(platform::CreateCurlTransport({"", options.LocalServer})));
+    if (options.LocalServer) {
+        // The publisher SDK stand-in signs in the local server's sample account, and
+        // the login queue (not part of this client yet) is passed with a ticket of its own.
+        VantrelManager::Settings publisher;
+        publisher.IsInitialized = true;
+        publisher.UserId = "vt-user-0001";
+        publisher.Token = "vt-token-user-0001";
+        publisher.AccountName = "user-0001";
+        VantrelManager::Instance()->SetSettings(publisher);
+        PlatformManager::Instance()->SetTicketId(options.LocalTicket);
+    }
+    if (!ApplyPlatformSettings(options.PlatformSettingsText, error)) {
+        out << "brackwen: " << error << "\n";
+        return 2;
+    }
+
+    engine::SceneManager::SceneLoaded().Add([](engine::Scene* s, engine::kLOAD_SCENE_MODE) { engine::Log::Info("scene loaded: " + s->Name()); });
+    engine::SceneManager::LoadScene(EnumToString(kSCENE::Title));
+    auto signIn = std::make_shared<kSIGN_IN>(kSIGN_IN::Running);
+    SignIn(signIn);
+
+    ScreenLog screens;
+    auto next = std::chrono::steady_clock::now();
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frame));
+    auto stepFrame = [&] {
+        engine::Engine::Step(static_cast<float>(frame));
+        screens.Update();
+        if (options.Unpaced) return;
+        // Paced only so that sockets and requests answer; a late frame is not made up.
+        next += step;
+        const auto now = std::chrono::steady_clock::now();
+        if (next < now) next = now;
+        else std::this_thread::sleep_until(next);
+    };
+    ScenarioRunner runner(stepFrame, frame, out);
+    int code = runner.Run(*scenario);
+    if (options.DumpAtEnd) out << engine::UIDump::Dump();
+    out << "brackwen: " << engine::Time::FrameCount() << " frames, signed in "
+        << (*signIn == kSIGN_IN::Done ? "yes" : *signIn == kSIGN_IN::Failed ? "no" : "not yet") << ", scenario "
+        << (code == 0 ? "passed" : "failed") << "\n";
+    if (engine::Application::QuitRequested()) code = engine::Application::QuitExitCode();
+    engine::Engine::Quit();
+    NetworkManager::SetTransport(nullptr);
+    return code;
+}

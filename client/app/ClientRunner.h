@@ -1,0 +1,38 @@
+#pragma once
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The headless client as the `brackwen` executable runs it: the local server
+// in-process (or a running one), the sample content, a fixed frame rate and a
+// scenario played to its end.
+struct ClientRunOptions {
+    // Empty on the command line: the caller starts the local server in-process
+    // on a free loopback port, names it here and sets LocalServer.
+    std::string ServerUrl;
+    // The in-process server: its sample account signs in, with this login-queue ticket.
+    bool LocalServer = false;
+    std::string LocalTicket;
+    // Empty: a new folder under the temporary directory.
+    std::string SaveFolder;
+    int ScreenWidth = 2340;
+    int ScreenHeight = 1080;
+    int FramesPerSecond = 60;
+    // The scenario's text, and where it came from (for messages).
+    std::string ScenarioText;
+    std::string ScenarioName;
+    bool DumpAtEnd = false;
+    // JSON with a section per stand-in ("Vantrel", "PlatformManager", "OnlineServices").
+    std::string PlatformSettingsText;
+    // Steps without waiting for the wall clock (tests against an in-process server).
+    bool Unpaced = false;
+};
+
+// Reads the command line; nothing (and a message in `error`) for an unknown
+// option, a missing value or a file that cannot be read.
+std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::string>& args, std::string* error);
+
+// Runs the client; the scenario's exit code (0 passed, 1 failed), the game's
+// own code when it quits, 2 when the run could not start.
+int RunClient(const ClientRunOptions& options, std::ostream& out);

@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
+// A scripted play of the client: taps, waits and checks, one per line.
+//   tap PATH | back | wait S | wait-for PATH [S] | wait-scene NAME [S]
+//   expect PATH | expect-text PATH "T" | expect-dump "T" | expect-no-dump "T" | dump | # comment
+// A PATH starts at a root canvas ("UICanvas/LoginFullPopup/Start").
+class Scenario {
+public:
+    enum class kCOMMAND { Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump };
+    struct Line {
+        int Number = 0;
+        std::string Text;
+        kCOMMAND Command = kCOMMAND::Dump;
+        std::string Path;
+        std::string Argument;
+        double Seconds = 0;
+    };
+    static constexpr double kDEFAULT_TIMEOUT_SECONDS = 10;
+
+    // Every line is parsed before anything runs; nothing, with "line N: ..." in
+    // `error`, when a line is not one of the commands.
+    static std::optional<Scenario> Parse(const std::string& text, std::string* error);
+    const std::vector<Line>& Lines() const { return m_Lines; }
+
+private:
+    std::vector<Line> m_Lines;
+};
+
+// Plays a scenario on the running client, stepping frames with `stepFrame`.
+class ScenarioRunner {
+public:
+    ScenarioRunner(std::function<void()> stepFrame, double frameSeconds, std::ostream& out)
+        : m_StepFrame(std::move(stepFrame)), m_FrameSeconds(frameSeconds), m_Out(out) {}
+
+    // 0 when every line passed. On a failed check or a time-out: the line, the
+    // reason and the UI dump are written, and 1 is returned. When the game
+    // quits, its exit code.
+    int Run(const Scenario& scenario);
+
+    // The active object at a path from a root canvas, or null.
+    static engine::SceneObject* FindByPath(const std::string& path);
+
+private:
+    bool RunLine(const Scenario::Line& line, std::string& reason);
+    // Steps until the condition holds; false after the seconds or when the game quits.
+    bool StepUntil(const std::function<bool()>& condition, double seconds);
+
+    std::function<void()> m_StepFrame;
+    double m_FrameSeconds;
+    std::ostream& m_Out;
+};

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "AppFixture.h"
+#include "client/app/ClientRunner.h"
+#include "client/app/RequestLogTransport.h"
+#include "client/app/ScenarioRunner.h"
+#include "client/data/player/DataManager.h"
+#include "client/net/CloudFunctionLogger.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "server/GameServer.h"
+
+namespace {
+
+TEST(ScenarioParseTest, EveryLineIsCheckedBeforeAnythingRuns) {
+    const std::string good = "# comment\n\ntap UICanvas/A\nback\nwait 0.5\nwait-for UICanvas/B 3\nwait-scene Lobby\n"
+                             "expect UICanvas\nexpect-text UICanvas/A \"Say \\\"hi\\\"\"\nexpect-dump \"x\"\nexpect-no-dump \"y\"\ndump\n";
+    std::string error;
+    const auto scenario = Scenario::Parse(good, &error);
+    ASSERT_TRUE(scenario) << error;
+    ASSERT_EQ(scenario->Lines().size(), 10u);
+    EXPECT_EQ(scenario->Lines()[0].Number, 3);
+    EXPECT_DOUBLE_EQ(scenario->Lines()[3].Seconds, 3);
+    EXPECT_DOUBLE_EQ(scenario->Lines()[4].Seconds, Scenario::kDEFAULT_TIMEOUT_SECONDS);
+    EXPECT_EQ(scenario->Lines()[6].Argument, "Say \"hi\"");
+
+    struct Case {
+        const char* Text;
+        const char* Error;
+    };
+    for (const Case& c : {Case{"wait 1\njump UICanvas", "line 2: unknown command 'jump'"}, Case{"tap", "line 1: expected one path"},
+                          Case{"wait soon", "line 1: expected seconds"}, Case{"wait -1", "line 1: expected seconds"},
+                          Case{"\n\nexpect-text UICanvas/A Hello", "line 3: expected a path and a quoted text"},
+                          Case{"expect-dump \"a\" b", "line 1: expected a quoted text"}, Case{"back now", "line 1: takes nothing"},
+                          Case{"wait-scene Title later", "line 1: expected seconds"}}) {
+        error.clear();
+        EXPECT_FALSE(Scenario::Parse(c.Text, &error)) << c.Text;
+        EXPECT_EQ(error.rfind(c.Error, 0), 0u) << c.Text << " gave " << error;
+    }
+}
+
+class ScenarioRunnerTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        engine::SceneObject* canvas = engine::SceneObject::CreateUI("UICanvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::SceneObject* panel = engine::SceneObject::CreateUI("Panel", canvas->GetTransform());
+        engine::SceneObject::CreateUI("Label", panel->GetTransform())->AddComponent<engine::Text>()->SetText("Hello");
+        m_Panel = panel;
+    }
+    int Play(const std::string& text) {
+        std::string error;
+        const auto scenario = Scenario::Parse(text, &error);
+        EXPECT_TRUE(scenario) << error;
+        if (!scenario) return -1;
+        ScenarioRunner runner([this] { ++m_Frames, Frame(); }, 1.0 / 60, m_Out);
+        return runner.Run(*scenario);
+    }
+    engine::Ref<engine::SceneObject> m_Panel;
+    std::ostringstream m_Out;
+    int m_Frames = 0;
+};
+
+TEST_F(ScenarioRunnerTest, PassingChecksRunToTheEnd) {
+    EXPECT_EQ(Play("expect UICanvas/Panel/Label\nexpect-text UICanvas/Panel \"Hello\"\nexpect-dump \"Hello\"\n"
+                   "expect-no-dump \"Goodbye\"\nwait 0.5\n"),
+              0)
+        << m_Out.str();
+    EXPECT_EQ(m_Frames, 30);
+}
+
+TEST_F(ScenarioRunnerTest, AFailedCheckReportsItsLineTheReasonAndTheDump) {
+    struct Case {
+        const char* Text;
+        const char* Reason;
+    };
+    for (const Case& c : {Case{"expect UICanvas/Panel\nexpect UICanvas/Missing", "no active object at UICanvas/Missing"},
+                          Case{"expect UICanvas/Panel\nexpect-text UICanvas/Panel/Label \"Bye\"", "the text is \"Hello\""},
+                          Case{"expect UICanvas/Panel\nexpect-no-dump \"Hello\"", "the dump shows \"Hello\""}}) {
+        m_Out.str("");
+        EXPECT_EQ(Play(c.Text), 1) << c.Text;
+        const std::string out = m_Out.str();
+        EXPECT_NE(out.find("scenario line 2: "), std::string::npos) << out;
+        EXPECT_NE(out.find(c.Reason), std::string::npos) << out;
+        EXPECT_NE(out.find("Label"), std::string::npos) << "the dump follows: " << out;
+    }
+    m_Panel->SetActive(false);
+    m_Out.str("");
+    EXPECT_EQ(Play("expect UICanvas/Panel/Label"), 1) << "an inactive object does not count";
+}
+
+TEST_F(ScenarioRunnerTest, AWaitTimesOutAfterItsSecondsAndAQuitEndsWithTheGamesCode) {
+    EXPECT_EQ(Play("wait-for UICanvas/Later 0.5\nexpect UICanvas"), 1);
+    EXPECT_NE(m_Out.str().find("scenario line 1: wait-for UICanvas/Later 0.5"), std::string::npos) << m_Out.str();
+    EXPECT_NE(m_Out.str().find("timed out"), std::string::npos);
+    EXPECT_EQ(m_Frames, 30);
+
+    engine::Application::Quit(7);
+    EXPECT_EQ(Play("wait 1\nexpect UICanvas/Nothing"), 7);
+}
+
+TEST(RequestLogTransportTest, TheLoggedPathDropsHostQueryAndFragment) {
+    EXPECT_EQ(RequestLogTransport::PathOf("http://127.0.0.1:5000/api/v1/connect?ticket=abc#x"), "/api/v1/connect");
+    EXPECT_EQ(RequestLogTransport::PathOf("https://host"), "/");
+}
+
+TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
+    server::GameServer gameServer;
+    ASSERT_TRUE(gameServer.Start()) << gameServer.LastError();
+    const std::string ticket = gameServer.IssueTicket();
+    const auto save = std::filesystem::temp_directory_path() / ("brackwen-runner-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(save);
+
+    ClientRunOptions options;
+    options.ServerUrl = gameServer.Origin();
+    options.SaveFolder = save.string();
+    options.ScenarioText = "wait-scene Title\nexpect UICanvas\nwait 4\n";
+    options.ScenarioName = "inline";
+    options.PlatformSettingsText = R"({"Vantrel": {"IsInitialized": true, "UserId": "vt-user-0001",
+        "Token": "vt-token-user-0001", "AccountName": "user-0001"}, "PlatformManager": {"Ticket": ")" + ticket + "\"}}";
+    std::ostringstream out;
+    engine::LogCapture log;
+    engine::Log::SetEchoToStderr(false);
+    const int code = RunClient(options, out);
+    engine::Log::SetEchoToStderr(true);
+    CloudFunctionLogger::SetEnabled(true);
+    EXPECT_EQ(code, 0) << out.str();
+    EXPECT_NE(out.str().find("signed in yes"), std::string::npos) << out.str();
+    EXPECT_TRUE(log.Contains("request POST /api/v1/connect 200"));
+    EXPECT_TRUE(log.Contains("scene load: ") || log.Contains("scene loaded: Title"));
+    const std::optional<std::string> token = DataManager::Instance()->AccessToken();
+    ASSERT_TRUE(token && !token->empty());
+    for (const auto& entry : log.Entries()) {
+        EXPECT_EQ(entry.Message.find(ticket), std::string::npos) << entry.Message;
+        EXPECT_EQ(entry.Message.find("vt-token-user-0001"), std::string::npos) << entry.Message;
+        EXPECT_EQ(entry.Message.find(*token), std::string::npos) << entry.Message;
+    }
+    EXPECT_TRUE(std::filesystem::exists(save / "preferences.json")) << "the save folder given is kept";
+    gameServer.Stop();
+    engine::Engine::Reset();
+    std::filesystem::remove_all(save);
+}
+
+} // namespace
