@@ -60,9 +60,11 @@ void LetterboxManager::Update() {
     if (engine::Screen::Width() != m_LastScreenWidth || engine::Screen::Height() != m_LastScreenHeight) UpdateLetterbox();
 }
 
-void LetterboxManager::UpdateLetterbox() {
-    m_LastScreenWidth = engine::Screen::Width();
-    m_LastScreenHeight = engine::Screen::Height();
+void LetterboxManager::UpdateLetterbox() { UpdateLetterbox(engine::Screen::Width(), engine::Screen::Height()); }
+
+void LetterboxManager::UpdateLetterbox(int width, int height) {
+    m_LastScreenWidth = width;
+    m_LastScreenHeight = height;
     if (m_LastScreenHeight == 0) return;
     if (m_MinAspect <= 0 || m_MaxAspect <= 0) {
         m_MinAspect = minAspectRatio.x / minAspectRatio.y;

@@ -36,6 +36,8 @@ public:
     void RegisterCamera(engine::Camera* camera);
     void UnregisterCamera(engine::Camera* camera);
     void UpdateLetterbox();
+    // The computation for a given screen size; a height of 0 keeps the last rectangle.
+    void UpdateLetterbox(int width, int height);
     void ApplyRectToCamera(engine::Camera* camera);
     void UpdateUIMasks(engine::Rect rect);
     void OnSceneLoaded();
