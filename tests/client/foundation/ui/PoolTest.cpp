@@ -19,7 +19,7 @@ protected:
         canvas->SetTag("UICanvas");
         m_Canvas = canvas->GetTransform();
     }
-    const Template* m_Template = nullptr;
+    std::shared_ptr<const Template> m_Template;
     Transform* m_Canvas = nullptr;
 };
 } // namespace
@@ -98,6 +98,36 @@ TEST_F(PoolTest, SimplePoolIsLastInFirstOut) {
     EXPECT_EQ(pool.Pop(), b);
     EXPECT_EQ(pool.Pop(), a);
     EXPECT_NE(pool.Pop(), nullptr) << "an empty pool makes one more";
+}
+
+TEST_F(PoolTest, PoolsKeepTheirTemplateWhenItsPathIsRegisteredAgain) {
+    auto version = [](const char* mark) {
+        return [mark](SceneObject& root) {
+            root.AddComponent<Slot>();
+            SceneObject::Create(mark, root.GetTransform());
+        };
+    };
+    Resources::RegisterTemplate("Prefabs/Test/Versioned", version("first"));
+    Pooling::Instance()->Create<Slot>(Pooling::LoadTemplate("Prefabs/Test/Versioned", false), 0);
+    Pooling::Instance()->Create("versioned", Pooling::LoadTemplate("Prefabs/Test/Versioned", false), 0);
+    SimplePool<Slot> simple(Resources::Load("Prefabs/Test/Versioned"), m_Canvas, 0, false);
+    // Registering again (a second RegisterFoundationTemplates, for one) must not pull the
+    // template out from under the pools made before.
+    Resources::RegisterTemplate("Prefabs/Test/Versioned", version("second"));
+
+    Slot* pooled = Pooling::Instance()->Pop<Slot>();
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_NE(pooled->GetTransform()->Find("first"), nullptr);
+    SceneObject* plain = Pooling::Instance()->Pop("versioned", nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(plain->GetTransform()->Find("first"), nullptr);
+    Slot* simpleCopy = simple.Pop();
+    ASSERT_NE(simpleCopy, nullptr);
+    EXPECT_NE(simpleCopy->GetTransform()->Find("first"), nullptr);
+
+    PrefabSingleton<Slot> single("Prefabs/Test/Versioned");
+    ASSERT_NE(single.Instance(), nullptr);
+    EXPECT_NE(single.Instance()->GetTransform()->Find("second"), nullptr) << "a new load finds the new template";
 }
 
 TEST_F(PoolTest, TemplatePathsByClass) {
