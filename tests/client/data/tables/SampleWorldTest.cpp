@@ -202,12 +202,16 @@ TEST_F(SampleWorldTest, TheConfigurationHoldsEveryKeyTheClientReads) {
             keys.push_back(platform::Format("GuideType_{0}_{1}", {stat, static_cast<int>(Tables().GetGuideData(guideId)->GuideType) - 100}));
     for (const std::string& key : keys) EXPECT_NE(Tables().GetConfigData(key), nullptr) << key;
     // Guide factor rows under keys no formula reads are dead weight that hides missing ones.
-    std::ifstream source(std::string(BRACKWEN_SAMPLE_RESOURCES_DIR) + "/../packs/scripts/Scripts/Table/ConfigData.json");
+    std::ifstream source(std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/packs/scripts/Scripts/Table/ConfigData.json");
     auto rows = nlohmann::json::parse(source, nullptr, false);
     ASSERT_TRUE(rows.is_array());
     const std::set<std::string> read(keys.begin(), keys.end());
-    for (const auto& row : rows)
-        if (std::string key = row.value("ConfigKey", ""); key.starts_with("GuideType_")) EXPECT_TRUE(read.count(key)) << key;
+    for (const auto& row : rows) {
+        std::string key = row.value("ConfigKey", "");
+        if (key.starts_with("GuideType_")) {
+            EXPECT_TRUE(read.count(key)) << key;
+        }
+    }
     // Rows read through their positions hold what their readers take.
     EXPECT_GE(Tables().GetConfigData("Item_Exp_Guide_1")->ConfigValue.size(), 3u);
     EXPECT_GE(Tables().GetConfigData("Skill_MaxLevel_01")->ConfigValue.size(), 2u);
