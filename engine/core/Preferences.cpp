@@ -1,6 +1,8 @@
 #include "engine/core/Preferences.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -71,6 +73,16 @@ std::optional<std::string> FromHex(std::string_view hex) {
     return out;
 }
 
+// JSON has no NaN or infinities (the writer turns them into null); they are stored by name.
+std::string NonFiniteName(float f) { return std::isnan(f) ? "NaN" : f > 0 ? "Infinity" : "-Infinity"; }
+
+std::optional<float> NonFinite(const std::string& name) {
+    if (name == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (name == "Infinity") return std::numeric_limits<float>::infinity();
+    if (name == "-Infinity") return -std::numeric_limits<float>::infinity();
+    return std::nullopt;
+}
+
 std::string StoredKey(const std::string& key) {
     if (!key.starts_with(kHEX_KEY) && IsJsonText(key)) return key;
     return std::string(kHEX_KEY) + ToHex(key);
@@ -93,6 +105,8 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out) {
             out[key] = v.get<int>();
         else if (t == "f" && v.is_number())
             out[key] = v.get<float>();
+        else if (auto special = t == "f" && v.is_string() ? NonFinite(v.get<std::string>()) : std::nullopt)
+            out[key] = *special;
         else if (t == "s" && v.is_string())
             out[key] = v.get<std::string>();
         else if (auto bytes = t == "b" && v.is_string() ? FromHex(v.get<std::string>()) : std::nullopt)
@@ -199,7 +213,7 @@ bool Preferences::Save() {
         if (auto* i = std::get_if<int>(&value))
             entry = {{"t", "i"}, {"v", *i}};
         else if (auto* f = std::get_if<float>(&value))
-            entry = {{"t", "f"}, {"v", *f}};
+            entry = {{"t", "f"}, {"v", std::isfinite(*f) ? nlohmann::json(*f) : nlohmann::json(NonFiniteName(*f))}};
         else if (const auto& text = std::get<std::string>(value); IsJsonText(text))
             entry = {{"t", "s"}, {"v", text}};
         else

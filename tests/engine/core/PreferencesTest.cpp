@@ -1,4 +1,6 @@
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <functional>
 #include <fstream>
 #include <sstream>
@@ -67,6 +69,21 @@ TEST_F(PreferencesTest, TextsThatAreNotUtf8SaveAndReadBackByteForByte) {
     EXPECT_EQ(Preferences::GetString("\x01lookalike"), "kept apart");
     EXPECT_EQ(Preferences::GetString("ordinary"), "\xea\xb0\x80 ok");
     EXPECT_FALSE(Preferences::SetAsidePath().has_value());
+}
+
+TEST_F(PreferencesTest, NonFiniteFloatsReadBackWithoutSpoilingTheStore) {
+    // Written as JSON null they would make the whole store unreadable on the next start.
+    Preferences::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    Preferences::SetFloat("up", std::numeric_limits<float>::infinity());
+    Preferences::SetFloat("down", -std::numeric_limits<float>::infinity());
+    Preferences::SetInt("level", 4);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Open(m_Dir.string());
+    EXPECT_FALSE(Preferences::SetAsidePath().has_value());
+    EXPECT_TRUE(std::isnan(Preferences::GetFloat("nan")));
+    EXPECT_EQ(Preferences::GetFloat("up"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Preferences::GetFloat("down"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Preferences::GetInt("level"), 4);
 }
 
 TEST_F(PreferencesTest, LeavingTheForegroundSavesTheStore) {
