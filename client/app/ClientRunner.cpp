@@ -185,9 +185,7 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
         save = pattern;
     }
     std::filesystem::create_directories(save, ec);
-    engine::Application::SetPersistentDataPath(save.string());
-    engine::Preferences::Open(save.string());
-    engine::Log::Info("save folder " + save.string());
+    OpenSaveFolder(save.string());
 
     // The packet log writes bodies; the runner logs one line per request instead.
     CloudFunctionLogger::SetEnabled(false);

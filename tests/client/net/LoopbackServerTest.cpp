@@ -242,6 +242,31 @@ TEST_F(LoopbackServerTest, AnEnvelopeTokenReplacesTheSessionAndItsAbsenceKeepsIt
     EXPECT_TRUE(m_Server->RequestLog("users/startGameInit").at(0).HeaderIs("access-token", second));
 }
 
+TEST_F(LoopbackServerTest, AGuestLinksItsAccountAfterThePublisherBinding) {
+    VantrelManager::Settings guest;
+    guest.IsInitialized = true;
+    guest.UserId = "vt-guest-0001";
+    guest.Token = "vt-token-guest-0001";
+    guest.BindResult = VantrelManager::kRESULT_TYPE::Success;
+    guest.BoundAccountName = "user-0002";
+    guest.BoundUserId = "vt-user-0002";
+    guest.BoundToken = "vt-token-user-0002";
+    VantrelManager::Instance()->SetSettings(guest);
+    ASSERT_EQ(SignIn().size(), 3u);
+    const std::optional<std::string> player = m_Server->UserIdOfPublisher("vt-guest-0001");
+    ASSERT_TRUE(player.has_value());
+
+    std::vector<Call> calls;
+    Net().ReqConnectUser(kLOGIN_TYPE::Vantrel, Recorder(calls));
+    ASSERT_TRUE(RunUntil([&] { return !calls.empty() && Idle(); }));
+    ASSERT_FALSE(calls[0].IsError) << calls[0].Node;
+    EXPECT_EQ(m_Server->UserIdOfPublisher("vt-user-0002"), player) << "the same game account, now on the bound profile";
+    EXPECT_FALSE(VantrelManager::Instance()->IsGuest());
+    const auto& connectList = DataManager::Instance()->UserData()->userInfo->connectList;
+    ASSERT_FALSE(connectList.empty());
+    EXPECT_EQ(connectList.back().uid, "vt-user-0002") << "the merged answer carries the new link";
+}
+
 TEST_F(LoopbackServerTest, AConnectWithATicketAlreadyUsedOpensTheQueue) {
     ASSERT_EQ(SignIn().size(), 3u);
     // The ticket was good for one connect only.
