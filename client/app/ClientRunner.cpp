@@ -1,5 +1,6 @@
 #include "client/app/ClientRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIDump.h"
@@ -64,21 +66,21 @@ bool ApplyPlatformSettings(const std::string& text, std::string& error) {
     if (const platform::JSONNode vantrel = root["Vantrel"]; vantrel.IsObject()) {
         VantrelManager::Settings settings = VantrelManager::Instance()->GetSettings();
         settings.IsInitialized = vantrel["IsInitialized"].AsBool();
-        settings.UserId = vantrel["UserId"].AsString();
-        settings.Token = vantrel["Token"].AsString();
-        settings.AccountName = vantrel["AccountName"].AsString();
+        settings.UserId = vantrel["UserId"].Value();
+        settings.Token = vantrel["Token"].Value();
+        settings.AccountName = vantrel["AccountName"].Value();
         settings.Coins = vantrel["Coins"].AsInt();
         VantrelManager::Instance()->SetSettings(settings);
     }
     if (const platform::JSONNode manager = root["PlatformManager"]; manager.IsObject())
-        PlatformManager::Instance()->SetTicketId(manager["Ticket"].AsString());
+        PlatformManager::Instance()->SetTicketId(manager["Ticket"].Value());
     if (const platform::JSONNode services = root["OnlineServices"]; services.IsObject()) {
         using OS = platform::OnlineServices;
         OS::Settings settings;
-        const std::string result = services["Result"].AsString();
+        const std::string result = services["Result"].Value();
         settings.Result = result == "Canceled" ? OS::kRESULT::Canceled : result == "Faulted" ? OS::kRESULT::Faulted : OS::kRESULT::Succeeded;
         settings.DelayMilliseconds = services["DelayMilliseconds"].AsInt();
-        settings.StartError = services["StartError"].AsString();
+        settings.StartError = services["StartError"].Value();
         OS::SetSettings(settings);
     }
     return true;
@@ -204,6 +206,7 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     NetworkManager::SetTransport(
         std::make_shared<RequestLogTransport>(platform::CreateCurlTransport({"", options.LocalServer})));
     if (options.LocalServer) {
+        engine::Log::Info("local server at " + origin);
         // The publisher SDK stand-in signs in the local server's sample account, and
         // the login queue (not part of this client yet) is passed with a ticket of its own.
         VantrelManager::Settings publisher;

@@ -50,7 +50,7 @@ void SceneLoader::RegisterTemplate() {
         auto* loader = root.AddComponent<SceneLoader>();
         // The fade layer fades in, holds, and fades out reporting GettingLight half-way.
         auto* animator = root.AddComponent<engine::Animator>();
-        animator->AddState("Idle", 0.0f, true);
+        animator->AddState("Idle", 1.0f, true);
         animator->AddState("FadeIn", 0.25f);
         auto fadeOut = std::make_shared<engine::AnimationClip>("FadeOut", 0.5f);
         fadeOut->AddEvent({0.25f, kFADE_OUT_ACTION, {}, 0, static_cast<int>(kFADE_OUT_EVENT::GettingLight)});

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "AppFixture.h"
 #include "client/app/Constants.h"
+#include "client/foundation/save/PreferenceManager.h"
+#include "client/foundation/ui/PrefabPaths.h"
 #include "client/app/InitUnityServices.h"
 #include "client/app/LoginFullPopup.h"
 #include "client/app/PlatformManager.h"
