@@ -60,7 +60,6 @@ void LobbyScene::Awake() {
 void SceneLoadModule::LoadScene() { SceneLoader::Instance()->LoadScene(m_TargetScene); }
 
 void RegisterAppScenes() {
-    if (engine::SceneManager::IsRegistered(EnumToString(kSCENE::Title))) return;
     for (const auto& [scene, name] : BrackwenEnumNames(kSCENE{})) {
         const kSCENE kind = scene;
         engine::SceneManager::RegisterScene(std::string(name), static_cast<int>(scene), [kind](engine::Scene&) {

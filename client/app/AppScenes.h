@@ -30,5 +30,5 @@ protected:
 
 // Registers the five scenes by build index (Title 0, Lobby 1, Story 2,
 // InGame 3, Gacha_Cam 4), each with a main camera that follows the letterbox
-// and the canvases its screens open on. Calling it again changes nothing.
+// and the canvases its screens open on. Calling it again registers them afresh.
 void RegisterAppScenes();

@@ -110,7 +110,8 @@ TEST_F(LoginSeamsTest, TheDailyResetBlocksRequestsUntilThePlayerConfirmsTheResta
     EXPECT_FALSE(Network().IsBlocked());
     EXPECT_EQ(Initializer::Instance()->RestartCount(), restarts + 1);
     EXPECT_EQ(scheduler->LastConnectTime(), 0) << "the restart forgets the connection";
-    engine::Engine::StepFrames(3);
+    // The title loads behind the loading screen: fade-in, hold, gauge.
+    engine::Engine::StepFrames(60);
     EXPECT_TRUE(titleLoaded);
 }
 
