@@ -50,6 +50,7 @@ SceneObject* World::NewObject(std::string name, Transform* parent, bool rect) {
         obj->m_Transform->m_Parent = parent;
         parent->m_Children.push_back(obj->m_Transform);
         obj->m_ActiveInHierarchy = parent->GetSceneObject()->m_ActiveInHierarchy;
+        parent->NotifyChange(Transform::kCHANGE::Children);
     } else {
         Scene* scene = m_CreationScene ? m_CreationScene : SceneManager::GetActiveScene();
         obj->m_Scene = scene;
@@ -60,6 +61,7 @@ SceneObject* World::NewObject(std::string name, Transform* parent, bool rect) {
 
 void World::OnComponentAttached(SceneObject* obj, Component* comp) {
     comp->m_SceneObject = obj;
+    if (obj->m_Transform && comp != obj->m_Transform) obj->m_Transform->NotifyChange(Transform::kCHANGE::Components);
     auto* b = dynamic_cast<Behaviour*>(comp);
     if (!b) return;
     b->m_WorldIndex = static_cast<int>(m_Behaviours.size());
@@ -120,6 +122,7 @@ void World::RefreshHierarchy(SceneObject* obj) {
             changed.emplace_back(Ref<SceneObject>(o), now);
         }
     }
+    if (!changed.empty()) obj->m_Transform->NotifyChange(Transform::kCHANGE::Active);
     if (Building()) return;
     for (auto& [ref, now] : changed) {
         SceneObject* o = ref.Get();
@@ -203,6 +206,7 @@ void World::DestroyNow(Object* obj) {
             std::unique_ptr<Component> dying = std::move(*it);
             comps.erase(it);
             dying.reset();
+            owner->m_Transform->NotifyChange(Transform::kCHANGE::Components);
         }
         return;
     }
@@ -240,6 +244,7 @@ void World::DestroyNow(Object* obj) {
                 Unlist(b, b->m_WorldIndex);
                 b->m_WorldIndex = -1;
             }
+    if (Transform* parent = so->m_Transform->m_Parent) parent->NotifyChange(Transform::kCHANGE::Children);
     so->m_Transform->RemoveFromParentList();
     for (SceneObject* o : subtree) {
         o->m_Handle->Target = nullptr;
