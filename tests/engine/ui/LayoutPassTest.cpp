@@ -109,7 +109,9 @@ TEST_F(LayoutPassTest, EachChangeRebuildsItsRootOnceAndMatchesAFullRebuild) {
             EXPECT_TRUE(m_Rebuilt.empty()) << c.Change;
         }
         auto afterFrame = Placements(list->GetTransform());
-        if (c.Moves) EXPECT_NE(afterFrame, before) << c.Change << " moved nothing";
+        if (c.Moves) {
+            EXPECT_NE(afterFrame, before) << c.Change << " moved nothing";
+        }
         LayoutRebuilder::RebuildAll();
         EXPECT_EQ(afterFrame, Placements(list->GetTransform())) << c.Change << ": the frame's pass matches a full rebuild";
         EXPECT_EQ(Placements(other->GetTransform()), otherBefore) << c.Change;
