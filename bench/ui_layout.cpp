@@ -183,6 +183,8 @@ static void BM_UIFrameWithChangingTexts(benchmark::State& state) {
         },
         10, 20);
     Engine::Step(1.0f / 60.0f);
+    int roots = 0;
+    LayoutRebuilder::SetRebuildHook([&roots](Transform*) { ++roots; });
     int frame = 0;
     bench::LoopTimer timer;
     for (auto _ : state) {
@@ -193,6 +195,8 @@ static void BM_UIFrameWithChangingTexts(benchmark::State& state) {
     }
     state.counters["x_bare"] = timer.Ratio(state, bare);
     state.counters["x_rows"] = timer.Ratio(state, rows + bare);
+    state.counters["roots_per_frame"] = benchmark::Counter(roots, benchmark::Counter::kAvgIterations);
+    LayoutRebuilder::SetRebuildHook(nullptr);
     Engine::Reset();
 }
 BENCHMARK(BM_UIFrameWithChangingTexts)->Unit(benchmark::kMicrosecond);

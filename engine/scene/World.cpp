@@ -97,6 +97,7 @@ void World::Sleep(Behaviour* b) {
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour* b) {
+    RefreshRuns(b);
     if (!b->m_SceneObject->m_ActiveInHierarchy || Building()) return;
     if (b->m_Enabled)
         Wake(b);
@@ -120,6 +121,8 @@ void World::RefreshHierarchy(SceneObject* obj) {
         if (now != o->m_ActiveInHierarchy) {
             o->m_ActiveInHierarchy = now;
             changed.emplace_back(Ref<SceneObject>(o), now);
+            for (auto& c : o->m_Components)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) RefreshRuns(b);
         }
     }
     if (!changed.empty()) obj->m_Transform->NotifyChange(Transform::kCHANGE::Active);
@@ -281,6 +284,7 @@ void World::RunStarts() {
             if (b->m_Started || b->m_WorldIndex < 0) continue;
             if (!b->m_Enabled || !b->m_SceneObject->m_ActiveInHierarchy) continue;
             b->m_Started = true;
+            RefreshRuns(b);
             b->Start();
         }
     }
@@ -324,7 +328,15 @@ void World::List(Behaviour* b) {
         if (!Overrides(b, static_cast<kCALLBACK>(c))) continue;
         b->m_CallbackIndex[c] = static_cast<int>(m_Callbacks[c].size());
         m_Callbacks[c].push_back(b);
+        m_Runs[c].push_back(0);
     }
+    RefreshRuns(b);
+}
+
+void World::RefreshRuns(Behaviour* b) {
+    char runs = b->m_Started && b->m_Enabled && b->m_SceneObject && b->m_SceneObject->m_ActiveInHierarchy;
+    for (int c = 0; c < kCallbackCount; ++c)
+        if (int i = b->m_CallbackIndex[c]; i >= 0) m_Runs[c][i] = runs;
 }
 
 void World::Unlist(Behaviour* b, int worldIndex) {
@@ -334,7 +346,10 @@ void World::Unlist(Behaviour* b, int worldIndex) {
     }
     for (int c = 0; c < kCallbackCount; ++c) {
         int i = b->m_CallbackIndex[c];
-        if (i >= 0 && i < static_cast<int>(m_Callbacks[c].size()) && m_Callbacks[c][i] == b) m_Callbacks[c][i] = nullptr;
+        if (i >= 0 && i < static_cast<int>(m_Callbacks[c].size()) && m_Callbacks[c][i] == b) {
+            m_Callbacks[c][i] = nullptr;
+            m_Runs[c][i] = 0;
+        }
         b->m_CallbackIndex[c] = -1;
     }
 }
@@ -344,10 +359,11 @@ void World::Unlist(Behaviour* b, int worldIndex) {
 template <World::kCALLBACK C>
 void World::RunCallback() {
     std::vector<Behaviour*>& list = m_Callbacks[C];
+    std::vector<char>& runs = m_Runs[C];
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!runs[i]) continue;
         Behaviour* b = list[i];
-        if (!b || !b->m_Started || !b->m_Enabled || !b->m_SceneObject->m_ActiveInHierarchy) continue;
         if constexpr (C == kFixedUpdate)
             b->FixedUpdate();
         else if constexpr (C == kUpdate)
@@ -383,14 +399,17 @@ void World::Compact() {
     m_Behaviours.resize(out);
     for (int c = 0; c < kCallbackCount; ++c) {
         auto& list = m_Callbacks[c];
+        auto& runs = m_Runs[c];
         out = 0;
         for (size_t i = 0; i < list.size(); ++i) {
             if (!list[i]) continue;
             list[out] = list[i];
+            runs[out] = runs[i];
             list[out]->m_CallbackIndex[c] = static_cast<int>(out);
             ++out;
         }
         list.resize(out);
+        runs.resize(out);
     }
 }
 
@@ -435,6 +454,7 @@ void World::Reset() {
     m_Objects.clear();
     m_Behaviours.clear();
     for (auto& list : m_Callbacks) list.clear();
+    for (auto& runs : m_Runs) runs.clear();
     m_ListsHaveHoles = false;
     m_PendingStart.clear();
     m_Invokes.clear();

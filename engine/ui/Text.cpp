@@ -347,7 +347,6 @@ void Text::SetText(std::string text) {
 }
 
 void Text::SetFont(std::shared_ptr<FontAsset> font) {
-    if (font == m_Font) return;
     m_Font = std::move(font);
     MarkDirty();
 }
