@@ -86,30 +86,24 @@ bool Initializer::InitializeBundleRes() {
 }
 
 void Initializer::ReStart() {
+    SceneLoader* loader = SceneLoader::Instance();
     // A second restart before the first one's title activates would queue the
     // clean-up twice; the pending load already leads to the title.
-    if (m_IsRestarting) {
+    if (loader->IsLoading() && loader->SceneLoadBeginCallback.Contains(this)) {
         engine::Log::Warning("restart: already on the way to the title");
         return;
     }
-    SceneLoader* loader = SceneLoader::Instance();
-    if (loader->IsLoading()) {
-        engine::Log::Warning("restart: refused while a scene load runs");
+    loader->SceneLoadBeginCallback.Add(this, [this] { CleanUp(); });
+    if (!loader->LoadScene(kSCENE::Title)) {
+        loader->SceneLoadBeginCallback.Remove(this);
         return;
     }
     ++m_RestartCount;
-    m_IsRestarting = true;
     engine::Log::Info("restart: back to the title");
-    loader->SceneLoadBeginCallback.Add(this, [this] { CleanUp(); });
     ReconnectScheduler::Instance()->DeConnected();
-    if (!loader->LoadScene(kSCENE::Title)) {
-        loader->SceneLoadBeginCallback.Remove(this);
-        m_IsRestarting = false;
-    }
 }
 
 void Initializer::CleanUp() {
-    m_IsRestarting = false;
     if (SoundManager* sound = engine::FindObjectOfType<SoundManager>()) sound->DisposeObject();
     Step("SoundManager");
     DisposeSingleton<IAPManager>();

@@ -41,7 +41,6 @@ private:
     void CleanUp();
 
     bool m_IsInit = false;
-    bool m_IsRestarting = false;
     int m_RestartCount = 0;
     std::function<void(std::string_view)> m_StepObserver;
 };

@@ -7,6 +7,7 @@
 #include "client/app/MaintenancePopup.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/QueuePopup.h"
+#include "client/app/SceneLoader.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/net/CloudFunctionLogger.h"
 #include "client/ui/common/ToastMessage.h"
@@ -156,6 +157,8 @@ TEST_F(ErrorHandlingTest, FatalCodesReturnToTheTitleWhenConfirmed) {
         Popup().OnTouchConfirm();
         EXPECT_EQ(Restarts(), restarts + 1);
         FinishHideClip();
+        // A restart is refused while the last one's title load runs.
+        for (int i = 0; i < 600 && SceneLoader::Instance()->IsLoading(); ++i) Frame();
     }
 }
 
