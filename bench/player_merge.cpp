@@ -100,6 +100,8 @@ DataManager& FilledStore() {
         engine::Log::SetEchoToStderr(false);
         engine::Engine::Reset();
         DataManager::Instance();
+        // The text itself is not the parsed answer's.
+        AnswerText();
         const double before = HeapInUseMB();
         {
             JSONNode answer = JSONNode::Parse(AnswerText());
