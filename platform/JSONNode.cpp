@@ -712,7 +712,7 @@ std::vector<std::pair<std::string, JSONNode>> JSONNode::Members() const {
     return members;
 }
 
-int64_t JSONNode::View::AsLong() const {
+int64_t JSONNode::View::LongOf() const {
     if (!m_Data) return 0;
     const Slot& slot = Get();
     switch (slot.Kind) {
@@ -724,7 +724,7 @@ int64_t JSONNode::View::AsLong() const {
     }
 }
 
-double JSONNode::View::AsDouble() const {
+double JSONNode::View::DoubleOf() const {
     if (!m_Data) return 0;
     const Slot& slot = Get();
     switch (slot.Kind) {

@@ -270,8 +270,15 @@ public:
         if (!m_Data || Get().Kind != Data::kSTRING) return {};
         return m_Data->TextOf(Get());
     }
-    int64_t AsLong() const;
-    double AsDouble() const;
+    int64_t AsLong() const {
+        if (m_Data && Get().Kind == Data::kINTEGER) return Get().Integer;
+        return LongOf();
+    }
+    double AsDouble() const {
+        if (m_Data && Get().Kind == Data::kDOUBLE) return Get().Double;
+        if (m_Data && Get().Kind == Data::kINTEGER) return static_cast<double>(Get().Integer);
+        return DoubleOf();
+    }
     bool AsBool() const;
     JSONNode Node() const;
 
@@ -307,6 +314,8 @@ public:
     uint32_t Index() const { return m_Index; }
 
 private:
+    int64_t LongOf() const;
+    double DoubleOf() const;
     const Data::Slot& Get() const { return m_Data->Slots[m_Index]; }
     const Data* m_Data = nullptr;
     uint32_t m_Index = 0;

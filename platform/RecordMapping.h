@@ -714,15 +714,12 @@ struct RecordListResult {
 
 // A table text: a JSON array of objects, each mapped onto a new T (from T's
 // defaults) and appended to `out` in array order.
+namespace mapping {
+
+// Maps the elements of an array onto records appended to `out`; `index` counts
+// elements across calls, for the error's place.
 template <MappedRecord T, JsonReader R>
-RecordListResult ReadRecordList(const R& array, std::vector<T>& out) {
-    RecordListResult result;
-    if (array.Type() != kJSON_TYPE::Array) {
-        result.Error = std::string("expected an array of records, got ") + mapping::TypeName(array.Type());
-        return result;
-    }
-    result.Ok = true;
-    size_t index = 0;
+void ReadRecordElements(const R& array, std::vector<T>& out, RecordListResult& result, size_t& index) {
     array.ForEachElement([&](const R& element) {
         std::string error;
         if (element.Type() != kJSON_TYPE::Object) {
@@ -750,6 +747,20 @@ RecordListResult ReadRecordList(const R& array, std::vector<T>& out) {
         ++index;
         return true;
     });
+}
+
+} // namespace mapping
+
+template <MappedRecord T, JsonReader R>
+RecordListResult ReadRecordList(const R& array, std::vector<T>& out) {
+    RecordListResult result;
+    if (array.Type() != kJSON_TYPE::Array) {
+        result.Error = std::string("expected an array of records, got ") + mapping::TypeName(array.Type());
+        return result;
+    }
+    result.Ok = true;
+    size_t index = 0;
+    mapping::ReadRecordElements(array, out, result, index);
     return result;
 }
 
@@ -764,7 +775,27 @@ RecordListResult ParseRecordList(std::string_view text, std::vector<T>& out) {
     }
     {
         JsonTape tape;
-        if (tape.Parse(text)) return ReadRecordList(TapeReader(tape, JsonTape::kROOT), out);
+        // A big table is parsed a slice of rows at a time: the parser's buffers
+        // run to many times the text they hold.
+        std::vector<std::string_view> runs;
+        if (JsonTape::SplitArray(text, runs)) {
+            const size_t before = out.size();
+            result.Ok = true;
+            size_t index = 0;
+            bool whole = true;
+            for (std::string_view run : runs) {
+                if (!tape.ParseArraySlice(run)) {
+                    whole = false;
+                    break;
+                }
+                mapping::ReadRecordElements(TapeReader(tape, JsonTape::kROOT), out, result, index);
+            }
+            if (whole) return result;
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
+            result = RecordListResult();
+        } else if (tape.Parse(text)) {
+            return ReadRecordList(TapeReader(tape, JsonTape::kROOT), out);
+        }
     }
     // Texts simdjson refuses go to the reference parser, which decides and words the error.
     if (!mapping::ParseForMapping(text, parsed, &result.Error)) return result;

@@ -268,3 +268,48 @@ TEST(JsonCornersTest, ValuesPutIntoATreeStayShared) {
     EXPECT_EQ(parsed["c"].ToString(), R"({"y":3})");
     EXPECT_FALSE(parsed["a"].Set("loop", parsed)) << "a tree cannot hold itself";
 }
+
+TEST(JsonCornersTest, BigTablesReadInSlicesAsAWhole) {
+    // Rows whose texts hold brackets, commas and quotes, past a few slices' worth.
+    std::string rows;
+    int count = 0;
+    while (rows.size() < 3 * platform::JsonTape::kSLICE_BYTES) {
+        if (count) rows += ",\n ";
+        rows += R"({"I":)" + std::to_string(count) + R"(,"S":"a,]\"[{},\\","V":[1,[2,{"x":"]"}]],"N":{"k":[",",{}]}})";
+        if (count % 1000 == 7) rows += R"(,{"I":"bad"},5,{"I":1,"I":2})";
+        ++count;
+    }
+    const std::string good = "  [" + rows + "]\n";
+    const std::string cases[] = {
+        good,
+        "[" + rows + ",]",
+        "[" + rows + "",
+        "[" + rows + "]]",
+        "[" + rows + "] x",
+        "[" + rows + R"(,{"I":1}})" + "]",
+        "[" + rows + R"(,{"L":18446744073709551616}])",
+        "[" + rows + R"(,{"S":"\ud800"}])",
+        "[" + rows + ",,{}]",
+        "\xEF\xBB\xBF[" + rows + "]",
+    };
+    ASSERT_TRUE(ReferenceParse(good).Parsed);
+    for (const std::string& text : cases) {
+        const Reference reference = ReferenceParse(text);
+        std::vector<Row> expected(1);
+        platform::RecordListResult expectedList;
+        if (reference.Parsed) expectedList = platform::ReadRecordList(platform::NlohmannReader<nlohmann::ordered_json>(reference.Json), expected);
+        else expectedList.Error = reference.Error;
+        std::vector<Row> read(1);
+        auto list = platform::ParseRecordList(text, read);
+        const std::string head = text.substr(text.size() - 40);
+        EXPECT_EQ(list.Ok, expectedList.Ok) << head;
+        EXPECT_EQ(list.Appended, expectedList.Appended) << head;
+        EXPECT_EQ(list.Skipped, expectedList.Skipped) << head;
+        EXPECT_EQ(list.Error, expectedList.Error) << head;
+        EXPECT_EQ(read.size(), expected.size()) << head;
+        EXPECT_TRUE(platform::ToJSONText(read) == platform::ToJSONText(expected)) << head;
+    }
+    std::vector<std::string_view> runs;
+    EXPECT_TRUE(platform::JsonTape::SplitArray(good, runs));
+    EXPECT_GT(runs.size(), 2u) << "the text was read in slices";
+}
