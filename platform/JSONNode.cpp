@@ -320,6 +320,24 @@ public:
         return static_cast<uint32_t>(data.Slots.size() - 1);
     }
 
+    // Values replaced or taken out stay in their document while a handle may
+    // still read them. A document only one handle reaches is copied without
+    // them now and then (when its slots reach a power of two), so one kept and
+    // changed for long does not grow without end. Same-document sharing would
+    // be lost in a copy, so such documents are left as they are.
+    static void Collect(JSONNode& node) {
+        Data& data = *node.m_Data;
+        const size_t size = data.Slots.size();
+        if (size < 256 || (size & (size - 1)) != 0 || node.m_Data.use_count() != 1) return;
+        for (const Slot& slot : data.Slots)
+            if (slot.Kind == Data::kALIAS) return;
+        auto fresh = std::make_shared<Data>();
+        Import(*fresh, data, node.m_Index, false);
+        if (fresh->Slots.size() * 4 > size * 3) return;
+        node.m_Data = std::move(fresh);
+        node.m_Index = 0;
+    }
+
     // ---- From simdjson's tape ----
 
     struct TapeSizes {
@@ -816,6 +834,7 @@ bool JSONNode::Set(std::string_view key, JSONNode value) {
     std::vector<uint32_t>& members = JSONNodeBuilder::Listed(data, m_Index);
     if (existing >= 0) members[static_cast<size_t>(existing)] = placed;
     else members.push_back(placed);
+    JSONNodeBuilder::Collect(*this);
     return true;
 }
 
@@ -826,6 +845,7 @@ bool JSONNode::Add(JSONNode value) {
     Data& data = *m_Data;
     const uint32_t placed = JSONNodeBuilder::Place(data, std::move(value));
     JSONNodeBuilder::Listed(data, m_Index).push_back(placed);
+    JSONNodeBuilder::Collect(*this);
     return true;
 }
 
@@ -837,6 +857,7 @@ bool JSONNode::SetAt(int index, JSONNode value) {
     Data& data = *m_Data;
     const uint32_t placed = JSONNodeBuilder::Place(data, std::move(value));
     JSONNodeBuilder::Listed(data, m_Index)[static_cast<size_t>(index)] = placed;
+    JSONNodeBuilder::Collect(*this);
     return true;
 }
 

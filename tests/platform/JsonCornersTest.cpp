@@ -313,3 +313,26 @@ TEST(JsonCornersTest, BigTablesReadInSlicesAsAWhole) {
     EXPECT_TRUE(platform::JsonTape::SplitArray(good, runs));
     EXPECT_GT(runs.size(), 2u) << "the text was read in slices";
 }
+
+TEST(JsonCornersTest, AKeptNodeChangedOftenStaysSmall) {
+    JSONNode state = JSONNode::Parse(R"({"frame":0,"name":"start","list":[]})");
+    for (int i = 0; i < 20000; ++i) {
+        state.Set("frame", i);
+        state.Set("name", "frame " + std::to_string(i));
+    }
+    EXPECT_EQ(state.ToString(), R"({"frame":19999,"name":"frame 19999","list":[]})");
+    EXPECT_LT(state.Look().Document()->Slots.size(), 2048u) << "replaced values are let go";
+
+    // A value shared inside the tree stays shared however often the tree changes.
+    JSONNode shared = JSONNode::Parse(R"({"a":{"x":1},"b":0})");
+    shared.Set("c", shared["a"]);
+    for (int i = 0; i < 5000; ++i) shared.Set("b", i);
+    shared["a"].Set("y", 2);
+    EXPECT_EQ(shared.ToString(), R"({"a":{"x":1,"y":2},"b":4999,"c":{"x":1,"y":2}})");
+
+    // A child handle kept elsewhere keeps the document as it was for that child.
+    JSONNode list = state["list"];
+    for (int i = 0; i < 5000; ++i) state.Set("frame", i);
+    list.Add(1);
+    EXPECT_EQ(state["list"].ToString(), "[1]");
+}
