@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/app/SceneKind.h"
+#include "client/battle/CameraManager.h"
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/InGameManager.h"
@@ -20,6 +21,8 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -112,10 +115,20 @@ void BuildInGameScene(engine::Scene&) {
     popupCanvas->GetTransform()->SetIsRect(true);
     popupCanvas->AddComponent<engine::Canvas>();
 
+    engine::SceneObject* vcam = engine::SceneObject::Create("CM vcam1");
+    engine::PlayableDirector* director = vcam->AddComponent<engine::PlayableDirector>();
+    auto timeline = std::make_shared<engine::TimelineAsset>("Battle_Camera");
+    timeline->AddTrack("Battle_Start_Up", "Cinemachine");
+    timeline->AddTrack("Battle_Normal", "Cinemachine");
+    timeline->SetFixedDuration(2.0);
+    director->SetPlayableAsset(timeline);
+    director->SetPlayOnAwake(false);
+
     engine::SceneObject::Create("InGameManager")->AddComponent<InGameManager>();
     GameInfoBase* info = engine::SceneObject::Create("GameInfoBase")->AddComponent<GameInfoBase>();
     info->TeamPos = teamPos;
     info->EnemyPos = enemyPos;
+    CameraManager::Instance()->CMVcam1 = director;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "client/battle/CameraManager.h"
 #include "client/battle/GameInfoBase.h"
+#include "client/battle/GameInfoBaseTest.h"
 #include "client/battle/UIBattleHudHpBar.h"
 #include "client/battle/UnitBase.h"
 #include "client/battle/UnitSpineModel.h"
@@ -57,6 +58,18 @@ engine::Routine CharacterManager::MonsterRespawn(Callback callback) {
 }
 
 engine::Routine CharacterManager::CreateUnitsSequentially(bool isPlay) {
+    if (CameraManager::InGameTest) {
+        GameInfoBaseTest* test = GameInfoBaseTest::Instance();
+        const std::vector<GameInfoBaseTest::TestUnitInfo> units = isPlay ? test->testPlayerUnits : test->testEnemyUnits;
+        for (size_t i = 0; i < units.size(); ++i) {
+            if (i > 0) {
+                co_await engine::WaitSeconds(0.5);
+                co_await engine::NextFrame();
+            }
+            co_await CreateUnitRoutine(isPlay, units[i].tid, units[i].posIndex, static_cast<int>(i) + 1, 0);
+        }
+        co_return;
+    }
     if (isPlay) {
         const auto& formation = GameManager::Instance()->InGameUserEsperData;
         if (!formation) co_return;

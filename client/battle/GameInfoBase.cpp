@@ -69,7 +69,8 @@ bool GameInfoBase::Init() {
 }
 
 void GameInfoBase::InitGameSpeed() {
-    const bool speedMode = DataManager::Instance()->LocalUserData()->IS_BATTLE_SPEED_MODE;
+    auto local = DataManager::Instance()->LocalUserData();
+    const bool speedMode = local && local->IS_BATTLE_SPEED_MODE;
     engine::Time::SetTimeScale(speedMode ? Speedx2 : Speedx1);
 }
 

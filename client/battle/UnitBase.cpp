@@ -8,6 +8,7 @@
 #include "client/battle/CameraManager.h"
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
+#include "client/battle/GameInfoBaseTest.h"
 #include "client/battle/SkillBuffData.h"
 #include "client/battle/UIBattleHud.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
@@ -162,7 +163,8 @@ void UnitBase::SetUnit(bool _isPlayer, uint64_t suid, int tid, int waveid, int n
     Init_UnitState();
     if (characterDataInfo) m_CharacterName = TextManager::Instance()->GetBundleText(characterDataInfo->Name_DESC);
     if (!isPlayer) {
-        const auto& positions = GameInfoBase::Instance()->EnemyPos;
+        const auto& positions =
+            CameraManager::InGameTest ? GameInfoBaseTest::Instance()->EnemyPos : GameInfoBase::Instance()->EnemyPos;
         if (number >= 0 && static_cast<size_t>(number) < positions.size()) SetPos(positions[number], false);
         else engine::Log::Warning("[SetUnit] no enemy position " + std::to_string(number));
     }
