@@ -120,7 +120,7 @@ void BuildInGameScene(engine::Scene&) {
     auto timeline = std::make_shared<engine::TimelineAsset>("Battle_Camera");
     timeline->AddTrack("Battle_Start_Up", "Cinemachine");
     timeline->AddTrack("Battle_Normal", "Cinemachine");
-    timeline->SetFixedDuration(2.0);
+    timeline->SetFixedDuration(kCAMERA_TIMELINE_LENGTH);
     director->SetPlayableAsset(timeline);
     director->SetPlayOnAwake(false);
 

@@ -219,6 +219,7 @@ TEST_F(BattleUnitsTest, StatsGaugeCountersAndRemovals) {
     unit->_CurrentHp = 1;
     unit->SetIsAlive(false);
     EXPECT_FALSE(unit->IsAlive());
+    unit->SetIsAlive(true);
 
     // Removal: the dead leave before a wave; a dying unit leaves the lists at once.
     UnitBase* monster = Characters().GetUnitSuid(190010);
