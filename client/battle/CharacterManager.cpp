@@ -114,6 +114,11 @@ UnitBase* CharacterManager::CreateUnit(uint64_t Suid, int tid, bool isPlayer, in
     engine::SceneObject* anchor = isPlayer ? m_left.Get() : m_Right.Get();
     unit->GetTransform()->SetParent(anchor ? anchor->GetTransform() : nullptr, false);
     unit->SetUnit(isPlayer, Suid, tid, waveid, number);
+    if (!unit->actorDataInfo) {
+        // Logged by the unit; a unit without its row would stand on the field with nothing to act on.
+        engine::Object::Destroy(unit->GetSceneObject());
+        return nullptr;
+    }
     unit->Show();
     for (const auto& other : m_UnitList)
         if (other && other.Get() != unit && other->m_Suid == unit->m_Suid)

@@ -113,6 +113,7 @@ void GameInfoBase::GameStart() {
     });
     Invoke("SetCameraTimeLineNormal", [this] { SetCameraTimeLineNormal(); }, kCAMERA_NORMAL_DELAY);
     BattleLog::Instance()->Wave(CurBattleWave, MaxBattleWave);
+    BattleLog::Instance()->Round(CurTurn());
     CharacterManager::Instance()->Init([this](bool) {
         CharacterManager* characters = CharacterManager::Instance();
         characters->GetTurnListClone();

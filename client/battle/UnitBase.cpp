@@ -145,6 +145,7 @@ void UnitBase::SetUnit(bool _isPlayer, uint64_t suid, int tid, int waveid, int n
         if (spawner) actorDataInfo = tables->GetCharacterInfoData<ActorData>(UserCharacterData::kCLASS::Esper, spawner->ActorID);
         if (!spawner || !actorDataInfo) {
             engine::Log::Error("[SetUnit] no spawner or actor row for monster spawner " + std::to_string(waveid));
+            actorDataInfo = nullptr;
             return;
         }
         m_Cuid = actorDataInfo->Index;
@@ -231,12 +232,12 @@ void UnitBase::InitComponent() {
 
 void UnitBase::DisposeObject() {
     m_IsInitialized = false;
-    CharacterManager* characters = CharacterManager::Instance();
-    if (m_Spine) {
-        if (characters->m_OriginSpinObj) Pooling::Instance()->Push(*characters->m_OriginSpinObj, m_Spine.Get());
-        m_Spine.Reset();
+    if (CharacterManager::HasInstance()) {
+        CharacterManager* characters = CharacterManager::Instance();
+        if (m_Spine && characters->m_OriginSpinObj) Pooling::Instance()->Push(*characters->m_OriginSpinObj, m_Spine.Get());
+        Pooling::Instance()->Push(characters->UNIT_BASE_KEY, GetSceneObject());
     }
-    Pooling::Instance()->Push(characters->UNIT_BASE_KEY, GetSceneObject());
+    m_Spine.Reset();
     SBehaviour::DisposeObject();
 }
 

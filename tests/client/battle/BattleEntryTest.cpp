@@ -2,6 +2,7 @@
 
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
+#include "client/battle/UIBattleHudHpBar.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "client/battle/BattleFixture.h"
 
@@ -47,6 +48,11 @@ TEST_F(BattleEntryTest, TheOpeningRunsIntroHudAndUnitsThenStartOnItsSchedule) {
     ASSERT_FALSE(Hud()->OrderTurn().empty());
     EXPECT_EQ(Hud()->OrderTurn().size(), Characters().GetUnitAll().size());
     EXPECT_EQ(Hud()->BattleHudTurn(), 1);
+    for (UnitBase* monster : Characters().GetAllUnitIsPlayer(false)) {
+        ASSERT_NE(monster->m_UIBattleHudHpBar.Get(), nullptr);
+        EXPECT_TRUE(monster->m_UIBattleHudHpBar->IsShown);
+        EXPECT_TRUE(monster->m_HpBar->ActiveSelf());
+    }
     UnitBase* seorin = Characters().GetUnitCuid(10101, true);
     ASSERT_NE(seorin, nullptr);
     ASSERT_NE(seorin->GetBattleHudCharacter(), nullptr);
