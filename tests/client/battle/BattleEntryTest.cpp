@@ -3,6 +3,7 @@
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
 #include "client/battle/UIBattleHudHpBar.h"
+#include "client/battle/UIBattleHudSkillButton.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "client/battle/BattleFixture.h"
 
@@ -58,6 +59,22 @@ TEST_F(BattleEntryTest, TheOpeningRunsIntroHudAndUnitsThenStartOnItsSchedule) {
     ASSERT_NE(seorin->GetBattleHudCharacter(), nullptr);
     EXPECT_EQ(seorin->GetBattleHudCharacter()->Index, 0);
     EXPECT_EQ(seorin->GetBattleHudCharacter()->CurrentHp, seorin->_CurrentHp);
+
+    // The last bound esper, the lent 10104, has a guide: its guiding button shows.
+    ASSERT_EQ(Hud()->m_BattleHudAtkBtn.size(), 4u);
+    EXPECT_TRUE(Hud()->m_BattleHudAtkBtn[2]->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(Hud()->m_BattleHudAtkBtn[0]->SkillPointText, Tables().GetSkillData(101041)->ResourceSp);
+
+    // The first actor is marked and, for an esper, shown large with its idle face.
+    ASSERT_TRUE(Characters().SetActionTurneChange());
+    UnitBase* actor = Characters().UnitisActionTurn();
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->m_Suid, Characters().GetTurnList().front().m_Suid);
+    if (actor->isPlayer) {
+        EXPECT_EQ(Hud()->ChoiseUnit(), actor);
+        EXPECT_EQ(Hud()->ChoiseFace(), kLDUnitState::Idle);
+        EXPECT_TRUE(actor->GetBattleHudCharacter()->IsLarge);
+    }
 
     // The start banner ends 3.7 s after the HUD began it and raises the turn start once.
     int turnStarts = 0;

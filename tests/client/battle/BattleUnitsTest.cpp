@@ -123,6 +123,8 @@ TEST_F(BattleUnitsTest, TurnOrderIsSpeedThenEspersThenLevelAndHoldsForTheRound) 
     ASSERT_TRUE(Characters().SetActionTurneChange());
     EXPECT_EQ(Characters().UnitisActionTurn(), fast);
     EXPECT_TRUE(Info().GetActionTurn());
+    // A living actor lifts the dying reason; the state is not ActionTurn yet.
+    EXPECT_EQ(static_cast<int>(Info().GetInputBlockReasons()), 16);
     Characters().RemoveFirstUnit();
     ASSERT_TRUE(Characters().SetActionTurneChange());
     EXPECT_EQ(Characters().UnitisActionTurn(), monster);
@@ -241,6 +243,28 @@ TEST_F(BattleUnitsTest, StatsGaugeCountersAndRemovals) {
     EXPECT_TRUE(Characters().AreAllUnitsDead(false));
     EXPECT_FALSE(Characters().AreAllUnitsDead(true));
     EXPECT_EQ(Characters().m_DestroyUnitList.size(), 1u);
+}
+
+TEST_F(BattleUnitsTest, ASnapshotCopiesTheUnitAsItWasWhenTaken) {
+    CreateUnits(101003, {10101, 0, 0, 0});
+    UnitBase* unit = Characters().GetUnitCuid(10101, true);
+    ASSERT_NE(unit, nullptr);
+    unit->_MaxBp = 100;
+    unit->_CurrentBp = 40;
+    unit->statValues[kSTAT::SPD] = 101.005f;
+    UnitBaseData snapshot;
+    snapshot.SetUnitBaseData(*unit);
+    unit->statValues[kSTAT::SPD] = 500;
+    unit->_CurrentBp = 0;
+    EXPECT_EQ(snapshot._CurrentBp, 40);
+    EXPECT_EQ(snapshot._MaxBp, 100);
+    EXPECT_FLOAT_EQ(snapshot.spd, 101.005f);
+    EXPECT_NEAR(snapshot.GetFinalStat(kSTAT::SPD), 101.0, 1e-4);
+    EXPECT_EQ(snapshot.GetFinalStat(kSTAT::None), 0);
+    EXPECT_EQ(snapshot.m_Suid, unit->m_Suid);
+    EXPECT_FALSE(snapshot.isActionTurnEnd);
+    EXPECT_EQ(UnitBaseData::EnemyUnitName_HARD_CODING(3003), "");
+    EXPECT_EQ(UnitBaseData::EnemyUnitName_HARD_CODING(3002), "Chimera");
 }
 
 } // namespace
