@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "platform/JSONNode.h"
+
+namespace server {
+
+// Checks a request body before any rule sees it: it must be a JSON object, and
+// each member the server knows must have the type the client sends (numbers for
+// table ids, counts and enumeration values, texts for unique ids, booleans for
+// flags) within range. Unknown members are let through. False with a reason.
+bool CheckRequestBody(const platform::JSONNode& body, std::string* reason);
+
+} // namespace server

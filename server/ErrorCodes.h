@@ -1,0 +1,29 @@
+#pragma once
+// The codes the local game server puts in "errorCode" of a refused request.
+// Each has a text in the sample server-error table, so a client shows a readable
+// message. Refusals at the HTTP level (no such path, wrong method, body too
+// large) carry their HTTP status as the code as well.
+namespace server {
+
+// No "access-token", one the server does not know, or one that has expired or
+// was ended by a log-out.
+inline constexpr int kERROR_ACCESS_TOKEN = 10000;
+// The body is not a JSON object, or a member has the wrong type or is out of range.
+inline constexpr int kERROR_VALIDATION = 10001;
+// The server could not carry the request out (the store failed, an answer
+// file is unreadable); nothing was committed.
+inline constexpr int kERROR_INTERNAL = 10002;
+// The server is in maintenance.
+inline constexpr int kERROR_MAINTENANCE = 10004;
+// "user-uid" and "vt-access-token" are not a pair the publisher knows.
+inline constexpr int kERROR_PUBLISHER = 10006;
+// The publisher account is already linked to another game account.
+inline constexpr int kERROR_ALREADY_LINKED = 10007;
+// The login-queue ticket is missing, unknown or already used.
+inline constexpr int kERROR_TICKET = 10015;
+
+inline constexpr int kSTATUS_NOT_FOUND = 404;
+inline constexpr int kSTATUS_METHOD_NOT_ALLOWED = 405;
+inline constexpr int kSTATUS_PAYLOAD_TOO_LARGE = 413;
+
+} // namespace server

@@ -1,0 +1,573 @@
+#include "server/GameServer.h"
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "server/BodyCheck.h"
+#include "server/ErrorCodes.h"
+#include "server/JsonFiles.h"
+#include "server/RuleContext.h"
+#include "server/Secrets.h"
+
+namespace server {
+
+using platform::JSONNode;
+
+std::string SampleContentFolder() { return BRACKWEN_SAMPLE_CONTENT_DIR; }
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+bool IsSecretHeader(std::string_view name) {
+    return SameName(name, "access-token") || SameName(name, "vt-access-token") || SameName(name, "user-ticket");
+}
+
+std::string LoggedSecret(std::string_view value) { return "sha256:" + SecretDigest(value); }
+
+const std::string* FindHeader(const std::vector<std::pair<std::string, std::string>>& headers, std::string_view name) {
+    for (const auto& [key, value] : headers)
+        if (SameName(key, name)) return &value;
+    return nullptr;
+}
+
+JSONNode Envelope(bool success, int code, int64_t now) {
+    JSONNode envelope = JSONNode::NewObject();
+    envelope.Set("isSuccess", success);
+    envelope.Set("errorCode", code);
+    envelope.Set("data", JSONNode::NewNull());
+    envelope.Set("serverTime", now);
+    return envelope;
+}
+
+void WriteError(httplib::Response& res, int status, int code, int64_t now, const std::string& reason = {}) {
+    JSONNode envelope = Envelope(false, code, now);
+    if (!reason.empty()) envelope.Set("errorMessage", reason);
+    res.status = status;
+    res.set_content(envelope.ToString(), "application/json");
+}
+
+// Ends the connection a request came on before anything is written to it:
+// the server's side of the socket is the one bound to the request's local port
+// whose peer is the client's port.
+void DropConnection(const httplib::Request& req) {
+    DIR* fds = opendir("/proc/self/fd");
+    if (!fds) return;
+    while (dirent* entry = readdir(fds)) {
+        int fd = std::atoi(entry->d_name);
+        struct stat info {};
+        if (fd <= 2 || fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
+        sockaddr_in local{}, peer{};
+        socklen_t localLength = sizeof local, peerLength = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 || local.sin_family != AF_INET) continue;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0 || peer.sin_family != AF_INET) continue;
+        if (ntohs(local.sin_port) == req.local_port && ntohs(peer.sin_port) == req.remote_port) {
+            shutdown(fd, SHUT_RDWR);
+            break;
+        }
+    }
+    closedir(fds);
+}
+
+} // namespace
+
+bool LoggedRequest::HasHeader(std::string_view name) const { return FindHeader(Headers, name) != nullptr; }
+
+std::optional<std::string> LoggedRequest::Header(std::string_view name) const {
+    const std::string* value = FindHeader(Headers, name);
+    if (!value) return std::nullopt;
+    return *value;
+}
+
+bool LoggedRequest::HeaderIs(std::string_view name, std::string_view value) const {
+    const std::string* logged = FindHeader(Headers, name);
+    if (!logged) return false;
+    return IsSecretHeader(name) ? *logged == LoggedSecret(value) : *logged == value;
+}
+
+int64_t ServerWorld::Now() const {
+    if (Options.Clock) return Options.Clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string RuleContext::Header(std::string_view name) const {
+    const std::string* value = FindHeader(Headers, name);
+    return value ? *value : std::string();
+}
+
+std::string RuleContext::OpenSession(const std::string& userId) {
+    std::string token = NewSecretToken();
+    if (token.empty()) return {};
+    if (!Store.AddSession(SecretDigest(token), userId, Now + World.Options.SessionLifetimeMs)) return {};
+    return token;
+}
+
+struct GameServer::Impl {
+    ServerWorld World;
+    PlayerStore Store;
+    std::mutex StoreMutex;
+    std::unordered_map<std::string_view, Rule> Rules;
+
+    std::unique_ptr<httplib::Server> Http;
+    std::thread Listener;
+    std::atomic<bool> Running{false};
+    int Port = 0;
+
+    mutable std::mutex StateMutex;
+    std::map<std::string, Fault, std::less<>> Faults;
+    std::map<std::string, JSONNode, std::less<>> Answers;
+    std::vector<LoggedRequest> Log;
+    std::atomic<bool> Maintenance{false};
+    std::string LastError;
+
+    std::mutex StopMutex;
+    std::condition_variable StopSignal;
+    bool Stopping = false;
+
+    Impl() { AddSignInRules(Rules); }
+
+    bool LoadContent(std::string& error);
+    void Handle(const httplib::Request& req, httplib::Response& res);
+    Fault TakeFault(const std::string& path);
+    void Pause(int milliseconds);
+
+    struct Outcome {
+        bool Success = false;
+        int Status = 200;
+        int Code = 0;
+        JSONNode Data;
+        std::optional<std::string> AccessToken;
+        std::string Reason;
+    };
+    Outcome Carry(const Endpoint& endpoint, const httplib::Request& req, const std::vector<std::pair<std::string, std::string>>& headers,
+                  int64_t now, bool newToken);
+    bool Authenticate(RuleContext& context);
+    bool AnswerFromFile(RuleContext& context);
+};
+
+bool GameServer::Impl::LoadContent(std::string& error) {
+    namespace fs = std::filesystem;
+    const GameServerOptions& options = World.Options;
+    fs::path content = options.ContentFolder;
+    if (!World.Tables.Load((content / "packs/scripts/Scripts/Table").string(), &error)) return false;
+    if (!ReadJsonFile(content / "server/new-player.json", World.NewPlayer, &error)) return false;
+    if (!World.NewPlayer.IsObject() || !World.NewPlayer["userInfo"].IsObject()) {
+        error = "server/new-player.json must be an object with \"userInfo\"";
+        return false;
+    }
+    // A new player may only own what the tables know.
+    struct OwnedList {
+        const char* Member;
+        const char* Table;
+    };
+    for (OwnedList list : {OwnedList{"itemList", "Item"}, OwnedList{"esperList", "ActorData"}, OwnedList{"guideList", "GuideData"},
+                           OwnedList{"chipsetList", "Chipset"}}) {
+        for (const auto& owned : World.NewPlayer[list.Member].Children()) {
+            if (!World.Tables.HasRow(list.Table, owned["tid"].AsLong())) {
+                error = std::string("server/new-player.json: ") + list.Member + " names " + owned["tid"].Value() +
+                        ", which the table " + list.Table + " lacks";
+                return false;
+            }
+        }
+    }
+    JSONNode ledger;
+    if (!ReadJsonFile(content / "server/publisher.json", ledger, &error) || !World.Ledger.Load(ledger, &error)) return false;
+    if (!ReadJsonFile(content / "server/content.json", World.Content, &error)) return false;
+    if (!World.Content["PLATFORM"]["AOS"]["VERSION"].IsObject() || !World.Content["BUNDLE_VERSION"].IsInteger()) {
+        error = "server/content.json needs \"BUNDLE_VERSION\" and \"PLATFORM\".\"AOS\".\"VERSION\"";
+        return false;
+    }
+    return true;
+}
+
+Fault GameServer::Impl::TakeFault(const std::string& path) {
+    std::lock_guard lock(StateMutex);
+    auto it = Faults.find(path);
+    if (it == Faults.end()) return {};
+    Fault fault = it->second;
+    if (it->second.Times > 0 && --it->second.Times == 0) Faults.erase(it);
+    return fault;
+}
+
+void GameServer::Impl::Pause(int milliseconds) {
+    std::unique_lock lock(StopMutex);
+    StopSignal.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return Stopping; });
+}
+
+void GameServer::Impl::Handle(const httplib::Request& req, httplib::Response& res) {
+    int64_t now = World.Now();
+    std::vector<std::pair<std::string, std::string>> headers(req.headers.begin(), req.headers.end());
+    {
+        LoggedRequest logged{req.method, req.path, headers, req.body, now};
+        for (auto& [name, value] : logged.Headers)
+            if (IsSecretHeader(name)) value = LoggedSecret(value);
+        std::lock_guard lock(StateMutex);
+        Log.push_back(std::move(logged));
+    }
+
+    const Endpoint* endpoint = FindEndpoint(req.path);
+    if (!endpoint) return WriteError(res, kSTATUS_NOT_FOUND, kSTATUS_NOT_FOUND, now, "no such path");
+    const char* method = endpoint->Method == kENDPOINT_METHOD::Get ? "GET" : "POST";
+    if (req.method != method) {
+        res.set_header("Allow", method);
+        return WriteError(res, kSTATUS_METHOD_NOT_ALLOWED, kSTATUS_METHOD_NOT_ALLOWED, now, "wrong method");
+    }
+
+    Fault fault = TakeFault(req.path);
+    if (fault.DelayMs > 0) {
+        Pause(fault.DelayMs);
+        now = World.Now();
+    }
+    switch (fault.Kind) {
+    case kFAULT::DropConnection:
+        DropConnection(req);
+        res.status = 500;
+        return;
+    case kFAULT::HttpStatus:
+        return WriteError(res, fault.Value, fault.Value, now, "injected status");
+    case kFAULT::ErrorCode:
+        return WriteError(res, 200, fault.Value, now, "injected error");
+    case kFAULT::HtmlBody:
+        res.set_content("<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head><body><h1>Bad Gateway</h1></body></html>",
+                        "text/html");
+        return;
+    case kFAULT::MalformedJson:
+        res.set_content(R"({"isSuccess":true,"errorCode":0,"data":{"userInfo":{"userId":)", "application/json");
+        return;
+    default:
+        break;
+    }
+
+    Outcome outcome = Carry(*endpoint, req, headers, now, fault.Kind == kFAULT::NewAccessToken);
+    if (!outcome.Success) return WriteError(res, outcome.Status, outcome.Code, now, outcome.Reason);
+    JSONNode envelope = Envelope(true, 0, now);
+    if (fault.Kind == kFAULT::NoData) envelope.Remove("data");
+    else envelope.Set("data", outcome.Data);
+    if (outcome.AccessToken) envelope.Set("accessToken", *outcome.AccessToken);
+    std::string text = envelope.ToString();
+    if (fault.Kind != kFAULT::CutBody) {
+        res.set_content(text, "application/json");
+        return;
+    }
+    // The length header promises the whole answer; half of it arrives.
+    size_t half = text.size() / 2;
+    res.set_content_provider(text.size(), "application/json", [text, half](size_t offset, size_t, httplib::DataSink& sink) {
+        if (offset >= half) return false;
+        return sink.write(text.data(), half);
+    });
+}
+
+GameServer::Impl::Outcome GameServer::Impl::Carry(const Endpoint& endpoint, const httplib::Request& req,
+                                                  const std::vector<std::pair<std::string, std::string>>& headers, int64_t now,
+                                                  bool newToken) {
+    Outcome outcome;
+    auto refuse = [&](int code, std::string reason) {
+        outcome.Code = code;
+        outcome.Status = 200;
+        outcome.Reason = std::move(reason);
+        return outcome;
+    };
+    if (Maintenance.load() && endpoint.Name != "getPlatformData") return refuse(kERROR_MAINTENANCE, "maintenance");
+
+    JSONNode body = JSONNode::NewObject();
+    if (endpoint.Method == kENDPOINT_METHOD::Post) {
+        std::string reason;
+        if (!JSONNode::TryParse(req.body, body, &reason)) return refuse(kERROR_VALIDATION, "malformed JSON: " + reason);
+        if (!CheckRequestBody(body, &reason)) return refuse(kERROR_VALIDATION, reason);
+    }
+
+    std::lock_guard lock(StoreMutex);
+    if (!Store.Begin()) return refuse(kERROR_INTERNAL, Store.Error());
+    RuleContext context{endpoint, headers, body, now, Store, World};
+    bool ok = !endpoint.NeedsToken || Authenticate(context);
+    if (ok) {
+        auto rule = Rules.find(endpoint.Name);
+        ok = rule != Rules.end() ? rule->second(context) : AnswerFromFile(context);
+    }
+    if (ok && newToken && !context.AccessToken) {
+        context.AccessToken = context.UserId.empty() ? NewSecretToken() : context.OpenSession(context.UserId);
+        if (context.AccessToken->empty()) ok = context.Fail(kERROR_INTERNAL, "cannot open a session");
+    }
+    if (ok && !Store.Commit()) ok = context.Fail(kERROR_INTERNAL, Store.Error());
+    if (!ok) {
+        Store.Rollback();
+        return refuse(context.ErrorCode ? context.ErrorCode : kERROR_INTERNAL, context.Reason);
+    }
+    outcome.Success = true;
+    outcome.Data = context.Data;
+    outcome.AccessToken = context.AccessToken;
+    return outcome;
+}
+
+bool GameServer::Impl::Authenticate(RuleContext& context) {
+    std::string token = context.Header("access-token");
+    if (token.empty()) return context.Fail(kERROR_ACCESS_TOKEN, "no access-token");
+    std::string digest = SecretDigest(token);
+    auto session = Store.FindSession(digest);
+    if (!session) return context.Fail(kERROR_ACCESS_TOKEN, "unknown access-token");
+    if (session->ExpiresAt <= context.Now) return context.Fail(kERROR_ACCESS_TOKEN, "the access-token has expired");
+    context.UserId = session->UserId;
+    context.TokenDigest = digest;
+    return true;
+}
+
+bool GameServer::Impl::AnswerFromFile(RuleContext& context) {
+    {
+        std::lock_guard lock(StateMutex);
+        auto it = Answers.find(context.Target.Name);
+        if (it != Answers.end()) {
+            context.Data = it->second.Clone();
+            return true;
+        }
+    }
+    std::filesystem::path file = std::filesystem::path(World.Options.AnswerFolder) / (std::string(context.Target.Name) + ".json");
+    std::error_code ec;
+    // An endpoint without a file answers an empty object.
+    if (!std::filesystem::exists(file, ec)) return true;
+    std::string error;
+    JSONNode data;
+    if (!ReadJsonFile(file, data, &error)) return context.Fail(kERROR_INTERNAL, error);
+    context.Data = data;
+    return true;
+}
+
+GameServer::GameServer() : m_Impl(std::make_unique<Impl>()) {}
+
+GameServer::~GameServer() { Stop(); }
+
+bool GameServer::Start(GameServerOptions options) {
+    namespace fs = std::filesystem;
+    Impl& impl = *m_Impl;
+    auto fail = [&](std::string error) {
+        std::lock_guard lock(impl.StateMutex);
+        impl.LastError = std::move(error);
+        impl.Store.Close();
+        impl.Http.reset();
+        return false;
+    };
+    if (impl.Running.load()) return fail("the server is already running");
+    if (options.AnswerFolder.empty()) options.AnswerFolder = (fs::path(options.ContentFolder) / "server/answers").string();
+    if (options.Threads < 1) options.Threads = 1;
+    impl.World.Options = options;
+    impl.World.Random.seed(options.Seed ? options.Seed : std::random_device{}());
+
+    std::string error;
+    if (!impl.LoadContent(error)) return fail("cannot read the content: " + error);
+
+    std::string database = options.Database;
+    if (database.empty()) return fail("no database given");
+    if (database != ":memory:") {
+        fs::path folder = options.DataFolder.empty() ? fs::path(".") : fs::path(options.DataFolder);
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) return fail("cannot create the data folder " + folder.string() + ": " + ec.message());
+        database = (folder / database).string();
+    }
+    if (!impl.Store.Open(database, &error)) return fail(error);
+
+    // A write to a connection the client has dropped must fail, not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    {
+        std::lock_guard lock(impl.StopMutex);
+        impl.Stopping = false;
+    }
+    impl.Http = std::make_unique<httplib::Server>();
+    httplib::Server& http = *impl.Http;
+    int threads = options.Threads;
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    http.set_payload_max_length(options.MaxBodyBytes);
+    http.set_read_timeout(options.ReadTimeoutSeconds, 0);
+    http.set_write_timeout(options.WriteTimeoutSeconds, 0);
+    // One request per connection: a client never reuses a connection the server
+    // may have dropped, and stopping never waits on an idle one.
+    http.set_keep_alive_max_count(1);
+    // Refusals httplib makes itself (a body too large, say) get an envelope too.
+    http.set_error_handler(httplib::Server::HandlerWithResponse(
+        [&impl](const httplib::Request&, httplib::Response& res) {
+            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            WriteError(res, res.status, res.status, impl.World.Now());
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    auto handler = [&impl](const httplib::Request& req, httplib::Response& res) { impl.Handle(req, res); };
+    http.Get(".*", handler);
+    http.Post(".*", handler);
+    http.Put(".*", handler);
+    http.Delete(".*", handler);
+    http.Patch(".*", handler);
+    http.Options(".*", handler);
+
+    // httplib's default lets a second server share the port; a taken port must
+    // be refused instead.
+    http.set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+
+    // Loopback only: outside the live environment the token travels in clear.
+    int port = options.Port;
+    if (port == 0) port = http.bind_to_any_port("127.0.0.1");
+    else if (!http.bind_to_port("127.0.0.1", port)) port = -1;
+    if (port <= 0) return fail("cannot listen on 127.0.0.1:" + std::to_string(options.Port));
+    impl.Port = port;
+    impl.Listener = std::thread([&http] { http.listen_after_bind(); });
+    for (int i = 0; i < 2000 && !http.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!http.is_running()) {
+        http.stop();
+        impl.Listener.join();
+        return fail("the listener did not start");
+    }
+    impl.Running = true;
+    return true;
+}
+
+void GameServer::Stop() {
+    Impl& impl = *m_Impl;
+    if (!impl.Http) return;
+    {
+        std::lock_guard lock(impl.StopMutex);
+        impl.Stopping = true;
+    }
+    impl.StopSignal.notify_all();
+    impl.Http->stop();
+    if (impl.Listener.joinable()) impl.Listener.join();
+    impl.Http.reset();
+    std::lock_guard lock(impl.StoreMutex);
+    impl.Store.Close();
+    impl.Running = false;
+}
+
+bool GameServer::IsRunning() const { return m_Impl->Running.load(); }
+int GameServer::Port() const { return m_Impl->Port; }
+std::string GameServer::Origin() const { return "http://127.0.0.1:" + std::to_string(m_Impl->Port); }
+
+std::string GameServer::LastError() const {
+    std::lock_guard lock(m_Impl->StateMutex);
+    return m_Impl->LastError;
+}
+
+void GameServer::SetFault(std::string_view path, Fault fault) {
+    std::lock_guard lock(m_Impl->StateMutex);
+    if (fault.Kind == kFAULT::None && fault.DelayMs <= 0) m_Impl->Faults.erase(FullPath(path));
+    else m_Impl->Faults[FullPath(path)] = fault;
+}
+void GameServer::SetDelay(std::string_view path, int delayMs) { SetFault(path, {kFAULT::Delay, delayMs}); }
+void GameServer::SetHttpStatus(std::string_view path, int status) { SetFault(path, {kFAULT::HttpStatus, 0, status}); }
+void GameServer::SetErrorCode(std::string_view path, int errorCode) { SetFault(path, {kFAULT::ErrorCode, 0, errorCode}); }
+void GameServer::SetHtmlBody(std::string_view path) { SetFault(path, {kFAULT::HtmlBody}); }
+void GameServer::SetMalformedJson(std::string_view path) { SetFault(path, {kFAULT::MalformedJson}); }
+void GameServer::SetCutBody(std::string_view path) { SetFault(path, {kFAULT::CutBody}); }
+void GameServer::SetDropConnection(std::string_view path) { SetFault(path, {kFAULT::DropConnection}); }
+void GameServer::SetNoData(std::string_view path) { SetFault(path, {kFAULT::NoData}); }
+void GameServer::SetNewAccessToken(std::string_view path) { SetFault(path, {kFAULT::NewAccessToken}); }
+
+void GameServer::ClearFault(std::string_view path) {
+    std::lock_guard lock(m_Impl->StateMutex);
+    m_Impl->Faults.erase(FullPath(path));
+}
+
+void GameServer::ClearFaults() {
+    std::lock_guard lock(m_Impl->StateMutex);
+    m_Impl->Faults.clear();
+}
+
+void GameServer::SetMaintenance(bool on) { m_Impl->Maintenance = on; }
+
+void GameServer::SetAnswer(std::string_view path, JSONNode data) {
+    std::string full = FullPath(path);
+    std::lock_guard lock(m_Impl->StateMutex);
+    m_Impl->Answers[full.substr(kAPI_PREFIX.size())] = data.Clone();
+}
+
+void GameServer::ClearAnswers() {
+    std::lock_guard lock(m_Impl->StateMutex);
+    m_Impl->Answers.clear();
+}
+
+std::vector<LoggedRequest> GameServer::RequestLog() const {
+    std::lock_guard lock(m_Impl->StateMutex);
+    return m_Impl->Log;
+}
+
+std::vector<LoggedRequest> GameServer::RequestLog(std::string_view path) const {
+    std::string full = FullPath(path);
+    std::vector<LoggedRequest> found;
+    std::lock_guard lock(m_Impl->StateMutex);
+    for (const auto& request : m_Impl->Log)
+        if (request.Path == full) found.push_back(request);
+    return found;
+}
+
+void GameServer::ClearRequestLog() {
+    std::lock_guard lock(m_Impl->StateMutex);
+    m_Impl->Log.clear();
+}
+
+std::string GameServer::IssueTicket() {
+    Impl& impl = *m_Impl;
+    std::string ticket = NewSecretToken();
+    std::lock_guard lock(impl.StoreMutex);
+    if (ticket.empty() || !impl.Store.IsOpen() || !impl.Store.Begin()) return {};
+    if (!impl.Store.AddTicket(SecretDigest(ticket), impl.World.Now()) || !impl.Store.Commit()) {
+        impl.Store.Rollback();
+        return {};
+    }
+    return ticket;
+}
+
+void GameServer::SetPublisherAccount(std::string uid, std::string token, int64_t coins, bool isGuest) {
+    m_Impl->World.Ledger.Set(std::move(uid), token, coins, isGuest);
+}
+bool GameServer::RemovePublisherAccount(std::string_view uid) { return m_Impl->World.Ledger.Remove(uid); }
+std::optional<PublisherAccount> GameServer::GetPublisherAccount(std::string_view uid) const { return m_Impl->World.Ledger.Get(uid); }
+bool GameServer::SetPublisherCoins(std::string_view uid, int64_t coins) { return m_Impl->World.Ledger.SetCoins(uid, coins); }
+bool GameServer::CheckPublisherToken(std::string_view uid, std::string_view token) const {
+    return m_Impl->World.Ledger.Check(uid, token);
+}
+
+std::optional<std::string> GameServer::UserIdOfPublisher(std::string_view uid) const {
+    std::lock_guard lock(m_Impl->StoreMutex);
+    if (!m_Impl->Store.IsOpen()) return std::nullopt;
+    return m_Impl->Store.FindUserByPublisher(uid);
+}
+
+JSONNode GameServer::PlayerState(std::string_view userId) const {
+    std::lock_guard lock(m_Impl->StoreMutex);
+    if (!m_Impl->Store.IsOpen()) return {};
+    return m_Impl->Store.Player(userId);
+}
+
+bool GameServer::SetPlayerMember(std::string_view userId, std::string_view member, JSONNode value) {
+    Impl& impl = *m_Impl;
+    std::lock_guard lock(impl.StoreMutex);
+    if (!impl.Store.IsOpen() || !impl.Store.Begin()) return false;
+    if (!impl.Store.PublisherOfUser(userId) || !impl.Store.SetMember(userId, member, value) || !impl.Store.Commit()) {
+        impl.Store.Rollback();
+        return false;
+    }
+    return true;
+}
+
+int64_t GameServer::Now() const { return m_Impl->World.Now(); }
+
+} // namespace server

@@ -1,0 +1,176 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/JSONNode.h"
+
+namespace server {
+
+// The sample world shipped with the source tree (tables, server files, answers).
+std::string SampleContentFolder();
+
+struct GameServerOptions {
+    // 0 picks a free port; Port() tells which.
+    int Port = 0;
+    // ":memory:" for a store that goes with the server; otherwise a file name,
+    // taken relative to DataFolder (created when missing).
+    std::string Database = ":memory:";
+    std::string DataFolder;
+    // The sample world: tables under packs/scripts/Scripts/Table, the server's
+    // files under server/ (new-player.json, publisher.json, content.json).
+    std::string ContentFolder = SampleContentFolder();
+    // Answer files of the endpoints without rules: <folder>/<path after /api/v1/>.json.
+    // Empty: <ContentFolder>/server/answers.
+    std::string AnswerFolder;
+    int Threads = 4;
+    size_t MaxBodyBytes = size_t(1) << 20;
+    int ReadTimeoutSeconds = 5;
+    int WriteTimeoutSeconds = 5;
+    // How long a session token lives after its last use by sessionUpdate or connect.
+    int64_t SessionLifetimeMs = int64_t(24) * 3600 * 1000;
+    // Epoch milliseconds UTC; the system clock when empty. Called from the
+    // server's threads.
+    std::function<int64_t()> Clock;
+    // Seeds the server's own random draws (unique ids); 0 takes a random seed.
+    // Session tokens never come from it: they are drawn from the system's
+    // secure generator.
+    uint64_t Seed = 0;
+};
+
+enum class kFAULT {
+    None,
+    // Waits DelayMs, then answers as usual.
+    Delay,
+    // Answers with the HTTP status in Value and an error envelope.
+    HttpStatus,
+    // Answers 200 with "isSuccess" false and "errorCode" Value.
+    ErrorCode,
+    // Answers 200 with an HTML page.
+    HtmlBody,
+    // Answers 200 with a JSON text cut in the middle.
+    MalformedJson,
+    // Carries the request out, then answers 200 with a length header longer
+    // than the body and closes.
+    CutBody,
+    // Closes the connection before any status line.
+    DropConnection,
+    // Carries the request out and answers success without "data".
+    NoData,
+    // Carries the request out and answers with a new "accessToken": a fresh
+    // session of the same account when the request had one.
+    NewAccessToken,
+};
+
+struct Fault {
+    kFAULT Kind = kFAULT::None;
+    // Before any answer (every kind may wait).
+    int DelayMs = 0;
+    // The status of HttpStatus, the code of ErrorCode.
+    int Value = 0;
+    // How many requests it hits before it clears itself; 0 until cleared.
+    int Times = 0;
+};
+
+// One request as it arrived. The values of the secret headers ("access-token",
+// "vt-access-token", "user-ticket") are kept only as a digest: HeaderIs compares.
+struct LoggedRequest {
+    std::string Method;
+    std::string Path;
+    std::vector<std::pair<std::string, std::string>> Headers;
+    std::string Body;
+    int64_t ReceivedAt = 0;
+
+    bool HasHeader(std::string_view name) const;
+    // The value as logged (a digest for secrets); nothing when absent.
+    std::optional<std::string> Header(std::string_view name) const;
+    // Whether the header arrived with exactly this value.
+    bool HeaderIs(std::string_view name, std::string_view value) const;
+};
+
+struct PublisherAccount {
+    std::string Uid;
+    int64_t Coins = 0;
+    bool IsGuest = false;
+};
+
+// The local game server: the game's REST interface on 127.0.0.1 over plain
+// HTTP, the players' state in SQLite. For tests and the demo only.
+class GameServer {
+public:
+    GameServer();
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Opens the store, reads the content and listens. False with LastError()
+    // when the port, the store or the content cannot be used.
+    bool Start(GameServerOptions options = {});
+    // Stops listening and waits for the requests in progress. Safe to repeat.
+    void Stop();
+    bool IsRunning() const;
+    int Port() const;
+    // "http://127.0.0.1:<port>".
+    std::string Origin() const;
+    std::string LastError() const;
+
+    // Faults, by path ("/api/v1/connect" or "connect"). The latest setting of a
+    // path replaces the earlier.
+    void SetFault(std::string_view path, Fault fault);
+    void SetDelay(std::string_view path, int delayMs);
+    void SetHttpStatus(std::string_view path, int status);
+    void SetErrorCode(std::string_view path, int errorCode);
+    void SetHtmlBody(std::string_view path);
+    void SetMalformedJson(std::string_view path);
+    void SetCutBody(std::string_view path);
+    void SetDropConnection(std::string_view path);
+    void SetNoData(std::string_view path);
+    void SetNewAccessToken(std::string_view path);
+    void ClearFault(std::string_view path);
+    void ClearFaults();
+    // Every request but getPlatformData is refused with the maintenance code.
+    void SetMaintenance(bool on);
+
+    // Replaces the answer file of an endpoint without rules by this "data".
+    void SetAnswer(std::string_view path, platform::JSONNode data);
+    void ClearAnswers();
+
+    std::vector<LoggedRequest> RequestLog() const;
+    // Those of one path.
+    std::vector<LoggedRequest> RequestLog(std::string_view path) const;
+    void ClearRequestLog();
+
+    // A login-queue ticket, good for one connect.
+    std::string IssueTicket();
+
+    // The publisher's ledger: the uid and token pairs connect accepts, and each
+    // account's coins. Seeded from server/publisher.json at Start.
+    void SetPublisherAccount(std::string uid, std::string token, int64_t coins = 0, bool isGuest = false);
+    bool RemovePublisherAccount(std::string_view uid);
+    std::optional<PublisherAccount> GetPublisherAccount(std::string_view uid) const;
+    bool SetPublisherCoins(std::string_view uid, int64_t coins);
+    // Whether the token is the one paired with the uid.
+    bool CheckPublisherToken(std::string_view uid, std::string_view token) const;
+
+    // The game account signed in with a publisher uid, if any.
+    std::optional<std::string> UserIdOfPublisher(std::string_view uid) const;
+    // The stored player state of an account: an object of the answer members
+    // ("userInfo", "itemList", ...); None for an unknown account.
+    platform::JSONNode PlayerState(std::string_view userId) const;
+    // Stores one answer member of an account, for tests that need a player in
+    // a given state. False for an unknown account or a store failure.
+    bool SetPlayerMember(std::string_view userId, std::string_view member, platform::JSONNode value);
+    // The server's clock.
+    int64_t Now() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+} // namespace server

@@ -1,0 +1,173 @@
+#include "server/PlayerStore.h"
+
+namespace server {
+
+using platform::JSONNode;
+
+bool PlayerStore::Open(const std::string& path, std::string* error) {
+    auto fail = [&](std::string reason) {
+        if (error) *error = std::move(reason);
+        m_Db.Close();
+        return false;
+    };
+    if (!m_Db.Open(path)) return fail("cannot open the database " + path + ": " + m_Db.Error());
+
+    SqliteStatement info(m_Db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'store_info'");
+    if (!info.Step()) return fail("cannot read the database " + path + ": " + m_Db.Error());
+    if (info.Int(0) == 0) {
+        SqliteStatement tables(m_Db, "SELECT count(*) FROM sqlite_master");
+        if (!tables.Step()) return fail("cannot read the database " + path + ": " + m_Db.Error());
+        if (tables.Int(0) != 0) return fail("the database " + path + " holds other data; refusing to change it");
+        if (!CreateSchema()) return fail("cannot create the store in " + path + ": " + m_Db.Error());
+        return true;
+    }
+    SqliteStatement version(m_Db, "SELECT value FROM store_info WHERE key = 'schema_version'");
+    if (!version.Step()) return fail("the database " + path + " has no schema version");
+    int64_t found = version.Int(0);
+    if (found > kSCHEMA_VERSION)
+        return fail("the database " + path + " was written by a newer server (schema " + std::to_string(found) +
+                    ", this server knows " + std::to_string(kSCHEMA_VERSION) + "); it is left unchanged");
+    if (found < kSCHEMA_VERSION)
+        return fail("the database " + path + " has schema " + std::to_string(found) + ", which this server cannot upgrade");
+    return true;
+}
+
+bool PlayerStore::CreateSchema() {
+    static const char* kSchema[] = {
+        "CREATE TABLE store_info (key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+        "CREATE TABLE accounts (user_id TEXT PRIMARY KEY, publisher_uid TEXT NOT NULL UNIQUE, "
+        "create_date INTEGER NOT NULL)",
+        "CREATE TABLE player_state (user_id TEXT NOT NULL REFERENCES accounts(user_id), member TEXT NOT NULL, "
+        "value TEXT NOT NULL, PRIMARY KEY (user_id, member))",
+        "CREATE TABLE sessions (token_digest TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES accounts(user_id), "
+        "expires_at INTEGER NOT NULL)",
+        "CREATE TABLE tickets (ticket_digest TEXT PRIMARY KEY, issued_at INTEGER NOT NULL, used_at INTEGER)",
+    };
+    if (!Begin()) return false;
+    for (const char* sql : kSchema)
+        if (!m_Db.Run(sql)) {
+            Rollback();
+            return false;
+        }
+    SqliteStatement version(m_Db, "INSERT INTO store_info (key, value) VALUES ('schema_version', ?), ('last_user', 0)");
+    version.Bind(1, kSCHEMA_VERSION);
+    if (!version.Execute()) {
+        Rollback();
+        return false;
+    }
+    return Commit();
+}
+
+void PlayerStore::Close() { m_Db.Close(); }
+
+bool PlayerStore::Begin() { return m_Db.Run("BEGIN IMMEDIATE"); }
+bool PlayerStore::Commit() { return m_Db.Run("COMMIT"); }
+void PlayerStore::Rollback() { m_Db.Run("ROLLBACK"); }
+
+std::optional<std::string> PlayerStore::FindUserByPublisher(std::string_view publisherUid) {
+    SqliteStatement find(m_Db, "SELECT user_id FROM accounts WHERE publisher_uid = ?");
+    find.Bind(1, publisherUid);
+    if (!find.Step()) return std::nullopt;
+    return find.Text(0);
+}
+
+std::optional<std::string> PlayerStore::PublisherOfUser(std::string_view userId) {
+    SqliteStatement find(m_Db, "SELECT publisher_uid FROM accounts WHERE user_id = ?");
+    find.Bind(1, userId);
+    if (!find.Step()) return std::nullopt;
+    return find.Text(0);
+}
+
+std::optional<std::string> PlayerStore::CreateAccount(std::string_view publisherUid, int64_t now) {
+    SqliteStatement next(m_Db, "UPDATE store_info SET value = value + 1 WHERE key = 'last_user' RETURNING value");
+    if (!next.Step()) return std::nullopt;
+    // Account numbers start high so that every user id has the same width.
+    std::string userId = std::to_string(100000000 + next.Int(0));
+    next.Execute();
+    SqliteStatement insert(m_Db, "INSERT INTO accounts (user_id, publisher_uid, create_date) VALUES (?, ?, ?)");
+    insert.Bind(1, userId).Bind(2, publisherUid).Bind(3, now);
+    if (!insert.Execute()) return std::nullopt;
+    return userId;
+}
+
+bool PlayerStore::SetPublisherUid(std::string_view userId, std::string_view publisherUid) {
+    SqliteStatement update(m_Db, "UPDATE accounts SET publisher_uid = ? WHERE user_id = ?");
+    update.Bind(1, publisherUid).Bind(2, userId);
+    return update.Execute();
+}
+
+JSONNode PlayerStore::Member(std::string_view userId, std::string_view member) {
+    SqliteStatement find(m_Db, "SELECT value FROM player_state WHERE user_id = ? AND member = ?");
+    find.Bind(1, userId).Bind(2, member);
+    if (!find.Step()) return {};
+    JSONNode value;
+    if (!JSONNode::TryParse(find.Text(0), value)) return {};
+    return value;
+}
+
+bool PlayerStore::SetMember(std::string_view userId, std::string_view member, const JSONNode& value) {
+    SqliteStatement upsert(m_Db,
+                           "INSERT INTO player_state (user_id, member, value) VALUES (?, ?, ?) "
+                           "ON CONFLICT (user_id, member) DO UPDATE SET value = excluded.value");
+    upsert.Bind(1, userId).Bind(2, member).Bind(3, value.ToString());
+    return upsert.Execute();
+}
+
+JSONNode PlayerStore::Player(std::string_view userId) {
+    if (!PublisherOfUser(userId)) return {};
+    JSONNode player = JSONNode::NewObject();
+    SqliteStatement all(m_Db, "SELECT member, value FROM player_state WHERE user_id = ? ORDER BY rowid");
+    all.Bind(1, userId);
+    while (all.Step()) {
+        JSONNode value;
+        if (JSONNode::TryParse(all.Text(1), value)) player.Set(all.Text(0), value);
+    }
+    return player;
+}
+
+bool PlayerStore::ClearPlayer(std::string_view userId) {
+    SqliteStatement clear(m_Db, "DELETE FROM player_state WHERE user_id = ?");
+    clear.Bind(1, userId);
+    return clear.Execute();
+}
+
+bool PlayerStore::AddSession(std::string_view tokenDigest, std::string_view userId, int64_t expiresAt) {
+    SqliteStatement insert(m_Db, "INSERT INTO sessions (token_digest, user_id, expires_at) VALUES (?, ?, ?)");
+    insert.Bind(1, tokenDigest).Bind(2, userId).Bind(3, expiresAt);
+    return insert.Execute();
+}
+
+std::optional<PlayerStore::Session> PlayerStore::FindSession(std::string_view tokenDigest) {
+    SqliteStatement find(m_Db, "SELECT user_id, expires_at FROM sessions WHERE token_digest = ?");
+    find.Bind(1, tokenDigest);
+    if (!find.Step()) return std::nullopt;
+    return Session{find.Text(0), find.Int(1)};
+}
+
+bool PlayerStore::SetSessionExpiry(std::string_view tokenDigest, int64_t expiresAt) {
+    SqliteStatement update(m_Db, "UPDATE sessions SET expires_at = ? WHERE token_digest = ?");
+    update.Bind(1, expiresAt).Bind(2, tokenDigest);
+    return update.Execute();
+}
+
+bool PlayerStore::EndSession(std::string_view tokenDigest) {
+    SqliteStatement remove(m_Db, "DELETE FROM sessions WHERE token_digest = ?");
+    remove.Bind(1, tokenDigest);
+    return remove.Execute();
+}
+
+bool PlayerStore::AddTicket(std::string_view ticketDigest, int64_t now) {
+    SqliteStatement insert(m_Db, "INSERT INTO tickets (ticket_digest, issued_at) VALUES (?, ?)");
+    insert.Bind(1, ticketDigest).Bind(2, now);
+    return insert.Execute();
+}
+
+bool PlayerStore::UseTicket(std::string_view ticketDigest, int64_t now) {
+    SqliteStatement use(m_Db, "UPDATE tickets SET used_at = ? WHERE ticket_digest = ? AND used_at IS NULL RETURNING 1");
+    use.Bind(1, now).Bind(2, ticketDigest);
+    bool used = use.Step();
+    use.Execute();
+    return used;
+}
+
+} // namespace server

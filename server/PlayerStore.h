@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/JSONNode.h"
+#include "server/Sqlite.h"
+
+namespace server {
+
+// The players' state in SQLite: accounts, their state under the answer
+// members the client merges ("userInfo", "itemList", ...), session tokens and
+// login-queue tickets (both kept only as digests). Callers hold the store's
+// lock and wrap each request in one transaction; every write below assumes one
+// is open.
+class PlayerStore {
+public:
+    static constexpr int64_t kSCHEMA_VERSION = 1;
+
+    // Opens (or creates) the store. A store written by another schema version
+    // is refused and left as it is.
+    bool Open(const std::string& path, std::string* error);
+    void Close();
+    bool IsOpen() const { return m_Db.IsOpen(); }
+    std::string Error() const { return m_Db.Error(); }
+
+    bool Begin();
+    bool Commit();
+    void Rollback();
+
+    // Accounts, found by the publisher uid they signed in with.
+    std::optional<std::string> FindUserByPublisher(std::string_view publisherUid);
+    std::optional<std::string> PublisherOfUser(std::string_view userId);
+    // A new account with the next user id; nothing on failure.
+    std::optional<std::string> CreateAccount(std::string_view publisherUid, int64_t now);
+    bool SetPublisherUid(std::string_view userId, std::string_view publisherUid);
+
+    // One answer member of a player; None when it was never stored.
+    platform::JSONNode Member(std::string_view userId, std::string_view member);
+    bool SetMember(std::string_view userId, std::string_view member, const platform::JSONNode& value);
+    // Every member, in the order first stored; None for an unknown account.
+    platform::JSONNode Player(std::string_view userId);
+    bool ClearPlayer(std::string_view userId);
+
+    struct Session {
+        std::string UserId;
+        int64_t ExpiresAt = 0;
+    };
+    bool AddSession(std::string_view tokenDigest, std::string_view userId, int64_t expiresAt);
+    std::optional<Session> FindSession(std::string_view tokenDigest);
+    bool SetSessionExpiry(std::string_view tokenDigest, int64_t expiresAt);
+    bool EndSession(std::string_view tokenDigest);
+
+    bool AddTicket(std::string_view ticketDigest, int64_t now);
+    // True when the ticket was issued and not used yet; it is then marked used.
+    bool UseTicket(std::string_view ticketDigest, int64_t now);
+
+private:
+    bool CreateSchema();
+
+    SqliteDatabase m_Db;
+};
+
+} // namespace server

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/JSONNode.h"
+#include "server/Endpoints.h"
+#include "server/GameServer.h"
+#include "server/PlayerStore.h"
+#include "server/PublisherLedger.h"
+#include "server/ServerTables.h"
+
+namespace server {
+
+// What the rules share, read-only once the server has started (but the ledger
+// and the random generator, which guard or are guarded by the store's lock).
+struct ServerWorld {
+    GameServerOptions Options;
+    ServerTables Tables;
+    // server/new-player.json: the state of a new account, by answer member.
+    platform::JSONNode NewPlayer;
+    // server/content.json: the platform data and the pack version.
+    platform::JSONNode Content;
+    PublisherLedger Ledger;
+    // Drawn from under the store's lock only.
+    std::mt19937_64 Random;
+
+    int64_t Now() const;
+};
+
+// One request as a rule sees it, inside the request's transaction.
+struct RuleContext {
+    const Endpoint& Target;
+    const std::vector<std::pair<std::string, std::string>>& Headers;
+    platform::JSONNode Body;
+    int64_t Now = 0;
+    PlayerStore& Store;
+    ServerWorld& World;
+    // The signed-in account and its token digest; empty on the two paths
+    // without a token.
+    std::string UserId;
+    std::string TokenDigest;
+
+    // The answer: "data" on success, or the code of the refusal.
+    platform::JSONNode Data = platform::JSONNode::NewObject();
+    int ErrorCode = 0;
+    std::optional<std::string> AccessToken;
+    std::string Reason;
+
+    // The header's value; empty when absent.
+    std::string Header(std::string_view name) const;
+    // Refuses the request: the transaction is rolled back whole.
+    bool Fail(int code, std::string reason) {
+        ErrorCode = code;
+        Reason = std::move(reason);
+        return false;
+    }
+    // A new session of the account: the token goes out in "accessToken" and is
+    // stored only as its digest. Empty on failure.
+    std::string OpenSession(const std::string& userId);
+};
+
+// A rule returns false when it refused the request (Fail) or the store failed.
+using Rule = std::function<bool(RuleContext&)>;
+
+// The rules of the sign-in and session paths, by endpoint name.
+void AddSignInRules(std::unordered_map<std::string_view, Rule>& rules);
+
+} // namespace server

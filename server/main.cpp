@@ -1,0 +1,71 @@
+// brackwen-server: the local game server on loopback, for the demo and for
+// trying the client by hand. Stops on SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <pthread.h>
+
+#include "server/GameServer.h"
+
+namespace {
+
+void Usage() {
+    std::fprintf(stderr, "usage: brackwen-server [--port N] [--data DIR] [--content DIR]\n"
+                         "  --port N       port on 127.0.0.1 (0, the default, picks a free one)\n"
+                         "  --data DIR     keep the players in DIR/brackwen.db (default: in memory)\n"
+                         "  --content DIR  the sample world (default: the source tree's)\n");
+}
+
+bool ReadPort(const std::string& text, int& port) {
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 0 || value > 65535) return false;
+    port = static_cast<int>(value);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    server::GameServerOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--port" && hasValue) {
+            if (!ReadPort(argv[++i], options.Port)) {
+                std::fprintf(stderr, "brackwen-server: not a port: %s\n", argv[i]);
+                return 2;
+            }
+        } else if (arg == "--data" && hasValue) {
+            options.DataFolder = argv[++i];
+            options.Database = "brackwen.db";
+        } else if (arg == "--content" && hasValue) {
+            options.ContentFolder = argv[++i];
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+
+    // The server's threads inherit the mask, so the signals reach sigwait only.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    server::GameServer gameServer;
+    if (!gameServer.Start(options)) {
+        std::fprintf(stderr, "brackwen-server: %s\n", gameServer.LastError().c_str());
+        return 1;
+    }
+    std::printf("%s\n", gameServer.Origin().c_str());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    gameServer.Stop();
+    return 0;
+}

@@ -1,0 +1,126 @@
+#include "ServerFixture.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+extern char** environ;
+
+using namespace servertest;
+
+namespace {
+
+// The executable with its output on pipes.
+class ServerProcess {
+public:
+    explicit ServerProcess(std::vector<std::string> args) {
+        if (pipe(m_Out) != 0 || pipe(m_Err) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, m_Out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, m_Err[1], 2);
+        std::vector<char*> argv;
+        std::string exe = BRACKWEN_SERVER_EXE;
+        argv.push_back(exe.data());
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&m_Pid, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) m_Pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(m_Out[1]);
+        close(m_Err[1]);
+    }
+    ~ServerProcess() {
+        if (m_Pid > 0 && !m_Exited) {
+            kill(m_Pid, SIGKILL);
+            waitpid(m_Pid, nullptr, 0);
+        }
+        close(m_Out[0]);
+        close(m_Err[0]);
+    }
+
+    bool Started() const { return m_Pid > 0; }
+    // The first line it prints, waiting up to ten seconds.
+    std::string FirstLine() {
+        std::string line;
+        char c;
+        while (line.find('\n') == std::string::npos) {
+            pollfd ready{m_Out[0], POLLIN, 0};
+            if (poll(&ready, 1, 10000) <= 0 || read(m_Out[0], &c, 1) != 1) break;
+            line += c;
+        }
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        return line;
+    }
+    std::string ErrorText() {
+        std::string text;
+        char buffer[256];
+        ssize_t n;
+        while ((n = read(m_Err[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+        return text;
+    }
+    // The exit code, or -1 when it did not end within ten seconds or was killed.
+    int Wait() {
+        for (int i = 0; i < 1000; ++i) {
+            int status = 0;
+            if (waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
+                m_Exited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            usleep(10000);
+        }
+        return -1;
+    }
+    void Terminate() { kill(m_Pid, SIGTERM); }
+
+private:
+    pid_t m_Pid = -1;
+    bool m_Exited = false;
+    int m_Out[2] = {-1, -1};
+    int m_Err[2] = {-1, -1};
+};
+
+} // namespace
+
+class ExecutableTest : public ServerFixture {};
+
+TEST_F(ExecutableTest, OnPortZeroItServesPlatformDataAndStops) {
+    TempFolder folder;
+    ServerProcess process({"--port", "0", "--data", folder.Path().string()});
+    ASSERT_TRUE(process.Started());
+    std::string origin = process.FirstLine();
+    ASSERT_TRUE(origin.starts_with("http://127.0.0.1:")) << origin << process.ErrorText();
+
+    platform::HttpRequest request(platform::kHTTP_METHOD::Post, origin + "/api/v1/getPlatformData");
+    request.SetTextContent("{}", "application/json");
+    auto call = Client().Send(std::move(request));
+    for (int i = 0; i < 5000 && !call->IsDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(call->IsDone());
+    Answer answer = Read(call->Response());
+    EXPECT_TRUE(answer.Success()) << answer.Response.Body;
+    EXPECT_EQ(answer.Data()["platformData"]["AOS"]["VERSION"]["1.0.15"]["VERSION_CODE"].AsInt(), 15);
+
+    process.Terminate();
+    EXPECT_EQ(process.Wait(), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "brackwen.db"));
+}
+
+TEST_F(ExecutableTest, AnUnusablePortOrDatabaseEndsWithAMessage) {
+    ServerProcess busy({"--port", std::to_string(m_Server->Port())});
+    EXPECT_NE(busy.Wait(), 0);
+    EXPECT_NE(busy.ErrorText().find(std::to_string(m_Server->Port())), std::string::npos);
+
+    TempFolder folder;
+    std::filesystem::path notAFolder = folder.Path() / "file";
+    std::ofstream(notAFolder) << "x";
+    ServerProcess badData({"--port", "0", "--data", notAFolder.string()});
+    EXPECT_NE(badData.Wait(), 0);
+    EXPECT_FALSE(badData.ErrorText().empty());
+
+    ServerProcess badPort({"--port", "seventy"});
+    EXPECT_NE(badPort.Wait(), 0);
+}

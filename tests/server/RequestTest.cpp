@@ -1,0 +1,177 @@
+#include "ServerFixture.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "server/ErrorCodes.h"
+
+using namespace servertest;
+using platform::kHTTP_OUTCOME;
+
+class RequestTest : public ServerFixture {};
+
+TEST_F(RequestTest, TheRouterKnowsTheClientsPathsAndMethods) {
+    std::string token = SignIn();
+    // A misspelt path, a path off the API, a method the path does not take.
+    Answer misspelt = Game("users/startGameInt", token);
+    EXPECT_EQ(misspelt.Response.Status, 404);
+    EXPECT_TRUE(misspelt.IsEnvelope);
+    EXPECT_EQ(misspelt.Code(), server::kSTATUS_NOT_FOUND);
+    EXPECT_EQ(Post("/api/v2/connect").Response.Status, 404);
+    Answer wrongMethod = Read(SendRaw("GET", "users/startGameInit", std::nullopt, {{"access-token", token}}));
+    EXPECT_EQ(wrongMethod.Response.Status, 405);
+    EXPECT_EQ(wrongMethod.Code(), server::kSTATUS_METHOD_NOT_ALLOWED);
+    EXPECT_EQ(Read(SendRaw("PUT", "connect", "{}")).Response.Status, 405);
+    // The one GET of the table, and the other way round.
+    EXPECT_TRUE(Read(SendRaw("GET", "aiChat/getGroupList", std::nullopt, {{"access-token", token}})).Success());
+    EXPECT_EQ(Game("aiChat/getGroupList", token).Response.Status, 405);
+    // Every path of the table answers with an envelope.
+    for (const auto& endpoint : server::Endpoints()) {
+        std::string path = std::string(endpoint.Name);
+        Answer answer = endpoint.Method == server::kENDPOINT_METHOD::Get
+                            ? Read(SendRaw("GET", path, std::nullopt, {{"access-token", token}}))
+                            : Game(path, token);
+        EXPECT_EQ(answer.Response.Status, 200) << path;
+        EXPECT_TRUE(answer.IsEnvelope) << path;
+    }
+}
+
+TEST_F(RequestTest, AnswerFilesCanBeReplaced) {
+    std::string token = SignIn();
+    EXPECT_EQ(Game("pass/getList", token).Data().ToString(), "{}") << "no file: an empty object";
+    m_Server->SetAnswer("pass/getList", JSONNode::Parse(R"({"seasonpassList":[{"groupId":1}]})"));
+    EXPECT_EQ(Game("pass/getList", token).Data()["seasonpassList"][0]["groupId"].AsInt(), 1);
+    m_Server->SetAnswer("/api/v1/mail/getList", JSONNode::Parse(R"({"mailList":[{"mailId":"m1"}]})"));
+    EXPECT_EQ(Game("mail/getList", token).Data()["mailList"][0]["mailId"].Value(), "m1");
+    m_Server->ClearAnswers();
+    EXPECT_EQ(Game("mail/getList", token).Data()["mailList"].Count(), 0);
+}
+
+TEST_F(RequestTest, BadInputIsRefusedAndChangesNothing) {
+    m_Server->Stop();
+    auto options = Options();
+    options.MaxBodyBytes = 4096;
+    ASSERT_TRUE(StartServer(options)) << m_Server->LastError();
+    std::string token = SignIn();
+    std::string userId = UserOf("vt-user-0001");
+    std::string before = m_Server->PlayerState(userId).ToString();
+
+    struct Case {
+        const char* Name;
+        std::string Path;
+        std::string Body;
+        int Status;
+        int Code;
+    };
+    std::vector<Case> cases = {
+        {"malformed JSON", "stage/enter", R"({"stageId": 101002,)", 200, server::kERROR_VALIDATION},
+        {"an array body", "stage/enter", "[101002]", 200, server::kERROR_VALIDATION},
+        {"a text body", "users/userInit", "\"reset\"", 200, server::kERROR_VALIDATION},
+        {"stageId as text", "stage/enter", R"({"stageId":"101002"})", 200, server::kERROR_VALIDATION},
+        {"a huge number", "stage/enter", R"({"stageId":99999999999999999999999})", 200, server::kERROR_VALIDATION},
+        {"past 32 bits", "stage/enter", R"({"stageId":4294967297})", 200, server::kERROR_VALIDATION},
+        {"a negative count", "stage/sweep", R"({"stageId":101002,"sweepCount":-1})", 200, server::kERROR_VALIDATION},
+        {"a fraction", "stage/enter", R"({"stageId":1.5})", 200, server::kERROR_VALIDATION},
+        {"a flag as number", "stage/enter", R"({"stageId":101002,"isNPC":1})", 200, server::kERROR_VALIDATION},
+        {"an oversized body", "users/userInit", "{\"pad\":\"" + std::string(8000, 'x') + "\"}", 413,
+         server::kSTATUS_PAYLOAD_TOO_LARGE},
+    };
+    for (const auto& c : cases) {
+        Answer answer = Game(c.Path, token, c.Body);
+        EXPECT_EQ(answer.Response.Status, c.Status) << c.Name;
+        EXPECT_TRUE(answer.IsEnvelope) << c.Name << ": " << answer.Response.Body;
+        EXPECT_FALSE(answer.Success()) << c.Name;
+        EXPECT_EQ(answer.Code(), c.Code) << c.Name;
+        EXPECT_EQ(m_Server->PlayerState(userId).ToString(), before) << c.Name;
+        EXPECT_TRUE(Post("getPlatformData").Success()) << "the server stopped serving after " << c.Name;
+    }
+    EXPECT_TRUE(Game("stage/enter", token, R"({"stageId":101002,"formationNum":0,"isNPC":false})").Success());
+
+    // A connect refused for its body keeps its ticket and leaves the account as it was.
+    std::string ticket = m_Server->IssueTicket();
+    Headers headers = ConnectHeaders(ticket, "vt-user-0001", "vt-token-user-0001");
+    EXPECT_EQ(Post("connect", R"({"country":82,"localDate":"1767258000000"})", headers).Code(), server::kERROR_VALIDATION);
+    EXPECT_EQ(Post("connect", R"({"country":"KR","localDate":1767258000000})", headers).Code(), server::kERROR_VALIDATION);
+    EXPECT_EQ(Post("connect", "{\"country\":", headers).Code(), server::kERROR_VALIDATION);
+    EXPECT_EQ(m_Server->PlayerState(userId).ToString(), before);
+    EXPECT_TRUE(Post("connect", ConnectBody(), headers).Success());
+}
+
+TEST_F(RequestTest, EachFaultAsTheClientSeesIt) {
+    std::string token = SignIn();
+    const std::string path = "users/startGameInit";
+
+    m_Server->SetDropConnection(path);
+    EXPECT_EQ(SendRaw("POST", path, "{}", {{"access-token", token}}).Outcome, kHTTP_OUTCOME::TransportFailed);
+
+    m_Server->SetHttpStatus(path, 503);
+    Answer status = Game(path, token);
+    EXPECT_EQ(status.Response.Status, 503);
+    EXPECT_EQ(status.Code(), 503);
+
+    m_Server->SetErrorCode(path, server::kERROR_MAINTENANCE);
+    Answer code = Game(path, token);
+    EXPECT_EQ(code.Response.Status, 200);
+    EXPECT_FALSE(code.Success());
+    EXPECT_EQ(code.Code(), server::kERROR_MAINTENANCE);
+
+    m_Server->SetHtmlBody(path);
+    Answer html = Game(path, token);
+    EXPECT_EQ(html.Response.Status, 200);
+    EXPECT_FALSE(html.IsEnvelope);
+    EXPECT_NE(html.Response.Body.find("<html>"), std::string::npos);
+
+    m_Server->SetMalformedJson(path);
+    Answer malformed = Game(path, token);
+    EXPECT_EQ(malformed.Response.Status, 200);
+    EXPECT_TRUE(malformed.Response.BodyComplete);
+    JSONNode ignored;
+    EXPECT_FALSE(JSONNode::TryParse(malformed.Response.Body, ignored));
+
+    m_Server->SetCutBody(path);
+    platform::HttpResponse cut = SendRaw("POST", path, "{}", {{"access-token", token}});
+    EXPECT_EQ(cut.Status, 200);
+    EXPECT_FALSE(cut.BodyComplete);
+
+    m_Server->SetNoData(path);
+    Answer noData = Game(path, token);
+    EXPECT_TRUE(noData.Success());
+    EXPECT_FALSE(noData.Envelope.HasKey("data"));
+
+    m_Server->SetNewAccessToken(path);
+    Answer renewed = Game(path, token);
+    ASSERT_TRUE(renewed.Success());
+    ASSERT_EQ(renewed.Token().size(), 32u);
+    EXPECT_NE(renewed.Token(), token);
+    m_Server->ClearFault(path);
+    EXPECT_EQ(Game(path, renewed.Token()).Data()["userInfo"]["userId"].Value(), UserOf("vt-user-0001"));
+
+    m_Server->SetDelay(path, 1500);
+    EXPECT_EQ(SendRaw("POST", path, "{}", {{"access-token", token}}, 0.3).Outcome, kHTTP_OUTCOME::TimedOut);
+    m_Server->ClearFaults();
+
+    // A fault may hit a number of requests and then clear itself; other paths are untouched.
+    m_Server->SetFault(path, {server::kFAULT::HttpStatus, 0, 500, 1});
+    EXPECT_TRUE(Game("mail/getList", token).Success());
+    EXPECT_EQ(Game(path, token).Response.Status, 500);
+    EXPECT_TRUE(Game(path, token).Success());
+    EXPECT_EQ(m_Server->RequestLog(path).size(), 12u);
+}
+
+TEST(ServerErrorTexts, EveryRefusalCodeHasASampleText) {
+    JSONNode table = JSONNode::Parse([] {
+        std::ifstream in(server::SampleContentFolder() + "/resources/Scripts/STRING_SERVERERROR.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }());
+    std::set<int> present;
+    for (const auto& entry : table.Children())
+        if (!entry["Script"]["English"].Value().empty() && !entry["Script"]["Korean"].Value().empty())
+            present.insert(entry["Index"].AsInt());
+    for (int code : {server::kERROR_ACCESS_TOKEN, server::kERROR_VALIDATION, server::kERROR_INTERNAL, server::kERROR_MAINTENANCE,
+                     server::kERROR_PUBLISHER, server::kERROR_ALREADY_LINKED, server::kERROR_TICKET, server::kSTATUS_NOT_FOUND,
+                     server::kSTATUS_METHOD_NOT_ALLOWED, server::kSTATUS_PAYLOAD_TOO_LARGE})
+        EXPECT_TRUE(present.count(code)) << code;
+}
