@@ -82,6 +82,25 @@ TEST_F(BattleUnitsTest, MonstersComeFirstThenTheFormationKeepingItsSlotsAndALate
     EXPECT_EQ(Characters().SpwawnerLV, 4);
 }
 
+TEST_F(BattleUnitsTest, OnlyTheFourthSlotLendsItsCharacter) {
+    EnterStage(101003, {10101, 0, 0, 10104});
+    StageSeqData moved = *Tables().GetStageSeqData(101003);
+    std::swap(moved.Slot[3], moved.Slot[4]);
+    Info().m_StageSeqData = &moved;
+    StoryManager::Instance()->m_CurrentStageData = &moved;
+    bool done = false;
+    Characters().Init([&done](bool ok) { done = ok; });
+    for (int i = 0; i < 200 && !done; ++i) Frame(kFRAME);
+    ASSERT_TRUE(done);
+    UnitBase* esper = Characters().GetUnitCuid(10104, true);
+    ASSERT_NE(esper, nullptr);
+    EXPECT_EQ(esper->_cachedNpcData, nullptr);
+    EXPECT_EQ(esper->GetGuideData(), nullptr);
+    EXPECT_FALSE(Characters().hasRunNpcGuide());
+    Info().m_StageSeqData = nullptr;
+    StoryManager::Instance()->m_CurrentStageData = nullptr;
+}
+
 TEST_F(BattleUnitsTest, ASpawnListKeepsTheSlotsOfMissingSpawnerRows) {
     CreateUnits(101002, {10101, 0, 0, 0});
     // 101002 wave 1 names spawner 0 in slots 0 and 2: no row, the slots stay empty.
