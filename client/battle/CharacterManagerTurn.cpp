@@ -6,10 +6,8 @@
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/UIBattleHud.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
-#include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UnitBase.h"
 #include "client/battle/UnitSpineModel.h"
-#include "client/data/tables/TableManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/story/StoryManager.h"
 #include "engine/core/Log.h"
@@ -54,51 +52,6 @@ void CharacterManager::RemoveFirstUnit() {
         }
 }
 
-namespace {
-
-UIBattleHudSkillButton* HudButton(UIBattleHud* hud, size_t index) {
-    return hud && index < hud->m_BattleHudAtkBtn.size() ? hud->m_BattleHudAtkBtn[index].Get() : nullptr;
-}
-
-// The skill buttons of an esper's turn, from its actor row and its guide.
-void FillPlayerButtons(UIBattleHud* hud, const UnitBase& unit) {
-    if (!hud || !unit.actorDataInfo) return;
-    const TableManager* tables = TableManager::Instance();
-    const int sp = GameInfoBase::Instance()->SkillPoint;
-    const ActorBaseSkillGroup& skills = unit.actorDataInfo->BaseSkillGroup;
-    if (UIBattleHudSkillButton* button = HudButton(hud, 0))
-        if (const SkillData* skill = tables->GetSkillData(skills.NormalAttack)) {
-            button->SetSkillPoint(skill->ResourceSp);
-            button->SetIcon(skill->IconPath);
-            button->SetElemental(skill->Elemental);
-        }
-    if (UIBattleHudSkillButton* button = HudButton(hud, 1))
-        if (const SkillData* skill = tables->GetSkillData(skills.Active1S)) {
-            button->SetSkillPoint(skill->ResourceSp);
-            button->SetTextPointColor(sp >= -skill->ResourceSp);
-            button->SetIcon(skill->IconPath);
-            button->SetElemental(skill->Elemental);
-        }
-    if (UIBattleHudSkillButton* button = HudButton(hud, 3)) {
-        button->SetIcon(unit.actorDataInfo->IconPath);
-        if (const SkillData* skill = tables->GetSkillData(skills.Ultimate)) button->SetElemental(skill->Elemental);
-    }
-    if (UIBattleHudSkillButton* button = HudButton(hud, 2)) {
-        const GuideData* guide = unit.GetGuideData();
-        if (!guide) {
-            button->Hide();
-            return;
-        }
-        button->Show();
-        if (const SkillData* skill = tables->GetSkillData(guide->BaseSkillGroup.Guiding)) {
-            button->SetSkillPoint(skill->ResourceSp);
-            button->SetTextPointColor(sp >= -skill->ResourceSp);
-        }
-    }
-}
-
-} // namespace
-
 bool CharacterManager::SetActionTurneChange() {
     const std::vector<UnitBaseData> list = GetTurnList();
     if (list.empty()) return false;
@@ -139,7 +92,7 @@ bool CharacterManager::SetActionTurneChange() {
             hud->SetHorizontalLayoutGroup(true);
             hud->SetChoiseSpine(unit, burst ? kLDUnitState::Face_11 : kLDUnitState::Idle);
             unit->m_UnitSpineModel = hud->GetChoiseSpine();
-            FillPlayerButtons(hud, *unit);
+            GameInfoBase::SetSkillButtons(hud, unit, false);
         }
         if (UIBattleHudCharacterSlot* slot = unit->GetBattleHudCharacter()) slot->SetBurst(burst);
         if (!burst) {

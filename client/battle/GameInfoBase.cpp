@@ -121,7 +121,6 @@ void GameInfoBase::GameStart() {
         UIBattleHud* hud = UIInstanceManager::Instance()->GetObject<UIBattleHud>();
         const auto& formation = GameManager::Instance()->InGameUserEsperData;
         if (formation && hud) {
-            const TableManager* tables = TableManager::Instance();
             for (size_t i = 0; i < formation->values.size(); ++i) {
                 const int index = formation->values[i];
                 if (index == 0 || i >= hud->m_BattleHudCharacter.size()) continue;
@@ -130,25 +129,7 @@ void GameInfoBase::GameStart() {
                 if (!slot || !unit) continue;
                 slot->Show();
                 unit->SetBattleHudCharacter(slot);
-                if (!unit->isPlayer || !unit->actorDataInfo) continue;
-                const ActorBaseSkillGroup& skills = unit->actorDataInfo->BaseSkillGroup;
-                hud->SetSkillBtn(true);
-                const SkillData* normal = tables->GetSkillData(skills.NormalAttack);
-                FillSkillButton(Button(hud, 0), normal, SkillPoint, false);
-                FillSkillButton(Button(hud, 1), tables->GetSkillData(skills.Active1S), SkillPoint, true);
-                if (UIBattleHudSkillButton* ultimate = Button(hud, 3)) {
-                    ultimate->SetIcon(unit->actorDataInfo->IconPath);
-                    if (const SkillData* skill = tables->GetSkillData(skills.Ultimate)) ultimate->SetElemental(skill->Elemental);
-                }
-                hud->SkillPointPeak(false, normal ? normal->ResourceSp : 0);
-                if (UIBattleHudSkillButton* guiding = Button(hud, 2)) {
-                    if (const GuideData* guide = unit->GetGuideData()) {
-                        guiding->Show();
-                        FillSkillButton(guiding, tables->GetSkillData(guide->BaseSkillGroup.Guiding), SkillPoint, true);
-                    } else {
-                        guiding->Hide();
-                    }
-                }
+                SetSkillButtons(hud, unit, true);
             }
         }
         if (hud) {
@@ -157,6 +138,30 @@ void GameInfoBase::GameStart() {
             hud->GetTransform()->SetAsLastSibling();
         }
     });
+}
+
+void GameInfoBase::SetSkillButtons(UIBattleHud* hud, UnitBase* unit, bool withPreview) {
+    if (!hud || !unit || !unit->isPlayer || !unit->actorDataInfo) return;
+    const TableManager* tables = TableManager::Instance();
+    const int sp = Instance()->SkillPoint;
+    const ActorBaseSkillGroup& skills = unit->actorDataInfo->BaseSkillGroup;
+    hud->SetSkillBtn(true);
+    const SkillData* normal = tables->GetSkillData(skills.NormalAttack);
+    FillSkillButton(Button(hud, 0), normal, sp, false);
+    FillSkillButton(Button(hud, 1), tables->GetSkillData(skills.Active1S), sp, true);
+    if (UIBattleHudSkillButton* ultimate = Button(hud, 3)) {
+        ultimate->SetIcon(unit->actorDataInfo->IconPath);
+        if (const SkillData* skill = tables->GetSkillData(skills.Ultimate)) ultimate->SetElemental(skill->Elemental);
+    }
+    if (withPreview) hud->SkillPointPeak(false, normal ? normal->ResourceSp : 0);
+    if (UIBattleHudSkillButton* guiding = Button(hud, 2)) {
+        if (const GuideData* guide = unit->GetGuideData()) {
+            guiding->Show();
+            FillSkillButton(guiding, tables->GetSkillData(guide->BaseSkillGroup.Guiding), sp, true);
+        } else {
+            guiding->Hide();
+        }
+    }
 }
 
 void GameInfoBase::SetCameraTimeLineNormal() {

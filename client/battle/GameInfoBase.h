@@ -8,6 +8,7 @@
 #include "client/foundation/ui/SUI.h"
 #include "engine/core/Math.h"
 
+class UIBattleHud;
 class UnitBase;
 
 // The state of the one battle the InGame scene runs, and its opening.
@@ -65,6 +66,9 @@ public:
     void InitGame();
     void GameStart();
     void SetCameraTimeLineNormal();
+    // The HUD's skill buttons for an esper: costs, icons, elements, the guiding
+    // button only with a guide; with the preview, the skill points the normal attack would leave.
+    static void SetSkillButtons(UIBattleHud* hud, UnitBase* unit, bool withPreview);
     void SetActionTurn(bool value) { IsActionTurn = value; }
     bool GetActionTurn() const { return IsActionTurn; }
     bool GetChallengeBattleType() const;

@@ -2,6 +2,7 @@
 
 #include "client/battle/CameraManager.h"
 #include "client/battle/CharacterManager.h"
+#include "client/battle/GameInfoBase.h"
 #include "client/battle/GameStateManager.h"
 #include "client/battle/StagePurposeLogger.h"
 #include "client/battle/UIBattleHud.h"
@@ -61,6 +62,8 @@ void GameInfoBaseTest::GameStart() {
                 slot->Show();
                 unit->SetBattleHudCharacter(slot);
             }
+            if (!testPlayerUnits.empty())
+                GameInfoBase::SetSkillButtons(hud, characters->GetUnitCuid(testPlayerUnits.front().tid, true), true);
             hud->SetInitOrderTurn(characters->GetTurnList());
             hud->SetBattleHudTurn(CurTurn());
         }
