@@ -19,10 +19,8 @@
 void CharacterManager::Awake() {
     SingletonGameObject<CharacterManager>::Awake();
     if (!IsInstance()) return;
-    if (const engine::Template* unit = engine::Resources::Load(kUNIT_TEMPLATE))
-        m_OriginUnitObj = std::make_shared<engine::Template>(*unit);
-    if (const engine::Template* spine = engine::Resources::Load(kUNIT_SPINE_TEMPLATE))
-        m_OriginSpinObj = std::make_shared<engine::Template>(*spine);
+    m_OriginUnitObj = engine::Resources::Load(kUNIT_TEMPLATE);
+    m_OriginSpinObj = engine::Resources::Load(kUNIT_SPINE_TEMPLATE);
 }
 
 void CharacterManager::FindAnchors() {
