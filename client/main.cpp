@@ -1,14 +1,25 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 
+#include "client/app/PlatformManager.h"
 #include "client/app/SampleBoot.h"
+#include "client/app/VantrelManager.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/player/UserInfoData.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/net/CloudFunctionsAPI.h"
+#include "client/net/NetworkManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "server/GameServer.h"
 
 namespace {
 class Heartbeat : public engine::Behaviour {
@@ -19,18 +30,76 @@ protected:
     void Start() override { engine::Log::Info("heartbeat started"); }
     void Update() override { ++m_Updates; }
 };
+
+enum class kSIGN_IN { Running, Done, Failed };
+
+// The sign-in of every start: platform data, connect, start-game init.
+void SignIn(kSIGN_IN& state) {
+    NetworkManager* network = NetworkManager::Instance();
+    auto fail = [&state](const char* step) {
+        engine::Log::Error(std::string("sign-in stopped at ") + step);
+        state = kSIGN_IN::Failed;
+    };
+    network->ReqGetPlatformData([&state, fail](const platform::JSONNode&, bool isError) {
+        if (isError) return fail("the platform data");
+        NetworkManager::Instance()->ReqConnect(kLOGIN_TYPE::Vantrel, [&state, fail](const platform::JSONNode&, bool connectError) {
+            if (connectError) return fail("the connect");
+            NetworkManager::Instance()->ReqStartGameInit([&state, fail](const platform::JSONNode&, bool startError) {
+                if (startError) return fail("the start-game init");
+                const auto& user = DataManager::Instance()->UserData();
+                engine::Log::Info("signed in as " + (user && user->userInfo ? user->userInfo->userId : std::string("?")));
+                state = kSIGN_IN::Done;
+            });
+        });
+    });
+}
 } // namespace
 
 int main(int argc, char** argv) {
     double seconds = 3.0;
+    std::string serverOrigin;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
+        else if (arg == "--server" && i + 1 < argc) serverOrigin = argv[++i];
     }
     const float frame = 1.0f / 60.0f;
     engine::Application::SetTargetFrameRate(60);
     engine::Engine::Reset();
     BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR);
+    TextManager::Instance()->LoadLocalTextFile("Scripts/STRING_LOCAL");
+    TextManager::Instance()->LoadServerErrorTextFile("Scripts/STRING_SERVERERROR");
+
+    // Without a server given, the local one runs in this process on a free loopback port.
+    std::unique_ptr<server::GameServer> local;
+    if (serverOrigin.empty()) {
+        local = std::make_unique<server::GameServer>();
+        if (!local->Start()) {
+            std::fprintf(stderr, "brackwen: the local server did not start: %s\n", local->LastError().c_str());
+            return 1;
+        }
+        serverOrigin = local->Origin();
+        engine::Log::Info("local server at " + serverOrigin);
+    }
+    using CF = CloudFunctionsAPI;
+    if (!CF::OverrideBaseURL(Constants::kBUILD_TYPE, CF::ServerType::Game, serverOrigin) ||
+        !CF::OverrideBaseURL(Constants::kBUILD_TYPE, CF::ServerType::Login, serverOrigin)) {
+        std::fprintf(stderr, "brackwen: %s is not an HTTPS origin (plain HTTP only on loopback)\n", serverOrigin.c_str());
+        return 2;
+    }
+    NetworkManager::SetTransport(platform::CreateCurlTransport({"", local != nullptr}));
+    if (local) {
+        // The publisher SDK stand-in signs in the local server's sample account, and
+        // the login queue (not part of this client yet) is passed with a ticket of its own.
+        VantrelManager::Settings publisher;
+        publisher.IsInitialized = true;
+        publisher.UserId = "vt-user-0001";
+        publisher.Token = "vt-token-user-0001";
+        publisher.AccountName = "user-0001";
+        VantrelManager::Instance()->SetSettings(publisher);
+        PlatformManager::Instance()->SetTicketId(local->IssueTicket());
+    }
+
     engine::SceneManager::RegisterScene("Title", 0, [](engine::Scene&) {
         engine::SceneObject::Create("Heartbeat")->AddComponent<Heartbeat>();
     });
@@ -38,10 +107,25 @@ int main(int argc, char** argv) {
         engine::Log::Info("scene loaded: " + s->Name());
     });
     engine::SceneManager::LoadSceneAsync("Title");
-    while (engine::Time::UnscaledTime() < seconds && !engine::Application::QuitRequested()) engine::Engine::Step(frame);
+    kSIGN_IN signIn = kSIGN_IN::Running;
+    SignIn(signIn);
+
+    // Paced at the frame rate: the requests complete on the HTTP worker in real time.
+    constexpr double kSIGN_IN_GRACE_SECONDS = 15;
+    auto next = std::chrono::steady_clock::now();
+    while (!engine::Application::QuitRequested()) {
+        const double now = engine::Time::UnscaledTime();
+        if (now >= seconds && (signIn != kSIGN_IN::Running || now >= seconds + kSIGN_IN_GRACE_SECONDS)) break;
+        engine::Engine::Step(frame);
+        next += std::chrono::microseconds(static_cast<int64_t>(frame * 1e6));
+        std::this_thread::sleep_until(next);
+    }
     auto* beat = engine::FindObjectOfType<Heartbeat>();
-    std::printf("brackwen: %lld frames, %.2f s, heartbeat updates %d\n", static_cast<long long>(engine::Time::FrameCount()),
-                engine::Time::UnscaledTime(), beat ? beat->m_Updates : 0);
+    std::printf("brackwen: %lld frames, %.2f s, heartbeat updates %d, signed in %s\n",
+                static_cast<long long>(engine::Time::FrameCount()), engine::Time::UnscaledTime(), beat ? beat->m_Updates : 0,
+                signIn == kSIGN_IN::Done ? "yes" : "no");
     engine::Engine::Quit();
-    return engine::Application::QuitExitCode();
+    if (local) local->Stop();
+    const int code = engine::Application::QuitExitCode();
+    return code != 0 ? code : signIn == kSIGN_IN::Done ? 0 : 3;
 }

@@ -1,5 +1,7 @@
 #include "platform/ScriptedHttpTransport.h"
 
+#include <algorithm>
+
 #include "engine/core/MainThreadDispatcher.h"
 
 namespace platform {
@@ -73,6 +75,27 @@ void ScriptedHttpTransport::Release() {
         held.swap(m_Held);
     }
     for (auto& entry : held) entry.Call->Complete(ToResponse(entry.Answer));
+}
+
+bool ScriptedHttpTransport::ReleaseFirst(std::optional<ScriptedAnswer> replacement) {
+    HeldCall first;
+    {
+        std::lock_guard lock(m_Mutex);
+        std::erase_if(m_Held, [](const HeldCall& held) { return held.Call->IsDone(); });
+        if (m_Held.empty()) return false;
+        first = std::move(m_Held.front());
+        m_Held.erase(m_Held.begin());
+    }
+    first.Call->Complete(ToResponse(replacement ? *replacement : first.Answer));
+    return true;
+}
+
+std::vector<HttpRequest> ScriptedHttpTransport::HeldRequests() const {
+    std::lock_guard lock(m_Mutex);
+    std::vector<HttpRequest> requests;
+    for (const HeldCall& held : m_Held)
+        if (!held.Call->IsDone()) requests.push_back(held.Call->Request());
+    return requests;
 }
 
 void ScriptedHttpTransport::Deliver(std::shared_ptr<HttpCall> call, ScriptedAnswer answer, int frames) {

@@ -56,6 +56,11 @@ public:
     size_t HeldCount() const;
     // Completes every held call now (cancelled ones stay cancelled).
     void Release();
+    // Completes the oldest held call still waiting, with `replacement` in place of its
+    // own answer when given; false when none is held.
+    bool ReleaseFirst(std::optional<ScriptedAnswer> replacement = std::nullopt);
+    // The requests of the held calls still waiting (not cancelled), oldest first.
+    std::vector<HttpRequest> HeldRequests() const;
 
     void Start(std::shared_ptr<HttpCall> call) override;
 

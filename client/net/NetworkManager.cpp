@@ -1,14 +1,99 @@
 #include "client/net/NetworkManager.h"
 
+#include <cmath>
+
+#include "client/app/AppTemplates.h"
+#include "client/app/CountryCodeManager.h"
+#include "client/app/Initializer.h"
+#include "client/app/LoginFullPopup.h"
+#include "client/app/MaintenancePopup.h"
+#include "client/app/PlatformManager.h"
+#include "client/app/QueuePopup.h"
+#include "client/app/ReconnectScheduler.h"
+#include "client/app/VantrelManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserLobbyData.h"
-#include "client/data/tables/TableManager.h"
 #include "client/data/tables/StageTables.h"
+#include "client/data/tables/TableManager.h"
 #include "client/foundation/core/GameManager.h"
+#include "client/foundation/core/TimeExtension.h"
+#include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/UIBaseNetworkProgress.h"
+#include "client/foundation/ui/UIToastCanvas.h"
+#include "client/net/CloudFunctionLogger.h"
+#include "client/net/NetworkErrorPopup.h"
 #include "client/ui/common/StaminaChargePopup.h"
+#include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/DateTime.h"
+#include "platform/DeviceClock.h"
+#include <algorithm>
+#include <cctype>
+
+using platform::JSONNode;
+
+namespace {
+
+constexpr const char* kACCESS_TOKEN = "access-token";
+constexpr float kPOPUP_CLIP_SECONDS = 0.25f;
+
+std::unique_ptr<platform::HttpClient>& ClientHolder() {
+    static std::unique_ptr<platform::HttpClient> client;
+    return client;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string HeaderText(const platform::HttpRequest& message) {
+    std::string text;
+    for (const platform::HttpHeader& header : message.Headers) text += header.Name + ": " + header.Value + "\n";
+    return text;
+}
+
+engine::SceneObject* Child(engine::SceneObject& parent, const char* name) {
+    return engine::SceneObject::CreateUI(name, parent.GetTransform());
+}
+
+engine::Button* AddButton(engine::SceneObject& row, const char* name) {
+    engine::SceneObject* object = Child(row, name);
+    object->AddComponent<engine::Image>();
+    return object->AddComponent<engine::Button>();
+}
+
+void BuildErrorPopup(engine::SceneObject& root) {
+    root.GetTransform()->SetIsRect(true);
+    auto* popup = root.AddComponent<NetworkErrorPopup>();
+    popup->m_Title = Child(root, "Title")->AddComponent<engine::Text>();
+    popup->m_Message = Child(root, "Message")->AddComponent<engine::Text>();
+    engine::SceneObject* one = Child(root, "OneButton");
+    AddButton(*one, "Confirm")->OnClick().AddListener([popup] { popup->OnTouchConfirm(); });
+    engine::SceneObject* two = Child(root, "TwoButton");
+    AddButton(*two, "Confirm")->OnClick().AddListener([popup] { popup->OnTouchConfirm(); });
+    AddButton(*two, "Cancel")->OnClick().AddListener([popup] { popup->OnTouchCancel(); });
+    popup->m_ObjectOfOneButton = one;
+    popup->m_ObjectOfTwoButton = two;
+    popup->m_PopupAnimationShow = "NetworkErrorPopup_Show";
+    popup->m_PopupAnimationHide = "NetworkErrorPopup_Hide";
+    auto* animation = root.AddComponent<engine::Animation>();
+    animation->AddClip(engine::AnimationClip::Create(popup->m_PopupAnimationShow, kPOPUP_CLIP_SECONDS, engine::kWRAP_MODE::Once));
+    auto hide = engine::AnimationClip::Create(popup->m_PopupAnimationHide, kPOPUP_CLIP_SECONDS, engine::kWRAP_MODE::Once);
+    hide->AddEvent(engine::AnimationEvent(kPOPUP_CLIP_SECONDS, NetworkErrorPopup::kHIDE_END_ACTION));
+    animation->AddClip(hide);
+    popup->m_PopupAnimation = animation;
+    root.SetActive(false);
+}
+
+} // namespace
+
+// ---- The manager ------------------------------------------------------------
 
 NetworkManager* NetworkManager::Instance() {
     if (!m_Singleton) {
@@ -19,39 +104,371 @@ NetworkManager* NetworkManager::Instance() {
 }
 
 void NetworkManager::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(kPREFAB_PATH, [](engine::SceneObject& root) { root.AddComponent<NetworkManager>(); });
+    RegisterAppTemplates();
+    engine::Resources::RegisterTemplate(kPREFAB_PATH, [](engine::SceneObject& root) {
+        root.GetTransform()->SetIsRect(true);
+        // Above every screen and toast: the overlay blocks input, the popup must be answered.
+        root.AddComponent<engine::Canvas>()->SetSortingOrder(32000);
+        auto* manager = root.AddComponent<NetworkManager>();
+        engine::SceneObject* progress = Child(root, "NetworkProgress");
+        auto* overlay = progress->AddComponent<UIBaseNetworkProgress>();
+        overlay->m_Root = Child(*progress, "Root");
+        progress->SetActive(false);
+        manager->m_NetworkProgress = overlay;
+        engine::SceneObject* popup = Child(root, "NetworkErrorPopup");
+        BuildErrorPopup(*popup);
+        manager->m_ServerErrorPopup = popup->GetComponent<NetworkErrorPopup>();
+    });
 }
 
-void NetworkManager::Queue(std::string path, bool silent, OnRequestHandler callback, platform::JSONNode body) {
-    m_Queue.push_back({std::move(path), silent, std::move(callback), std::move(body)});
+platform::HttpClient& NetworkManager::Client() {
+    std::unique_ptr<platform::HttpClient>& client = ClientHolder();
+    if (!client) client = std::make_unique<platform::HttpClient>();
+    return *client;
 }
 
-void NetworkManager::QueueMerged(std::string path, bool silent, platform::JSONNode body, OnRequestHandler callback) {
-    Queue(
-        std::move(path), silent,
-        [callback = std::move(callback)](const platform::JSONNode& node, bool isError) {
-            ParseToUserData(node, isError, callback);
-        },
-        std::move(body));
+void NetworkManager::SetTransport(std::shared_ptr<platform::HttpTransport> transport) {
+    std::unique_ptr<platform::HttpClient>& client = ClientHolder();
+    if (!client) client = std::make_unique<platform::HttpClient>(std::move(transport));
+    else client->SetTransport(std::move(transport));
 }
 
-void NetworkManager::ReqLogout(OnRequestHandler callback) { Queue("/api/v{0}/logout", false, std::move(callback)); }
-
-void NetworkManager::ReqSessionUpdate(OnRequestHandler callback) {
-    Queue("/api/v{0}/game/sessionUpdate", true, std::move(callback));
+void NetworkManager::Awake() {
+    auto toTitle = [] { NetworkManager::Instance()->ErrorGotoTitle(); };
+    auto popupToTitle = [toTitle](int code) { return [code, toTitle] { NetworkManager::Instance()->ShowErrorPopup(code, toTitle); }; };
+    auto toast = [](int textId) { return [textId] { UIToastCanvas::Instance()->ShowToast(textId, false); }; };
+    m_DictOfErrorAction[10000] = popupToTitle(10000);
+    m_DictOfErrorAction[10004] = [] { PrefabCreator::CreateSUI<MaintenancePopup>(); };
+    m_DictOfErrorAction[10006] = [popupToTitle] {
+        DataManager::Instance()->ResetLoginType();
+        popupToTitle(10006)();
+    };
+    m_DictOfErrorAction[10015] = [] {
+        UIInstanceManager* screens = UIInstanceManager::Instance();
+        if (screens->IsCreated<LoginFullPopup>()) screens->Destroy<LoginFullPopup>();
+        PrefabCreator::CreateSUI<QueuePopup>([](QueuePopup* queue) {
+            queue->SetDisposeCallback([] { PlatformManager::Instance()->OpenSignIn(); });
+        });
+    };
+    m_DictOfErrorAction[10032] = popupToTitle(10032);
+    m_DictOfErrorAction[11600] = toast(346125);
+    for (int code = 11601; code <= 11604; ++code) m_DictOfErrorAction[code] = toast(346115);
+    m_DictOfErrorAction[11605] = toast(346116);
 }
 
-std::optional<NetworkManager::PendingRequest> NetworkManager::PopPending() {
-    if (m_Queue.empty()) return std::nullopt;
-    PendingRequest request = std::move(m_Queue.front());
-    m_Queue.pop_front();
-    return request;
+// ---- Request records -----------------------------------------------------------
+
+NetworkManager::RequestData::RequestData(const CloudFunctionsAPI::FunctionData& functionData)
+    : m_BodyNode(JSONNode::NewObject()), m_FunctionData(&functionData) {
+    const std::string url = functionData.URL();
+    m_Request = platform::HttpRequest(
+        functionData.MethodType() == CloudFunctionsAPI::HttpMethods::Post ? platform::kHTTP_METHOD::Post : platform::kHTTP_METHOD::Get, url);
+    if (url != CloudFunctionsAPI::kCONNECT.URL() && url != CloudFunctionsAPI::kGET_PLATFORM_DATA.URL())
+        m_Request.AddHeader(kACCESS_TOKEN, DataManager::Instance()->AccessToken().value_or(""));
 }
 
-void NetworkManager::ParseToUserData(const platform::JSONNode& node, bool isError, const OnRequestHandler& callback) {
+void NetworkManager::RequestData::AddHeader(const std::string& key, const std::string& value) { m_Request.AddHeader(key, value); }
+
+platform::HttpRequest NetworkManager::RequestData::RequestMessage() const {
+    platform::HttpRequest message = m_Request;
+    if (message.Method == platform::kHTTP_METHOD::Post) message.SetTextContent(m_BodyNode.ToString(), "application/json");
+    return message;
+}
+
+std::shared_ptr<NetworkManager::RequestData> NetworkManager::RequestData::Clone() const {
+    auto copy = std::make_shared<RequestData>(*m_FunctionData);
+    std::vector<std::string> copied;
+    for (const platform::HttpHeader& header : m_Request.Headers) {
+        const std::string name = Lower(header.Name);
+        if (name == kACCESS_TOKEN || std::find(copied.begin(), copied.end(), name) != copied.end()) continue;
+        copied.push_back(name);
+        copy->m_Request.AddHeader(header.Name, header.Value);
+    }
+    copy->m_BodyNode = m_BodyNode;
+    return copy;
+}
+
+// ---- Queue ---------------------------------------------------------------------
+
+void NetworkManager::Request(std::shared_ptr<RequestData> request, OnRequestHandler callback) {
+    Enqueue(std::move(request), std::move(callback), false, false);
+}
+
+void NetworkManager::RequestSilence(std::shared_ptr<RequestData> request, OnRequestHandler callback) {
+    Enqueue(std::move(request), std::move(callback), true, false);
+}
+
+void NetworkManager::RequestInsertQueue(std::shared_ptr<RequestData> request, OnRequestHandler callback, bool isSilence) {
+    Enqueue(std::move(request), std::move(callback), isSilence, true);
+}
+
+void NetworkManager::Enqueue(std::shared_ptr<RequestData> request, OnRequestHandler callback, bool silent, bool atHead) {
+    if (!request) return;
+    if (m_IsBlocked) {
+        // Only the daily-reset reconnect blocks, and a restart follows it.
+        engine::Log::Warning("request dropped while requests are blocked: " + request->m_Request.Url);
+        return;
+    }
+    StartRoutine(WorkQueue({std::move(request), std::move(callback), silent}, atHead));
+}
+
+engine::Routine NetworkManager::WorkQueue(Entry entry, bool atHead) {
+    if (atHead) m_RequestQueue.push_front(std::move(entry));
+    else m_RequestQueue.push_back(std::move(entry));
+    if (m_IsRequesting) {
+        ShowProgress();
+        co_return;
+    }
+    while (!m_RequestQueue.empty()) {
+        m_IsRequesting = true;
+        Entry current = std::move(m_RequestQueue.front());
+        m_RequestQueue.pop_front();
+
+        Outcome outcome;
+        if (!current.Silent) ShowProgress();
+        const platform::HttpRequest message = current.Record->RequestMessage();
+        CloudFunctionLogger::WriteRequestLog(message.Url, HeaderText(message), message.Content.value_or(""));
+
+        platform::HttpSendOptions options;
+        options.TimeoutSeconds = TimeoutSeconds();
+        m_CTS = Client().Send(message, options);
+        const std::shared_ptr<platform::HttpCall> call = m_CTS;
+        while (!call->IsDone()) co_await engine::NextFrame();
+        m_CTS.reset();
+        ReadOutcome(*call, *current.Record, outcome);
+
+        GiveFeedback(current, outcome);
+        HideProgress();
+        CloudFunctionLogger::WriteRespondLog(message.Url, outcome.IsError, outcome.Code, outcome.Answer);
+        if (current.Callback) current.Callback(JSONNode::Parse(outcome.Answer), outcome.IsError);
+        co_await engine::NextFrame();
+        m_IsRequesting = false;
+    }
+}
+
+void NetworkManager::ReadOutcome(const platform::HttpCall& call, RequestData& record, Outcome& outcome) const {
+    const platform::HttpResponse& response = call.Response();
+    auto fail = [&outcome](int code, bool clientSide) {
+        outcome.IsError = true;
+        outcome.Code = code;
+        outcome.IsClientSide = clientSide;
+    };
+    switch (response.Outcome) {
+    case platform::kHTTP_OUTCOME::TransportFailed: fail(0, true); return;
+    case platform::kHTTP_OUTCOME::Cancelled:
+        if (call.IsCancelRequested()) record.IgnoreErrorPopup = true;
+        fail(TimeoutCode(), true);
+        return;
+    case platform::kHTTP_OUTCOME::TimedOut: fail(TimeoutCode(), true); return;
+    case platform::kHTTP_OUTCOME::Completed: break;
+    }
+    if (!response.IsSuccessStatus()) {
+        fail(response.BodyComplete ? response.Status : 0, false);
+        return;
+    }
+    std::optional<RequestResult> result = response.BodyComplete ? GetPacketResult(response.Body) : std::nullopt;
+    if (!result) {
+        fail(0, true);
+        return;
+    }
+    if (!result->isSuccess) {
+        fail(result->errorCode, false);
+        return;
+    }
+    outcome.Answer = result->data;
+    outcome.Code = result->errorCode;
+    DataManager* store = DataManager::Instance();
+    store->SetServerDT(result->serverTime);
+    if (result->accessToken && !result->accessToken->empty()) store->SetAccessToken(result->accessToken);
+}
+
+void NetworkManager::GiveFeedback(const Entry& entry, const Outcome& outcome) {
+    if (!outcome.IsError) return;
+    if (auto action = m_DictOfErrorAction.find(outcome.Code); action != m_DictOfErrorAction.end()) {
+        action->second();
+        return;
+    }
+    if (entry.Record->IgnoreErrorPopup) return;
+    if (!outcome.IsClientSide) {
+        ShowErrorPopup(outcome.Code, nullptr);
+        return;
+    }
+    const int textId = outcome.Code == 0 ? kLOCAL_TEXT_NETWORK_ERROR : outcome.Code;
+    std::shared_ptr<RequestData> failed = entry.Record;
+    OnRequestHandler callback = entry.Callback;
+    const bool silent = entry.Silent;
+    ShowErrorPopup(
+        TextManager::Instance()->GetLocalText(textId),
+        [failed, callback, silent] { NetworkManager::Instance()->RequestInsertQueue(failed->Clone(), callback, silent); },
+        [] { NetworkManager::Instance()->ErrorGotoTitle(); });
+}
+
+void NetworkManager::CancelRequest() {
+    // A send that has already ended keeps its outcome; only what waits is dropped.
+    if (m_CTS && !m_CTS->IsDone()) m_CTS->Cancel();
+    m_RequestQueue.clear();
+}
+
+double NetworkManager::TimeoutSeconds() const {
+    if (!m_Timeout || m_Timeout->ConfigValue.empty()) return kTIMEOUT_LOCAL;
+    return m_Timeout->ConfigValue[0].Value;
+}
+
+int NetworkManager::TimeoutCode() const {
+    if (!m_Timeout || m_Timeout->ConfigValue.size() < 2) return 0;
+    return static_cast<int>(m_Timeout->ConfigValue[1].Value);
+}
+
+void NetworkManager::ShowProgress() {
+    if (UIBaseNetworkProgress* overlay = m_NetworkProgress.Get()) overlay->Show();
+}
+
+void NetworkManager::HideProgress() {
+    if (UIBaseNetworkProgress* overlay = m_NetworkProgress.Get()) overlay->Hide();
+}
+
+void NetworkManager::LoadTimeout() {
+    const ConfigData* row = TableManager::Instance()->GetConfigData("Loading_Timeout");
+    m_Timeout = row ? std::optional<ConfigData>(*row) : std::nullopt;
+}
+
+// ---- Envelope and merges ---------------------------------------------------------
+
+std::optional<NetworkManager::RequestResult> NetworkManager::GetPacketResult(const std::string& json) {
+    JSONNode body;
+    if (!JSONNode::TryParse(json, body) || !body.IsObject()) return std::nullopt;
+    RequestResult result;
+    std::string error;
+    if (!platform::FromJSON(body, result, &error)) {
+        engine::Log::Warning("answer envelope does not map: " + error);
+        return std::nullopt;
+    }
+    result.data = body.Remove("data").ToString();
+    return result;
+}
+
+void NetworkManager::ParseToUserData(const JSONNode& node, bool isError, const OnRequestHandler& callback) {
     if (!isError) DataManager::Instance()->ParseToUserData(node);
     if (callback) callback(node, isError);
 }
+
+void NetworkManager::ParseToServerData(const JSONNode& node, bool isError, const OnRequestHandler& callback) {
+    if (!isError) DataManager::Instance()->ParseToServerData(node);
+    if (callback) callback(node, isError);
+}
+
+NetworkManager::OnRequestHandler NetworkManager::Merged(OnRequestHandler callback) {
+    return [callback = std::move(callback)](const JSONNode& node, bool isError) { ParseToUserData(node, isError, callback); };
+}
+
+// ---- Clocks ----------------------------------------------------------------------
+
+int64_t NetworkManager::GetUniversalTime() {
+    return DataManager::Instance()->ServerDT() + std::llround(static_cast<double>(GameManager::Instance()->GetTick()) * 1000.0);
+}
+
+int64_t NetworkManager::GetKST() { return platform::UtcToKoreanTime(GetUniversalTime()); }
+
+int64_t NetworkManager::GetLocalCurrentTime() {
+    return TimeExtension::ParseToLocalEpoch(platform::DateTime::FromEpochMilliseconds(GetUniversalTime()), TimeExtension::kDATE_KIND::Utc);
+}
+
+// ---- Error feedback --------------------------------------------------------------
+
+void NetworkManager::ShowErrorPopup(int errorCode, std::function<void()> callback) {
+    if (NetworkErrorPopup* popup = m_ServerErrorPopup.Get()) popup->UpdateUI(errorCode, std::move(callback));
+}
+
+void NetworkManager::ShowErrorPopup(const std::string& errorMessage, std::function<void()> onConfirmCallback,
+                                    std::function<void()> onCancelCallback) {
+    if (NetworkErrorPopup* popup = m_ServerErrorPopup.Get())
+        popup->UpdateUI(errorMessage, std::move(onConfirmCallback), std::move(onCancelCallback));
+}
+
+void NetworkManager::ErrorGotoTitle() { Initializer::Instance()->ReStart(); }
+
+// ---- Sign-in and session -----------------------------------------------------------
+
+void NetworkManager::ReqGetPlatformData(OnRequestHandler callback) {
+    Request(std::make_shared<RequestData>(CloudFunctionsAPI::kGET_PLATFORM_DATA),
+            [callback = std::move(callback)](const JSONNode& node, bool isError) { ParseToServerData(node, isError, callback); });
+}
+
+void NetworkManager::ReqConnect(kLOGIN_TYPE loginType, OnRequestHandler callback) {
+    ShowProgress();
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCONNECT);
+    record->AddHeader("platform-type", Lower(EnumToString(Constants::kPLATFORM)));
+    record->AddHeader("access-type", Lower(EnumToString(loginType)));
+    record->m_BodyNode.Set("country", CountryCodeManager::Instance()->GetCountryCodeToString());
+    const int64_t localDate = TimeExtension::ParseToLocalEpoch(
+        platform::DateTime::FromEpochMilliseconds(platform::DeviceClock::UtcNowMilliseconds()), TimeExtension::kDATE_KIND::Utc);
+    record->m_BodyNode.Set("localDate", std::to_string(localDate));
+
+    const std::string ticket = PlatformManager::Instance()->Ticket();
+    const std::string token = VantrelManager::Instance()->Token();
+    const std::string userId = VantrelManager::Instance()->UserId();
+    if (ticket.empty() || token.empty() || userId.empty()) {
+        engine::Log::Warning(std::string("connect refused: no ") +
+                             (ticket.empty() ? "login-queue ticket" : token.empty() ? "publisher token" : "publisher user id"));
+        HideProgress();
+        if (callback) callback(JSONNode(), true);
+        return;
+    }
+    record->AddHeader("user-ticket", ticket);
+    record->AddHeader("vt-access-token", token);
+    record->AddHeader("user-uid", userId);
+    Request(record, [callback = std::move(callback)](const JSONNode& node, bool isError) {
+        ParseToUserData(node, isError, callback);
+        if (!isError) ReconnectScheduler::Instance()->OnConnected();
+    });
+}
+
+void NetworkManager::ReqConnectUser(kLOGIN_TYPE loginType, OnRequestHandler callback) {
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCONNECT_USER);
+    record->AddHeader("platform-type", Lower(EnumToString(Constants::kPLATFORM)));
+    record->AddHeader("access-type", Lower(EnumToString(loginType)));
+    VantrelManager* publisher = VantrelManager::Instance();
+    if (!publisher->IsGuest()) {
+        // Callers offer the link to guests only; an account cannot be linked twice.
+        engine::Log::Warning("account link refused: the publisher profile is not a guest");
+        if (callback) callback(JSONNode(), true);
+        return;
+    }
+    publisher->OpenBind([record, callback = std::move(callback)](VantrelManager::kRESULT_TYPE result) {
+        VantrelManager* bound = VantrelManager::Instance();
+        const std::string token = bound->Token();
+        const std::string userId = bound->UserId();
+        if (result != VantrelManager::kRESULT_TYPE::Success || token.empty() || userId.empty()) {
+            if (callback) callback(JSONNode(), true);
+            return;
+        }
+        record->AddHeader("vt-access-token", token);
+        record->AddHeader("user-uid", userId);
+        NetworkManager::Instance()->Request(record, Merged(callback));
+    });
+}
+
+void NetworkManager::ReqStartGameInit(OnRequestHandler callback) {
+    Request(std::make_shared<RequestData>(CloudFunctionsAPI::kSTART_GAME_INIT), Merged(std::move(callback)));
+}
+
+void NetworkManager::ReqUserInit(OnRequestHandler callback) {
+    Request(std::make_shared<RequestData>(CloudFunctionsAPI::kUSER_INIT), Merged(std::move(callback)));
+}
+
+void NetworkManager::ReqSessionUpdate(OnRequestHandler callback) {
+    RequestSilence(std::make_shared<RequestData>(CloudFunctionsAPI::kGAME_SESSION_UPDATE), std::move(callback));
+}
+
+void NetworkManager::ReqLogout(OnRequestHandler callback) {
+    Request(std::make_shared<RequestData>(CloudFunctionsAPI::kLOGOUT), std::move(callback));
+}
+
+void NetworkManager::ReqSession(OnRequestHandler callback) {
+    Request(std::make_shared<RequestData>(CloudFunctionsAPI::kSESSION), std::move(callback));
+}
+
+// ---- Stage, stamina and lobby ------------------------------------------------------
 
 void NetworkManager::ReqStageStart(int stageIndex, OnRequestHandler callback) {
     ReqStageStart(stageIndex, 0, false, std::move(callback));
@@ -61,12 +478,12 @@ void NetworkManager::ReqStageStart(int stageIndex, int formationIndex, bool isEx
     const StageSeqData* stage = TableManager::Instance()->GetStageSeqData(stageIndex);
     if (!stage) {
         engine::Log::Error("stage start: no stage row " + std::to_string(stageIndex));
-        if (callback) callback(platform::JSONNode(), true);
+        if (callback) callback(JSONNode(), true);
         return;
     }
     const StageReqData& cost = stage->Reqtype;
     if (!cost.IsFree() && !cost.IsHavingReqCurrency()) {
-        if (callback) callback(platform::JSONNode(), true);
+        if (callback) callback(JSONNode(), true);
         const StageReqData::kTYPE needType = cost.NeedType();
         PrefabCreator::CreateBundleSUI<StaminaChargePopup>([needType](StaminaChargePopup* popup) {
             popup->QuestionPopup(needType);
@@ -74,38 +491,31 @@ void NetworkManager::ReqStageStart(int stageIndex, int formationIndex, bool isEx
         });
         return;
     }
-    platform::JSONNode body = platform::JSONNode::NewObject();
-    body.Set("stageId", stageIndex);
-    body.Set("formationNum", formationIndex);
-    body.Set("isNPC", isExperienceMode);
-    QueueMerged("/api/v{0}/stage/enter", false, std::move(body), std::move(callback));
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kSTAGE_ENTER);
+    record->m_BodyNode.Set("stageId", stageIndex);
+    record->m_BodyNode.Set("formationNum", formationIndex);
+    record->m_BodyNode.Set("isNPC", isExperienceMode);
+    Request(record, Merged(std::move(callback)));
 }
 
 void NetworkManager::ReqStageEnd(int stageIndex, bool isClear, const ClearData& clearData, OnRequestHandler callback) {
-    platform::JSONNode body = platform::JSONNode::NewObject();
-    body.Set("stageId", stageIndex);
-    body.Set("isClear", isClear);
-    body.Set("clearData", platform::ToJSON(clearData));
-    QueueMerged("/api/v{0}/stage/end", false, std::move(body), std::move(callback));
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kSTAGE_END);
+    record->m_BodyNode.Set("stageId", stageIndex);
+    record->m_BodyNode.Set("isClear", isClear);
+    record->m_BodyNode.Set("clearData", platform::ToJSON(clearData));
+    Request(record, Merged(std::move(callback)));
 }
 
 void NetworkManager::ReqAutoChargeStamina(OnRequestHandler callback) {
-    QueueMerged("/api/v{0}/item/autoChargeState", true, platform::JSONNode::NewObject(), std::move(callback));
+    RequestSilence(std::make_shared<RequestData>(CloudFunctionsAPI::kITEM_AUTO_CHARGE_STATE), Merged(std::move(callback)));
 }
-
-int64_t NetworkManager::GetUniversalTime() {
-    return DataManager::Instance()->ServerDT() + static_cast<int64_t>(GameManager::Instance()->GetTick() * 1000.0);
-}
-
-int64_t NetworkManager::GetKST() { return platform::UtcToKoreanTime(GetUniversalTime()); }
-
-int64_t NetworkManager::GetLocalCurrentTime() { return platform::UtcToLocalTime(GetUniversalTime()); }
 
 void NetworkManager::ReqUpdateLobby(const UserLobbyData& lobbyData, OnRequestHandler callback) {
     using LOBBY_CHARACTER = BookData::LOBBY_CHARACTER;
-    platform::JSONNode body = platform::JSONNode::NewObject();
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kGAME_UPDATE_LOBBY);
+    JSONNode& body = record->m_BodyNode;
     body.Set("lobbyImageType", static_cast<int>(lobbyData.LobbyCharacterType()));
-    platform::JSONNode characters = platform::JSONNode::NewArray();
+    JSONNode characters = JSONNode::NewArray();
     if (lobbyData.LobbyCharacterType() == LOBBY_CHARACTER::Illust) {
         for (int value : lobbyData.LobbyCharacterIllust().GetEnumerator()) characters.Add(value);
     } else if (lobbyData.LobbyCharacterType() == LOBBY_CHARACTER::Spine) {
@@ -114,15 +524,9 @@ void NetworkManager::ReqUpdateLobby(const UserLobbyData& lobbyData, OnRequestHan
                 for (int value : slot.GetEnumerator()) characters.Add(value);
     }
     body.Set("lobbyCharacter", characters);
-    platform::JSONNode background = platform::JSONNode::NewArray();
+    JSONNode background = JSONNode::NewArray();
     for (int value : lobbyData.LobbyBackgroundData().GetEnumerator()) background.Add(value);
     body.Set("lobbyBackground", background);
     body.Set("lobbyBGM", lobbyData.LobbyBGMData().GetValue());
-
-    QueueMerged("/api/v{0}/game/updateLobby", true, std::move(body), std::move(callback));
-}
-
-void NetworkManager::LoadTimeout() {
-    const ConfigData* row = TableManager::Instance()->GetConfigData("Loading_Timeout");
-    m_LoadingTimeout = row ? std::optional<ConfigData>(*row) : std::nullopt;
+    RequestSilence(record, Merged(std::move(callback)));
 }

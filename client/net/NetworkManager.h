@@ -2,36 +2,118 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "client/data/player/PlayerTypes.h"
 #include "client/data/tables/ConfigData.h"
 #include "client/foundation/core/Singleton.h"
+#include "client/net/CloudFunctionsAPI.h"
+#include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
+#include "platform/Http.h"
 #include "platform/JSONNode.h"
+#include "platform/RecordMapping.h"
 
 struct ClearData;
-
-// The game-server client. Requests are queued here, one in flight at a time;
-// the transport that sends them joins when the server layer is in place.
 class UserLobbyData;
+class UIBaseNetworkProgress;
+class NetworkErrorPopup;
 
+// The client of the game's REST servers. Requests go out one at a time, in
+// queue order; each answer's envelope is read, the server time and a new
+// session token are stored, an error gets its action or popup, and then the
+// request's callback runs, usually after the player-data store has merged
+// the answer. It lives for the whole process, across scene changes and
+// restarts.
 class NetworkManager : public SBehaviour {
 public:
     static constexpr const char* kPREFAB_PATH = "Prefabs/Singleton/NewNetworkManager";
+    static constexpr int kTIMEOUT_LOCAL = 30;
+    // The local text of a client-side failure without a code of its own.
+    static constexpr int kLOCAL_TEXT_NETWORK_ERROR = 1204;
+
+    enum class kPURCHASE_RESPONSE { Failed = 0, Success = 1 };
     using OnRequestHandler = std::function<void(const platform::JSONNode& node, bool isError)>;
 
-    struct PendingRequest {
-        std::string Path;
-        bool Silent = false;
-        OnRequestHandler Callback;
-        // The request body; None for requests without one.
-        platform::JSONNode Body;
+    // One server request: a message made from an endpoint entry, a JSON body
+    // and whether its error popups are suppressed. Sent once; a retry sends a
+    // copy.
+    class RequestData {
+    public:
+        explicit RequestData(const CloudFunctionsAPI::FunctionData& functionData);
+
+        // A second value for the same key is added beside the first.
+        void AddHeader(const std::string& key, const std::string& value);
+        void AddBody(const std::string& key, platform::JSONNode value) { m_BodyNode.Set(key, std::move(value)); }
+        platform::JSONNode GetBodyNode() const { return m_BodyNode; }
+        void SetBodyNode(platform::JSONNode body) { m_BodyNode = std::move(body); }
+        // The message ready to send, with the body as it is now: compact JSON
+        // for a POST, nothing for the GET.
+        platform::HttpRequest RequestMessage() const;
+        // A fresh record of the same entry (its "access-token" the current
+        // one), every other header once with its first value, the same body
+        // node shared.
+        std::shared_ptr<RequestData> Clone() const;
+        const CloudFunctionsAPI::FunctionData& FunctionData() const { return *m_FunctionData; }
+
+        platform::HttpRequest m_Request;
+        platform::JSONNode m_BodyNode;
+        bool IgnoreErrorPopup = false;
+
+    private:
+        const CloudFunctionsAPI::FunctionData* m_FunctionData;
     };
 
+    // The answer envelope as read.
+    struct RequestResult {
+        bool isSuccess = false;
+        int errorCode = 0;
+        std::string data;
+        int64_t serverTime = 0;
+        std::optional<std::string> accessToken;
+        BRACKWEN_FIELDS(isSuccess, errorCode, serverTime, accessToken)
+    };
+
+    // The argument of the pair-equip request.
+    struct EsperPairGuide {
+        std::string EsperId;
+        std::string GuideId;
+        EsperPairGuide(std::string esperId, std::string guideId) : EsperId(std::move(esperId)), GuideId(std::move(guideId)) {}
+    };
+
+    engine::Event<kPURCHASE_RESPONSE> OnPurchaseResult;
+
     static NetworkManager* Instance();
-    // Registers the built-in template the singleton is made from.
+    // Registers the built-in template the manager is made from.
     static void RegisterTemplate();
+
+    // The one HTTP client of the process (libcurl unless a transport is set).
+    static platform::HttpClient& Client();
+    static void SetTransport(std::shared_ptr<platform::HttpTransport> transport);
+
+    // Queuing. While blocked a request is dropped and its callback never runs.
+    void Request(std::shared_ptr<RequestData> request, OnRequestHandler callback);
+    void RequestSilence(std::shared_ptr<RequestData> request, OnRequestHandler callback);
+    void RequestInsertQueue(std::shared_ptr<RequestData> request, OnRequestHandler callback, bool isSilence);
+    // Cancels the send in flight (its callback hears an error, no popup) and
+    // empties the queue. A send whose answer has already arrived completes.
+    void CancelRequest();
+    void BlockRequest() { m_IsBlocked = true; }
+    void UnblockRequest() { m_IsBlocked = false; }
+    bool IsBlocked() const { return m_IsBlocked; }
+    bool IsRequesting() const { return m_IsRequesting; }
+    size_t QueuedCount() const { return m_RequestQueue.size(); }
+
+    // The completion of player-data requests: merges the node unless isError,
+    // then calls the callback (when given) with what the merge left of it.
+    static void ParseToUserData(const platform::JSONNode& node, bool isError, const OnRequestHandler& callback);
+    // The same for the platform data.
+    static void ParseToServerData(const platform::JSONNode& node, bool isError, const OnRequestHandler& callback);
+    // Nothing when the body is not a JSON object or its members do not map.
+    static std::optional<RequestResult> GetPacketResult(const std::string& json);
 
     // The current server time in UTC milliseconds: the last answer's stamp
     // advanced by the unscaled seconds counted since it arrived.
@@ -41,8 +123,30 @@ public:
     // The same instant on the device's wall clock.
     static int64_t GetLocalCurrentTime();
 
-    void ReqLogout(OnRequestHandler callback);
+    // Keeps the configuration row "Loading_Timeout": its first value is the
+    // send time-out in seconds, its second the code a time-out reports.
+    void LoadTimeout();
+    const std::optional<ConfigData>& LoadingTimeout() const { return m_Timeout; }
+
+    // Error feedback.
+    void ShowErrorPopup(int errorCode, std::function<void()> callback);
+    void ShowErrorPopup(const std::string& errorMessage, std::function<void()> onConfirmCallback,
+                        std::function<void()> onCancelCallback);
+    void ErrorGotoTitle();
+    UIBaseNetworkProgress* NetworkProgress() const { return m_NetworkProgress.Get(); }
+    NetworkErrorPopup* ServerErrorPopup() const { return m_ServerErrorPopup.Get(); }
+    bool HasErrorAction(int errorCode) const { return m_DictOfErrorAction.contains(errorCode); }
+
+    // Sign-in and session.
+    void ReqGetPlatformData(OnRequestHandler callback);
+    void ReqConnect(kLOGIN_TYPE loginType, OnRequestHandler callback);
+    void ReqConnectUser(kLOGIN_TYPE loginType, OnRequestHandler callback);
+    void ReqStartGameInit(OnRequestHandler callback);
+    void ReqUserInit(OnRequestHandler callback);
     void ReqSessionUpdate(OnRequestHandler callback);
+    void ReqLogout(OnRequestHandler callback);
+    void ReqSession(OnRequestHandler callback);
+
     // The stage entry: sent when the stage is free or its cost is held;
     // otherwise the callback hears an error at once (no node) and the charge
     // popup opens for the cost's kind. The answer is merged before the callback.
@@ -51,29 +155,47 @@ public:
     void ReqStageEnd(int stageIndex, bool isClear, const ClearData& clearData, OnRequestHandler callback);
     // The automatic stamina refill, without the wait overlay.
     void ReqAutoChargeStamina(OnRequestHandler callback);
-    // The completion of player-data requests: merges the node unless isError,
-    // then calls the callback (when given) with what the merge left of it.
-    static void ParseToUserData(const platform::JSONNode& node, bool isError, const OnRequestHandler& callback);
     // Sends the lobby choice (without the wait overlay); the answer is merged
     // into the player's data before the callback, which also runs on error.
     void ReqUpdateLobby(const UserLobbyData& lobbyData, OnRequestHandler callback);
 
-    const std::deque<PendingRequest>& Pending() const { return m_Queue; }
-    // Takes the oldest request out of the queue, as the transport does when it
-    // sends it; nothing when the queue is empty.
-    std::optional<PendingRequest> PopPending();
+    // Template wiring.
+    engine::Ref<UIBaseNetworkProgress> m_NetworkProgress;
+    engine::Ref<NetworkErrorPopup> m_ServerErrorPopup;
 
-    // Keeps the configuration row "Loading_Timeout" as the time-out row
-    // (nothing when the table has none).
-    void LoadTimeout();
-    const std::optional<ConfigData>& LoadingTimeout() const { return m_LoadingTimeout; }
+protected:
+    void Awake() override;
 
 private:
-    void Queue(std::string path, bool silent, OnRequestHandler callback, platform::JSONNode body = {});
-    // A player-data request: the answer goes through ParseToUserData.
-    void QueueMerged(std::string path, bool silent, platform::JSONNode body, OnRequestHandler callback);
+    struct Entry {
+        std::shared_ptr<RequestData> Record;
+        OnRequestHandler Callback;
+        bool Silent = false;
+    };
+    struct Outcome {
+        std::string Answer = "{}";
+        bool IsError = false;
+        int Code = 0;
+        bool IsClientSide = false;
+    };
 
-    std::deque<PendingRequest> m_Queue;
-    std::optional<ConfigData> m_LoadingTimeout;
+    void Enqueue(std::shared_ptr<RequestData> request, OnRequestHandler callback, bool silent, bool atHead);
+    engine::Routine WorkQueue(Entry entry, bool atHead);
+    void ReadOutcome(const platform::HttpCall& call, RequestData& record, Outcome& outcome) const;
+    void GiveFeedback(const Entry& entry, const Outcome& outcome);
+    double TimeoutSeconds() const;
+    int TimeoutCode() const;
+    void ShowProgress();
+    void HideProgress();
+    // A merged request: the answer goes through ParseToUserData before the callback.
+    static OnRequestHandler Merged(OnRequestHandler callback);
+
+    std::deque<Entry> m_RequestQueue;
+    bool m_IsRequesting = false;
+    std::map<int, std::function<void()>> m_DictOfErrorAction;
+    bool m_IsBlocked = false;
+    std::shared_ptr<platform::HttpCall> m_CTS;
+    std::optional<ConfigData> m_Timeout;
+
     static inline std::unique_ptr<PrefabSingleton<NetworkManager>> m_Singleton;
 };

@@ -30,10 +30,9 @@ protected:
     }
     // Fixed steps of 20 ms.
     static void Steps(int count) { engine::Engine::StepFrames(count, 0.02f); }
-    static int AutoCharges() {
+    int AutoCharges() const {
         int count = 0;
-        for (const NetworkManager::PendingRequest& request : Network().Pending())
-            count += request.Path == "/api/v{0}/item/autoChargeState";
+        for (const platform::HttpRequest& request : Pending()) count += Path(request) == "/api/v1/item/autoChargeState";
         return count;
     }
     // The server applied one refill: the quantity and the refill time move on.
@@ -78,8 +77,8 @@ TEST_F(StaminaManagerTest, OneRefillRequestIsInFlightAtATime) {
     Steps(100);
     EXPECT_EQ(manager.ChargeGap(), 0);
     ASSERT_EQ(AutoCharges(), 1);
-    EXPECT_TRUE(Network().Pending().front().Silent);
-    EXPECT_EQ(Network().Pending().front().Body.ToString(), "{}");
+    EXPECT_FALSE(Network().NetworkProgress()->IsShown()) << "sent without the wait overlay";
+    EXPECT_EQ(*Pending().front().Content, "{}");
     EXPECT_TRUE(manager.IsProgressingRequest());
 
     // The refill moves the clock on: the countdown restarts and nothing is sent.

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "support/ScriptedNetwork.h"
 
 namespace {
 
@@ -119,13 +120,16 @@ TEST_F(UserLobbyDataTest, UpdateBodySkipsEmptySlotsAndStateKeepsThem) {
     SetState(kSPINE, {0, 1, 10103, 0, 0, -1}, {1, 3}, 0);
     UserLobbyData lobby;
     NetworkManager& network = *NetworkManager::Instance();
+    ScriptedNetwork server;
+    server.HoldRequests();
     bool called = false;
     network.ReqUpdateLobby(lobby, [&](const platform::JSONNode&, bool isError) { called = isError; });
-    const NetworkManager::PendingRequest& request = network.Pending().back();
-    EXPECT_EQ(request.Path, "/api/v{0}/game/updateLobby");
-    EXPECT_TRUE(request.Silent);
-    EXPECT_EQ(request.Body.ToString(), R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10103],"lobbyBackground":[1,3],"lobbyBGM":0})");
-    request.Callback(platform::JSONNode(), true);
+    ASSERT_EQ(server.Pending().size(), 1u);
+    const platform::HttpRequest request = server.Pending().back();
+    EXPECT_EQ(ScriptedNetwork::Path(request), "/api/v1/game/updateLobby");
+    EXPECT_FALSE(network.NetworkProgress()->IsShown()) << "sent without the wait overlay";
+    EXPECT_EQ(*request.Content, R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10103],"lobbyBackground":[1,3],"lobbyBGM":0})");
+    server.Answer("", true);
     EXPECT_TRUE(called) << "the callback runs on error too";
 
     UserStateData written;
@@ -135,7 +139,8 @@ TEST_F(UserLobbyDataTest, UpdateBodySkipsEmptySlotsAndStateKeepsThem) {
 
     SetState(kILLUST, {1, 1, 10101}, {0, 5003}, 2002);
     network.ReqUpdateLobby(UserLobbyData(), nullptr);
-    EXPECT_EQ(network.Pending().back().Body.ToString(),
+    ASSERT_EQ(server.Pending().size(), 1u);
+    EXPECT_EQ(*server.Pending().back().Content,
               R"({"lobbyImageType":21,"lobbyCharacter":[1,1,10101],"lobbyBackground":[0,5003],"lobbyBGM":2002})");
 }
 

@@ -9,11 +9,17 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/net/NetworkManager.h"
 #include "platform/JSONNode.h"
+#include "support/ScriptedNetwork.h"
 
 // Table tests that also need a player: the store holds a fresh UserData the
-// helpers fill, and the request queue is read and answered by hand.
+// helpers fill, and requests wait on an in-process transport until answered by hand.
 class GameDataTest : public TablesTest {
 protected:
+    void SetUp() override {
+        TablesTest::SetUp();
+        m_Network.HoldRequests();
+    }
+
     static constexpr const char* kITEM = "Scripts/Table/Item";
     static constexpr const char* kCHARGING_PERIOD = "Scripts/Table/ChargingPeriod";
     static constexpr const char* kREWARD = "Scripts/Table/Reward";
@@ -76,14 +82,14 @@ protected:
         EXPECT_TRUE(platform::JSONNode::TryParse(text, node, &error)) << error << " in " << text;
         return node;
     }
-    // Takes the oldest request and answers it.
-    static NetworkManager::PendingRequest Answer(const std::string& data, bool isError = false) {
-        std::optional<NetworkManager::PendingRequest> request = Network().PopPending();
-        EXPECT_TRUE(request.has_value()) << "no request was waiting";
-        if (!request) return {};
-        if (request->Callback) request->Callback(isError ? platform::JSONNode() : J(data), isError);
-        return *request;
-    }
+    // The requests sent and not yet answered, oldest first.
+    std::vector<platform::HttpRequest> Pending() const { return m_Network.Pending(); }
+    // Answers the oldest waiting request and lets its callback run.
+    void Answer(const std::string& data, bool isError = false) { m_Network.Answer(data, isError); }
+    static std::string Path(const platform::HttpRequest& request) { return ScriptedNetwork::Path(request); }
+    static platform::JSONNode Body(const platform::HttpRequest& request) { return ScriptedNetwork::Body(request); }
+
+    ScriptedNetwork m_Network;
 
     // Bundle texts in English, the fixture's language.
     static void LoadTexts(std::initializer_list<std::pair<int, std::string>> texts) {

@@ -127,10 +127,10 @@ TEST_F(StageTablesTest, StartMergesTheAnswerBeforeTheCallback) {
         EXPECT_FALSE(node.HasKey("itemList"));
         EXPECT_EQ(node["currentFormation"].AsInt(), 2);
     });
-    ASSERT_EQ(Network().Pending().size(), 1u);
-    EXPECT_EQ(Network().Pending().front().Path, "/api/v{0}/stage/enter");
-    EXPECT_FALSE(Network().Pending().front().Silent);
-    EXPECT_EQ(Network().Pending().front().Body.ToString(), R"({"stageId":501,"formationNum":2,"isNPC":true})");
+    ASSERT_EQ(Pending().size(), 1u);
+    EXPECT_EQ(Path(Pending().front()), "/api/v1/stage/enter");
+    EXPECT_TRUE(Network().NetworkProgress()->IsShown()) << "sent with the wait overlay";
+    EXPECT_EQ(*Pending().front().Content, R"({"stageId":501,"formationNum":2,"isNPC":true})");
     Answer(R"({"itemList": [{"tid": 1011001, "count": 7}], "currentFormation": 2})");
     EXPECT_EQ(calls, 1);
 }
@@ -144,20 +144,20 @@ TEST_F(StageTablesTest, StoryStageWithoutASecondFileEndsRightAfterTheFirst) {
     ASSERT_TRUE(StoryManager::Instance()->IsPlaying());
     EXPECT_EQ(StoryManager::Instance()->CurrentStoryFile(), "Story_A");
     EXPECT_EQ(StoryManager::Instance()->CurrentStageIndex(), 501);
-    EXPECT_TRUE(Network().Pending().empty());
+    EXPECT_TRUE(Pending().empty());
 
     StoryManager::Instance()->EndStory();
-    ASSERT_EQ(Network().Pending().size(), 1u);
-    const NetworkManager::PendingRequest& end = Network().Pending().front();
-    EXPECT_EQ(end.Path, "/api/v{0}/stage/end");
-    EXPECT_EQ(end.Body["stageId"].AsInt(), 501);
-    EXPECT_TRUE(end.Body["isClear"].AsBool());
-    EXPECT_EQ(end.Body["clearData"].ToString(), platform::ToJSONText(ClearData{}));
+    ASSERT_EQ(Pending().size(), 1u);
+    const platform::HttpRequest end = Pending().front();
+    EXPECT_EQ(Path(end), "/api/v1/stage/end");
+    EXPECT_EQ(Body(end)["stageId"].AsInt(), 501);
+    EXPECT_TRUE(Body(end)["isClear"].AsBool());
+    EXPECT_EQ(Body(end)["clearData"].ToString(), platform::ToJSONText(ClearData{}));
     EXPECT_EQ(ended, 0);
     Answer("{}");
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(errors, 0);
-    EXPECT_TRUE(Network().Pending().empty());
+    EXPECT_TRUE(Pending().empty());
 }
 
 TEST_F(StageTablesTest, StoryStageWithASecondFilePlaysItBeforeTheEnd) {
@@ -165,11 +165,11 @@ TEST_F(StageTablesTest, StoryStageWithASecondFilePlaysItBeforeTheEnd) {
     Stage(502).StartScenarioStage(nullptr, [&] { ++ended; });
     Answer("{}");
     StoryManager::Instance()->EndStory();
-    EXPECT_TRUE(Network().Pending().empty());
+    EXPECT_TRUE(Pending().empty());
     ASSERT_TRUE(StoryManager::Instance()->IsPlaying());
     EXPECT_EQ(StoryManager::Instance()->CurrentStoryFile(), "Story_B2");
     StoryManager::Instance()->EndStory();
-    ASSERT_EQ(Network().Pending().size(), 1u);
+    ASSERT_EQ(Pending().size(), 1u);
     Answer("{}");
     EXPECT_EQ(ended, 1);
 }
@@ -181,18 +181,18 @@ TEST_F(StageTablesTest, StoryStageStopsOnAStartError) {
     Answer("", true);
     EXPECT_EQ(errors, 1);
     EXPECT_FALSE(StoryManager::Instance()->IsPlaying());
-    EXPECT_TRUE(Network().Pending().empty());
+    EXPECT_TRUE(Pending().empty());
 
     // A cost the player cannot pay sends nothing and fails at once.
     engine::LogCapture log;
     Stage(503).StartScenarioStage([&] { ++errors; }, [&] { ++ended; });
     EXPECT_EQ(errors, 2);
-    EXPECT_TRUE(Network().Pending().empty());
+    EXPECT_TRUE(Pending().empty());
     EXPECT_FALSE(StoryManager::Instance()->IsPlaying());
     // With enough stamina it is sent.
     SetItem(1011001, 5);
     Stage(503).StartScenarioStage([&] { ++errors; }, [&] { ++ended; });
-    EXPECT_EQ(Network().Pending().size(), 1u);
+    EXPECT_EQ(Pending().size(), 1u);
     EXPECT_EQ(ended, 0);
 }
 
@@ -208,14 +208,14 @@ TEST_F(StageTablesTest, AFailedEndStillEndsTheFlowButRecordsNoClear) {
     EXPECT_EQ(errors, 0);
     EXPECT_FALSE(Stage(501).IsCleared());
     EXPECT_EQ(log.CountContaining("stage 501: the end request failed", engine::kLOG_LEVEL::Warning), 1);
-    EXPECT_TRUE(Network().Pending().empty());
+    EXPECT_TRUE(Pending().empty());
 }
 
 TEST_F(StageTablesTest, UnknownStageIsRefusedWithoutARequest) {
     bool failed = false;
     Network().ReqStageStart(999, [&](const platform::JSONNode& node, bool isError) { failed = isError && node.IsNone(); });
     EXPECT_TRUE(failed);
-    EXPECT_TRUE(Network().Pending().empty());
+    EXPECT_TRUE(Pending().empty());
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "platform/DateTime.h"
 #include "support/EngineTest.h"
+#include "support/ScopedZone.h"
 
 namespace {
 
@@ -33,24 +34,6 @@ int64_t KoreanWall(int year, int month, int day, int hour, int minute) {
 int64_t UtcOfKorean(int year, int month, int day, int hour, int minute) {
     return platform::KoreanToUtcTime(KoreanWall(year, month, day, hour, minute));
 }
-
-// Sets the device zone for one test.
-class ScopedZone {
-public:
-    explicit ScopedZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) m_Old = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ScopedZone() {
-        if (m_Old) ::setenv("TZ", m_Old->c_str(), 1);
-        else ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> m_Old;
-};
 
 struct StageRow {
     int Index = 0;

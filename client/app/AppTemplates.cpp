@@ -1,0 +1,30 @@
+#include "client/app/AppTemplates.h"
+
+#include "client/app/LoginFullPopup.h"
+#include "client/app/MaintenancePopup.h"
+#include "client/app/QueuePopup.h"
+#include "client/foundation/ui/PrefabPaths.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Text.h"
+
+namespace {
+template <typename T>
+void RegisterPopup(void (*build)(engine::SceneObject&, T&)) {
+    const std::string& path = PrefabPaths::GetPath<T>();
+    if (engine::Resources::HasTemplate(path)) return;
+    engine::Resources::RegisterTemplate(path, [build](engine::SceneObject& root) {
+        root.GetTransform()->SetIsRect(true);
+        T* popup = root.AddComponent<T>();
+        popup->ParentCanvasTag = kTAG::PopupCanvas;
+        if (build) build(root, *popup);
+    });
+}
+} // namespace
+
+void RegisterAppTemplates() {
+    RegisterPopup<MaintenancePopup>([](engine::SceneObject& root, MaintenancePopup& popup) {
+        popup.m_Message = engine::SceneObject::CreateUI("Message", root.GetTransform())->AddComponent<engine::Text>();
+    });
+    RegisterPopup<LoginFullPopup>(nullptr);
+    RegisterPopup<QueuePopup>(nullptr);
+}
