@@ -18,12 +18,6 @@ std::string BundleName(kBUNDLE kind) {
     return name;
 }
 
-void ResourceManager::SetBundle(kBUNDLE kind, std::shared_ptr<engine::AssetPack> pack) { m_Bundles[BundleName(kind)] = std::move(pack); }
-
-std::shared_ptr<engine::AssetPack> ResourceManager::GetBundle(kBUNDLE kind) const {
-    auto it = m_Bundles.find(BundleName(kind));
-    return it == m_Bundles.end() ? nullptr : it->second;
-}
 
 std::shared_ptr<const engine::Template> ResourcesLoad::LoadObject(kBUNDLE bundle, const std::string& path,
                                                                   const std::string& extension) {

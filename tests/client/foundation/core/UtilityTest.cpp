@@ -263,19 +263,19 @@ TEST_F(UtilityTest, TablesFromTextPacksAndResources) {
     ASSERT_TRUE(engine::PackBuilder::WritePack("scripts", {asset}, nullptr, bytes, error)) << error;
     auto pack = engine::AssetPack::OpenMemory(std::move(bytes), "scripts", &error);
     ASSERT_TRUE(pack) << error;
-    ResourceManager* resources = ResourceManager::Instance();
-    resources->SetBundleResourceRoot("Assets/Bundles/");
-    resources->SetBundle(kBUNDLE::Scripts, pack);
+    AssetBundleSetting::Instance()->SetBundleResourcePath("Assets/Bundles/");
+    BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::Scripts), pack);
     auto packed = UtilManager::ParseToBundleJson<StageRow>(kBUNDLE::Scripts, "Table/StageRow");
     ASSERT_EQ(packed.size(), 1u);
     EXPECT_EQ(packed[0].Index, 7);
     EXPECT_TRUE(UtilManager::ParseToBundleJson<StageRow>(kBUNDLE::Scripts, "Table/Missing").empty());
     EXPECT_TRUE(UtilManager::ParseToBundleJson<StageRow>(kBUNDLE::Atlas, "Table/StageRow").empty());
-    resources->SetBundleType(ResourceManager::kBUNDLE_TYPE::Local);
+    AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Local);
     EXPECT_TRUE(UtilManager::ParseToBundleJson<StageRow>(kBUNDLE::Scripts, "Table/StageRow").empty())
         << "packs are read only when served from the content host";
-    resources->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
-    resources->ClearBundles();
+    AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Server);
+    AssetBundleSetting::Instance()->SetBundleResourcePath(AssetBundleSetting().BundleResourcePath());
+    BundleManager::Instance()->ClearLoadedBundles();
 
     // A built-in resource.
     auto folder = std::filesystem::temp_directory_path() / ("brackwen-util-" + std::to_string(::getpid()));
