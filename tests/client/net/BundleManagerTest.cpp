@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "EngineTest.h"
+#include "support/EngineTest.h"
 #include "client/net/BundleManager.h"
 #include "client/net/NetworkManager.h"
 #include "client/net/PacketManager.h"
@@ -70,10 +70,10 @@ protected:
     std::string PackPath(const std::string& name) const { return "/content/AOS/1/" + name; }
 
     // Packs named as given, each with one text asset, and the manifest listing
-    // them in that order; `sizes` overrides the document's sizes.
+    // them in that order; `sizes`, when given, are the document's sizes.
     void Publish(const std::vector<std::string>& names, std::map<std::string, double> sizes = {}, const std::string& salt = "") {
         engine::PackManifest manifest;
-        std::string bundleSizes;
+        const bool explicitSizes = !sizes.empty();
         for (const std::string& name : names) {
             engine::PackSourceAsset asset{"Assets/" + name + ".txt", engine::kASSET_KIND::Text, nlohmann::ordered_json::object(),
                                           std::vector<std::uint8_t>(name.begin(), name.end())};
@@ -81,7 +81,7 @@ protected:
             std::vector<std::uint8_t> bytes = BuildPack(name, {asset});
             m_Packs[name] = bytes;
             manifest.Add(name, engine::Hash128::Compute(bytes));
-            if (!sizes.contains(name)) sizes[name] = static_cast<double>(bytes.size());
+            if (!explicitSizes) sizes[name] = static_cast<double>(bytes.size());
             WriteFile(VersionFolder() / name, bytes);
         }
         std::vector<std::uint8_t> manifestBytes = BuildPack("manifest", {}, &manifest);
@@ -265,6 +265,7 @@ TEST_F(BundleTest, AFaultyPackFailsOnceAndTheRetryFetchesOnlyWhatIsMissing) {
         Manager().DisposeObject();
         fs::remove_all(BundleManager::CacheRoot());
         m_Packs.clear();
+        m_Server.ClearRequestLog();
         Publish({"a", "b", "c"});
         // Downloads run c, b, a: the fault hits the second.
         m_Server.SetFault(PackPath("b"), {c.Fault, 0, 0, 1});

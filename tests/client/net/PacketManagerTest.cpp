@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "ScriptedNetwork.h"
+#include "support/EngineTest.h"
+#include "support/ScriptedNetwork.h"
 #include "client/net/PacketManager.h"
 #include "engine/core/Time.h"
 
