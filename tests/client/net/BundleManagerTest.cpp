@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "client/net/PackHostFixture.h"
 #include "support/EngineTest.h"
 #include "client/net/BundleManager.h"
 #include "client/net/NetworkManager.h"
@@ -27,75 +28,18 @@ using kRESULT = BundleManager::kRESULT_TYPE;
 
 namespace {
 
-std::vector<std::uint8_t> BuildPack(const std::string& name, const std::vector<engine::PackSourceAsset>& assets,
-                                    const engine::PackManifest* manifest = nullptr) {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    EXPECT_TRUE(engine::PackBuilder::WritePack(name, assets, manifest, bytes, error)) << error;
-    return bytes;
-}
+using namespace packhost;
 
-void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-void WriteFile(const fs::path& path, const std::string& text) { WriteFile(path, std::vector<std::uint8_t>(text.begin(), text.end())); }
-
-// A content host on the local server with a real pack cache folder: version 1
-// of the host holds the packs given to Publish, their manifest and document.
-class BundleTest : public EngineTest {
+class BundleTest : public EngineTest, public PackHost {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_Folder = fs::temp_directory_path() / ("brackwen-bundle-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Folder);
-        fs::create_directories(m_Folder / "host");
-        engine::Application::SetPersistentDataPath((m_Folder / "save").string());
-        BundleManager::SetCacheRoot(m_Folder / "save" / "PackCache");
-        server::GameServerOptions options;
-        options.ContentHostRoot = (m_Folder / "host").string();
-        ASSERT_TRUE(m_Server.Start(options)) << m_Server.LastError();
-        NetworkManager::SetTransport(platform::CreateCurlTransport({"", true}));
+        StartHost();
     }
     void TearDown() override {
-        m_Server.Stop();
+        StopHost();
         EngineTest::TearDown();
-        BundleManager::SetCacheRoot({});
-        engine::Application::SetPersistentDataPath(".");
-        fs::remove_all(m_Folder);
     }
-
-    fs::path VersionFolder() const { return m_Folder / "host/AOS/1"; }
-    std::string PackPath(const std::string& name) const { return "/content/AOS/1/" + name; }
-
-    // Packs named as given, each with one text asset, and the manifest listing
-    // them in that order; `sizes`, when given, are the document's sizes.
-    void Publish(const std::vector<std::string>& names, std::map<std::string, double> sizes = {}, const std::string& salt = "") {
-        engine::PackManifest manifest;
-        const bool explicitSizes = !sizes.empty();
-        for (const std::string& name : names) {
-            engine::PackSourceAsset asset{"Assets/" + name + ".txt", engine::kASSET_KIND::Text, nlohmann::ordered_json::object(),
-                                          std::vector<std::uint8_t>(name.begin(), name.end())};
-            asset.Data->insert(asset.Data->end(), salt.begin(), salt.end());
-            std::vector<std::uint8_t> bytes = BuildPack(name, {asset});
-            m_Packs[name] = bytes;
-            manifest.Add(name, engine::Hash128::Compute(bytes));
-            if (!explicitSizes) sizes[name] = static_cast<double>(bytes.size());
-            WriteFile(VersionFolder() / name, bytes);
-        }
-        std::vector<std::uint8_t> manifestBytes = BuildPack("manifest", {}, &manifest);
-        WriteFile(VersionFolder() / "manifest", manifestBytes);
-        nlohmann::ordered_json document = {{"MANIFEST_NAME", "manifest"},
-                                           {"HASH", engine::Hash128::Compute(manifestBytes).ToString()},
-                                           {"BUNDLE_SIZE", sizes}};
-        WriteFile(VersionFolder() / "BundleData.json", document.dump());
-    }
-    void CacheAlready(const std::string& name) {
-        const auto& bytes = m_Packs.at(name);
-        ASSERT_TRUE(Manager().Cache()->Store(name, engine::Hash128::Compute(bytes), bytes));
-    }
-    bool IsCached(const std::string& name) { return Manager().Cache()->IsCached(name, engine::Hash128::Compute(m_Packs.at(name))); }
 
     static BundleManager& Manager() { return *BundleManager::Instance(); }
 
@@ -113,18 +57,6 @@ protected:
             m_Seen = {now.begin(), now.end()};
         });
     }
-    // Runs frames (real time passes for the loopback transfers) until `done` or a limit.
-    void RunUntil(const std::function<bool()>& done, float frame = 1.0f / 60.0f, int limit = 2000) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            Frame(frame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    void RunUntilIdle() {
-        RunUntil([] {
-            return PacketManager::Instance()->QueuedCount() == 0 && !PacketManager::Instance()->IsDownloading();
-        });
-    }
     size_t Fetches(const std::string& name) { return m_Server.RequestLog(PackPath(name)).size(); }
     std::vector<std::string> FetchOrder() {
         std::vector<std::string> order;
@@ -132,9 +64,6 @@ protected:
         return order;
     }
 
-    fs::path m_Folder;
-    server::GameServer m_Server;
-    std::map<std::string, std::vector<std::uint8_t>> m_Packs;
     std::vector<kRESULT> m_Results;
     std::vector<std::string> m_LoadOrder;
     std::set<std::string> m_Seen;
