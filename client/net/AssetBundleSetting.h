@@ -1,8 +1,15 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "client/net/BundleJsonData.h"
+
+class ObjectStore;
 
 // The settings of the pack system, the built-in resource "AssetBundleSetting"
 // (a JSON object of the fields below, each optional). The run time reads the
@@ -29,6 +36,56 @@ public:
     // Reads the resource again (the defaults when it is missing).
     void Reload();
 
+    // ---- Pack tools (developer only; nothing in the client calls them) ----
+    enum class kBUNDLE_STORAGE { CloudFront = 0, S3Bucket = 1 };
+    static constexpr std::uint64_t kPART_SIZE = 5242880;
+    using StoreFactory = std::function<std::unique_ptr<ObjectStore>(const std::string& accessKeyId, const std::string& secretAccessKey)>;
+
+    AssetBundleSetting();
+    ~AssetBundleSetting();
+    AssetBundleSetting(const AssetBundleSetting&) = delete;
+    AssetBundleSetting& operator=(const AssetBundleSetting&) = delete;
+
+    // How Initialization makes its storage client (the storage's place is a setting).
+    void SetStoreFactory(StoreFactory factory) { m_StoreFactory = std::move(factory); }
+    bool IsInit() const { return m_IsInit; }
+    bool IsS3DataLoad() const { return m_IsS3DataLoad; }
+    int TargetProgressCount() const { return m_TargetProgressCount; }
+    int CurrentProgressCount() const { return m_CurrentProgressCount; }
+    const std::string& BucketName() const { return m_BucketName; }
+    void SetBucketName(std::string name) { m_BucketName = std::move(name); }
+    bool HasBucketName() const;
+    void ResetBool() { m_IsInit = m_IsS3DataLoad = false; }
+    void ResetS3Data() {
+        m_ListS3VersionData.clear();
+        m_UploadVersion = 0;
+    }
+    std::string ProgressTitle() const;
+    const std::vector<std::string>& BucketNames() const { return m_ListBucketName; }
+    std::vector<BaseS3VersionData>& S3Versions() { return m_ListS3VersionData; }
+    BundleLoadServerData& PlatformDataLoader() { return m_PlatformDataLoader; }
+
+    // Creates the storage client with the key pair (kept by the client only),
+    // lists the buckets, then asks the game server for the version records;
+    // when they arrive the buckets are kept, the data is marked loaded and the
+    // chosen bucket's versions are listed. False when the storage refuses.
+    bool Initialization(const std::string& awsAccessKeyId, const std::string& awsSecretAccessKey);
+    // The pack versions in the chosen bucket ("AOS/<version>/..."), each named
+    // after the client version with the highest VERSION_CODE that uses it.
+    bool LoadBucketObject(const std::vector<BaseVersionData>& versions);
+    bool LoadBucketObject() { return LoadBucketObject(m_PlatformDataLoader.GetVersionList()); }
+    // Uploads every file below <output>/Android/ (but ".meta" files) as
+    // "AOS/<upload version>/<file name>", in parts of kPART_SIZE bytes sent at
+    // once; a failed part aborts only its file's upload. The number of files
+    // uploaded whole.
+    int S3UploadBundle(int uploadVersion);
+    // Deletes every object of the versions marked CHECKED; the number deleted.
+    int S3RemoveBundle();
+    // There is no CDN in front of the storage here: says so and invalidates nothing.
+    std::string CloudFrontInvalidation(const std::string& invalidationPath);
+
+    static inline kBUNDLE_STORAGE m_UsingBundleStorage = kBUNDLE_STORAGE::CloudFront;
+
     kBUNDLE_TYPE m_EditorBundleType = kBUNDLE_TYPE::Server;
     kSHEET_TYPE m_EditorSheetType = kSHEET_TYPE::None;
     kBUNDLE_TYPE m_BundleType = kBUNDLE_TYPE::Server;
@@ -36,4 +93,23 @@ public:
     std::string m_BundleResourcePath = "Assets/Editor Default Resources/BundleResources/";
     std::string m_OutPutPath = "Assets/AssetBundles/";
     std::vector<BundleSettingData> m_ListOfSettingData;
+
+private:
+    void ReadResource();
+    bool UploadFile(const std::string& path, const std::string& key);
+
+    bool m_IsInit = false;
+    bool m_IsS3DataLoad = false;
+    StoreFactory m_StoreFactory;
+    std::unique_ptr<ObjectStore> m_Client;
+    std::vector<std::string> m_ListBucketName;
+    std::string m_BucketName;
+    int m_BucketNameIndex = 0;
+    int m_UploadVersion = 0;
+    std::vector<BaseS3VersionData> m_ListS3VersionData;
+    int m_TargetProgressCount = 0;
+    int m_CurrentProgressCount = 0;
+    BundleLoadServerData m_PlatformDataLoader;
+    mutable std::mutex m_ProgressMutex;
+    std::string m_ProgressTitle;
 };

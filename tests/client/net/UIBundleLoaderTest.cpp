@@ -5,11 +5,13 @@
 
 #include "client/app/ResourceDownPopup.h"
 #include "client/app/UpdatePopup.h"
+#include "client/foundation/ui/PrefabCreator.h"
 #include "client/lobby/ShortcutManager.h"
 #include "client/net/NetFixture.h"
 #include "client/net/PackHostFixture.h"
 #include "client/net/UIBundleLoader.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ protected:
         RunUntil([&] {
             if (Screen()) {
                 const std::string text = ProgressText();
-                if (m_Texts.empty() || m_Texts.back() != text) m_Texts.push_back(text);
+                if (!text.empty() && (m_Texts.empty() || m_Texts.back() != text)) m_Texts.push_back(text);
             }
             return done();
         });
@@ -128,9 +130,13 @@ TEST_F(BundleLoaderTest, PicturesRotateEveryTenSecondsOverTheTitleRows) {
     std::vector<int> shown{screen->ShownLoadingIndex()};
     EXPECT_TRUE(screen->m_RootOfTip->ActiveSelf());
     for (int i = 0; i < 3; ++i) {
-        for (int s = 0; s < 10; ++s) Frame(1.0f);
+        const double start = engine::Time::TimeSinceStart();
+        while (screen->ShownLoadingIndex() == shown.back() && engine::Time::TimeSinceStart() - start < 20) Frame(0.25f);
+        EXPECT_NEAR(engine::Time::TimeSinceStart() - start, UIBundleLoader::kPICTURE_SECONDS, 0.26);
         shown.push_back(screen->ShownLoadingIndex());
-        if (shown.back() == 4) EXPECT_FALSE(screen->m_RootOfTip->ActiveSelf()) << "a row without both tip texts";
+        if (shown.back() == 4) {
+            EXPECT_FALSE(screen->m_RootOfTip->ActiveSelf()) << "a row without both tip texts";
+        }
     }
     EXPECT_EQ(shown, (std::vector<int>{3, 4, 5, 3}));
     EXPECT_EQ(screen->m_TextOfVersion->GetText(), "Version 1.4.0");
@@ -140,7 +146,7 @@ TEST_F(BundleLoaderTest, PicturesRotateEveryTenSecondsOverTheTitleRows) {
     WriteResource("Scripts/Table/LocalLoading.json", "[]");
     TableManager::Instance()->LoadDefaultLocal();
     screen = PrefabCreator::CreateSUI<UIBundleLoader>();
-    for (int s = 0; s < 30; ++s) Frame(1.0f);
+    for (int s = 0; s < 120; ++s) Frame(0.25f);
     EXPECT_EQ(screen->ShownLoadingIndex(), 0);
 }
 
