@@ -9,8 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 
-int BootSampleContent(const std::string& packDir, const std::string& resourceDir) {
+void BootSampleResources(const std::string& resourceDir) {
     if (!resourceDir.empty()) engine::Resources::SetResourceRoot(resourceDir);
+    TableManager::Instance()->LoadDefaultLocal();
+}
+
+int BootSampleContent(const std::string& packDir, const std::string& resourceDir) {
+    BootSampleResources(resourceDir);
     BundleManager* bundles = BundleManager::Instance();
     int opened = 0;
     for (const auto& [kind, name] : BrackwenEnumNames(kBUNDLE{})) {
@@ -29,7 +34,6 @@ int BootSampleContent(const std::string& packDir, const std::string& resourceDir
     engine::Log::Info("sample content: " + std::to_string(opened) + " packs from " + packDir);
 
     TableManager* tables = TableManager::Instance();
-    tables->LoadDefaultLocal();
     tables->LoadDefaultBundles();
     for (const TableManager::GroupRowCount& count : tables->GetGroupRowCounts())
         engine::Log::Info("tables " + count.Group + ": " + std::to_string(count.Rows) + " rows");
