@@ -179,9 +179,8 @@ public:
     // The server's clock.
     int64_t Now() const;
 
-    struct Impl;
-
 private:
+    struct Impl;
     std::unique_ptr<Impl> m_Impl;
 };
 

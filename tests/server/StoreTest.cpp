@@ -1,5 +1,11 @@
 #include "ServerFixture.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <future>
 
@@ -113,4 +119,23 @@ TEST_F(StoreTest, StartRefusesWhatItCannotUse) {
     EXPECT_FALSE(second.Start(taken));
     EXPECT_NE(second.LastError().find(std::to_string(taken.Port)), std::string::npos);
     EXPECT_TRUE(Post("getPlatformData").Success());
+}
+
+TEST_F(StoreTest, ItListensOnLoopbackOnly) {
+    ASSERT_TRUE(StartServer(Options()));
+    ifaddrs* interfaces = nullptr;
+    ASSERT_EQ(getifaddrs(&interfaces), 0);
+    int tried = 0;
+    for (ifaddrs* it = interfaces; it; it = it->ifa_next) {
+        if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET) continue;
+        sockaddr_in address = *reinterpret_cast<sockaddr_in*>(it->ifa_addr);
+        if ((ntohl(address.sin_addr.s_addr) >> 24) == 127) continue;
+        address.sin_port = htons(static_cast<uint16_t>(m_Server->Port()));
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        EXPECT_NE(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << it->ifa_name;
+        close(fd);
+        ++tried;
+    }
+    freeifaddrs(interfaces);
+    if (tried == 0) GTEST_SKIP() << "no interface besides loopback";
 }
