@@ -9,49 +9,15 @@
 #include <fstream>
 #include <string>
 
+#include "PlayerAnswer.h"
 #include "client/data/player/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "platform/Format.h"
 #include "platform/JSONNode.h"
 
 namespace {
 
 using platform::JSONNode;
-
-const std::string& AnswerText() {
-    static const std::string text = [] {
-        std::string out = "{\"esperList\":[";
-        for (int i = 0; i < 2000; ++i) {
-            if (i) out += ',';
-            out += platform::Format(
-                R"({{"esperId":"esper-{0}","tid":{1},"isFavorite":false,"isLock":true,"level":{2},"exp":{3},"limitBreak":2,"promotion":1,"equipGuideId":"guide-{0}","getCount":3,"skillLevel":[1,2,3,4],"equipChipsetList":["chip-{0}-1","chip-{0}-2","","","",""]}})",
-                {i, 100000 + i, i % 90, i * 7});
-        }
-        out += "],\"guideList\":[";
-        for (int i = 0; i < 2000; ++i) {
-            if (i) out += ',';
-            out += platform::Format(
-                R"({{"guideId":"guide-{0}","tid":{1},"isFavorite":true,"isLock":false,"level":{2},"exp":{3},"limitBreak":0,"promotion":0,"equipEsperId":"esper-{0}"}})",
-                {i, 200000 + i % 300, i % 60, i * 3});
-        }
-        out += "],\"chipsetList\":[";
-        for (int i = 0; i < 5000; ++i) {
-            if (i) out += ',';
-            out += platform::Format(
-                R"({{"chipsetId":"chip-{0}","tid":{1},"isLock":false,"level":{2},"exp":{3},"equipEsperId":"","subSlotData":[{{"optionTid":11,"value":{4},"isLock":false}},{{"optionTid":12,"value":5,"isLock":true}},{{"optionTid":13,"value":9,"isLock":false}}],"resetCount":1,"updateData":0}})",
-                {i, 300000 + i % 500, i % 15, i, i % 100});
-        }
-        out += "],\"itemList\":[";
-        for (int i = 0; i < 1000; ++i) {
-            if (i) out += ',';
-            out += platform::Format(R"({{"tid":{0},"count":{1},"updateDate":1714521600000}})", {1000000 + i, i * 11});
-        }
-        out += "],\"viewRewardList\":[]}";
-        return out;
-    }();
-    return text;
-}
 
 // Peak resident set of the process, in MB.
 double PeakResidentMB() {
@@ -78,7 +44,7 @@ DataManager& FilledStore() {
         DataManager::Instance();
         const double before = HeapInUseMB();
         {
-            JSONNode answer = JSONNode::Parse(AnswerText());
+            JSONNode answer = JSONNode::Parse(PlayerAnswerText());
             s_AnswerHeapMB = HeapInUseMB() - before;
             DataManager::Instance()->ParseToUserData(answer);
         }
@@ -97,7 +63,7 @@ void ReportMemory(benchmark::State& state) {
 
 void BM_MergeParsedAnswer(benchmark::State& state) {
     DataManager& store = FilledStore();
-    const JSONNode parsed = JSONNode::Parse(AnswerText());
+    const JSONNode parsed = JSONNode::Parse(PlayerAnswerText());
     for (auto _ : state) {
         state.PauseTiming();
         JSONNode answer = parsed.Clone();
@@ -106,7 +72,7 @@ void BM_MergeParsedAnswer(benchmark::State& state) {
         benchmark::DoNotOptimize(store.UserData()->chipsetList->size());
     }
     state.counters["records"] = 10000;
-    state.counters["answer_MB"] = static_cast<double>(AnswerText().size()) / (1 << 20);
+    state.counters["answer_MB"] = static_cast<double>(PlayerAnswerText().size()) / (1 << 20);
     ReportMemory(state);
 }
 BENCHMARK(BM_MergeParsedAnswer)->Unit(benchmark::kMillisecond);
@@ -114,7 +80,7 @@ BENCHMARK(BM_MergeParsedAnswer)->Unit(benchmark::kMillisecond);
 void BM_ParseAndMergeAnswer(benchmark::State& state) {
     DataManager& store = FilledStore();
     for (auto _ : state) {
-        store.ParseToUserData(JSONNode::Parse(AnswerText()));
+        store.ParseToUserData(JSONNode::Parse(PlayerAnswerText()));
         benchmark::DoNotOptimize(store.UserData()->esperList->size());
     }
     ReportMemory(state);

@@ -1,8 +1,8 @@
 #include "client/app/CountryCodeManager.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
+
+#include "platform/TextUtil.h"
 
 namespace {
 std::string LocaleRegion() {
@@ -20,7 +20,5 @@ std::string LocaleRegion() {
 } // namespace
 
 std::string CountryCodeManager::GetCountryCodeToString() {
-    std::string code = m_NativeCall ? m_NativeCall() : LocaleRegion();
-    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return code;
+    return platform::ToUpperInvariant(m_NativeCall ? m_NativeCall() : LocaleRegion());
 }

@@ -11,3 +11,8 @@ int BootSampleContent(const std::string& packDir, const std::string& resourceDir
 // The part without packs: the built-in resource folder and the built-in tables
 // (packs then come through the pack check).
 void BootSampleResources(const std::string& resourceDir);
+
+// Makes `saveFolder` the application's save folder and opens the preference
+// store in it; the engine saves the store when the client leaves the
+// foreground or quits.
+void OpenSaveFolder(const std::string& saveFolder);

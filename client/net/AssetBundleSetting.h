@@ -32,6 +32,9 @@ public:
 
     // For tests and tools that run without the shipped settings.
     void SetBundleType(kBUNDLE_TYPE type) { m_BundleType = type; }
+    // Always: the JSON readers give the empty text (an online sheet the client
+    // never has); Possible falls back to the normal source, as None does.
+    void SetSheetType(kSHEET_TYPE type) { m_SheetType = type; }
     void SetBundleResourcePath(std::string path) { m_BundleResourcePath = std::move(path); }
     // Reads the resource again (the defaults when it is missing).
     void Reload();

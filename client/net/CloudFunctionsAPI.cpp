@@ -1,15 +1,13 @@
 #include "client/net/CloudFunctionsAPI.h"
 
-#include <algorithm>
-#include <cctype>
 #include <map>
-#include <mutex>
 #include <utility>
 
 #include "client/foundation/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "platform/JSONNode.h"
+#include "platform/TextUtil.h"
 
 using CF = CloudFunctionsAPI;
 
@@ -33,14 +31,8 @@ bool IsKnownEnvironment(kBUILD_ENVIRONMENT environment) {
     return value >= 1 && value <= 6;
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 bool IsLoopbackHost(std::string_view host) {
-    const std::string lower = Lower(host);
+    const std::string lower = platform::ToLowerInvariant(host);
     if (lower == "localhost" || lower == "[::1]") return true;
     return lower.starts_with("127.") && lower.find_first_not_of("0123456789.") == std::string::npos;
 }
@@ -50,7 +42,7 @@ bool IsLoopbackHost(std::string_view host) {
 bool CF::IsAcceptedOrigin(std::string_view origin) {
     const size_t schemeEnd = origin.find("://");
     if (schemeEnd == std::string_view::npos) return false;
-    const std::string scheme = Lower(origin.substr(0, schemeEnd));
+    const std::string scheme = platform::ToLowerInvariant(origin.substr(0, schemeEnd));
     std::string_view rest = origin.substr(schemeEnd + 3);
     // An origin only: no path, no trailing slash, no query, no user part.
     if (rest.empty() || rest.find_first_of("/?#@ ") != std::string_view::npos) return false;

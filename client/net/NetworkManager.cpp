@@ -32,8 +32,8 @@
 #include "engine/ui/Text.h"
 #include "platform/DateTime.h"
 #include "platform/DeviceClock.h"
+#include "platform/TextUtil.h"
 #include <algorithm>
-#include <cctype>
 
 using platform::JSONNode;
 
@@ -45,11 +45,6 @@ constexpr float kPOPUP_CLIP_SECONDS = 0.25f;
 std::unique_ptr<platform::HttpClient>& ClientHolder() {
     static std::unique_ptr<platform::HttpClient> client;
     return client;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 std::string HeaderText(const platform::HttpRequest& message) {
@@ -179,7 +174,7 @@ std::shared_ptr<NetworkManager::RequestData> NetworkManager::RequestData::Clone(
     auto copy = std::make_shared<RequestData>(*m_FunctionData);
     std::vector<std::string> copied;
     for (const platform::HttpHeader& header : m_Request.Headers) {
-        const std::string name = Lower(header.Name);
+        const std::string name = platform::ToLowerInvariant(header.Name);
         if (name == kACCESS_TOKEN || std::find(copied.begin(), copied.end(), name) != copied.end()) continue;
         copied.push_back(name);
         copy->m_Request.AddHeader(header.Name, header.Value);
@@ -397,8 +392,8 @@ void NetworkManager::ReqGetPlatformData(OnRequestHandler callback) {
 void NetworkManager::ReqConnect(kLOGIN_TYPE loginType, OnRequestHandler callback) {
     ShowProgress();
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCONNECT);
-    record->AddHeader("platform-type", Lower(EnumToString(Constants::kPLATFORM)));
-    record->AddHeader("access-type", Lower(EnumToString(loginType)));
+    record->AddHeader("platform-type", platform::ToLowerInvariant(EnumToString(Constants::kPLATFORM)));
+    record->AddHeader("access-type", platform::ToLowerInvariant(EnumToString(loginType)));
     record->m_BodyNode.Set("country", CountryCodeManager::Instance()->GetCountryCodeToString());
     const int64_t localDate = TimeExtension::ParseToLocalEpoch(
         platform::DateTime::FromEpochMilliseconds(platform::DeviceClock::UtcNowMilliseconds()), TimeExtension::kDATE_KIND::Utc);
@@ -425,8 +420,8 @@ void NetworkManager::ReqConnect(kLOGIN_TYPE loginType, OnRequestHandler callback
 
 void NetworkManager::ReqConnectUser(kLOGIN_TYPE loginType, OnRequestHandler callback) {
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCONNECT_USER);
-    record->AddHeader("platform-type", Lower(EnumToString(Constants::kPLATFORM)));
-    record->AddHeader("access-type", Lower(EnumToString(loginType)));
+    record->AddHeader("platform-type", platform::ToLowerInvariant(EnumToString(Constants::kPLATFORM)));
+    record->AddHeader("access-type", platform::ToLowerInvariant(EnumToString(loginType)));
     VantrelManager* publisher = VantrelManager::Instance();
     if (!publisher->IsGuest()) {
         // Callers offer the link to guests only; an account cannot be linked twice.

@@ -19,6 +19,18 @@ std::string BundleName(kBUNDLE kind) {
 }
 
 
+std::optional<std::string> ResourceManager::LoadBundleJson(kBUNDLE bundleName, const std::string& path) const {
+    if (AssetBundleSetting::Instance()->GetSheetType() == AssetBundleSetting::kSHEET_TYPE::Always) return std::string();
+    auto asset = LoadBundle<engine::TextAsset>(bundleName, path, ".json");
+    if (!asset) return std::nullopt;
+    return std::string(asset->Text());
+}
+
+std::optional<std::string> ResourceManager::LoadResourceJson(const std::string& path) const {
+    if (AssetBundleSetting::Instance()->GetSheetType() == AssetBundleSetting::kSHEET_TYPE::Always) return std::string();
+    return engine::Resources::LoadText(path);
+}
+
 std::shared_ptr<const engine::Template> ResourcesLoad::LoadObject(kBUNDLE bundle, const std::string& path,
                                                                   const std::string& extension) {
     return ResourceManager::Instance()->LoadBundle<engine::Template>(bundle, path, extension);

@@ -36,6 +36,14 @@ public:
         return BundleManager::Instance()->LoadBundleObject<T>(BundleName(bundleName), settings->BundleResourcePath() + path + extension);
     }
 
+    // The text of the JSON asset at root + path + ".json" in the pack of the kind;
+    // nothing when packs are not served, the pack or the asset is absent; the
+    // empty text with the sheet type Always.
+    std::optional<std::string> LoadBundleJson(kBUNDLE bundleName, const std::string& path) const;
+    // The built-in text resource `path`, or nothing (logged) when absent; the
+    // same sheet-type rule.
+    std::optional<std::string> LoadResourceJson(const std::string& path) const;
+
     // The asset of type T made from the built-in resource file `path` (found as
     // Resources::LoadText finds it) by the loader registered for T on JSON
     // assets, else on text assets; null when the file is absent, no loader

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/foundation/ui/UIBaseNetworkProgress.h"
+#include "client/net/CloudFunctionsAPI.h"
 #include "client/net/NetworkManager.h"
 #include "engine/Engine.h"
 #include "platform/JSONNode.h"
@@ -18,9 +19,16 @@
 
 class ScriptedNetwork {
 public:
+    // The build's servers are aimed at made-up origins, so that addresses are
+    // whole whatever the resource folder holds.
     ScriptedNetwork() : m_Transport(std::make_shared<platform::ScriptedHttpTransport>()) {
         NetworkManager::SetTransport(m_Transport);
+        CloudFunctionsAPI::OverrideBaseURL(Constants::kBUILD_TYPE, CloudFunctionsAPI::ServerType::Game, "https://game.scripted.test");
+        CloudFunctionsAPI::OverrideBaseURL(Constants::kBUILD_TYPE, CloudFunctionsAPI::ServerType::Login, "https://login.scripted.test");
     }
+    ~ScriptedNetwork() { CloudFunctionsAPI::ClearOverrides(); }
+    ScriptedNetwork(const ScriptedNetwork&) = delete;
+    ScriptedNetwork& operator=(const ScriptedNetwork&) = delete;
 
     platform::ScriptedHttpTransport& Transport() { return *m_Transport; }
 

@@ -69,7 +69,8 @@ TEST_F(ErrorHandlingTest, EachOutcomeGetsItsFeedbackAndTheCallbackItsFlag) {
          TextManager::Instance()->GetLocalText(3)},
         {"status 500", ScriptedAnswer::Ok("<html>boom</html>", 500), false, true, true, false,
          TextManager::Instance()->GetServerErrorText(500)},
-        {"status 404 without a text", ScriptedAnswer::Ok("", 404), false, true, true, false, "ERROR : 404"},
+        {"status 404", ScriptedAnswer::Ok("", 404), false, true, true, false, TextManager::Instance()->GetServerErrorText(404)},
+        {"status 418 without a text", ScriptedAnswer::Ok("", 418), false, true, true, false, "ERROR : 418"},
         {"a cut error body", cutServerError, false, true, true, false, "ERROR : 0"},
         {"HTML with 200", ScriptedAnswer::Ok("<html>hello</html>"), false, true, true, true, retry},
         {"a cut body with 200", cut, false, true, true, true, retry},
@@ -273,9 +274,9 @@ TEST_F(ErrorHandlingTest, HeaderTextsBecomeAnObjectWithLaterLinesWinning) {
 
 TEST_F(ErrorHandlingTest, ThePopupFormsSetTheirRowsAndActions) {
     int confirmed = 0, cancelled = 0;
-    Popup().UpdateUI(404, [&] { ++confirmed; });
+    Popup().UpdateUI(418, [&] { ++confirmed; });
     EXPECT_TRUE(Popup().GetSceneObject()->ActiveSelf());
-    EXPECT_EQ(PopupMessage(), "ERROR : 404");
+    EXPECT_EQ(PopupMessage(), "ERROR : 418") << "a code without a server-error text";
     EXPECT_TRUE(Popup().m_ObjectOfOneButton->ActiveSelf());
     EXPECT_FALSE(TwoButtons());
     Popup().OnTouchConfirm();

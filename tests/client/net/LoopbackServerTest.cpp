@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,7 +121,7 @@ TEST_F(LoopbackServerTest, TheSignInRoadEndsWithTheGameStartedOnTheNewToken) {
     EXPECT_TRUE(start[0].HeaderIs("access-token", token));
     ASSERT_NE(DataManager::Instance()->UserData(), nullptr);
     EXPECT_EQ(DataManager::Instance()->UserData()->userInfo->userId, m_Server->UserIdOfPublisher("vt-user-0001"));
-    EXPECT_EQ(DataManager::Instance()->ServerDT() / 60000, m_Server->Now() / 60000) << "the server's clock was taken";
+    EXPECT_LT(std::llabs(DataManager::Instance()->ServerDT() - m_Server->Now()), 60000) << "the server's clock was taken";
     EXPECT_FALSE(Popup().IsOpen());
 }
 
@@ -193,7 +194,12 @@ TEST_F(LoopbackServerTest, ServerErrorsShowTheirTextOrTheirAction) {
     m_Server->SetHttpStatus("users/startGameInit", 404);
     calls = StartGame();
     EXPECT_TRUE(calls.at(0).IsError);
-    ExpectErrorPopup("ERROR : 404");
+    ExpectErrorPopup(TextManager::Instance()->GetServerErrorText(404));
+
+    m_Server->SetHttpStatus("users/startGameInit", 418);
+    calls = StartGame();
+    EXPECT_TRUE(calls.at(0).IsError);
+    ExpectErrorPopup("ERROR : 418");
 
     m_Server->SetErrorCode("users/startGameInit", 10000);
     calls = StartGame();
@@ -234,6 +240,31 @@ TEST_F(LoopbackServerTest, AnEnvelopeTokenReplacesTheSessionAndItsAbsenceKeepsIt
     calls = StartGame();
     ASSERT_FALSE(calls.at(0).IsError) << "the new session is good";
     EXPECT_TRUE(m_Server->RequestLog("users/startGameInit").at(0).HeaderIs("access-token", second));
+}
+
+TEST_F(LoopbackServerTest, AGuestLinksItsAccountAfterThePublisherBinding) {
+    VantrelManager::Settings guest;
+    guest.IsInitialized = true;
+    guest.UserId = "vt-guest-0001";
+    guest.Token = "vt-token-guest-0001";
+    guest.BindResult = VantrelManager::kRESULT_TYPE::Success;
+    guest.BoundAccountName = "user-0002";
+    guest.BoundUserId = "vt-user-0002";
+    guest.BoundToken = "vt-token-user-0002";
+    VantrelManager::Instance()->SetSettings(guest);
+    ASSERT_EQ(SignIn().size(), 3u);
+    const std::optional<std::string> player = m_Server->UserIdOfPublisher("vt-guest-0001");
+    ASSERT_TRUE(player.has_value());
+
+    std::vector<Call> calls;
+    Net().ReqConnectUser(kLOGIN_TYPE::Vantrel, Recorder(calls));
+    ASSERT_TRUE(RunUntil([&] { return !calls.empty() && Idle(); }));
+    ASSERT_FALSE(calls[0].IsError) << calls[0].Node;
+    EXPECT_EQ(m_Server->UserIdOfPublisher("vt-user-0002"), player) << "the same game account, now on the bound profile";
+    EXPECT_FALSE(VantrelManager::Instance()->IsGuest());
+    const auto& connectList = DataManager::Instance()->UserData()->userInfo->connectList;
+    ASSERT_FALSE(connectList.empty());
+    EXPECT_EQ(connectList.back().uid, "vt-user-0002") << "the merged answer carries the new link";
 }
 
 TEST_F(LoopbackServerTest, AConnectWithATicketAlreadyUsedOpensTheQueue) {

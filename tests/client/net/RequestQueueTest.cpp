@@ -294,3 +294,35 @@ TEST_F(RequestQueueTest, TheClocksReadTheServerTimeAndTheCountSinceIt) {
 }
 
 } // namespace
+
+namespace {
+
+// Keeps the time-out each send was given and fails it at once.
+class TimeoutProbe final : public platform::HttpTransport {
+public:
+    void Start(std::shared_ptr<platform::HttpCall> call) override {
+        Timeouts.push_back(call->Options().TimeoutSeconds);
+        call->Complete(platform::HttpResponse::Failure(platform::kHTTP_OUTCOME::TimedOut, "probe"));
+    }
+    std::vector<double> Timeouts;
+};
+
+TEST_F(RequestQueueTest, TheSendTimeOutIsTheRowsFirstValueOrThirtySeconds) {
+    auto probe = std::make_shared<TimeoutProbe>();
+    NetworkManager::SetTransport(probe);
+    std::vector<Call> calls;
+    Net().RequestSilence(Make(CF::kGET_PLATFORM_DATA), Recorder(calls));
+    ScriptedNetwork::Settle();
+    LoadBundles({{kCONFIG, R"([{"ConfigKey": "Loading_Timeout", "ConfigValue": [{"Value": 12.5}, {"Value": 3}]}])"}});
+    Popup().m_OnCancelCallback = nullptr;
+    Popup().OnTouchCancel();
+    FinishHideClip();
+    Net().RequestSilence(Make(CF::kGET_PLATFORM_DATA), Recorder(calls));
+    ScriptedNetwork::Settle();
+    EXPECT_EQ(probe->Timeouts, (std::vector<double>{NetworkManager::kTIMEOUT_LOCAL, 12.5}));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls[0].IsError && calls[1].IsError);
+    EXPECT_EQ(PopupMessage(), TextManager::Instance()->GetLocalText(3)) << "the row's code names the retry text";
+}
+
+} // namespace
