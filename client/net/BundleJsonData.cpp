@@ -12,6 +12,8 @@ std::string BundleUrls::VersionFolder(std::string_view baseUrl, int bundleVersio
 }
 
 std::optional<BundleJsonData> BundleJsonData::ParseTo(std::string_view json) {
+    // A blank text is no document either (the node parser reads it as an empty object).
+    if (platform::mapping::IsBlank(json)) return std::nullopt;
     platform::JSONNode node;
     if (!platform::JSONNode::TryParse(json, node) || !node.IsObject()) return std::nullopt;
     BundleJsonData data;
