@@ -174,8 +174,7 @@ void BM_LoadDefaultBundles(benchmark::State& state) {
     engine::Engine::Reset();
     static const std::shared_ptr<engine::AssetPack> big = MakePack(Scaled().Texts);
     static const std::shared_ptr<engine::AssetPack> empty = MakePack({});
-    ResourceManager* resources = ResourceManager::Instance();
-    resources->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
+    AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Server);
     TableManager* tables = TableManager::Instance();
     SimdjsonSeconds();
     long long peakAbove = 0;
@@ -184,9 +183,9 @@ void BM_LoadDefaultBundles(benchmark::State& state) {
     for (auto _ : state) {
         // Each load starts from empty stores, so the last one's rows do not count.
         state.PauseTiming();
-        resources->SetBundle(kBUNDLE::Scripts, empty);
+        BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::Scripts), empty);
         tables->LoadDefaultBundles();
-        resources->SetBundle(kBUNDLE::Scripts, big);
+        BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::Scripts), big);
         const long long start = g_Live.load();
         g_Peak = start;
         state.ResumeTiming();

@@ -1,24 +1,34 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "client/app/PlatformManager.h"
+#include "client/app/ResourceDownPopup.h"
 #include "client/app/SampleBoot.h"
 #include "client/app/VantrelManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserInfoData.h"
+#include "client/foundation/ui/CanvasManager.h"
+#include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/net/CloudFunctionsAPI.h"
 #include "client/net/NetworkManager.h"
+#include "client/net/UIBundleLoader.h"
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "server/GameServer.h"
 
 namespace {
@@ -33,7 +43,35 @@ protected:
 
 enum class kSIGN_IN { Running, Done, Failed };
 
-// The sign-in of every start: platform data, connect, start-game init.
+// The title's canvases, where the pack check's screen and popups open.
+void MakeTitleCanvases() {
+    const std::vector<kTAG> tags{kTAG::UICanvas, kTAG::PopupCanvas};
+    int sorting = 0;
+    for (kTAG tag : tags) {
+        engine::SceneObject* canvas = engine::SceneObject::CreateUI(EnumToString(tag));
+        canvas->SetTag(EnumToString(tag));
+        canvas->AddComponent<engine::Canvas>()->SetSortingOrder(sorting += 10);
+        engine::SceneObject::DontDestroyOnLoad(canvas);
+    }
+    CanvasManager::Instance()->Initilaization(tags);
+    UIOrderManager::Instance()->Initilaization(tags);
+    UIInstanceManager::Instance()->Initialization(kTAG::UICanvas, tags);
+    UIBundleLoader::RegisterTemplates();
+}
+
+// The pack check of the title road on the pack check screen; `next` runs once
+// the packs, the pack texts and the tables are loaded.
+void CheckPacks(std::function<void()> next) {
+    PrefabCreator::CreateSUI<UIBundleLoader>([next](UIBundleLoader* screen) {
+        screen->CheckBundleData([next] {
+            UIInstanceManager::Instance()->Destroy<UIBundleLoader>();
+            engine::Log::Info("packs loaded: " + std::to_string(BundleManager::Instance()->LoadedBundleNames().size()));
+            next();
+        });
+    });
+}
+
+// The sign-in of every start: platform data, pack check, connect, start-game init.
 void SignIn(kSIGN_IN& state) {
     NetworkManager* network = NetworkManager::Instance();
     auto fail = [&state](const char* step) {
@@ -42,6 +80,7 @@ void SignIn(kSIGN_IN& state) {
     };
     network->ReqGetPlatformData([&state, fail](const platform::JSONNode&, bool isError) {
         if (isError) return fail("the platform data");
+        CheckPacks([&state, fail] {
         NetworkManager::Instance()->ReqConnect(kLOGIN_TYPE::Vantrel, [&state, fail](const platform::JSONNode&, bool connectError) {
             if (connectError) return fail("the connect");
             NetworkManager::Instance()->ReqStartGameInit([&state, fail](const platform::JSONNode&, bool startError) {
@@ -50,6 +89,7 @@ void SignIn(kSIGN_IN& state) {
                 engine::Log::Info("signed in as " + (user && user->userInfo ? user->userInfo->userId : std::string("?")));
                 state = kSIGN_IN::Done;
             });
+        });
         });
     });
 }
@@ -68,8 +108,9 @@ int main(int argc, char** argv) {
     const float frame = 1.0f / 60.0f;
     engine::Application::SetTargetFrameRate(60);
     engine::Engine::Reset();
+    // Packs arrive through the pack check, into the pack cache in the save folder.
     OpenSaveFolder(saveFolder);
-    BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR);
+    BootSampleResources(BRACKWEN_SAMPLE_RESOURCES_DIR);
     TextManager::Instance()->LoadLocalTextFile("Scripts/STRING_LOCAL");
     TextManager::Instance()->LoadServerErrorTextFile("Scripts/STRING_SERVERERROR");
 
@@ -91,6 +132,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     NetworkManager::SetTransport(platform::CreateCurlTransport({"", local != nullptr}));
+    UIBundleLoader::SetAssetBundleURL(serverOrigin + "/content");
+    MakeTitleCanvases();
     if (local) {
         // The publisher SDK stand-in signs in the local server's sample account, and
         // the login queue (not part of this client yet) is passed with a ticket of its own.
@@ -120,6 +163,8 @@ int main(int argc, char** argv) {
         const double now = engine::Time::UnscaledTime();
         if (now >= seconds && (signIn != kSIGN_IN::Running || now >= seconds + kSIGN_IN_GRACE_SECONDS)) break;
         engine::Engine::Step(frame);
+        // Headless, the download question is answered yes.
+        if (ResourceDownPopup* question = UIInstanceManager::Instance()->GetObject<ResourceDownPopup>()) question->OnTouchConfirm();
         next += std::chrono::microseconds(static_cast<int64_t>(frame * 1e6));
         std::this_thread::sleep_until(next);
     }

@@ -21,6 +21,8 @@ public:
     static constexpr const char* kVERSION_NAME = "1.4.0";
     static constexpr kBUILD_ENVIRONMENT kBUILD_TYPE = kBUILD_ENVIRONMENT::LIVE;
     static constexpr kPLATFORM_TYPE kPLATFORM = kPLATFORM_TYPE::Vantrel;
+    // The content host's base URL (the pack check's AOS/<version>/ folders below it).
+    static constexpr const char* kASSET_BUNDLE_URL_CLOUDFRONT = "https://cdn.brackwen.example/bundles/";
 
     static constexpr kSTORE_PLATFORM StorePlatform() { return kSTORE_PLATFORM::Vantrel; }
     // Whether characters are shown censored: the player's own setting, read at every call.

@@ -18,22 +18,16 @@ std::string BundleName(kBUNDLE kind) {
     return name;
 }
 
-void ResourceManager::SetBundle(kBUNDLE kind, std::shared_ptr<engine::AssetPack> pack) { m_Bundles[BundleName(kind)] = std::move(pack); }
-
-std::shared_ptr<engine::AssetPack> ResourceManager::GetBundle(kBUNDLE kind) const {
-    auto it = m_Bundles.find(BundleName(kind));
-    return it == m_Bundles.end() ? nullptr : it->second;
-}
 
 std::optional<std::string> ResourceManager::LoadBundleJson(kBUNDLE bundleName, const std::string& path) const {
-    if (m_SheetType == kSHEET_TYPE::Always) return std::string();
+    if (AssetBundleSetting::Instance()->GetSheetType() == AssetBundleSetting::kSHEET_TYPE::Always) return std::string();
     auto asset = LoadBundle<engine::TextAsset>(bundleName, path, ".json");
     if (!asset) return std::nullopt;
     return std::string(asset->Text());
 }
 
 std::optional<std::string> ResourceManager::LoadResourceJson(const std::string& path) const {
-    if (m_SheetType == kSHEET_TYPE::Always) return std::string();
+    if (AssetBundleSetting::Instance()->GetSheetType() == AssetBundleSetting::kSHEET_TYPE::Always) return std::string();
     return engine::Resources::LoadText(path);
 }
 
