@@ -58,14 +58,17 @@ void SignIn(kSIGN_IN& state) {
 int main(int argc, char** argv) {
     double seconds = 3.0;
     std::string serverOrigin;
+    std::string saveFolder = "save";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
         else if (arg == "--server" && i + 1 < argc) serverOrigin = argv[++i];
+        else if (arg == "--save-dir" && i + 1 < argc) saveFolder = argv[++i];
     }
     const float frame = 1.0f / 60.0f;
     engine::Application::SetTargetFrameRate(60);
     engine::Engine::Reset();
+    OpenSaveFolder(saveFolder);
     BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR);
     TextManager::Instance()->LoadLocalTextFile("Scripts/STRING_LOCAL");
     TextManager::Instance()->LoadServerErrorTextFile("Scripts/STRING_SERVERERROR");

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Resources.h"
@@ -134,19 +135,30 @@ void Engine::RunAtEndOfFrame(std::function<void()> work) {
     g_EndOfFrame.push_back(std::move(work));
 }
 
+namespace {
+// The process may be killed while in the background: what the game wrote to the preference store
+// is flushed whenever it leaves the foreground, after the handlers had their say.
+void FlushPreferences() {
+    if (Preferences::IsOpen()) Preferences::Save();
+}
+} // namespace
+
 void Engine::SetApplicationFocus(bool focus) {
     Application::s_Focused = focus;
     World::Get().Broadcast([focus](Behaviour* b) { b->OnApplicationFocus(focus); });
+    if (!focus) FlushPreferences();
 }
 
 void Engine::SetApplicationPause(bool pause) {
     Application::s_Paused = pause;
     World::Get().Broadcast([pause](Behaviour* b) { b->OnApplicationPause(pause); });
+    if (pause) FlushPreferences();
 }
 
 void Engine::Quit() {
     Application::s_Quitting = true;
     World::Get().Broadcast([](Behaviour* b) { b->OnApplicationQuit(); });
+    FlushPreferences();
 }
 
 void Engine::Reset() {

@@ -28,6 +28,7 @@ public:
 
     static void SetApplicationFocus(bool focus);
     static void SetApplicationPause(bool pause);
+    // Losing focus, pausing and quitting also save the preference store when it is open.
     // Tells every behaviour the application quits.
     static void Quit();
 

@@ -6,7 +6,9 @@
 #include "client/net/BundleKind.h"
 #include "client/net/ResourceManager.h"
 #include "engine/assets/AssetPack.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/scene/Resources.h"
 
 int BootSampleContent(const std::string& packDir, const std::string& resourceDir) {
@@ -35,4 +37,10 @@ int BootSampleContent(const std::string& packDir, const std::string& resourceDir
     for (const TableManager::GroupRowCount& count : tables->GetGroupRowCounts())
         engine::Log::Info("tables " + count.Group + ": " + std::to_string(count.Rows) + " rows");
     return opened;
+}
+
+void OpenSaveFolder(const std::string& saveFolder) {
+    engine::Application::SetPersistentDataPath(saveFolder);
+    engine::Preferences::Open(saveFolder);
+    engine::Log::Info("preferences: " + engine::Preferences::FilePath());
 }

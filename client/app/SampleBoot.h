@@ -8,3 +8,8 @@
 // Returns the number of packs opened; a pack that does not open is logged and
 // left out.
 int BootSampleContent(const std::string& packDir, const std::string& resourceDir);
+
+// Makes `saveFolder` the application's save folder and opens the preference
+// store in it; the engine saves the store when the client leaves the
+// foreground or quits.
+void OpenSaveFolder(const std::string& saveFolder);

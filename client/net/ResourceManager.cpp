@@ -25,6 +25,18 @@ std::shared_ptr<engine::AssetPack> ResourceManager::GetBundle(kBUNDLE kind) cons
     return it == m_Bundles.end() ? nullptr : it->second;
 }
 
+std::optional<std::string> ResourceManager::LoadBundleJson(kBUNDLE bundleName, const std::string& path) const {
+    if (m_SheetType == kSHEET_TYPE::Always) return std::string();
+    auto asset = LoadBundle<engine::TextAsset>(bundleName, path, ".json");
+    if (!asset) return std::nullopt;
+    return std::string(asset->Text());
+}
+
+std::optional<std::string> ResourceManager::LoadResourceJson(const std::string& path) const {
+    if (m_SheetType == kSHEET_TYPE::Always) return std::string();
+    return engine::Resources::LoadText(path);
+}
+
 std::shared_ptr<const engine::Template> ResourcesLoad::LoadObject(kBUNDLE bundle, const std::string& path,
                                                                   const std::string& extension) {
     return ResourceManager::Instance()->LoadBundle<engine::Template>(bundle, path, extension);

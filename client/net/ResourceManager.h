@@ -23,9 +23,15 @@ class StageJsonData;
 class ResourceManager : public SingletonObject<ResourceManager> {
 public:
     enum class kBUNDLE_TYPE { None = 0, Server = 1, Local = 2 };
+    // Where JSON texts come from: Always asks for an online sheet, which the
+    // client never has, so the JSON reads give the empty text; Possible falls
+    // back to the normal source, as None does.
+    enum class kSHEET_TYPE { None = 0, Always = 1, Possible = 2 };
 
     kBUNDLE_TYPE BundleType() const { return m_BundleType; }
     void SetBundleType(kBUNDLE_TYPE type) { m_BundleType = type; }
+    kSHEET_TYPE SheetType() const { return m_SheetType; }
+    void SetSheetType(kSHEET_TYPE type) { m_SheetType = type; }
     // Prefix of every asset path inside the packs.
     const std::string& BundleResourceRoot() const { return m_BundleResourceRoot; }
     void SetBundleResourceRoot(std::string root) { m_BundleResourceRoot = std::move(root); }
@@ -42,6 +48,14 @@ public:
         return pack->LoadAsset<T>(m_BundleResourceRoot + path + extension);
     }
 
+    // The text of the JSON asset at root + path + ".json" in the pack of the kind;
+    // nothing when packs are not served, the pack or the asset is absent; the
+    // empty text with the sheet type Always.
+    std::optional<std::string> LoadBundleJson(kBUNDLE bundleName, const std::string& path) const;
+    // The built-in text resource `path`, or nothing (logged) when absent; the
+    // same sheet-type rule.
+    std::optional<std::string> LoadResourceJson(const std::string& path) const;
+
     // The asset of type T made from the built-in resource file `path` (found as
     // Resources::LoadText finds it) by the loader registered for T on JSON
     // assets, else on text assets; null when the file is absent, no loader
@@ -55,6 +69,7 @@ private:
     static std::shared_ptr<void> LoadResourceErased(const std::string& path, std::type_index type);
 
     kBUNDLE_TYPE m_BundleType = kBUNDLE_TYPE::Server;
+    kSHEET_TYPE m_SheetType = kSHEET_TYPE::None;
     std::string m_BundleResourceRoot = "Assets/Editor Default Resources/BundleResources/";
     std::map<std::string, std::shared_ptr<engine::AssetPack>> m_Bundles;
 };

@@ -1,10 +1,8 @@
 #pragma once
-#include <cstdint>
-#include <filesystem>
-#include <span>
-#include <string>
+#include <cstddef>
 #include <string_view>
-#include <vector>
+
+#include "engine/core/Files.h"
 
 namespace engine {
 
@@ -12,11 +10,5 @@ namespace engine {
 // every byte before the digits.
 inline constexpr std::string_view kPACK_TRAILER_TAG = "BPACK1 ";
 inline constexpr std::size_t kPACK_TRAILER_LENGTH = kPACK_TRAILER_TAG.size() + 32;
-
-bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error);
-
-// Writes to a temporary file beside `path`, flushes it to disk and renames it over `path`, so a
-// failure at any point leaves whatever was at `path` untouched.
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error);
 
 } // namespace engine

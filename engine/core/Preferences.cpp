@@ -1,16 +1,16 @@
 #include "engine/core/Preferences.h"
 
-#include <cstdio>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <variant>
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,19 +31,86 @@ Store& S() {
     return s;
 }
 
+// JSON holds only UTF-8, but keys and texts can come from outside (a player's name, a server
+// text). A text that is not UTF-8 is stored as hexadecimal bytes: a value with the type "b", a
+// key behind kHEX_KEY (as is any key that itself begins so, to keep keys apart).
+constexpr std::string_view kHEX_KEY = "\x01";
+
+bool IsJsonText(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+}
+
+std::string ToHex(std::string_view bytes) {
+    static constexpr char kDIGITS[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out.push_back(kDIGITS[c >> 4]);
+        out.push_back(kDIGITS[c & 0xF]);
+    }
+    return out;
+}
+
+std::optional<std::string> FromHex(std::string_view hex) {
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string out;
+    out.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out.push_back(static_cast<char>(hi << 4 | lo));
+    }
+    return out;
+}
+
+// JSON has no NaN or infinities (the writer turns them into null); they are stored by name.
+std::string NonFiniteName(float f) { return std::isnan(f) ? "NaN" : f > 0 ? "Infinity" : "-Infinity"; }
+
+std::optional<float> NonFinite(const std::string& name) {
+    if (name == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (name == "Infinity") return std::numeric_limits<float>::infinity();
+    if (name == "-Infinity") return -std::numeric_limits<float>::infinity();
+    return std::nullopt;
+}
+
+std::string StoredKey(const std::string& key) {
+    if (!key.starts_with(kHEX_KEY) && IsJsonText(key)) return key;
+    return std::string(kHEX_KEY) + ToHex(key);
+}
+
 bool Parse(const std::string& text, std::map<std::string, Value>& out) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return false;
-    for (auto& [key, entry] : j.items()) {
+    for (auto& [stored, entry] : j.items()) {
         if (!entry.is_object() || !entry.contains("t") || !entry.contains("v")) return false;
+        std::string key = stored;
+        if (key.starts_with(kHEX_KEY)) {
+            auto bytes = FromHex(std::string_view(key).substr(kHEX_KEY.size()));
+            if (!bytes) return false;
+            key = std::move(*bytes);
+        }
         const auto& t = entry["t"];
         const auto& v = entry["v"];
         if (t == "i" && v.is_number_integer())
             out[key] = v.get<int>();
         else if (t == "f" && v.is_number())
             out[key] = v.get<float>();
+        else if (auto special = t == "f" && v.is_string() ? NonFinite(v.get<std::string>()) : std::nullopt)
+            out[key] = *special;
         else if (t == "s" && v.is_string())
             out[key] = v.get<std::string>();
+        else if (auto bytes = t == "b" && v.is_string() ? FromHex(v.get<std::string>()) : std::nullopt)
+            out[key] = std::move(*bytes);
         else
             return false;
     }
@@ -142,36 +209,21 @@ bool Preferences::Save() {
     auto& s = S();
     nlohmann::json j = nlohmann::json::object();
     for (auto& [key, value] : s.Values) {
+        nlohmann::json& entry = j[StoredKey(key)];
         if (auto* i = std::get_if<int>(&value))
-            j[key] = {{"t", "i"}, {"v", *i}};
+            entry = {{"t", "i"}, {"v", *i}};
         else if (auto* f = std::get_if<float>(&value))
-            j[key] = {{"t", "f"}, {"v", *f}};
+            entry = {{"t", "f"}, {"v", std::isfinite(*f) ? nlohmann::json(*f) : nlohmann::json(NonFiniteName(*f))}};
+        else if (const auto& text = std::get<std::string>(value); IsJsonText(text))
+            entry = {{"t", "s"}, {"v", text}};
         else
-            j[key] = {{"t", "s"}, {"v", std::get<std::string>(value)}};
+            entry = {{"t", "b"}, {"v", ToHex(text)}};
     }
     std::string text = j.dump();
-    fs::path temp = s.File;
-    temp += ".tmp";
-    FILE* f = std::fopen(temp.string().c_str(), "wb");
-    if (!f) {
-        Log::Error("preferences could not be written to " + temp.string());
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        Log::Error("preferences could not be written to " + temp.string());
-        std::error_code ec;
-        fs::remove(temp, ec);
-        return false;
-    }
-    if (s.BeforeRename && !s.BeforeRename()) return false;
-    std::error_code ec;
-    fs::rename(temp, s.File, ec);
-    if (ec) {
-        Log::Error("preferences could not replace " + s.File.string() + ": " + ec.message());
+    std::string error;
+    if (!WriteFileAtomically(s.File, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error,
+                             s.BeforeRename)) {
+        Log::Error("preferences were not saved: " + error);
         return false;
     }
     return true;

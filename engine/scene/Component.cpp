@@ -47,13 +47,15 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
 
 void Behaviour::StopAllRoutines() { RoutineScheduler::StopAllOf(this); }
 
+const std::function<void()>* Behaviour::FindAction(const std::string& name) {
+    auto it = m_Actions.find(name);
+    if (it != m_Actions.end()) return &it->second;
+    if (m_ReportedUnknownActions.insert(name).second) Log::Error("no action named " + name + " on " + Name());
+    return nullptr;
+}
+
 void Behaviour::Invoke(const std::string& actionName, float seconds) {
-    auto it = m_Actions.find(actionName);
-    if (it == m_Actions.end()) {
-        Log::Error("no action named " + actionName + " on " + Name());
-        return;
-    }
-    World::Get().AddInvoke(this, actionName, it->second, seconds, 0);
+    if (const auto* action = FindAction(actionName)) World::Get().AddInvoke(this, actionName, *action, seconds, 0);
 }
 
 void Behaviour::Invoke(const std::string& name, std::function<void()> action, float seconds) {
@@ -73,12 +75,9 @@ void Behaviour::RegisterAction(const std::string& name, std::function<void()> ac
 bool Behaviour::HasAction(const std::string& name) const { return m_Actions.count(name) != 0; }
 
 bool Behaviour::CallAction(const std::string& name) {
-    auto it = m_Actions.find(name);
-    if (it == m_Actions.end()) {
-        Log::Error("no action named " + name + " on " + Name());
-        return false;
-    }
-    auto action = it->second;
+    const auto* found = FindAction(name);
+    if (!found) return false;
+    auto action = *found; // the action may register or replace actions
     if (action) action();
     return true;
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/scene/Object.h"
 
@@ -50,7 +51,8 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Calls a registered action (RegisterAction) after the given seconds of scaled time.
+    // Calls a registered action (RegisterAction) after the given seconds of scaled time; an
+    // unknown name does nothing and is logged once per name.
     void Invoke(const std::string& actionName, float seconds);
     void Invoke(const std::string& name, std::function<void()> action, float seconds);
     void InvokeRepeating(const std::string& name, std::function<void()> action, float seconds, float repeatRate);
@@ -94,6 +96,27 @@ private:
     bool m_StartQueued = false;
     int m_WorldIndex = -1;
     std::unordered_map<std::string, std::function<void()>> m_Actions;
+    std::unordered_set<std::string> m_ReportedUnknownActions;
+
+    // The registered action or null; reports an unknown name the first time only.
+    const std::function<void()>* FindAction(const std::string& name);
 };
+
+// Defined here so that every caller can instantiate them; the scene object's
+// type is named through T so that its definition is needed only where a call
+// is made, and a caller that lacks it fails to compile instead of to link.
+namespace detail {
+template <typename> struct SceneObjectOf { using Type = SceneObject; };
+} // namespace detail
+
+template <typename T> T* Component::GetComponent() const {
+    return static_cast<typename detail::SceneObjectOf<T>::Type*>(m_SceneObject)->template GetComponent<T>();
+}
+template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return static_cast<typename detail::SceneObjectOf<T>::Type*>(m_SceneObject)->template GetComponentInChildren<T>(includeInactive);
+}
+template <typename T> T* Component::GetComponentInParent(bool includeInactive) const {
+    return static_cast<typename detail::SceneObjectOf<T>::Type*>(m_SceneObject)->template GetComponentInParent<T>(includeInactive);
+}
 
 } // namespace engine

@@ -66,10 +66,7 @@ private:
     T* m_Ptr = nullptr;
 };
 
-template <typename T>
-bool IsAlive(const T* obj) {
-    return obj != nullptr;
-}
+// Only a Ref can tell a destroyed object; a raw pointer to one cannot even be read.
 template <typename T>
 bool IsAlive(const Ref<T>& ref) {
     return static_cast<bool>(ref);

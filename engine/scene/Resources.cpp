@@ -11,8 +11,8 @@
 
 namespace engine {
 namespace {
-std::map<std::string, std::unique_ptr<Template>>& Templates() {
-    static std::map<std::string, std::unique_ptr<Template>> t;
+std::map<std::string, std::shared_ptr<const Template>>& Templates() {
+    static std::map<std::string, std::shared_ptr<const Template>> t;
     return t;
 }
 std::string g_Root = "resources";
@@ -36,18 +36,18 @@ std::string Template::Name() const {
 }
 
 void Resources::RegisterTemplate(const std::string& path, Template::Builder builder) {
-    Templates()[path] = std::make_unique<Template>(path, std::move(builder));
+    Templates()[path] = std::make_shared<const Template>(path, std::move(builder));
 }
 
 bool Resources::HasTemplate(const std::string& path) { return Templates().count(path) != 0; }
 
-const Template* Resources::Load(const std::string& path) {
+std::shared_ptr<const Template> Resources::Load(const std::string& path) {
     auto it = Templates().find(path);
     if (it == Templates().end()) {
         Log::Error("no template at " + path);
         return nullptr;
     }
-    return it->second.get();
+    return it->second;
 }
 
 void Resources::ClearTemplates() { Templates().clear(); }
@@ -111,7 +111,8 @@ SceneObject* Instantiate(const Template& tmpl, Transform* parent, bool keepWorld
 }
 
 SceneObject* Instantiate(const std::string& templatePath, Transform* parent) {
-    const Template* t = Resources::Load(templatePath);
+    // Held while it builds: a builder may register templates itself.
+    std::shared_ptr<const Template> t = Resources::Load(templatePath);
     return t ? Instantiate(*t, parent) : nullptr;
 }
 

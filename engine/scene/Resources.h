@@ -10,7 +10,9 @@
 namespace engine {
 
 // An object template: a builder registered under a path ("Prefabs/UI/Foo").
-// Every Instantiate builds a fresh copy.
+// Every Instantiate builds a fresh copy. Templates are immutable and shared:
+// registering a path again replaces what later loads find, while whoever
+// loaded the earlier template keeps it alive.
 class Template {
 public:
     using Builder = std::function<void(SceneObject& root)>;
@@ -30,7 +32,7 @@ public:
     static void RegisterTemplate(const std::string& path, Template::Builder builder);
     static bool HasTemplate(const std::string& path);
     // The template or null; a missing path logs one error.
-    static const Template* Load(const std::string& path);
+    static std::shared_ptr<const Template> Load(const std::string& path);
     static void ClearTemplates();
 
     // Built-in resource files live under this folder (the install's resources).

@@ -22,8 +22,9 @@ struct PendingLoad {
     AsyncOperationPtr Op;
 };
 
+// By handle: a released scene's address may be reused by a later one.
 struct PendingUnload {
-    Scene* Target;
+    int Handle;
     AsyncOperationPtr Op;
 };
 
@@ -31,7 +32,9 @@ struct State {
     std::vector<Registration> Registered;
     std::vector<std::unique_ptr<Scene>> Scenes; // open scenes in order
     std::unique_ptr<Scene> Persistent;
-    std::vector<std::unique_ptr<Scene>> Closed; // kept so that handed-out pointers stay valid
+    // Unloaded scenes, kept to the next tick so that pointers handed out in the frame that closed
+    // them stay valid to its end.
+    std::vector<std::unique_ptr<Scene>> Closed;
     Scene* Active = nullptr;
     int NextHandle = 1;
     std::deque<PendingLoad> Loads;
@@ -114,6 +117,13 @@ Scene* Activate(const Registration& reg, kLOAD_SCENE_MODE mode) {
     return scene;
 }
 
+// Frees the closed scenes that nothing refers to any more.
+void ReleaseClosedScenes() {
+    std::erase_if(S().Closed, [](const std::unique_ptr<Scene>& scene) {
+        return scene->m_Roots.empty() && World::Get().CreationScene() != scene.get();
+    });
+}
+
 AsyncOperationPtr QueueLoad(const Registration* reg, const std::string& what, kLOAD_SCENE_MODE mode) {
     if (!reg) {
         Log::Error("scene " + what + " is not registered");
@@ -174,17 +184,18 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) {
 AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene* scene) {
     if (!scene || scene == S().Persistent.get()) return nullptr;
     auto op = std::make_shared<AsyncOperation>();
-    S().Unloads.push_back({scene, op});
+    S().Unloads.push_back({scene->Handle(), op});
     return op;
 }
 
 void SceneManager::Tick() {
     auto& s = S();
+    ReleaseClosedScenes();
     if (!s.Unloads.empty()) {
         PendingUnload u = s.Unloads.front();
         s.Unloads.pop_front();
-        bool open = std::any_of(s.Scenes.begin(), s.Scenes.end(), [&](auto& p) { return p.get() == u.Target; });
-        if (open) CloseScene(u.Target);
+        auto open = std::find_if(s.Scenes.begin(), s.Scenes.end(), [&](auto& p) { return p->Handle() == u.Handle; });
+        if (open != s.Scenes.end()) CloseScene(open->get());
         u.Op->Complete();
     }
     if (s.Loads.empty()) return;
@@ -217,6 +228,8 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
         if (sc->BuildIndex() == buildIndex) return sc.get();
     return nullptr;
 }
+
+int SceneManager::ClosedSceneCount() { return static_cast<int>(S().Closed.size()); }
 
 int SceneManager::SceneCount() { return static_cast<int>(S().Scenes.size()); }
 

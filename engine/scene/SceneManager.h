@@ -42,6 +42,11 @@ public:
     // Open scenes in order, the persistent one last.
     static std::vector<Scene*> OpenScenes();
 
+    // Unloaded scenes not yet released. A scene is released at the first tick after it was
+    // unloaded once nothing refers to it, so a Scene* stays valid to the end of the frame
+    // that unloads it and no longer.
+    static int ClosedSceneCount();
+
     static Event<Scene*, kLOAD_SCENE_MODE>& SceneLoaded();
     static Event<Scene*>& SceneUnloaded();
     static Event<Scene*, Scene*>& ActiveSceneChanged();

@@ -155,8 +155,4 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return out;
 }
 
-template <typename T> T* Component::GetComponent() const { return m_SceneObject->GetComponent<T>(); }
-template <typename T> T* Component::GetComponentInChildren(bool inc) const { return m_SceneObject->GetComponentInChildren<T>(inc); }
-template <typename T> T* Component::GetComponentInParent(bool inc) const { return m_SceneObject->GetComponentInParent<T>(inc); }
-
 } // namespace engine

@@ -83,11 +83,11 @@ public:
     }
     const std::string& Path() const { return m_Path; }
 
-    static const engine::Template* GetPrefab(const std::string& path) { return engine::Resources::Load(path); }
+    static std::shared_ptr<const engine::Template> GetPrefab(const std::string& path) { return engine::Resources::Load(path); }
 
 private:
     void Build() {
-        const engine::Template* tmpl = GetPrefab(m_Path);
+        std::shared_ptr<const engine::Template> tmpl = GetPrefab(m_Path);
         if (!tmpl) return;
         engine::SceneObject* copy = engine::Instantiate(*tmpl);
         if (!copy) return;

@@ -4,10 +4,11 @@
 
 #include "platform/DateTime.h"
 #include "platform/Format.h"
+#include "platform/Regex.h"
 #include "platform/TextUtil.h"
 
-const std::regex& StringExtension::kREGEX_FORMAT() {
-    static const std::regex pattern(R"(\{[0-9]+\})", std::regex::ECMAScript | std::regex::optimize);
+const platform::Regex& StringExtension::kREGEX_FORMAT() {
+    static const platform::Regex pattern(R"(\{[0-9]+\})");
     return pattern;
 }
 
@@ -53,7 +54,7 @@ std::string StringExtension::PascalToCamel(std::string_view text) {
 }
 
 bool StringExtension::IsFormatted(std::string_view text) {
-    return std::regex_search(text.begin(), text.end(), kREGEX_FORMAT());
+    return kREGEX_FORMAT().IsMatch(text);
 }
 
 int64_t StringExtension::ToEpochTime(std::string_view text, std::string_view format) {

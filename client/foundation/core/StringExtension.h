@@ -1,18 +1,19 @@
 #pragma once
 #include <cstdint>
-#include <regex>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "platform/Regex.h"
 
 // Tolerant reading of numbers and vectors from table and story texts. Numbers
 // are invariant-culture: '.' is the decimal mark, no group separators, white
 // space around and one leading sign allowed. Unreadable text gives 0.
 class StringExtension {
 public:
-    // An opening brace, decimal digits and a closing brace: a positional placeholder.
-    static const std::regex& kREGEX_FORMAT();
+    // An opening brace, decimal digits and a closing brace: a positional placeholder. Texts
+    // come from tables and servers, so the guarded expression, never a recursive one.
+    static const platform::Regex& kREGEX_FORMAT();
 
     static int ToInt(std::string_view text);
     static float ToFloat(std::string_view text);

@@ -4,9 +4,15 @@
 #include <cmath>
 
 #include "client/foundation/core/GameManager.h"
+#include "client/net/NetworkManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Device.h"
 #include "platform/DateTime.h"
 #include "platform/TextUtil.h"
 
@@ -24,6 +30,11 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
         if (c != prefix[i]) return false;
     }
     return true;
+}
+
+// The first touch, else the mouse.
+engine::Vector2 PointerPosition() {
+    return engine::Input::TouchCount() > 0 ? engine::Input::GetTouch(0).Position : engine::Input::MousePosition();
 }
 
 int64_t LocalDayNumber(int64_t utc) {
@@ -98,6 +109,55 @@ engine::Vector2 UtilManager::FixedToMaxSize(int maxWidth, int maxHeight, int cur
     return {currentWidth * scale, currentHeight * scale};
 }
 
+engine::Camera* UtilManager::MainCamera() {
+    if (!m_MainCamera) m_MainCamera = engine::Camera::Main();
+    return m_MainCamera.Get();
+}
+
+engine::Vector3 UtilManager::ScreenToWorldPoint(engine::Vector3 screenPos, engine::Camera* camera) {
+    if (!camera) camera = MainCamera();
+    return camera ? camera->ScreenToWorldPoint(screenPos) : screenPos;
+}
+
+std::vector<engine::SceneObject*> UtilManager::GetTouchUIAll(const std::string& canvasTag) {
+    std::vector<engine::SceneObject*> hits;
+    for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(PointerPosition())) {
+        engine::GraphicRaycaster* raycaster = hit.Module.Get();
+        if (hit.GameObject && raycaster && raycaster->GetSceneObject()->CompareTag(canvasTag))
+            hits.push_back(hit.GameObject.Get());
+    }
+    return hits;
+}
+
+engine::SceneObject* UtilManager::GetTouchObject(engine::Camera* camera) {
+    if (!camera) camera = MainCamera();
+    if (!camera) return nullptr;
+    // Where the ray through the pointer crosses the plane of the 2D colliders (z = 0), for a
+    // camera looking along +z; an orthographic camera sees the same point at any distance.
+    float distance = -camera->GetTransform()->Position().z;
+    if (distance <= 0) distance = camera->NearClipPlane();
+    engine::Vector2 pointer = PointerPosition();
+    engine::Vector3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, distance});
+    engine::Collider2D* hit = engine::Physics2D::OverlapPoint({world.x, world.y});
+    return hit ? hit->GetSceneObject() : nullptr;
+}
+
+engine::SceneObject* UtilManager::GetTouchObject(engine::Camera* camera, const std::string& tag) {
+    engine::SceneObject* hit = GetTouchObject(camera);
+    return hit && hit->CompareTag(tag) ? hit : nullptr;
+}
+
+std::string UtilManager::Clipboard() { return engine::Device::Clipboard(); }
+void UtilManager::SetClipboard(const std::string& text) { engine::Device::SetClipboard(text); }
+
+std::string UtilManager::ScreenShot() {
+    // The game's clock, not the wall clock: the server's time of day.
+    const int64_t timeOfDay = NetworkManager::GetUniversalTime() % platform::kMILLISECONDS_PER_DAY;
+    std::string path = engine::Application::PersistentDataPath() + "/" + std::to_string(timeOfDay) + ".png";
+    engine::Device::CaptureScreenshot(path);
+    return path;
+}
+
 bool UtilManager::IsWebAddress(std::string_view url) {
     size_t schemeLength;
     if (StartsWithNoCase(url, "https://")) schemeLength = 8;
@@ -145,6 +205,40 @@ void UtilManager::OnApplicationFocusEvent(bool focus) {
 }
 
 void UtilManager::KillApp() { engine::Application::Quit(); }
+
+int UtilManager::GetAndoridAPILevel() {
+    return engine::Device::GetStaticIntField(kANDROID_API_LEVEL_CLASS, kANDROID_API_LEVEL_CLASS_FIELD_NAME,
+                                             kANDROID_API_LEVEL_CLASS_FIELD_SIG);
+}
+
+void UtilManager::SendToMail(const std::string& emailAddress, const std::string& subject, const std::string& body,
+                             const std::string& uuid, const std::string& loginType, const std::string& bundleVer) {
+    const std::string text = "<br>\n-------------------------------------"
+                             "<br>\nID : " + uuid +
+                             "<br>\nDEVICE MODEL : " + engine::Device::DeviceModel() +
+                             "<br>\nVERSION : " + engine::Application::Version() +
+                             "<br>\nBUNDLE VERSION : " + bundleVer +
+                             "<br>\nPLATFORM : " + engine::Application::PlatformName() +
+                             "<br>\nLOGIN : " + loginType +
+                             "<br>\n-------------------------------------<br>\n" + body;
+    const std::string link = "mailto:" + emailAddress + "?subject=" + EscapeURL(subject) + "&body=" + EscapeURL(text);
+    // Our own link, so it skips the web-address check that guards addresses from outside.
+    if (URLOpener()) URLOpener()(link);
+    else engine::Log::Info("open mail: " + link);
+}
+
+void UtilManager::Vibrator() { engine::Device::Vibrate(200, 65); }
+
+engine::AnimationState* UtilManager::GetAnimationState(const engine::Animation& animation, int findIndex) {
+    std::vector<engine::AnimationState*> states = animation.States();
+    return findIndex >= 1 && findIndex <= static_cast<int>(states.size()) ? states[findIndex - 1] : nullptr;
+}
+
+engine::AnimationState* UtilManager::GetAnimationState(const engine::Animation& animation, const std::string& name) {
+    for (engine::AnimationState* state : animation.States())
+        if (state->Name() == name) return state;
+    return nullptr;
+}
 
 std::string UtilManager::GetNewGuid() {
     const platform::Guid guid = platform::Guid::NewGuid();

@@ -9,9 +9,11 @@
 #include "client/foundation/core/Singleton.h"
 #include "client/net/BundleKind.h"
 #include "client/net/ResourceManager.h"
+#include "engine/animation/Animation.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutGroup.h"
@@ -23,6 +25,9 @@ class UtilManager : public SingletonObject<UtilManager> {
 public:
     using Action = std::function<void()>;
     enum class kALIGN_TYPE { Center = 0, LT = 1 };
+    static constexpr const char* kANDROID_API_LEVEL_CLASS = "android/os/Build$VERSION";
+    static constexpr const char* kANDROID_API_LEVEL_CLASS_FIELD_NAME = "SDK_INT";
+    static constexpr const char* kANDROID_API_LEVEL_CLASS_FIELD_SIG = "I";
 
     // A JSON array of objects, each mapped onto a new T in order. Text that is
     // not an array gives an empty list; elements that do not map are skipped.
@@ -34,17 +39,20 @@ public:
         return list;
     }
 
-    // The table `path` (".json") of a pack; empty when the pack or the text is absent or empty.
+    // The table `path` (".json") of a pack, read through the resource manager's
+    // JSON rule; empty when the pack or the text is absent or empty.
     template <platform::MappedRecord T>
     static std::vector<T> ParseToBundleJson(kBUNDLE bundle, const std::string& path) {
-        return ParseToBundleData<T>(bundle, path, ".json");
+        std::vector<T> list;
+        if (auto text = ResourceManager::Instance()->LoadBundleJson(bundle, path)) ParseToData(*text, list, path);
+        return list;
     }
 
     // The same from a built-in text resource.
     template <platform::MappedRecord T>
     static std::vector<T> ParseToResourceJson(const std::string& path) {
         std::vector<T> list;
-        if (auto text = engine::Resources::LoadText(path)) ParseToData(*text, list, path);
+        if (auto text = ResourceManager::Instance()->LoadResourceJson(path)) ParseToData(*text, list, path);
         return list;
     }
 
@@ -85,6 +93,27 @@ public:
                                                          const engine::RectOffset& padding, float width);
     static engine::Vector2 GetGridScrollContentSize(const engine::GridLayoutGroup& layoutGroup, int cellCount);
 
+    // The screen point in the world of the camera (the main camera when none is
+    // given); the point unchanged when there is no camera.
+    engine::Vector3 ScreenToWorldPoint(engine::Vector3 screenPos, engine::Camera* camera = nullptr);
+    // The UI under the pointer (the first touch, else the mouse) on the canvas
+    // carrying the tag, topmost first.
+    static std::vector<engine::SceneObject*> GetTouchUIAll(const std::string& canvasTag);
+    template <NamedEnum E>
+    static std::vector<engine::SceneObject*> GetTouchUIAll(E canvasTag) { return GetTouchUIAll(EnumToString(canvasTag)); }
+    // The object whose collider lies under the pointer as the camera sees it,
+    // optionally required to carry the tag; null when none. The scene's
+    // physics is two-dimensional, so the ray is the point it crosses.
+    engine::SceneObject* GetTouchObject(engine::Camera* camera);
+    engine::SceneObject* GetTouchObject(engine::Camera* camera, const std::string& tag);
+    // The engine's main camera, cached while it lives.
+    engine::Camera* MainCamera();
+    static std::string Clipboard();
+    static void SetClipboard(const std::string& text);
+    // Captures the screen to the save folder as "<UTC time of day in ms>.png";
+    // returns the path.
+    static std::string ScreenShot();
+
     // Within half the largest screen, 1560 x 720.
     static engine::Vector3 ClampPositionWithScreenSize(engine::Vector3 worldPos);
     static engine::Vector2 FixedToMaxSize(int maxWidth, int maxHeight, int currentWidth, int currentHeight);
@@ -105,6 +134,17 @@ public:
     static void SetURLOpener(std::function<void(const std::string&)> opener);
 
     static void KillApp();
+    // The Android API level, read through the bridge from the build version class.
+    static int GetAndoridAPILevel();
+    // Opens a mail to the address with the subject and, below the body's
+    // divider, the player's id, the device, the versions, the platform and the
+    // login kind.
+    static void SendToMail(const std::string& emailAddress, const std::string& subject, const std::string& body,
+                           const std::string& uuid, const std::string& loginType, const std::string& bundleVer);
+    static void Vibrator();
+    // The state at position findIndex, counted from 1; null when there are fewer.
+    static engine::AnimationState* GetAnimationState(const engine::Animation& animation, int findIndex);
+    static engine::AnimationState* GetAnimationState(const engine::Animation& animation, const std::string& name);
     // A new random GUID's 16 bytes in Base64 with every '/' removed.
     static std::string GetNewGuid();
     // Percent-escaping of everything but letters, digits and "-_.~*()", spaces as "%20".
@@ -125,4 +165,5 @@ private:
     static void ReportListFailure(std::string_view source, const platform::RecordListResult& result);
 
     Action m_OpenURLCallback;
+    engine::Ref<engine::Camera> m_MainCamera;
 };

@@ -1,5 +1,6 @@
 #include "client/foundation/render/GrayscaleControl.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 
 std::shared_ptr<engine::Material> GrayscaleControl::InstanceMaterial() {

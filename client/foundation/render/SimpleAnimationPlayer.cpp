@@ -1,6 +1,7 @@
 #include "client/foundation/render/SimpleAnimationPlayer.h"
 
 #include "client/foundation/render/AnimationExtension.h"
+#include "engine/scene/SceneObject.h"
 
 void SimpleAnimationPlayer::Reset() { m_Animation = GetComponent<engine::Animation>(); }
 

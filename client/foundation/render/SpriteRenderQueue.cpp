@@ -1,5 +1,6 @@
 #include "client/foundation/render/SpriteRenderQueue.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/SpriteRenderer.h"
 
 void SpriteRenderQueue::Start() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 
 float UIGradient::Vertex2Position(const UIVertex& vertex) const {

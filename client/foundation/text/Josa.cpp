@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/foundation/text/LocalizationSettings.h"
+#include "platform/TextUtil.h"
 
 namespace {
 
@@ -41,24 +42,27 @@ std::string Pattern() {
 bool IsHangulSyllable(char32_t c) { return c >= kHANGUL_FIRST && c - kHANGUL_FIRST < kHANGUL_COUNT; }
 int JongIndex(char32_t c) { return static_cast<int>((c - kHANGUL_FIRST) % kJONG_COUNT); }
 
-// The start of the UTF-8 character that ends just before byte `end` (> 0).
-size_t PreviousCharStart(std::string_view text, size_t end) {
-    size_t start = end - 1;
-    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80 && end - start < 4) --start;
-    return start;
-}
-
-char32_t DecodeAt(std::string_view text, size_t start) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(start);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || start + length > text.size()) return lead;
-    char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    for (int i = 1; i < length; ++i) {
-        if ((byte(start + i) & 0xC0) != 0x80) return lead;
-        c = (c << 6) | (byte(start + i) & 0x3F);
+// Whether the marker following `before` takes its first form. Positions count UTF-16 code units,
+// the usual length of a text on the client's platforms.
+bool ChooseFirstForm(std::string_view before, std::string_view marker) {
+    if (before.empty()) return true;
+    const std::u16string text = platform::ToUtf16(before);
+    size_t e = text.size() - 1;
+    // Rich-text tags between the word and the marker are skipped tag by tag. The search for a
+    // tag's "<" stops at position 2; without one, the first character decides.
+    while (text[e] == u'>' && e > 0) {
+        size_t p = e - 1;
+        while (p >= 2 && text[p] != u'<') --p;
+        if (p >= 2 && text[p] == u'<') {
+            e = p - 1;
+        } else {
+            e = 0;
+            break;
+        }
     }
-    return c;
+    const char16_t c = text[e];
+    if (!IsHangulSyllable(c)) return false;
+    return marker == kMARKER_RO ? Josa::HasJongExceptRieul(c) : Josa::HasJong(c);
 }
 
 } // namespace
@@ -92,33 +96,7 @@ std::string Josa::Replace(std::string_view src) const {
         result.append(src.substr(copied, match.Position - copied));
         copied = match.Position + match.Length;
         const JosaPair& pair = josaPatternPaird.at(match.Value);
-
-        // `end` is just past the character that decides; 0 means nothing precedes the marker.
-        size_t end = match.Position;
-        char32_t c = 0;
-        while (end > 0) {
-            size_t start = PreviousCharStart(src, end);
-            c = DecodeAt(src, start);
-            if (c != U'>' || start == 0) break;
-            // Skip the tag this '>' closes, looking back over the whole text.
-            size_t open = src.rfind('<', start - 1);
-            if (open == std::string_view::npos) {
-                c = DecodeAt(src, 0);
-                break;
-            }
-            end = open;
-        }
-        bool consonant;
-        if (end == 0) {
-            consonant = true; // nothing before the marker
-        } else if (!IsHangulSyllable(c)) {
-            consonant = false;
-        } else if (match.Value == kMARKER_RO) {
-            consonant = HasJongExceptRieul(c);
-        } else {
-            consonant = HasJong(c);
-        }
-        result.append(consonant ? pair.josa1() : pair.josa2());
+        result.append(ChooseFirstForm(src.substr(0, match.Position), match.Value) ? pair.josa1() : pair.josa2());
     }
     result.append(src.substr(copied));
     return result;

@@ -1,7 +1,7 @@
 #include "client/foundation/ui/PoolManager.h"
 
 SBehaviour* PoolManager::PoolObjects::MakeCopy() {
-    const engine::Template* prefab = m_PrefabObject;
+    std::shared_ptr<const engine::Template> prefab = m_PrefabObject;
     if (!prefab && !m_PrefabPath.empty()) prefab = engine::Resources::Load(m_PrefabPath);
     if (!prefab) return nullptr;
     engine::SceneObject* copy = engine::Instantiate(*prefab, m_Parent.Get());

@@ -13,7 +13,7 @@ public:
     struct PoolObjects {
         std::deque<engine::Ref<SBehaviour>> m_Queue;
         std::string m_PrefabPath;
-        const engine::Template* m_PrefabObject = nullptr;
+        std::shared_ptr<const engine::Template> m_PrefabObject;
         engine::Ref<engine::Transform> m_Parent;
         std::function<SBehaviour*(engine::SceneObject*)> m_Component;
 
@@ -27,8 +27,9 @@ public:
         CreatePool<T>(prefabPath, engine::Resources::Load(prefabPath), count);
     }
     template <typename T>
-    void Create(const engine::Template* prefab, int count) {
-        CreatePool<T>(prefab ? prefab->Path() : std::string(), prefab, count);
+    void Create(std::shared_ptr<const engine::Template> prefab, int count) {
+        std::string path = prefab ? prefab->Path() : std::string();
+        CreatePool<T>(path, std::move(prefab), count);
     }
     // Without a parent the default parent is used.
     template <typename T>
@@ -54,12 +55,12 @@ public:
 
 private:
     template <typename T>
-    void CreatePool(const std::string& path, const engine::Template* prefab, int count) {
+    void CreatePool(const std::string& path, std::shared_ptr<const engine::Template> prefab, int count) {
         auto key = std::type_index(typeid(T));
         if (m_DicObject.count(key)) return;
         PoolObjects& pool = m_DicObject[key];
         pool.m_PrefabPath = path;
-        pool.m_PrefabObject = prefab;
+        pool.m_PrefabObject = std::move(prefab);
         pool.m_Parent = CacheTransform();
         pool.m_Component = [](engine::SceneObject* o) -> SBehaviour* { return o->GetComponent<T>(); };
         for (int i = 0; i < count; ++i) {

@@ -70,9 +70,7 @@ void Pool::Clear() {
 
 std::shared_ptr<const engine::Template> Pooling::LoadTemplate(const std::string& path, bool isBundle) {
     if (isBundle) return ResourcesLoad::LoadObject(kBUNDLE::Prefabs, path, ".prefab");
-    const engine::Template* t = engine::Resources::Load(path);
-    // Built-in templates live in the resource registry for the whole process.
-    return t ? std::shared_ptr<const engine::Template>(t, [](const engine::Template*) {}) : nullptr;
+    return engine::Resources::Load(path);
 }
 
 void Pooling::SetDefaultParent(kTAG defaultRootTag) {

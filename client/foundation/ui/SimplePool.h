@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/scene/Resources.h"
@@ -9,8 +10,8 @@
 template <typename T>
 class SimplePool {
 public:
-    SimplePool(const engine::Template* origin, engine::Transform* parent, int count, bool isAutomaticEnabled)
-        : m_Origin(origin), m_Parent(parent), IsAutomaticSetEnabled(isAutomaticEnabled) {
+    SimplePool(std::shared_ptr<const engine::Template> origin, engine::Transform* parent, int count, bool isAutomaticEnabled)
+        : m_Origin(std::move(origin)), m_Parent(parent), IsAutomaticSetEnabled(isAutomaticEnabled) {
         Create(count);
     }
 
@@ -47,7 +48,7 @@ public:
     size_t SleepingCount() const { return m_SleepPool.size(); }
 
 private:
-    const engine::Template* m_Origin;
+    std::shared_ptr<const engine::Template> m_Origin;
     engine::Ref<engine::Transform> m_Parent;
     std::vector<engine::Ref<T>> m_SleepPool;
 

@@ -9,7 +9,7 @@ class TouchEffectCreator : public SBehaviour {
 public:
     engine::Ref<engine::Canvas> m_EffectCanvas;
     // A template whose root carries a UIBaseTouchEffect.
-    const engine::Template* m_TouchEffectPrefab = nullptr;
+    std::shared_ptr<const engine::Template> m_TouchEffectPrefab;
     int m_TouchEffectCount = 12;
     const engine::Vector2 kSCREEN_TO_CANVASSPACE;
 

@@ -49,8 +49,8 @@ public:
     template <typename T>
     T* CreatePrefabSUI(const std::string& path, engine::Transform* parent) {
         if (IsCreated<T>()) return nullptr;
-        const engine::Template* prefab = engine::Resources::Load(path);
-        return prefab ? CreatePrefabSUI<T>(prefab, parent) : nullptr;
+        std::shared_ptr<const engine::Template> prefab = engine::Resources::Load(path);
+        return prefab ? CreatePrefabSUI<T>(prefab.get(), parent) : nullptr;
     }
 
     template <typename T>
@@ -106,9 +106,9 @@ private:
     template <typename T>
     T* CreateFromPath(const std::string& path, InitCallback<T> init, DisposeCallback dispose) {
         if (IsCreated<T>()) return nullptr;
-        const engine::Template* prefab = engine::Resources::Load(path);
+        std::shared_ptr<const engine::Template> prefab = engine::Resources::Load(path);
         if (!prefab) return nullptr;
-        return Create<T>(prefab, std::move(init), std::move(dispose));
+        return Create<T>(prefab.get(), std::move(init), std::move(dispose));
     }
     SUI* Place(engine::SceneObject* copy, bool parentGiven);
 

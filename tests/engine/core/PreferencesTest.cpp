@@ -1,4 +1,7 @@
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -49,6 +52,58 @@ TEST_F(PreferencesTest, ValuesRoundTripThroughTheFile) {
     EXPECT_EQ(Preferences::GetString("UserSettings"), "{\"a\":1}");
     EXPECT_FALSE(Preferences::HasKey("gone"));
     EXPECT_EQ(Preferences::GetString("count", "dflt"), "dflt") << "a key read as another type gives the default";
+}
+
+TEST_F(PreferencesTest, TextsThatAreNotUtf8SaveAndReadBackByteForByte) {
+    // A player's name or a server text can hold any bytes; the save must not abort on them.
+    const std::string name = std::string("caf\xc3") + "\xff\xfe" + std::string(1, '\0') + "\x80" "end";
+    const std::string key = "nick_\xed\xa0\x80";
+    Preferences::SetString("name", name);
+    Preferences::SetString(key, "plain");
+    Preferences::SetString("\x01lookalike", "kept apart");
+    Preferences::SetString("ordinary", "\xea\xb0\x80 ok");
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Open(m_Dir.string());
+    EXPECT_EQ(Preferences::GetString("name"), name);
+    EXPECT_EQ(Preferences::GetString(key), "plain");
+    EXPECT_EQ(Preferences::GetString("\x01lookalike"), "kept apart");
+    EXPECT_EQ(Preferences::GetString("ordinary"), "\xea\xb0\x80 ok");
+    EXPECT_FALSE(Preferences::SetAsidePath().has_value());
+}
+
+TEST_F(PreferencesTest, NonFiniteFloatsReadBackWithoutSpoilingTheStore) {
+    // Written as JSON null they would make the whole store unreadable on the next start.
+    Preferences::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    Preferences::SetFloat("up", std::numeric_limits<float>::infinity());
+    Preferences::SetFloat("down", -std::numeric_limits<float>::infinity());
+    Preferences::SetInt("level", 4);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Open(m_Dir.string());
+    EXPECT_FALSE(Preferences::SetAsidePath().has_value());
+    EXPECT_TRUE(std::isnan(Preferences::GetFloat("nan")));
+    EXPECT_EQ(Preferences::GetFloat("up"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Preferences::GetFloat("down"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Preferences::GetInt("level"), 4);
+}
+
+TEST_F(PreferencesTest, LeavingTheForegroundSavesTheStore) {
+    const std::vector<std::pair<std::string, std::function<void()>>> exits = {
+        {"focus lost", [] { Engine::SetApplicationFocus(false); }},
+        {"paused", [] { Engine::SetApplicationPause(true); }},
+        {"quit", [] { Engine::Quit(); }},
+    };
+    int level = 0;
+    for (const auto& [what, leave] : exits) {
+        Preferences::SetInt("level", ++level);
+        leave();
+        Preferences::Open(m_Dir.string()); // drops whatever was not saved
+        EXPECT_EQ(Preferences::GetInt("level"), level) << what;
+    }
+    Preferences::SetInt("level", 99);
+    Engine::SetApplicationFocus(true);
+    Engine::SetApplicationPause(false);
+    Preferences::Open(m_Dir.string());
+    EXPECT_EQ(Preferences::GetInt("level"), level) << "coming back saves nothing";
 }
 
 TEST_F(PreferencesTest, ACrashBeforeTheRenameLeavesTheOldStoreIntact) {

@@ -159,12 +159,17 @@ TEST_F(RoutineTest, StepNowAdvancesExactlyOneResumption) {
 TEST_F(RoutineTest, OwnerlessRunnerSurvivesItsCallersObject) {
     Host* h = MakeHost();
     std::vector<std::string> log;
-    auto job = [](std::vector<std::string>* out) -> Routine {
+    auto job = [](std::vector<std::string>* out, std::string name) -> Routine {
         co_await WaitSeconds(0.1);
-        out->push_back("done");
+        out->push_back(name);
     };
-    auto handle = RoutineRunner::Start(job(&log));
+    // The same wait, once on the caller's object and once on the shared runner: destroying
+    // the caller must stop the first and leave the second.
+    auto owned = h->StartRoutine(job(&log, "owned"));
+    auto ownerless = RoutineRunner::Start(job(&log, "ownerless"));
+    ASSERT_TRUE(owned);
+    ASSERT_TRUE(ownerless);
     Object::DestroyImmediate(h->GetSceneObject());
     Engine::StepFrames(10);
-    EXPECT_EQ(log, (std::vector<std::string>{"done"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"ownerless"}));
 }

@@ -178,7 +178,7 @@ TEST_F(LifecycleTest, TemplateCopiesWakeAfterTheWholeBuild) {
         hidden->AddComponent<Recorder>()->m_Id = "hidden";
     });
     SceneObject* parent = SceneObject::Create("parent");
-    const Template* t = Resources::Load("Prefabs/Test/Panel");
+    auto t = Resources::Load("Prefabs/Test/Panel");
     ASSERT_NE(t, nullptr);
     SceneObject* copy = Instantiate(*t, parent->GetTransform());
     ASSERT_NE(copy, nullptr);
@@ -241,4 +241,36 @@ TEST_F(LifecycleTest, DelayedCallsRunOnScaledTimeAndCancel) {
     LogCapture log;
     a->Invoke("Missing", 0.1f);
     EXPECT_EQ(log.Count(kLOG_LEVEL::Error), 1);
+}
+
+TEST_F(LifecycleTest, AnUnknownActionIsReportedOncePerName) {
+    // Behaviours call their actions every frame; a typo must not flood the log.
+    auto* a = Add(SceneObject::Create("a"), "a");
+    auto* b = Add(SceneObject::Create("b"), "b");
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        a->Invoke("Missing", 0.1f);
+        EXPECT_FALSE(a->CallAction("Missing"));
+        a->Invoke("Other", 0.1f);
+        b->Invoke("Missing", 0.1f);
+    }
+    EXPECT_EQ(log.CountContaining("Missing"), 2) << "once on each behaviour";
+    EXPECT_EQ(log.CountContaining("Other"), 1);
+    EXPECT_FALSE(a->IsInvoking("Missing"));
+}
+
+namespace {
+template <typename P>
+concept AliveTakes = requires(P p) { IsAlive(p); };
+} // namespace
+
+TEST_F(LifecycleTest, OnlyARefTellsADestroyedObject) {
+    EXPECT_FALSE(AliveTakes<const SceneObject*>) << "a raw pointer cannot tell a destroyed object";
+    EXPECT_TRUE(AliveTakes<Ref<SceneObject>>);
+    Ref<SceneObject> ref(SceneObject::Create("doomed"));
+    EXPECT_TRUE(IsAlive(ref));
+    Object::Destroy(ref.Get());
+    EXPECT_TRUE(IsAlive(ref)) << "until the end of the frame";
+    Frame();
+    EXPECT_FALSE(IsAlive(ref));
 }

@@ -90,3 +90,48 @@ TEST_F(SceneManagerTest, UnloadAndUnknownScenes) {
     EXPECT_EQ(log.Count(kLOG_LEVEL::Error), 2);
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Title");
 }
+
+TEST_F(SceneManagerTest, UnloadedScenesAreReleasedAfterTheFrameThatClosedThem) {
+    // A long session goes back and forth between scenes; what it leaves behind must not pile up.
+    for (int round = 0; round < 50; ++round) {
+        SceneManager::LoadSceneAsync(round % 2 ? "Title" : "Lobby");
+        Frame();
+        Frame();
+        SceneManager::LoadScene("Gacha_Cam", kLOAD_SCENE_MODE::Additive);
+        SceneManager::UnloadSceneAsync("Gacha_Cam");
+        Frame();
+    }
+    EXPECT_LE(SceneManager::ClosedSceneCount(), 1);
+    Frame();
+    EXPECT_EQ(SceneManager::ClosedSceneCount(), 0);
+    EXPECT_EQ(SceneManager::SceneCount(), 1);
+
+    // Within the frame that closes it a scene can still be read.
+    Scene* closing = SceneManager::GetActiveScene();
+    std::string unloadedName;
+    SceneManager::SceneUnloaded().Add([&](Scene* s) { unloadedName = s->Name(); });
+    SceneManager::LoadScene("Title");
+    EXPECT_FALSE(closing->IsLoaded());
+    EXPECT_EQ(closing->Name(), unloadedName);
+    EXPECT_EQ(SceneManager::ClosedSceneCount(), 1);
+    Frame();
+    EXPECT_EQ(SceneManager::ClosedSceneCount(), 0);
+}
+
+TEST_F(SceneManagerTest, AQueuedUnloadOfAReleasedSceneClosesNothingElse) {
+    SceneManager::LoadScene("Title");
+    Scene* lobby = SceneManager::LoadScene("Lobby", kLOAD_SCENE_MODE::Additive);
+    SceneManager::LoadScene("Gacha_Cam", kLOAD_SCENE_MODE::Additive);
+    auto first = SceneManager::UnloadSceneAsync(lobby);
+    SceneManager::UnloadSceneAsync("Gacha_Cam");
+    auto again = SceneManager::UnloadSceneAsync(lobby);
+    Frame(); // closes the lobby
+    Frame(); // releases it and closes the camera scene
+    // A scene opened now may take the released one's place in memory.
+    SceneManager::LoadScene("Lobby", kLOAD_SCENE_MODE::Additive);
+    Frame();
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_TRUE(again->IsDone());
+    EXPECT_NE(SceneManager::GetSceneByName("Lobby"), nullptr);
+    EXPECT_EQ(SceneManager::SceneCount(), 2);
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "client/app/SampleBoot.h"
 #include "client/data/tables/TableFixture.h"
@@ -195,8 +198,20 @@ TEST_F(SampleWorldTest, TheConfigurationHoldsEveryKeyTheClientReads) {
             keys.push_back(platform::Format("GrowType{0}_{1}", {actor->GrowType, stat}));
     for (int guideId : {20101, 20102, 20103, 20104, 20105})
         for (const char* stat : {"ATK", "AVD", "CRI_DMG", "CRI", "DEF", "EFT_HIT", "EFT_RES", "HIT", "HP", "MNT", "SPD"})
-            keys.push_back(platform::Format("GuideType_{0}_{1}", {stat, static_cast<int>(Tables().GetGuideData(guideId)->GuideType)}));
+            // The guide formula reads the keys of guide type - 100.
+            keys.push_back(platform::Format("GuideType_{0}_{1}", {stat, static_cast<int>(Tables().GetGuideData(guideId)->GuideType) - 100}));
     for (const std::string& key : keys) EXPECT_NE(Tables().GetConfigData(key), nullptr) << key;
+    // Guide factor rows under keys no formula reads are dead weight that hides missing ones.
+    std::ifstream source(std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/packs/scripts/Scripts/Table/ConfigData.json");
+    auto rows = nlohmann::json::parse(source, nullptr, false);
+    ASSERT_TRUE(rows.is_array());
+    const std::set<std::string> read(keys.begin(), keys.end());
+    for (const auto& row : rows) {
+        std::string key = row.value("ConfigKey", "");
+        if (key.starts_with("GuideType_")) {
+            EXPECT_TRUE(read.count(key)) << key;
+        }
+    }
     // Rows read through their positions hold what their readers take.
     EXPECT_GE(Tables().GetConfigData("Item_Exp_Guide_1")->ConfigValue.size(), 3u);
     EXPECT_GE(Tables().GetConfigData("Skill_MaxLevel_01")->ConfigValue.size(), 2u);

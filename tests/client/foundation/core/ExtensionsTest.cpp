@@ -60,6 +60,11 @@ TEST_F(ExtensionsTest, TextHelpers) {
     EXPECT_FALSE(StringExtension::IsFormatted("{x}"));
     EXPECT_FALSE(StringExtension::IsFormatted("{}"));
     EXPECT_FALSE(StringExtension::IsFormatted("{ 1}"));
+    // A long run of digits from outside must neither overflow the stack nor be misread.
+    const std::string digits(100000, '7');
+    EXPECT_TRUE(StringExtension::IsFormatted("{" + digits + "}"));
+    EXPECT_FALSE(StringExtension::IsFormatted("{" + digits));
+    EXPECT_FALSE(StringExtension::IsFormatted(std::string(50000, '{') + digits));
     EXPECT_EQ(StringExtension::PascalToCamel("StageData"), "stageData");
     EXPECT_EQ(StringExtension::PascalToCamel("X"), "x");
     EXPECT_EQ(StringExtension::PascalToCamel(""), "");

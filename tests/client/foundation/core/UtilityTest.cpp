@@ -271,6 +271,19 @@ TEST_F(UtilityTest, TablesFromTextPacksAndResources) {
     EXPECT_EQ(packed[0].Index, 7);
     EXPECT_TRUE(UtilManager::ParseToBundleJson<StageRow>(kBUNDLE::Scripts, "Table/Missing").empty());
     EXPECT_TRUE(UtilManager::ParseToBundleJson<StageRow>(kBUNDLE::Atlas, "Table/StageRow").empty());
+    // The sheet rule: Always reads the (absent) online sheet, so every table is empty; Possible
+    // falls back to the pack.
+    const std::vector<std::pair<ResourceManager::kSHEET_TYPE, size_t>> sheets = {
+        {ResourceManager::kSHEET_TYPE::Always, 0}, {ResourceManager::kSHEET_TYPE::Possible, 1}, {ResourceManager::kSHEET_TYPE::None, 1}};
+    for (const auto& [sheet, count] : sheets) {
+        resources->SetSheetType(sheet);
+        EXPECT_EQ(UtilManager::ParseToBundleJson<StageRow>(kBUNDLE::Scripts, "Table/StageRow").size(), count)
+            << static_cast<int>(sheet);
+    }
+    resources->SetSheetType(ResourceManager::kSHEET_TYPE::Always);
+    EXPECT_EQ(resources->LoadBundleJson(kBUNDLE::Scripts, "Table/Missing"), std::string()) << "the empty text, not nothing";
+    resources->SetSheetType(ResourceManager::kSHEET_TYPE::None);
+    EXPECT_EQ(resources->LoadBundleJson(kBUNDLE::Scripts, "Table/Missing"), std::nullopt);
     resources->SetBundleType(ResourceManager::kBUNDLE_TYPE::Local);
     EXPECT_TRUE(UtilManager::ParseToBundleJson<StageRow>(kBUNDLE::Scripts, "Table/StageRow").empty())
         << "packs are read only when served from the content host";
@@ -285,6 +298,9 @@ TEST_F(UtilityTest, TablesFromTextPacksAndResources) {
     engine::Resources::SetResourceRoot(folder.string());
     auto local = UtilManager::ParseToResourceJson<StageRow>("Table/Local");
     EXPECT_EQ(local.size(), 1u);
+    resources->SetSheetType(ResourceManager::kSHEET_TYPE::Always);
+    EXPECT_TRUE(UtilManager::ParseToResourceJson<StageRow>("Table/Local").empty());
+    resources->SetSheetType(ResourceManager::kSHEET_TYPE::None);
     EXPECT_TRUE(UtilManager::ParseToResourceJson<StageRow>("Table/Absent").empty());
     engine::Resources::SetResourceRoot(oldRoot);
     std::filesystem::remove_all(folder);

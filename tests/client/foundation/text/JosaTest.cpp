@@ -42,7 +42,13 @@ TEST_F(JosaTest, ParticlesFollowTheLastSyllable) {
         {"ㄱ(이)가", "ㄱ가"},
         // Nothing before the marker: the consonant form.
         {"(이)가 먼저", "이 먼저"},
-        {"<b></b>(이)가", "<b></b>이"},
+        // The search for a tag's start stops at the third character; without one the first
+        // character decides, here the "<" of a tag.
+        {"<b></b>(이)가", "<b></b>가"},
+        {"<b>(이)가", "<b>가"},
+        {"검>(을)를", "검>을"},
+        {"a>(을)를", "a>를"},
+        {"<i>검</i>(을)를", "<i>검</i>을"},
         {"검(을)를 바다(으)로 물(와)과", "검을 바다로 물과"},
         {"(이) 가 (으로)", "(이) 가 (으로)"},
     };

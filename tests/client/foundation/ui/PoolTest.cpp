@@ -1,3 +1,6 @@
+#include <functional>
+#include <memory>
+
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/SimplePool.h"
@@ -19,7 +22,7 @@ protected:
         canvas->SetTag("UICanvas");
         m_Canvas = canvas->GetTransform();
     }
-    const Template* m_Template = nullptr;
+    std::shared_ptr<const Template> m_Template;
     Transform* m_Canvas = nullptr;
 };
 } // namespace
@@ -98,6 +101,54 @@ TEST_F(PoolTest, SimplePoolIsLastInFirstOut) {
     EXPECT_EQ(pool.Pop(), b);
     EXPECT_EQ(pool.Pop(), a);
     EXPECT_NE(pool.Pop(), nullptr) << "an empty pool makes one more";
+}
+
+TEST_F(PoolTest, PoolsKeepTheirTemplateWhenItsPathIsRegisteredAgain) {
+    // Each builder holds a token, so the test can see whether its template is still alive.
+    auto version = [](const char* mark, std::shared_ptr<int> token) {
+        return [mark, token](SceneObject& root) {
+            root.AddComponent<Slot>();
+            SceneObject::Create(mark, root.GetTransform());
+        };
+    };
+    const std::string path = "Prefabs/Test/Versioned";
+    struct Holder {
+        const char* Name;
+        // Makes the pool; then pops one copy from it, and drops it.
+        std::function<void()> Make;
+        std::function<SceneObject*()> Pop;
+        std::function<void()> Drop;
+    };
+    std::unique_ptr<SimplePool<Slot>> simple;
+    const std::vector<Holder> holders = {
+        {"pool by class", [&] { Pooling::Instance()->Create<Slot>(Pooling::LoadTemplate(path, false), 0); },
+         [] { Slot* s = Pooling::Instance()->Pop<Slot>(); return s ? s->GetSceneObject() : nullptr; },
+         [] { Pooling::Instance()->Clear<Slot>(); }},
+        {"pool by key", [&] { Pooling::Instance()->Create("versioned", Pooling::LoadTemplate(path, false), 0); },
+         [] { return Pooling::Instance()->Pop("versioned", nullptr); }, [] { Pooling::Instance()->Clear("versioned"); }},
+        {"simple pool", [&] { simple = std::make_unique<SimplePool<Slot>>(Resources::Load(path), m_Canvas, 0, false); },
+         [&] { Slot* s = simple->Pop(); return s ? s->GetSceneObject() : nullptr; }, [&] { simple.reset(); }},
+    };
+    for (const Holder& holder : holders) {
+        SCOPED_TRACE(holder.Name);
+        auto token = std::make_shared<int>(1);
+        std::weak_ptr<int> firstAlive = token;
+        Resources::RegisterTemplate(path, version("first", std::move(token)));
+        holder.Make();
+        // Registering again (a second RegisterFoundationTemplates, for one) must not pull the
+        // template out from under the pool made before.
+        Resources::RegisterTemplate(path, version("second", nullptr));
+        ASSERT_FALSE(firstAlive.expired()) << "the pool still holds the first template";
+        SceneObject* copy = holder.Pop();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy->GetTransform()->Find("first"), nullptr);
+        holder.Drop();
+        EXPECT_TRUE(firstAlive.expired()) << "and lets it go with the pool";
+    }
+
+    PrefabSingleton<Slot> single(path);
+    ASSERT_NE(single.Instance(), nullptr);
+    EXPECT_NE(single.Instance()->GetTransform()->Find("second"), nullptr) << "a new load finds the new template";
 }
 
 TEST_F(PoolTest, TemplatePathsByClass) {

@@ -2,6 +2,7 @@
 
 #include "client/features/tutorial/TutorialManager.h"
 #include "client/foundation/core/GameManager.h"
+#include "client/foundation/ui/UIBaseNetworkProgress.h"
 #include "client/lobby/LobbyUI.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
@@ -175,4 +176,36 @@ TEST_F(ScreenRegistryTest, GameManagerRoutesTheBackKeyUnlessATutorialPlays) {
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"escape 2"})) << "one press closes only the upper popup";
     TestScreen<1>::s_Log = TestScreen<2>::s_Log = nullptr;
+}
+
+TEST_F(ScreenRegistryTest, TheWaitOverlayHoldsTheBackKey) {
+    SetUpLobbyCanvases();
+    std::vector<std::string> log;
+    TestScreen<1>::s_Log = &log;
+    TestScreen<1>::Register(kTAG::PopupCanvas, 1);
+    TestScreen<1>::Open();
+    GameManager::Instance();
+    // As on the network manager's template: outside the screen registry.
+    SceneObject* obj = SceneObject::CreateUI("NetworkProgress");
+    auto* overlay = obj->AddComponent<UIBaseNetworkProgress>();
+    obj->SetActive(false);
+    Frame();
+    auto pressBack = [this] {
+        Input::PressKey(kKEY_CODE::Escape);
+        Frame();
+        Input::ReleaseKey(kKEY_CODE::Escape);
+        Frame();
+    };
+
+    overlay->Show();
+    pressBack();
+    EXPECT_TRUE(log.empty()) << "a request under way holds the back key";
+    Frame(UIBaseNetworkProgress::kDELAY_SHOW_PROGRESS + 0.25f);
+    pressBack();
+    EXPECT_TRUE(log.empty()) << "also once the spinner shows";
+
+    overlay->Hide();
+    pressBack();
+    EXPECT_EQ(log, (std::vector<std::string>{"escape 1"}));
+    TestScreen<1>::s_Log = nullptr;
 }

@@ -1,4 +1,4 @@
-#include "engine/assets/AssetFiles.h"
+#include "engine/core/Files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,7 +32,8 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>&
     return true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error,
+                         const std::function<bool()>& beforeRename) {
     static std::atomic<unsigned> counter{0};
     auto temp = path;
     temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
@@ -59,6 +60,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
         error = "cannot write '" + temp.string() + "': " + std::strerror(errno);
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
+        return false;
+    }
+    if (beforeRename && !beforeRename()) {
+        error = "the write of '" + path.string() + "' was abandoned before the rename";
         return false;
     }
     std::error_code ec;
