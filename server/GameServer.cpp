@@ -147,7 +147,10 @@ struct GameServer::Impl {
     std::condition_variable StopSignal;
     bool Stopping = false;
 
-    Impl() { AddSignInRules(Rules); }
+    Impl() {
+        AddSignInRules(Rules);
+        AddStageRules(Rules);
+    }
 
     bool LoadContent(std::string& error);
     void Handle(const httplib::Request& req, httplib::Response& res);

@@ -46,6 +46,8 @@ struct GameServerOptions {
     // Session tokens never come from it: they are drawn from the system's
     // secure generator.
     uint64_t Seed = 0;
+    // The developer cheat requests are taken only by a server that runs for development.
+    bool Development = false;
 };
 
 enum class kFAULT {

@@ -32,4 +32,5 @@ public:
     static constexpr int GoldItemCode = 1001001;
     static constexpr int StaminaItemCode = 1011001;
     static constexpr int DungeonTicketItemCode = 1012001;
+    static constexpr int ChallengeTicketItemCode = 1013001;
 };
