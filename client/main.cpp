@@ -137,12 +137,7 @@ int main(int argc, char** argv) {
     if (local) {
         // The publisher SDK stand-in signs in the local server's sample account, and
         // the login queue (not part of this client yet) is passed with a ticket of its own.
-        VantrelManager::Settings publisher;
-        publisher.IsInitialized = true;
-        publisher.UserId = "vt-user-0001";
-        publisher.Token = "vt-token-user-0001";
-        publisher.AccountName = "user-0001";
-        VantrelManager::Instance()->SetSettings(publisher);
+        UseSamplePublisherAccount();
         PlatformManager::Instance()->SetTicketId(local->IssueTicket());
     }
 

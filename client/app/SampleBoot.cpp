@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "client/app/VantrelManager.h"
 #include "client/data/tables/TableManager.h"
 #include "client/net/BundleKind.h"
 #include "client/net/BundleManager.h"
@@ -46,4 +47,13 @@ void OpenSaveFolder(const std::string& saveFolder) {
     engine::Application::SetPersistentDataPath(saveFolder);
     engine::Preferences::Open(saveFolder);
     engine::Log::Info("preferences: " + engine::Preferences::FilePath());
+}
+
+void UseSamplePublisherAccount() {
+    VantrelManager::Settings publisher;
+    publisher.IsInitialized = true;
+    publisher.UserId = "vt-user-0001";
+    publisher.Token = "vt-token-user-0001";
+    publisher.AccountName = "user-0001";
+    VantrelManager::Instance()->SetSettings(publisher);
 }

@@ -16,3 +16,7 @@ void BootSampleResources(const std::string& resourceDir);
 // store in it; the engine saves the store when the client leaves the
 // foreground or quits.
 void OpenSaveFolder(const std::string& saveFolder);
+
+// Signs the publisher SDK stand-in in as the local server's sample account,
+// the pair its publisher ledger holds ("vt-user-0001").
+void UseSamplePublisherAccount();

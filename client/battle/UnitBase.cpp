@@ -339,17 +339,7 @@ bool UnitBase::HasBuffOrDebuffStatType(int statTypeIndex) const {
 bool UnitBase::HasAnyBuff() const { return BuffManager::Instance()->HasBuff(this, true); }
 bool UnitBase::HasAnyDebuff() const { return BuffManager::Instance()->HasBuff(this, false); }
 
-bool UnitBase::IsPercentStat(kSTAT stat) {
-    switch (stat) {
-    case kSTAT::CRI:
-    case kSTAT::CRI_DMG:
-    case kSTAT::EFT_HIT:
-    case kSTAT::EFT_RES:
-    case kSTAT::HIT:
-    case kSTAT::AVD: return true;
-    default: return false;
-    }
-}
+bool UnitBase::IsPercentStat(kSTAT stat) { return StateHelper::IsPercentStat(stat); }
 
 kSTAT UnitBase::GetBaseStatGroup(kSTAT stat) {
     const int value = static_cast<int>(stat);

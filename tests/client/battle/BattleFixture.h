@@ -65,6 +65,16 @@ protected:
         Frame(kFRAME);
     }
 
+    // The stage entered and its units created by the battle's own start,
+    // without the HUD or the state machine.
+    void CreateUnits(int stageId, std::vector<int> formation) {
+        EnterStage(stageId, std::move(formation));
+        bool done = false;
+        Characters().Init([&done](bool ok) { done = ok; });
+        for (int i = 0; i < 200 && !done; ++i) Frame(kFRAME);
+        ASSERT_TRUE(done);
+    }
+
     // Steps frames until `seconds` of game time have passed since the test's clock began.
     static void RunUntil(double seconds) {
         while (engine::Time::TimeSinceStart() + 1e-6 < seconds) Frame(kFRAME);

@@ -11,16 +11,7 @@
 namespace {
 
 // Units created by the battle's own start, without the HUD or the state machine.
-class BattleUnitsTest : public BattleTest {
-protected:
-    void CreateUnits(int stageId, std::vector<int> formation) {
-        EnterStage(stageId, std::move(formation));
-        bool done = false;
-        Characters().Init([&done](bool ok) { done = ok; });
-        for (int i = 0; i < 200 && !done; ++i) Frame(kFRAME);
-        ASSERT_TRUE(done);
-    }
-};
+class BattleUnitsTest : public BattleTest {};
 
 TEST_F(BattleUnitsTest, MonstersComeFirstThenTheFormationKeepingItsSlotsAndALaterWaveFollows) {
     engine::LogCapture log;

@@ -8,13 +8,6 @@ namespace {
 
 class TurnStartTest : public BattleTest {
 protected:
-    void CreateUnits(int stageId, std::vector<int> formation) {
-        EnterStage(stageId, std::move(formation));
-        bool done = false;
-        Characters().Init([&done](bool ok) { done = ok; });
-        for (int i = 0; i < 200 && !done; ++i) Frame(kFRAME);
-        ASSERT_TRUE(done);
-    }
     // Game seconds the turn-start routine takes.
     static double RunTurnStart() {
         const double begin = engine::Time::TimeSinceStart();
