@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
+#include "BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,18 +24,75 @@ public:
 protected:
     void Update() override { m_Angle += engine::Time::DeltaTime(); }
 };
-} // namespace
 
-// One frame over 10,000 objects with an updating component each and 1,000 live routines.
-static void BM_EngineStep(benchmark::State& state) {
-    engine::Log::SetEchoToStderr(false);
+// The floor: the same number of virtual calls over a vector of heap objects.
+struct BareBase {
+    virtual ~BareBase() = default;
+    virtual void Update(float dt) = 0;
+};
+struct BareSpinner : BareBase {
+    float m_Angle = 0;
+    void Update(float dt) override { m_Angle += dt; }
+};
+
+constexpr int kObjects = 10000;
+
+double BareLoopSeconds() {
+    std::vector<std::unique_ptr<BareBase>> objects;
+    for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<BareSpinner>());
+    return bench::BaselineSeconds([&] {
+        float dt = 1.0f / 60.0f;
+        benchmark::DoNotOptimize(dt);
+        for (auto& o : objects) o->Update(dt);
+        benchmark::ClobberMemory();
+    });
+}
+
+void BuildSpinners(int routines) {
     engine::Engine::Reset();
     std::vector<Spinner*> spinners;
-    for (int i = 0; i < 10000; ++i) spinners.push_back(engine::SceneObject::Create("o")->AddComponent<Spinner>());
-    for (int i = 0; i < 1000; ++i) spinners[i]->StartRoutine(spinners[i]->Pulse());
+    for (int i = 0; i < kObjects; ++i) spinners.push_back(engine::SceneObject::Create("o")->AddComponent<Spinner>());
+    for (int i = 0; i < routines; ++i) spinners[i]->StartRoutine(spinners[i]->Pulse());
     engine::Engine::Step(1.0f / 60.0f);
+}
+} // namespace
+
+static void BM_BareVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<BareBase>> objects;
+    for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<BareSpinner>());
+    for (auto _ : state) {
+        float dt = 1.0f / 60.0f;
+        benchmark::DoNotOptimize(dt);
+        for (auto& o : objects) o->Update(dt);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_BareVirtualLoop)->Unit(benchmark::kMicrosecond);
+
+// One frame over 10,000 objects with an updating component each and 1,000 live routines;
+// x_bare is the ratio to the bare loop.
+static void BM_EngineStep(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    double bare = BareLoopSeconds();
+    BuildSpinners(1000);
+    bench::LoopTimer timer;
     for (auto _ : state) engine::Engine::Step(1.0f / 60.0f);
-    state.SetItemsProcessed(state.iterations() * 10000);
+    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.counters["x_bare"] = timer.Ratio(state, bare);
     engine::Engine::Reset();
 }
 BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond);
+
+// The same without routines: the update loop alone.
+static void BM_EngineStepUpdatesOnly(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    double bare = BareLoopSeconds();
+    BuildSpinners(0);
+    bench::LoopTimer timer;
+    for (auto _ : state) engine::Engine::Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.counters["x_bare"] = timer.Ratio(state, bare);
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_EngineStepUpdatesOnly)->Unit(benchmark::kMicrosecond);

@@ -1,11 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/tween/TweenShortcuts.h"
 
 namespace {
 using namespace engine;
@@ -30,7 +34,22 @@ SceneObject* Rect(const std::string& name, Transform* parent, Vector2 size) {
 struct Tree {
     std::vector<Text*> Labels;
     Transform* Canvas = nullptr;
+    std::vector<SceneObject*> Objects;
 };
+
+void CollectObjects(SceneObject* o, std::vector<SceneObject*>& out) {
+    out.push_back(o);
+    for (Transform* c : o->GetTransform()->Children()) CollectObjects(c->GetSceneObject(), out);
+}
+
+// The floor for a frame over the tree: touch each object once (one field read through a pointer).
+double BareTouchSeconds(const Tree& tree) {
+    return bench::BaselineSeconds([&] {
+        int active = 0;
+        for (SceneObject* o : tree.Objects) active += o->ActiveSelf();
+        benchmark::DoNotOptimize(active);
+    });
+}
 
 Tree BuildTree() {
     Engine::Reset();
@@ -78,31 +97,106 @@ Tree BuildTree() {
         ++objects;
     }
     Engine::Step(1.0f / 60.0f);
+    CollectObjects(canvasObj, tree.Objects);
     return tree;
 }
+
+// 200 endless tweens on their own objects (moves, scales, fades, short sequences) and
+// 1,000 routines waking every frame: the rest of a lobby's frame.
+class Pulser : public Behaviour {
+public:
+    int m_Beats = 0;
+    Routine Beat() {
+        for (;;) {
+            ++m_Beats;
+            co_await NextFrame();
+        }
+    }
+};
+
+void AddLobbyMotion() {
+    SceneObject* root = SceneObject::CreateUI("Motion");
+    for (int i = 0; i < 200; ++i) {
+        SceneObject* obj = SceneObject::CreateUI("Item", root->GetTransform());
+        Transform* t = obj->GetTransform();
+        switch (i % 4) {
+        case 0: DOAnchorPos(t, Vector2(100, 50), 1.0f + i * 0.01f)->SetLoops(-1, kLOOP_TYPE::Yoyo); break;
+        case 1: DOScale(t, 1.2f, 0.7f)->SetEase(kEASE::InOutSine)->SetLoops(-1, kLOOP_TYPE::Yoyo); break;
+        case 2: DOFade(obj->AddComponent<Image>(), 0, 0.5f)->SetLoops(-1, kLOOP_TYPE::Restart); break;
+        default: {
+            auto seq = TweenEngine::CreateSequence();
+            seq->Append(DOLocalMoveX(t, 30, 0.4f))->Join(DOScale(t, 0.8f, 0.4f))->AppendCallback([] {})->SetLoops(-1, kLOOP_TYPE::Yoyo);
+            break;
+        }
+        }
+    }
+    for (int i = 0; i < 1000; ++i) {
+        auto* p = SceneObject::Create("Pulse")->AddComponent<Pulser>();
+        p->StartRoutine(p->Beat());
+    }
+    Engine::Step(1.0f / 60.0f);
+}
+
+constexpr double kFrameSeconds = 1.0 / 120.0;
 } // namespace
 
-// A frame of the UI at rest: canvas sizing, the layout pass over every group and fitter,
-// the text pass finding nothing changed.
+// The touch loop itself, for reference.
+static void BM_BareTouchLoop(benchmark::State& state) {
+    Log::SetEchoToStderr(false);
+    Tree tree = BuildTree();
+    for (auto _ : state) {
+        int active = 0;
+        for (SceneObject* o : tree.Objects) active += o->ActiveSelf();
+        benchmark::DoNotOptimize(active);
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_BareTouchLoop)->Unit(benchmark::kMicrosecond);
+
+// A frame of the UI at rest, nothing changing.
+// x_bare is the ratio to the bare touch loop over the same objects.
 static void BM_UIFrameAtRest(benchmark::State& state) {
     Log::SetEchoToStderr(false);
-    BuildTree();
+    Tree tree = BuildTree();
+    double bare = BareTouchSeconds(tree);
+    bench::LoopTimer timer;
     for (auto _ : state) Engine::Step(1.0f / 60.0f);
+    state.counters["x_bare"] = timer.Ratio(state, bare);
     Engine::Reset();
 }
 BENCHMARK(BM_UIFrameAtRest)->Unit(benchmark::kMicrosecond);
 
-// The same with fifty labels changing text every frame, which lays them out again.
+// The same with fifty labels (one screen's) changing text every frame, which lays them out
+// again. x_rows is the ratio to laying out those rows (a forced rebuild of their screen and
+// the fifty labels' meshes) plus the bare touch loop.
 static void BM_UIFrameWithChangingTexts(benchmark::State& state) {
     Log::SetEchoToStderr(false);
     Tree tree = BuildTree();
+    double bare = BareTouchSeconds(tree);
+    int round = 0;
+    double rows = bench::BaselineSeconds(
+        [&] {
+            ++round;
+            for (int i = 0; i < 50; ++i) tree.Labels[i]->SetText("Row " + std::to_string(round));
+            LayoutRebuilder::ForceRebuildLayoutImmediate(tree.Canvas->Find("Screen0"));
+            for (int i = 0; i < 50; ++i) tree.Labels[i]->ForceMeshUpdate();
+        },
+        10, 20);
+    Engine::Step(1.0f / 60.0f);
+    int roots = 0;
+    LayoutRebuilder::SetRebuildHook([&roots](Transform*) { ++roots; });
     int frame = 0;
+    bench::LoopTimer timer;
     for (auto _ : state) {
         for (int i = 0; i < 50; ++i)
             tree.Labels[(frame * 50 + i) % tree.Labels.size()]->SetText("Changed " + std::to_string(frame));
         ++frame;
         Engine::Step(1.0f / 60.0f);
     }
+    state.counters["x_bare"] = timer.Ratio(state, bare);
+    state.counters["x_rows"] = timer.Ratio(state, rows + bare);
+    state.counters["roots_per_frame"] = benchmark::Counter(roots, benchmark::Counter::kAvgIterations);
+    LayoutRebuilder::SetRebuildHook(nullptr);
     Engine::Reset();
 }
 BENCHMARK(BM_UIFrameWithChangingTexts)->Unit(benchmark::kMicrosecond);
@@ -116,5 +210,20 @@ static void BM_ForceRebuildOneScreen(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_ForceRebuildOneScreen)->Unit(benchmark::kMicrosecond);
+
+// A lobby-sized frame: the tree at rest, 200 tweens and 1,000 routines. pct_frame is the
+// share of a 120 fps frame, in percent.
+static void BM_LobbyFrame(benchmark::State& state) {
+    Log::SetEchoToStderr(false);
+    Tree tree = BuildTree();
+    double bare = BareTouchSeconds(tree);
+    AddLobbyMotion();
+    bench::LoopTimer timer;
+    for (auto _ : state) Engine::Step(1.0f / 60.0f);
+    state.counters["x_bare"] = timer.Ratio(state, bare);
+    state.counters["pct_frame"] = timer.Ratio(state, kFrameSeconds / 100);
+    Engine::Reset();
+}
+BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

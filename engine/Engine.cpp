@@ -29,10 +29,18 @@ int g_NextToken = 1;
 bool g_InEndOfFrame = false;
 bool g_Initialised = false;
 
+int g_RunningSystems = 0;
+
+// Systems added meanwhile wait for the next phase; removed ones are cleared now and erased after.
 void RunSystems(kFRAME_PHASE phase) {
-    auto systems = g_Systems;
-    for (auto& s : systems)
-        if (s.Phase == phase && s.Tick) s.Tick();
+    ++g_RunningSystems;
+    size_t n = g_Systems.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (g_Systems[i].Phase != phase || !g_Systems[i].Tick) continue;
+        auto tick = g_Systems[i].Tick; // the system may remove itself
+        tick();
+    }
+    if (--g_RunningSystems == 0) std::erase_if(g_Systems, [](const System& s) { return s.Token == 0; });
 }
 
 // Loaders of the asset kinds whose classes live above the pack layer.
@@ -122,7 +130,16 @@ int Engine::AddSystem(kFRAME_PHASE phase, std::function<void()> tick) {
 }
 
 void Engine::RemoveSystem(int token) {
-    std::erase_if(g_Systems, [token](const System& s) { return s.Token == token; });
+    if (token == 0) return;
+    if (g_RunningSystems == 0) {
+        std::erase_if(g_Systems, [token](const System& s) { return s.Token == token; });
+        return;
+    }
+    for (auto& s : g_Systems)
+        if (s.Token == token) {
+            s.Token = 0;
+            s.Tick = nullptr;
+        }
 }
 
 int Engine::AddResetHook(std::function<void()> hook) {

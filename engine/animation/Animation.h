@@ -118,7 +118,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    bool WantsUpdate() const override { return false; }
 
 private:
     AnimationState* FindState(const std::string& name) const;

@@ -60,7 +60,6 @@ public:
 
 protected:
     void OnEnable() override;
-    bool WantsUpdate() const override { return false; }
 
 private:
     struct State {

@@ -10,8 +10,6 @@ public:
     // The first enabled listener on an active object, or null.
     static AudioListener* Current();
 
-protected:
-    bool WantsUpdate() const override { return false; }
 };
 
 } // namespace engine

@@ -56,7 +56,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    bool WantsUpdate() const override { return false; }
 
 private:
     friend class AudioSettings;

@@ -71,7 +71,6 @@ protected:
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
-    bool WantsUpdate() const override { return false; }
 
 private:
     Ref<SceneObject> m_Selected;

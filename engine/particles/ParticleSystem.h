@@ -107,7 +107,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    bool WantsUpdate() const override { return false; }
 
 private:
     enum class kSTATE { Stopped, Playing, Paused };

@@ -27,9 +27,6 @@ public:
     void Clear();
     bool IsAlive() const;
 
-protected:
-    bool WantsUpdate() const override { return false; }
-
 private:
     std::vector<Ref<ParticleSystem>> m_Particles;
     float m_Scale = 1;

@@ -25,9 +25,6 @@ public:
     virtual bool IntersectRay(Vector2 origin, Vector2 direction, float maxDistance, float& distance,
                               Vector2& normal) const = 0;
 
-protected:
-    bool WantsUpdate() const override { return false; }
-
 private:
     Vector2 m_Offset;
     bool m_IsTrigger = false;

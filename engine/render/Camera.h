@@ -82,9 +82,6 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
 
-protected:
-    bool WantsUpdate() const override { return false; }
-
 private:
     Vector2 TargetSize() const;
     // Half the view's height at a distance in front.

@@ -32,9 +32,6 @@ public:
     const std::string& SortingLayerName() const { return m_SortingLayer; }
     void SetSortingLayerName(std::string layer) { m_SortingLayer = std::move(layer); }
 
-protected:
-    bool WantsUpdate() const override { return false; }
-
 private:
     std::shared_ptr<Material> m_Material;
     bool m_Instanced = false;

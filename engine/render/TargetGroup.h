@@ -31,9 +31,6 @@ public:
     // The radius around Center() that holds every weighted member with its own radius.
     float Radius() const;
 
-protected:
-    bool WantsUpdate() const override { return false; }
-
 private:
     std::vector<Target> m_Targets;
 };

@@ -32,7 +32,6 @@ protected:
     friend class VirtualCamera;
     virtual void PostPipelineStageCallback(VirtualCamera& camera, kCAMERA_STAGE stage, CameraState& state,
                                            float deltaTime) = 0;
-    bool WantsUpdate() const override { return false; }
 };
 
 // A camera placement that a CameraBrain may give the real camera: the live virtual camera of
@@ -64,7 +63,6 @@ public:
 
 protected:
     void OnEnable() override;
-    bool WantsUpdate() const override { return false; }
 
 private:
     static Vector3 TargetPosition(const Transform& target);

@@ -28,9 +28,6 @@ public:
     // The own profile when there is one, else the shared one (possibly null); never copies.
     VolumeProfile* ProfileInUse() const { return m_Instance ? m_Instance.get() : m_Shared.get(); }
 
-protected:
-    bool WantsUpdate() const override { return false; }
-
 private:
     bool m_Global = true;
     float m_Weight = 1;

@@ -1,5 +1,6 @@
 #include "engine/routine/Routine.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -8,9 +9,25 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+// The routines waiting on one kind of pass, in the order they suspended.
+struct RoutineScheduler::WaitList {
+    struct Entry {
+        RoutineHandle State;
+        uint64_t Ticket;
+    };
+    std::vector<Entry> Entries;
+    std::vector<Entry> Scratch;
+    bool Unsorted = false;
+};
+
 namespace {
+// Every routine started and not yet ended, in start order.
 std::vector<RoutineHandle> g_Routines;
+bool g_SomeEnded = false;
 uint64_t g_Pass = 0;
+uint64_t g_NextSequence = 0;
+uint64_t g_NextTicket = 0;
 
 void DestroyFrame(RoutineState& st, Routine::Handle& h) {
     if (h) {
@@ -112,6 +129,7 @@ void RoutineState::StepNow() {
 void RoutineState::Stop() {
     if (m_Done || m_Stopped) return;
     m_Stopped = true;
+    g_SomeEnded = true;
     m_Predicate = nullptr;
     m_WaitRoutine.reset();
     m_WaitOperation.reset();
@@ -119,11 +137,31 @@ void RoutineState::Stop() {
     if (!m_Executing) DestroyFrame(*this, m_Handle);
 }
 
+namespace {
+enum kLIST { kFrameList, kFixedList, kEndOfFrameList, kListCount };
+} // namespace
+
+RoutineScheduler::WaitList& RoutineScheduler::ListOf(int which) {
+    static WaitList lists[kListCount];
+    return lists[which];
+}
+
+void RoutineScheduler::List(const RoutineHandle& st) {
+    int which = st->m_Wait == kROUTINE_WAIT::FixedStep    ? kFixedList
+                : st->m_Wait == kROUTINE_WAIT::EndOfFrame ? kEndOfFrameList
+                                                          : kFrameList;
+    WaitList& list = ListOf(which);
+    st->m_Ticket = ++g_NextTicket;
+    if (!list.Entries.empty() && list.Entries.back().State->m_Sequence > st->m_Sequence) list.Unsorted = true;
+    list.Entries.push_back({st, st->m_Ticket});
+}
+
 RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
     if (!routine.Valid()) return nullptr;
     auto st = std::make_shared<RoutineState>();
     st->m_Handle = routine.Release();
     st->m_Handle.promise().State = st.get();
+    st->m_Sequence = ++g_NextSequence;
     if (owner) {
         st->m_Owner = owner;
         st->m_HasOwner = true;
@@ -150,13 +188,18 @@ void RoutineScheduler::Resume(const RoutineHandle& st) {
     st->m_Executing = false;
     if (st->m_Stopped) {
         DestroyFrame(*st, st->m_Handle);
+        g_SomeEnded = true;
         return;
     }
-    if (st->m_Handle.done()) Finish(*st);
+    if (st->m_Handle.done())
+        Finish(*st);
+    else
+        List(st);
 }
 
 void RoutineScheduler::Finish(RoutineState& st) {
     st.m_Done = true;
+    g_SomeEnded = true;
     DestroyFrame(st, st.m_Handle);
     auto waiters = std::move(st.m_Waiters);
     st.m_Waiters.clear();
@@ -181,33 +224,56 @@ bool RoutineScheduler::Ready(const RoutineState& st) {
     return false;
 }
 
-void RoutineScheduler::ResumeMatching(const std::function<bool(const RoutineState&)>& pred) {
+// Entries left by a routine that moved on, stopped or ended are dropped; those still
+// waiting stay in order; those resumed list themselves again when they next suspend,
+// so nothing runs twice in one pass.
+template <typename Pred>
+void RoutineScheduler::ResumeList(WaitList& list, Pred ready) {
     ++g_Pass;
-    size_t n = g_Routines.size();
-    for (size_t i = 0; i < n && i < g_Routines.size(); ++i) {
-        RoutineHandle st = g_Routines[i];
-        if (!st->IsRunning() || st->m_Executing || st->m_ResumedPass == g_Pass) continue;
+    if (list.Unsorted) {
+        std::stable_sort(list.Entries.begin(), list.Entries.end(),
+                         [](const WaitList::Entry& a, const WaitList::Entry& b) { return a.State->m_Sequence < b.State->m_Sequence; });
+        list.Unsorted = false;
+    }
+    std::vector<WaitList::Entry> entries = std::move(list.Entries);
+    list.Entries = std::move(list.Scratch);
+    list.Entries.clear();
+    for (auto& e : entries) {
+        RoutineState* st = e.State.get();
+        if (e.Ticket != st->m_Ticket || !st->IsRunning()) continue;
+        if (st->m_Executing || st->m_ResumedPass == g_Pass) continue;
         if (st->m_HasOwner && !st->m_Owner) {
             st->Stop();
             continue;
         }
-        if (pred(*st)) Resume(st);
+        if (ready(*st)) {
+            Resume(e.State);
+        } else {
+            if (!list.Entries.empty() && list.Entries.back().State->m_Sequence > st->m_Sequence) list.Unsorted = true;
+            list.Entries.push_back(std::move(e));
+        }
     }
-    std::erase_if(g_Routines, [](const RoutineHandle& s) { return !s->IsRunning(); });
+    entries.clear();
+    list.Scratch = std::move(entries);
+    if (g_SomeEnded) {
+        g_SomeEnded = false;
+        std::erase_if(g_Routines, [](const RoutineHandle& s) { return !s->IsRunning(); });
+    }
 }
 
 void RoutineScheduler::StepNowFromPass(const RoutineHandle& st) { Resume(st); }
 
 void RoutineScheduler::ResumeFrameWaits() {
-    ResumeMatching([](const RoutineState& st) { return Ready(st); });
+    ResumeList(ListOf(kFrameList), [](const RoutineState& st) { return Ready(st); });
 }
 
 void RoutineScheduler::ResumeFixedWaits() {
-    ResumeMatching([](const RoutineState& st) { return st.m_Wait == kROUTINE_WAIT::FixedStep && Time::FixedTime() > st.m_WaitUntil; });
+    ResumeList(ListOf(kFixedList),
+               [](const RoutineState& st) { return st.m_Wait == kROUTINE_WAIT::FixedStep && Time::FixedTime() > st.m_WaitUntil; });
 }
 
 void RoutineScheduler::ResumeEndOfFrameWaits() {
-    ResumeMatching([](const RoutineState& st) { return st.m_Wait == kROUTINE_WAIT::EndOfFrame; });
+    ResumeList(ListOf(kEndOfFrameList), [](const RoutineState& st) { return st.m_Wait == kROUTINE_WAIT::EndOfFrame; });
 }
 
 void RoutineScheduler::StopAllOf(const Behaviour* owner) {
@@ -228,6 +294,8 @@ void RoutineScheduler::Reset() {
     auto all = std::move(g_Routines);
     g_Routines.clear();
     for (auto& st : all) st->Stop();
+    for (int i = 0; i < kListCount; ++i) ListOf(i).Entries.clear();
+    g_SomeEnded = false;
 }
 
 } // namespace engine

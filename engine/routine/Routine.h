@@ -109,6 +109,8 @@ private:
     AsyncOperationPtr m_WaitOperation;
     std::vector<std::weak_ptr<RoutineState>> m_Waiters;
     uint64_t m_ResumedPass = 0;
+    uint64_t m_Sequence = 0; // start order, the order passes resume in
+    uint64_t m_Ticket = 0;   // of its current entry in a wait list; older entries are stale
 };
 
 // One awaitable for the simple waits.
@@ -145,8 +147,11 @@ public:
 private:
     friend class RoutineState;
     friend struct Routine::promise_type;
+    struct WaitList;
+    static WaitList& ListOf(int which);
     static void Resume(const RoutineHandle& state);
-    static void ResumeMatching(const std::function<bool(const RoutineState&)>& pred);
+    template <typename Pred> static void ResumeList(WaitList& list, Pred ready);
+    static void List(const RoutineHandle& state);
     static void Finish(RoutineState& state);
     static bool Ready(const RoutineState& state);
 };

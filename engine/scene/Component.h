@@ -82,7 +82,8 @@ protected:
     virtual void OnApplicationPause(bool pause) {}
     virtual void OnApplicationQuit() {}
 
-    // Whether this behaviour takes per-frame calls at all; lets the loop skip the rest.
+    // The loop calls FixedUpdate, Update and LateUpdate only on classes that override them;
+    // false here keeps a class out of all three even so.
     virtual bool WantsUpdate() const { return true; }
 
 private:
@@ -95,6 +96,8 @@ private:
     bool m_OnEnableCalled = false;
     bool m_StartQueued = false;
     int m_WorldIndex = -1;
+    // Positions in the world's FixedUpdate, Update and LateUpdate lists (-1 when not listed).
+    int m_CallbackIndex[3] = {-1, -1, -1};
     std::unordered_map<std::string, std::function<void()>> m_Actions;
     std::unordered_set<std::string> m_ReportedUnknownActions;
 

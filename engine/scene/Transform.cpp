@@ -39,6 +39,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     Vector3 ws = LossyScale();
     SceneObject* obj = GetSceneObject();
     Scene* scene = obj->GetScene();
+    if (m_Parent) m_Parent->NotifyChange(kCHANGE::Children);
     RemoveFromParentList();
     if (parent) {
         m_Parent = parent;
@@ -53,6 +54,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         SetRotation(wr);
         m_LocalScale = m_Parent ? Div(ws, m_Parent->LossyScale()) : ws;
     }
+    if (m_Parent) m_Parent->NotifyChange(kCHANGE::Children);
+    NotifyChange(kCHANGE::Size);
     World::Get().OnParentChanged(obj);
 }
 
@@ -78,9 +81,11 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (m_Parent) {
         auto& list = m_Parent->m_Children;
+        auto at = std::find(list.begin(), list.end(), this) - list.begin();
         std::erase(list, this);
         index = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + index, this);
+        if (at != index) m_Parent->NotifyChange(kCHANGE::Children);
     } else if (Scene* s = GetSceneObject()->m_Scene) {
         auto& list = s->m_Roots;
         std::erase(list, GetSceneObject());
@@ -182,27 +187,52 @@ void Transform::SetIsRect(bool rect) {
     Vector3 lp = LocalPosition();
     m_IsRect = rect;
     SetLocalPosition(lp);
+    NotifyChange(kCHANGE::Size);
 }
 
-void Transform::SetAnchorMin(Vector2 v) { m_AnchorMin = v; }
-void Transform::SetAnchorMax(Vector2 v) { m_AnchorMax = v; }
-void Transform::SetPivot(Vector2 v) { m_Pivot = v; }
+void Transform::SetLocalScale(Vector3 s) {
+    if (s == m_LocalScale) return;
+    m_LocalScale = s;
+    NotifyChange(kCHANGE::Scale);
+}
+
+// Position alone moves no layout (a group places its children anew); size, anchors and pivot do.
+void Transform::SetAnchorMin(Vector2 v) {
+    if (v == m_AnchorMin) return;
+    m_AnchorMin = v;
+    NotifyChange(kCHANGE::Size);
+}
+void Transform::SetAnchorMax(Vector2 v) {
+    if (v == m_AnchorMax) return;
+    m_AnchorMax = v;
+    NotifyChange(kCHANGE::Size);
+}
+void Transform::SetPivot(Vector2 v) {
+    if (v == m_Pivot) return;
+    m_Pivot = v;
+    NotifyChange(kCHANGE::Size);
+}
 void Transform::SetAnchoredPosition(Vector2 v) { m_AnchoredPosition = v; }
-void Transform::SetSizeDelta(Vector2 v) { m_SizeDelta = v; }
+void Transform::SetSizeDelta(Vector2 v) { SetSizeFields(v, m_AnchoredPosition); }
+
+void Transform::SetSizeFields(Vector2 sizeDelta, Vector2 anchoredPosition) {
+    m_AnchoredPosition = anchoredPosition;
+    if (sizeDelta == m_SizeDelta) return;
+    m_SizeDelta = sizeDelta;
+    NotifyChange(kCHANGE::Size);
+}
 
 Vector2 Transform::OffsetMin() const { return m_AnchoredPosition - Vector2::Scale(m_SizeDelta, m_Pivot); }
 Vector2 Transform::OffsetMax() const { return m_AnchoredPosition + Vector2::Scale(m_SizeDelta, Vector2::One() - m_Pivot); }
 
 void Transform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - OffsetMin();
-    m_SizeDelta -= offset;
-    m_AnchoredPosition += Vector2::Scale(offset, Vector2::One() - m_Pivot);
+    SetSizeFields(m_SizeDelta - offset, m_AnchoredPosition + Vector2::Scale(offset, Vector2::One() - m_Pivot));
 }
 
 void Transform::SetOffsetMax(Vector2 v) {
     Vector2 offset = v - OffsetMax();
-    m_SizeDelta += offset;
-    m_AnchoredPosition += Vector2::Scale(offset, m_Pivot);
+    SetSizeFields(m_SizeDelta + offset, m_AnchoredPosition + Vector2::Scale(offset, m_Pivot));
 }
 
 Vector2 Transform::RectSize() const {
@@ -216,10 +246,12 @@ Rect Transform::GetRect() const {
 
 void Transform::SetSizeWithCurrentAnchors(int axis, float size) {
     Vector2 ps = ParentRectSize();
+    Vector2 sd = m_SizeDelta;
     if (axis == 0)
-        m_SizeDelta.x = size - (m_AnchorMax.x - m_AnchorMin.x) * ps.x;
+        sd.x = size - (m_AnchorMax.x - m_AnchorMin.x) * ps.x;
     else
-        m_SizeDelta.y = size - (m_AnchorMax.y - m_AnchorMin.y) * ps.y;
+        sd.y = size - (m_AnchorMax.y - m_AnchorMin.y) * ps.y;
+    SetSizeFields(sd, m_AnchoredPosition);
 }
 
 void Transform::GetWorldCorners(Vector3 out[4]) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,17 @@ namespace engine {
 // position follows from its anchors inside the parent's rectangle.
 class Transform : public Component {
 public:
+    // What changed on a transform that a layout may depend on.
+    enum class kCHANGE { Size, Scale, Children, Active, Components };
+    // The UI installs one observer (its layout marks); the scene layer only reports.
+    using ChangeObserver = void (*)(Transform*, kCHANGE);
+    static void SetChangeObserver(ChangeObserver observer) { s_Observer = observer; }
+    void NotifyChange(kCHANGE change) {
+        if (s_Observer) s_Observer(this, change);
+    }
+    // State the layout pass keeps for this object; dropped when its components change.
+    std::shared_ptr<void>& LayoutData() { return m_LayoutData; }
+
     Transform* Parent() const { return m_Parent; }
     // keepWorld keeps the world position, rotation and scale.
     void SetParent(Transform* parent, bool keepWorld = true);
@@ -41,7 +53,7 @@ public:
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 LocalScale() const { return m_LocalScale; }
-    void SetLocalScale(Vector3 s) { m_LocalScale = s; }
+    void SetLocalScale(Vector3 s);
     Vector3 LossyScale() const;
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -81,6 +93,10 @@ private:
     Vector2 AnchorReference() const;
     void RemoveFromParentList();
 
+    void SetSizeFields(Vector2 sizeDelta, Vector2 anchoredPosition);
+
+    static inline ChangeObserver s_Observer = nullptr;
+    std::shared_ptr<void> m_LayoutData;
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
     Vector3 m_LocalPosition;

@@ -1,6 +1,8 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -48,6 +50,7 @@ SceneObject* World::NewObject(std::string name, Transform* parent, bool rect) {
         obj->m_Transform->m_Parent = parent;
         parent->m_Children.push_back(obj->m_Transform);
         obj->m_ActiveInHierarchy = parent->GetSceneObject()->m_ActiveInHierarchy;
+        parent->NotifyChange(Transform::kCHANGE::Children);
     } else {
         Scene* scene = m_CreationScene ? m_CreationScene : SceneManager::GetActiveScene();
         obj->m_Scene = scene;
@@ -58,10 +61,12 @@ SceneObject* World::NewObject(std::string name, Transform* parent, bool rect) {
 
 void World::OnComponentAttached(SceneObject* obj, Component* comp) {
     comp->m_SceneObject = obj;
+    if (obj->m_Transform && comp != obj->m_Transform) obj->m_Transform->NotifyChange(Transform::kCHANGE::Components);
     auto* b = dynamic_cast<Behaviour*>(comp);
     if (!b) return;
     b->m_WorldIndex = static_cast<int>(m_Behaviours.size());
     m_Behaviours.push_back(b);
+    List(b);
     if (!Building() && obj->m_ActiveInHierarchy) Wake(b);
 }
 
@@ -92,6 +97,7 @@ void World::Sleep(Behaviour* b) {
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour* b) {
+    RefreshRuns(b);
     if (!b->m_SceneObject->m_ActiveInHierarchy || Building()) return;
     if (b->m_Enabled)
         Wake(b);
@@ -115,8 +121,11 @@ void World::RefreshHierarchy(SceneObject* obj) {
         if (now != o->m_ActiveInHierarchy) {
             o->m_ActiveInHierarchy = now;
             changed.emplace_back(Ref<SceneObject>(o), now);
+            for (auto& c : o->m_Components)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) RefreshRuns(b);
         }
     }
+    if (!changed.empty()) obj->m_Transform->NotifyChange(Transform::kCHANGE::Active);
     if (Building()) return;
     for (auto& [ref, now] : changed) {
         SceneObject* o = ref.Get();
@@ -191,7 +200,7 @@ void World::DestroyNow(Object* obj) {
             if (b->m_Awoken) b->OnDestroy();
             RoutineScheduler::StopAllOf(b);
             CancelInvokes(b, nullptr);
-            if (index < static_cast<int>(m_Behaviours.size()) && m_Behaviours[index] == b) m_Behaviours[index] = nullptr;
+            Unlist(b, index);
         }
         if (!ref) return;
         auto& comps = owner->m_Components;
@@ -200,6 +209,7 @@ void World::DestroyNow(Object* obj) {
             std::unique_ptr<Component> dying = std::move(*it);
             comps.erase(it);
             dying.reset();
+            owner->m_Transform->NotifyChange(Transform::kCHANGE::Components);
         }
         return;
     }
@@ -223,9 +233,7 @@ void World::DestroyNow(Object* obj) {
         if (Behaviour* b = br.Get()) {
             RoutineScheduler::StopAllOf(b);
             CancelInvokes(b, nullptr);
-            if (b->m_WorldIndex >= 0 && b->m_WorldIndex < static_cast<int>(m_Behaviours.size()) &&
-                m_Behaviours[b->m_WorldIndex] == b)
-                m_Behaviours[b->m_WorldIndex] = nullptr;
+            Unlist(b, b->m_WorldIndex);
             b->m_WorldIndex = -1;
         }
     // Children created during the callbacks above go too.
@@ -236,9 +244,10 @@ void World::DestroyNow(Object* obj) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->m_WorldIndex >= 0) {
                 RoutineScheduler::StopAllOf(b);
                 CancelInvokes(b, nullptr);
-                if (m_Behaviours[b->m_WorldIndex] == b) m_Behaviours[b->m_WorldIndex] = nullptr;
+                Unlist(b, b->m_WorldIndex);
                 b->m_WorldIndex = -1;
             }
+    if (Transform* parent = so->m_Transform->m_Parent) parent->NotifyChange(Transform::kCHANGE::Children);
     so->m_Transform->RemoveFromParentList();
     for (SceneObject* o : subtree) {
         o->m_Handle->Target = nullptr;
@@ -275,40 +284,98 @@ void World::RunStarts() {
             if (b->m_Started || b->m_WorldIndex < 0) continue;
             if (!b->m_Enabled || !b->m_SceneObject->m_ActiveInHierarchy) continue;
             b->m_Started = true;
+            RefreshRuns(b);
             b->Start();
         }
     }
 }
 
-namespace {
-inline bool Runs(const Behaviour* b, bool started) {
-    return b && started && b->Enabled() && b->GetSceneObject()->ActiveInHierarchy();
+bool World::Overrides(const Behaviour* b, kCALLBACK callback) {
+    using Callback = void (Behaviour::*)();
+    static constexpr Callback kMembers[kCallbackCount] = {&Behaviour::FixedUpdate, &Behaviour::Update, &Behaviour::LateUpdate};
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__))
+    // Under the Itanium C++ ABI a pointer to a virtual member holds the byte offset of its
+    // vtable slot (plus one on x86; ARM keeps the virtual flag in the adjustment). Comparing
+    // that slot with a class that overrides nothing tells whether this class replaced it.
+    struct Plain final : Behaviour {};
+    static Plain plain;
+    struct Representation {
+        std::ptrdiff_t Ptr;
+        std::ptrdiff_t Adj;
+    } rep;
+    static_assert(sizeof(Callback) == sizeof(Representation));
+    std::memcpy(&rep, &kMembers[callback], sizeof rep);
+#if defined(__aarch64__)
+    std::ptrdiff_t offset = rep.Ptr;
+#else
+    std::ptrdiff_t offset = rep.Ptr - 1;
+#endif
+    auto slot = [offset](const Behaviour* of) {
+        const char* vtable = *reinterpret_cast<const char* const*>(of);
+        return *reinterpret_cast<const void* const*>(vtable + offset);
+    };
+    return slot(b) != slot(&plain);
+#else
+    (void)b;
+    (void)kMembers[callback];
+    return true;
+#endif
 }
-} // namespace
 
-void World::RunFixedUpdate() {
-    size_t n = m_Behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (Runs(b, b && b->m_Started)) b->FixedUpdate();
+void World::List(Behaviour* b) {
+    if (!b->WantsUpdate()) return;
+    for (int c = 0; c < kCallbackCount; ++c) {
+        if (!Overrides(b, static_cast<kCALLBACK>(c))) continue;
+        b->m_CallbackIndex[c] = static_cast<int>(m_Callbacks[c].size());
+        m_Callbacks[c].push_back(b);
+        m_Runs[c].push_back(0);
+    }
+    RefreshRuns(b);
+}
+
+void World::RefreshRuns(Behaviour* b) {
+    char runs = b->m_Started && b->m_Enabled && b->m_SceneObject && b->m_SceneObject->m_ActiveInHierarchy;
+    for (int c = 0; c < kCallbackCount; ++c)
+        if (int i = b->m_CallbackIndex[c]; i >= 0) m_Runs[c][i] = runs;
+}
+
+void World::Unlist(Behaviour* b, int worldIndex) {
+    if (worldIndex >= 0 && worldIndex < static_cast<int>(m_Behaviours.size()) && m_Behaviours[worldIndex] == b) {
+        m_Behaviours[worldIndex] = nullptr;
+        m_ListsHaveHoles = true;
+    }
+    for (int c = 0; c < kCallbackCount; ++c) {
+        int i = b->m_CallbackIndex[c];
+        if (i >= 0 && i < static_cast<int>(m_Callbacks[c].size()) && m_Callbacks[c][i] == b) {
+            m_Callbacks[c][i] = nullptr;
+            m_Runs[c][i] = 0;
+        }
+        b->m_CallbackIndex[c] = -1;
     }
 }
 
-void World::RunUpdate() {
-    size_t n = m_Behaviours.size();
+// Entries added meanwhile wait for the next frame; destroyed ones are null until the
+// frame's compaction; disabled or inactive ones are passed over.
+template <World::kCALLBACK C>
+void World::RunCallback() {
+    std::vector<Behaviour*>& list = m_Callbacks[C];
+    std::vector<char>& runs = m_Runs[C];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (Runs(b, b && b->m_Started)) b->Update();
+        if (!runs[i]) continue;
+        Behaviour* b = list[i];
+        if constexpr (C == kFixedUpdate)
+            b->FixedUpdate();
+        else if constexpr (C == kUpdate)
+            b->Update();
+        else
+            b->LateUpdate();
     }
 }
 
-void World::RunLateUpdate() {
-    size_t n = m_Behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (Runs(b, b && b->m_Started)) b->LateUpdate();
-    }
-}
+void World::RunFixedUpdate() { RunCallback<kFixedUpdate>(); }
+void World::RunUpdate() { RunCallback<kUpdate>(); }
+void World::RunLateUpdate() { RunCallback<kLateUpdate>(); }
 
 void World::Broadcast(const std::function<void(Behaviour*)>& call) {
     std::vector<Ref<Behaviour>> all;
@@ -319,6 +386,9 @@ void World::Broadcast(const std::function<void(Behaviour*)>& call) {
 }
 
 void World::Compact() {
+    if (!m_Invokes.empty()) std::erase_if(m_Invokes, [](auto& e) { return e->Cancelled || !e->Owner; });
+    if (!m_ListsHaveHoles) return;
+    m_ListsHaveHoles = false;
     size_t out = 0;
     for (size_t i = 0; i < m_Behaviours.size(); ++i) {
         if (!m_Behaviours[i]) continue;
@@ -327,7 +397,20 @@ void World::Compact() {
         ++out;
     }
     m_Behaviours.resize(out);
-    std::erase_if(m_Invokes, [](auto& e) { return e->Cancelled || !e->Owner; });
+    for (int c = 0; c < kCallbackCount; ++c) {
+        auto& list = m_Callbacks[c];
+        auto& runs = m_Runs[c];
+        out = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i]) continue;
+            list[out] = list[i];
+            runs[out] = runs[i];
+            list[out]->m_CallbackIndex[c] = static_cast<int>(out);
+            ++out;
+        }
+        list.resize(out);
+        runs.resize(out);
+    }
 }
 
 void World::AddInvoke(Behaviour* owner, std::string name, std::function<void()> action, float delay, float repeat) {
@@ -370,6 +453,9 @@ void World::Reset() {
         if (r) DestroyNow(r.Get());
     m_Objects.clear();
     m_Behaviours.clear();
+    for (auto& list : m_Callbacks) list.clear();
+    for (auto& runs : m_Runs) runs.clear();
+    m_ListsHaveHoles = false;
     m_PendingStart.clear();
     m_Invokes.clear();
     m_BuildDepth = 0;

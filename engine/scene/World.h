@@ -54,6 +54,15 @@ public:
     void DestroySceneObjects(Scene* scene);
 
 private:
+    // The per-frame callbacks, each with a flat list of the behaviours whose class overrides it.
+    enum kCALLBACK { kFixedUpdate, kUpdate, kLateUpdate, kCallbackCount };
+    static bool Overrides(const Behaviour* b, kCALLBACK callback);
+    void List(Behaviour* b);
+    void Unlist(Behaviour* b, int worldIndex);
+    // Keeps the lists' flags of whether the behaviour takes its calls (started, enabled, active).
+    void RefreshRuns(Behaviour* b);
+    template <kCALLBACK C> void RunCallback();
+
     void Wake(Behaviour* b);
     void Sleep(Behaviour* b);
     void RefreshHierarchy(SceneObject* obj);
@@ -62,6 +71,11 @@ private:
 
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> m_Objects;
     std::vector<Behaviour*> m_Behaviours;
+    std::vector<Behaviour*> m_Callbacks[kCallbackCount];
+    // Beside each entry, so that the loop reads no object it will not call.
+    std::vector<char> m_Runs[kCallbackCount];
+    // Some list holds a null entry left by a destruction.
+    bool m_ListsHaveHoles = false;
     std::vector<Ref<Behaviour>> m_PendingStart;
     std::vector<Ref<Object>> m_DestroyQueue;
     int m_BuildDepth = 0;

@@ -18,7 +18,6 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    bool WantsUpdate() const override { return true; }
     void OnMeshRefreshed() override { SetVerticesDirty(); }
 };
 

@@ -63,7 +63,6 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
-    bool WantsUpdate() const override { return false; }
 
 private:
     TweenPtr Build(Component* target);
@@ -92,9 +91,6 @@ public:
     bool IsPlaying() const;
     const SequencePtr& CurrentSequence() const { return m_Sequence; }
     const std::vector<TweenPtr>& LoopTweens() const { return m_LoopTweens; }
-
-protected:
-    bool WantsUpdate() const override { return false; }
 
 private:
     SequencePtr m_Sequence;

@@ -21,9 +21,9 @@ std::vector<Canvas*>& AllCanvases() {
 }
 
 void UpdateRootRects() {
-    auto canvases = AllCanvases();
-    for (Canvas* c : canvases)
-        if (!c->IsDestroyPending() && c->IsActiveAndEnabled()) c->UpdateRootRect();
+    auto& canvases = AllCanvases();
+    for (size_t i = 0; i < canvases.size(); ++i)
+        if (Canvas* c = canvases[i]; !c->IsDestroyPending() && c->IsActiveAndEnabled()) c->UpdateRootRect();
 }
 
 Canvas* EnabledCanvasOn(const SceneObject* obj) {
@@ -37,6 +37,7 @@ void Canvas::EnsureFrameUpdate() {
     // Root canvases follow the screen before anything reads them in a frame,
     // and again after late updates together with the layout pass.
     static bool installed = [] {
+        LayoutRebuilder::EnsureObserving();
         Engine::AddSystem(kFRAME_PHASE::BeforeUpdate, [] { UpdateRootRects(); });
         Engine::AddSystem(kFRAME_PHASE::AfterLateUpdate, [] { Canvas::ForceUpdateCanvases(); });
         return true;
@@ -143,7 +144,7 @@ std::vector<Canvas*> Canvas::ActiveCanvases() { return FindObjectsOfType<Canvas>
 
 void Canvas::ForceUpdateCanvases() {
     UpdateRootRects();
-    LayoutRebuilder::RebuildAll();
+    LayoutRebuilder::RebuildMarked();
     Text::UpdateDirtyTexts();
 }
 

@@ -63,7 +63,7 @@ public:
 
     // Every active and enabled canvas, in hierarchy order.
     static std::vector<Canvas*> ActiveCanvases();
-    // Sizes root canvases to the screen, applies scalers and runs the layout pass.
+    // Sizes root canvases to the screen, applies scalers and runs the layout pass over what changed.
     static void ForceUpdateCanvases();
     // Installs the frame's canvas and layout pass (once; it survives Engine::Reset).
     static void EnsureFrameUpdate();
@@ -73,7 +73,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    bool WantsUpdate() const override { return false; }
 
 private:
     kRENDER_MODE m_RenderMode = kRENDER_MODE::ScreenSpaceOverlay;
@@ -113,9 +112,6 @@ public:
     // Writes the scale factor to the canvas on this object.
     void Handle();
 
-protected:
-    bool WantsUpdate() const override { return false; }
-
 private:
     kSCALE_MODE m_ScaleMode = kSCALE_MODE::ConstantPixelSize;
     Vector2 m_ReferenceResolution{800, 600};
@@ -147,9 +143,6 @@ public:
     // group that does not block raycasts and those clipped away by a mask.
     void Raycast(Vector2 screenPoint, std::vector<GraphicHit>& hits) const;
 
-protected:
-    bool WantsUpdate() const override { return false; }
-
 private:
     bool m_IgnoreReversed = true;
 };
@@ -171,9 +164,6 @@ public:
     static bool AllowsInteraction(const SceneObject* obj);
     static bool AllowsRaycasts(const SceneObject* obj);
     static float CombinedAlpha(const SceneObject* obj);
-
-protected:
-    bool WantsUpdate() const override { return false; }
 
 private:
     float m_Alpha = 1;

@@ -11,9 +11,9 @@ class ContentSizeFitter : public Behaviour, public ILayoutSelfController {
 public:
     ~ContentSizeFitter() override;
     kFIT_MODE HorizontalFit() const { return m_Fit[0]; }
-    void SetHorizontalFit(kFIT_MODE m) { m_Fit[0] = m; }
+    void SetHorizontalFit(kFIT_MODE m) { m_Fit[0] = m; LayoutRebuilder::MarkLayoutForRebuild(GetTransform()); }
     kFIT_MODE VerticalFit() const { return m_Fit[1]; }
-    void SetVerticalFit(kFIT_MODE m) { m_Fit[1] = m; }
+    void SetVerticalFit(kFIT_MODE m) { m_Fit[1] = m; LayoutRebuilder::MarkLayoutForRebuild(GetTransform()); }
 
     void SetLayoutHorizontal() override { HandleAxis(0); }
     void SetLayoutVertical() override { HandleAxis(1); }
@@ -21,7 +21,6 @@ public:
 protected:
     void OnEnable() override { LayoutRebuilder::Register(this); }
     void OnDisable() override { LayoutRebuilder::Unregister(this); }
-    bool WantsUpdate() const override { return false; }
 
 private:
     void HandleAxis(int axis);
@@ -35,9 +34,12 @@ class AspectRatioFitter : public Behaviour, public ILayoutSelfController {
 public:
     ~AspectRatioFitter() override;
     kASPECT_MODE AspectMode() const { return m_Mode; }
-    void SetAspectMode(kASPECT_MODE m) { m_Mode = m; }
+    void SetAspectMode(kASPECT_MODE m) { m_Mode = m; LayoutRebuilder::MarkLayoutForRebuild(GetTransform()); }
     float AspectRatio() const { return m_Ratio; }
-    void SetAspectRatio(float r) { m_Ratio = r > 0.001f ? r : 0.001f; }
+    void SetAspectRatio(float r) {
+        m_Ratio = r > 0.001f ? r : 0.001f;
+        LayoutRebuilder::MarkLayoutForRebuild(GetTransform());
+    }
 
     void SetLayoutHorizontal() override {}
     void SetLayoutVertical() override { UpdateRect(); }
@@ -46,7 +48,6 @@ public:
 protected:
     void OnEnable() override { LayoutRebuilder::Register(this); }
     void OnDisable() override { LayoutRebuilder::Unregister(this); }
-    bool WantsUpdate() const override { return false; }
 
 private:
     kASPECT_MODE m_Mode = kASPECT_MODE::None;

@@ -53,8 +53,6 @@ public:
     int DirtyCount() const { return m_DirtyCount; }
 
 protected:
-    bool WantsUpdate() const override { return false; }
-
     Color m_Color = Color::White();
     Color m_RendererColor = Color::White();
     bool m_RaycastTarget = true;

@@ -8,7 +8,18 @@ namespace engine {
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     m_Sprite = std::move(sprite);
     SetAllDirty();
+    LayoutRebuilder::MarkLayoutForRebuild(GetTransform());
 }
+
+void Image::SetOverrideSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite == m_OverrideSprite) return;
+    m_OverrideSprite = std::move(sprite);
+    LayoutRebuilder::MarkLayoutForRebuild(GetTransform());
+}
+
+// The sprite's size is a preferred size a group reads.
+void Image::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(GetTransform()); }
+void Image::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetTransform()); }
 
 Vector2 Image::NativeSize() const {
     const auto& s = ActiveSprite();

@@ -19,7 +19,7 @@ public:
     void SetSprite(std::shared_ptr<Sprite> sprite);
     // Shown instead of the sprite while set (a button's sprite swap uses it).
     const std::shared_ptr<Sprite>& OverrideSprite() const { return m_OverrideSprite; }
-    void SetOverrideSprite(std::shared_ptr<Sprite> sprite) { m_OverrideSprite = std::move(sprite); }
+    void SetOverrideSprite(std::shared_ptr<Sprite> sprite);
     // The sprite that shows: the override when set, else the sprite.
     const std::shared_ptr<Sprite>& ActiveSprite() const { return m_OverrideSprite ? m_OverrideSprite : m_Sprite; }
 
@@ -54,6 +54,10 @@ public:
     float MinHeight() const override { return 0; }
     float PreferredHeight() const override { return NativeSize().y; }
     float FlexibleHeight() const override { return -1; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::shared_ptr<Sprite> m_Sprite;

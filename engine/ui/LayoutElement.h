@@ -8,24 +8,26 @@ namespace engine {
 class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgnorer {
 public:
     bool IgnoreLayout() const override { return m_Ignore; }
-    void SetIgnoreLayout(bool v) { m_Ignore = v; }
+    void SetIgnoreLayout(bool v) { m_Ignore = v; SetDirty(); }
     float MinWidth() const override { return m_Min[0]; }
-    void SetMinWidth(float v) { m_Min[0] = v; }
+    void SetMinWidth(float v) { m_Min[0] = v; SetDirty(); }
     float MinHeight() const override { return m_Min[1]; }
-    void SetMinHeight(float v) { m_Min[1] = v; }
+    void SetMinHeight(float v) { m_Min[1] = v; SetDirty(); }
     float PreferredWidth() const override { return m_Preferred[0]; }
-    void SetPreferredWidth(float v) { m_Preferred[0] = v; }
+    void SetPreferredWidth(float v) { m_Preferred[0] = v; SetDirty(); }
     float PreferredHeight() const override { return m_Preferred[1]; }
-    void SetPreferredHeight(float v) { m_Preferred[1] = v; }
+    void SetPreferredHeight(float v) { m_Preferred[1] = v; SetDirty(); }
     float FlexibleWidth() const override { return m_Flexible[0]; }
-    void SetFlexibleWidth(float v) { m_Flexible[0] = v; }
+    void SetFlexibleWidth(float v) { m_Flexible[0] = v; SetDirty(); }
     float FlexibleHeight() const override { return m_Flexible[1]; }
-    void SetFlexibleHeight(float v) { m_Flexible[1] = v; }
+    void SetFlexibleHeight(float v) { m_Flexible[1] = v; SetDirty(); }
     int LayoutPriority() const override { return m_Priority; }
-    void SetLayoutPriority(int p) { m_Priority = p; }
+    void SetLayoutPriority(int p) { m_Priority = p; SetDirty(); }
 
 protected:
-    bool WantsUpdate() const override { return false; }
+    void OnEnable() override { SetDirty(); }
+    void OnDisable() override { SetDirty(); }
+    void SetDirty() { LayoutRebuilder::MarkLayoutForRebuild(GetTransform()); }
 
 private:
     bool m_Ignore = false;

@@ -22,9 +22,9 @@ public:
     ~LayoutGroup() override;
 
     RectOffset Padding() const { return m_Padding; }
-    void SetPadding(RectOffset p) { m_Padding = p; }
+    void SetPadding(RectOffset p) { m_Padding = p; SetDirty(); }
     kTEXT_ANCHOR ChildAlignment() const { return m_ChildAlignment; }
-    void SetChildAlignment(kTEXT_ANCHOR a) { m_ChildAlignment = a; }
+    void SetChildAlignment(kTEXT_ANCHOR a) { m_ChildAlignment = a; SetDirty(); }
 
     float MinWidth() const override { return m_TotalMin[0]; }
     float PreferredWidth() const override { return m_TotalPreferred[0]; }
@@ -37,7 +37,8 @@ public:
 protected:
     void OnEnable() override { LayoutRebuilder::Register(this); }
     void OnDisable() override { LayoutRebuilder::Unregister(this); }
-    bool WantsUpdate() const override { return false; }
+    // A setting changed: lay out again in the frame's pass.
+    void SetDirty() { LayoutRebuilder::MarkLayoutForRebuild(GetTransform()); }
 
     const std::vector<Transform*>& RectChildren() const { return m_RectChildren; }
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
@@ -60,21 +61,21 @@ private:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return m_Spacing; }
-    void SetSpacing(float s) { m_Spacing = s; }
+    void SetSpacing(float s) { m_Spacing = s; SetDirty(); }
     bool ChildForceExpandWidth() const { return m_ForceExpand[0]; }
-    void SetChildForceExpandWidth(bool v) { m_ForceExpand[0] = v; }
+    void SetChildForceExpandWidth(bool v) { m_ForceExpand[0] = v; SetDirty(); }
     bool ChildForceExpandHeight() const { return m_ForceExpand[1]; }
-    void SetChildForceExpandHeight(bool v) { m_ForceExpand[1] = v; }
+    void SetChildForceExpandHeight(bool v) { m_ForceExpand[1] = v; SetDirty(); }
     bool ChildControlWidth() const { return m_Control[0]; }
-    void SetChildControlWidth(bool v) { m_Control[0] = v; }
+    void SetChildControlWidth(bool v) { m_Control[0] = v; SetDirty(); }
     bool ChildControlHeight() const { return m_Control[1]; }
-    void SetChildControlHeight(bool v) { m_Control[1] = v; }
+    void SetChildControlHeight(bool v) { m_Control[1] = v; SetDirty(); }
     bool ChildScaleWidth() const { return m_UseScale[0]; }
-    void SetChildScaleWidth(bool v) { m_UseScale[0] = v; }
+    void SetChildScaleWidth(bool v) { m_UseScale[0] = v; SetDirty(); }
     bool ChildScaleHeight() const { return m_UseScale[1]; }
-    void SetChildScaleHeight(bool v) { m_UseScale[1] = v; }
+    void SetChildScaleHeight(bool v) { m_UseScale[1] = v; SetDirty(); }
     bool ReverseArrangement() const { return m_Reverse; }
-    void SetReverseArrangement(bool v) { m_Reverse = v; }
+    void SetReverseArrangement(bool v) { m_Reverse = v; SetDirty(); }
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -114,17 +115,17 @@ enum class kGRID_CONSTRAINT { Flexible, FixedColumnCount, FixedRowCount };
 class GridLayoutGroup : public LayoutGroup {
 public:
     kGRID_CORNER StartCorner() const { return m_StartCorner; }
-    void SetStartCorner(kGRID_CORNER c) { m_StartCorner = c; }
+    void SetStartCorner(kGRID_CORNER c) { m_StartCorner = c; SetDirty(); }
     kGRID_AXIS StartAxis() const { return m_StartAxis; }
-    void SetStartAxis(kGRID_AXIS a) { m_StartAxis = a; }
+    void SetStartAxis(kGRID_AXIS a) { m_StartAxis = a; SetDirty(); }
     Vector2 CellSize() const { return m_CellSize; }
-    void SetCellSize(Vector2 s) { m_CellSize = s; }
+    void SetCellSize(Vector2 s) { m_CellSize = s; SetDirty(); }
     Vector2 Spacing() const { return m_Spacing; }
-    void SetSpacing(Vector2 s) { m_Spacing = s; }
+    void SetSpacing(Vector2 s) { m_Spacing = s; SetDirty(); }
     kGRID_CONSTRAINT Constraint() const { return m_Constraint; }
-    void SetConstraint(kGRID_CONSTRAINT c) { m_Constraint = c; }
+    void SetConstraint(kGRID_CONSTRAINT c) { m_Constraint = c; SetDirty(); }
     int ConstraintCount() const { return m_ConstraintCount; }
-    void SetConstraintCount(int n) { m_ConstraintCount = n < 1 ? 1 : n; }
+    void SetConstraintCount(int n) { m_ConstraintCount = n < 1 ? 1 : n; SetDirty(); }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

@@ -1,124 +1,193 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
-struct Registered {
-    ILayoutController* Controller;
-    Behaviour* Owner; // null for a controller that is not a behaviour
-    Component* AsComponent;
+template <typename I>
+struct Part {
+    I* Interface;
+    Component* Owner;
+    Behaviour* AsBehaviour; // null for a component that is not a behaviour
+};
+struct ControllerPart : Part<ILayoutController> {
     bool IsSelf;
     bool IsGroup;
 };
 
-std::vector<Registered>& Registry() {
-    static std::vector<Registered> controllers;
+// What the layout reads of one object's components, found again only after its
+// component list or its registered controllers change (finding them is the costly part).
+struct LayoutParts {
+    bool Valid = false;
+    bool Queued = false; // among the marked roots
+    std::vector<Part<ILayoutElement>> Elements;
+    std::vector<ControllerPart> Controllers; // registered ones
+    std::vector<Part<ILayoutIgnorer>> Ignorers;
+    std::vector<Text*> Texts;
+};
+
+std::unordered_set<ILayoutController*>& Registry() {
+    static std::unordered_set<ILayoutController*> controllers;
     return controllers;
 }
 
-bool IsLive(const Registered& r) {
-    if (r.AsComponent->IsDestroyPending()) return false;
-    return r.Owner ? r.Owner->IsActiveAndEnabled() : r.AsComponent->GetSceneObject()->ActiveInHierarchy();
+std::vector<Ref<Transform>> g_Marked;
+Transform* g_Rebuilding = nullptr;
+std::function<void(Transform*)> g_RebuildHook;
+
+template <typename I>
+Part<I> MakePart(I* i, Component* c) {
+    return {i, c, dynamic_cast<Behaviour*>(c)};
+}
+
+LayoutParts& PartsOf(Transform* t) {
+    auto& data = t->LayoutData();
+    if (!data) data = std::make_shared<LayoutParts>();
+    auto& parts = *static_cast<LayoutParts*>(data.get());
+    if (parts.Valid) return parts;
+    parts.Valid = true;
+    parts.Elements.clear();
+    parts.Controllers.clear();
+    parts.Ignorers.clear();
+    parts.Texts.clear();
+    const auto& registry = Registry();
+    for (auto& c : t->GetSceneObject()->Components()) {
+        Component* comp = c.get();
+        if (auto* e = dynamic_cast<ILayoutElement*>(comp)) parts.Elements.push_back(MakePart(e, comp));
+        if (auto* l = dynamic_cast<ILayoutController*>(comp); l && registry.count(l))
+            parts.Controllers.push_back({MakePart(l, comp), dynamic_cast<ILayoutSelfController*>(l) != nullptr,
+                                         dynamic_cast<ILayoutGroup*>(l) != nullptr});
+        if (auto* i = dynamic_cast<ILayoutIgnorer*>(comp)) parts.Ignorers.push_back(MakePart(i, comp));
+        if (auto* text = dynamic_cast<Text*>(comp)) parts.Texts.push_back(text);
+    }
+    return parts;
+}
+LayoutParts& PartsOf(const SceneObject* obj) { return PartsOf(obj->GetTransform()); }
+
+void Invalidate(Transform* t) {
+    if (auto& data = t->LayoutData()) static_cast<LayoutParts*>(data.get())->Valid = false;
 }
 
 template <typename I>
-std::vector<I*> EnabledOn(const SceneObject* obj) {
-    std::vector<I*> out;
-    for (auto& c : obj->Components()) {
-        if (c->IsDestroyPending()) continue;
-        auto* i = dynamic_cast<I*>(c.get());
-        if (!i) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsActiveAndEnabled()) continue;
-        out.push_back(i);
-    }
-    return out;
+bool IsEnabled(const Part<I>& p) {
+    return !p.Owner->IsDestroyPending() && (!p.AsBehaviour || p.AsBehaviour->IsActiveAndEnabled());
 }
 
-// What one pass knows: the live controllers by object, and the layout
-// elements of every object asked about so far (component lists do not change
-// inside a pass, and finding them is the costly part).
-struct Pass {
-    std::unordered_map<const SceneObject*, std::vector<Registered>> Controllers;
-    std::unordered_map<const SceneObject*, std::vector<ILayoutElement*>> Elements;
-    std::unordered_map<const SceneObject*, bool> Ignored;
-};
-Pass* g_Pass = nullptr;
-
-const std::vector<ILayoutElement*>& ElementsOf(const SceneObject* obj, std::vector<ILayoutElement*>& scratch) {
-    if (!g_Pass) {
-        scratch = EnabledOn<ILayoutElement>(obj);
-        return scratch;
-    }
-    auto it = g_Pass->Elements.find(obj);
-    if (it == g_Pass->Elements.end()) it = g_Pass->Elements.emplace(obj, EnabledOn<ILayoutElement>(obj)).first;
-    return it->second;
+bool IsLive(const ControllerPart& r) {
+    if (r.Owner->IsDestroyPending()) return false;
+    return r.AsBehaviour ? r.AsBehaviour->IsActiveAndEnabled() : r.Owner->GetSceneObject()->ActiveInHierarchy();
 }
 
-const std::vector<Registered>* ControllersOf(const SceneObject* obj) {
-    auto it = g_Pass->Controllers.find(obj);
-    return it == g_Pass->Controllers.end() ? nullptr : &it->second;
+bool HasLiveController(const SceneObject* obj) {
+    for (const ControllerPart& r : PartsOf(obj).Controllers)
+        if (IsLive(r)) return true;
+    return false;
+}
+
+bool HasLiveGroup(const SceneObject* obj) {
+    if (!obj) return false;
+    for (const ControllerPart& r : PartsOf(obj).Controllers)
+        if (r.IsGroup && IsLive(r)) return true;
+    return false;
 }
 
 void CalculateInputs(SceneObject* obj, int axis) {
     // Only controllers' sizes depend on their children; other elements answer from their own state.
-    if (!ControllersOf(obj)) return;
+    if (!HasLiveController(obj)) return;
     for (Transform* child : obj->GetTransform()->Children())
         if (child->GetSceneObject()->ActiveInHierarchy()) CalculateInputs(child->GetSceneObject(), axis);
-    std::vector<ILayoutElement*> scratch;
-    for (ILayoutElement* e : ElementsOf(obj, scratch)) {
+    for (const auto& e : PartsOf(obj).Elements) {
+        if (!IsEnabled(e)) continue;
         if (axis == 0)
-            e->CalculateLayoutInputHorizontal();
+            e.Interface->CalculateLayoutInputHorizontal();
         else
-            e->CalculateLayoutInputVertical();
+            e.Interface->CalculateLayoutInputVertical();
     }
 }
 
 void SetLayout(SceneObject* obj, int axis) {
-    const auto* controllers = ControllersOf(obj);
-    if (!controllers) return;
+    if (!HasLiveController(obj)) return;
     // Fitters size the object before its group arranges the children inside it.
     for (int selfFirst = 1; selfFirst >= 0; --selfFirst)
-        for (const Registered& r : *controllers) {
-            if (r.IsSelf != (selfFirst == 1)) continue;
+        for (const ControllerPart& r : PartsOf(obj).Controllers) {
+            if (r.IsSelf != (selfFirst == 1) || !IsLive(r)) continue;
             if (axis == 0)
-                r.Controller->SetLayoutHorizontal();
+                r.Interface->SetLayoutHorizontal();
             else
-                r.Controller->SetLayoutVertical();
+                r.Interface->SetLayoutVertical();
         }
     for (Transform* child : obj->GetTransform()->Children())
         if (child->GetSceneObject()->ActiveInHierarchy()) SetLayout(child->GetSceneObject(), axis);
 }
 
-struct PassScope {
-    Pass Data;
-    Pass* Previous;
-    PassScope() : Previous(g_Pass) {
-        for (const Registered& r : Registry())
-            if (IsLive(r)) Data.Controllers[r.AsComponent->GetSceneObject()].push_back(r);
-        g_Pass = &Data;
-    }
-    ~PassScope() { g_Pass = Previous; }
-};
-
-void Rebuild(SceneObject* obj) {
+// Marks raised by a root's own rebuild are its own work, not a reason to rebuild it again.
+void Rebuild(Transform* root) {
+    Transform* previous = g_Rebuilding;
+    g_Rebuilding = root;
     for (int axis = 0; axis < 2; ++axis) {
-        CalculateInputs(obj, axis);
-        SetLayout(obj, axis);
+        CalculateInputs(root->GetSceneObject(), axis);
+        SetLayout(root->GetSceneObject(), axis);
+    }
+    g_Rebuilding = previous;
+}
+
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (const Transform* p = t->Parent(); p; p = p->Parent()) ++depth;
+    return depth;
+}
+
+// Outer roots first so that an inner root reads its parent's final size; creation order among equals.
+void SortRoots(std::vector<std::pair<int, Transform*>>& roots) {
+    std::sort(roots.begin(), roots.end(), [](auto& a, auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second->InstanceId() < b.second->InstanceId();
+    });
+}
+
+void Queue(Transform* root) {
+    if (root == g_Rebuilding) return;
+    LayoutParts& parts = PartsOf(root);
+    if (parts.Queued) return;
+    parts.Queued = true;
+    g_Marked.emplace_back(root);
+}
+
+// A rectangle's size changed: its own layout, its texts, and the children stretched with it.
+void SizeChanged(Transform* t) {
+    LayoutRebuilder::MarkLayoutForRebuild(t);
+    for (Text* text : PartsOf(t).Texts) text->MarkRectChanged();
+    for (Transform* child : t->Children()) {
+        Vector2 span = child->AnchorMax() - child->AnchorMin();
+        if (child->IsRect() && (span.x != 0 || span.y != 0)) SizeChanged(child);
     }
 }
 
-bool HasLiveGroup(const SceneObject* obj) {
-    const auto* controllers = obj ? ControllersOf(obj) : nullptr;
-    if (!controllers) return false;
-    for (const Registered& r : *controllers)
-        if (r.IsGroup) return true;
-    return false;
+void OnChange(Transform* t, Transform::kCHANGE change) {
+    if (!t->IsRect()) return;
+    switch (change) {
+    case Transform::kCHANGE::Components:
+        Invalidate(t);
+        LayoutRebuilder::MarkLayoutForRebuild(t);
+        return;
+    case Transform::kCHANGE::Children:
+    case Transform::kCHANGE::Active:
+        LayoutRebuilder::MarkLayoutForRebuild(t);
+        return;
+    case Transform::kCHANGE::Scale:
+        // Only a group (one that scales its children) reads a scale.
+        if (t->Parent() && HasLiveGroup(t->Parent()->GetSceneObject())) LayoutRebuilder::MarkLayoutForRebuild(t);
+        return;
+    case Transform::kCHANGE::Size:
+        SizeChanged(t);
+        return;
+    }
 }
 
 enum class kPROPERTY { Min, Preferred, Flexible };
@@ -127,8 +196,9 @@ float LayoutProperty(const Transform* rect, int axis, kPROPERTY prop, float fall
     if (!rect) return fallback;
     float result = fallback;
     int priority = -1 << 30;
-    std::vector<ILayoutElement*> scratch;
-    for (ILayoutElement* e : ElementsOf(rect->GetSceneObject(), scratch)) {
+    for (const auto& part : PartsOf(rect->GetSceneObject()).Elements) {
+        if (!IsEnabled(part)) continue;
+        const ILayoutElement* e = part.Interface;
         float v = 0;
         switch (prop) {
         case kPROPERTY::Min: v = axis == 0 ? e->MinWidth() : e->MinHeight(); break;
@@ -159,58 +229,89 @@ float LayoutUtility::GetFlexibleSize(const Transform* rect, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const SceneObject* obj) {
-    auto compute = [obj] {
-        for (ILayoutIgnorer* i : EnabledOn<ILayoutIgnorer>(obj))
-            if (i->IgnoreLayout()) return true;
-        return false;
-    };
-    if (!g_Pass) return compute();
-    auto it = g_Pass->Ignored.find(obj);
-    if (it == g_Pass->Ignored.end()) it = g_Pass->Ignored.emplace(obj, compute()).first;
-    return it->second;
+    for (const auto& i : PartsOf(obj).Ignorers)
+        if (IsEnabled(i) && i.Interface->IgnoreLayout()) return true;
+    return false;
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(Transform* rect) {
     if (!rect || !rect->GetSceneObject()->ActiveInHierarchy()) return;
-    PassScope scope;
-    Rebuild(rect->GetSceneObject());
+    Rebuild(rect);
 }
 
-void LayoutRebuilder::MarkLayoutForRebuild(Transform*) {}
+void LayoutRebuilder::MarkLayoutForRebuild(Transform* rect) {
+    if (!rect) return;
+    Transform* root = rect;
+    for (Transform* p = rect->Parent(); p && HasLiveGroup(p->GetSceneObject()); p = p->Parent()) root = p;
+    if (root == rect && !HasLiveController(rect->GetSceneObject())) return;
+    Queue(root);
+}
+
+void LayoutRebuilder::RebuildMarked() {
+    // A rebuild can change the size of a root further in (a group sizing the parent of a
+    // stretched inner root); those are rebuilt in a later round of the same pass.
+    std::vector<std::pair<int, Transform*>> roots;
+    for (int round = 0; round < 8 && !g_Marked.empty(); ++round) {
+        auto marked = std::move(g_Marked);
+        g_Marked.clear();
+        roots.clear();
+        for (auto& ref : marked)
+            if (Transform* t = ref.Get()) roots.emplace_back(Depth(t), t);
+        SortRoots(roots);
+        std::vector<Ref<Transform>> order(roots.size());
+        for (size_t i = 0; i < roots.size(); ++i) order[i] = roots[i].second;
+        for (auto& ref : order) {
+            Transform* t = ref.Get();
+            if (!t) continue;
+            PartsOf(t).Queued = false;
+            if (!t->GetSceneObject()->ActiveInHierarchy() || !HasLiveController(t->GetSceneObject())) continue;
+            Rebuild(t);
+            if (g_RebuildHook) g_RebuildHook(t);
+        }
+    }
+}
 
 void LayoutRebuilder::RebuildAll() {
-    PassScope scope;
     // Roots: objects with controllers whose parent holds no group that drives them,
     // outer roots first so an inner root reads its parent's final size.
-    std::vector<std::pair<int, Ref<SceneObject>>> roots;
-    for (auto& [obj, controllers] : scope.Data.Controllers) {
-        const SceneObject* root = obj;
-        for (const SceneObject* p = obj->ParentObject(); p && HasLiveGroup(p); p = p->ParentObject()) root = p;
-        if (root != obj) continue;
-        int depth = 0;
-        for (const SceneObject* p = obj->ParentObject(); p; p = p->ParentObject()) ++depth;
-        roots.emplace_back(depth, const_cast<SceneObject*>(obj));
+    std::vector<std::pair<int, Transform*>> roots;
+    std::unordered_set<Transform*> seen;
+    for (ILayoutController* c : Registry()) {
+        auto* comp = dynamic_cast<Component*>(c);
+        Transform* t = comp ? comp->GetTransform() : nullptr;
+        if (!t || !seen.insert(t).second || !HasLiveController(t->GetSceneObject())) continue;
+        if (t->Parent() && HasLiveGroup(t->Parent()->GetSceneObject())) continue;
+        roots.emplace_back(Depth(t), t);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second->InstanceId() < b.second->InstanceId();
-    });
-    for (auto& [depth, r] : roots)
+    SortRoots(roots);
+    std::vector<Ref<Transform>> order;
+    for (auto& [depth, t] : roots) order.emplace_back(t);
+    for (auto& r : order)
         if (r) Rebuild(r.Get());
 }
 
 void LayoutRebuilder::Register(ILayoutController* controller) {
     Canvas::EnsureFrameUpdate();
-    auto& reg = Registry();
-    for (auto& r : reg)
-        if (r.Controller == controller) return;
     auto* comp = dynamic_cast<Component*>(controller);
-    if (!comp) return;
-    reg.push_back({controller, dynamic_cast<Behaviour*>(comp), comp, dynamic_cast<ILayoutSelfController*>(controller) != nullptr,
-                   dynamic_cast<ILayoutGroup*>(controller) != nullptr});
+    if (!comp || !Registry().insert(controller).second) return;
+    if (Transform* t = comp->GetTransform()) {
+        Invalidate(t);
+        MarkLayoutForRebuild(t);
+    }
 }
 
 void LayoutRebuilder::Unregister(ILayoutController* controller) {
-    std::erase_if(Registry(), [controller](const Registered& r) { return r.Controller == controller; });
+    // Destructors call this too; by then the component was disabled and is known no more.
+    if (!Registry().erase(controller)) return;
+    auto* comp = dynamic_cast<Component*>(controller);
+    if (Transform* t = comp ? comp->GetTransform() : nullptr) {
+        Invalidate(t);
+        MarkLayoutForRebuild(t);
+    }
 }
+
+void LayoutRebuilder::SetRebuildHook(std::function<void(Transform*)> hook) { g_RebuildHook = std::move(hook); }
+
+void LayoutRebuilder::EnsureObserving() { Transform::SetChangeObserver(&OnChange); }
 
 } // namespace engine

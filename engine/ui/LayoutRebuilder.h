@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace engine {
 
@@ -52,20 +53,31 @@ public:
 
 // The layout pass: for each axis, sizes are gathered bottom-up, then
 // controllers set rectangles top-down (fitters on an object before its group).
-// It runs every frame after late updates; a caller that needs the result
-// earlier forces it.
+// Changes that can move a layout (size, anchors, pivot, scale under a group,
+// texts, fonts, sprites, active state, sibling order, children or components
+// added or removed, group and element settings) mark the nearest layout root;
+// the frame's pass after late updates rebuilds the marked roots once each,
+// outer roots first, and does nothing when nothing is marked. A caller that
+// needs the result earlier forces it.
 class LayoutRebuilder {
 public:
     static void ForceRebuildLayoutImmediate(Transform* rect);
-    // Layout runs on every controller each frame; this exists for callers
-    // that mark explicitly and is the same as waiting for the frame's pass.
+    // Marks the layout root above the rectangle (the topmost of the chain of
+    // parents holding a group) for the frame's pass.
     static void MarkLayoutForRebuild(Transform* rect);
-    // Rebuilds every active layout root.
+    // Rebuilds the marked roots (the frame's pass).
+    static void RebuildMarked();
+    // Rebuilds every active layout root, marked or not.
     static void RebuildAll();
 
-    // Controllers register while enabled so the frame's pass finds them.
+    // Controllers register while enabled so the pass finds them.
     static void Register(ILayoutController* controller);
     static void Unregister(ILayoutController* controller);
+
+    // Called with each root the frame's pass rebuilds; for tests.
+    static void SetRebuildHook(std::function<void(Transform*)> hook);
+    // Installs the marks on scene changes (once).
+    static void EnsureObserving();
 };
 
 } // namespace engine

@@ -23,7 +23,6 @@ public:
 protected:
     void Update() override;
     void OnDisable() override;
-    bool WantsUpdate() const override { return true; }
 
 private:
     float m_Duration = 0.5f;

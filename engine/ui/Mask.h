@@ -17,9 +17,6 @@ public:
     // A disabled mask lets every point through.
     bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) const;
 
-protected:
-    bool WantsUpdate() const override { return false; }
-
 private:
     bool m_ShowMaskGraphic = true;
 };
@@ -35,9 +32,6 @@ public:
     // The clip rectangle in local space, padding applied.
     Rect ClipRect() const;
     bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) const;
-
-protected:
-    bool WantsUpdate() const override { return false; }
 
 private:
     Vector4 m_Padding;

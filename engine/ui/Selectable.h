@@ -91,7 +91,6 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    bool WantsUpdate() const override { return false; }
     // Applies the transition for the current state to the target graphic.
     void EvaluateAndTransition();
 

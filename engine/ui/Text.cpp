@@ -297,8 +297,8 @@ Layout RunLayout(const std::vector<Glyph>& glyphs, const Settings& s) {
     return out;
 }
 
-// Every live text; the frame's pass lays out those that changed.
-std::vector<Text*>& AllTexts() {
+// Texts whose string, settings or rectangle changed since their last layout; the frame's pass lays them out.
+std::vector<Text*>& DirtyTexts() {
     static std::vector<Text*> texts;
     return texts;
 }
@@ -311,18 +311,34 @@ const FontAsset& DefaultFont() {
 
 Text::Text() {
     Canvas::EnsureFrameUpdate();
-    AllTexts().push_back(this);
+    MarkRectChanged();
 }
 
-Text::~Text() { std::erase(AllTexts(), this); }
+Text::~Text() {
+    if (m_Listed) std::erase(DirtyTexts(), this);
+}
 
-void Text::MarkDirty() {
+void Text::MarkRectChanged() {
+    if (m_Listed) return;
+    m_Listed = true;
+    DirtyTexts().push_back(this);
+}
+
+void Text::MarkMeshDirty() {
     m_Dirty = true;
+    MarkRectChanged();
+}
+
+// The measured sizes hold until the string, the font, the size or another setting changes.
+void Text::MarkDirty() {
+    MarkMeshDirty();
     m_PreferredWidthValid = false;
     m_PreferredHeightValid = false;
+    if (GetSceneObject()) LayoutRebuilder::MarkLayoutForRebuild(GetTransform());
 }
 
 void Text::OnEnable() { MarkDirty(); }
+void Text::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(GetTransform()); }
 
 void Text::SetText(std::string text) {
     if (text == m_Text) return;
@@ -336,7 +352,9 @@ void Text::SetFont(std::shared_ptr<FontAsset> font) {
 }
 
 void Text::SetFontSize(float size) {
-    m_FontSize = std::max(0.0f, size);
+    size = std::max(0.0f, size);
+    if (size == m_FontSize) return;
+    m_FontSize = size;
     MarkDirty();
 }
 
@@ -392,7 +410,7 @@ void Text::SetMargin(Vector4 m) {
 
 void Text::SetColor(Color c) {
     Graphic::SetColor(c);
-    MarkDirty();
+    MarkMeshDirty();
 }
 
 Vector2 Text::GetPreferredValues(std::string_view text, float width, float) const {
@@ -559,10 +577,17 @@ void Text::ForceMeshUpdate() {
 }
 
 void Text::UpdateDirtyTexts() {
-    for (Text* t : AllTexts()) {
-        if (!t->Enabled() || t->IsDestroyPending() || !t->GetSceneObject()->ActiveInHierarchy()) continue;
+    // An inactive text leaves the list; enabling it marks it again.
+    auto& dirty = DirtyTexts();
+    for (size_t i = 0; i < dirty.size(); ++i) {
+        Text* t = dirty[i];
+        t->m_Listed = false;
+        if (!t->GetSceneObject() || !t->Enabled() || t->IsDestroyPending() || !t->GetSceneObject()->ActiveInHierarchy())
+            continue;
         if (t->m_Dirty || !(t->GetTransform()->RectSize() == t->m_LaidOutRectSize)) t->ForceMeshUpdate();
     }
+    // Texts marked while laying out stay for the next pass.
+    std::erase_if(dirty, [](const Text* t) { return !t->m_Listed; });
 }
 
 } // namespace engine

@@ -147,12 +147,16 @@ public:
 
     // Lays out every active text whose string, settings or rectangle changed since its last layout.
     static void UpdateDirtyTexts();
+    // The rectangle may have changed size: the frame's pass checks this text.
+    void MarkRectChanged();
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void MarkDirty();
+    void MarkMeshDirty();
 
     std::string m_Text;
     std::shared_ptr<FontAsset> m_Font;
@@ -171,6 +175,7 @@ private:
     Vector4 m_Margin;
     int m_MaxVisibleCharacters = 99999;
     bool m_Dirty = true;
+    bool m_Listed = false; // in the frame's list of texts to check
     int m_VertexUploads = 0;
     Vector2 m_LaidOutRectSize{-1, -1};
     // Preferred sizes are read many times per layout pass; they change only with the settings.

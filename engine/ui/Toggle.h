@@ -74,7 +74,6 @@ public:
 protected:
     void Start() override { EnsureValidState(); }
     void OnEnable() override { EnsureValidState(); }
-    bool WantsUpdate() const override { return false; }
 
 private:
     bool m_AllowSwitchOff = false;

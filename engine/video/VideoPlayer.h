@@ -83,7 +83,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    bool WantsUpdate() const override { return false; }
 
 private:
     static void TickAll();

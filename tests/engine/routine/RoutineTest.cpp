@@ -173,3 +173,35 @@ TEST_F(RoutineTest, OwnerlessRunnerSurvivesItsCallersObject) {
     Engine::StepFrames(10);
     EXPECT_EQ(log, (std::vector<std::string>{"ownerless"}));
 }
+
+TEST_F(RoutineTest, RoutinesResumeInStartOrderWhateverOrderTheyLastSuspendedIn) {
+    // A nested routine suspends before the routine that started it; both, and a routine
+    // started earlier that waited longer, still resume in the order they were started.
+    struct Ticker : Behaviour {
+        std::vector<std::string>* Log = nullptr;
+        Routine Tick(std::string name, int firstWaitFrames) {
+            for (int i = 0; i < firstWaitFrames; ++i) co_await NextFrame();
+            for (;;) {
+                Log->push_back(name);
+                co_await NextFrame();
+            }
+        }
+        Routine Outer() {
+            StartRoutine(Tick("inner", 0));
+            for (;;) {
+                Log->push_back("outer");
+                co_await NextFrame();
+            }
+        }
+    };
+    std::vector<std::string> log;
+    auto* host = SceneObject::Create("host")->AddComponent<Ticker>();
+    host->Log = &log;
+    host->StartRoutine(host->Tick("late", 2));
+    host->StartRoutine(host->Outer());
+    Frame();
+    Frame();
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"late", "outer", "inner"}));
+}
