@@ -42,6 +42,12 @@ std::shared_ptr<const engine::Template> ResourcesLoad::LoadObject(kBUNDLE bundle
     return ResourceManager::Instance()->LoadBundle<engine::Template>(bundle, path, extension);
 }
 
+std::shared_ptr<const engine::Template> ResourcesLoad::LoadSubObject(kBUNDLE bundle, const std::string& path,
+                                                                     const std::string& name) {
+    auto object = LoadObject(bundle, path, "");
+    return object && object->Name() == name ? object : nullptr;
+}
+
 namespace {
 // Built-in clips are descriptions in JSON, as the packs' index describes theirs.
 std::shared_ptr<engine::AudioClip> ReadBuiltInAudioClip(const engine::AssetBytes& bytes, std::string& error) {

@@ -80,6 +80,10 @@ public:
     // The template at root + path + extension in the pack of the kind, or null.
     static std::shared_ptr<const engine::Template> LoadObject(kBUNDLE bundle, const std::string& path,
                                                               const std::string& extension);
+    // The template named `name` at root + path in the pack of the kind; null
+    // when it is missing or carries another name.
+    static std::shared_ptr<const engine::Template> LoadSubObject(kBUNDLE bundle, const std::string& path,
+                                                                 const std::string& name);
     // The clip of a sound row at FolderPath + "/" + GetPath() (blanks around the
     // name dropped): an ".ogg" of the SOUND pack, or the built-in resource at
     // that path (a description {"length", "frequency"?, "channels"?}). Null when
