@@ -14,6 +14,7 @@
 
 #include "PlayerAnswer.h"
 #include "client/app/PlatformManager.h"
+#include "client/app/SampleBoot.h"
 #include "client/app/VantrelManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/net/CloudFunctionsAPI.h"
@@ -52,12 +53,7 @@ server::GameServer& SignedInServer() {
         CF::OverrideBaseURL(Constants::kBUILD_TYPE, CF::ServerType::Game, s->Origin());
         CF::OverrideBaseURL(Constants::kBUILD_TYPE, CF::ServerType::Login, s->Origin());
         NetworkManager::SetTransport(Curl());
-        VantrelManager::Settings publisher;
-        publisher.IsInitialized = true;
-        publisher.UserId = "vt-user-0001";
-        publisher.Token = "vt-token-user-0001";
-        publisher.AccountName = "user-0001";
-        VantrelManager::Instance()->SetSettings(publisher);
+        UseSamplePublisherAccount();
         PlatformManager::Instance()->SetTicketId(s->IssueTicket());
         bool done = false;
         NetworkManager::Instance()->ReqConnect(kLOGIN_TYPE::Vantrel, [&done](const JSONNode&, bool) { done = true; });

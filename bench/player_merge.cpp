@@ -2,10 +2,15 @@
 // espers, 2,000 guides, 5,000 chipsets and 1,000 items. The answer is parsed
 // outside the timed part; a second case times parse and merge together. Peak
 // resident memory of the process is reported beside the times, with the heap
-// that the parsed answer and the filled store each hold.
+// that the parsed answer and the filled store each hold. x_simdjson is a
+// case's time over simdjson's raw parse of the same answer, measured in the
+// same run (BM_SimdjsonParseAnswer).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <simdjson.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -34,6 +39,25 @@ double HeapInUseMB() {
     return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The best of many raw parses of the answer by simdjson, in seconds.
+double SimdjsonSeconds() {
+    static const double seconds = [] {
+        simdjson::dom::parser parser;
+        double best = 1e9;
+        for (int run = 0; run < 50; ++run) {
+            const auto start = Clock::now();
+            simdjson::dom::element root;
+            if (parser.parse(PlayerAnswerText()).get(root) != simdjson::SUCCESS) std::abort();
+            benchmark::DoNotOptimize(root);
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        return best;
+    }();
+    return seconds;
+}
+
 double s_AnswerHeapMB = 0;
 double s_StoreHeapMB = 0;
 
@@ -42,6 +66,8 @@ DataManager& FilledStore() {
         engine::Log::SetEchoToStderr(false);
         engine::Engine::Reset();
         DataManager::Instance();
+        // The text itself is not the parsed answer's.
+        PlayerAnswerText();
         const double before = HeapInUseMB();
         {
             JSONNode answer = JSONNode::Parse(PlayerAnswerText());
@@ -57,6 +83,7 @@ DataManager& FilledStore() {
 
 void ReportMemory(benchmark::State& state) {
     state.counters["answer_heap_MB"] = s_AnswerHeapMB;
+    state.counters["answer_heap_x_text"] = s_AnswerHeapMB * (1 << 20) / static_cast<double>(PlayerAnswerText().size());
     state.counters["store_heap_MB"] = s_StoreHeapMB;
     state.counters["peak_rss_MB"] = PeakResidentMB();
 }
@@ -64,13 +91,18 @@ void ReportMemory(benchmark::State& state) {
 void BM_MergeParsedAnswer(benchmark::State& state) {
     DataManager& store = FilledStore();
     const JSONNode parsed = JSONNode::Parse(PlayerAnswerText());
+    SimdjsonSeconds();
+    double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         JSONNode answer = parsed.Clone();
         state.ResumeTiming();
+        const auto began = Clock::now();
         store.ParseToUserData(answer);
+        seconds += std::chrono::duration<double>(Clock::now() - began).count();
         benchmark::DoNotOptimize(store.UserData()->chipsetList->size());
     }
+    state.counters["x_simdjson"] = seconds / static_cast<double>(state.iterations()) / SimdjsonSeconds();
     state.counters["records"] = 10000;
     state.counters["answer_MB"] = static_cast<double>(PlayerAnswerText().size()) / (1 << 20);
     ReportMemory(state);
@@ -79,12 +111,38 @@ BENCHMARK(BM_MergeParsedAnswer)->Unit(benchmark::kMillisecond);
 
 void BM_ParseAndMergeAnswer(benchmark::State& state) {
     DataManager& store = FilledStore();
+    SimdjsonSeconds();
+    const auto began = Clock::now();
     for (auto _ : state) {
         store.ParseToUserData(JSONNode::Parse(PlayerAnswerText()));
         benchmark::DoNotOptimize(store.UserData()->esperList->size());
     }
+    const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    state.counters["x_simdjson"] = seconds / static_cast<double>(state.iterations()) / SimdjsonSeconds();
     ReportMemory(state);
 }
 BENCHMARK(BM_ParseAndMergeAnswer)->Unit(benchmark::kMillisecond);
+
+// Parsing alone into a node.
+void BM_ParseAnswer(benchmark::State& state) {
+    SimdjsonSeconds();
+    const auto began = Clock::now();
+    for (auto _ : state) benchmark::DoNotOptimize(JSONNode::Parse(PlayerAnswerText()).Count());
+    const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    state.counters["x_simdjson"] = seconds / static_cast<double>(state.iterations()) / SimdjsonSeconds();
+}
+BENCHMARK(BM_ParseAnswer)->Unit(benchmark::kMillisecond);
+
+// The baseline: simdjson's raw parse of the answer, one parser kept.
+void BM_SimdjsonParseAnswer(benchmark::State& state) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(PlayerAnswerText()).get(root) != simdjson::SUCCESS) std::abort();
+        benchmark::DoNotOptimize(root);
+    }
+    state.counters["answer_MB"] = static_cast<double>(PlayerAnswerText().size()) / (1 << 20);
+}
+BENCHMARK(BM_SimdjsonParseAnswer)->Unit(benchmark::kMillisecond);
 
 } // namespace

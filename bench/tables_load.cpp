@@ -2,11 +2,14 @@
 // of tables: every sample table repeated with its keys moved out of the way,
 // packed into a "scripts" pack. Beside it, a raw parse of the same bytes.
 // Peak memory is the most bytes live at once above the start, from a count of
-// every allocation. Read the figures as ratios within one run.
+// every allocation. Read the figures as ratios within one run: x_simdjson is
+// a case's time over simdjson's raw parse of the same bytes, measured in the
+// same run (BM_SimdjsonParse).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "client/data/tables/TableManager.h"
 #include "client/net/ResourceManager.h"
@@ -127,10 +131,42 @@ std::shared_ptr<engine::AssetPack> MakePack(const std::vector<std::pair<std::str
     return pack;
 }
 
-void Report(benchmark::State& state, long long peakAbove) {
+using Clock = std::chrono::steady_clock;
+
+// simdjson's raw parse of every table, one parser kept across them; the
+// elements counted so nothing is skipped.
+std::size_t SimdjsonParseAll(simdjson::dom::parser& parser) {
+    std::size_t elements = 0;
+    for (const auto& [path, text] : Scaled().Texts) {
+        simdjson::dom::array rows;
+        if (parser.parse(text).get_array().get(rows) != simdjson::SUCCESS) std::abort();
+        elements += rows.size();
+    }
+    return elements;
+}
+
+// The best of a few runs of it, in seconds.
+double SimdjsonSeconds() {
+    static const double seconds = [] {
+        simdjson::dom::parser parser;
+        SimdjsonParseAll(parser);
+        double best = 1e9;
+        for (int run = 0; run < 10; ++run) {
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(SimdjsonParseAll(parser));
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        return best;
+    }();
+    return seconds;
+}
+
+void Report(benchmark::State& state, long long peakAbove, double seconds) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Scaled().Bytes));
     state.counters["table_MB"] = static_cast<double>(Scaled().Bytes) / (1 << 20);
     state.counters["peak_MB"] = static_cast<double>(peakAbove) / (1 << 20);
+    state.counters["peak_x_json"] = static_cast<double>(peakAbove) / static_cast<double>(Scaled().Bytes);
+    state.counters["x_simdjson"] = seconds / static_cast<double>(state.iterations()) / SimdjsonSeconds();
 }
 
 void BM_LoadDefaultBundles(benchmark::State& state) {
@@ -138,44 +174,73 @@ void BM_LoadDefaultBundles(benchmark::State& state) {
     engine::Engine::Reset();
     static const std::shared_ptr<engine::AssetPack> big = MakePack(Scaled().Texts);
     static const std::shared_ptr<engine::AssetPack> empty = MakePack({});
-    ResourceManager* resources = ResourceManager::Instance();
-    resources->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
+    AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Server);
     TableManager* tables = TableManager::Instance();
+    SimdjsonSeconds();
     long long peakAbove = 0;
+    long long rowsAbove = 0;
+    double seconds = 0;
     for (auto _ : state) {
         // Each load starts from empty stores, so the last one's rows do not count.
         state.PauseTiming();
-        resources->SetBundle(kBUNDLE::Scripts, empty);
+        BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::Scripts), empty);
         tables->LoadDefaultBundles();
-        resources->SetBundle(kBUNDLE::Scripts, big);
+        BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::Scripts), big);
         const long long start = g_Live.load();
         g_Peak = start;
         state.ResumeTiming();
+        const auto began = Clock::now();
         tables->LoadDefaultBundles();
+        seconds += std::chrono::duration<double>(Clock::now() - began).count();
         peakAbove = std::max(peakAbove, g_Peak.load() - start);
+        rowsAbove = g_Live.load() - start;
     }
     benchmark::DoNotOptimize(tables->GetActorDatas().size());
-    Report(state, peakAbove);
+    Report(state, peakAbove, seconds);
+    // What the loaded rows themselves hold; the rest of the peak is the parse.
+    state.counters["rows_MB"] = static_cast<double>(rowsAbove) / (1 << 20);
 }
 
 void BM_RawParse(benchmark::State& state) {
     const ScaledTables& scaled = Scaled();
+    SimdjsonSeconds();
     long long peakAbove = 0;
+    double seconds = 0;
     for (auto _ : state) {
         const long long start = g_Live.load();
         g_Peak = start;
+        const auto began = Clock::now();
         std::size_t elements = 0;
         for (const auto& [path, text] : scaled.Texts) {
             nlohmann::json parsed = nlohmann::json::parse(text);
             elements += parsed.size();
         }
         benchmark::DoNotOptimize(elements);
+        seconds += std::chrono::duration<double>(Clock::now() - began).count();
         peakAbove = std::max(peakAbove, g_Peak.load() - start);
     }
-    Report(state, peakAbove);
+    Report(state, peakAbove, seconds);
+}
+
+// The baseline itself, with a fresh parser each time so its buffers count.
+void BM_SimdjsonParse(benchmark::State& state) {
+    SimdjsonSeconds();
+    long long peakAbove = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const long long start = g_Live.load();
+        g_Peak = start;
+        const auto began = Clock::now();
+        simdjson::dom::parser parser;
+        benchmark::DoNotOptimize(SimdjsonParseAll(parser));
+        seconds += std::chrono::duration<double>(Clock::now() - began).count();
+        peakAbove = std::max(peakAbove, g_Peak.load() - start);
+    }
+    Report(state, peakAbove, seconds);
 }
 
 } // namespace
 
 BENCHMARK(BM_LoadDefaultBundles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond);

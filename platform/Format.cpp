@@ -17,7 +17,9 @@ namespace {
 constexpr int kDOUBLE_PRECISION = 15;
 constexpr int kFLOAT_PRECISION = 7;
 constexpr int kMAX_PRECISION = 99;
-constexpr int kMAX_ALIGNMENT = 1000000;
+// Texts come from packs: a few wide items must not grow one text beyond what a screen can show.
+constexpr int kMAX_ALIGNMENT = 1000;
+constexpr size_t kMAX_FORMATTED_BYTES = size_t(1) << 20;
 
 // A decimal number: value = 0.Digits x 10^Scale. Digits has no leading or
 // trailing zeros; an empty Digits is zero.
@@ -532,7 +534,8 @@ bool TryFormat(std::string_view pattern, std::span<const FormatArg> args, std::s
             if (pos >= n || pattern[pos] < '0' || pattern[pos] > '9') return Fail(error, "bad alignment" + where(start));
             while (pos < n && pattern[pos] >= '0' && pattern[pos] <= '9') {
                 alignment = alignment * 10 + (pattern[pos++] - '0');
-                if (alignment >= kMAX_ALIGNMENT) return Fail(error, "alignment too large" + where(start));
+                if (alignment > kMAX_ALIGNMENT)
+                    return Fail(error, "alignment above " + std::to_string(kMAX_ALIGNMENT) + where(start));
             }
             if (negative) alignment = -alignment;
             while (pos < n && pattern[pos] == ' ') ++pos;
@@ -555,6 +558,9 @@ bool TryFormat(std::string_view pattern, std::span<const FormatArg> args, std::s
         std::string text;
         std::string valueError;
         if (!TryFormatValue(args[index], format, text, &valueError)) return Fail(error, valueError);
+        if (result.size() + text.size() + static_cast<size_t>(std::abs(alignment)) > kMAX_FORMATTED_BYTES)
+            return Fail(error, "the formatted text would exceed " + std::to_string(kMAX_FORMATTED_BYTES) +
+                                   " bytes" + where(start));
         AppendAligned(result, text, alignment);
     }
     out = std::move(result);

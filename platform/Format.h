@@ -59,8 +59,8 @@ private:
 // "False") ignore the format.
 //
 // Returns false with a reason for a malformed pattern, an argument index out of
-// range, or a specifier the value does not take (D on a double); `out` is then
-// left unchanged.
+// range, a specifier the value does not take (D on a double), an alignment above
+// 1000 or a result beyond 1 MiB; `out` is then left unchanged.
 bool TryFormat(std::string_view pattern, std::span<const FormatArg> args, std::string& out,
                std::string* error = nullptr);
 inline bool TryFormat(std::string_view pattern, std::initializer_list<FormatArg> args, std::string& out,

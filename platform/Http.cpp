@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -35,7 +36,10 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+// Line breaks would split a header line; a NUL would silently cut it.
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
 } // namespace
 
@@ -202,8 +206,10 @@ bool IsLoopbackHost(std::string_view host) {
     return inet_pton(AF_INET, text.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
-// The scheme and host of an absolute address, through curl's own parser.
-bool SplitUrl(const std::string& url, std::string& scheme, std::string& host, std::string& error) {
+// The scheme and host (and port, scheme's default included) of an absolute
+// address, through curl's own parser.
+bool SplitUrl(const std::string& url, std::string& scheme, std::string& host, std::string& error,
+              std::string* port = nullptr) {
     CURLU* handle = curl_url();
     if (!handle) {
         error = "out of memory";
@@ -220,7 +226,12 @@ bool SplitUrl(const std::string& url, std::string& scheme, std::string& host, st
             if (curl_url_get(handle, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
                 host = part;
                 curl_free(part);
+                part = nullptr;
                 ok = true;
+                if (port && curl_url_get(handle, CURLUPART_PORT, &part, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+                    *port = part;
+                    curl_free(part);
+                }
             }
         }
     }
@@ -282,6 +293,10 @@ public:
 private:
     struct Transfer {
         std::shared_ptr<HttpCall> Call;
+        // This hop's request: the call's own, or the one a redirect made of it.
+        HttpRequest Request;
+        int Redirects = 0;
+        std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
         CURL* Easy = nullptr;
         curl_slist* HeaderList = nullptr;
         HttpResponse Response;
@@ -357,9 +372,24 @@ private:
     }
 
     std::unique_ptr<Transfer> Prepare(std::shared_ptr<HttpCall> call) {
+        HttpRequest request = call->Request();
+        double timeout = call->Options().TimeoutSeconds;
+        // Beyond a few years a time-out means none.
+        auto deadline = timeout > 0 && timeout < 1e8
+                            ? std::chrono::steady_clock::now() +
+                                  std::chrono::milliseconds(std::max(1L, static_cast<long>(timeout * 1000)))
+                            : std::chrono::steady_clock::time_point::max();
+        return Prepare(std::move(call), std::move(request), 0, deadline);
+    }
+
+    std::unique_ptr<Transfer> Prepare(std::shared_ptr<HttpCall> call, HttpRequest hop, int redirects,
+                                      std::chrono::steady_clock::time_point deadline) {
         auto transfer = std::make_unique<Transfer>();
         transfer->Call = std::move(call);
-        const HttpRequest& request = transfer->Call->Request();
+        transfer->Request = std::move(hop);
+        transfer->Redirects = redirects;
+        transfer->Deadline = deadline;
+        const HttpRequest& request = transfer->Request;
         CURL* easy = curl_easy_init();
         if (!easy) return nullptr;
         transfer->Easy = easy;
@@ -367,16 +397,17 @@ private:
         curl_easy_setopt(easy, CURLOPT_URL, request.Url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+        // Redirects are followed here, hop by hop, so that each one is checked.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!m_Settings.CaFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, m_Settings.CaFile.c_str());
         curl_easy_setopt(easy, CURLOPT_NOPROXY, m_NoProxy.c_str());
-        double timeout = transfer->Call->Options().TimeoutSeconds;
-        // Beyond a few years a time-out means none.
-        long timeoutMs = timeout > 0 && timeout < 1e8 ? std::max(1L, static_cast<long>(timeout * 1000)) : 0L;
+        long timeoutMs = 0;
+        if (deadline != std::chrono::steady_clock::time_point::max()) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            timeoutMs = std::max(1L, static_cast<long>(left.count()));
+        }
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->ErrorBuffer);
@@ -424,9 +455,63 @@ private:
         return transfer;
     }
 
-    void Finish(Transfer& transfer, CURLcode code) {
+    static bool IsRedirect(long status) {
+        return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    }
+
+    // The next hop of a redirect, or the reason it is not taken.
+    std::optional<HttpRequest> Redirected(const Transfer& transfer, std::string& reason) const {
+        const HttpRequest& from = transfer.Request;
+        if (!transfer.Call->Options().FollowRedirects) {
+            reason = "the server answered with a redirect, which is not followed";
+            return std::nullopt;
+        }
+        if (transfer.Redirects >= kMaxRedirects) {
+            reason = "more than " + std::to_string(kMaxRedirects) + " redirects";
+            return std::nullopt;
+        }
+        char* location = nullptr;
+        curl_easy_getinfo(transfer.Easy, CURLINFO_REDIRECT_URL, &location);
+        if (!location || !*location) {
+            reason = "a redirect without a location";
+            return std::nullopt;
+        }
+        HttpRequest to = from;
+        to.Url = location;
+        std::string fromScheme, fromHost, fromPort, toScheme, toHost, toPort;
+        if (!SplitUrl(from.Url, fromScheme, fromHost, reason, &fromPort) ||
+            !SplitUrl(to.Url, toScheme, toHost, reason, &toPort))
+            return std::nullopt;
+        if (fromScheme == "https" && toScheme != "https") {
+            reason = "a redirect from https to " + toScheme + " is refused";
+            return std::nullopt;
+        }
+        if (!EqualsNoCase(fromHost, toHost) || fromPort != toPort) to.Headers.clear();
         long status = 0;
         curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status == 303 || ((status == 301 || status == 302) && from.Method == kHTTP_METHOD::Post)) {
+            to.Method = kHTTP_METHOD::Get;
+            to.Content.reset();
+            to.ContentType.clear();
+        }
+        if (!Check(to, reason)) return std::nullopt;
+        return to;
+    }
+
+    // Ends the call, or gives the transfer of a redirect's next hop.
+    std::unique_ptr<Transfer> Finish(Transfer& transfer, CURLcode code) {
+        long status = 0;
+        curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &status);
+        if (code == CURLE_OK && IsRedirect(status)) {
+            std::string reason;
+            if (auto next = Redirected(transfer, reason)) {
+                if (auto hop = Prepare(transfer.Call, std::move(*next), transfer.Redirects + 1, transfer.Deadline))
+                    return hop;
+                reason = "libcurl could not start the send";
+            }
+            transfer.Call->Complete(HttpResponse::Failure(kHTTP_OUTCOME::TransportFailed, reason));
+            return nullptr;
+        }
         HttpResponse& response = transfer.Response;
         response.Status = static_cast<int>(status);
         std::string reason = curl_easy_strerror(code);
@@ -458,6 +543,7 @@ private:
             if (response.Outcome != kHTTP_OUTCOME::Completed) response.Headers.clear();
         }
         transfer.Call->Complete(std::move(response));
+        return nullptr;
     }
 
     void Run() {
@@ -508,12 +594,21 @@ private:
                 auto it = active.find(easy);
                 curl_multi_remove_handle(m_Multi, easy);
                 if (it == active.end()) continue;
-                Finish(*it->second, code);
+                std::unique_ptr<Transfer> next = Finish(*it->second, code);
                 active.erase(it);
+                if (next && curl_multi_add_handle(m_Multi, next->Easy) == CURLM_OK) {
+                    CURL* nextEasy = next->Easy;
+                    active.emplace(nextEasy, std::move(next));
+                } else if (next) {
+                    next->Call->Complete(
+                        HttpResponse::Failure(kHTTP_OUTCOME::TransportFailed, "libcurl could not start the send"));
+                }
             }
             curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
         }
     }
+
+    static constexpr int kMaxRedirects = 10;
 
     CurlSettings m_Settings;
     std::string m_NoProxy;
@@ -562,9 +657,20 @@ double HttpClient::Timeout() const {
     return m_Timeout;
 }
 
+void HttpClient::SetMaxBodyBytes(size_t bytes) {
+    std::lock_guard lock(m_Mutex);
+    m_MaxBodyBytes = bytes;
+}
+
+size_t HttpClient::MaxBodyBytes() const {
+    std::lock_guard lock(m_Mutex);
+    return m_MaxBodyBytes;
+}
+
 std::shared_ptr<HttpCall> HttpClient::Send(HttpRequest request, Callback onComplete) {
     HttpSendOptions options;
     options.TimeoutSeconds = Timeout();
+    options.MaxBodyBytes = MaxBodyBytes();
     return Send(std::move(request), options, std::move(onComplete));
 }
 

@@ -73,11 +73,18 @@ struct HttpResponse {
     static HttpResponse Failure(kHTTP_OUTCOME outcome, std::string error);
 };
 
+// What a phone can hold of one answer; downloads give the size they expect instead.
+inline constexpr size_t kDEFAULT_MAX_BODY_BYTES = size_t(32) << 20;
+
 struct HttpSendOptions {
     // For the whole exchange, body included; 0 or less for none.
     double TimeoutSeconds = 100;
     // A longer body is cut off and reported as not read.
-    size_t MaxBodyBytes = size_t(512) << 20;
+    size_t MaxBodyBytes = kDEFAULT_MAX_BODY_BYTES;
+    // Off: a redirect ends the send as TransportFailed. On (downloads): up to ten
+    // are followed, never from https to http, and the request's own headers are
+    // dropped once the host changes, so tokens stay with the host they were made for.
+    bool FollowRedirects = false;
 };
 
 // One send, shared by the caller, the client and the transport. The caller polls
@@ -169,6 +176,9 @@ public:
     // The time-out of sends that give none; 100 seconds to start with.
     void SetTimeout(double seconds);
     double Timeout() const;
+    // The body limit of sends that give none; kDEFAULT_MAX_BODY_BYTES to start with.
+    void SetMaxBodyBytes(size_t bytes);
+    size_t MaxBodyBytes() const;
 
     std::shared_ptr<HttpCall> Send(HttpRequest request, Callback onComplete = {});
     std::shared_ptr<HttpCall> Send(HttpRequest request, HttpSendOptions options, Callback onComplete = {});
@@ -178,6 +188,7 @@ private:
     mutable std::mutex m_Mutex;
     std::shared_ptr<HttpTransport> m_Transport;
     double m_Timeout = 100;
+    size_t m_MaxBodyBytes = kDEFAULT_MAX_BODY_BYTES;
     std::vector<std::weak_ptr<HttpCall>> m_InFlight;
 };
 

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/Format.h"
+#include "platform/JsonTape.h"
 
 namespace platform {
 namespace {
@@ -110,58 +111,57 @@ void AppendIndent(std::string& out, int indent, int depth) {
     out.append(static_cast<size_t>(indent) * static_cast<size_t>(depth), ' ');
 }
 
-void Write(std::string& out, const JSONNode& node, int indent, int depth) {
+
+using Data = JSONNode::Data;
+using Slot = JSONNode::Data::Slot;
+using View = JSONNode::View;
+
+void Write(std::string& out, View node, int indent, int depth);
+
+void WriteContainer(std::string& out, View node, int indent, int depth, bool object) {
+    bool first = true;
+    auto item = [&](std::string_view* key, View value) {
+        if (!first) out.push_back(',');
+        first = false;
+        if (indent >= 0) AppendIndent(out, indent, depth + 1);
+        if (key) {
+            AppendEscaped(out, *key);
+            out += indent >= 0 ? ": " : ":";
+        }
+        Write(out, value, indent, depth + 1);
+        return true;
+    };
+    out.push_back(object ? '{' : '[');
+    if (object) node.ForEachMember([&](std::string_view key, View value) { return item(&key, value); });
+    else node.ForEachElement([&](View value) { return item(nullptr, value); });
+    if (first) {
+        out.push_back(object ? '}' : ']');
+        return;
+    }
+    if (indent >= 0) AppendIndent(out, indent, depth);
+    out.push_back(object ? '}' : ']');
+}
+
+void Write(std::string& out, View node, int indent, int depth) {
     if (node.IsNone()) {
         out += "null";
         return;
     }
-    switch (node.Type()) {
-    case kJSON_TYPE::None:
-    case kJSON_TYPE::Null: out += "null"; return;
-    case kJSON_TYPE::Boolean: out += node.AsBool() ? "true" : "false"; return;
-    case kJSON_TYPE::Number:
-        if (node.IsInteger()) out += std::to_string(node.AsLong());
-        else AppendDouble(out, node.AsDouble());
-        return;
-    case kJSON_TYPE::String: AppendEscaped(out, node.Value()); return;
-    case kJSON_TYPE::Array: {
-        if (node.Count() == 0) {
-            out += "[]";
-            return;
-        }
-        out.push_back('[');
-        bool first = true;
-        node.ForEachElement([&](const JSONNode& element) {
-            if (!first) out.push_back(',');
-            first = false;
-            if (indent >= 0) AppendIndent(out, indent, depth + 1);
-            Write(out, element, indent, depth + 1);
-            return true;
-        });
-        if (indent >= 0) AppendIndent(out, indent, depth);
-        out.push_back(']');
+    const Slot& slot = node.Document()->Slots[node.Index()];
+    switch (slot.Kind) {
+    case Data::kFALSE: out += "false"; return;
+    case Data::kTRUE: out += "true"; return;
+    case Data::kINTEGER: {
+        char buffer[24];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, slot.Integer);
+        out.append(buffer, result.ptr);
         return;
     }
-    case kJSON_TYPE::Object: {
-        if (node.Count() == 0) {
-            out += "{}";
-            return;
-        }
-        out.push_back('{');
-        bool first = true;
-        node.ForEachMember([&](std::string_view key, const JSONNode& value) {
-            if (!first) out.push_back(',');
-            first = false;
-            if (indent >= 0) AppendIndent(out, indent, depth + 1);
-            AppendEscaped(out, key);
-            out += indent >= 0 ? ": " : ":";
-            Write(out, value, indent, depth + 1);
-            return true;
-        });
-        if (indent >= 0) AppendIndent(out, indent, depth);
-        out.push_back('}');
-        return;
-    }
+    case Data::kDOUBLE: AppendDouble(out, slot.Double); return;
+    case Data::kSTRING: AppendEscaped(out, node.Text()); return;
+    case Data::kARRAY: WriteContainer(out, node, indent, depth, false); return;
+    case Data::kOBJECT: WriteContainer(out, node, indent, depth, true); return;
+    default: out += "null"; return;
     }
 }
 
@@ -171,27 +171,360 @@ bool IsBlank(std::string_view text) {
     return true;
 }
 
+uint64_t KeyHash(std::string_view key) {
+    uint64_t a = 0;
+    uint64_t b = 0;
+    const size_t n = key.size();
+    std::memcpy(&a, key.data(), std::min<size_t>(n, 8));
+    if (n > 8) std::memcpy(&b, key.data() + n - std::min<size_t>(n - 8, 8), std::min<size_t>(n - 8, 8));
+    uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (n * 0x165667B19E3779F9ull);
+    return h ^ (h >> 29);
+}
+
 } // namespace
 
-// Builds a tree straight from the parser's events.
+// Builds and changes documents.
 class JSONNodeBuilder {
 public:
-    using Json = nlohmann::json;
-
-    bool null() { return Put(JSONNode::NewNull()); }
-    bool boolean(bool value) { return Put(JSONNode(value)); }
-    bool number_integer(Json::number_integer_t value) { return Put(JSONNode::FromInt64(value)); }
-    bool number_unsigned(Json::number_unsigned_t value) {
-        if (value <= static_cast<uint64_t>(INT64_MAX)) return Put(JSONNode::FromInt64(static_cast<int64_t>(value)));
-        return Put(JSONNode(static_cast<double>(value)));
+    static std::shared_ptr<Data> NewDocument(Slot root) {
+        auto data = std::make_shared<Data>();
+        data->Slots.push_back(root);
+        return data;
     }
-    bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(JSONNode(value)); }
-    bool string(Json::string_t& value) { return Put(JSONNode(std::move(value))); }
+    static Slot Scalar(Data::kKIND kind) {
+        Slot slot;
+        slot.Kind = kind;
+        return slot;
+    }
+    static Slot Container(Data::kKIND kind) {
+        Slot slot;
+        slot.Kind = kind;
+        slot.Range = {0, 0};
+        return slot;
+    }
+
+    static void StoreText(Data& data, Slot& slot, std::string_view text) {
+        slot.Range = {static_cast<uint32_t>(data.Texts.size()), static_cast<uint32_t>(text.size())};
+        data.Texts.append(text);
+    }
+    static void StoreKey(Data& data, uint32_t index, std::string_view key) {
+        const uint32_t offset = static_cast<uint32_t>(data.Texts.size());
+        if (key.size() < Data::kLONG_KEY) {
+            data.Texts.append(key);
+            data.Slots[index].KeyLength = static_cast<uint16_t>(key.size());
+        } else {
+            const uint32_t length = static_cast<uint32_t>(key.size());
+            data.Texts.append(reinterpret_cast<const char*>(&length), sizeof length);
+            data.Texts.append(key);
+            data.Slots[index].KeyLength = Data::kLONG_KEY;
+        }
+        data.Slots[index].KeyOffset = offset;
+    }
+
+    static std::vector<uint32_t>& Listed(Data& data, uint32_t container) {
+        Slot& slot = data.Slots[container];
+        if (!slot.Listed) {
+            std::vector<uint32_t> list(slot.Range.Count);
+            for (uint32_t i = 0; i < slot.Range.Count; ++i) list[i] = slot.Range.First + i;
+            data.Lists.push_back(std::move(list));
+            slot.Listed = true;
+            slot.Range.First = static_cast<uint32_t>(data.Lists.size() - 1);
+        }
+        return data.Lists[slot.Range.First];
+    }
+
+    static int FindMember(const Data& data, uint32_t object, std::string_view key) {
+        const Slot& slot = data.Slots[object];
+        const uint32_t count = data.ChildCount(slot);
+        for (uint32_t i = 0; i < count; ++i)
+            if (data.KeyOf(data.Slots[data.ChildAt(slot, i)]) == key) return static_cast<int>(i);
+        return -1;
+    }
+
+    // Copies a value into `target`; a deep copy follows links, a shallow one
+    // keeps them shared.
+    static uint32_t Import(Data& target, const Data& source, uint32_t index, bool deep) {
+        const Data* from = &source;
+        if (deep) {
+            Data::Resolve(from, index);
+        } else {
+            while (from->Slots[index].Kind == Data::kALIAS) index = from->Slots[index].Range.First;
+        }
+        const Slot slot = from->Slots[index];
+        const uint32_t placed = static_cast<uint32_t>(target.Slots.size());
+        target.Slots.push_back(Slot());
+        Fill(target, placed, *from, slot, deep);
+        return placed;
+    }
+    static void Fill(Data& target, uint32_t placed, const Data& from, const Slot& slot, bool deep) {
+        Slot& out = target.Slots[placed];
+        out.Kind = slot.Kind;
+        switch (slot.Kind) {
+        case Data::kSTRING: {
+            std::string_view text = from.TextOf(slot);
+            if (&target == &from) {
+                std::string copy(text);
+                StoreText(target, target.Slots[placed], copy);
+            } else {
+                StoreText(target, out, text);
+            }
+            return;
+        }
+        case Data::kLINK:
+            target.Slots[placed].Range.First = static_cast<uint32_t>(target.Links.size());
+            target.Links.push_back(from.Links[slot.Range.First]);
+            return;
+        case Data::kARRAY:
+        case Data::kOBJECT: {
+            const uint32_t count = from.ChildCount(slot);
+            const uint32_t first = static_cast<uint32_t>(target.Slots.size());
+            target.Slots.resize(first + count);
+            target.Slots[placed].Listed = false;
+            target.Slots[placed].Range = {first, count};
+            for (uint32_t i = 0; i < count; ++i) {
+                const Data* childData = &from;
+                uint32_t child = from.ChildAt(slot, i);
+                const uint32_t keySlot = child;
+                if (deep) Data::Resolve(childData, child);
+                else
+                    while (childData->Slots[child].Kind == Data::kALIAS) child = childData->Slots[child].Range.First;
+                const Slot childSlot = childData->Slots[child];
+                Fill(target, first + i, *childData, childSlot, deep);
+                if (slot.Kind == Data::kOBJECT) {
+                    std::string key(from.KeyOf(from.Slots[keySlot]));
+                    StoreKey(target, first + i, key);
+                }
+            }
+            return;
+        }
+        default: out.Integer = slot.Integer; return;
+        }
+    }
+
+    // Where a value put into `data` goes: the same document shares it in place,
+    // a value no one else holds is copied in, any other is linked.
+    static uint32_t Place(Data& data, JSONNode&& value) {
+        if (value.m_Data.get() == &data) {
+            Slot alias;
+            alias.Kind = Data::kALIAS;
+            alias.Range = {value.m_Index, 0};
+            data.Slots.push_back(alias);
+            return static_cast<uint32_t>(data.Slots.size() - 1);
+        }
+        if (value.m_Data.use_count() == 1) return Import(data, *value.m_Data, value.m_Index, false);
+        Slot link;
+        link.Kind = Data::kLINK;
+        link.Range = {static_cast<uint32_t>(data.Links.size()), 0};
+        data.Links.push_back(std::move(value));
+        data.Slots.push_back(link);
+        return static_cast<uint32_t>(data.Slots.size() - 1);
+    }
+
+    // Values replaced or taken out stay in their document while a handle may
+    // still read them. A document only one handle reaches is copied without
+    // them now and then (when its slots reach a power of two), so one kept and
+    // changed for long does not grow without end. Same-document sharing would
+    // be lost in a copy, so such documents are left as they are.
+    static void Collect(JSONNode& node) {
+        Data& data = *node.m_Data;
+        const size_t size = data.Slots.size();
+        if (size < 256 || (size & (size - 1)) != 0 || node.m_Data.use_count() != 1) return;
+        for (const Slot& slot : data.Slots)
+            if (slot.Kind == Data::kALIAS) return;
+        auto fresh = std::make_shared<Data>();
+        Import(*fresh, data, node.m_Index, false);
+        if (fresh->Slots.size() * 4 > size * 3) return;
+        node.m_Data = std::move(fresh);
+        node.m_Index = 0;
+    }
+
+    // ---- From simdjson's tape ----
+
+    struct TapeSizes {
+        size_t Slots = 0;
+        size_t Texts = 0;
+        int Depth = 0;
+    };
+    static TapeSizes Measure(const JsonTape& tape, uint32_t begin, uint32_t end) {
+        TapeSizes sizes;
+        size_t keys = 0;
+        int depth = 0;
+        for (uint32_t i = begin; i < end;) {
+            switch (tape.TypeAt(i)) {
+            case 'l':
+            case 'u':
+            case 'd': ++sizes.Slots; i += 2; continue;
+            case '"': ++sizes.Slots; sizes.Texts += tape.StringAt(i).size(); break;
+            case '{':
+                keys += tape.CountAt(i);
+                [[fallthrough]];
+            case '[':
+                ++sizes.Slots;
+                sizes.Depth = std::max(sizes.Depth, ++depth);
+                break;
+            case '}':
+            case ']': --depth; break;
+            default: ++sizes.Slots; break;
+            }
+            ++i;
+        }
+        sizes.Slots -= keys;
+        return sizes;
+    }
+
+    // Fills slot `placed` from the tape value at `at`; levels at `depth` kMAX_DEPTH
+    // and below are dropped.
+    static void FillFromTape(Data& data, uint32_t placed, const JsonTape& tape, uint32_t at, int depth) {
+        Slot& slot = data.Slots[placed];
+        switch (tape.TypeAt(at)) {
+        case 'n': slot.Kind = Data::kNULL; return;
+        case 't': slot.Kind = Data::kTRUE; return;
+        case 'f': slot.Kind = Data::kFALSE; return;
+        case 'l': slot.Kind = Data::kINTEGER; slot.Integer = tape.Int64At(at); return;
+        case 'u': {
+            const uint64_t value = tape.Uint64At(at);
+            if (value <= static_cast<uint64_t>(INT64_MAX)) {
+                slot.Kind = Data::kINTEGER;
+                slot.Integer = static_cast<int64_t>(value);
+            } else {
+                slot.Kind = Data::kDOUBLE;
+                slot.Double = static_cast<double>(value);
+            }
+            return;
+        }
+        case 'd': slot.Kind = Data::kDOUBLE; slot.Double = tape.DoubleAt(at); return;
+        case '"': slot.Kind = Data::kSTRING; StoreText(data, slot, tape.StringAt(at)); return;
+        case '[':
+        case '{': {
+            if (depth >= kMAX_DEPTH) {
+                slot.Kind = Data::kNONE;
+                return;
+            }
+            const bool object = tape.TypeAt(at) == '{';
+            const uint32_t count = tape.CountAt(at);
+            const uint32_t first = static_cast<uint32_t>(data.Slots.size());
+            data.Slots.resize(first + count);
+            Slot& container = data.Slots[placed];
+            container.Kind = object ? Data::kOBJECT : Data::kARRAY;
+            container.Listed = false;
+            container.Range = {first, count};
+            uint32_t i = at + 1;
+            for (uint32_t k = 0; k < count; ++k) {
+                if (object) {
+                    StoreKey(data, first + k, tape.StringAt(i));
+                    ++i;
+                }
+                FillFromTape(data, first + k, tape, i, depth + 1);
+                i = tape.After(i);
+            }
+            if (object && count > 1) MergeRepeatedKeys(data, placed);
+            return;
+        }
+        default: slot.Kind = Data::kNULL; return;
+        }
+    }
+
+    // A repeated key keeps its first place and takes its last value, as the
+    // reference parser does.
+    static void MergeRepeatedKeys(Data& data, uint32_t object) {
+        thread_local std::vector<uint64_t> table;
+        thread_local uint32_t generation = 0;
+        const Slot& slot = data.Slots[object];
+        const uint32_t first = slot.Range.First;
+        const uint32_t count = slot.Range.Count;
+        size_t size = 32;
+        while (size < 2 * static_cast<size_t>(count)) size <<= 1;
+        if (table.size() < size) {
+            table.assign(size, 0);
+            generation = 0;
+        }
+        if (++generation == 0) {
+            std::fill(table.begin(), table.end(), 0);
+            generation = 1;
+        }
+        const size_t mask = size - 1;
+        std::vector<uint32_t> dropped;
+        for (uint32_t k = 0; k < count; ++k) {
+            std::string_view key = data.KeyOf(data.Slots[first + k]);
+            size_t at = KeyHash(key) & mask;
+            for (;;) {
+                const uint64_t entry = table[at];
+                if (static_cast<uint32_t>(entry >> 32) != generation) {
+                    table[at] = (static_cast<uint64_t>(generation) << 32) | k;
+                    break;
+                }
+                const uint32_t earlier = static_cast<uint32_t>(entry);
+                if (data.KeyOf(data.Slots[first + earlier]) == key) {
+                    Slot& keep = data.Slots[first + earlier];
+                    const Slot& later = data.Slots[first + k];
+                    keep.Kind = later.Kind;
+                    keep.Listed = later.Listed;
+                    keep.Integer = later.Integer;
+                    dropped.push_back(k);
+                    break;
+                }
+                at = (at + 1) & mask;
+            }
+        }
+        if (dropped.empty()) return;
+        std::vector<uint32_t> list;
+        list.reserve(count - dropped.size());
+        size_t next = 0;
+        for (uint32_t k = 0; k < count; ++k) {
+            if (next < dropped.size() && dropped[next] == k) {
+                ++next;
+                continue;
+            }
+            list.push_back(first + k);
+        }
+        data.Lists.push_back(std::move(list));
+        Slot& merged = data.Slots[object];
+        merged.Listed = true;
+        merged.Range.First = static_cast<uint32_t>(data.Lists.size() - 1);
+    }
+
+    static JSONNode Wrap(std::shared_ptr<Data> data) { return JSONNode(std::move(data), 0); }
+
+    static JSONNode FromTape(const JsonTape& tape, uint32_t at, const TapeSizes* measured = nullptr) {
+        const TapeSizes sizes = measured ? *measured : Measure(tape, at, tape.After(at));
+        auto data = std::make_shared<Data>();
+        data->Slots.reserve(std::max<size_t>(sizes.Slots, 1));
+        data->Texts.reserve(sizes.Texts);
+        data->Slots.emplace_back();
+        FillFromTape(*data, 0, tape, at, 0);
+        if (data->Slots[0].Kind == Data::kNONE) return {};
+        return JSONNode(std::move(data), 0);
+    }
+
+    // ---- From nlohmann's events, for texts simdjson refuses ----
+
+    using Json = nlohmann::json;
+    bool null() { return Put(Scalar(Data::kNULL)); }
+    bool boolean(bool value) { return Put(Scalar(value ? Data::kTRUE : Data::kFALSE)); }
+    bool number_integer(Json::number_integer_t value) {
+        Slot slot = Scalar(Data::kINTEGER);
+        slot.Integer = value;
+        return Put(slot);
+    }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        if (value <= static_cast<uint64_t>(INT64_MAX)) return number_integer(static_cast<int64_t>(value));
+        return number_float(static_cast<double>(value), {});
+    }
+    bool number_float(Json::number_float_t value, const Json::string_t&) {
+        Slot slot = Scalar(Data::kDOUBLE);
+        slot.Double = value;
+        return Put(slot);
+    }
+    bool string(Json::string_t& value) {
+        Slot slot = Scalar(Data::kSTRING);
+        StoreText(Document(), slot, value);
+        return Put(slot);
+    }
     bool binary(Json::binary_t&) {
         m_Error = "binary values are not JSON";
         return false;
     }
-    bool start_object(std::size_t) { return Open(JSONNode::NewObject()); }
+    bool start_object(std::size_t) { return Open(Data::kOBJECT); }
     bool key(Json::string_t& value) {
         m_Key = std::move(value);
         return true;
@@ -200,7 +533,7 @@ public:
         m_Stack.pop_back();
         return true;
     }
-    bool start_array(std::size_t) { return Open(JSONNode::NewArray()); }
+    bool start_array(std::size_t) { return Open(Data::kARRAY); }
     bool end_array() {
         m_Stack.pop_back();
         return true;
@@ -210,68 +543,83 @@ public:
         return false;
     }
 
-    JSONNode& Root() { return m_Root; }
+    JSONNode Root() {
+        if (!m_Data) return {};
+        return JSONNode(std::move(m_Data), 0);
+    }
     const std::string& Error() const { return m_Error; }
 
 private:
-    bool Put(JSONNode value) {
-        if (m_Stack.empty()) {
-            m_Root = std::move(value);
+    Data& Document() {
+        if (!m_Data) m_Data = std::make_shared<Data>();
+        return *m_Data;
+    }
+    // Adds a value under the open container (or as the root) and returns its slot.
+    bool Put(const Slot& value, uint32_t* placedOut = nullptr) {
+        Data& data = Document();
+        const uint32_t placed = static_cast<uint32_t>(data.Slots.size());
+        data.Slots.push_back(value);
+        if (placedOut) *placedOut = placed;
+        if (m_Stack.empty()) return true;
+        const uint32_t parent = m_Stack.back();
+        std::vector<uint32_t>& list = Listed(data, parent);
+        if (data.Slots[parent].Kind == Data::kARRAY) {
+            list.push_back(placed);
             return true;
         }
-        auto& top = m_Stack.back()->Value;
-        if (auto* array = std::get_if<JSONNode::Data::Array>(&top)) array->push_back(std::move(value));
-        else std::get<JSONNode::Data::Object>(top).insert_or_assign(std::move(m_Key), std::move(value));
+        StoreKey(data, placed, m_Key);
+        const int existing = FindMember(data, parent, m_Key);
+        std::vector<uint32_t>& members = data.Lists[data.Slots[parent].Range.First];
+        if (existing >= 0) members[static_cast<size_t>(existing)] = placed;
+        else members.push_back(placed);
         return true;
     }
-    bool Open(JSONNode container) {
+    bool Open(Data::kKIND kind) {
         if (static_cast<int>(m_Stack.size()) >= kMAX_DEPTH) {
             m_Error = "nesting deeper than " + std::to_string(kMAX_DEPTH) + " levels";
             return false;
         }
-        JSONNode::Data* data = container.m_Data.get();
-        Put(std::move(container));
-        m_Stack.push_back(data);
+        uint32_t placed = 0;
+        Put(Container(kind), &placed);
+        Listed(*m_Data, placed);
+        m_Stack.push_back(placed);
         return true;
     }
 
-    JSONNode m_Root;
-    std::vector<JSONNode::Data*> m_Stack;
+    std::shared_ptr<Data> m_Data;
+    std::vector<uint32_t> m_Stack;
     std::string m_Key;
     std::string m_Error;
 };
 
-namespace {
-template <typename T, typename V>
-std::shared_ptr<JSONNode::Data> MakeData(V&& value) {
-    auto data = std::make_shared<JSONNode::Data>();
-    data->Value.emplace<T>(std::forward<V>(value));
-    return data;
-}
-} // namespace
+namespace mapping {
+JSONNode TapeToNode(const JsonTape& tape, uint32_t at) { return JSONNodeBuilder::FromTape(tape, at); }
+} // namespace mapping
 
-JSONNode::JSONNode(bool value) : m_Data(MakeData<bool>(value)) {}
-JSONNode::JSONNode(double value) : m_Data(MakeData<double>(value)) {}
+JSONNode::JSONNode(bool value) : m_Data(JSONNodeBuilder::NewDocument(JSONNodeBuilder::Scalar(value ? Data::kTRUE : Data::kFALSE))) {}
+JSONNode::JSONNode(double value) {
+    Slot slot = JSONNodeBuilder::Scalar(Data::kDOUBLE);
+    slot.Double = value;
+    m_Data = JSONNodeBuilder::NewDocument(slot);
+}
 JSONNode::JSONNode(float value) : JSONNode(static_cast<double>(value)) {}
-JSONNode::JSONNode(std::string value) : m_Data(MakeData<std::string>(std::move(value))) {}
-JSONNode::JSONNode(std::string_view value) : JSONNode(std::string(value)) {}
-JSONNode::JSONNode(const char* value) : JSONNode(std::string(value ? value : "")) {}
+JSONNode::JSONNode(std::string value) : JSONNode(std::string_view(value)) {}
+JSONNode::JSONNode(std::string_view value) {
+    m_Data = JSONNodeBuilder::NewDocument(JSONNodeBuilder::Scalar(Data::kSTRING));
+    m_Data->Texts.reserve(value.size());
+    JSONNodeBuilder::StoreText(*m_Data, m_Data->Slots[0], value);
+}
+JSONNode::JSONNode(const char* value) : JSONNode(std::string_view(value ? value : "")) {}
 
-JSONNode JSONNode::FromInt64(int64_t value) { return JSONNode(MakeData<int64_t>(value)); }
-
-JSONNode JSONNode::NewObject() {
-    auto data = std::make_shared<Data>();
-    data->Value.emplace<Data::Object>();
-    return JSONNode(std::move(data));
+JSONNode JSONNode::FromInt64(int64_t value) {
+    Slot slot = JSONNodeBuilder::Scalar(Data::kINTEGER);
+    slot.Integer = value;
+    return JSONNode(JSONNodeBuilder::NewDocument(slot), 0);
 }
 
-JSONNode JSONNode::NewArray() {
-    auto data = std::make_shared<Data>();
-    data->Value.emplace<Data::Array>();
-    return JSONNode(std::move(data));
-}
-
-JSONNode JSONNode::NewNull() { return JSONNode(std::make_shared<Data>()); }
+JSONNode JSONNode::NewObject() { return JSONNode(JSONNodeBuilder::NewDocument(JSONNodeBuilder::Container(Data::kOBJECT)), 0); }
+JSONNode JSONNode::NewArray() { return JSONNode(JSONNodeBuilder::NewDocument(JSONNodeBuilder::Container(Data::kARRAY)), 0); }
+JSONNode JSONNode::NewNull() { return JSONNode(JSONNodeBuilder::NewDocument(JSONNodeBuilder::Scalar(Data::kNULL)), 0); }
 
 JSONNode JSONNode::Parse(std::string_view text) {
     JSONNode node;
@@ -285,8 +633,22 @@ bool JSONNode::TryParse(std::string_view text, JSONNode& out, std::string* error
         if (error) error->clear();
         return true;
     }
+    {
+        JsonTape tape;
+        if (tape.Parse(text)) {
+            const auto sizes = JSONNodeBuilder::Measure(tape, JsonTape::kROOT, tape.After(JsonTape::kROOT));
+            if (sizes.Depth <= kMAX_DEPTH) {
+                out = JSONNodeBuilder::FromTape(tape, JsonTape::kROOT, &sizes);
+                if (error) error->clear();
+                return true;
+            }
+        }
+    }
+    // simdjson refuses some texts the reference parser takes (a byte-order mark,
+    // integers beyond 64 bits) and words its errors differently: let it decide.
     JSONNodeBuilder builder;
     bool ok = false;
+    if (error) error->clear();
     try {
         ok = nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder);
     } catch (const std::exception& ex) {
@@ -299,60 +661,45 @@ bool JSONNode::TryParse(std::string_view text, JSONNode& out, std::string* error
         else if (error && error->empty()) *error = "malformed JSON";
         return false;
     }
-    out = std::move(builder.Root());
+    out = builder.Root();
     if (error) error->clear();
     return true;
 }
 
-kJSON_TYPE JSONNode::Type() const {
-    if (!m_Data) return kJSON_TYPE::None;
-    switch (m_Data->Value.index()) {
-    case 0: return kJSON_TYPE::Null;
-    case 1: return kJSON_TYPE::Boolean;
-    case 2:
-    case 3: return kJSON_TYPE::Number;
-    case 4: return kJSON_TYPE::String;
-    case 5: return kJSON_TYPE::Array;
-    default: return kJSON_TYPE::Object;
-    }
-}
-
-bool JSONNode::IsNull() const { return !m_Data || m_Data->Value.index() == 0; }
-bool JSONNode::IsInteger() const { return m_Data && m_Data->Value.index() == 2; }
+kJSON_TYPE JSONNode::Type() const { return Look().Type(); }
+bool JSONNode::IsNull() const { return !m_Data || m_Data->Slots[m_Index].Kind == Data::kNULL; }
+bool JSONNode::IsInteger() const { return m_Data && m_Data->Slots[m_Index].Kind == Data::kINTEGER; }
 
 JSONNode JSONNode::operator[](std::string_view key) const {
-    if (!m_Data) return {};
-    auto* object = std::get_if<Data::Object>(&m_Data->Value);
-    if (!object) return {};
-    auto it = object->find(key);
-    return it == object->end() ? JSONNode() : it->second;
+    if (!m_Data || m_Data->Slots[m_Index].Kind != Data::kOBJECT) return {};
+    const int position = JSONNodeBuilder::FindMember(*m_Data, m_Index, key);
+    if (position < 0) return {};
+    return Child(m_Data, m_Data->ChildAt(m_Data->Slots[m_Index], static_cast<uint32_t>(position)));
 }
 
 JSONNode JSONNode::operator[](int index) const {
     if (!m_Data || index < 0) return {};
-    if (auto* array = std::get_if<Data::Array>(&m_Data->Value))
-        return static_cast<size_t>(index) < array->size() ? (*array)[static_cast<size_t>(index)] : JSONNode();
-    if (auto* object = std::get_if<Data::Object>(&m_Data->Value))
-        return static_cast<size_t>(index) < object->size() ? object->nth(static_cast<size_t>(index))->second : JSONNode();
-    return {};
+    const Slot& slot = m_Data->Slots[m_Index];
+    if (slot.Kind != Data::kARRAY && slot.Kind != Data::kOBJECT) return {};
+    if (static_cast<uint32_t>(index) >= m_Data->ChildCount(slot)) return {};
+    return Child(m_Data, m_Data->ChildAt(slot, static_cast<uint32_t>(index)));
 }
 
 bool JSONNode::HasKey(std::string_view key) const {
-    if (!m_Data) return false;
-    auto* object = std::get_if<Data::Object>(&m_Data->Value);
-    return object && object->find(key) != object->end();
+    if (!m_Data || m_Data->Slots[m_Index].Kind != Data::kOBJECT) return false;
+    return JSONNodeBuilder::FindMember(*m_Data, m_Index, key) >= 0;
 }
 
 int JSONNode::Count() const {
     if (!m_Data) return 0;
-    if (auto* array = std::get_if<Data::Array>(&m_Data->Value)) return static_cast<int>(array->size());
-    if (auto* object = std::get_if<Data::Object>(&m_Data->Value)) return static_cast<int>(object->size());
-    return 0;
+    const Slot& slot = m_Data->Slots[m_Index];
+    if (slot.Kind != Data::kARRAY && slot.Kind != Data::kOBJECT) return 0;
+    return static_cast<int>(m_Data->ChildCount(slot));
 }
 
 std::vector<std::string> JSONNode::Keys() const {
     std::vector<std::string> keys;
-    ForEachMember([&](std::string_view key, const JSONNode&) {
+    Look().ForEachMember([&](std::string_view key, View) {
         keys.emplace_back(key);
         return true;
     });
@@ -361,6 +708,7 @@ std::vector<std::string> JSONNode::Keys() const {
 
 std::vector<JSONNode> JSONNode::Children() const {
     std::vector<JSONNode> children;
+    children.reserve(static_cast<size_t>(Count()));
     ForEachElement([&](const JSONNode& element) {
         children.push_back(element);
         return true;
@@ -374,6 +722,7 @@ std::vector<JSONNode> JSONNode::Children() const {
 
 std::vector<std::pair<std::string, JSONNode>> JSONNode::Members() const {
     std::vector<std::pair<std::string, JSONNode>> members;
+    members.reserve(static_cast<size_t>(Count()));
     ForEachMember([&](std::string_view key, const JSONNode& value) {
         members.emplace_back(std::string(key), value);
         return true;
@@ -381,48 +730,42 @@ std::vector<std::pair<std::string, JSONNode>> JSONNode::Members() const {
     return members;
 }
 
-int JSONNode::AsInt() const { return static_cast<int>(std::clamp<int64_t>(AsLong(), INT_MIN, INT_MAX)); }
-
-int64_t JSONNode::AsLong() const {
+int64_t JSONNode::View::LongOf() const {
     if (!m_Data) return 0;
-    switch (m_Data->Value.index()) {
-    case 1: return std::get<bool>(m_Data->Value) ? 1 : 0;
-    case 2: return std::get<int64_t>(m_Data->Value);
-    case 3: return SaturateDouble<int64_t>(std::get<double>(m_Data->Value));
-    case 4: return StringToLong(std::get<std::string>(m_Data->Value));
+    const Slot& slot = Get();
+    switch (slot.Kind) {
+    case Data::kTRUE: return 1;
+    case Data::kINTEGER: return slot.Integer;
+    case Data::kDOUBLE: return SaturateDouble<int64_t>(slot.Double);
+    case Data::kSTRING: return StringToLong(std::string(m_Data->TextOf(slot)));
     default: return 0;
     }
 }
 
-double JSONNode::AsDouble() const {
+double JSONNode::View::DoubleOf() const {
     if (!m_Data) return 0;
-    switch (m_Data->Value.index()) {
-    case 1: return std::get<bool>(m_Data->Value) ? 1 : 0;
-    case 2: return static_cast<double>(std::get<int64_t>(m_Data->Value));
-    case 3: return std::get<double>(m_Data->Value);
-    case 4: {
+    const Slot& slot = Get();
+    switch (slot.Kind) {
+    case Data::kTRUE: return 1;
+    case Data::kINTEGER: return static_cast<double>(slot.Integer);
+    case Data::kDOUBLE: return slot.Double;
+    case Data::kSTRING: {
         double number = 0;
-        return TryParseDouble(std::get<std::string>(m_Data->Value), number) ? number : 0;
+        return TryParseDouble(m_Data->TextOf(slot), number) ? number : 0;
     }
     default: return 0;
     }
 }
 
-float JSONNode::AsFloat() const {
-    double value = AsDouble();
-    if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::max();
-    if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::max();
-    return static_cast<float>(value);
-}
-
-bool JSONNode::AsBool() const {
+bool JSONNode::View::AsBool() const {
     if (!m_Data) return false;
-    switch (m_Data->Value.index()) {
-    case 1: return std::get<bool>(m_Data->Value);
-    case 2: return std::get<int64_t>(m_Data->Value) != 0;
-    case 3: return std::get<double>(m_Data->Value) != 0;
-    case 4: {
-        std::string_view text = std::get<std::string>(m_Data->Value);
+    const Slot& slot = Get();
+    switch (slot.Kind) {
+    case Data::kTRUE: return true;
+    case Data::kINTEGER: return slot.Integer != 0;
+    case Data::kDOUBLE: return slot.Double != 0;
+    case Data::kSTRING: {
+        std::string_view text = m_Data->TextOf(slot);
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
         if (text.size() == 4 && (text[0] | 0x20) == 't' && (text[1] | 0x20) == 'r' && (text[2] | 0x20) == 'u' &&
@@ -435,183 +778,223 @@ bool JSONNode::AsBool() const {
     }
 }
 
-std::string_view JSONNode::Text() const {
+JSONNode JSONNode::View::Node() const {
     if (!m_Data) return {};
-    auto* text = std::get_if<std::string>(&m_Data->Value);
-    return text ? std::string_view(*text) : std::string_view();
+    return JSONNode(const_cast<Data*>(m_Data)->shared_from_this(), m_Index);
 }
+
+int JSONNode::AsInt() const { return static_cast<int>(std::clamp<int64_t>(AsLong(), INT_MIN, INT_MAX)); }
+int64_t JSONNode::AsLong() const { return Look().AsLong(); }
+double JSONNode::AsDouble() const { return Look().AsDouble(); }
+
+float JSONNode::AsFloat() const {
+    double value = AsDouble();
+    if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::max();
+    if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::max();
+    return static_cast<float>(value);
+}
+
+bool JSONNode::AsBool() const { return Look().AsBool(); }
+std::string_view JSONNode::Text() const { return Look().Text(); }
 
 std::string JSONNode::Value() const {
     if (!m_Data) return EmptyString();
-    switch (m_Data->Value.index()) {
-    case 1: return std::get<bool>(m_Data->Value) ? "true" : "false";
-    case 2: return std::to_string(std::get<int64_t>(m_Data->Value));
-    case 3: return DoubleToInvariantText(std::get<double>(m_Data->Value));
-    case 4: return std::get<std::string>(m_Data->Value);
+    const Slot& slot = m_Data->Slots[m_Index];
+    switch (slot.Kind) {
+    case Data::kFALSE: return "false";
+    case Data::kTRUE: return "true";
+    case Data::kINTEGER: return std::to_string(slot.Integer);
+    case Data::kDOUBLE: return DoubleToInvariantText(slot.Double);
+    case Data::kSTRING: return std::string(m_Data->TextOf(slot));
     default: return EmptyString();
     }
 }
 
-bool JSONNode::Contains(const Data* target) const {
+bool JSONNode::Contains(const Data* data, uint32_t index) const {
     if (!m_Data) return false;
-    if (m_Data.get() == target) return true;
-    bool found = false;
-    ForEachElement([&](const JSONNode& element) {
-        found = element.Contains(target);
-        return !found;
-    });
-    if (!found)
-        ForEachMember([&](std::string_view, const JSONNode& value) {
-            found = value.Contains(target);
-            return !found;
-        });
-    return found;
+    if (m_Data.get() == data && m_Index == index) return true;
+    const Slot& slot = m_Data->Slots[m_Index];
+    if (slot.Kind != Data::kARRAY && slot.Kind != Data::kOBJECT) return false;
+    const uint32_t count = m_Data->ChildCount(slot);
+    for (uint32_t i = 0; i < count; ++i)
+        if (Child(m_Data, m_Data->ChildAt(m_Data->Slots[m_Index], i)).Contains(data, index)) return true;
+    return false;
 }
 
 bool JSONNode::Set(std::string_view key, JSONNode value) {
-    if (!m_Data) return false;
-    auto* object = std::get_if<Data::Object>(&m_Data->Value);
-    if (!object || value.Contains(m_Data.get())) return false;
+    if (!m_Data || m_Data->Slots[m_Index].Kind != Data::kOBJECT) return false;
+    if (value.Contains(m_Data.get(), m_Index)) return false;
     if (value.IsNone()) value = NewNull();
-    auto it = object->find(key);
-    if (it != object->end()) it.value() = std::move(value);
-    else object->emplace(std::string(key), std::move(value));
+    Data& data = *m_Data;
+    // The key may live in this document's texts, which grow below.
+    const std::string ownKey(key);
+    const int existing = JSONNodeBuilder::FindMember(data, m_Index, ownKey);
+    const uint32_t placed = JSONNodeBuilder::Place(data, std::move(value));
+    JSONNodeBuilder::StoreKey(data, placed, ownKey);
+    std::vector<uint32_t>& members = JSONNodeBuilder::Listed(data, m_Index);
+    if (existing >= 0) members[static_cast<size_t>(existing)] = placed;
+    else members.push_back(placed);
+    JSONNodeBuilder::Collect(*this);
     return true;
 }
 
 bool JSONNode::Add(JSONNode value) {
-    if (!m_Data) return false;
-    auto* array = std::get_if<Data::Array>(&m_Data->Value);
-    if (!array || value.Contains(m_Data.get())) return false;
+    if (!m_Data || m_Data->Slots[m_Index].Kind != Data::kARRAY) return false;
+    if (value.Contains(m_Data.get(), m_Index)) return false;
     if (value.IsNone()) value = NewNull();
-    array->push_back(std::move(value));
+    Data& data = *m_Data;
+    const uint32_t placed = JSONNodeBuilder::Place(data, std::move(value));
+    JSONNodeBuilder::Listed(data, m_Index).push_back(placed);
+    JSONNodeBuilder::Collect(*this);
     return true;
 }
 
 bool JSONNode::SetAt(int index, JSONNode value) {
-    if (!m_Data || index < 0) return false;
-    auto* array = std::get_if<Data::Array>(&m_Data->Value);
-    if (!array || static_cast<size_t>(index) >= array->size() || value.Contains(m_Data.get())) return false;
+    if (!m_Data || index < 0 || m_Data->Slots[m_Index].Kind != Data::kARRAY) return false;
+    if (static_cast<uint32_t>(index) >= m_Data->ChildCount(m_Data->Slots[m_Index])) return false;
+    if (value.Contains(m_Data.get(), m_Index)) return false;
     if (value.IsNone()) value = NewNull();
-    (*array)[static_cast<size_t>(index)] = std::move(value);
+    Data& data = *m_Data;
+    const uint32_t placed = JSONNodeBuilder::Place(data, std::move(value));
+    JSONNodeBuilder::Listed(data, m_Index)[static_cast<size_t>(index)] = placed;
+    JSONNodeBuilder::Collect(*this);
     return true;
 }
 
 JSONNode JSONNode::Remove(std::string_view key) {
-    if (!m_Data) return {};
-    auto* object = std::get_if<Data::Object>(&m_Data->Value);
-    if (!object) return {};
-    auto it = object->find(key);
-    if (it == object->end()) return {};
-    JSONNode removed = it->second;
-    object->erase(it);
-    return removed;
+    if (!m_Data || m_Data->Slots[m_Index].Kind != Data::kOBJECT) return {};
+    const int position = JSONNodeBuilder::FindMember(*m_Data, m_Index, key);
+    if (position < 0) return {};
+    return RemoveAt(position);
 }
 
 JSONNode JSONNode::RemoveAt(int index) {
     if (!m_Data || index < 0) return {};
-    auto position = static_cast<size_t>(index);
-    if (auto* array = std::get_if<Data::Array>(&m_Data->Value)) {
-        if (position >= array->size()) return {};
-        JSONNode removed = (*array)[position];
-        array->erase(array->begin() + index);
-        return removed;
-    }
-    if (auto* object = std::get_if<Data::Object>(&m_Data->Value)) {
-        if (position >= object->size()) return {};
-        auto it = object->nth(position);
-        JSONNode removed = it->second;
-        object->erase(it);
-        return removed;
-    }
-    return {};
+    const Slot& slot = m_Data->Slots[m_Index];
+    if (slot.Kind != Data::kARRAY && slot.Kind != Data::kOBJECT) return {};
+    if (static_cast<uint32_t>(index) >= m_Data->ChildCount(slot)) return {};
+    std::vector<uint32_t>& list = JSONNodeBuilder::Listed(*m_Data, m_Index);
+    const uint32_t child = list[static_cast<size_t>(index)];
+    list.erase(list.begin() + index);
+    return Child(m_Data, child);
 }
 
 JSONNode JSONNode::Clone() const {
     if (!m_Data) return {};
-    if (auto* array = std::get_if<Data::Array>(&m_Data->Value)) {
-        JSONNode copy = NewArray();
-        auto& target = std::get<Data::Array>(copy.m_Data->Value);
-        target.reserve(array->size());
-        for (auto& element : *array) target.push_back(element.Clone());
-        return copy;
-    }
-    if (auto* object = std::get_if<Data::Object>(&m_Data->Value)) {
-        JSONNode copy = NewObject();
-        auto& target = std::get<Data::Object>(copy.m_Data->Value);
-        target.reserve(object->size());
-        for (auto it = object->begin(); it != object->end(); ++it) target.emplace(it->first, it->second.Clone());
-        return copy;
-    }
-    return JSONNode(std::make_shared<Data>(*m_Data));
+    auto data = std::make_shared<Data>();
+    JSONNodeBuilder::Import(*data, *m_Data, m_Index, true);
+    return JSONNode(std::move(data), 0);
 }
 
 std::string JSONNode::ToString() const {
     std::string out;
-    Write(out, *this, -1, 0);
+    Write(out, Look(), -1, 0);
     return out;
 }
 
 std::string JSONNode::ToString(int indent) const {
     std::string out;
-    Write(out, *this, indent < 0 ? 0 : indent, 0);
+    Write(out, Look(), indent < 0 ? 0 : indent, 0);
     return out;
 }
 
+namespace {
+
 template <typename Json>
-JSONNode JSONNode::Convert(const Json& value, int depth) {
+void FillFromJson(Data& data, uint32_t placed, const Json& value, int depth) {
+    Slot& slot = data.Slots[placed];
     switch (value.type()) {
-    case Json::value_t::object: {
-        if (depth >= kMAX_DEPTH) return {};
-        JSONNode node = NewObject();
-        auto& object = std::get<Data::Object>(node.m_Data->Value);
-        object.reserve(value.size());
-        for (auto it = value.begin(); it != value.end(); ++it)
-            object.insert_or_assign(it.key(), Convert(it.value(), depth + 1));
-        return node;
-    }
+    case Json::value_t::object:
     case Json::value_t::array: {
-        if (depth >= kMAX_DEPTH) return {};
-        JSONNode node = NewArray();
-        auto& array = std::get<Data::Array>(node.m_Data->Value);
-        array.reserve(value.size());
-        for (auto& element : value) array.push_back(Convert(element, depth + 1));
-        return node;
+        if (depth >= kMAX_DEPTH) {
+            slot.Kind = Data::kNONE;
+            return;
+        }
+        const bool object = value.is_object();
+        slot.Kind = object ? Data::kOBJECT : Data::kARRAY;
+        slot.Listed = true;
+        data.Lists.emplace_back();
+        const uint32_t list = static_cast<uint32_t>(data.Lists.size() - 1);
+        slot.Range = {list, 0};
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            const uint32_t child = static_cast<uint32_t>(data.Slots.size());
+            data.Slots.emplace_back();
+            if (object) {
+                const std::string& key = it.key();
+                const int existing = JSONNodeBuilder::FindMember(data, placed, key);
+                JSONNodeBuilder::StoreKey(data, child, key);
+                if (existing >= 0) data.Lists[list][static_cast<size_t>(existing)] = child;
+                else data.Lists[list].push_back(child);
+            } else {
+                data.Lists[list].push_back(child);
+            }
+            FillFromJson(data, child, it.value(), depth + 1);
+        }
+        return;
     }
-    case Json::value_t::string: return JSONNode(value.template get_ref<const std::string&>());
-    case Json::value_t::boolean: return JSONNode(value.template get<bool>());
-    case Json::value_t::number_integer: return FromInt64(value.template get<int64_t>());
-    case Json::value_t::number_unsigned: return JSONNode(value.template get<uint64_t>());
-    case Json::value_t::number_float: return JSONNode(value.template get<double>());
-    case Json::value_t::discarded: return {};
-    default: return NewNull();
+    case Json::value_t::string: slot.Kind = Data::kSTRING; JSONNodeBuilder::StoreText(data, slot, value.template get_ref<const std::string&>()); return;
+    case Json::value_t::boolean: slot.Kind = value.template get<bool>() ? Data::kTRUE : Data::kFALSE; return;
+    case Json::value_t::number_integer: slot.Kind = Data::kINTEGER; slot.Integer = value.template get<int64_t>(); return;
+    case Json::value_t::number_unsigned: {
+        const uint64_t number = value.template get<uint64_t>();
+        if (number <= static_cast<uint64_t>(INT64_MAX)) {
+            slot.Kind = Data::kINTEGER;
+            slot.Integer = static_cast<int64_t>(number);
+        } else {
+            slot.Kind = Data::kDOUBLE;
+            slot.Double = static_cast<double>(number);
+        }
+        return;
+    }
+    case Json::value_t::number_float: slot.Kind = Data::kDOUBLE; slot.Double = value.template get<double>(); return;
+    case Json::value_t::discarded: slot.Kind = Data::kNONE; return;
+    default: slot.Kind = Data::kNULL; return;
     }
 }
 
-JSONNode JSONNode::FromJson(const nlohmann::ordered_json& value) { return Convert(value, 0); }
-JSONNode JSONNode::FromJson(const nlohmann::json& value) { return Convert(value, 0); }
+template <typename Json>
+JSONNode ConvertJson(const Json& value) {
+    auto data = std::make_shared<Data>();
+    data->Slots.emplace_back();
+    FillFromJson(*data, 0, value, 0);
+    if (data->Slots[0].Kind == Data::kNONE) return {};
+    return JSONNodeBuilder::Wrap(std::move(data));
+}
 
-nlohmann::ordered_json JSONNode::ToJson() const {
-    if (!m_Data) return nullptr;
-    switch (m_Data->Value.index()) {
-    case 1: return std::get<bool>(m_Data->Value);
-    case 2: return std::get<int64_t>(m_Data->Value);
-    case 3: return std::get<double>(m_Data->Value);
-    case 4: return std::get<std::string>(m_Data->Value);
-    case 5: {
+nlohmann::ordered_json ToJsonValue(View node) {
+    if (node.IsNone()) return nullptr;
+    const Slot& slot = node.Document()->Slots[node.Index()];
+    switch (slot.Kind) {
+    case Data::kFALSE: return false;
+    case Data::kTRUE: return true;
+    case Data::kINTEGER: return slot.Integer;
+    case Data::kDOUBLE: return slot.Double;
+    case Data::kSTRING: return std::string(node.Text());
+    case Data::kARRAY: {
         auto out = nlohmann::ordered_json::array();
-        for (auto& element : std::get<Data::Array>(m_Data->Value)) out.push_back(element.ToJson());
+        node.ForEachElement([&](View element) {
+            out.push_back(ToJsonValue(element));
+            return true;
+        });
         return out;
     }
-    case 6: {
+    case Data::kOBJECT: {
         auto out = nlohmann::ordered_json::object();
-        auto& object = std::get<Data::Object>(m_Data->Value);
-        for (auto it = object.begin(); it != object.end(); ++it) out[it->first] = it->second.ToJson();
+        node.ForEachMember([&](std::string_view key, View value) {
+            out[std::string(key)] = ToJsonValue(value);
+            return true;
+        });
         return out;
     }
     default: return nullptr;
     }
 }
+
+} // namespace
+
+JSONNode JSONNode::FromJson(const nlohmann::ordered_json& value) { return ConvertJson(value); }
+JSONNode JSONNode::FromJson(const nlohmann::json& value) { return ConvertJson(value); }
+nlohmann::ordered_json JSONNode::ToJson() const { return ToJsonValue(Look()); }
 
 std::string DoubleToInvariantText(double value) {
     if (std::isnan(value)) return "NaN";

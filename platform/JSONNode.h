@@ -1,5 +1,6 @@
 #pragma once
 #include <concepts>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ enum class kJSON_TYPE { None, Null, Boolean, Number, String, Array, Object };
 class JSONNode {
 public:
     struct Data;
+    class View;
 
     // A None node (absent).
     JSONNode() = default;
@@ -123,7 +125,7 @@ public:
 
     JSONNode Clone() const;
     // Whether both handles share one value.
-    bool SameAs(const JSONNode& other) const { return m_Data == other.m_Data; }
+    bool SameAs(const JSONNode& other) const { return m_Data == other.m_Data && m_Index == other.m_Index; }
 
     // Compact JSON; a None node writes as null. Invalid UTF-8 in texts is
     // written as U+FFFD.
@@ -137,8 +139,12 @@ public:
     static JSONNode FromJson(const nlohmann::json& value);
     nlohmann::ordered_json ToJson() const;
 
+    // A reading position without a handle's reference count, for code that walks
+    // a whole tree; valid while a handle keeps the tree and the tree does not change.
+    View Look() const;
+
 private:
-    explicit JSONNode(std::shared_ptr<Data> data) : m_Data(std::move(data)) {}
+    JSONNode(std::shared_ptr<Data> data, uint32_t index) : m_Data(std::move(data)), m_Index(index) {}
     template <std::integral T>
     static JSONNode FromInteger(T value) {
         if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(int64_t)) {
@@ -147,12 +153,14 @@ private:
         return FromInt64(static_cast<int64_t>(value));
     }
     static JSONNode FromInt64(int64_t value);
-    bool Contains(const Data* target) const;
-    template <typename Json>
-    static JSONNode Convert(const Json& value, int depth);
+    bool Contains(const Data* data, uint32_t index) const;
+    // The value a container's child slot holds, through links.
+    static JSONNode Child(const std::shared_ptr<Data>& data, uint32_t index);
 
     friend class JSONNodeBuilder;
+    // The document holding the value, and the value's place in it.
     std::shared_ptr<Data> m_Data;
+    uint32_t m_Index = 0;
 };
 
 namespace detail {
@@ -166,30 +174,197 @@ struct JsonKeyEqual {
 };
 } // namespace detail
 
-struct JSONNode::Data {
-    using Array = std::vector<JSONNode>;
-    using Object = tsl::ordered_map<std::string, JSONNode, detail::JsonKeyHash, detail::JsonKeyEqual>;
-    // Index order matters: null, bool, integer, double, string, array, object.
-    std::variant<std::monostate, bool, int64_t, double, std::string, Array, Object> Value;
+// One document: every value of a tree in one flat array, texts and keys in one
+// buffer. A parsed container's children sit side by side; a container changed
+// later lists its children's places instead. A value put into another
+// document's tree stays shared through a link.
+struct JSONNode::Data : std::enable_shared_from_this<Data> {
+    // kNONE holds a level dropped for its depth; it reads as None.
+    enum kKIND : uint8_t { kNULL, kFALSE, kTRUE, kINTEGER, kDOUBLE, kSTRING, kARRAY, kOBJECT, kLINK, kALIAS, kNONE };
+    // Keys this long keep their length in front of their bytes.
+    static constexpr uint16_t kLONG_KEY = 0xFFFF;
+
+    struct Span {
+        uint32_t First;
+        uint32_t Count;
+    };
+    struct Slot {
+        kKIND Kind = kNULL;
+        // A container whose children are listed in Lists[Span.First].
+        bool Listed = false;
+        uint16_t KeyLength = 0;
+        uint32_t KeyOffset = 0;
+        // Integer, Double, a text's Span in Texts, a flat container's children,
+        // a link's place in Links, an alias's slot.
+        union {
+            int64_t Integer = 0;
+            double Double;
+            Span Range;
+        };
+    };
+
+    std::vector<Slot> Slots;
+    std::string Texts;
+    std::vector<std::vector<uint32_t>> Lists;
+    std::vector<JSONNode> Links;
+
+    Data() = default;
+    Data(const Data&) = delete;
+    Data& operator=(const Data&) = delete;
+
+    std::string_view KeyOf(const Slot& slot) const {
+        if (slot.KeyLength != kLONG_KEY) return std::string_view(Texts.data() + slot.KeyOffset, slot.KeyLength);
+        uint32_t length = 0;
+        std::memcpy(&length, Texts.data() + slot.KeyOffset, sizeof length);
+        return std::string_view(Texts.data() + slot.KeyOffset + sizeof length, length);
+    }
+    std::string_view TextOf(const Slot& slot) const {
+        return std::string_view(Texts.data() + slot.Range.First, slot.Range.Count);
+    }
+    uint32_t ChildCount(const Slot& slot) const {
+        return slot.Listed ? static_cast<uint32_t>(Lists[slot.Range.First].size()) : slot.Range.Count;
+    }
+    // The slot of a container's child, before following a link.
+    uint32_t ChildAt(const Slot& slot, uint32_t position) const {
+        return slot.Listed ? Lists[slot.Range.First][position] : slot.Range.First + position;
+    }
+    // Follows links and aliases to the value itself.
+    static void Resolve(const Data*& data, uint32_t& index) {
+        for (;;) {
+            const Slot& slot = data->Slots[index];
+            if (slot.Kind == kALIAS) {
+                index = slot.Range.First;
+            } else if (slot.Kind == kLINK) {
+                const JSONNode& link = data->Links[slot.Range.First];
+                data = link.m_Data.get();
+                index = link.m_Index;
+            } else {
+                return;
+            }
+        }
+    }
 };
+
+class JSONNode::View {
+public:
+    View() = default;
+    View(const Data* data, uint32_t index) : m_Data(data), m_Index(index) {}
+
+    bool IsNone() const { return !m_Data; }
+    kJSON_TYPE Type() const {
+        if (!m_Data) return kJSON_TYPE::None;
+        switch (Get().Kind) {
+        case Data::kNULL: return kJSON_TYPE::Null;
+        case Data::kFALSE:
+        case Data::kTRUE: return kJSON_TYPE::Boolean;
+        case Data::kINTEGER:
+        case Data::kDOUBLE: return kJSON_TYPE::Number;
+        case Data::kSTRING: return kJSON_TYPE::String;
+        case Data::kARRAY: return kJSON_TYPE::Array;
+        case Data::kOBJECT: return kJSON_TYPE::Object;
+        default: return kJSON_TYPE::None;
+        }
+    }
+    bool IsInteger() const { return m_Data && Get().Kind == Data::kINTEGER; }
+    std::string_view Text() const {
+        if (!m_Data || Get().Kind != Data::kSTRING) return {};
+        return m_Data->TextOf(Get());
+    }
+    int64_t AsLong() const {
+        if (m_Data && Get().Kind == Data::kINTEGER) return Get().Integer;
+        return LongOf();
+    }
+    double AsDouble() const {
+        if (m_Data && Get().Kind == Data::kDOUBLE) return Get().Double;
+        if (m_Data && Get().Kind == Data::kINTEGER) return static_cast<double>(Get().Integer);
+        return DoubleOf();
+    }
+    bool AsBool() const;
+    JSONNode Node() const;
+
+    template <typename F>
+    bool ForEachMember(F&& visit) const {
+        if (!m_Data || Get().Kind != Data::kOBJECT) return true;
+        const Data::Slot& slot = Get();
+        const uint32_t count = m_Data->ChildCount(slot);
+        for (uint32_t i = 0; i < count; ++i) {
+            const Data* data = m_Data;
+            uint32_t index = m_Data->ChildAt(slot, i);
+            std::string_view key = m_Data->KeyOf(m_Data->Slots[index]);
+            Data::Resolve(data, index);
+            if (!visit(key, data->Slots[index].Kind == Data::kNONE ? View() : View(data, index))) return false;
+        }
+        return true;
+    }
+    template <typename F>
+    bool ForEachElement(F&& visit) const {
+        if (!m_Data || Get().Kind != Data::kARRAY) return true;
+        const Data::Slot& slot = Get();
+        const uint32_t count = m_Data->ChildCount(slot);
+        for (uint32_t i = 0; i < count; ++i) {
+            const Data* data = m_Data;
+            uint32_t index = m_Data->ChildAt(slot, i);
+            Data::Resolve(data, index);
+            if (!visit(data->Slots[index].Kind == Data::kNONE ? View() : View(data, index))) return false;
+        }
+        return true;
+    }
+
+    const Data* Document() const { return m_Data; }
+    uint32_t Index() const { return m_Index; }
+
+private:
+    int64_t LongOf() const;
+    double DoubleOf() const;
+    const Data::Slot& Get() const { return m_Data->Slots[m_Index]; }
+    const Data* m_Data = nullptr;
+    uint32_t m_Index = 0;
+};
+
+inline JSONNode JSONNode::Child(const std::shared_ptr<Data>& data, uint32_t index) {
+    const std::shared_ptr<Data>* owner = &data;
+    for (;;) {
+        const Data::Slot& slot = (*owner)->Slots[index];
+        if (slot.Kind == Data::kALIAS) {
+            index = slot.Range.First;
+        } else if (slot.Kind == Data::kLINK) {
+            const JSONNode& link = (*owner)->Links[slot.Range.First];
+            owner = &link.m_Data;
+            index = link.m_Index;
+        } else if (slot.Kind == Data::kNONE) {
+            return JSONNode();
+        } else {
+            return JSONNode(*owner, index);
+        }
+    }
+}
+
+inline JSONNode::View JSONNode::Look() const { return View(m_Data.get(), m_Index); }
 
 template <typename F>
 bool JSONNode::ForEachMember(F&& visit) const {
     if (!m_Data) return true;
-    auto* object = std::get_if<Data::Object>(&m_Data->Value);
-    if (!object) return true;
-    for (auto it = object->begin(); it != object->end(); ++it)
-        if (!visit(std::string_view(it->first), it->second)) return false;
+    const Data::Slot& slot = m_Data->Slots[m_Index];
+    if (slot.Kind != Data::kOBJECT) return true;
+    const uint32_t count = m_Data->ChildCount(slot);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t index = m_Data->ChildAt(m_Data->Slots[m_Index], i);
+        const JSONNode child = Child(m_Data, index);
+        if (!visit(m_Data->KeyOf(m_Data->Slots[index]), child)) return false;
+    }
     return true;
 }
 
 template <typename F>
 bool JSONNode::ForEachElement(F&& visit) const {
     if (!m_Data) return true;
-    auto* array = std::get_if<Data::Array>(&m_Data->Value);
-    if (!array) return true;
-    for (auto& element : *array)
-        if (!visit(element)) return false;
+    const Data::Slot& slot = m_Data->Slots[m_Index];
+    if (slot.Kind != Data::kARRAY) return true;
+    const uint32_t count = m_Data->ChildCount(slot);
+    for (uint32_t i = 0; i < count; ++i) {
+        const JSONNode child = Child(m_Data, m_Data->ChildAt(m_Data->Slots[m_Index], i));
+        if (!visit(child)) return false;
+    }
     return true;
 }
 

@@ -52,6 +52,7 @@
 
 #include "platform/Format.h"
 #include "platform/JSONNode.h"
+#include "platform/JsonTape.h"
 
 namespace platform {
 namespace mapping {
@@ -121,25 +122,110 @@ concept JsonReader = requires(const R& reader) {
 // Reads a JSONNode.
 class NodeReader {
 public:
-    explicit NodeReader(const JSONNode& node) : m_Node(&node) {}
-    kJSON_TYPE Type() const { return m_Node->Type(); }
-    bool IsInteger() const { return m_Node->IsInteger(); }
-    bool GetBool() const { return m_Node->AsBool(); }
-    int64_t GetInt64() const { return m_Node->AsLong(); }
-    double GetDouble() const { return m_Node->AsDouble(); }
-    std::string_view GetString() const { return m_Node->Text(); }
-    JSONNode ToNode() const { return *m_Node; }
+    explicit NodeReader(const JSONNode& node) : m_Node(node.Look()) {}
+    explicit NodeReader(JSONNode::View node) : m_Node(node) {}
+    kJSON_TYPE Type() const { return m_Node.Type(); }
+    bool IsInteger() const { return m_Node.IsInteger(); }
+    bool GetBool() const { return m_Node.AsBool(); }
+    int64_t GetInt64() const { return m_Node.AsLong(); }
+    double GetDouble() const { return m_Node.AsDouble(); }
+    std::string_view GetString() const { return m_Node.Text(); }
+    JSONNode ToNode() const { return m_Node.Node(); }
     template <typename F>
     bool ForEachMember(F&& visit) const {
-        return m_Node->ForEachMember([&](std::string_view key, const JSONNode& value) { return visit(key, NodeReader(value)); });
+        return m_Node.ForEachMember([&](std::string_view key, JSONNode::View value) { return visit(key, NodeReader(value)); });
     }
     template <typename F>
     bool ForEachElement(F&& visit) const {
-        return m_Node->ForEachElement([&](const JSONNode& value) { return visit(NodeReader(value)); });
+        return m_Node.ForEachElement([&](JSONNode::View value) { return visit(NodeReader(value)); });
     }
 
 private:
-    const JSONNode* m_Node;
+    JSONNode::View m_Node;
+};
+
+namespace mapping {
+// A tape value as a node, levels nested past the node's depth cap dropped.
+JSONNode TapeToNode(const JsonTape& tape, uint32_t at);
+} // namespace mapping
+
+// Reads simdjson's tape in place. Its objects keep every repeated key, where
+// the other readers keep the last value only: the mapping notices a field
+// read twice and reads the record again through a node.
+class TapeReader {
+public:
+    static constexpr bool kRepeatsKeys = true;
+
+    TapeReader(const JsonTape& tape, uint32_t at) : m_Tape(&tape), m_At(at) {}
+    kJSON_TYPE Type() const {
+        switch (m_Tape->TypeAt(m_At)) {
+        case 'n': return kJSON_TYPE::Null;
+        case 't':
+        case 'f': return kJSON_TYPE::Boolean;
+        case 'l':
+        case 'u':
+        case 'd': return kJSON_TYPE::Number;
+        case '"': return kJSON_TYPE::String;
+        case '[': return kJSON_TYPE::Array;
+        case '{': return kJSON_TYPE::Object;
+        default: return kJSON_TYPE::None;
+        }
+    }
+    // Integers beyond int64_t are kept as doubles, as in a node.
+    bool IsInteger() const {
+        const char type = m_Tape->TypeAt(m_At);
+        return type == 'l' || (type == 'u' && m_Tape->Uint64At(m_At) <= static_cast<uint64_t>(INT64_MAX));
+    }
+    bool GetBool() const { return m_Tape->TypeAt(m_At) == 't'; }
+    int64_t GetInt64() const {
+        switch (m_Tape->TypeAt(m_At)) {
+        case 'l': return m_Tape->Int64At(m_At);
+        case 'u': {
+            const uint64_t value = m_Tape->Uint64At(m_At);
+            return value <= static_cast<uint64_t>(INT64_MAX) ? static_cast<int64_t>(value) : INT64_MAX;
+        }
+        case 'd': {
+            const double value = m_Tape->DoubleAt(m_At);
+            if (std::isnan(value)) return 0;
+            if (value >= 9223372036854775807.0) return INT64_MAX;
+            if (value <= -9223372036854775808.0) return INT64_MIN;
+            return static_cast<int64_t>(value);
+        }
+        case 't': return 1;
+        default: return 0;
+        }
+    }
+    double GetDouble() const {
+        switch (m_Tape->TypeAt(m_At)) {
+        case 'l': return static_cast<double>(m_Tape->Int64At(m_At));
+        case 'u': return static_cast<double>(m_Tape->Uint64At(m_At));
+        case 'd': return m_Tape->DoubleAt(m_At);
+        case 't': return 1;
+        default: return 0;
+        }
+    }
+    std::string_view GetString() const { return m_Tape->TypeAt(m_At) == '"' ? m_Tape->StringAt(m_At) : std::string_view(); }
+    JSONNode ToNode() const { return mapping::TapeToNode(*m_Tape, m_At); }
+    template <typename F>
+    bool ForEachMember(F&& visit) const {
+        if (m_Tape->TypeAt(m_At) != '{') return true;
+        const uint32_t end = static_cast<uint32_t>(m_Tape->WordAt(m_At)) - 1;
+        for (uint32_t i = m_At + 1; i < end; i = m_Tape->After(i + 1))
+            if (!visit(m_Tape->StringAt(i), TapeReader(*m_Tape, i + 1))) return false;
+        return true;
+    }
+    template <typename F>
+    bool ForEachElement(F&& visit) const {
+        if (m_Tape->TypeAt(m_At) != '[') return true;
+        const uint32_t end = static_cast<uint32_t>(m_Tape->WordAt(m_At)) - 1;
+        for (uint32_t i = m_At + 1; i < end; i = m_Tape->After(i))
+            if (!visit(TapeReader(*m_Tape, i))) return false;
+        return true;
+    }
+
+private:
+    const JsonTape* m_Tape;
+    uint32_t m_At;
 };
 
 // Reads a value of nlohmann's model (nlohmann::json or nlohmann::ordered_json).
@@ -227,6 +313,9 @@ inline const char* TypeName(kJSON_TYPE type) {
     return "?";
 }
 
+template <typename R>
+concept RepeatsKeys = R::kRepeatsKeys;
+
 template <typename T>
 struct IsVector : std::false_type {};
 template <typename T, typename A>
@@ -313,6 +402,7 @@ bool ReadFields(const R& reader, T& out, ReadContext& context) {
         return index;
     }();
     size_t hint = 0;
+    [[maybe_unused]] std::array<uint64_t, (kCount + 63) / 64> seen{};
     return reader.ForEachMember([&](std::string_view key, const R& value) {
         size_t field = kCount;
         if (hint < kCount && kNames[hint] == key) {
@@ -323,6 +413,14 @@ bool ReadFields(const R& reader, T& out, ReadContext& context) {
             field = it->second;
         }
         hint = field + 1;
+        if constexpr (RepeatsKeys<R>) {
+            const uint64_t bit = uint64_t{1} << (field % 64);
+            if (seen[field / 64] & bit) {
+                context.PrefixKey(key);
+                return context.Fail("repeated key");
+            }
+            seen[field / 64] |= bit;
+        }
         bool ok = true;
         [&]<size_t... I>(std::index_sequence<I...>) {
             ((I == field ? (ok = ReadValue(value, std::get<I>(refs), context), true) : false) || ...);
@@ -575,6 +673,18 @@ std::optional<T> MapJSON(const JSONNode& node, std::string* error = nullptr) {
 // Parses and reads a text; malformed text or a failed read leaves `out` as it was.
 template <typename T>
 bool FromJSONText(std::string_view text, T& out, std::string* error = nullptr) {
+    JsonTape tape;
+    if (!mapping::IsBlank(text) && tape.Parse(text)) {
+        T value = out;
+        if (!ReadRecord(TapeReader(tape, JsonTape::kROOT), value)) {
+            // A failure may come from a key given twice: read again with the last value of each.
+            value = out;
+            if (!ReadRecord(NodeReader(mapping::TapeToNode(tape, JsonTape::kROOT)), value, error)) return false;
+        }
+        out = std::move(value);
+        return true;
+    }
+    // Texts simdjson refuses go to the reference parser, which decides and words the error.
     nlohmann::ordered_json parsed;
     if (!mapping::ParseForMapping(text, parsed, error)) return false;
     T value = out;
@@ -604,22 +714,28 @@ struct RecordListResult {
 
 // A table text: a JSON array of objects, each mapped onto a new T (from T's
 // defaults) and appended to `out` in array order.
+namespace mapping {
+
+// Maps the elements of an array onto records appended to `out`; `index` counts
+// elements across calls, for the error's place.
 template <MappedRecord T, JsonReader R>
-RecordListResult ReadRecordList(const R& array, std::vector<T>& out) {
-    RecordListResult result;
-    if (array.Type() != kJSON_TYPE::Array) {
-        result.Error = std::string("expected an array of records, got ") + mapping::TypeName(array.Type());
-        return result;
-    }
-    result.Ok = true;
-    size_t index = 0;
+void ReadRecordElements(const R& array, std::vector<T>& out, RecordListResult& result, size_t& index) {
     array.ForEachElement([&](const R& element) {
         std::string error;
         if (element.Type() != kJSON_TYPE::Object) {
             error = std::string("is ") + mapping::TypeName(element.Type()) + ", not an object";
         } else {
             T record{};
-            if (ReadRecord(element, record, &error)) {
+            bool ok = ReadRecord(element, record, &error);
+            if constexpr (mapping::RepeatsKeys<R>) {
+                // A failure may come from a key given twice: read again with the last value of each.
+                if (!ok) {
+                    record = T{};
+                    error.clear();
+                    ok = ReadRecord(NodeReader(element.ToNode()), record, &error);
+                }
+            }
+            if (ok) {
                 out.push_back(std::move(record));
                 ++result.Appended;
                 ++index;
@@ -631,6 +747,20 @@ RecordListResult ReadRecordList(const R& array, std::vector<T>& out) {
         ++index;
         return true;
     });
+}
+
+} // namespace mapping
+
+template <MappedRecord T, JsonReader R>
+RecordListResult ReadRecordList(const R& array, std::vector<T>& out) {
+    RecordListResult result;
+    if (array.Type() != kJSON_TYPE::Array) {
+        result.Error = std::string("expected an array of records, got ") + mapping::TypeName(array.Type());
+        return result;
+    }
+    result.Ok = true;
+    size_t index = 0;
+    mapping::ReadRecordElements(array, out, result, index);
     return result;
 }
 
@@ -643,6 +773,31 @@ RecordListResult ParseRecordList(std::string_view text, std::vector<T>& out) {
         result.Ok = true;
         return result;
     }
+    {
+        JsonTape tape;
+        // A big table is parsed a slice of rows at a time: the parser's buffers
+        // run to many times the text they hold.
+        std::vector<std::string_view> runs;
+        if (JsonTape::SplitArray(text, runs)) {
+            const size_t before = out.size();
+            result.Ok = true;
+            size_t index = 0;
+            bool whole = true;
+            for (std::string_view run : runs) {
+                if (!tape.ParseArraySlice(run)) {
+                    whole = false;
+                    break;
+                }
+                mapping::ReadRecordElements(TapeReader(tape, JsonTape::kROOT), out, result, index);
+            }
+            if (whole) return result;
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
+            result = RecordListResult();
+        } else if (tape.Parse(text)) {
+            return ReadRecordList(TapeReader(tape, JsonTape::kROOT), out);
+        }
+    }
+    // Texts simdjson refuses go to the reference parser, which decides and words the error.
     if (!mapping::ParseForMapping(text, parsed, &result.Error)) return result;
     return ReadRecordList(NlohmannReader<nlohmann::ordered_json>(parsed), out);
 }

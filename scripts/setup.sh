@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libzip-dev
   libtsl-ordered-map-dev libboost-dev libssl-dev zlib1g-dev libicu-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev openssl ca-certificates
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libsimdjson-dev openssl ca-certificates
 )
 missing=()
 for p in "${packages[@]}"; do

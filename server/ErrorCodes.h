@@ -22,6 +22,17 @@ inline constexpr int kERROR_ALREADY_LINKED = 10007;
 // The login-queue ticket is missing, unknown or already used.
 inline constexpr int kERROR_TICKET = 10015;
 
+// Too little of the currency or the materials the request spends.
+inline constexpr int kERROR_NOT_ENOUGH = 10040;
+// The stage has no row, or is not open to the player.
+inline constexpr int kERROR_STAGE_NOT_OPEN = 10041;
+// A battle end without an open entry of that stage.
+inline constexpr int kERROR_NO_ENTRY = 10042;
+// A sweep of a stage the player has not cleared.
+inline constexpr int kERROR_NOT_CLEARED = 10043;
+// A developer request to a server that does not run for development.
+inline constexpr int kERROR_DEVELOPMENT_ONLY = 10044;
+
 inline constexpr int kSTATUS_NOT_FOUND = 404;
 inline constexpr int kSTATUS_METHOD_NOT_ALLOWED = 405;
 inline constexpr int kSTATUS_PAYLOAD_TOO_LARGE = 413;

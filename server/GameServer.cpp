@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "server/BodyCheck.h"
+#include "server/ContentHost.h"
 #include "server/ErrorCodes.h"
 #include "server/JsonFiles.h"
 #include "server/RuleContext.h"
@@ -29,6 +30,7 @@ namespace server {
 using platform::JSONNode;
 
 std::string SampleContentFolder() { return BRACKWEN_SAMPLE_CONTENT_DIR; }
+std::string SampleContentHostFolder() { return BRACKWEN_SAMPLE_HOST_DIR; }
 
 namespace {
 
@@ -145,7 +147,10 @@ struct GameServer::Impl {
     std::condition_variable StopSignal;
     bool Stopping = false;
 
-    Impl() { AddSignInRules(Rules); }
+    Impl() {
+        AddSignInRules(Rules);
+        AddStageRules(Rules);
+    }
 
     bool LoadContent(std::string& error);
     void Handle(const httplib::Request& req, httplib::Response& res);
@@ -226,6 +231,16 @@ void GameServer::Impl::Handle(const httplib::Request& req, httplib::Response& re
         Log.push_back(std::move(logged));
     }
 
+    if (ContentHost::Owns(req.path)) {
+        Fault fault = TakeFault(req.path);
+        if (fault.DelayMs > 0) Pause(fault.DelayMs);
+        if (fault.Kind == kFAULT::DropConnection) {
+            DropConnection(req);
+            res.status = 500;
+            return;
+        }
+        return ContentHost(World.Options.ContentHostRoot).Serve(req, res, fault, [this](int ms) { Pause(ms); });
+    }
     const Endpoint* endpoint = FindEndpoint(req.path);
     if (!endpoint) return WriteError(res, kSTATUS_NOT_FOUND, kSTATUS_NOT_FOUND, now, "no such path");
     const char* method = endpoint->Method == kENDPOINT_METHOD::Get ? "GET" : "POST";
@@ -460,6 +475,8 @@ void GameServer::Stop() {
 bool GameServer::IsRunning() const { return m_Impl->Running.load(); }
 int GameServer::Port() const { return m_Impl->Port; }
 std::string GameServer::Origin() const { return "http://127.0.0.1:" + std::to_string(m_Impl->Port); }
+
+std::string GameServer::ContentURL() const { return Origin() + std::string(ContentHost::kPATH_PREFIX.substr(0, ContentHost::kPATH_PREFIX.size() - 1)); }
 
 std::string GameServer::LastError() const {
     std::lock_guard lock(m_Impl->StateMutex);

@@ -14,6 +14,8 @@ namespace server {
 
 // The sample world shipped with the source tree (tables, server files, answers).
 std::string SampleContentFolder();
+// The sample content host the build lays out.
+std::string SampleContentHostFolder();
 
 struct GameServerOptions {
     // 0 picks a free port; Port() tells which.
@@ -28,6 +30,9 @@ struct GameServerOptions {
     // Answer files of the endpoints without rules: <folder>/<path after /api/v1/>.json.
     // Empty: <ContentFolder>/server/answers.
     std::string AnswerFolder;
+    // The content host's folder (AOS/<version>/...), served under /content/;
+    // a missing folder serves nothing.
+    std::string ContentHostRoot = SampleContentHostFolder();
     int Threads = 4;
     size_t MaxBodyBytes = size_t(1) << 20;
     int ReadTimeoutSeconds = 5;
@@ -41,6 +46,8 @@ struct GameServerOptions {
     // Session tokens never come from it: they are drawn from the system's
     // secure generator.
     uint64_t Seed = 0;
+    // The developer cheat requests are taken only by a server that runs for development.
+    bool Development = false;
 };
 
 enum class kFAULT {
@@ -65,6 +72,10 @@ enum class kFAULT {
     // Carries the request out and answers with a new "accessToken": a fresh
     // session of the same account when the request had one.
     NewAccessToken,
+    // Content host only: half the file, then silence until the server stops.
+    Stall,
+    // Content host only: the file with one byte changed.
+    ChangedByte,
 };
 
 struct Fault {
@@ -118,6 +129,8 @@ public:
     // "http://127.0.0.1:<port>".
     std::string Origin() const;
     std::string LastError() const;
+    // The content host's base URL: Origin() followed by "/content".
+    std::string ContentURL() const;
 
     // Faults, by path ("/api/v1/connect" or "connect"). The latest setting of a
     // path replaces the earlier.

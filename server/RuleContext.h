@@ -71,5 +71,7 @@ using Rule = std::function<bool(RuleContext&)>;
 
 // The rules of the sign-in and session paths, by endpoint name.
 void AddSignInRules(std::unordered_map<std::string_view, Rule>& rules);
+// Stage entry, end and sweeps; the cheat paths, refused unless the server runs for development.
+void AddStageRules(std::unordered_map<std::string_view, Rule>& rules);
 
 } // namespace server

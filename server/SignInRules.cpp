@@ -153,6 +153,9 @@ bool ConnectUser(RuleContext& context) {
 bool StartGameInit(RuleContext& context) {
     JSONNode player = context.Store.Player(context.UserId);
     if (!player.IsObject()) return context.Fail(kERROR_INTERNAL, "the account has no state");
+    // Members whose name starts with '_' are the server's own bookkeeping.
+    for (const auto& [member, value] : player.Members())
+        if (member.starts_with('_')) player.Remove(member);
     context.Data = player;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "client/app/PlatformManager.h"
 #include "client/app/ReconnectScheduler.h"
 #include "client/app/SceneKind.h"
+<<<<<<< HEAD
 #include "client/app/SceneLoader.h"
 #include "client/app/SettingManager.h"
 #include "client/data/player/DataManager.h"
@@ -29,6 +30,9 @@
 #include "client/story/StoryManager.h"
 #include "client/tools/CheatConsole.h"
 #include "engine/core/Application.h"
+=======
+#include "client/foundation/text/TextManager.h"
+>>>>>>> main
 #include "engine/core/Log.h"
 
 namespace {
@@ -137,4 +141,12 @@ void Initializer::CleanUp() {
         DisposeSingleton<CheatConsole>();
         Step("CheatConsole");
     }
+}
+
+bool Initializer::InitializeBundleRes() {
+    using kTEXT = TextManager::kTEXT_TYPE;
+    TextManager* texts = TextManager::Instance();
+    bool loaded = texts->LoadBundleTextFile(kTEXT::Bundle, kBUNDLE::Scripts, "Scripts/STRING/STRING_BUNDLE", ".json");
+    loaded = texts->LoadBundleTextFile(kTEXT::MainStory, kBUNDLE::Scripts, "Scripts/STRING/STRING_STORY", ".json") && loaded;
+    return texts->LoadBundleTextFile(kTEXT::GuidingStory, kBUNDLE::Scripts, "Scripts/STRING/STRING_GUIDE", ".json") && loaded;
 }

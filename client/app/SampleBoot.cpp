@@ -2,19 +2,24 @@
 
 #include <filesystem>
 
+#include "client/app/VantrelManager.h"
 #include "client/data/tables/TableManager.h"
 #include "client/net/BundleKind.h"
-#include "client/net/ResourceManager.h"
+#include "client/net/BundleManager.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/scene/Resources.h"
 
-int BootSampleContent(const std::string& packDir, const std::string& resourceDir) {
+void BootSampleResources(const std::string& resourceDir) {
     if (!resourceDir.empty()) engine::Resources::SetResourceRoot(resourceDir);
-    ResourceManager* resources = ResourceManager::Instance();
-    resources->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
+    TableManager::Instance()->LoadDefaultLocal();
+}
+
+int BootSampleContent(const std::string& packDir, const std::string& resourceDir) {
+    BootSampleResources(resourceDir);
+    BundleManager* bundles = BundleManager::Instance();
     int opened = 0;
     for (const auto& [kind, name] : BrackwenEnumNames(kBUNDLE{})) {
         const std::filesystem::path file = std::filesystem::path(packDir) / BundleName(kind);
@@ -26,13 +31,12 @@ int BootSampleContent(const std::string& packDir, const std::string& resourceDir
             engine::Log::Error("pack " + file.string() + " was not opened: " + error);
             continue;
         }
-        resources->SetBundle(kind, std::move(pack));
+        bundles->AddLoadedBundle(BundleName(kind), std::move(pack));
         ++opened;
     }
     engine::Log::Info("sample content: " + std::to_string(opened) + " packs from " + packDir);
 
     TableManager* tables = TableManager::Instance();
-    tables->LoadDefaultLocal();
     tables->LoadDefaultBundles();
     for (const TableManager::GroupRowCount& count : tables->GetGroupRowCounts())
         engine::Log::Info("tables " + count.Group + ": " + std::to_string(count.Rows) + " rows");
@@ -43,4 +47,13 @@ void OpenSaveFolder(const std::string& saveFolder) {
     engine::Application::SetPersistentDataPath(saveFolder);
     engine::Preferences::Open(saveFolder);
     engine::Log::Info("preferences: " + engine::Preferences::FilePath());
+}
+
+void UseSamplePublisherAccount() {
+    VantrelManager::Settings publisher;
+    publisher.IsInitialized = true;
+    publisher.UserId = "vt-user-0001";
+    publisher.Token = "vt-token-user-0001";
+    publisher.AccountName = "user-0001";
+    VantrelManager::Instance()->SetSettings(publisher);
 }

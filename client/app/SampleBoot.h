@@ -8,8 +8,15 @@
 // Returns the number of packs opened; a pack that does not open is logged and
 // left out.
 int BootSampleContent(const std::string& packDir, const std::string& resourceDir);
+// The part without packs: the built-in resource folder and the built-in tables
+// (packs then come through the pack check).
+void BootSampleResources(const std::string& resourceDir);
 
 // Makes `saveFolder` the application's save folder and opens the preference
 // store in it; the engine saves the store when the client leaves the
 // foreground or quits.
 void OpenSaveFolder(const std::string& saveFolder);
+
+// Signs the publisher SDK stand-in in as the local server's sample account,
+// the pair its publisher ledger holds ("vt-user-0001").
+void UseSamplePublisherAccount();

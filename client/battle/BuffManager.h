@@ -1,9 +1,21 @@
 #pragma once
+#include <memory>
+#include <utility>
+#include <vector>
 
-// The battle's buff engine. Only the firing enumerations the skill table
-// stores are here so far.
-class BuffManager {
+#include "client/foundation/core/Singleton.h"
+#include "engine/routine/Routine.h"
+
+class UnitBase;
+class SkillBuffData;
+enum class kConditionalType;
+
+// The battle's buff engine: the live buff records of every unit and the
+// routines that attach them. A scene singleton of the battle scene.
+class BuffManager : public SingletonGameObject<BuffManager> {
 public:
+    BRACKWEN_CLASS_NAME("BuffManager")
+
     // The action event on which a skill's buffs start.
     enum class ActionSkillFireType {
         None = 0, OnAttack = 1, OnNormalAttack = 2, OnActiveSkill = 3, OnUltimateSkill = 4, OnAttackTargetDeath = 5,
@@ -13,4 +25,38 @@ public:
     };
     // Whether the buffs start before or after the action.
     enum class SkillFireType { None = 0, BeforeAction = 1, AfterAction = 2 };
+
+    using BuffList = std::vector<std::shared_ptr<SkillBuffData>>;
+
+    // Gives the unit an empty list when it has none.
+    void AddCharacterToActiveBuffs(UnitBase* unit);
+    // The unit's live records, or null when it never got a list.
+    const BuffList* GetActiveBuffs(const UnitBase* unit) const;
+    // A record of a Positive (positive) or Negative row on the unit.
+    bool HasBuff(const UnitBase* unit, bool positive) const;
+
+    // Attach routines in flight; waiting code asks whether any still runs.
+    void BeginBuffProcess() { ++_activeBuffsProcessing; }
+    void EndBuffProcess() {
+        if (_activeBuffsProcessing > 0) --_activeBuffsProcessing;
+    }
+    bool IsBuffsProcessing() const { return _activeBuffsProcessing > 0; }
+    // Ends when no attach routine runs, or after `timeout` seconds of frames.
+    engine::Routine WaitUntilBuffsIdle(float timeout);
+
+    // The stage's own effects on the player side, applied at each action turn.
+    void ApplyStageBuffs();
+    // The daily dungeon's team effect.
+    void ApplyDailyStageBuffs();
+    // The passive skills of every unit that fire on the condition.
+    void ApplyPassiveBuffsConditionalType(kConditionalType conditionalType);
+    // Berserk of an esper without mental points.
+    void TriggerBerserk(UnitBase* unit);
+    void CancelPendingBerserkTriggers(UnitBase* unit);
+    void RemoveBerserkBuffs(UnitBase* unit);
+
+private:
+    // Units in the order they first got a list; keyed by handle, never by address.
+    std::vector<std::pair<engine::Ref<UnitBase>, BuffList>> activeBuffs;
+    int _activeBuffsProcessing = 0;
 };

@@ -226,6 +226,7 @@ engine::Routine NetworkManager::WorkQueue(Entry entry, bool atHead) {
 
         platform::HttpSendOptions options;
         options.TimeoutSeconds = TimeoutSeconds();
+        options.MaxBodyBytes = Client().MaxBodyBytes();
         m_CTS = Client().Send(message, options);
         const std::shared_ptr<platform::HttpCall> call = m_CTS;
         while (!call->IsDone()) co_await engine::NextFrame();

@@ -6,8 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "client/data/player/PlayerTypes.h"
+#include "client/data/player/UserData.h"
+#include "client/data/player/ViewRewardItem.h"
 #include "client/data/tables/ConfigData.h"
 #include "client/foundation/core/Singleton.h"
 #include "client/net/CloudFunctionsAPI.h"
@@ -158,6 +162,87 @@ public:
     // Sends the lobby choice (without the wait overlay); the answer is merged
     // into the player's data before the callback, which also runs on error.
     void ReqUpdateLobby(const UserLobbyData& lobbyData, OnRequestHandler callback);
+
+    // ---- Developer cheats: the console's requests; the server decides whether it takes them.
+    void ReqCheatItemAdd(int tid, int count, OnRequestHandler callback);
+    void ReqCheatEsperAdd(int tid, OnRequestHandler callback);
+    void ReqCheatEsperAllAdd(OnRequestHandler callback);
+    void ReqCheatGuideAdd(int tid, int count, OnRequestHandler callback);
+    void ReqCheatGuideAllAdd(OnRequestHandler callback);
+    void ReqCheatChipsetAdd(int tid, int count, OnRequestHandler callback);
+    // "message" is filled only when both dates are set and a message is given.
+    void ReqCheatMailAdd(int mailIndex, const std::vector<ViewRewardItem>& rewardData, int64_t startDate, int64_t endDate,
+                         const std::vector<UserMailData::Localizing>& message, OnRequestHandler callback);
+    // Not merged: the callback gets the answer as it came.
+    void ReqCheatDeleteUser(OnRequestHandler callback);
+    // Stores the answer's record of that stage, then calls the callback.
+    void ReqCheatStageClear(int stageId, OnRequestHandler callback);
+    void ReqCheatPassExpAdd(int passId, int level, OnRequestHandler callback);
+    void ReqCheatGuideStoryOpenAll(OnRequestHandler callback);
+    void ReqCheatUserLevelUp(OnRequestHandler callback);
+    void ReqCheatExplorationCompleteAll(OnRequestHandler callback);
+    void ReqCheatTutorialClear(OnRequestHandler callback);
+    void ReqCheatAttendance(int groupId, OnRequestHandler callback);
+    void ReqCheatReturnUserAttendance(int groupId, OnRequestHandler callback);
+
+    // ---- Sweeps, guiding stories and the challenge boss.
+    void SweepStage(int stageId, int sweepCount, OnRequestHandler callback);
+    void SweepStage(int stageId, int targetItem, int targetCount, OnRequestHandler callback);
+    void ReqGuidingStoryReward(int esperIndex, int storyIndex, OnRequestHandler callback);
+    void ReqChallengeInfo(int challengeId, OnRequestHandler callback);
+    // Checked like the stage entry, against the boss's stage row.
+    void ReqChallengeEnter(int challengeId, int formationNum, bool isNPC, OnRequestHandler callback);
+    void ReqChallengeEnd(int challengeId, bool isClear, const ClearData& clearData, OnRequestHandler callback);
+
+    // ---- Espers, guides and chipsets. Flags send the record's current value.
+    void ReqEsperUpdateFavorite(const UserEsperData& userEsper, OnRequestHandler callback);
+    void ReqEsperUpdateLock(const UserEsperData& userEsper, OnRequestHandler callback);
+    void ReqGuideUpdateFavorite(const UserGuideData& userGuide, OnRequestHandler callback);
+    void ReqGuideUpdateLock(const UserGuideData& userGuide, OnRequestHandler callback);
+    void ReqChipsetUpdateLock(const UserChipsetData& userChipset, OnRequestHandler callback);
+    void ReqEsperEquipGuide(const std::string& esperId, const std::string& guideId, OnRequestHandler callback);
+    void ReqEsperEquipGuide(const std::vector<EsperPairGuide>& pairs, OnRequestHandler callback);
+    void ReqEsperEquipChipset(const std::string& esperId, const std::string& chipsetId, int slotNumber, OnRequestHandler callback);
+    void ReqEsperEquipChipset(const std::string& esperId, const std::vector<std::pair<int, std::string>>& pairs,
+                              OnRequestHandler callback);
+    void ReqEsperLevelUp(const std::string& esperId, const std::vector<UserItemData>& itemList, OnRequestHandler callback);
+    void ReqEsperPromotion(const std::string& esperId, OnRequestHandler callback);
+    void ReqEsperLimitBreak(const std::string& esperId, OnRequestHandler callback);
+    void ReqEsperSkillUp(const std::string& esperId, int skillType, OnRequestHandler callback);
+    // Guides of the list go to "useGuideList", items to "useItemList", anything else is skipped.
+    void ReqGuideLevelUp(const std::string& guideId, const std::vector<std::shared_ptr<UserElementData>>& itemList,
+                         OnRequestHandler callback);
+    void ReqGuidePromotion(const std::string& guideId, OnRequestHandler callback);
+    void ReqGuideLimitBreak(const std::string& guideId, const std::vector<std::shared_ptr<UserGuideData>>& useGuideList,
+                            OnRequestHandler callback);
+    // Only the items of the list are sent.
+    void ReqChipsetLevelUp(const std::string& chipsetId, const std::vector<std::shared_ptr<UserElementData>>& itemList,
+                           OnRequestHandler callback);
+    void ReqChipsetGrantEssence(const std::string& chipsetId, int slotNumber, OnRequestHandler callback);
+    void ReqChipsetResetSubSlotRandom(const std::string& chipsetId, OnRequestHandler callback);
+    void ReqChipsetResetSubSlotTarget(const std::string& chipsetId, int targetOption, double targetValue, OnRequestHandler callback);
+    void ReqChipsetUpdateSubSlotLock(const std::string& chipsetId, int slotNumber, bool isLock, OnRequestHandler callback);
+
+    // ---- Profile, formations, items and gacha.
+    void ReqSetName(const std::string& setName, OnRequestHandler callback);
+    void ReqChangeName(const std::string& changeName, OnRequestHandler callback);
+    void ReqChangeTitle(int titleId, int slotNumber, OnRequestHandler callback);
+    void ReqChangeProfile(int profileCharacterIndex, UserCharacterData::kCLASS profileCharacterType, OnRequestHandler callback);
+    void ReqChangeImage(int bookId, OnRequestHandler callback);
+    void ReqUpdateFormation(int formationArrayIndex, const std::vector<int>& formation, const std::string& formationName,
+                            OnRequestHandler callback);
+    void ReqItemCharge(int chargeGroup, OnRequestHandler callback);
+    // "itemType" follows the first entry: guides when it is a guide, chipsets otherwise.
+    void ReqItemResolve(const std::vector<std::shared_ptr<UserEntityData>>& decomposeData, OnRequestHandler callback);
+    void ReqItemExchange(int getItemId, int getCount, OnRequestHandler callback);
+    void ReqItemMake(int makeItemId, int count, OnRequestHandler callback);
+    // Refused on the client (a message popup, then an error without a node)
+    // when the guide storage cannot take one guide per draw.
+    void ReqGacha(int gachaIndex, int gachaRepeat, bool isPity, OnRequestHandler callback);
+    void ReqGachaPity(int gachaIndex, OnRequestHandler callback);
+    // The banner's history, refreshed by a successful answer; the callback
+    // always gets a list. No error popup.
+    void ReqGachaRecord(int gachaIndex, std::function<void(std::shared_ptr<UserList<UserGachaRecord>>)> callback);
 
     // Template wiring.
     engine::Ref<UIBaseNetworkProgress> m_NetworkProgress;

@@ -18,28 +18,28 @@ std::string BundleName(kBUNDLE kind) {
     return name;
 }
 
-void ResourceManager::SetBundle(kBUNDLE kind, std::shared_ptr<engine::AssetPack> pack) { m_Bundles[BundleName(kind)] = std::move(pack); }
-
-std::shared_ptr<engine::AssetPack> ResourceManager::GetBundle(kBUNDLE kind) const {
-    auto it = m_Bundles.find(BundleName(kind));
-    return it == m_Bundles.end() ? nullptr : it->second;
-}
 
 std::optional<std::string> ResourceManager::LoadBundleJson(kBUNDLE bundleName, const std::string& path) const {
-    if (m_SheetType == kSHEET_TYPE::Always) return std::string();
+    if (AssetBundleSetting::Instance()->GetSheetType() == AssetBundleSetting::kSHEET_TYPE::Always) return std::string();
     auto asset = LoadBundle<engine::TextAsset>(bundleName, path, ".json");
     if (!asset) return std::nullopt;
     return std::string(asset->Text());
 }
 
 std::optional<std::string> ResourceManager::LoadResourceJson(const std::string& path) const {
-    if (m_SheetType == kSHEET_TYPE::Always) return std::string();
+    if (AssetBundleSetting::Instance()->GetSheetType() == AssetBundleSetting::kSHEET_TYPE::Always) return std::string();
     return engine::Resources::LoadText(path);
 }
 
 std::shared_ptr<const engine::Template> ResourcesLoad::LoadObject(kBUNDLE bundle, const std::string& path,
                                                                   const std::string& extension) {
     return ResourceManager::Instance()->LoadBundle<engine::Template>(bundle, path, extension);
+}
+
+std::shared_ptr<const engine::Template> ResourcesLoad::LoadSubObject(kBUNDLE bundle, const std::string& path,
+                                                                     const std::string& name) {
+    auto object = LoadObject(bundle, path, "");
+    return object && object->Name() == name ? object : nullptr;
 }
 
 namespace {

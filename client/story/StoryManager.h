@@ -21,6 +21,9 @@ public:
     // The current story has ended: its end callback runs once.
     void EndStory();
 
+    // The stage row of the story or battle in progress; null when none.
+    const StageSeqData* m_CurrentStageData = nullptr;
+
 private:
     bool m_IsPlaying = false;
     int m_StageIndex = 0;

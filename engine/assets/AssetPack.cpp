@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 constexpr const char* kINDEX_ENTRY = "index.json";
 constexpr std::uint64_t kMAX_ENTRY_BYTES = 1ull << 30;
+// Deflate shrinks nothing by more than about 1032 to 1: an entry claiming more is lying.
+constexpr std::uint64_t kMAX_COMPRESSION_RATIO = 1032;
 
 std::string FoldCase(std::string_view text) {
     std::string folded(text);
@@ -41,9 +43,10 @@ struct ArchiveCloser {
 };
 using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
 
-// Reads one entry whole; libzip checks its CRC once the last byte is read.
-bool ReadEntry(zip_t* archive, const char* name, std::uint64_t expectedSize, bool checkSize,
-               std::vector<std::uint8_t>& data, std::string& error) {
+// Reads one entry whole; libzip checks its CRC once the last byte is read. Nothing is allocated
+// beyond what the entry's bytes in an archive of `archiveBytes` can really hold.
+bool ReadEntry(zip_t* archive, std::uint64_t archiveBytes, const char* name, std::uint64_t expectedSize,
+               bool checkSize, std::vector<std::uint8_t>& data, std::string& error) {
     zip_int64_t index = zip_name_locate(archive, name, ZIP_FL_ENC_RAW);
     if (index < 0) {
         error = std::string("entry '") + name + "' is missing from the archive";
@@ -51,8 +54,15 @@ bool ReadEntry(zip_t* archive, const char* name, std::uint64_t expectedSize, boo
     }
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+    constexpr zip_uint64_t kNEEDED = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 || (st.valid & kNEEDED) != kNEEDED) {
         error = std::string("entry '") + name + "' cannot be read: " + zip_strerror(archive);
+        return false;
+    }
+    if (st.comp_size > archiveBytes ||
+        st.size > (st.comp_method == ZIP_CM_STORE ? st.comp_size : st.comp_size * kMAX_COMPRESSION_RATIO)) {
+        error = std::string("entry '") + name + "' claims " + std::to_string(st.size) + " bytes, more than its " +
+                std::to_string(st.comp_size) + " bytes in the archive can hold";
         return false;
     }
     if ((checkSize && st.size != expectedSize) || st.size > kMAX_ENTRY_BYTES) {
@@ -169,7 +179,7 @@ bool AssetPack::ReadArchive(const std::vector<std::uint8_t>& bytes, std::string&
     zip_error_fini(&zipError);
 
     std::vector<std::uint8_t> indexBytes;
-    if (!ReadEntry(archive.get(), kINDEX_ENTRY, 0, false, indexBytes, error)) return false;
+    if (!ReadEntry(archive.get(), bytes.size(), kINDEX_ENTRY, 0, false, indexBytes, error)) return false;
     if (!ReadIndex(std::string(indexBytes.begin(), indexBytes.end()), error)) return false;
 
     for (auto& entry : m_Entries) {
@@ -181,8 +191,8 @@ bool AssetPack::ReadArchive(const std::vector<std::uint8_t>& bytes, std::string&
             return false;
         }
         std::string reason;
-        if (!ReadEntry(archive.get(), it->get_ref<const std::string&>().c_str(), size->get<std::uint64_t>(), true,
-                       entry.Data, reason)) {
+        if (!ReadEntry(archive.get(), bytes.size(), it->get_ref<const std::string&>().c_str(),
+                       size->get<std::uint64_t>(), true, entry.Data, reason)) {
             error = "asset '" + entry.Path + "': " + reason;
             return false;
         }

@@ -1,14 +1,16 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <system_error>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -34,15 +36,15 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>&
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error,
                          const std::function<bool()>& beforeRename) {
-    static std::atomic<unsigned> counter{0};
-    auto temp = path;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh name no other writer (or planted link) can hold: mkostemp creates it exclusively.
+    std::string pattern = path.string() + ".tmp-XXXXXX";
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot create '" + temp.string() + "': " + std::strerror(errno);
+        error = "cannot create a temporary file beside '" + path.string() + "': " + std::strerror(errno);
         return false;
     }
+    const std::filesystem::path temp = pattern;
+    ::fchmod(fd, 0644);
     std::size_t written = 0;
     bool ok = true;
     while (written < bytes.size()) {
@@ -73,6 +75,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
         std::filesystem::remove(temp, ec);
         return false;
     }
+    // The rename is durable only once the folder's entry is on disk too. The new file is in place
+    // either way, so a failure here is only logged.
+    auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0)
+        Log::Warning("cannot flush the folder of '" + path.string() + "': " + std::strerror(errno));
+    if (dir >= 0) ::close(dir);
     return true;
 }
 

@@ -10,8 +10,9 @@ namespace engine {
 
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error);
 
-// Writes to a temporary file beside `path`, flushes it to disk and renames it over `path`, so a
-// failure at any point leaves whatever was at `path` untouched. `beforeRename`, when given, runs
+// Writes to a temporary file of a fresh name beside `path`, flushes it to disk, renames it over
+// `path` and flushes the folder, so a failure at any point leaves whatever was at `path` untouched
+// and a crash after the rename keeps the new file. `beforeRename`, when given, runs
 // between the flush and the rename; returning false abandons the write there, as a crash would
 // (tests use it).
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error,

@@ -1,5 +1,6 @@
 #include "engine/core/Preferences.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -104,7 +105,9 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out) {
         if (t == "i" && v.is_number_integer())
             out[key] = v.get<int>();
         else if (t == "f" && v.is_number())
-            out[key] = v.get<float>();
+            // Out of the float range the conversion is undefined: the nearest float is kept.
+            out[key] = static_cast<float>(std::clamp(v.get<double>(), -double(std::numeric_limits<float>::max()),
+                                                     double(std::numeric_limits<float>::max())));
         else if (auto special = t == "f" && v.is_string() ? NonFinite(v.get<std::string>()) : std::nullopt)
             out[key] = *special;
         else if (t == "s" && v.is_string())

@@ -18,9 +18,11 @@ std::map<std::string, std::shared_ptr<const Template>>& Templates() {
 std::string g_Root = "resources";
 int g_UnloadCount = 0;
 
+// Only relative paths under the resource folder: names reach here from table rows.
 std::optional<std::filesystem::path> Locate(const std::string& path) {
     namespace fs = std::filesystem;
-    if (path.find("..") != std::string::npos) return std::nullopt;
+    if (path.find("..") != std::string::npos || path.find('\0') != std::string::npos || fs::path(path).has_root_path())
+        return std::nullopt;
     for (const char* ext : {"", ".json", ".txt", ".bytes"}) {
         fs::path p = fs::path(g_Root) / (path + ext);
         std::error_code ec;

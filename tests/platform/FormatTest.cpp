@@ -108,6 +108,38 @@ TEST(FormatTest, MalformedPatternIsReportedWithoutCrashing) {
     engine::Log::SetEchoToStderr(true);
 }
 
+// Patterns come from packs: a short one must not blow up into a huge text.
+TEST(FormatTest, WideItemsAreBounded) {
+    std::string out;
+    std::string error;
+    EXPECT_TRUE(platform::TryFormat("[{0,1000}][{0,-3}]", {FormatArg(7)}, out, &error)) << error;
+    EXPECT_EQ(out, "[" + std::string(999, ' ') + "7][7  ]");
+    out = "kept";
+    EXPECT_FALSE(platform::TryFormat("{0,1001}", {FormatArg(7)}, out, &error));
+    EXPECT_NE(error.find("alignment above 1000"), std::string::npos) << error;
+    EXPECT_FALSE(platform::TryFormat("{0,-999999}", {FormatArg(7)}, out, &error));
+    EXPECT_EQ(out, "kept");
+
+    // About 9 KB of pattern asking for 1.2 MB of text.
+    std::string wide;
+    for (int i = 0; i < 1200; ++i) wide += "{0,1000}";
+    static int run = 0;
+    wide += "#" + std::to_string(run++);
+    EXPECT_FALSE(platform::TryFormat(wide, {FormatArg(1)}, out, &error));
+    EXPECT_NE(error.find("would exceed 1048576 bytes"), std::string::npos) << error;
+    const std::string longArg(1u << 20, 'x');
+    EXPECT_FALSE(platform::TryFormat("a{0}", {FormatArg(longArg)}, out, &error));
+    EXPECT_TRUE(platform::TryFormat("{0}", {FormatArg(longArg)}, out, &error)) << error;
+    EXPECT_EQ(out.size(), longArg.size());
+
+    engine::Log::SetEchoToStderr(false);
+    engine::LogCapture log;
+    EXPECT_EQ(platform::Format(wide, {1}), wide);
+    EXPECT_EQ(platform::Format(wide, {1}), wide);
+    EXPECT_EQ(log.Count(engine::kLOG_LEVEL::Warning), 1);
+    engine::Log::SetEchoToStderr(true);
+}
+
 TEST(FormatTest, FormatValueFallsBackToTheGeneralForm) {
     EXPECT_EQ(platform::FormatValue(1234.5, "N1"), "1,234.5");
     EXPECT_EQ(platform::FormatValue(1234.5, "Q9"), "1234.5");

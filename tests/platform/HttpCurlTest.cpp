@@ -193,6 +193,15 @@ TEST_F(HttpCurlTest, ABodyCutShortIsReportedAsNotRead) {
     EXPECT_EQ(big.Status, 200);
     EXPECT_FALSE(big.BodyComplete);
     EXPECT_NE(big.Error.find("larger than 3 bytes"), std::string::npos) << big.Error;
+
+    // Sends that give no limit take the client's, which starts at a few tens of MB.
+    EXPECT_EQ(HttpSendOptions{}.MaxBodyBytes, platform::kDEFAULT_MAX_BODY_BYTES);
+    EXPECT_EQ(m_Client.MaxBodyBytes(), platform::kDEFAULT_MAX_BODY_BYTES);
+    EXPECT_LE(platform::kDEFAULT_MAX_BODY_BYTES, size_t(64) << 20);
+    m_Client.SetMaxBodyBytes(4);
+    HttpResponse capped = Wait(m_Client.Send(HttpRequest(kHTTP_METHOD::Get, m_Server.Url("/ok"))));
+    EXPECT_FALSE(capped.BodyComplete);
+    EXPECT_NE(capped.Error.find("larger than 4 bytes"), std::string::npos) << capped.Error;
 }
 
 TEST_F(HttpCurlTest, RequestsThatMustNotGoOutFailBeforeAnyConnection) {
@@ -204,11 +213,63 @@ TEST_F(HttpCurlTest, RequestsThatMustNotGoOutFailBeforeAnyConnection) {
         EXPECT_EQ(call->Response().Outcome, kHTTP_OUTCOME::TransportFailed) << url;
         EXPECT_FALSE(call->Response().Error.empty());
     }
-    HttpRequest injected(kHTTP_METHOD::Get, m_Server.Url("/ok"));
-    injected.AddHeader("X-A", "1\r\nX-B: 2");
-    auto call = m_Client.Send(injected);
-    ASSERT_TRUE(call->IsDone());
-    EXPECT_NE(call->Response().Error.find("invalid header"), std::string::npos);
+    const std::pair<std::string, std::string> injected[] = {
+        {"X-A", "1\r\nX-B: 2"}, {"X-A", "1\nX-B: 2"}, {"X-A", std::string("token\0tail", 10)},
+        {std::string("X-\0A", 4), "1"}, {"X-A: 1\r\nX-B", "2"}};
+    for (auto& [name, value] : injected) {
+        HttpRequest request(kHTTP_METHOD::Get, m_Server.Url("/ok"));
+        request.AddHeader(name, value);
+        auto call = m_Client.Send(request);
+        ASSERT_TRUE(call->IsDone()) << name;
+        EXPECT_NE(call->Response().Error.find("invalid header"), std::string::npos) << name;
+    }
+}
+
+TEST_F(HttpCurlTest, RedirectsNeverCarryTheRequestsHeadersToAnotherHost) {
+    // The same loopback server seen under a second host name.
+    const std::string otherHost = "http://localhost:" + std::to_string(m_Server.Port());
+    m_Server.Server().Get("/to-other-host", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(otherHost + "/token", 302);
+    });
+    m_Server.Server().Get("/to-same-host", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("/token", 307);
+    });
+    m_Server.Server().Post("/see-other", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("/token", 303);
+    });
+    m_Server.Server().Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop", 302); });
+    m_Server.Server().Get("/token", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.method + "|" + req.get_header_value("access-token") + "|" + req.get_header_value("Host"),
+                        "text/plain");
+    });
+    auto withToken = [](std::string url, kHTTP_METHOD method = kHTTP_METHOD::Get) {
+        HttpRequest request(method, std::move(url));
+        request.AddHeader("access-token", "secret");
+        return request;
+    };
+    const std::string port = std::to_string(m_Server.Port());
+
+    // Game requests: a redirect is an error, and nothing is sent on.
+    for (const char* path : {"/to-other-host", "/to-same-host"}) {
+        HttpResponse r = Wait(m_Client.Send(withToken(m_Server.Url(path))));
+        EXPECT_EQ(r.Outcome, kHTTP_OUTCOME::TransportFailed) << path;
+        EXPECT_NE(r.Error.find("redirect"), std::string::npos) << r.Error;
+        EXPECT_TRUE(r.Body.empty()) << path;
+    }
+
+    HttpSendOptions download;
+    download.FollowRedirects = true;
+    HttpResponse other = Wait(m_Client.Send(withToken(m_Server.Url("/to-other-host")), download));
+    EXPECT_EQ(other.Status, 200) << other.Error;
+    EXPECT_EQ(other.Body, "GET||localhost:" + port);
+    HttpResponse same = Wait(m_Client.Send(withToken(m_Server.Url("/to-same-host")), download));
+    EXPECT_EQ(same.Body, "GET|secret|127.0.0.1:" + port);
+    HttpRequest post = withToken(m_Server.Url("/see-other"), kHTTP_METHOD::Post);
+    post.SetTextContent("{}", "application/json");
+    EXPECT_EQ(Wait(m_Client.Send(post, download)).Body, "GET|secret|127.0.0.1:" + port);
+    HttpResponse loop = Wait(m_Client.Send(HttpRequest(kHTTP_METHOD::Get, m_Server.Url("/loop")), download));
+    EXPECT_EQ(loop.Outcome, kHTTP_OUTCOME::TransportFailed);
+    EXPECT_NE(loop.Error.find("redirects"), std::string::npos) << loop.Error;
 }
 
 class HttpTlsTest : public ::testing::Test {
@@ -256,4 +317,32 @@ TEST_F(HttpTlsTest, ServerCertificatesAreVerified) {
             EXPECT_TRUE(r.Body.empty()) << c.Name;
         }
     }
+}
+
+TEST_F(HttpTlsTest, ARedirectNeverDowngradesToPlainHttp) {
+    auto& pki = *s_Certificates;
+    ASSERT_TRUE(pki.Ok());
+    LoopbackServer plain;
+    std::atomic<bool> reached{false};
+    plain.Server().Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        reached = true;
+        res.set_content("clear", "text/plain");
+    });
+    ASSERT_TRUE(plain.Start());
+    LoopbackServer secure(pki.ServerCert(), pki.ServerKey());
+    secure.Server().Get("/down", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(plain.Url("/"), 302); });
+    secure.Server().Get("/up", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/secure", 302); });
+    secure.Server().Get("/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+    ASSERT_TRUE(secure.Start());
+
+    HttpClient client(LoopbackTransport(pki.CaFile()));
+    HttpSendOptions download = Timeout(20);
+    download.FollowRedirects = true;
+    HttpRequest request(kHTTP_METHOD::Get, secure.Url("/down"));
+    request.AddHeader("access-token", "secret");
+    HttpResponse down = Wait(client.Send(request, download));
+    EXPECT_EQ(down.Outcome, kHTTP_OUTCOME::TransportFailed);
+    EXPECT_NE(down.Error.find("https to http"), std::string::npos) << down.Error;
+    EXPECT_FALSE(reached);
+    EXPECT_EQ(Wait(client.Send(HttpRequest(kHTTP_METHOD::Get, secure.Url("/up")), download)).Body, "secure");
 }

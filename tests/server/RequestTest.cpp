@@ -87,6 +87,8 @@ TEST_F(RequestTest, BadInputIsRefusedAndChangesNothing) {
         EXPECT_TRUE(Post("getPlatformData").Success()) << "the server stopped serving after " << c.Name;
     }
     EXPECT_TRUE(Game("stage/enter", token, R"({"stageId":101002,"formationNum":0,"isNPC":false})").Success());
+    // The entry takes its stamina.
+    before = m_Server->PlayerState(userId).ToString();
 
     // A connect refused for its body keeps its ticket and leaves the account as it was.
     std::string ticket = m_Server->IssueTicket();

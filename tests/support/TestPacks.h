@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/net/BundleManager.h"
 #include "client/net/ResourceManager.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
@@ -41,13 +42,13 @@ inline std::shared_ptr<engine::AssetPack> Build(const std::string& name, const s
     return engine::AssetPack::OpenMemory(std::move(bytes), name, &error);
 }
 
-// Builds the pack and installs it as the given kind; a pack that cannot be
+// Builds the pack and keeps it loaded as the given kind; a pack that cannot be
 // built fails the running test.
 inline void Install(kBUNDLE kind, const std::string& name, const std::vector<engine::PackSourceAsset>& assets) {
     std::string error;
     std::shared_ptr<engine::AssetPack> pack = Build(name, assets, error);
     ASSERT_NE(pack, nullptr) << name << ": " << error;
-    ResourceManager::Instance()->SetBundle(kind, pack);
+    BundleManager::Instance()->AddLoadedBundle(BundleName(kind), pack);
 }
 
 } // namespace testpacks

@@ -66,8 +66,7 @@ bool SoundTables::HasAudioClip(const SoundData& row, bool isBundleClip) {
     name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
     const std::string path = row.FolderPath + "/" + name;
     if (!isBundleClip) return engine::Resources::HasText(path);
-    const ResourceManager& resources = *ResourceManager::Instance();
-    if (resources.BundleType() != ResourceManager::kBUNDLE_TYPE::Server) return false;
-    auto pack = resources.GetBundle(kBUNDLE::SOUND);
-    return pack && pack->Contains(resources.BundleResourceRoot() + path + ".ogg");
+    const AssetBundleSetting* settings = AssetBundleSetting::Instance();
+    if (settings->GetBundleType() != AssetBundleSetting::kBUNDLE_TYPE::Server) return false;
+    return BundleManager::Instance()->ContainsBundleObject(BundleName(kBUNDLE::SOUND), settings->BundleResourcePath() + path + ".ogg");
 }

@@ -19,7 +19,9 @@
 // ---- Rows -------------------------------------------------------------------
 
 StageReqData::kTYPE StageReqData::NeedType() const {
-    return ItemID == Constants::DungeonTicketItemCode ? kTYPE::DailyTicket : kTYPE::Stamina;
+    if (ItemID == Constants::DungeonTicketItemCode) return kTYPE::DailyTicket;
+    if (ItemID == Constants::ChallengeTicketItemCode) return kTYPE::ChallengeTicket;
+    return kTYPE::Stamina;
 }
 
 bool StageReqData::IsHavingReqCurrency() const { return UserDataQuery::GetUserItemQty(ItemID) >= Value; }

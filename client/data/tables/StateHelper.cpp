@@ -13,18 +13,6 @@ namespace {
 
 using LFH = LevelFormulaHelper;
 
-bool IsPercentStat(kSTAT stat) {
-    switch (stat) {
-    case kSTAT::CRI:
-    case kSTAT::CRI_DMG:
-    case kSTAT::EFT_HIT:
-    case kSTAT::EFT_RES:
-    case kSTAT::HIT:
-    case kSTAT::AVD: return true;
-    default: return false;
-    }
-}
-
 bool IsWholeStat(kSTAT stat) {
     switch (stat) {
     case kSTAT::ATK:
@@ -39,7 +27,7 @@ bool IsWholeStat(kSTAT stat) {
 // Percent stats: hundredths of a percent to percent, one decimal kept.
 double Round(double result, kSTAT stat) {
     if (IsWholeStat(stat)) return std::trunc(result);
-    if (IsPercentStat(stat)) return std::trunc(result * 0.01 * 10) / 10;
+    if (StateHelper::IsPercentStat(stat)) return std::trunc(result * 0.01 * 10) / 10;
     return result;
 }
 
@@ -107,7 +95,7 @@ double StateHelper::NpcStat(const SpawnerNPCData& npcData, kSTAT stat) {
     }
     const double result = rate * a + flat;
     if (IsWholeStat(stat)) return std::trunc(result);
-    if (IsPercentStat(stat)) return std::trunc(result * 10) / 10;
+    if (StateHelper::IsPercentStat(stat)) return std::trunc(result * 10) / 10;
     return result;
 }
 
@@ -130,4 +118,16 @@ std::string StateHelper::StateString(const ActorData& actorData, int level) {
            "\nDEF : " + std::to_string(LFH::LevelStat(actorData, level, kSTAT::DEF)) +
            "\nSPD : " + std::to_string(LFH::LevelStat(actorData, level, kSTAT::SPD)) +
            "\nHP : " + std::to_string(LFH::LevelStat(actorData, level, kSTAT::HP));
+}
+
+bool StateHelper::IsPercentStat(kSTAT stat) {
+    switch (stat) {
+    case kSTAT::CRI:
+    case kSTAT::CRI_DMG:
+    case kSTAT::EFT_HIT:
+    case kSTAT::EFT_RES:
+    case kSTAT::HIT:
+    case kSTAT::AVD: return true;
+    default: return false;
+    }
 }

@@ -32,4 +32,6 @@ public:
     static std::string AddRageValueToString(double value, kVALUE_TYPE valueType, bool isAddSign);
     // ATK, DEF, SPD and HP at the level, one per line, for debugging.
     static std::string StateString(const ActorData& actorData, int level);
+    // CRI, CRI_DMG, EFT_HIT, EFT_RES, HIT and AVD: the stats kept in hundredths of a percent.
+    static bool IsPercentStat(kSTAT stat);
 };

@@ -11,6 +11,7 @@
 #include "client/app/MaintenancePopup.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/QueuePopup.h"
+#include "client/app/SampleBoot.h"
 #include "client/app/VantrelManager.h"
 #include "client/net/NetFixture.h"
 #include "server/GameServer.h"
@@ -31,12 +32,7 @@ protected:
         ASSERT_TRUE(m_Server->Start()) << m_Server->LastError();
         ASSERT_TRUE(CF::OverrideBaseURL(ENV::LIVE, CF::ServerType::Game, m_Server->Origin()));
         ASSERT_TRUE(CF::OverrideBaseURL(ENV::LIVE, CF::ServerType::Login, m_Server->Origin()));
-        VantrelManager::Settings publisher;
-        publisher.IsInitialized = true;
-        publisher.UserId = "vt-user-0001";
-        publisher.Token = "vt-token-user-0001";
-        publisher.AccountName = "user-0001";
-        VantrelManager::Instance()->SetSettings(publisher);
+        UseSamplePublisherAccount();
     }
     void TearDown() override {
         m_Server->Stop();

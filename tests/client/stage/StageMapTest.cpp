@@ -121,7 +121,7 @@ TEST_F(StageMapTest, MissingMapGivesNothingQuietly) {
     EXPECT_FALSE(ResourcesLoad::GetStageJsonData("Map_B").has_value());
     ChapterGroupData unnamed;
     EXPECT_FALSE(unnamed.StageNodeJson().has_value());
-    ResourceManager::Instance()->ClearBundles();
+    BundleManager::Instance()->ClearLoadedBundles();
     EXPECT_FALSE(ResourcesLoad::GetStageJsonData("Map_A").has_value()) << "no scripts pack";
     EXPECT_EQ(log.Count(engine::kLOG_LEVEL::Error), 0);
 }

@@ -364,6 +364,64 @@ TEST(MalformedPackTest, ArchivesWithABadIndexAreRefusedWithTheReason) {
     Log::SetEchoToStderr(true);
 }
 
+// An entry whose headers claim far more bytes than the archive holds is refused before anything that
+// size is allocated; an honest, highly compressed entry still loads.
+TEST(MalformedPackTest, EntriesClaimingMoreThanTheArchiveHoldsAreRefused) {
+    LogCapture log;
+    // Writes `claimed` as the uncompressed size in the local and central headers of `name`, then reseals.
+    auto claim = [](std::vector<std::uint8_t> bytes, const std::string& name, std::uint32_t claimed) {
+        for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), name.begin(), name.end())) != bytes.end(); ++at) {
+            auto offset = static_cast<std::size_t>(at - bytes.begin());
+            std::size_t field = 0;
+            if (offset >= 30 && bytes[offset - 30] == 'P' && bytes[offset - 29] == 'K' && bytes[offset - 28] == 3)
+                field = offset - 30 + 22;
+            else if (offset >= 46 && bytes[offset - 46] == 'P' && bytes[offset - 45] == 'K' && bytes[offset - 44] == 1)
+                field = offset - 46 + 24;
+            else
+                continue;
+            for (int i = 0; i < 4; ++i) bytes[field + i] = static_cast<std::uint8_t>(claimed >> (8 * i));
+        }
+        auto seal = Hash128::Compute(std::span(bytes.data(), bytes.size() - 32)).ToString();
+        std::copy(seal.begin(), seal.end(), bytes.end() - 32);
+        return bytes;
+    };
+    auto packOf = [](const std::string& payload, std::uint64_t indexSize) {
+        std::string index = R"({"format":1,"name":"x","assets":[{"path":"a","kind":"text","entry":"data/a","size":)" +
+                            std::to_string(indexSize) + "}]}";
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        EXPECT_TRUE(PackBuilder::WriteArchive({{"index.json", {index.begin(), index.end()}},
+                                               {"data/a", {payload.begin(), payload.end()}}},
+                                              bytes, error))
+            << error;
+        return bytes;
+    };
+    const std::uint32_t kHuge = 1u << 26;
+    const std::string repeated(200000, 'a');
+    std::string error;
+
+    auto honest = AssetPack::OpenMemory(packOf(repeated, repeated.size()), "honest", &error);
+    ASSERT_TRUE(honest) << error;
+    EXPECT_EQ(honest->LoadAsset<TextAsset>("a")->Text(), repeated);
+
+    struct Case {
+        const char* Label;
+        std::string Payload;
+        std::string Entry;
+    };
+    const Case cases[] = {
+        {"stored entry", "abc", "data/a"},
+        {"deflated entry", repeated, "data/a"},
+        {"the index", "abc", "index.json"},
+    };
+    for (const auto& c : cases) {
+        auto bytes = claim(packOf(c.Payload, c.Entry == "data/a" ? kHuge : c.Payload.size()), c.Entry, kHuge);
+        EXPECT_FALSE(AssetPack::OpenMemory(std::move(bytes), c.Label, &error)) << c.Label;
+        EXPECT_NE(error.find("'" + c.Entry + "' claims " + std::to_string(kHuge) + " bytes"), std::string::npos)
+            << c.Label << ": " << error;
+    }
+}
+
 // ---- Building ----
 
 TEST(PackBuilderTest, SameContentBuildsTheSameBytes) {

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -84,6 +86,43 @@ TEST_F(PreferencesTest, NonFiniteFloatsReadBackWithoutSpoilingTheStore) {
     EXPECT_EQ(Preferences::GetFloat("up"), std::numeric_limits<float>::infinity());
     EXPECT_EQ(Preferences::GetFloat("down"), -std::numeric_limits<float>::infinity());
     EXPECT_EQ(Preferences::GetInt("level"), 4);
+}
+
+TEST_F(PreferencesTest, AFloatBeyondTheFloatRangeReadsAsTheLargestFloat) {
+    fs::create_directories(fs::path(Preferences::FilePath()).parent_path());
+    std::ofstream(Preferences::FilePath()) << R"({"far":{"t":"f","v":1e39},"low":{"t":"f","v":-1e300},)"
+                                              R"("level":{"t":"i","v":4}})";
+    for (int pass = 0; pass < 2; ++pass) {
+        Preferences::Open(m_Dir.string());
+        EXPECT_FALSE(Preferences::SetAsidePath().has_value()) << pass;
+        EXPECT_EQ(Preferences::GetFloat("far"), std::numeric_limits<float>::max()) << pass;
+        EXPECT_EQ(Preferences::GetFloat("low"), -std::numeric_limits<float>::max()) << pass;
+        EXPECT_EQ(Preferences::GetInt("level"), 4) << pass;
+        ASSERT_TRUE(Preferences::Save());
+    }
+}
+
+// The temporary file's name is not one another writer could guess and plant a link at.
+TEST_F(PreferencesTest, TheSaveWritesThroughNoPlantedLink) {
+    Preferences::SetInt("level", 1);
+    ASSERT_TRUE(Preferences::Save());
+    const fs::path store = Preferences::FilePath();
+    const fs::path victim = m_Dir / "victim";
+    std::ofstream(victim) << "untouched";
+    for (int n = 0; n < 4096; ++n) {
+        fs::path link = store;
+        link += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+        fs::create_symlink(victim, link);
+    }
+    Preferences::SetInt("level", 2);
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_EQ(Read(victim), "untouched");
+    Preferences::Open(m_Dir.string());
+    EXPECT_EQ(Preferences::GetInt("level"), 2);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(store.parent_path()))
+        if (!entry.is_symlink()) ++files;
+    EXPECT_EQ(files, 2) << "the store and the victim; no temporary file is left behind";
 }
 
 TEST_F(PreferencesTest, LeavingTheForegroundSavesTheStore) {

@@ -21,14 +21,14 @@ class RecordsTest : public PlayerTest {
 protected:
     void TearDown() override {
         InstallTables({});
-        ResourceManager::Instance()->ClearBundles();
+        BundleManager::Instance()->ClearLoadedBundles();
         PlayerTest::TearDown();
     }
 
     // A "scripts" pack of the given tables (path below the pack root, without
     // ".json"), loaded into the tables the records read; nothing else.
     static void InstallTables(const Files& files) {
-        ResourceManager::Instance()->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
+        AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Server);
         testpacks::Install(kBUNDLE::Scripts, "scripts", testpacks::JsonAssets(files, ".json"));
         engine::LogCapture missingTables;
         TableManager& tables = *TableManager::Instance();

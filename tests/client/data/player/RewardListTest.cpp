@@ -30,14 +30,14 @@ std::vector<Reward> Flat(const std::vector<ViewRewardItem>& list) {
 class RewardListTest : public PlayerTest {
 protected:
     void TearDown() override {
-        ResourceManager::Instance()->ClearBundles();
+        BundleManager::Instance()->ClearLoadedBundles();
         TableManager::Instance()->ReleaseActorDatas();
         PlayerTest::TearDown();
     }
 
     // Esper 11's duplicate reward is reward row 900: item 5, quantity 10.
     static void InstallDuplicateRewardTables() {
-        ResourceManager::Instance()->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
+        AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Server);
         testpacks::Install(kBUNDLE::Scripts, "scripts",
                            testpacks::JsonAssets({{"Scripts/Table/ActorData.json",
                                                    R"([{"Index":11,"Type":1,"MaxUpReward":900},{"Index":12,"Type":1,"MaxUpReward":901}])"}}));

@@ -2,6 +2,7 @@
 
 #include "client/data/player/StaminaManager.h"
 #include "client/data/tables/GameDataFixture.h"
+#include "client/data/tables/UserDataQuery.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -111,6 +112,24 @@ TEST_F(StaminaManagerTest, AnAnswerThatChangesNothingWaitsAPeriodBeforeAskingAga
     // After a whole period the request goes out again.
     Steps(static_cast<int>(kPERIOD / 20));
     EXPECT_EQ(AutoCharges(), 1);
+}
+
+// A refill request that ends without an answer (no connection, time-out) frees the manager too.
+TEST_F(StaminaManagerTest, ARequestThatFailsOrTimesOutEndsTheWait) {
+    SetItem(kSTAMINA, 10);
+    SetStaminaUpdateDate(kNOW - kPERIOD);
+    StaminaManager& manager = Manager();
+    engine::Log::SetEchoToStderr(false);
+    for (platform::kHTTP_OUTCOME outcome : {platform::kHTTP_OUTCOME::TimedOut, platform::kHTTP_OUTCOME::TransportFailed}) {
+        SetItem(kSTAMINA, UserDataQuery::GetUserItemQty(kSTAMINA) - 1); // a changed state is asked at once
+        Steps(1);
+        ASSERT_EQ(AutoCharges(), 1) << platform::HttpOutcomeName(outcome);
+        ASSERT_TRUE(manager.IsProgressingRequest());
+        ASSERT_TRUE(m_Network.Transport().ReleaseFirst(platform::ScriptedAnswer::Failure(outcome, "no answer")));
+        m_Network.Settle();
+        EXPECT_FALSE(manager.IsProgressingRequest()) << platform::HttpOutcomeName(outcome);
+    }
+    engine::Log::SetEchoToStderr(true);
 }
 
 TEST_F(StaminaManagerTest, WithoutARefillPeriodNothingIsAsked) {

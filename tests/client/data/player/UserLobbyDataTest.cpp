@@ -263,7 +263,7 @@ TEST_F(UserLobbyDataTest, MusicPlaysFromThePackTableElseTheBuiltInOne) {
     ASSERT_TRUE(engine::PackBuilder::WritePack(
         "sound", {{root + "Sound/BGM/Lobby.ogg", engine::kASSET_KIND::Audio, {{"length", 90.0}}, std::nullopt}}, nullptr, bytes, error))
         << error;
-    ResourceManager::Instance()->SetBundle(kBUNDLE::SOUND, engine::AssetPack::OpenMemory(std::move(bytes), "sound"));
+    BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::SOUND), engine::AssetPack::OpenMemory(std::move(bytes), "sound"));
     WriteResource("Sound/BGM/Title.json", R"({"length": 60})");
     WriteResource("Scripts/Table/LocalSound.json",
                   Rows({{{"Index", 9}, {"SoundType", 2}, {"Volume", 50}, {"FolderPath", "Sound/BGM"}, {"Path", "Title"}}}));

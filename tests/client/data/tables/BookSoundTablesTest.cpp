@@ -41,7 +41,7 @@ protected:
         std::vector<std::uint8_t> bytes;
         std::string error;
         ASSERT_TRUE(engine::PackBuilder::WritePack("sound", assets, nullptr, bytes, error)) << error;
-        ResourceManager::Instance()->SetBundle(kBUNDLE::SOUND, engine::AssetPack::OpenMemory(std::move(bytes), "sound"));
+        BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::SOUND), engine::AssetPack::OpenMemory(std::move(bytes), "sound"));
     }
 };
 

@@ -179,7 +179,7 @@ TEST_F(TablesTest, SkeletonDataIsLookedUpByTheCharacterTableKey) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     ASSERT_TRUE(engine::PackBuilder::WritePack("character", assets, nullptr, bytes, error)) << error;
-    ResourceManager::Instance()->SetBundle(kBUNDLE::Character, engine::AssetPack::OpenMemory(std::move(bytes), "character", &error));
+    BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::Character), engine::AssetPack::OpenMemory(std::move(bytes), "character", &error));
 
     EXPECT_FALSE(Tables().GetActorData(10101)->IsNoSkeletonData());
     EXPECT_FALSE(Tables().GetGuideData(20101)->IsNoSkeletonData());

@@ -51,7 +51,7 @@ protected:
         std::vector<std::uint8_t> bytes;
         std::string error;
         ASSERT_TRUE(engine::PackBuilder::WritePack("prefabs", assets, nullptr, bytes, error)) << error;
-        ResourceManager::Instance()->SetBundle(kBUNDLE::Prefabs, engine::AssetPack::OpenMemory(std::move(bytes), "prefabs"));
+        BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::Prefabs), engine::AssetPack::OpenMemory(std::move(bytes), "prefabs"));
     }
     std::vector<int> Chain(int index) {
         std::vector<int> out;

@@ -84,7 +84,7 @@ TEST_F(StageTablesTest, CostKindAndSpotLookups) {
     for (const Case& c : {Case{Constants::GoldItemCode, StageReqData::kTYPE::Stamina},
                           Case{Constants::StaminaItemCode, StageReqData::kTYPE::Stamina},
                           Case{Constants::DungeonTicketItemCode, StageReqData::kTYPE::DailyTicket},
-                          Case{1013001, StageReqData::kTYPE::Stamina}}) {
+                          Case{Constants::ChallengeTicketItemCode, StageReqData::kTYPE::ChallengeTicket}}) {
         StageReqData cost;
         cost.ItemID = c.Item;
         cost.Value = 1;

@@ -44,8 +44,8 @@ protected:
         engine::Preferences::Open((Root() / "prefs").string());
         engine::Preferences::DeleteAll();
         engine::Preferences::SetString(LocalizationSettings::kPREFERENCE_KEY, "English");
-        ResourceManager::Instance()->ClearBundles();
-        ResourceManager::Instance()->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
+        BundleManager::Instance()->ClearLoadedBundles();
+        AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Server);
         std::filesystem::remove(Root() / "Scripts" / "Table" / "LocalLoading.json");
         InstallScriptsPack({});
         Tables().LoadDefaultLocal();
@@ -54,7 +54,7 @@ protected:
 
     void TearDown() override {
         engine::Preferences::DeleteAll();
-        ResourceManager::Instance()->ClearBundles();
+        BundleManager::Instance()->ClearLoadedBundles();
         EngineTest::TearDown();
     }
 

@@ -19,7 +19,7 @@ TEST_F(TablesTest, AbsentOrEmptyTableLeavesAnEmptyStoreAndClearsTheOldRows) {
     EXPECT_EQ(Tables().GetSkillData(0), nullptr);
 
     // Without a pack at all, the same.
-    ResourceManager::Instance()->ClearBundles();
+    BundleManager::Instance()->ClearLoadedBundles();
     Tables().LoadDefaultBundles();
     EXPECT_TRUE(Tables().GetActorDatas().empty());
 }

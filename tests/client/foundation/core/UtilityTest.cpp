@@ -263,9 +263,8 @@ TEST_F(UtilityTest, TablesFromTextPacksAndResources) {
     ASSERT_TRUE(engine::PackBuilder::WritePack("scripts", {asset}, nullptr, bytes, error)) << error;
     auto pack = engine::AssetPack::OpenMemory(std::move(bytes), "scripts", &error);
     ASSERT_TRUE(pack) << error;
-    ResourceManager* resources = ResourceManager::Instance();
-    resources->SetBundleResourceRoot("Assets/Bundles/");
-    resources->SetBundle(kBUNDLE::Scripts, pack);
+    AssetBundleSetting::Instance()->SetBundleResourcePath("Assets/Bundles/");
+    BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::Scripts), pack);
     auto packed = UtilManager::ParseToBundleJson<StageRow>(kBUNDLE::Scripts, "Table/StageRow");
     ASSERT_EQ(packed.size(), 1u);
     EXPECT_EQ(packed[0].Index, 7);
@@ -273,22 +272,23 @@ TEST_F(UtilityTest, TablesFromTextPacksAndResources) {
     EXPECT_TRUE(UtilManager::ParseToBundleJson<StageRow>(kBUNDLE::Atlas, "Table/StageRow").empty());
     // The sheet rule: Always reads the (absent) online sheet, so every table is empty; Possible
     // falls back to the pack.
-    const std::vector<std::pair<ResourceManager::kSHEET_TYPE, size_t>> sheets = {
-        {ResourceManager::kSHEET_TYPE::Always, 0}, {ResourceManager::kSHEET_TYPE::Possible, 1}, {ResourceManager::kSHEET_TYPE::None, 1}};
+    const std::vector<std::pair<AssetBundleSetting::kSHEET_TYPE, size_t>> sheets = {
+        {AssetBundleSetting::kSHEET_TYPE::Always, 0}, {AssetBundleSetting::kSHEET_TYPE::Possible, 1}, {AssetBundleSetting::kSHEET_TYPE::None, 1}};
     for (const auto& [sheet, count] : sheets) {
-        resources->SetSheetType(sheet);
+        AssetBundleSetting::Instance()->SetSheetType(sheet);
         EXPECT_EQ(UtilManager::ParseToBundleJson<StageRow>(kBUNDLE::Scripts, "Table/StageRow").size(), count)
             << static_cast<int>(sheet);
     }
-    resources->SetSheetType(ResourceManager::kSHEET_TYPE::Always);
-    EXPECT_EQ(resources->LoadBundleJson(kBUNDLE::Scripts, "Table/Missing"), std::string()) << "the empty text, not nothing";
-    resources->SetSheetType(ResourceManager::kSHEET_TYPE::None);
-    EXPECT_EQ(resources->LoadBundleJson(kBUNDLE::Scripts, "Table/Missing"), std::nullopt);
-    resources->SetBundleType(ResourceManager::kBUNDLE_TYPE::Local);
+    AssetBundleSetting::Instance()->SetSheetType(AssetBundleSetting::kSHEET_TYPE::Always);
+    EXPECT_EQ(ResourceManager::Instance()->LoadBundleJson(kBUNDLE::Scripts, "Table/Missing"), std::string()) << "the empty text, not nothing";
+    AssetBundleSetting::Instance()->SetSheetType(AssetBundleSetting::kSHEET_TYPE::None);
+    EXPECT_EQ(ResourceManager::Instance()->LoadBundleJson(kBUNDLE::Scripts, "Table/Missing"), std::nullopt);
+    AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Local);
     EXPECT_TRUE(UtilManager::ParseToBundleJson<StageRow>(kBUNDLE::Scripts, "Table/StageRow").empty())
         << "packs are read only when served from the content host";
-    resources->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
-    resources->ClearBundles();
+    AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Server);
+    AssetBundleSetting::Instance()->SetBundleResourcePath(AssetBundleSetting().BundleResourcePath());
+    BundleManager::Instance()->ClearLoadedBundles();
 
     // A built-in resource.
     auto folder = std::filesystem::temp_directory_path() / ("brackwen-util-" + std::to_string(::getpid()));
@@ -298,9 +298,9 @@ TEST_F(UtilityTest, TablesFromTextPacksAndResources) {
     engine::Resources::SetResourceRoot(folder.string());
     auto local = UtilManager::ParseToResourceJson<StageRow>("Table/Local");
     EXPECT_EQ(local.size(), 1u);
-    resources->SetSheetType(ResourceManager::kSHEET_TYPE::Always);
+    AssetBundleSetting::Instance()->SetSheetType(AssetBundleSetting::kSHEET_TYPE::Always);
     EXPECT_TRUE(UtilManager::ParseToResourceJson<StageRow>("Table/Local").empty());
-    resources->SetSheetType(ResourceManager::kSHEET_TYPE::None);
+    AssetBundleSetting::Instance()->SetSheetType(AssetBundleSetting::kSHEET_TYPE::None);
     EXPECT_TRUE(UtilManager::ParseToResourceJson<StageRow>("Table/Absent").empty());
     engine::Resources::SetResourceRoot(oldRoot);
     std::filesystem::remove_all(folder);

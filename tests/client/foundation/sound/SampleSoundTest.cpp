@@ -8,7 +8,7 @@
 class SampleSoundTest : public EngineTest {
 protected:
     void TearDown() override {
-        ResourceManager::Instance()->ClearBundles();
+        BundleManager::Instance()->ClearLoadedBundles();
         SoundTables::Instance()->ReleaseSoundDatas();
         SoundTables::Instance()->ReleaseLocalSoundDatas();
         EngineTest::TearDown();

@@ -73,7 +73,7 @@ protected:
         auto clip = [&](const std::string& path, double length) {
             return engine::PackSourceAsset{root + path, engine::kASSET_KIND::Audio, {{"length", length}}, std::nullopt};
         };
-        ResourceManager::Instance()->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
+        AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Server);
         testpacks::Install(kBUNDLE::SOUND, "sound",
                            {clip("Sound/SFX/Hit.ogg", 5), clip("Sound/SFX/Swish.ogg", 5), clip("Sound/BGM/Title.ogg", 60),
                             clip("Sound/BGM/Battle.ogg", 60), clip("Sound/CV/Korean/VoiceA.ogg", 3),
@@ -81,7 +81,7 @@ protected:
     }
 
     void TearDown() override {
-        ResourceManager::Instance()->ClearBundles();
+        BundleManager::Instance()->ClearLoadedBundles();
         SoundTables::Instance()->ReleaseSoundDatas();
         SoundTables::Instance()->ReleaseLocalSoundDatas();
         EngineTest::TearDown();

@@ -52,13 +52,13 @@ protected:
         engine::Preferences::DeleteAll();
         engine::SystemLocale::SetLanguage(engine::kSYSTEM_LANGUAGE::Korean);
         engine::SystemLocale::SetCultureEnglishName("Korean (Korea)");
-        ResourceManager::Instance()->ClearBundles();
-        ResourceManager::Instance()->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
+        BundleManager::Instance()->ClearLoadedBundles();
+        AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Server);
     }
 
     void TearDown() override {
         engine::Preferences::DeleteAll();
-        ResourceManager::Instance()->ClearBundles();
+        BundleManager::Instance()->ClearLoadedBundles();
         EngineTest::TearDown();
     }
 

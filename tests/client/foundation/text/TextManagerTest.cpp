@@ -283,7 +283,7 @@ TEST_F(TextLookupTest, SampleTextsLoadFromTheResourcesAndTheScriptsPack) {
     auto built = engine::PackBuilder::BuildFromFolder(std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/packs/scripts",
                                                       packFile, options);
     ASSERT_TRUE(built.Ok) << built.Error;
-    ResourceManager::Instance()->SetBundle(kBUNDLE::Scripts, engine::AssetPack::OpenFile(packFile));
+    BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::Scripts), engine::AssetPack::OpenFile(packFile));
     engine::LogCapture log;
     ASSERT_TRUE(Texts().LoadBundleTextFile(kTEXT_TYPE::Bundle, kBUNDLE::Scripts, kBUNDLE_PATH, ".json"));
     Texts().ClearStorySoundID();

@@ -152,11 +152,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         SpriteManager::SetSpritePath();
-        ResourceManager::Instance()->ClearBundles();
-        ResourceManager::Instance()->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
+        BundleManager::Instance()->ClearLoadedBundles();
+        AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Server);
     }
     void TearDown() override {
-        ResourceManager::Instance()->ClearBundles();
+        BundleManager::Instance()->ClearLoadedBundles();
         EngineTest::TearDown();
     }
     static void InstallAtlasPack() {

@@ -90,11 +90,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterFoundationTemplates();
-        ResourceManager::Instance()->ClearBundles();
-        ResourceManager::Instance()->SetBundleType(ResourceManager::kBUNDLE_TYPE::Server);
+        BundleManager::Instance()->ClearLoadedBundles();
+        AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Server);
     }
     void TearDown() override {
-        ResourceManager::Instance()->ClearBundles();
+        BundleManager::Instance()->ClearLoadedBundles();
         EngineTest::TearDown();
     }
 

@@ -1,0 +1,36 @@
+#include "client/battle/BattleLog.h"
+
+#include "client/battle/UnitBase.h"
+#include "engine/core/Log.h"
+
+std::string BattleLog::Text() const {
+    std::string text;
+    for (const std::string& line : m_Lines) text += line + "\n";
+    return text;
+}
+
+int BattleLog::Count(const std::string& prefix) const {
+    int count = 0;
+    for (const std::string& line : m_Lines)
+        if (line.rfind(prefix, 0) == 0) ++count;
+    return count;
+}
+
+void BattleLog::Write(std::string line) {
+    engine::Log::Info("[Battle] " + line);
+    m_Lines.push_back(std::move(line));
+}
+
+std::string BattleLog::Name(const UnitBase& unit) {
+    return std::string(unit.isPlayer ? "esper " : "monster ") + std::to_string(unit.m_Cuid) + "#" +
+           std::to_string(unit.m_Suid);
+}
+
+void BattleLog::Wave(int wave, int maxWave) { Write("wave " + std::to_string(wave) + "/" + std::to_string(maxWave)); }
+void BattleLog::Round(int round) { Write("round " + std::to_string(round)); }
+void BattleLog::Actor(const UnitBase& unit) { Write("actor " + Name(unit)); }
+void BattleLog::SkippedTurn(const UnitBase& unit, const std::string& reason) {
+    Write("skip " + Name(unit) + " " + reason);
+}
+void BattleLog::State(kGameState state) { Write("state " + EnumToString(state)); }
+void BattleLog::Result(const std::string& outcome) { Write("result " + outcome); }

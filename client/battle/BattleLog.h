@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "client/battle/BattleTypes.h"
+#include "client/foundation/core/Singleton.h"
+
+class UnitBase;
+
+// The battle's debug record: one line per event, kept in memory for the
+// battle and written to the log. A new battle starts an empty record.
+class BattleLog : public SingletonObject<BattleLog> {
+public:
+    void Clear() { m_Lines.clear(); }
+    const std::vector<std::string>& Lines() const { return m_Lines; }
+    // The record as one text, a line each.
+    std::string Text() const;
+    // How many lines start with the prefix.
+    int Count(const std::string& prefix) const;
+
+    void Write(std::string line);
+    void Wave(int wave, int maxWave);
+    void Round(int round);
+    void Actor(const UnitBase& unit);
+    void SkippedTurn(const UnitBase& unit, const std::string& reason);
+    void State(kGameState state);
+    void Result(const std::string& outcome);
+
+    // "esper 10101#30203" / "monster 19001#190010": the side, the actor and the unit id.
+    static std::string Name(const UnitBase& unit);
+
+private:
+    std::vector<std::string> m_Lines;
+};

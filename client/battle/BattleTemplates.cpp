@@ -1,0 +1,146 @@
+#include "client/battle/BattleTemplates.h"
+
+#include <string>
+
+#include "client/app/SceneKind.h"
+#include "client/battle/CameraManager.h"
+#include "client/battle/CharacterManager.h"
+#include "client/battle/GameInfoBase.h"
+#include "client/battle/InGameManager.h"
+#include "client/battle/UIBattleHud.h"
+#include "client/battle/UIBattleHudCharacterSlot.h"
+#include "client/battle/UIBattleHudHpBar.h"
+#include "client/battle/UIBattleHudSkillButton.h"
+#include "client/battle/UnitBase.h"
+#include "client/battle/UnitSpineModel.h"
+#include "client/foundation/ui/PrefabPaths.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+engine::SceneObject* Child(engine::SceneObject& parent, const std::string& name) {
+    return engine::SceneObject::Create(name, parent.GetTransform());
+}
+
+void BuildUnit(engine::SceneObject& root) {
+    UnitBase* unit = root.AddComponent<UnitBase>();
+    unit->m_Soket = Child(root, "Soket");
+    engine::SceneObject* target = Child(root, "Target");
+    target->SetActive(false);
+    unit->m_Target = target;
+}
+
+void BuildUnitSpine(engine::SceneObject& root) {
+    root.AddComponent<engine::spine::SkeletonAnimation>();
+    root.AddComponent<engine::BoxCollider2D>();
+    root.AddComponent<UnitSpineModel>();
+}
+
+void BuildHud(engine::SceneObject& root) {
+    root.GetTransform()->SetIsRect(true);
+    UIBattleHud* hud = root.AddComponent<UIBattleHud>();
+    engine::Animation* animation = root.AddComponent<engine::Animation>();
+    animation->AddClip(engine::AnimationClip::Create(UIBattleHud::kSTART_CLIP, kBATTLE_START_CLIP_LENGTH));
+    hud->m_Animation = animation;
+    engine::SceneObject* start = Child(root, "BattleHudStart");
+    start->SetActive(false);
+    hud->m_BattleHudStart = start;
+    engine::SceneObject* toast = Child(root, "TurnWaveToast");
+    toast->SetActive(false);
+    hud->m_TurnWaveToast = toast;
+    engine::SceneObject* guide = Child(root, "GuideCharacter");
+    guide->SetActive(false);
+    hud->m_GuideCharacter = guide;
+    engine::SceneObject* row = Child(root, "PlayerCharacterSlot");
+    for (int i = 0; i < kHUD_SLOT_COUNT; ++i) {
+        UIBattleHudCharacterSlot* slot = Child(*row, "CharacterSlot_" + std::to_string(i))->AddComponent<UIBattleHudCharacterSlot>();
+        slot->Index = i;
+        hud->m_BattleHudCharacter.push_back(slot);
+    }
+    engine::SceneObject* buttons = Child(root, "SkillButtons");
+    for (int i = 0; i < 4; ++i)
+        hud->m_BattleHudAtkBtn.push_back(Child(*buttons, "SkillButton_" + std::to_string(i))->AddComponent<UIBattleHudSkillButton>());
+}
+
+void BuildHpBar(engine::SceneObject& root) {
+    root.GetTransform()->SetIsRect(true);
+    UIBattleHudHpBar* bar = root.AddComponent<UIBattleHudHpBar>();
+    engine::SceneObject* image = Child(root, "CurrentHp");
+    image->GetTransform()->SetIsRect(true);
+    bar->m_HpImage = image->AddComponent<engine::Image>();
+}
+
+void BuildMap(engine::SceneObject& root) { Child(root, "Background"); }
+
+// The battle scene: the two sides' anchors with four positions each, the
+// centre, the canvases and cameras, then the managers that look for them.
+void BuildInGameScene(engine::Scene&) {
+    engine::SceneObject* mainCamera = engine::SceneObject::Create("Main Camera");
+    mainCamera->SetTag(engine::Camera::kMAIN_CAMERA_TAG);
+    mainCamera->AddComponent<engine::Camera>();
+    mainCamera->GetTransform()->SetLocalPosition({0, 0, -10});
+    engine::SceneObject::Create("UICamera")->AddComponent<engine::Camera>()->SetDepth(1);
+
+    std::vector<engine::Vector3> teamPos, enemyPos;
+    engine::SceneObject* team = engine::SceneObject::Create("TeamPos");
+    engine::SceneObject* enemy = engine::SceneObject::Create("EnemyPos");
+    for (int i = 0; i < kSIDE_POSITION_COUNT; ++i) {
+        const engine::Vector3 left(-6.0f + 1.5f * i, -1, 0), right(2.0f + 1.5f * i, -1, 0);
+        Child(*team, "Pos_" + std::to_string(i))->GetTransform()->SetLocalPosition(left);
+        Child(*enemy, "Pos_" + std::to_string(i))->GetTransform()->SetLocalPosition(right);
+        teamPos.push_back(left);
+        enemyPos.push_back(right);
+    }
+    engine::SceneObject::Create("Center");
+
+    engine::SceneObject* inGameCanvas = engine::SceneObject::Create("InGameCanvas");
+    inGameCanvas->GetTransform()->SetIsRect(true);
+    inGameCanvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* uiCanvas = engine::SceneObject::Create("UICanvas");
+    uiCanvas->SetTag(EnumToString(kTAG::UICanvas));
+    uiCanvas->GetTransform()->SetIsRect(true);
+    uiCanvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* popupCanvas = engine::SceneObject::Create("PopupCanvas");
+    popupCanvas->SetTag(EnumToString(kTAG::PopupCanvas));
+    popupCanvas->GetTransform()->SetIsRect(true);
+    popupCanvas->AddComponent<engine::Canvas>();
+
+    engine::SceneObject* vcam = engine::SceneObject::Create("CM vcam1");
+    engine::PlayableDirector* director = vcam->AddComponent<engine::PlayableDirector>();
+    auto timeline = std::make_shared<engine::TimelineAsset>("Battle_Camera");
+    timeline->AddTrack("Battle_Start_Up", "Cinemachine");
+    timeline->AddTrack("Battle_Normal", "Cinemachine");
+    timeline->SetFixedDuration(kCAMERA_TIMELINE_LENGTH);
+    director->SetPlayableAsset(timeline);
+    director->SetPlayOnAwake(false);
+
+    engine::SceneObject::Create("InGameManager")->AddComponent<InGameManager>();
+    GameInfoBase* info = engine::SceneObject::Create("GameInfoBase")->AddComponent<GameInfoBase>();
+    info->TeamPos = teamPos;
+    info->EnemyPos = enemyPos;
+    CameraManager::Instance()->CMVcam1 = director;
+}
+
+} // namespace
+
+void RegisterBattleTemplates() {
+    engine::Resources::RegisterTemplateAssetLoader();
+    engine::Resources::RegisterTemplate(CharacterManager::kUNIT_TEMPLATE, BuildUnit);
+    engine::Resources::RegisterTemplate(CharacterManager::kUNIT_SPINE_TEMPLATE, BuildUnitSpine);
+    engine::Resources::RegisterTemplate(PrefabPaths::GetPath<UIBattleHud>(), BuildHud);
+    engine::Resources::RegisterTemplate("Prefabs/InGame/BattleHud/BattleHudHpBar", BuildHpBar);
+    engine::Resources::RegisterTemplate("Prefabs/InGame/BattleHud/BossMonsterInformation", BuildHpBar);
+    for (const char* map : kBATTLE_MAPS) engine::Resources::RegisterTemplate(std::string("Prefabs/InGameMap/") + map, BuildMap);
+    if (!engine::SceneManager::IsRegistered(EnumToString(kSCENE::InGame)))
+        engine::SceneManager::RegisterScene(EnumToString(kSCENE::InGame), static_cast<int>(kSCENE::InGame), BuildInGameScene);
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include <vector>
+
+#include "client/battle/BattleTypes.h"
+#include "client/battle/UnitBaseData.h"
+#include "client/foundation/ui/SUI.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
+
+class UIBattleHudCharacterSlot;
+class UIBattleHudSkillButton;
+class UnitBase;
+class UnitSpineModel;
+
+// The battle screen: character slots, skill buttons, skill points, the turn
+// counter, the order strip and the banners.
+class UIBattleHud : public SUI {
+public:
+    BRACKWEN_CLASS_NAME("UIBattleHud")
+
+    static constexpr const char* kSTART_CLIP = "BattleHud_BattleStart_Design";
+    static constexpr int kMAX_SKILL_POINT = 5;
+
+    // A start, wave, round or boss banner has ended. Subscribers add themselves
+    // before a banner and remove themselves when called; it outlives a HUD.
+    static engine::Event<>& OnTurnStart();
+    // A wave was cleared and another follows.
+    static engine::Event<>& OnWaveEnd();
+
+    engine::Ref<engine::Animation> m_Animation;
+    engine::Ref<engine::SceneObject> m_BattleHudStart;
+    engine::Ref<engine::SceneObject> m_TurnWaveToast;
+    engine::Ref<engine::SceneObject> m_GuideCharacter;
+    std::vector<engine::Ref<UIBattleHudCharacterSlot>> m_BattleHudCharacter;
+    std::vector<engine::Ref<UIBattleHudSkillButton>> m_BattleHudAtkBtn;
+
+    void Initialize();
+    // Hides every character slot.
+    void InitSetData();
+    // Plays the start banner; OnTurnStart is raised at its end.
+    void SetStartObj();
+    void SetBattleHudTurn(int turn) { m_TurnText = turn; }
+    int BattleHudTurn() const { return m_TurnText; }
+    void SetInitOrderTurn(const std::vector<UnitBaseData>& turnList) { m_Order = turnList; }
+    const std::vector<UnitBaseData>& OrderTurn() const { return m_Order; }
+    // Buttons 0 to 2 shown exactly when isView, the ultimate button exactly when not.
+    void SetSkillBtn(bool isView);
+    void SetHorizontalLayoutGroup(bool bView) { m_LayoutEnabled = bView; }
+    void SetGuideCharacterObj(bool isView);
+    void SetChoiseSpine(UnitBase* unitData, kLDUnitState face);
+    UnitBase* ChoiseUnit() const;
+    kLDUnitState ChoiseFace() const { return m_ChoiseFace; }
+    // The model of the large character view.
+    UnitSpineModel* GetChoiseSpine() const { return m_ChoiseSpine.Get(); }
+    void SetCharacterUltimate(int index) { SetAttackStack(); }
+    // Shows the skill points while a unit acts.
+    void SetAttackStack();
+    int SkillPointText() const { return m_SkillPointText; }
+    void SetUIActive(bool isView) { m_IsUIActive = isView; }
+    bool IsUIActive() const { return m_IsUIActive; }
+
+    // Spends (pointUse) or gains skill points on the battle's shared count, held to 0 ... 5.
+    void SkillPoint(bool pointUse, int point);
+    // The count the skill would leave, held to 0 ... 5; the block is not considered.
+    void SkillPointPeak(bool pointUse, int point);
+    int SkillPointPeakTarget() const { return m_PeakTarget; }
+    bool IsUseBarShown() const { return m_UseBarShown; }
+    bool IsGainBarShown() const { return m_GainBarShown; }
+    void SetSkillPointBlocked(bool value);
+
+protected:
+    bool WantsUpdate() const override { return false; }
+
+private:
+    int m_TurnText = 0;
+    int m_SkillPointText = 0;
+    int m_PeakTarget = 0;
+    bool m_UseBarShown = false;
+    bool m_GainBarShown = false;
+    bool m_LayoutEnabled = true;
+    bool m_IsUIActive = false;
+    std::vector<UnitBaseData> m_Order;
+    engine::Ref<UnitBase> m_ChoiseUnit;
+    engine::Ref<UnitSpineModel> m_ChoiseSpine;
+    kLDUnitState m_ChoiseFace = kLDUnitState::Idle;
+    engine::RoutineHandle m_StartRoutine;
+};

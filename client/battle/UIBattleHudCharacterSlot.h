@@ -1,0 +1,32 @@
+#pragma once
+#include "client/foundation/core/SBehaviour.h"
+#include "engine/scene/Object.h"
+
+class UnitBase;
+
+// The HUD slot of one esper of the formation: hit points, mental points and
+// the ultimate gauge of its unit.
+class UIBattleHudCharacterSlot : public SBehaviour {
+public:
+    BRACKWEN_CLASS_NAME("UIBattleHudCharacterSlot")
+
+    // The formation position.
+    int Index = 0;
+    int CurrentHp = 0;
+    int CurrentBp = 0;
+    float UltimateGauge = 0;
+    bool IsLarge = false;
+    bool IsTargetMarked = false;
+    bool IsBurstShown = false;
+
+    // Binds the slot to its unit and shows the unit's values.
+    void InitData(UnitBase* unit);
+    UnitBase* GetUnit() const { return m_Unit.Get(); }
+    void SetImageScale(bool isLarge) { IsLarge = isLarge; }
+    void SetTarget(bool isView) { IsTargetMarked = isView; }
+    void SetUltimateGauge(float ratio) { UltimateGauge = ratio; }
+    void SetBurst(bool isView) { IsBurstShown = isView; }
+
+private:
+    engine::Ref<UnitBase> m_Unit;
+};

@@ -1,0 +1,24 @@
+#include "client/battle/UIBattleHudHpBar.h"
+
+#include "client/battle/UnitBase.h"
+
+void UIBattleHudHpBar::InitWeakType(UnitBase* unit) {
+    m_WeakElements.clear();
+    if (!unit) return;
+    for (const SpawnerMonData::Weakness& weak : unit->m_Weak) m_WeakElements.push_back(static_cast<int>(weak.Elemental));
+}
+
+void UIBattleHudHpBar::InitBoss(const std::string& name, int percent, bool isView) {
+    IsBoss = true;
+    BossName = name;
+}
+
+void UIBattleHudHpBar::BattleHpBarShow(std::function<void()> callback) {
+    IsShown = true;
+    if (callback) callback();
+}
+
+void UIBattleHudHpBar::BattleHpBarHide(std::function<void()> callback) {
+    IsShown = false;
+    if (callback) callback();
+}

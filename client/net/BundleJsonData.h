@@ -1,0 +1,79 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/JSONNode.h"
+#include "platform/RecordMapping.h"
+
+// The content host keeps one folder per platform and pack version:
+// <base>/AOS/<version>/ with "BundleData.json", the manifest pack and the packs.
+namespace BundleUrls {
+// The version folder, always ending with "/", with one "/" after the base.
+std::string VersionFolder(std::string_view baseUrl, int bundleVersion);
+} // namespace BundleUrls
+
+// The pack document "BundleData.json" of a pack version.
+struct BundleJsonData {
+    static constexpr const char* kFILE_NAME = "BundleData.json";
+
+    std::string MANIFEST_NAME;
+    // The manifest pack's hash, 32 hexadecimal digits.
+    std::string HASH;
+    // Pack name to the size of its file in bytes.
+    std::map<std::string, double> BUNDLE_SIZE;
+    double TOTAL_SIZE = 0;
+    BRACKWEN_FIELDS(MANIFEST_NAME, HASH, TOTAL_SIZE)
+
+    // Nothing when the text is not a JSON object; a document without
+    // "BUNDLE_SIZE" has no sizes.
+    static std::optional<BundleJsonData> ParseTo(std::string_view json);
+};
+
+// One entry of the pack build settings; read only by the pack build.
+struct BundleSettingData {
+    enum class kNAME_TYPE { DirectoryName = 0, FileName = 1 };
+    bool IS_ENABLE = false;
+    std::string TARGET;
+    kNAME_TYPE NAME_TYPE = kNAME_TYPE::DirectoryName;
+};
+
+// One client version as the platform data lists it.
+struct BaseVersionData {
+    std::string VERSION_NAME;
+    int STATE = 0;
+    int SERVER_VERSION = 0;
+    int BUNDLE_VERSION = 0;
+    int VERSION_CODE = 0;
+    BRACKWEN_FIELDS(SERVER_VERSION, BUNDLE_VERSION, VERSION_CODE)
+};
+
+// One pack version found in the object storage behind the content host.
+struct BaseS3VersionData {
+    bool CHECKED = false;
+    int VERSION = 0;
+    std::string SERVER_NAME;
+    BaseS3VersionData(int bundleVersion, std::string serverVersion) : VERSION(bundleVersion), SERVER_NAME(std::move(serverVersion)) {}
+};
+
+// The version records of the platform data, for the pack tools.
+class BundleLoadServerData {
+public:
+    using VersionListCallback = std::function<void(const std::vector<BaseVersionData>&)>;
+
+    // Sends the platform-data request (without the wait overlay) and hands the
+    // callback the records of the "AOS" platform; an empty list on failure.
+    void ReqLoadServerPlatform(VersionListCallback callback);
+    const std::vector<BaseVersionData>& GetVersionList() const { return m_ListOfVersionData; }
+
+    // `node` is the answer's "platformData": the list comes from its "AOS".
+    void ParseToPlatform(platform::JSONNode node);
+    void ParseToPlatformData(platform::JSONNode platformNode);
+
+private:
+    std::vector<BaseVersionData> m_ListOfVersionData;
+    VersionListCallback m_VersionListCallback;
+};

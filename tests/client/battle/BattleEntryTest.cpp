@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "client/battle/GameInfoBase.h"
+#include "client/battle/UIBattleHudCharacterSlot.h"
+#include "client/battle/UIBattleHudHpBar.h"
+#include "client/battle/UIBattleHudSkillButton.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "client/battle/BattleFixture.h"
+
+namespace {
+
+class BattleEntryTest : public BattleTest {
+protected:
+    static UIBattleHud* Hud() { return UIInstanceManager::Instance()->GetObject<UIBattleHud>(); }
+    static bool TrackPlays(const char* name) {
+        engine::PlayableDirector* director = CameraManager::Instance()->CMVcam1.Get();
+        if (!director || director->State() != engine::kPLAY_STATE::Playing) return false;
+        engine::TrackAsset* track = director->PlayableAsset()->FindTrack(name);
+        return track && !track->Muted();
+    }
+};
+
+TEST_F(BattleEntryTest, TheOpeningRunsIntroHudAndUnitsThenStartOnItsSchedule) {
+    EnterStage(101003, {10101, 10102, 10105, 10104});
+    const double t0 = engine::Time::TimeSinceStart();
+    InGameManager::Instance()->InGameStart();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+
+    RunUntil(t0 + 0.95);
+    EXPECT_FALSE(TrackPlays("Battle_Start_Up"));
+    RunUntil(t0 + 1.05);
+    EXPECT_TRUE(TrackPlays("Battle_Start_Up"));
+    EXPECT_FALSE(TrackPlays("Battle_Normal"));
+    RunUntil(t0 + 1.45);
+    EXPECT_EQ(Hud(), nullptr);
+    RunUntil(t0 + 1.55);
+    ASSERT_NE(Hud(), nullptr);
+    RunUntil(t0 + 4.15);
+    EXPECT_EQ(MachineState(), kGameState::Wait);
+    EXPECT_FALSE(Hud()->IsUIActive());
+    RunUntil(t0 + 4.25);
+    EXPECT_EQ(MachineState(), kGameState::Start);
+    EXPECT_TRUE(TrackPlays("Battle_Normal"));
+    EXPECT_FALSE(TrackPlays("Battle_Start_Up"));
+    EXPECT_TRUE(Hud()->IsUIActive());
+
+    // The units exist, the HUD is bound to them and shows the first round.
+    EXPECT_EQ(Characters().GetAllUnitIsPlayer(true).size(), 4u);
+    ASSERT_FALSE(Hud()->OrderTurn().empty());
+    EXPECT_EQ(Hud()->OrderTurn().size(), Characters().GetUnitAll().size());
+    EXPECT_EQ(Hud()->BattleHudTurn(), 1);
+    for (UnitBase* monster : Characters().GetAllUnitIsPlayer(false)) {
+        ASSERT_NE(monster->m_UIBattleHudHpBar.Get(), nullptr);
+        EXPECT_TRUE(monster->m_UIBattleHudHpBar->IsShown);
+        EXPECT_TRUE(monster->m_HpBar->ActiveSelf());
+    }
+    UnitBase* seorin = Characters().GetUnitCuid(10101, true);
+    ASSERT_NE(seorin, nullptr);
+    ASSERT_NE(seorin->GetBattleHudCharacter(), nullptr);
+    EXPECT_EQ(seorin->GetBattleHudCharacter()->Index, 0);
+    EXPECT_EQ(seorin->GetBattleHudCharacter()->CurrentHp, seorin->_CurrentHp);
+
+    // The last bound esper, the lent 10104, has a guide: its guiding button shows.
+    ASSERT_EQ(Hud()->m_BattleHudAtkBtn.size(), 4u);
+    EXPECT_TRUE(Hud()->m_BattleHudAtkBtn[2]->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(Hud()->m_BattleHudAtkBtn[0]->SkillPointText, Tables().GetSkillData(101041)->ResourceSp);
+
+    // The first actor is marked and, for an esper, shown large with its idle face.
+    ASSERT_TRUE(Characters().SetActionTurneChange());
+    UnitBase* actor = Characters().UnitisActionTurn();
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->m_Suid, Characters().GetTurnList().front().m_Suid);
+    if (actor->isPlayer) {
+        EXPECT_EQ(Hud()->ChoiseUnit(), actor);
+        EXPECT_EQ(Hud()->ChoiseFace(), kLDUnitState::Idle);
+        EXPECT_TRUE(actor->GetBattleHudCharacter()->IsLarge);
+    }
+
+    // The start banner ends 3.7 s after the HUD began it and raises the turn start once.
+    int turnStarts = 0;
+    UIBattleHud::OnTurnStart().Add(this, [&turnStarts] { ++turnStarts; });
+    RunUntil(t0 + 1.5 + 3.65);
+    EXPECT_EQ(turnStarts, 0);
+    RunUntil(t0 + 1.5 + 3.8);
+    EXPECT_EQ(turnStarts, 1);
+    UIBattleHud::OnTurnStart().Remove(this);
+}
+
+TEST_F(BattleEntryTest, ASecondStartWithinTheFirstSecondRunsTheOpeningOnce) {
+    EnterStage(101003, {10101, 10102, 0, 0});
+    const double t0 = engine::Time::TimeSinceStart();
+    InGameManager::Instance()->InGameStart();
+    RunUntil(t0 + 0.5);
+    InGameManager::Instance()->InGameStart();
+    RunUntil(t0 + 1.45);
+    EXPECT_FALSE(TrackPlays("Battle_Start_Up"));
+    RunUntil(t0 + 1.55);
+    EXPECT_TRUE(TrackPlays("Battle_Start_Up"));
+    RunUntil(t0 + 1.95);
+    EXPECT_EQ(UIInstanceManager::Instance()->GetObject<UIBattleHud>(), nullptr);
+    RunUntil(t0 + 6);
+    EXPECT_EQ(BattleLog::Instance()->Count("wave "), 1);
+    EXPECT_EQ(Characters().GetAllUnitIsPlayer(true).size(), 2u);
+    EXPECT_EQ(Characters().GetAllUnitIsPlayer(false).size(), 2u);
+    EXPECT_EQ(MachineState(), kGameState::Start);
+    EXPECT_FALSE(InGameManager::Instance()->IsStartSequenceRunning());
+}
+
+TEST_F(BattleEntryTest, AfterTheDataClearASecondBattleStartsClean) {
+    EnterStage(101003, {10101, 10102, 0, 0});
+    InGameManager::Instance()->InGameStart();
+    RunFor(4.5);
+    ASSERT_EQ(MachineState(), kGameState::Start);
+    Info().SkillPoint = 3;
+    Info().SettotalScore(40);
+    InGameManager::Instance()->InGameDataClear();
+    EXPECT_EQ(Info().GetClearData(false), nullptr);
+    EXPECT_TRUE(Characters().GetUnitAll().empty() || !CharacterManager::HasInstance());
+    RunFor(2.2);
+    EXPECT_FALSE(GameInfoBase::HasInstance());
+    EXPECT_FALSE(CharacterManager::HasInstance());
+    EXPECT_FALSE(GameStateManager::HasInstance());
+
+    UIInstanceManager::Instance()->Destroy<UIBattleHud>();
+    EnterStage(101002, {10105, 0, 0, 0});
+    InGameManager::Instance()->InGameStart();
+    RunFor(4.5);
+    EXPECT_EQ(MachineState(), kGameState::Start);
+    EXPECT_EQ(Info().SkillPoint, 0);
+    EXPECT_EQ(Info().totalScore(), 0);
+    EXPECT_EQ(Info().CurTurn(), 1);
+    EXPECT_EQ(Info().m_StageSeqData->Index, 101002);
+    EXPECT_EQ(Characters().GetAllUnitIsPlayer(true).size(), 1u);
+    EXPECT_EQ(Characters().GetAllUnitIsPlayer(false).size(), 2u);
+    EXPECT_EQ(BattleLog::Instance()->Count("wave "), 1);
+}
+
+TEST_F(BattleEntryTest, NoCurrentStageMeansNoBattle) {
+    EnterStage(101003, {10101, 0, 0, 0});
+    StoryManager::Instance()->m_CurrentStageData = nullptr;
+    engine::LogCapture log;
+    InGameManager::Instance()->InGameStart();
+    RunFor(5);
+    EXPECT_GE(log.Count(engine::kLOG_LEVEL::Error), 1);
+    EXPECT_EQ(MachineState(), kGameState::Wait);
+    EXPECT_TRUE(Characters().GetUnitAll().empty());
+}
+
+} // namespace

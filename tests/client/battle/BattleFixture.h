@@ -1,0 +1,95 @@
+#pragma once
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/app/SampleBoot.h"
+#include "client/battle/BattleLog.h"
+#include "client/battle/BattleTemplates.h"
+#include "client/battle/CameraManager.h"
+#include "client/battle/CharacterManager.h"
+#include "client/battle/GameInfoBase.h"
+#include "client/battle/GameStateManager.h"
+#include "client/battle/InGameManager.h"
+#include "client/battle/UIBattleHud.h"
+#include "client/battle/UnitBase.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/player/UserFormationData.h"
+#include "client/data/tables/TableFixture.h"
+#include "client/foundation/core/GameManager.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/story/StoryManager.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "platform/JSONNode.h"
+
+// A battle of the sample world, stepped by hand: the built packs and tables,
+// the sample player, a stage row and a formation, the InGame scene.
+class BattleTest : public TablesTest {
+protected:
+    static constexpr float kFRAME = 1.0f / 20.0f;
+
+    void SetUp() override {
+        TablesTest::SetUp();
+        CameraManager::InGameTest = false;
+        ASSERT_GE(BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR), 2);
+        RegisterBattleTemplates();
+        std::ifstream file(std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/players/battle.json");
+        std::stringstream text;
+        text << file.rdbuf();
+        platform::JSONNode answer;
+        std::string error;
+        ASSERT_TRUE(platform::JSONNode::TryParse(text.str(), answer, &error)) << error;
+        DataManager::Instance()->ParseToUserData(answer);
+        ASSERT_NE(DataManager::Instance()->GetEsperData(10101), nullptr);
+    }
+    void TearDown() override {
+        StoryManager::Instance()->m_CurrentStageData = nullptr;
+        GameManager::Instance()->InGameUserEsperData.reset();
+        DataManager::Instance()->ResetUserData();
+        UseResources(Root());
+        TablesTest::TearDown();
+    }
+
+    // The stage and formation the stage screen would set, and the InGame scene.
+    void EnterStage(int stageId, std::vector<int> formation) {
+        const StageSeqData* stage = Tables().GetStageSeqData(stageId);
+        ASSERT_NE(stage, nullptr) << stageId;
+        StoryManager::Instance()->m_CurrentStageData = stage;
+        auto lineUp = std::make_shared<InGameUserEsperData>();
+        lineUp->values = std::move(formation);
+        GameManager::Instance()->InGameUserEsperData = lineUp;
+        ASSERT_NE(engine::SceneManager::LoadScene("InGame"), nullptr);
+        Frame(kFRAME);
+    }
+
+    // The stage entered and its units created by the battle's own start,
+    // without the HUD or the state machine.
+    void CreateUnits(int stageId, std::vector<int> formation) {
+        EnterStage(stageId, std::move(formation));
+        bool done = false;
+        Characters().Init([&done](bool ok) { done = ok; });
+        for (int i = 0; i < 200 && !done; ++i) Frame(kFRAME);
+        ASSERT_TRUE(done);
+    }
+
+    // Steps frames until `seconds` of game time have passed since the test's clock began.
+    static void RunUntil(double seconds) {
+        while (engine::Time::TimeSinceStart() + 1e-6 < seconds) Frame(kFRAME);
+    }
+    static void RunFor(double seconds) { RunUntil(engine::Time::TimeSinceStart() + seconds); }
+
+    static CharacterManager& Characters() { return *CharacterManager::Instance(); }
+    static GameInfoBase& Info() { return *GameInfoBase::Instance(); }
+    static kGameState MachineState() {
+        auto* fsm = GameStateManager::Instance()->GetStateFSM();
+        return fsm ? fsm->Current_State() : kGameState::Wait;
+    }
+    static std::vector<uint64_t> Suids(const std::vector<UnitBase*>& units) {
+        std::vector<uint64_t> ids;
+        for (UnitBase* unit : units) ids.push_back(unit->m_Suid);
+        return ids;
+    }
+};

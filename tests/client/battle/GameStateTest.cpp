@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "client/battle/GameState.h"
+#include "client/battle/GameStateManager.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+// A TurnResult whose entry work asks for the result at once, as a finished battle does.
+class EndingTurnResult : public GameState {
+public:
+    void OnEnter(Action callback) override {
+        GameState::OnEnter(std::move(callback));
+        ++entered;
+        parent()->ChangeState(kGameState::GameResult, false);
+    }
+    int entered = 0;
+};
+
+class GameStateTest : public EngineTest {};
+
+TEST_F(GameStateTest, TheManagerBuildsFiveStatesAndASecondInitForcesWait) {
+    GameStateManager* manager = GameStateManager::Instance();
+    manager->InitGameState();
+    GameState::GameFsm* fsm = manager->GetStateFSM();
+    ASSERT_NE(fsm, nullptr);
+    EXPECT_EQ(fsm->Current_State(), kGameState::Wait);
+    EXPECT_NE(manager->GetCurrentFsmState<GameWaitState>(), nullptr);
+    for (kGameState state : {kGameState::Start, kGameState::ActionTurn, kGameState::TurnResult, kGameState::GameResult})
+        EXPECT_TRUE(fsm->HasState(state));
+
+    manager->ChangeState(kGameState::ActionTurn);
+    EXPECT_NE(manager->GetCurrentFsmState<GameActionTurnState>(), nullptr);
+    EXPECT_TRUE(manager->GetCurrentFsmState<GameActionTurnState>()->Enabled());
+    EXPECT_FALSE(fsm->Current() == nullptr);
+    manager->InitGameState();
+    EXPECT_EQ(fsm->Current_State(), kGameState::Wait);
+    EXPECT_EQ(manager->m_GameState->m_CurrentGameState, kGameState::Wait);
+}
+
+TEST_F(GameStateTest, SameStateIsIgnoredOrRefusedAndAnEntryChangeIsRecordedLast) {
+    engine::SceneObject* object = engine::SceneObject::Create("States");
+    GameState* holder = object->AddComponent<GameState>();
+    holder->m_Fsm = std::make_unique<GameState::GameFsm>(holder);
+    holder->m_Fsm->AddState(kGameState::Wait, object->AddComponent<GameWaitState>());
+    auto* turnResult = object->AddComponent<EndingTurnResult>();
+    holder->m_Fsm->AddState(kGameState::TurnResult, turnResult);
+    holder->m_Fsm->AddState(kGameState::GameResult, object->AddComponent<GameResultState>());
+    holder->m_Fsm->Enable(true);
+
+    // The machine's own current state is the one recorded, even when the entry moved on.
+    holder->ChangeState(kGameState::TurnResult, false);
+    EXPECT_EQ(turnResult->entered, 1);
+    EXPECT_EQ(holder->m_Fsm->Current_State(), kGameState::GameResult);
+    EXPECT_EQ(holder->m_CurrentGameState, kGameState::GameResult);
+
+    holder->ChangeState(kGameState::GameResult, false);
+    EXPECT_EQ(holder->m_CurrentGameState, kGameState::GameResult);
+    // Compelled, the machine refuses its own state and the record keeps it.
+    holder->ChangeState(kGameState::GameResult, true);
+    EXPECT_EQ(holder->m_Fsm->Current_State(), kGameState::GameResult);
+    EXPECT_EQ(holder->m_CurrentGameState, kGameState::GameResult);
+    EXPECT_EQ(turnResult->entered, 1);
+
+    // A record that drifted from the machine follows the machine on a refused request.
+    holder->m_CurrentGameState = kGameState::Wait;
+    holder->ChangeState(kGameState::Start, false);
+    EXPECT_EQ(holder->m_CurrentGameState, kGameState::GameResult);
+}
+
+} // namespace

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/data/tables/StageTables.h"
+#include "client/net/NetFixture.h"
+#include "client/ui/common/CommonPopup.h"
+#include "client/ui/common/StaminaChargePopup.h"
+
+namespace {
+
+constexpr const char* kEMPTY_CLEAR_DATA =
+    R"({"deathFriendly":0,"clearTurn":0,"killMonster":0,"maxHeal":0,"maxDamage":0,"maxDebuffTurn":0,"maxBuffTurn":0,)"
+    R"("guiding":{"total":0,"pair":0,"esper":[]},"ultimateSkill":{"total":0,"esper":[]},)"
+    R"("attackWeakness":{"total":0,"esper":[],"elemental":[]},"isTeamBuff":false,"totalDamage":0.0,"totalHP":0.0})";
+
+class FeatureRequestsTest : public NetTest {
+protected:
+    static std::shared_ptr<UserGuideData> Guide(const std::string& id) {
+        auto guide = std::make_shared<UserGuideData>();
+        guide->guideId = id;
+        return guide;
+    }
+    static std::shared_ptr<UserChipsetData> Chipset(const std::string& id) {
+        auto chipset = std::make_shared<UserChipsetData>();
+        chipset->chipsetId = id;
+        return chipset;
+    }
+    static std::shared_ptr<UserItemData> Item(int tid, int count) {
+        auto item = std::make_shared<UserItemData>(tid);
+        item->count = count;
+        return item;
+    }
+    static void OwnGuides(int count) {
+        auto& guides = User().guideList;
+        guides = std::make_shared<UserMap<std::string, UserGuideData>>();
+        for (int i = 0; i < count; ++i) (*guides)["g" + std::to_string(i)] = Guide("g" + std::to_string(i));
+    }
+    // The one waiting request, answered with an empty success afterwards.
+    platform::HttpRequest TakeOnly() {
+        std::vector<platform::HttpRequest> pending = Pending();
+        EXPECT_EQ(pending.size(), 1u);
+        if (pending.empty()) return {};
+        return pending.front();
+    }
+};
+
+struct Golden {
+    std::string Name;
+    std::function<void(NetworkManager&)> Send;
+    std::string Path;
+    std::string Body;
+    bool Overlay;
+};
+
+TEST_F(FeatureRequestsTest, EveryOperationSendsItsPathBodyAndOverlay) {
+    using CLASS = UserCharacterData::kCLASS;
+    LoadBundles({{kSTAGE, R"([{"Index": 101001}])"},
+                 {kCONFIG, R"([{"Index": 5, "ConfigKey": "Item_MaxStack_Guide", "ConfigValue": [{"Value": 500}], "StringValue": ""}])"}});
+    UserEsperData esper;
+    esper.esperId = "e-1";
+    esper.isFavorite = true;
+    UserGuideData guide;
+    guide.guideId = "g-1";
+    guide.isLock = true;
+    UserChipsetData chipset;
+    chipset.chipsetId = "c-1";
+    UserItemData exp(3001001);
+    exp.count = 4;
+    UserMailData::Localizing hello{"ko", "Title", "Body", "Admin"};
+    ViewRewardItem reward;
+    reward.rewardType = kREWARD_TYPE::Guide;
+    reward.tid = 20101;
+    reward.count = 2;
+    const ClearData empty;
+    const std::vector<std::shared_ptr<UserElementData>> mixed = {Item(3002001, 2), Guide("g-7"), Chipset("c-9"), nullptr,
+                                                                 Item(3002002, 1)};
+
+    const std::vector<Golden> table = {
+        // Cheats: all with the overlay.
+        {"item add", [](NetworkManager& n) { n.ReqCheatItemAdd(1001001, 50, nullptr); }, "/api/v1/cheat/itemAdd",
+         R"({"tid":1001001,"count":50})", true},
+        {"esper add", [](NetworkManager& n) { n.ReqCheatEsperAdd(10101, nullptr); }, "/api/v1/cheat/esperAdd", R"({"tid":10101})", true},
+        {"esper all", [](NetworkManager& n) { n.ReqCheatEsperAllAdd(nullptr); }, "/api/v1/cheat/esperAddAll", "{}", true},
+        {"guide add", [](NetworkManager& n) { n.ReqCheatGuideAdd(20101, 2, nullptr); }, "/api/v1/cheat/guideAdd",
+         R"({"tid":20101,"count":2})", true},
+        {"guide all", [](NetworkManager& n) { n.ReqCheatGuideAllAdd(nullptr); }, "/api/v1/cheat/guideAddAll", "{}", true},
+        {"chipset add", [](NetworkManager& n) { n.ReqCheatChipsetAdd(30101, 3, nullptr); }, "/api/v1/cheat/chipsetAdd",
+         R"({"tid":30101,"count":3})", true},
+        {"mail", [&](NetworkManager& n) { n.ReqCheatMailAdd(7, {reward}, 1000, 2000, {hello}, nullptr); }, "/api/v1/cheat/mailAdd",
+         R"({"mailIndex":7,"rewardData":[{"RewardType":2,"ItemID":20101,"Qty":2}],"startDate":1000,"endDate":2000,)"
+         R"("message":{"msgInfoList":[{"LANGUAGE":"ko","MESSAGE":"Body","TITLE":"Title"}],"IsTemplate":false,"mailIndex":7}})",
+         true},
+        {"mail without start", [&](NetworkManager& n) { n.ReqCheatMailAdd(7, {}, 0, 2000, {hello}, nullptr); },
+         "/api/v1/cheat/mailAdd", R"({"mailIndex":7,"rewardData":[],"startDate":0,"endDate":2000,"message":{}})", true},
+        {"delete user", [](NetworkManager& n) { n.ReqCheatDeleteUser(nullptr); }, "/api/v1/cheat/initUser", "{}", true},
+        {"stage clear", [](NetworkManager& n) { n.ReqCheatStageClear(101002, nullptr); }, "/api/v1/cheat/stageClear",
+         R"({"stageId":101002})", true},
+        {"pass exp", [](NetworkManager& n) { n.ReqCheatPassExpAdd(3, 10, nullptr); }, "/api/v1/cheat/passExpAdd",
+         R"({"passId":3,"level":10})", true},
+        {"guide stories", [](NetworkManager& n) { n.ReqCheatGuideStoryOpenAll(nullptr); }, "/api/v1/cheat/guideStoryOpenAll", "{}", true},
+        {"level up", [](NetworkManager& n) { n.ReqCheatUserLevelUp(nullptr); }, "/api/v1/cheat/userLevelUp", "{}", true},
+        {"exploration", [](NetworkManager& n) { n.ReqCheatExplorationCompleteAll(nullptr); }, "/api/v1/cheat/explorationCompleteAll",
+         "{}", true},
+        {"tutorial", [](NetworkManager& n) { n.ReqCheatTutorialClear(nullptr); }, "/api/v1/cheat/tutorialCompleteAll", "{}", true},
+        {"attendance", [](NetworkManager& n) { n.ReqCheatAttendance(4, nullptr); }, "/api/v1/cheat/rewindAttendance",
+         R"({"groupId":4})", true},
+        {"return attendance", [](NetworkManager& n) { n.ReqCheatReturnUserAttendance(5, nullptr); },
+         "/api/v1/cheat/returnUserAttendance", R"({"groupId":5})", true},
+        // Stages and the challenge.
+        {"stage start", [](NetworkManager& n) { n.ReqStageStart(101001, nullptr); }, "/api/v1/stage/enter",
+         R"({"stageId":101001,"formationNum":0,"isNPC":false})", true},
+        {"stage end", [&](NetworkManager& n) { n.ReqStageEnd(101001, false, empty, nullptr); }, "/api/v1/stage/end",
+         std::string(R"({"stageId":101001,"isClear":false,"clearData":)") + kEMPTY_CLEAR_DATA + "}", true},
+        {"sweep", [](NetworkManager& n) { n.SweepStage(101002, 5, nullptr); }, "/api/v1/stage/sweep",
+         R"({"stageId":101002,"sweepCount":5})", false},
+        {"sweep target", [](NetworkManager& n) { n.SweepStage(101002, 3001001, 9, nullptr); }, "/api/v1/stage/sweepItem",
+         R"({"stageId":101002,"targetId":3001001,"targetCount":9})", false},
+        {"guiding story", [](NetworkManager& n) { n.ReqGuidingStoryReward(10101, 2, nullptr); }, "/api/v1/stage/sideStoryReward",
+         R"({"esperIndex":10101,"storyIndex":2})", false},
+        {"challenge info", [](NetworkManager& n) { n.ReqChallengeInfo(1, nullptr); }, "/api/v1/battle/getChallengeInfo",
+         R"({"challengeId":1})", false},
+        {"challenge end", [&](NetworkManager& n) { n.ReqChallengeEnd(1, true, empty, nullptr); }, "/api/v1/battle/endChallenge",
+         std::string(R"({"challengeId":1,"isClear":true,"clearData":)") + kEMPTY_CLEAR_DATA + "}", false},
+        // Espers, guides and chipsets.
+        {"esper favourite", [&](NetworkManager& n) { n.ReqEsperUpdateFavorite(esper, nullptr); }, "/api/v1/esper/updateFavorite",
+         R"({"esperId":"e-1","isFavorite":true})", false},
+        {"esper lock", [&](NetworkManager& n) { n.ReqEsperUpdateLock(esper, nullptr); }, "/api/v1/esper/updateLock",
+         R"({"esperId":"e-1","isLock":false})", false},
+        {"guide favourite", [&](NetworkManager& n) { n.ReqGuideUpdateFavorite(guide, nullptr); }, "/api/v1/guide/updateFavorite",
+         R"({"guideId":"g-1","isFavorite":false})", false},
+        {"guide lock", [&](NetworkManager& n) { n.ReqGuideUpdateLock(guide, nullptr); }, "/api/v1/guide/updateLock",
+         R"({"guideId":"g-1","isLock":true})", false},
+        {"chipset lock", [&](NetworkManager& n) { n.ReqChipsetUpdateLock(chipset, nullptr); }, "/api/v1/chipset/updateLock",
+         R"({"chipsetId":"c-1","isLock":false})", false},
+        {"equip guide", [](NetworkManager& n) { n.ReqEsperEquipGuide("e-1", "g-1", nullptr); }, "/api/v1/esper/equipGuide",
+         R"({"esperId":"e-1","guideId":"g-1"})", false},
+        {"equip guide pairs", [](NetworkManager& n) { n.ReqEsperEquipGuide({{"e-1", "g-1"}, {"e-2", "g-2"}}, nullptr); },
+         "/api/v1/esper/equipGuidePairs", R"({"pairList":[{"esperId":"e-1","guideId":"g-1"},{"esperId":"e-2","guideId":"g-2"}]})",
+         false},
+        {"equip no pairs", [](NetworkManager& n) { n.ReqEsperEquipGuide(std::vector<NetworkManager::EsperPairGuide>{}, nullptr); },
+         "/api/v1/esper/equipGuidePairs", R"({"pairList":[]})", false},
+        {"equip chipset", [](NetworkManager& n) { n.ReqEsperEquipChipset("e-1", "c-1", 3, nullptr); }, "/api/v1/esper/equipChipset",
+         R"({"esperId":"e-1","chipsetId":"c-1","slotNumber":3})", false},
+        {"equip chipset pairs", [](NetworkManager& n) { n.ReqEsperEquipChipset("e-1", {{1, "c-1"}, {6, "c-6"}}, nullptr); },
+         "/api/v1/esper/equipChipsetPairs",
+         R"({"pairList":[{"slotNumber":1,"chipsetId":"c-1"},{"slotNumber":6,"chipsetId":"c-6"}],"esperId":"e-1"})", false},
+        {"esper level up", [&](NetworkManager& n) { n.ReqEsperLevelUp("e-1", {exp}, nullptr); }, "/api/v1/esper/levelUp",
+         R"({"esperId":"e-1","useItemList":[{"tid":3001001,"count":4}]})", false},
+        {"esper level up empty", [](NetworkManager& n) { n.ReqEsperLevelUp("e-1", {}, nullptr); }, "/api/v1/esper/levelUp",
+         R"({"esperId":"e-1","useItemList":[]})", false},
+        {"promotion", [](NetworkManager& n) { n.ReqEsperPromotion("e-1", nullptr); }, "/api/v1/esper/promotionUp",
+         R"({"esperId":"e-1"})", false},
+        {"limit break", [](NetworkManager& n) { n.ReqEsperLimitBreak("e-1", nullptr); }, "/api/v1/esper/limitBreak",
+         R"({"esperId":"e-1"})", false},
+        {"skill up", [](NetworkManager& n) { n.ReqEsperSkillUp("e-1", static_cast<int>(kSkillType::Special) - 1, nullptr); },
+         "/api/v1/esper/skillUp", R"({"esperId":"e-1","skillType":2})", false},
+        {"guide level up", [&](NetworkManager& n) { n.ReqGuideLevelUp("g-1", mixed, nullptr); }, "/api/v1/guide/levelUp",
+         R"({"guideId":"g-1","useItemList":[{"tid":3002001,"count":2},{"tid":3002002,"count":1}],"useGuideList":["g-7"]})", true},
+        {"guide level up guides only", [](NetworkManager& n) { n.ReqGuideLevelUp("g-1", {Guide("g-7"), Guide("g-8")}, nullptr); },
+         "/api/v1/guide/levelUp", R"({"guideId":"g-1","useItemList":[],"useGuideList":["g-7","g-8"]})", true},
+        {"guide promotion", [](NetworkManager& n) { n.ReqGuidePromotion("g-1", nullptr); }, "/api/v1/guide/promotionUp",
+         R"({"guideId":"g-1"})", false},
+        {"guide limit break", [](NetworkManager& n) { n.ReqGuideLimitBreak("g-1", {Guide("g-7")}, nullptr); },
+         "/api/v1/guide/limitBreak", R"({"guideId":"g-1","useGuideList":["g-7"]})", false},
+        {"chipset level up", [&](NetworkManager& n) { n.ReqChipsetLevelUp("c-1", mixed, nullptr); }, "/api/v1/chipset/levelUp",
+         R"({"chipsetId":"c-1","useItemList":[{"tid":3002001,"count":2},{"tid":3002002,"count":1}]})", true},
+        {"grant essence", [](NetworkManager& n) { n.ReqChipsetGrantEssence("c-1", 2, nullptr); }, "/api/v1/chipset/useGrantEssence",
+         R"({"chipsetId":"c-1","slotNumber":2})", true},
+        {"reset random", [](NetworkManager& n) { n.ReqChipsetResetSubSlotRandom("c-1", nullptr); },
+         "/api/v1/chipset/resetSubSlotRandom", R"({"chipsetId":"c-1"})", true},
+        {"reset target", [](NetworkManager& n) { n.ReqChipsetResetSubSlotTarget("c-1", 12, 2.5, nullptr); },
+         "/api/v1/chipset/resetSubSlotTarget", R"({"chipsetId":"c-1","targetOption":12,"targetValue":2.5})", true},
+        {"sub-slot lock", [](NetworkManager& n) { n.ReqChipsetUpdateSubSlotLock("c-1", 4, true, nullptr); },
+         "/api/v1/chipset/updateSubSlotLock", R"({"chipsetId":"c-1","slotNumber":4,"isLock":true})", true},
+        // Profile, formations, items and gacha.
+        {"set name", [](NetworkManager& n) { n.ReqSetName("Mira", nullptr); }, "/api/v1/game/setName", R"({"name":"Mira"})", false},
+        {"change name", [](NetworkManager& n) { n.ReqChangeName("Mira2", nullptr); }, "/api/v1/game/changeName",
+         R"({"name":"Mira2"})", false},
+        {"title", [](NetworkManager& n) { n.ReqChangeTitle(9, 2, nullptr); }, "/api/v1/game/changeTitle",
+         R"({"titleId":9,"slotNumber":2})", false},
+        {"profile", [](NetworkManager& n) { n.ReqChangeProfile(20101, CLASS::Guide, nullptr); }, "/api/v1/game/changeProfile",
+         R"({"profileCharacterIndex":20101,"profileCharacterType":2})", false},
+        {"image", [](NetworkManager& n) { n.ReqChangeImage(77, nullptr); }, "/api/v1/game/changeImage", R"({"bookId":77})", false},
+        {"formation", [](NetworkManager& n) { n.ReqUpdateFormation(1, {10101, 0, -1}, "", nullptr); },
+         "/api/v1/battle/changeFormation", R"({"num":1,"name":"","form":[10101,0,-1]})", false},
+        {"auto charge", [](NetworkManager& n) { n.ReqAutoChargeStamina(nullptr); }, "/api/v1/item/autoChargeState", "{}", false},
+        {"charge", [](NetworkManager& n) { n.ReqItemCharge(4, nullptr); }, "/api/v1/item/charge", R"({"chargeGroup":4})", true},
+        {"resolve chipset first", [](NetworkManager& n) { n.ReqItemResolve({Chipset("c-1"), Guide("g-1")}, nullptr); },
+         "/api/v1/item/resolve", R"({"itemType":1101,"resolveItemList":["c-1","g-1"]})", true},
+        {"resolve guides", [](NetworkManager& n) { n.ReqItemResolve({Guide("g-1"), Chipset("c-1")}, nullptr); },
+         "/api/v1/item/resolve", R"({"itemType":1111,"resolveItemList":["g-1","c-1"]})", true},
+        {"resolve empty", [](NetworkManager& n) { n.ReqItemResolve({}, nullptr); }, "/api/v1/item/resolve",
+         R"({"itemType":1101,"resolveItemList":[]})", true},
+        {"exchange", [](NetworkManager& n) { n.ReqItemExchange(1061001, 10, nullptr); }, "/api/v1/item/exchange",
+         R"({"getItemId":1061001,"getCount":10})", true},
+        {"make", [](NetworkManager& n) { n.ReqItemMake(3003001, 2, nullptr); }, "/api/v1/item/make",
+         R"({"makeItemId":3003001,"count":2})", true},
+        {"gacha", [](NetworkManager& n) { n.ReqGacha(100, 10, false, nullptr); }, "/api/v1/gacha/draw",
+         R"({"gachaId":100,"isPity":false,"gachaCount":10})", true},
+        {"gacha pity", [](NetworkManager& n) { n.ReqGachaPity(100, nullptr); }, "/api/v1/gacha/draw",
+         R"({"gachaId":100,"isPity":true,"gachaCount":1})", true},
+        {"gacha record", [](NetworkManager& n) { n.ReqGachaRecord(100, nullptr); }, "/api/v1/gacha/drawRecord", R"({"gachaId":100})",
+         true},
+    };
+    for (const Golden& row : table) {
+        SCOPED_TRACE(row.Name);
+        row.Send(Net());
+        const platform::HttpRequest request = TakeOnly();
+        EXPECT_EQ(ScriptedNetwork::Path(request), row.Path);
+        EXPECT_EQ(request.Content.value_or(""), row.Body);
+        EXPECT_EQ(OverlayShown(), row.Overlay);
+        Answer("{}");
+    }
+}
+
+TEST_F(FeatureRequestsTest, EntryCostIsCheckedAgainstTheStageRowOrTheBossStageRow) {
+    LoadBundles({{kSTAGE, R"([{"Index": 7001, "Reqtype": {"ItemID": 1011001, "Value": 6}},
+                              {"Index": 7002, "Reqtype": {"ItemID": 1013001, "Value": 2}},
+                              {"Index": 1, "Reqtype": {"ItemID": 1011001, "Value": 99}}])"},
+                 {kCHALLENGE_BOSS, R"([{"Index": 1, "StageSeqID": 7002}])"}});
+    testpacks::Install(kBUNDLE::Prefabs, "prefabs",
+                       {testpacks::Asset("Prefabs/Common/StageSteminaChargePopup_Design.prefab", engine::kASSET_KIND::Template,
+                                         R"({"template": "StaminaChargePopupTest"})")});
+    engine::Resources::RegisterTemplate("StaminaChargePopupTest",
+                                        [](engine::SceneObject& root) { root.AddComponent<StaminaChargePopup>(); });
+    std::vector<Call> calls;
+
+    SetItem(1011001, 5);
+    Net().ReqStageStart(7001, 2, true, Recorder(calls));
+    EXPECT_TRUE(Pending().empty()) << "one short sends nothing";
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].IsError && calls[0].IsNone);
+    auto* popup = UIInstanceManager::Instance()->GetObject<StaminaChargePopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->CurrentChargeType(), StaminaChargePopup::ChargeType::Stamina);
+    UIInstanceManager::Instance()->Destroy<StaminaChargePopup>();
+
+    SetItem(1011001, 6);
+    Net().ReqStageStart(7001, 2, true, Recorder(calls));
+    ASSERT_EQ(Pending().size(), 1u) << "the exact amount is enough";
+    EXPECT_EQ(*Pending()[0].Content, R"({"stageId":7001,"formationNum":2,"isNPC":true})");
+    Answer("{}");
+
+    // The challenge pays by its boss's stage row (7002), not the row of its own id (1).
+    SetItem(1013001, 1);
+    Net().ReqChallengeEnter(1, 0, false, Recorder(calls));
+    EXPECT_TRUE(Pending().empty());
+    popup = UIInstanceManager::Instance()->GetObject<StaminaChargePopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->CurrentChargeType(), StaminaChargePopup::ChargeType::ChallengeTicket) << "a ticket shortage asks for tickets";
+    UIInstanceManager::Instance()->Destroy<StaminaChargePopup>();
+    SetItem(1013001, 2);
+    Net().ReqChallengeEnter(1, 0, false, Recorder(calls));
+    ASSERT_EQ(Pending().size(), 1u);
+    EXPECT_EQ(ScriptedNetwork::Path(Pending()[0]), "/api/v1/battle/enterChallenge");
+    EXPECT_FALSE(OverlayShown());
+    Answer("{}");
+}
+
+TEST_F(FeatureRequestsTest, DrawsBeyondTheGuideStorageAreRefusedWithTheConfiguredMessage) {
+    LoadBundles({{kCONFIG, R"([{"Index": 5, "ConfigKey": "Item_MaxStack_Guide", "ConfigValue": [{"Value": 12}], "StringValue": "48001"}])"}});
+    LoadTexts({{48001, "Guide storage is full"}});
+    OwnGuides(2);
+    std::vector<Call> calls;
+    Net().ReqGacha(100, 10, false, Recorder(calls));
+    ASSERT_EQ(Pending().size(), 1u) << "owned plus draws equal to the limit is sent";
+    Answer("{}");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(calls[0].IsError);
+
+    OwnGuides(12);
+    Net().ReqGachaPity(100, Recorder(calls));
+    EXPECT_TRUE(Pending().empty());
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls[1].IsError && calls[1].IsNone);
+    auto* popup = UIInstanceManager::Instance()->GetObject<CommonPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsOneButton());
+    EXPECT_TRUE(popup->m_IsBackgroundEscape);
+    EXPECT_EQ(popup->m_Message->GetText(), "Guide storage is full");
+    popup->OnEscapeEvent();
+    EXPECT_EQ(UIInstanceManager::Instance()->GetObject<CommonPopup>(), nullptr) << "the escape action closes it";
+}
+
+TEST_F(FeatureRequestsTest, DrawHistoryIsReplacedOnSuccessAndKeptOnError) {
+    std::vector<size_t> sizes;
+    auto record = [&](std::shared_ptr<UserList<UserGachaRecord>> list) { sizes.push_back(list ? list->size() : 99); };
+    Net().ReqGachaRecord(100, record);
+    Answer(R"({"drawLog": [{"isPity": false, "drawCount": 10, "gachaList": [1, 2], "createDate": 5},
+                           {"isPity": true, "drawCount": 1, "gachaList": [3], "createDate": 6}]})");
+    Net().ReqGachaRecord(100, record);
+    Answer("", true);
+    EXPECT_FALSE(Popup().IsOpen()) << "no error popup for the history";
+    Net().ReqGachaRecord(200, record);
+    Answer("", true);
+    EXPECT_EQ(sizes, (std::vector<size_t>{2, 2, 0}));
+    const auto& stored = *(*User().gachaRecord)[100];
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_TRUE(stored[1]->isPity);
+    EXPECT_EQ(stored[0]->gachaList, (std::vector<int>{1, 2}));
+}
+
+TEST_F(FeatureRequestsTest, CheatStageClearStoresOnlyTheRequestedStageThenCalls) {
+    std::vector<Call> calls;
+    Net().ReqCheatStageClear(101002, Recorder(calls));
+    Answer(R"({"stageClearList": [{"tid": 101001, "star": 3}, {"tid": 101002, "star": 2}]})");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(calls[0].IsError);
+    ASSERT_TRUE(User().stageInfoList);
+    EXPECT_TRUE(User().stageInfoList->contains(101002));
+    EXPECT_FALSE(User().stageInfoList->contains(101001)) << "only the requested stage is stored";
+
+    Net().ReqCheatStageClear(101003, Recorder(calls));
+    Answer(R"({"stageClearList": [{"tid": 101001, "star": 3}]})");
+    EXPECT_EQ(User().stageInfoList->size(), 1u) << "a list without the stage changes nothing";
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+} // namespace
