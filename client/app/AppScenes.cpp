@@ -9,6 +9,7 @@
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
+#include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -29,7 +30,9 @@ void BuildCommon(int popupOrder) {
         engine::SceneObject* canvasObject = engine::SceneObject::CreateUI(EnumToString(tag));
         canvasObject->SetTag(EnumToString(tag));
         canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(tag == kTAG::PopupCanvas ? popupOrder : 0);
+        canvasObject->AddComponent<engine::GraphicRaycaster>();
     }
+    if (!engine::EventSystem::Current()) engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 }
 } // namespace
 

@@ -23,7 +23,10 @@
 #include "client/foundation/core/ClassName.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/net/CloudFunctionLogger.h"
+#include "client/net/BundleManager.h"
 #include "client/net/CloudFunctionsAPI.h"
+#include "client/net/UIBundleLoader.h"
+#include "client/foundation/ui/PrefabCreator.h"
 #include "client/net/NetworkManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
@@ -88,6 +91,18 @@ bool ApplyPlatformSettings(const std::string& text, std::string& error) {
 
 enum class kSIGN_IN { Running, Done, Failed };
 
+// The pack check of the title road on the pack check screen; `next` runs once
+// the packs, the pack texts and the tables are loaded.
+void CheckPacks(std::function<void()> next) {
+    PrefabCreator::CreateSUI<UIBundleLoader>([next](UIBundleLoader* screen) {
+        screen->CheckBundleData([next] {
+            UIInstanceManager::Instance()->Destroy<UIBundleLoader>();
+            engine::Log::Info("packs loaded: " + std::to_string(BundleManager::Instance()->LoadedBundleNames().size()));
+            next();
+        });
+    });
+}
+
 // The sign-in of every start until the title road takes it over: platform data, connect, start-game init.
 void SignIn(const std::shared_ptr<kSIGN_IN>& state) {
     auto fail = [state](const char* step) {
@@ -96,6 +111,7 @@ void SignIn(const std::shared_ptr<kSIGN_IN>& state) {
     };
     NetworkManager::Instance()->ReqGetPlatformData([state, fail](const platform::JSONNode&, bool isError) {
         if (isError) return fail("the platform data");
+        CheckPacks([state, fail] {
         NetworkManager::Instance()->ReqConnect(kLOGIN_TYPE::Vantrel, [state, fail](const platform::JSONNode&, bool connectError) {
             if (connectError) return fail("the connect");
             NetworkManager::Instance()->ReqStartGameInit([state, fail](const platform::JSONNode&, bool startError) {
@@ -104,6 +120,7 @@ void SignIn(const std::shared_ptr<kSIGN_IN>& state) {
                 engine::Log::Info("signed in as " + (user && user->userInfo ? user->userInfo->userId : std::string("?")));
                 *state = kSIGN_IN::Done;
             });
+        });
         });
     });
 }
@@ -191,8 +208,10 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
 
     // The packet log writes bodies; the runner logs one line per request instead.
     CloudFunctionLogger::SetEnabled(false);
-    BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR);
+    // Packs arrive through the pack check, into the pack cache in the save folder.
+    BootSampleResources(BRACKWEN_SAMPLE_RESOURCES_DIR);
     RegisterAppTemplates();
+    UIBundleLoader::RegisterTemplates();
     RegisterAppScenes();
 
     const std::string& origin = options.ServerUrl;
@@ -205,16 +224,12 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     // Certificates are always verified; the local server's plain HTTP is allowed on loopback only.
     NetworkManager::SetTransport(
         std::make_shared<RequestLogTransport>(platform::CreateCurlTransport({"", options.LocalServer})));
+    UIBundleLoader::SetAssetBundleURL(origin + "/content");
     if (options.LocalServer) {
         engine::Log::Info("local server at " + origin);
         // The publisher SDK stand-in signs in the local server's sample account, and
         // the login queue (not part of this client yet) is passed with a ticket of its own.
-        VantrelManager::Settings publisher;
-        publisher.IsInitialized = true;
-        publisher.UserId = "vt-user-0001";
-        publisher.Token = "vt-token-user-0001";
-        publisher.AccountName = "user-0001";
-        VantrelManager::Instance()->SetSettings(publisher);
+        UseSamplePublisherAccount();
         PlatformManager::Instance()->SetTicketId(options.LocalTicket);
     }
     if (!ApplyPlatformSettings(options.PlatformSettingsText, error)) {

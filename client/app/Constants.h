@@ -39,8 +39,9 @@ public:
     static constexpr kPLATFORM_TYPE kPLATFORM = kPLATFORM_TYPE::Steam;
 #else
     static constexpr kPLATFORM_TYPE kPLATFORM = kPLATFORM_TYPE::Vantrel;
-<<<<<<< HEAD
 #endif
+    // The content host's base URL (the pack check's AOS/<version>/ folders below it).
+    static constexpr const char* kASSET_BUNDLE_URL_CLOUDFRONT = "https://cdn.brackwen.example/bundles/";
     static inline const engine::Vector2 kSCREEN_SIZE_BASIC{1560, 720};
     static inline const engine::Vector2 kSCREEN_SIZE_MAX{1560, 720};
 
@@ -51,10 +52,6 @@ public:
     static constexpr int64_t kKOREA_GMT = 32400000;
     // Origin of every epoch-millisecond time: 1970-01-01 00:00:00 UTC.
     static constexpr int64_t kEPOCH_00 = 0;
-=======
-    // The content host's base URL (the pack check's AOS/<version>/ folders below it).
-    static constexpr const char* kASSET_BUNDLE_URL_CLOUDFRONT = "https://cdn.brackwen.example/bundles/";
->>>>>>> main
 
     static constexpr kSTORE_PLATFORM StorePlatform() { return kSTORE_PLATFORM::Vantrel; }
     // Whether characters are shown censored: the player's own setting, read at every call.
@@ -69,8 +66,8 @@ public:
     static constexpr int PurpleChipItemCode = 1007002;
     static constexpr int StaminaItemCode = 1011001;
     static constexpr int DungeonTicketItemCode = 1012001;
-<<<<<<< HEAD
     static constexpr int AIChattingTicketItemCode = 1015001;
+    static constexpr int ChallengeTicketItemCode = 1013001;
 };
 
 // Shows the build constants to tools and the settings popups.
@@ -85,7 +82,4 @@ public:
 
 protected:
     bool WantsUpdate() const override { return false; }
-=======
-    static constexpr int ChallengeTicketItemCode = 1013001;
->>>>>>> main
 };

@@ -8,7 +8,6 @@
 #include "client/app/PlatformManager.h"
 #include "client/app/ReconnectScheduler.h"
 #include "client/app/SceneKind.h"
-<<<<<<< HEAD
 #include "client/app/SceneLoader.h"
 #include "client/app/SettingManager.h"
 #include "client/data/player/DataManager.h"
@@ -30,9 +29,6 @@
 #include "client/story/StoryManager.h"
 #include "client/tools/CheatConsole.h"
 #include "engine/core/Application.h"
-=======
-#include "client/foundation/text/TextManager.h"
->>>>>>> main
 #include "engine/core/Log.h"
 
 namespace {
@@ -143,10 +139,3 @@ void Initializer::CleanUp() {
     }
 }
 
-bool Initializer::InitializeBundleRes() {
-    using kTEXT = TextManager::kTEXT_TYPE;
-    TextManager* texts = TextManager::Instance();
-    bool loaded = texts->LoadBundleTextFile(kTEXT::Bundle, kBUNDLE::Scripts, "Scripts/STRING/STRING_BUNDLE", ".json");
-    loaded = texts->LoadBundleTextFile(kTEXT::MainStory, kBUNDLE::Scripts, "Scripts/STRING/STRING_STORY", ".json") && loaded;
-    return texts->LoadBundleTextFile(kTEXT::GuidingStory, kBUNDLE::Scripts, "Scripts/STRING/STRING_GUIDE", ".json") && loaded;
-}

@@ -30,9 +30,6 @@ public:
     // an earlier restart's load is pending.
     void ReStart();
     int RestartCount() const { return m_RestartCount; }
-    // The pack texts (Bundle, MainStory, GuidingStory) from the Scripts pack;
-    // false when one of them did not load.
-    bool InitializeBundleRes();
 
     // Called with the name of each start-up and clean-up step as it runs; for tests.
     void SetStepObserver(std::function<void(std::string_view)> observer) { m_StepObserver = std::move(observer); }

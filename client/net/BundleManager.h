@@ -1,11 +1,4 @@
 #pragma once
-<<<<<<< HEAD
-#include "client/foundation/core/Singleton.h"
-
-// The asset-pack manager. Here only what a restart needs: its disposal, which
-// releases what it holds and destroys it.
-class BundleManager : public SingletonGameObject<BundleManager> {};
-=======
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -154,4 +147,3 @@ private:
     std::map<std::string, std::shared_ptr<engine::AssetPack>> m_DicBundle;
     std::shared_ptr<engine::PackCache> m_Cache;
 };
->>>>>>> main
