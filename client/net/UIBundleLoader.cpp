@@ -62,7 +62,9 @@ void UIBundleLoader::RegisterTemplates() {
     RegisterScreen<ResourceDownPopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, ResourceDownPopup& popup) {
         popup.m_TextOfMessage = ChildText(root, "Message");
         engine::Ref<ResourceDownPopup> self(&popup);
-        Child(root, "Confirm")->AddComponent<engine::Button>()->OnClick().AddListener([self] {
+        engine::SceneObject* confirm = Child(root, "Confirm");
+        confirm->AddComponent<engine::Image>();  // the graphic taps land on
+        confirm->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (ResourceDownPopup* p = self.Get()) p->OnTouchConfirm();
         });
     });
@@ -73,6 +75,7 @@ void UIBundleLoader::RegisterTemplates() {
         popup.m_TextOfCancel = ChildText(root, "Cancel");
         engine::SceneObject* confirm = Child(root, "Confirm");
         popup.m_TextOfConfirm = ChildText(*confirm, "Text");
+        confirm->AddComponent<engine::Image>();
         engine::Ref<UpdatePopup> self(&popup);
         confirm->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (UpdatePopup* p = self.Get()) p->OnTouchConfirm();
