@@ -35,9 +35,6 @@ void FailPacket(const std::string& name, const std::string& reason, Report repor
 
 // ---- Packets ----------------------------------------------------------------
 
-BundleDownloadPacket::BundleDownloadPacket(std::string bundleName, OnResultHandler result, std::shared_ptr<engine::PackCache> cache)
-    : m_Result(std::move(result)), m_BundleName(std::move(bundleName)), m_Cache(std::move(cache)) {}
-
 engine::Routine BundleDownloadPacket::Execute(Completion completion) {
     OnResultHandler result = m_Result;
     const std::string name = m_BundleName;
@@ -73,14 +70,6 @@ engine::Routine BundleDownloadPacket::Execute(Completion completion) {
     if (completion) completion();
 }
 
-void BundleDownloadPacket::DisposePacket() {
-    BasedPacket::DisposePacket();
-    m_Result = nullptr;
-}
-
-BundleLoadPacket::BundleLoadPacket(std::string bundleName, OnResultHandler result, std::shared_ptr<engine::PackCache> cache)
-    : m_Result(std::move(result)), m_BundleName(std::move(bundleName)), m_Cache(std::move(cache)) {}
-
 engine::Routine BundleLoadPacket::Execute(Completion completion) {
     OnResultHandler result = m_Result;
     const std::string name = m_BundleName;
@@ -104,11 +93,6 @@ engine::Routine BundleLoadPacket::Execute(Completion completion) {
     InvokeProgress(1.0f);
     if (m_Result) m_Result(false, name, pack);
     if (completion) completion();
-}
-
-void BundleLoadPacket::DisposePacket() {
-    BasedPacket::DisposePacket();
-    m_Result = nullptr;
 }
 
 // ---- The manager ----------------------------------------------------------------

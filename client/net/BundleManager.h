@@ -16,22 +16,26 @@
 #include "engine/assets/PackCache.h"
 #include "platform/Regex.h"
 
-// Downloads one pack into the pack cache, checked against its hash there.
-class BundleDownloadPacket : public BasedPacket {
+// What the download and load packets of one pack share: its name, the hash it
+// is cached under, and the handler the result goes to.
+template <typename Handler>
+class BundlePacket : public BasedPacket {
 public:
-    using OnResultHandler = std::function<void(bool error, const std::string& bundleName, const std::string& url,
-                                               const engine::Hash128& hash, std::shared_ptr<engine::AssetPack> pack)>;
+    using OnResultHandler = Handler;
 
-    BundleDownloadPacket(std::string bundleName, OnResultHandler result, std::shared_ptr<engine::PackCache> cache);
+    BundlePacket(std::string bundleName, OnResultHandler result, std::shared_ptr<engine::PackCache> cache)
+        : m_Result(std::move(result)), m_BundleName(std::move(bundleName)), m_Cache(std::move(cache)) {}
     void SetCRC(std::uint32_t crc) { m_CRC = crc; }
     void SetHash(const engine::Hash128& hash) { m_Hash = hash; }
     void SetBundleAutoRelease(bool value) { m_IsAutoRelease = value; }
     const std::string& GetBundleName() const { return m_BundleName; }
 
-    engine::Routine Execute(Completion completion) override;
-    void DisposePacket() override;
+    void DisposePacket() override {
+        BasedPacket::DisposePacket();
+        m_Result = nullptr;
+    }
 
-private:
+protected:
     OnResultHandler m_Result;
     std::string m_BundleName;
     std::uint32_t m_CRC = 0;
@@ -40,27 +44,21 @@ private:
     std::shared_ptr<engine::PackCache> m_Cache;
 };
 
-// Loads one pack from the pack cache.
-class BundleLoadPacket : public BasedPacket {
+// Downloads one pack into the pack cache, checked against its hash there.
+class BundleDownloadPacket
+    : public BundlePacket<std::function<void(bool error, const std::string& bundleName, const std::string& url,
+                                             const engine::Hash128& hash, std::shared_ptr<engine::AssetPack> pack)>> {
 public:
-    using OnResultHandler = std::function<void(bool error, const std::string& bundleName, std::shared_ptr<engine::AssetPack> pack)>;
-
-    BundleLoadPacket(std::string bundleName, OnResultHandler result, std::shared_ptr<engine::PackCache> cache);
-    void SetCRC(std::uint32_t crc) { m_CRC = crc; }
-    void SetHash(const engine::Hash128& hash) { m_Hash = hash; }
-    void SetBundleAutoRelease(bool value) { m_IsAutoRelease = value; }
-    const std::string& GetBundleName() const { return m_BundleName; }
-
+    using BundlePacket::BundlePacket;
     engine::Routine Execute(Completion completion) override;
-    void DisposePacket() override;
+};
 
-private:
-    OnResultHandler m_Result;
-    std::string m_BundleName;
-    std::uint32_t m_CRC = 0;
-    engine::Hash128 m_Hash;
-    bool m_IsAutoRelease = true;
-    std::shared_ptr<engine::PackCache> m_Cache;
+// Loads one pack from the pack cache.
+class BundleLoadPacket
+    : public BundlePacket<std::function<void(bool error, const std::string& bundleName, std::shared_ptr<engine::AssetPack> pack)>> {
+public:
+    using BundlePacket::BundlePacket;
+    engine::Routine Execute(Completion completion) override;
 };
 
 // Brings the asset packs of a pack version from the content host into the
