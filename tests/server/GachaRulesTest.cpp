@@ -33,9 +33,11 @@ TEST_F(GachaRulesTest, TenDrawsPayTheTenDrawCostAndAddTen) {
     EXPECT_EQ(Owned(), owned + 10);
     EXPECT_EQ(ten.Data()["gachaInfo"]["drawCount"].AsInt(), 10);
     // A repeated esper brings its limit-break material instead of a record.
-    for (const JSONNode& reward : ten.Data()["viewRewardList"].Children())
-        if (reward["rewardType"].AsInt() == 1 && !reward["isCreate"].AsBool())
+    for (const JSONNode& reward : ten.Data()["viewRewardList"].Children()) {
+        if (reward["rewardType"].AsInt() == 1 && !reward["isCreate"].AsBool()) {
             EXPECT_TRUE(reward["getItem"][0]["isMaxUpReward"].AsBool()) << reward.ToString();
+        }
+    }
 
     Answer history = Call("gacha/drawRecord", R"({"gachaId":1})");
     ASSERT_TRUE(history.Success());

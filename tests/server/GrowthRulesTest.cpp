@@ -59,7 +59,7 @@ TEST_F(GrowthRulesTest, ALevelUpSpendsExactlyItsItemsAndIsRefusedWhenShort) {
 
 TEST_F(GrowthRulesTest, PromotionLimitBreakAndSkillUpPayTheirCosts) {
     EXPECT_EQ(Call("esper/promotionUp", R"({"esperId":"E0002"})").Code(), server::kERROR_VALIDATION) << "below the cap";
-    Give({{kESPER_EXP_4, 40}, {kPROMOTION_MATERIAL, 5}, {130102, 1}, {120101, 4}});
+    Give({{kESPER_EXP_4, 40}, {kPROMOTION_MATERIAL, 5}, {130102, 1}, {120101, 4}, {kGOLD, 12000}});
     ASSERT_TRUE(LevelUp("E0002", kESPER_EXP_4, 40).Success());
     const int64_t gold = Held(kGOLD);
     Answer promotion = Call("esper/promotionUp", R"({"esperId":"E0002"})");

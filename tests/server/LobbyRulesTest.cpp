@@ -26,8 +26,11 @@ TEST_F(LobbyRulesTest, NamesKeepTheLengthLimitsAndTheWordFilter) {
                           {"운영자님", false}, {"가나다라마바사아자차카타", true}};
     for (const Case& c : cases) {
         Answer answer = Name("game/setName", c.Name);
-        if (!c.Taken) EXPECT_EQ(answer.Code(), server::kERROR_NAME_REFUSED) << c.Name;
-        else EXPECT_TRUE(answer.Success()) << c.Name << answer.Response.Body;
+        if (c.Taken) {
+            EXPECT_TRUE(answer.Success()) << c.Name << answer.Response.Body;
+        } else {
+            EXPECT_EQ(answer.Code(), server::kERROR_NAME_REFUSED) << c.Name;
+        }
     }
     EXPECT_EQ(Name("game/setName", "gm").Code(), server::kERROR_VALIDATION) << "the first name is set once";
 
@@ -63,8 +66,11 @@ TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
     };
     for (const Case& c : cases) {
         Answer answer = Call(c.Path, c.Body);
-        if (c.Code != 0) EXPECT_EQ(answer.Code(), c.Code) << c.Body;
-        else EXPECT_TRUE(answer.Success()) << c.Body << answer.Response.Body;
+        if (c.Code != 0) {
+            EXPECT_EQ(answer.Code(), c.Code) << c.Body;
+        } else {
+            EXPECT_TRUE(answer.Success()) << c.Body << answer.Response.Body;
+        }
     }
     const JSONNode state = Member("userState");
     EXPECT_EQ(state["profileCharacterIndex"].AsInt(), 10102);
