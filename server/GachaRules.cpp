@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "server/ErrorCodes.h"
 #include "server/RuleHelpers.h"
 

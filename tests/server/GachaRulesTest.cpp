@@ -51,6 +51,23 @@ TEST_F(GachaRulesTest, TenDrawsPayTheTenDrawCostAndAddTen) {
     EXPECT_EQ(DrawStandard(3).Code(), server::kERROR_VALIDATION);
 }
 
+TEST_F(GachaRulesTest, ABannerDrawsOnlyInsideItsKoreanWindow) {
+    // The pick-up banner opens at 2026-01-01 00:00 Korean time, 2025-12-31 15:00 UTC.
+    constexpr int64_t kOPEN = kSTART_TIME - int64_t(9) * 3600 * 1000;
+    struct Case {
+        int64_t Now;
+        int Code;
+    };
+    const Case cases[] = {{kOPEN - 1, server::kERROR_NOT_AVAILABLE}, {kOPEN, server::kERROR_NOT_ENOUGH}};
+    for (const Case& c : cases) {
+        m_Now = c.Now;
+        EXPECT_EQ(Call("gacha/draw", R"({"gachaId":2,"isPity":false,"gachaCount":1})").Code(), c.Code) << c.Now;
+    }
+    Give({{1004001, 1}});
+    ASSERT_TRUE(Call("gacha/draw", R"({"gachaId":2,"isPity":false,"gachaCount":1})").Success());
+    EXPECT_EQ(Held(1004001), 0);
+}
+
 TEST_F(GachaRulesTest, APityDrawWaitsForThePityValueAndCountsOnce) {
     // The regular banners' pity value is 70 draws ("Gacha_Pity_Regular").
     struct Case {
