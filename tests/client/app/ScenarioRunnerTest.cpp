@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AppFixture.h"
 #include "client/app/ClientRunner.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "server/GameServer.h"
+#include "server/Secrets.h"
 
 namespace {
 
@@ -113,6 +116,20 @@ TEST(RequestLogTransportTest, TheLoggedPathDropsHostQueryAndFragment) {
     EXPECT_EQ(RequestLogTransport::PathOf("https://host"), "/");
 }
 
+// The runs of the hex digits in a text that are as long as a session token, at every offset.
+std::vector<std::string> TokenSizedRuns(const std::string& text, size_t length) {
+    std::vector<std::string> runs;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        while (begin < text.size() && !std::isxdigit(static_cast<unsigned char>(text[begin]))) ++begin;
+        size_t end = begin;
+        while (end < text.size() && std::isxdigit(static_cast<unsigned char>(text[end]))) ++end;
+        for (size_t at = begin; at + length <= end; ++at) runs.push_back(text.substr(at, length));
+        begin = end;
+    }
+    return runs;
+}
+
 TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
     server::GameServer gameServer;
     ASSERT_TRUE(gameServer.Start()) << gameServer.LastError();
@@ -123,7 +140,8 @@ TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
     ClientRunOptions options;
     options.ServerUrl = gameServer.Origin();
     options.SaveFolder = save.string();
-    options.ScenarioText = "wait-scene Title\nexpect UICanvas\nwait-for PopupCanvas/ResourceDownPopup(Clone)/Confirm\n";
+    options.ScenarioText = "wait-scene Title\nexpect UICanvas\nwait-for PopupCanvas/ResourceDownPopup(Clone)/Confirm\n"
+                           "tap PopupCanvas/ResourceDownPopup(Clone)/Confirm\nwait 3\nexpect-no-dump \"ResourceDownPopup\"\n";
     options.ScenarioName = "inline";
     options.PlatformSettingsText = R"({"Vantrel": {"IsInitialized": true, "UserId": "vt-user-0001",
         "Token": "vt-token-user-0001", "AccountName": "user-0001"}, "PlatformManager": {"Ticket": ")" + ticket + "\"}}";
@@ -134,12 +152,26 @@ TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
     engine::Log::SetEchoToStderr(true);
     CloudFunctionLogger::SetEnabled(true);
     EXPECT_EQ(code, 0) << out.str();
+    EXPECT_NE(out.str().find("signed in yes"), std::string::npos) << out.str();
     EXPECT_TRUE(log.Contains("request POST /api/v1/getPlatformData 200"));
     EXPECT_TRUE(log.Contains("request GET /content/AOS/1/BundleData.json 200"));
+    EXPECT_TRUE(log.Contains("request POST /api/v1/users/startGameInit 200"));
     EXPECT_TRUE(log.Contains("scene load: ") || log.Contains("scene loaded: Title"));
+
+    // The server keeps only digests of the secrets it saw: every token-sized run of
+    // hex digits in the log is checked against the access tokens the client sent back.
+    std::vector<server::LoggedRequest> withToken;
+    for (const auto& request : gameServer.RequestLog())
+        if (request.HasHeader("access-token")) withToken.push_back(request);
+    ASSERT_FALSE(withToken.empty()) << "the sign-in answer's access token went out with the later requests";
+    const size_t tokenLength = server::NewSecretToken().size();
+    ASSERT_GT(tokenLength, 0u);
     for (const auto& entry : log.Entries()) {
         EXPECT_EQ(entry.Message.find(ticket), std::string::npos) << entry.Message;
         EXPECT_EQ(entry.Message.find("vt-token-user-0001"), std::string::npos) << entry.Message;
+        for (const std::string& run : TokenSizedRuns(entry.Message, tokenLength))
+            for (const auto& request : withToken)
+                EXPECT_FALSE(request.HeaderIs("access-token", run)) << "an access token in the log: " << entry.Message;
     }
     EXPECT_TRUE(std::filesystem::exists(save / "preferences.json")) << "the save folder given is kept";
     gameServer.Stop();
