@@ -17,7 +17,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/wireframe/WireframeRenderer.h"
 #include "server/GameServer.h"
 #include "server/Secrets.h"
 
@@ -43,7 +45,9 @@ TEST(ScenarioParseTest, EveryLineIsCheckedBeforeAnythingRuns) {
                           Case{"wait soon", "line 1: expected seconds"}, Case{"wait -1", "line 1: expected seconds"},
                           Case{"\n\nexpect-text UICanvas/A Hello", "line 3: expected a path and a quoted text"},
                           Case{"expect-dump \"a\" b", "line 1: expected a quoted text"}, Case{"back now", "line 1: takes nothing"},
-                          Case{"wait-scene Title later", "line 1: expected seconds"}}) {
+                          Case{"wait-scene Title later", "line 1: expected seconds"},
+                          Case{"shot ../../etc/x", "line 1: expected a picture name"}, Case{"shot a/b", "line 1: expected a picture name"},
+                          Case{"shot", "line 1: expected a picture name"}, Case{"shot .hidden", "line 1: expected a picture name"}}) {
         error.clear();
         EXPECT_FALSE(Scenario::Parse(c.Text, &error)) << c.Text;
         EXPECT_EQ(error.rfind(c.Error, 0), 0u) << c.Text << " gave " << error;
@@ -109,6 +113,30 @@ TEST_F(ScenarioRunnerTest, AWaitTimesOutAfterItsSecondsAndAQuitEndsWithTheGamesC
 
     engine::Application::Quit(7);
     EXPECT_EQ(Play("wait 1\nexpect UICanvas/Nothing"), 7);
+}
+
+TEST_F(ScenarioRunnerTest, ShotsAndAFailedCheckLeavePicturesInTheShotsFolder) {
+    const auto shots = std::filesystem::temp_directory_path() / ("brackwen-shots-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(shots);
+    std::string error;
+    const auto scenario = Scenario::Parse("shot title-1\nexpect UICanvas/Missing\n", &error);
+    ASSERT_TRUE(scenario) << error;
+    ScenarioRunner runner([this] { Frame(); }, 1.0 / 60, m_Out);
+    runner.SetShotsFolder(shots.string());
+    EXPECT_EQ(runner.Run(*scenario), 1);
+    for (const char* name : {"title-1.png", "failed-line-2.png"}) {
+        const auto picture = engine::WireframeRenderer::ReadPng((shots / name).string(), &error);
+        ASSERT_TRUE(picture) << error;
+        EXPECT_EQ(picture->Width, engine::Screen::Width());
+        EXPECT_EQ(picture->Height, engine::Screen::Height());
+    }
+    EXPECT_NE(m_Out.str().find("picture: " + (shots / "failed-line-2.png").string()), std::string::npos) << m_Out.str();
+    std::filesystem::remove_all(shots);
+
+    const auto options = ParseClientArguments({"--screenshot", "end.png", "--shots", "pics"}, &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->ScreenshotFile, "end.png");
+    EXPECT_EQ(options->ShotsFolder, "pics");
 }
 
 TEST(RequestLogTransportTest, TheLoggedPathDropsHostQueryAndFragment) {
