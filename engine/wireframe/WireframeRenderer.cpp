@@ -244,8 +244,8 @@ private:
         cairo_show_text(m_Cr, text.c_str());
     }
 
-    void DrawText(Text& text, float alpha) {
-        text.ForceMeshUpdate();
+    // As the frame's canvas pass laid it out; drawing changes nothing.
+    void DrawText(const Text& text, float alpha) {
         const TextInfo& info = text.GetTextInfo();
         const Transform* t = text.GetTransform();
         for (const TextCharacterInfo& ch : info.CharacterInfo) {
