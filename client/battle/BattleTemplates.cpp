@@ -77,6 +77,7 @@ engine::SceneObject* BuildPicture(engine::SceneObject& parent, const std::string
 void BuildEffect(engine::SceneObject& root, bool loop) {
     engine::ParticleSystem* particles = root.AddComponent<engine::ParticleSystem>();
     particles->SetDuration(kEFFECT_LENGTH);
+    particles->SetStartLifetime(kEFFECT_LENGTH);
     particles->SetLoop(loop);
     if (!loop) particles->SetStopAction(engine::kPARTICLE_STOP_ACTION::Destroy);
 }

@@ -190,6 +190,7 @@ TEST_F(BattleFormulaTest, AWeakHitSwitchesToTheElementsWeaknessSkill) {
     EXPECT_EQ(esper->m_SkillIndex, 101011);
     EXPECT_TRUE(BattleFormulaHelper::isWeakCheck(esper, crawler, true));
     EXPECT_EQ(esper->m_SkillIndex, 100);
+    LoadBundleTexts();
     // Each element's weakness skill exists, of type Weak, with an after-action buff whose row exists.
     for (int element = 1; element <= 7; ++element) {
         const SkillData* skill = Tables().GetSkillData(element + 99);
