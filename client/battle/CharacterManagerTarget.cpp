@@ -126,7 +126,7 @@ std::vector<UnitBase*> CharacterManager::GetTargetsByType(UnitBase* caster, Unit
     case TargetType::None: return {};
     case TargetType::SelfIncludedAllies:
     case TargetType::AllAllies:
-        return GetUnitType(acting || (caster && !caster->isPlayer) ? true : false);
+        return GetUnitType(acting || !caster || !caster->isPlayer);
     case TargetType::SelfExcludedAllies: {
         if (caster && caster->isPlayer) {
             std::vector<UnitBase*> others = GetUnitType(acting);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/BattleFixture.h"
+#include "client/battle/BattleFormulaHelper.h"
 #include "client/battle/BuffManager.h"
 #include "client/battle/UISpineCharacter.h"
 #include "client/data/tables/TableManager.h"
@@ -101,6 +102,14 @@ TEST_F(ActionTurnTest, AManualTurnWaitsForTheBuffEffectsThenTargetsTheFirstLivin
     EXPECT_EQ(actor->m_SkillIndex, actor->actorDataInfo->BaseSkillGroup.NormalAttack);
     EXPECT_FALSE(Info().IsAttackIng);
     EXPECT_EQ(MachineState(), kGameState::ActionTurn);
+
+    // A skill button may start the action now; without a target only an active or guiding skill may.
+    EXPECT_TRUE(Helper::BattleFormulaHelper::IsAttackCheck());
+    Characters().TargetClear();
+    actor->m_SkillType = kSkillType::Normal;
+    EXPECT_FALSE(Helper::BattleFormulaHelper::IsAttackCheck());
+    actor->m_SkillType = kSkillType::Active;
+    EXPECT_TRUE(Helper::BattleFormulaHelper::IsAttackCheck());
 }
 
 TEST_F(ActionTurnTest, WithoutAnActingUnitTheTurnPassesAtOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/battle/BattleEffectLoad.h"
 #include "client/battle/BattleFixture.h"
 #include "client/battle/BattleFormulaHelper.h"
 #include "client/battle/SkillBuffData.h"
@@ -146,6 +147,13 @@ TEST_F(HitTest, OnlyEnemyAimedSkillsFlashTheScreenOfAStruckEsper) {
     Characters().ProcessTargetUnit(crawler, seorin, nullptr, true, false, 1, true);
     Frame(kFRAME);
     EXPECT_EQ(flashes(), 0);
+    // Every effect row of the sample world names a template of the effect pack.
+    for (int id : {5001, 5002, 5003, 5004, 5005, 5101, 5102, 5103, 5104, 5105, 5106, 5107, 5108, 5109, 5110}) {
+        const EffectData* row = Tables().GetEffectData(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_NE(BattleEffectLoad::LoadEffect(row->FolderPath, row->Path), nullptr) << id;
+    }
+    EXPECT_EQ(BattleEffectLoad::LoadEffect("Effect/Skill", "FX_Missing"), nullptr);
 }
 
 TEST_F(HitTest, AnActionWithoutKillOrSkillEndsSevenTenthsOfASecondLater) {
