@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         BattleTest::SetUp();
         Helper::BattleFormulaHelper::LoadConfigValues();
+        BattleLog::Instance()->Clear();
         CreateUnits(101003, {10101, 0, 10102, 0});
         seorin = Characters().GetUnitCuid(10101, true);
         ara = Characters().GetUnitCuid(10102, true);
