@@ -93,17 +93,53 @@ void AppendEscaped(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
+// The shortest digits that read back as the same double, laid out as the reference writer
+// does: plain notation for decimal exponents from -4 to 15 ("0.0001", "1e+16", "1e-05"), and
+// always recognisable as a floating-point number when read back ("5.0").
 void AppendDouble(std::string& out, double value) {
     if (!std::isfinite(value)) {
         out += "null";
         return;
     }
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-    out.append(text);
-    // Keep the number a floating-point one when read back.
-    if (text.find_first_of(".eE") == std::string_view::npos) out += ".0";
+    if (!text.empty() && text.front() == '-') {
+        out.push_back('-');
+        text.remove_prefix(1);
+    }
+    const size_t e = text.find('e');
+    std::string digits(text.substr(0, e));
+    std::erase(digits, '.');
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    // The value is 0.digits × 10^n.
+    const int k = static_cast<int>(digits.size());
+    const int n = exponent + 1;
+    if (k <= n && n <= 15) {
+        out += digits;
+        out.append(static_cast<size_t>(n - k), '0');
+        out += ".0";
+    } else if (0 < n && n <= 15) {
+        out.append(digits, 0, static_cast<size_t>(n));
+        out.push_back('.');
+        out.append(digits, static_cast<size_t>(n));
+    } else if (-4 < n && n <= 0) {
+        out += "0.";
+        out.append(static_cast<size_t>(-n), '0');
+        out += digits;
+    } else {
+        out.push_back(digits[0]);
+        if (k > 1) {
+            out.push_back('.');
+            out.append(digits, 1);
+        }
+        const int shown = n - 1;
+        out += shown < 0 ? "e-" : "e+";
+        const int magnitude = shown < 0 ? -shown : shown;
+        if (magnitude < 10) out.push_back('0');
+        out += std::to_string(magnitude);
+    }
 }
 
 void AppendIndent(std::string& out, int indent, int depth) {

@@ -336,3 +336,14 @@ TEST(JsonCornersTest, AKeptNodeChangedOftenStaysSmall) {
     list.Add(1);
     EXPECT_EQ(state["list"].ToString(), "[1]");
 }
+
+// Doubles are written with the reference writer's layout: plain notation for decimal exponents
+// from -4 to 15, scientific with a signed two-digit exponent beyond.
+TEST(JsonCornersTest, DoublesWriteAsTheReferenceWriterDoes) {
+    const double values[] = {0.0001, 0.00001, 1e15, 1e14, 1e16, 123.456, 5.0, -0.0, 0.0, -2.5e-7, 1.7976931348623157e308,
+                             4.9e-324, 0.1 + 0.2, 12345678901234.5};
+    for (double value : values) {
+        const std::string expected = nlohmann::ordered_json(value).dump();
+        EXPECT_EQ(JSONNode::Parse("[" + expected + "]").ToString(), "[" + expected + "]") << value;
+    }
+}
