@@ -5,6 +5,7 @@
 
 void ShopBuySuccessPopup::UpdateUI(int shopIndex, const std::vector<ViewRewardItem>& purchaseInfos) {
     m_ShopIndex = shopIndex;
+    m_PurchaseInfos = purchaseInfos;
     m_ListOfRewards.clear();
     for (const ViewRewardItem& reward : purchaseInfos)
         if (reward.rewardType != kREWARD_TYPE::Actor || reward.isFirst) m_ListOfRewards.push_back(reward);
