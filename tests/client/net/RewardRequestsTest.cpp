@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/app/AdjustManager.h"
+#include "client/app/Receipt.h"
 #include "client/app/VantrelManager.h"
 #include "client/features/aichat/AIChatting.h"
 #include "client/features/exploration/AchievementMain.h"
@@ -497,6 +498,23 @@ TEST_F(RewardRequestsTest, ChatListMessagesReplaceTheGroupsListUnlessAbsent) {
             for (const auto& message : *(*User().aichatMessages)[5]) stored.push_back(message->id);
         EXPECT_EQ(stored, c.Stored);
     }
+}
+
+TEST_F(RewardRequestsTest, StorePurchaseIsConfirmedOnlyByAGrantedAnswer) {
+    LoadBundles({{kSHOP, R"([{"Index": 3002, "ShopType": 1, "IsPlatformType": {"Vantrel": 1}, "BuyType": {"Vantrel": 2},
+                               "StoreCode": {"Vantrel": "pid.gems"}}])"}});
+    const ReceiptVantrel receipt("pt-9");
+    int confirmed = 0;
+    Net().OnPurchase("pid.unknown", 1, receipt, [&] { ++confirmed; });
+    EXPECT_TRUE(Pending().empty());
+    for (const bool isError : {true, false}) {
+        Net().OnPurchase("pid.gems", 2, receipt, [&] { ++confirmed; });
+        ASSERT_EQ(Pending().size(), 1u);
+        EXPECT_EQ(*Pending()[0].Content,
+                  R"({"index":3002,"count":2,"platform":"Vantrel","receipt":{"platform":"Vantrel","productId":null,"purchaseToken":"pt-9"}})");
+        Answer("{}", isError);
+    }
+    EXPECT_EQ(confirmed, 1) << "a success without a purchase list confirms too; an error does not";
 }
 
 } // namespace
