@@ -155,6 +155,7 @@ struct GameServer::Impl {
         AddCharacterRules(Rules);
         AddGrowthRules(Rules);
         AddLobbyRules(Rules);
+        AddMailRules(Rules);
     }
 
     bool LoadContent(std::string& error);
