@@ -156,6 +156,7 @@ struct GameServer::Impl {
         AddGrowthRules(Rules);
         AddLobbyRules(Rules);
         AddMailRules(Rules);
+        AddCouponRules(Rules);
     }
 
     bool LoadContent(std::string& error);
