@@ -155,6 +155,8 @@ struct GameServer::Impl {
         AddCharacterRules(Rules);
         AddGrowthRules(Rules);
         AddLobbyRules(Rules);
+        AddMailRules(Rules);
+        AddCouponRules(Rules);
     }
 
     bool LoadContent(std::string& error);

@@ -84,5 +84,9 @@ void AddGrowthRules(std::unordered_map<std::string_view, Rule>& rules);
 // Lobby, name, title, profile, image and formations; stamina, charges,
 // decomposition, exchange and crafting.
 void AddLobbyRules(std::unordered_map<std::string_view, Rule>& rules);
+// The mailbox: list, read, lock, claims and removals.
+void AddMailRules(std::unordered_map<std::string_view, Rule>& rules);
+// Coupon codes of server/coupons.json, once per account.
+void AddCouponRules(std::unordered_map<std::string_view, Rule>& rules);
 
 } // namespace server

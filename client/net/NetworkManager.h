@@ -13,6 +13,8 @@
 #include "client/data/player/UserData.h"
 #include "client/data/player/ViewRewardItem.h"
 #include "client/data/tables/ConfigData.h"
+#include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/MissionTables.h"
 #include "client/foundation/core/Singleton.h"
 #include "client/net/CloudFunctionsAPI.h"
 #include "engine/core/Event.h"
@@ -25,6 +27,7 @@ struct ClearData;
 class UserLobbyData;
 class UIBaseNetworkProgress;
 class NetworkErrorPopup;
+class Receipt;
 
 // The client of the game's REST servers. Requests go out one at a time, in
 // queue order; each answer's envelope is read, the server time and a new
@@ -243,6 +246,89 @@ public:
     // The banner's history, refreshed by a successful answer; the callback
     // always gets a list. No error popup.
     void ReqGachaRecord(int gachaIndex, std::function<void(std::shared_ptr<UserList<UserGachaRecord>>)> callback);
+
+    // ---- Purchases and the shop.
+    // Without a publisher token nothing is sent: the Failed outcome and the
+    // abort notices tell the screens. The callback runs for every successful
+    // answer, after the merge when the answer lists the purchases; never on error.
+    void ReqPurchase(int index, int count, const Receipt* receipt, OnRequestHandler callback);
+    // The callback gets the answer's "purchaseList" (taken before the merge).
+    void ReqFlashSale(int index, OnRequestHandler callback);
+    void ReqGetVcoinInfo(OnRequestHandler callback);
+    static void ParseToVcoin(const platform::JSONNode& node, bool isError, const OnRequestHandler& callback);
+    // A store purchase finished outside any screen; confirmed when the server grants it.
+    void OnPurchase(const std::string& pid, int count, const Receipt& receipt, std::function<void()> confirmPendingPurchase);
+    // Run when the success popup closes: for an attendance product, the
+    // attendance update, then `notify`, then the package popup unless the
+    // package was already running with today's reward unclaimed.
+    void MonthlyPurchaseCallback(int index, std::function<void()> notify);
+    // No server action exists for it: the callback hears an error at once.
+    void ReqCreateSteamShop(int productId, int count, const std::string& description, OnRequestHandler callback);
+
+    // ---- Mail, achievements, attendance and notices.
+    void ReqAchievementListAll(OnRequestHandler callback);
+    // Refused on the client (toast, then "{}" with the error flag) when the
+    // rewards would pass a holding limit.
+    void ReqAchievementReward(const MissionData& missionData, OnRequestHandler callback);
+    // Refused on the client when nothing of the type is claimable ("{}", no
+    // error) or the rewards would pass a holding limit (toast, error).
+    void ReqAchievementRewardAll(MissionData::kCONTENTS_TYPE contentsType, OnRequestHandler callback);
+    void ReqMailList(OnRequestHandler callback);
+    // Refused ("{}" with the error flag) when the tab holds no mail.
+    void ReqMailRewardAll(int mailTab, OnRequestHandler callback);
+    void ReqMailReward(const std::string& mailId, OnRequestHandler callback);
+    void ReqMailLock(const std::string& mailId, OnRequestHandler callback);
+    void ReqMailRemove(const std::string& mailId, OnRequestHandler callback);
+    void ReqMailRemoveAll(int mailTab, OnRequestHandler callback);
+    void ReqMailRead(const std::string& mailId, OnRequestHandler callback);
+    void ReqAttendanceUpdate(OnRequestHandler callback);
+    void ReqAttendanceList(OnRequestHandler callback);
+    void ReqNotificationList(OnRequestHandler callback);
+    // The reward popup of a claim and the claim notices to the mission screens.
+    static void ReceivedAchievementReward(MissionData::kCONTENTS_TYPE contentsType, const platform::JSONNode& result, bool isError);
+
+    // ---- Season pass, roulette and coupons.
+    void ReqPassListAll(int groupId, OnRequestHandler callback);
+    void ReqPassReward(int passGroup, int level, bool isPaidReward, OnRequestHandler callback);
+    void ReqPassRewardAll(int passGroup, OnRequestHandler callback);
+    // `level` is the number of levels bought.
+    void ReqPassBuyLevel(int passGroup, int level, OnRequestHandler callback);
+    void RequestCoupon(const std::string& couponCode, OnRequestHandler callback);
+    void ReqRouletteSpin(int rouletteIndex, int spinRepeat, bool isPity, OnRequestHandler callback);
+    void ReqRouletteExchange(int rouletteId, int getCount, OnRequestHandler callback);
+    void ReqRouletteGetReceived(int rouletteId, OnRequestHandler callback);
+    // The roulette's history, replaced by a successful answer and kept on an
+    // error; the callback always gets a list. No error popup.
+    void ReqRouletteRecord(int rouletteIndex, std::function<void(std::shared_ptr<UserList<UserRouletteRecord>>)> callback);
+    static void ReceivedPassReward(int passGroup, const platform::JSONNode& result, bool isError);
+
+    // ---- Exploration, badges, tutorial and AI chat.
+    struct ExplorationRequest {
+        int step = 0;
+        int explorationTimeStep = 0;
+        std::vector<int> form;
+        ExplorationRequest(int index, int timeIndex, std::vector<int> formation)
+            : step(index), explorationTimeStep(timeIndex), form(std::move(formation)) {}
+    };
+    void ReqExploreStart(int index, int timeIndex, const std::vector<int>& formation, OnRequestHandler callback);
+    void ReqExploreStart(const std::vector<ExplorationRequest>& explorations, OnRequestHandler callback);
+    // Refused on the client (the excess popup, then an error without a node)
+    // when the expected rewards together would pass a holding limit. The
+    // callback also hears an error answer.
+    void ReqExploreReward(const std::vector<int>& indexes, OnRequestHandler callback);
+    void ReqExploreGiveup(int index, OnRequestHandler callback);
+    // Not merged: the caller applies the badges.
+    void ReqRedDotList(const UserRedDotData& data, OnRequestHandler callback);
+    void ReqTutorialSave(TutorialDialogueData::kTUTORIAL_GROUP groupId, OnRequestHandler callback);
+    void ReqAIChatOpen(int groupId, int characterId, const std::string& locale, OnRequestHandler callback);
+    void ReqAIChatGetGroupList(OnRequestHandler callback);
+    // An answer without "messages" keeps the group's stored messages.
+    void ReqAIChatGetChatList(int groupId, int page, const std::string& locale, OnRequestHandler callback);
+    void ReqAIChatSend(int groupId, const std::string& message, const std::string& locale, OnRequestHandler callback);
+    void ReqAIChatInit(int groupId, OnRequestHandler callback);
+    void ReqAIChatSwap(int groupId, OnRequestHandler callback);
+    void ReqAIChatRetry(int groupId, int chatId, const std::string& locale, OnRequestHandler callback);
+    void ReqAIChatGetReward(int groupId, int level, OnRequestHandler callback);
 
     // Template wiring.
     engine::Ref<UIBaseNetworkProgress> m_NetworkProgress;

@@ -42,10 +42,10 @@ TEST_F(RequestTest, AnswerFilesCanBeReplaced) {
     EXPECT_EQ(Game("pass/getList", token).Data().ToString(), "{}") << "no file: an empty object";
     m_Server->SetAnswer("pass/getList", JSONNode::Parse(R"({"seasonpassList":[{"groupId":1}]})"));
     EXPECT_EQ(Game("pass/getList", token).Data()["seasonpassList"][0]["groupId"].AsInt(), 1);
-    m_Server->SetAnswer("/api/v1/mail/getList", JSONNode::Parse(R"({"mailList":[{"mailId":"m1"}]})"));
-    EXPECT_EQ(Game("mail/getList", token).Data()["mailList"][0]["mailId"].Value(), "m1");
+    m_Server->SetAnswer("/api/v1/notification/getList", JSONNode::Parse(R"({"notificationList":[{"index":7}]})"));
+    EXPECT_EQ(Game("notification/getList", token).Data()["notificationList"][0]["index"].AsInt(), 7);
     m_Server->ClearAnswers();
-    EXPECT_EQ(Game("mail/getList", token).Data()["mailList"].Count(), 0);
+    EXPECT_EQ(Game("notification/getList", token).Data()["notificationList"].Count(), 0);
 }
 
 TEST_F(RequestTest, BadInputIsRefusedAndChangesNothing) {

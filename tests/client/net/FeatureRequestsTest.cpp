@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "client/app/Receipt.h"
+#include "client/app/VantrelManager.h"
 #include "client/data/tables/StageTables.h"
 #include "client/net/NetFixture.h"
 #include "client/ui/common/CommonPopup.h"
@@ -78,6 +80,22 @@ TEST_F(FeatureRequestsTest, EveryOperationSendsItsPathBodyAndOverlay) {
     const ClearData empty;
     const std::vector<std::shared_ptr<UserElementData>> mixed = {Item(3002001, 2), Guide("g-7"), Chipset("c-9"), nullptr,
                                                                  Item(3002002, 1)};
+    VantrelManager::Settings publisher;
+    publisher.IsInitialized = true;
+    publisher.Token = "vt-token";
+    VantrelManager::Instance()->SetSettings(publisher);
+    const ReceiptVantrel receipt("pt-1");
+    MissionData mission;
+    mission.ListGroup = 12;
+    auto characterMail = std::make_shared<UserMailData>();
+    characterMail->mailId = "m-1";
+    characterMail->type = MailData::kTYPE::Character;
+    User().mailList = std::make_shared<UserMap<std::string, UserMailData>>();
+    (*User().mailList)["m-1"] = characterMail;
+    UserRedDotData badges;
+    badges.newMail = {{3}, {0}};
+    badges.newPass = {{7}};
+    using Exploration = NetworkManager::ExplorationRequest;
 
     const std::vector<Golden> table = {
         // Cheats: all with the overlay.
@@ -205,6 +223,86 @@ TEST_F(FeatureRequestsTest, EveryOperationSendsItsPathBodyAndOverlay) {
          R"({"gachaId":100,"isPity":true,"gachaCount":1})", true},
         {"gacha record", [](NetworkManager& n) { n.ReqGachaRecord(100, nullptr); }, "/api/v1/gacha/drawRecord", R"({"gachaId":100})",
          true},
+        // Purchases and the shop.
+        {"purchase", [](NetworkManager& n) { n.ReqPurchase(3001, 2, nullptr, nullptr); }, "/api/v1/shop/purchase",
+         R"({"index":3001,"count":2,"platform":"Vantrel","receipt":"{}"})", true},
+        {"purchase with receipt", [&](NetworkManager& n) { n.ReqPurchase(3001, 1, &receipt, nullptr); }, "/api/v1/shop/purchase",
+         R"({"index":3001,"count":1,"platform":"Vantrel","receipt":{"platform":"Vantrel","productId":null,"purchaseToken":"pt-1"}})",
+         true},
+        {"flash sale", [](NetworkManager& n) { n.ReqFlashSale(7, nullptr); }, "/api/v1/shop/openFlashSale", R"({"index":7})", true},
+        {"coin balance", [](NetworkManager& n) { n.ReqGetVcoinInfo(nullptr); }, "/api/v1/shop/getVcoinInfo", "{}", true},
+        // Mail, achievements, attendance and notices.
+        {"achievements", [](NetworkManager& n) { n.ReqAchievementListAll(nullptr); }, "/api/v1/achievement/getList", "{}", true},
+        {"achievement reward", [&](NetworkManager& n) { n.ReqAchievementReward(mission, nullptr); }, "/api/v1/achievement/getReward",
+         R"({"listGroup":12})", true},
+        {"mail list", [](NetworkManager& n) { n.ReqMailList(nullptr); }, "/api/v1/mail/getList", "{}", true},
+        {"mail reward all", [](NetworkManager& n) { n.ReqMailRewardAll(3, nullptr); }, "/api/v1/mail/getRewardAll",
+         R"({"mailTab":3})", true},
+        {"mail reward", [](NetworkManager& n) { n.ReqMailReward("m-1", nullptr); }, "/api/v1/mail/getReward", R"({"mailId":"m-1"})",
+         true},
+        {"mail lock", [](NetworkManager& n) { n.ReqMailLock("m-1", nullptr); }, "/api/v1/mail/lock", R"({"mailId":"m-1"})", true},
+        {"mail remove", [](NetworkManager& n) { n.ReqMailRemove("m-1", nullptr); }, "/api/v1/mail/remove", R"({"mailId":"m-1"})", true},
+        {"mail remove all", [](NetworkManager& n) { n.ReqMailRemoveAll(0, nullptr); }, "/api/v1/mail/removeAll", R"({"mailTab":0})",
+         true},
+        {"mail read", [](NetworkManager& n) { n.ReqMailRead("m-1", nullptr); }, "/api/v1/mail/read", R"({"mailId":"m-1"})", true},
+        {"attendance update", [](NetworkManager& n) { n.ReqAttendanceUpdate(nullptr); }, "/api/v1/event/updateAttendance", "{}", true},
+        {"attendance list", [](NetworkManager& n) { n.ReqAttendanceList(nullptr); }, "/api/v1/event/getAttendanceList", "{}", true},
+        {"notices", [](NetworkManager& n) { n.ReqNotificationList(nullptr); }, "/api/v1/notification/getList", "{}", true},
+        // Season pass, roulette and coupons.
+        {"pass list", [](NetworkManager& n) { n.ReqPassListAll(3, nullptr); }, "/api/v1/pass/getList", R"({"passId":3})", true},
+        {"pass paid reward", [](NetworkManager& n) { n.ReqPassReward(3, 5, true, nullptr); }, "/api/v1/pass/getReward",
+         R"({"passId":3,"level":5,"payType":1})", true},
+        {"pass free reward", [](NetworkManager& n) { n.ReqPassReward(3, 5, false, nullptr); }, "/api/v1/pass/getReward",
+         R"({"passId":3,"level":5,"payType":0})", true},
+        {"pass reward all", [](NetworkManager& n) { n.ReqPassRewardAll(3, nullptr); }, "/api/v1/pass/getRewardAll", R"({"passId":3})",
+         true},
+        {"pass buy level", [](NetworkManager& n) { n.ReqPassBuyLevel(3, 4, nullptr); }, "/api/v1/pass/buyLevel",
+         R"({"passId":3,"level":4})", true},
+        {"coupon", [](NetworkManager& n) { n.RequestCoupon("HELLO-1", nullptr); }, "/api/v1/coupon/use", R"({"code":"HELLO-1"})", true},
+        {"spin ten", [](NetworkManager& n) { n.ReqRouletteSpin(2, 10, false, nullptr); }, "/api/v1/roulette/spin",
+         R"({"rouletteId":2,"isPity":false,"rouletteCount":10})", true},
+        {"spin pity", [](NetworkManager& n) { n.ReqRouletteSpin(2, 1, true, nullptr); }, "/api/v1/roulette/spin",
+         R"({"rouletteId":2,"isPity":true,"rouletteCount":1})", true},
+        {"roulette exchange", [](NetworkManager& n) { n.ReqRouletteExchange(2, 3, nullptr); }, "/api/v1/roulette/exchange",
+         R"({"rouletteId":2,"getCount":3})", true},
+        {"roulette received", [](NetworkManager& n) { n.ReqRouletteGetReceived(2, nullptr); }, "/api/v1/roulette/getReceivedRewardInfo",
+         R"({"rouletteId":2})", true},
+        {"roulette record", [](NetworkManager& n) { n.ReqRouletteRecord(2, nullptr); }, "/api/v1/roulette/spinRecord",
+         R"({"rouletteId":2})", true},
+        // Exploration, badges, tutorial and AI chat.
+        {"explore start", [](NetworkManager& n) { n.ReqExploreStart(1, 2, {10102, 10101}, nullptr); }, "/api/v1/exploration/start",
+         R"({"explorationStepInfoList":[{"step":1,"explorationTimeStep":2,"form":[10102,10101]}]})", true},
+        {"explore start batch",
+         [](NetworkManager& n) {
+             n.ReqExploreStart({Exploration(3, 0, {10103}), Exploration(1, 1, {10101, 10102}), Exploration(2, 3, {})}, nullptr);
+         },
+         "/api/v1/exploration/start",
+         R"({"explorationStepInfoList":[{"step":3,"explorationTimeStep":0,"form":[10103]},)"
+         R"({"step":1,"explorationTimeStep":1,"form":[10101,10102]},{"step":2,"explorationTimeStep":3,"form":[]}]})",
+         true},
+        {"explore reward", [](NetworkManager& n) { n.ReqExploreReward({2, 1}, nullptr); }, "/api/v1/exploration/getReward",
+         R"({"stepList":[2,1]})", true},
+        {"explore give up", [](NetworkManager& n) { n.ReqExploreGiveup(1, nullptr); }, "/api/v1/exploration/giveUp", R"({"step":1})",
+         true},
+        {"red dots", [&](NetworkManager& n) { n.ReqRedDotList(badges, nullptr); }, "/api/v1/reddot/getList",
+         R"({"reddotMails":[3,0],"reddotAchievements":[],"reddotPass":[7]})", true},
+        {"red dots empty", [](NetworkManager& n) { n.ReqRedDotList(UserRedDotData{}, nullptr); }, "/api/v1/reddot/getList",
+         R"({"reddotMails":[],"reddotAchievements":[],"reddotPass":[]})", true},
+        {"tutorial", [](NetworkManager& n) { n.ReqTutorialSave(TutorialDialogueData::kTUTORIAL_GROUP::Exploration, nullptr); },
+         "/api/v1/tutorial/save", R"({"groupId":1400})", false},
+        {"chat open", [](NetworkManager& n) { n.ReqAIChatOpen(5, 10101, "English", nullptr); }, "/api/v1/aiChat/open",
+         R"({"groupId":5,"userCharacterId":10101,"locale":"English"})", true},
+        {"chat groups", [](NetworkManager& n) { n.ReqAIChatGetGroupList(nullptr); }, "/api/v1/aiChat/getGroupList", "", true},
+        {"chat list", [](NetworkManager& n) { n.ReqAIChatGetChatList(5, 0, "Korean", nullptr); }, "/api/v1/aiChat/getChatList",
+         R"({"groupId":5,"page":0,"locale":"Korean"})", true},
+        {"chat send", [](NetworkManager& n) { n.ReqAIChatSend(5, "hi \"there\"", "English", nullptr); }, "/api/v1/aiChat/send",
+         R"({"groupId":5,"message":"hi \"there\"","locale":"English"})", true},
+        {"chat init", [](NetworkManager& n) { n.ReqAIChatInit(5, nullptr); }, "/api/v1/aiChat/init", R"({"groupId":5})", true},
+        {"chat swap", [](NetworkManager& n) { n.ReqAIChatSwap(5, nullptr); }, "/api/v1/aiChat/swap", R"({"groupId":5})", true},
+        {"chat retry", [](NetworkManager& n) { n.ReqAIChatRetry(5, 41, "English", nullptr); }, "/api/v1/aiChat/retry",
+         R"({"groupId":5,"chatId":41,"locale":"English"})", true},
+        {"chat reward", [](NetworkManager& n) { n.ReqAIChatGetReward(5, 2, nullptr); }, "/api/v1/aiChat/getReward",
+         R"({"groupId":5,"level":2})", true},
     };
     for (const Golden& row : table) {
         SCOPED_TRACE(row.Name);
@@ -213,6 +311,7 @@ TEST_F(FeatureRequestsTest, EveryOperationSendsItsPathBodyAndOverlay) {
         EXPECT_EQ(ScriptedNetwork::Path(request), row.Path);
         EXPECT_EQ(request.Content.value_or(""), row.Body);
         EXPECT_EQ(OverlayShown(), row.Overlay);
+        EXPECT_EQ(request.Method, row.Body.empty() ? platform::kHTTP_METHOD::Get : platform::kHTTP_METHOD::Post);
         Answer("{}");
     }
 }

@@ -1,0 +1,181 @@
+#include "client/data/player/DataManager.h"
+#include "client/data/tables/TableManager.h"
+#include "client/features/exploration/ExplorationMain.h"
+#include "client/features/exploration/ExplorationRewardPopup.h"
+#include "client/features/exploration/ExplorationUtil.h"
+#include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/UIOrderManager.h"
+#include "client/net/NetworkManager.h"
+
+using platform::JSONNode;
+
+namespace {
+
+JSONNode IntArray(const std::vector<int>& values) {
+    JSONNode array = JSONNode::NewArray();
+    for (int value : values) array.Add(value);
+    return array;
+}
+
+// The group list sits at the top of the answer or inside its "data" object.
+JSONNode ChatGroupList(const JSONNode& answer) {
+    JSONNode list = answer["chatGroupList"];
+    if (!list.IsArray()) list = answer["data"]["chatGroupList"];
+    return list;
+}
+
+} // namespace
+
+void NetworkManager::ReqExploreStart(int index, int timeIndex, const std::vector<int>& formation, OnRequestHandler callback) {
+    ReqExploreStart(std::vector<ExplorationRequest>{ExplorationRequest(index, timeIndex, formation)}, std::move(callback));
+}
+
+void NetworkManager::ReqExploreStart(const std::vector<ExplorationRequest>& explorations, OnRequestHandler callback) {
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kEXPLORATION_START);
+    JSONNode list = JSONNode::NewArray();
+    for (const ExplorationRequest& exploration : explorations) {
+        JSONNode entry = JSONNode::NewObject();
+        entry.Set("step", exploration.step);
+        entry.Set("explorationTimeStep", exploration.explorationTimeStep);
+        entry.Set("form", IntArray(exploration.form));
+        list.Add(entry);
+    }
+    record->AddBody("explorationStepInfoList", list);
+    Request(record, [callback = std::move(callback)](const JSONNode& node, bool isError) {
+        ParseToUserData(node, isError, callback);
+        UIInstanceManager::Instance()->Notify<ExplorationDetailPopup>(ExplorationDetailPopup::kNOTI::Refresh);
+        UIInstanceManager::Instance()->Notify<ExplorationMain>(ExplorationMain::kNOTI::Refresh);
+    });
+}
+
+void NetworkManager::ReqExploreReward(const std::vector<int>& indexes, OnRequestHandler callback) {
+    const TableManager* tables = TableManager::Instance();
+    ItemQuantities tally;
+    for (int index : indexes) {
+        const std::shared_ptr<UserExplorationData> exploration = DataManager::Instance()->GetExplorationData(index);
+        if (!exploration) continue;
+        std::vector<const ActorData*> formation;
+        for (int esperId : exploration->form) formation.push_back(tables->GetActorData(esperId));
+        float buff = 1.0f;
+        for (const auto& [itemId, quantity] : ExplorationUtil::CalcExploreReward(index, exploration->timeStep, formation, buff))
+            tally[itemId] += quantity;
+    }
+    if (tables->IsWillExceedingWPopup(tally)) {
+        if (callback) callback(JSONNode(), true);
+        return;
+    }
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kEXPLORATION_REWARD);
+    record->AddBody("stepList", IntArray(indexes));
+    Request(record, [callback = std::move(callback)](const JSONNode& node, bool isError) {
+        if (isError) {
+            if (callback) callback(node, true);
+            return;
+        }
+        std::vector<ViewRewardItem> rewards =
+            DataManager::Instance()->ParseToRewardData(node, false, false).value_or(std::vector<ViewRewardItem>{});
+        // The popup reads the player's state, so it opens once the answer is merged.
+        ParseToUserData(node, false, callback);
+        PrefabCreator::CreateBundleSUI<ExplorationRewardPopup>([rewards](ExplorationRewardPopup* popup) {
+            UIOrderManager::Instance()->SetTopSUI(popup);
+            popup->UpdateUI(rewards);
+        });
+        UIInstanceManager::Instance()->Notify<ExplorationMain>(ExplorationMain::kNOTI::Refresh);
+    });
+}
+
+void NetworkManager::ReqExploreGiveup(int index, OnRequestHandler callback) {
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kEXPLORATION_GIVEUP);
+    record->AddBody("step", index);
+    Request(record, [callback = std::move(callback)](const JSONNode& node, bool isError) {
+        ParseToUserData(node, isError, callback);
+        UIInstanceManager::Instance()->Notify<ExplorationMain>(ExplorationMain::kNOTI::Refresh);
+    });
+}
+
+void NetworkManager::ReqRedDotList(const UserRedDotData& data, OnRequestHandler callback) {
+    auto types = [](const std::vector<UserRedDotData::TypeEntry>& entries) {
+        std::vector<int> values;
+        for (const UserRedDotData::TypeEntry& entry : entries) values.push_back(entry.type);
+        return IntArray(values);
+    };
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kREDDOT_LIST);
+    record->AddBody("reddotMails", types(data.newMail));
+    record->AddBody("reddotAchievements", types(data.newAchievement));
+    record->AddBody("reddotPass", types(data.newPass));
+    Request(record, std::move(callback));
+}
+
+void NetworkManager::ReqTutorialSave(TutorialDialogueData::kTUTORIAL_GROUP groupId, OnRequestHandler callback) {
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kTUTORIAL_SAVE);
+    record->AddBody("groupId", static_cast<int>(groupId));
+    RequestSilence(record, Merged(std::move(callback)));
+}
+
+void NetworkManager::ReqAIChatOpen(int groupId, int characterId, const std::string& locale, OnRequestHandler callback) {
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_OPEN);
+    record->AddBody("groupId", groupId);
+    record->AddBody("userCharacterId", characterId);
+    record->AddBody("locale", locale);
+    Request(record, Merged(std::move(callback)));
+}
+
+void NetworkManager::ReqAIChatGetGroupList(OnRequestHandler callback) {
+    Request(std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_GROUP_LIST),
+            [callback = std::move(callback)](const JSONNode& node, bool isError) {
+                ParseToUserData(node, isError, nullptr);
+                if (!isError) {
+                    DataManager* store = DataManager::Instance();
+                    if (const JSONNode list = ChatGroupList(node); list.IsArray()) store->ParseToChatGroupList(list);
+                    if (const JSONNode info = node["chatGroupInfo"]; info.IsObject()) store->ParseToChatGroupInfo(info);
+                }
+                if (callback) callback(node, isError);
+            });
+}
+
+void NetworkManager::ReqAIChatGetChatList(int groupId, int page, const std::string& locale, OnRequestHandler callback) {
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_CHAT_LIST);
+    record->AddBody("groupId", groupId);
+    record->AddBody("page", page);
+    record->AddBody("locale", locale);
+    Request(record, [groupId, callback = std::move(callback)](const JSONNode& node, bool isError) {
+        ParseToUserData(node, isError, nullptr);
+        // Without "messages" the answer says nothing about them: the stored ones stay.
+        if (!isError && node.HasKey("messages")) DataManager::Instance()->ParseToChatMessages(groupId, node["messages"]);
+        if (callback) callback(node, isError);
+    });
+}
+
+void NetworkManager::ReqAIChatSend(int groupId, const std::string& message, const std::string& locale, OnRequestHandler callback) {
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_SEND);
+    record->AddBody("groupId", groupId);
+    record->AddBody("message", message);
+    record->AddBody("locale", locale);
+    Request(record, Merged(std::move(callback)));
+}
+
+void NetworkManager::ReqAIChatInit(int groupId, OnRequestHandler callback) {
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_INIT);
+    record->AddBody("groupId", groupId);
+    Request(record, Merged(std::move(callback)));
+}
+
+void NetworkManager::ReqAIChatSwap(int groupId, OnRequestHandler callback) {
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_SWAP);
+    record->AddBody("groupId", groupId);
+    Request(record, Merged(std::move(callback)));
+}
+
+void NetworkManager::ReqAIChatRetry(int groupId, int chatId, const std::string& locale, OnRequestHandler callback) {
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_RETRY);
+    record->AddBody("groupId", groupId);
+    record->AddBody("chatId", chatId);
+    record->AddBody("locale", locale);
+    Request(record, Merged(std::move(callback)));
+}
+
+void NetworkManager::ReqAIChatGetReward(int groupId, int level, OnRequestHandler callback) {
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_GETREWARD);
+    record->AddBody("groupId", groupId);
+    record->AddBody("level", level);
+    Request(record, Merged(std::move(callback)));
+}

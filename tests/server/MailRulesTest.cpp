@@ -1,0 +1,71 @@
+#include "RuleFixture.h"
+
+#include "server/ErrorCodes.h"
+
+using namespace servertest;
+
+namespace {
+
+constexpr int64_t kGOLD = 1001001;
+constexpr int64_t kGEM = 1002001;
+
+class MailRulesTest : public RuleFixture {
+protected:
+    // A mailbox of: two normal mails with gold and gems, a character mail with
+    // gold, a rewardless notice, a locked claimed mail and an expired one.
+    void SetUp() override {
+        RuleFixture::SetUp();
+        SetMember("mailList", R"([
+            {"mailId": "m-gold", "type": 1, "startDate": 5, "rewardData": [{"RewardType": 3, "ItemID": 1001001, "Qty": 100}]},
+            {"mailId": "m-gem", "type": 6, "startDate": 4, "rewardData": [{"RewardType": 3, "ItemID": 1002001, "Qty": 7}]},
+            {"mailId": "m-char", "type": 3, "startDate": 3, "rewardData": [{"RewardType": 3, "ItemID": 1001001, "Qty": 1}]},
+            {"mailId": "m-note", "type": 4, "startDate": 2, "rewardData": []},
+            {"mailId": "m-kept", "type": 4, "startDate": 1, "isLock": true, "isReward": true,
+             "rewardData": [{"RewardType": 3, "ItemID": 1001001, "Qty": 1}]},
+            {"mailId": "m-old", "type": 1, "endDate": 1, "rewardData": [{"RewardType": 3, "ItemID": 1001001, "Qty": 999}]}])");
+        Give({{kGOLD, 0}, {kGEM, 0}});
+    }
+    std::vector<std::string> Ids() {
+        std::vector<std::string> ids;
+        for (const JSONNode& mail : Member("mailList").Children()) ids.push_back(mail["mailId"].Value());
+        return ids;
+    }
+};
+
+TEST_F(MailRulesTest, ClaimAllGrantsEachMailOfTheTabOnce) {
+    Answer first = Call("mail/getRewardAll", R"({"mailTab":0})");
+    ASSERT_TRUE(first.Success()) << first.Response.Body;
+    EXPECT_EQ(Rewarded(first, kGOLD), 100) << "not the character mail, not the expired one";
+    EXPECT_EQ(Rewarded(first, kGEM), 7);
+    EXPECT_EQ(Held(kGOLD), 100);
+    Answer second = Call("mail/getRewardAll", R"({"mailTab":0})");
+    ASSERT_TRUE(second.Success());
+    EXPECT_EQ(second.Data()["viewRewardList"].Count(), 0);
+    EXPECT_EQ(Held(kGOLD), 100);
+    EXPECT_EQ(Held(kGEM), 7);
+    ASSERT_TRUE(Call("mail/getRewardAll", R"({"mailTab":3})").Success());
+    EXPECT_EQ(Held(kGOLD), 101);
+    EXPECT_EQ(Call("mail/getReward", R"({"mailId":"m-gold"})").Code(), server::kERROR_ALREADY_RECEIVED);
+}
+
+TEST_F(MailRulesTest, ListDropsExpiredMail) {
+    Answer list = Call("mail/getList");
+    ASSERT_TRUE(list.Success());
+    EXPECT_EQ(list.Data()["mailList"].Count(), 5);
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"m-gold", "m-gem", "m-char", "m-note", "m-kept"}));
+    EXPECT_EQ(Call("mail/getReward", R"({"mailId":"m-old"})").Code(), server::kERROR_NOT_OWNED);
+}
+
+TEST_F(MailRulesTest, RemovalNeedsAnUnlockedMailWithoutAnUnclaimedReward) {
+    EXPECT_EQ(Call("mail/remove", R"({"mailId":"m-gold"})").Code(), server::kERROR_NOT_AVAILABLE) << "unclaimed";
+    EXPECT_EQ(Call("mail/remove", R"({"mailId":"m-kept"})").Code(), server::kERROR_NOT_AVAILABLE) << "locked";
+    ASSERT_TRUE(Call("mail/remove", R"({"mailId":"m-note"})").Success()) << "rewardless";
+    ASSERT_TRUE(Call("mail/read", R"({"mailId":"m-gem"})").Success());
+    ASSERT_TRUE(Call("mail/getReward", R"({"mailId":"m-gem"})").Success());
+    ASSERT_TRUE(Call("mail/lock", R"({"mailId":"m-kept"})").Success()) << "the lock toggles off";
+    ASSERT_TRUE(Call("mail/removeAll", R"({"mailTab":0})").Success());
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"m-gold", "m-char"}));
+    EXPECT_EQ(Call("mail/read", R"({"mailId":7})").Code(), server::kERROR_VALIDATION);
+}
+
+} // namespace
