@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -133,7 +134,7 @@ struct LoginQueueChannel::Impl {
             if (position == s->LastPosition && total == s->LastTotal) continue;
             s->LastPosition = position;
             s->LastTotal = total;
-            Send(s, platform::socketio::EventFrame("queueUpdate", nlohmann::json{{"totalInQueue", total}, {"myPosition", position}}.dump()));
+            Send(s, platform::socketio::EventFrame("queueUpdate", nlohmann::ordered_json{{"totalInQueue", total}, {"myPosition", position}}.dump()));
         }
         Waiting = waiting;
     }
@@ -143,7 +144,7 @@ struct LoginQueueChannel::Impl {
         ++Grants;
         s->LastPosition = 0;
         s->LastTotal = 0;
-        const nlohmann::json granted{{"message", "A login slot is yours."}, {"ticketId", ticket}, {"connectTime", 60}};
+        const nlohmann::ordered_json granted{{"message", "A login slot is yours."}, {"ticketId", ticket}, {"connectTime", 60}};
         Send(s, platform::socketio::EventFrame("loginSlotGranted", granted.dump()));
     }
 
@@ -237,7 +238,7 @@ struct LoginQueueChannel::Impl {
         http::request<http::string_body> request;
         beast::get_lowest_layer(s->Ws).expires_after(std::chrono::seconds(5));
         co_await http::async_read(s->Ws.next_layer(), buffer, request, token);
-        if (!ec && (!websocket::is_upgrade(request) || !IsSocketTarget(request.target()))) {
+        if (!ec && (!websocket::is_upgrade(request) || !IsSocketTarget(std::string_view(request.target().data(), request.target().size())))) {
             http::response<http::string_body> refusal{http::status::bad_request, request.version()};
             refusal.set(http::field::content_type, "text/plain");
             refusal.body() = "not a Socket.IO WebSocket address\n";
@@ -254,7 +255,7 @@ struct LoginQueueChannel::Impl {
         beast::get_lowest_layer(s->Ws).expires_never();
         const LoginQueueSettings settings = CurrentSettings();
         s->Ws.read_message_max(static_cast<size_t>(platform::socketio::kDEFAULT_MAX_PAYLOAD));
-        const nlohmann::json open{{"sid", NewSid()}, {"upgrades", nlohmann::json::array()}, {"pingInterval", settings.PingIntervalMs},
+        const nlohmann::ordered_json open{{"sid", NewSid()}, {"upgrades", nlohmann::ordered_json::array()}, {"pingInterval", settings.PingIntervalMs},
                                   {"pingTimeout", settings.PingTimeoutMs}, {"maxPayload", platform::socketio::kDEFAULT_MAX_PAYLOAD}};
         Send(s, "0" + open.dump());
         asio::co_spawn(Io, Writer(s), asio::detached);
@@ -270,7 +271,7 @@ struct LoginQueueChannel::Impl {
             if (frame.Kind == kFRAME::Pong) s->AwaitingPong = false;
             if (frame.Kind == kFRAME::Connect && !s->Connected) {
                 s->Connected = true;
-                Send(s, "40" + nlohmann::json{{"sid", NewSid()}}.dump());
+                Send(s, "40" + nlohmann::ordered_json{{"sid", NewSid()}}.dump());
                 const LoginQueueFaults faults = CurrentFaults();
                 if (faults.MalformedFrame) Send(s, "42[\"queueUpdate\",{");
                 if (faults.DropAfterSeconds > 0) {

@@ -18,6 +18,9 @@ namespace {
 constexpr double kCONNECT_TIMEOUT_SECONDS = 10.0;
 } // namespace
 
+QueuePopup::QueuePopup() = default;
+QueuePopup::~QueuePopup() = default;
+
 void QueuePopup::Initialization() {
     SUI::Initialization();
     if (engine::SceneObject* root = m_Root.Get()) root->SetActive(false);

@@ -52,6 +52,9 @@ public:
     // unreachable text when the channel could not be kept.
     engine::Ref<engine::Text> m_TextOfFailed;
 
+    QueuePopup();
+    ~QueuePopup() override;
+
     void Initialization() override;
     void InitSocket();
     void UpdateQueue(const QueueUpdateData& data);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -356,7 +357,7 @@ struct SocketIOClient::Impl : std::enable_shared_from_this<Impl> {
                 co_await ws.async_read(buffer, token);
                 if (ec) {
                     if (c.Reason.empty()) {
-                        if (ec == websocket::error::buffer_overflow) {
+                        if (ec == websocket::error::message_too_big || ec == websocket::error::buffer_overflow) {
                             c.Reason = "parse error";
                             RaiseError("a message above the server's maxPayload");
                         } else if (c.TimedOut) {

@@ -11,10 +11,11 @@ bool Fail(std::string* error, std::string why) {
     return false;
 }
 
-// A JSON text, or a discarded value.
-nlohmann::json ReadJson(std::string_view text) { return nlohmann::json::parse(text.begin(), text.end(), nullptr, false); }
+// A JSON text, or a discarded value; members keep their order.
+using Json = nlohmann::ordered_json;
+Json ReadJson(std::string_view text) { return Json::parse(text.begin(), text.end(), nullptr, false); }
 
-bool ReadPositive(const nlohmann::json& object, const char* key, int64_t& value) {
+bool ReadPositive(const Json& object, const char* key, int64_t& value) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_number_integer()) return false;
     if (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT64_MAX)) return false;
@@ -23,7 +24,7 @@ bool ReadPositive(const nlohmann::json& object, const char* key, int64_t& value)
 }
 
 bool ParseOpen(std::string_view data, Frame& frame, std::string* error) {
-    const nlohmann::json open = ReadJson(data);
+    const Json open = ReadJson(data);
     if (!open.is_object()) return Fail(error, "the open packet is not a JSON object");
     auto sid = open.find("sid");
     if (sid == open.end() || !sid->is_string() || sid->get_ref<const std::string&>().empty())
@@ -61,7 +62,7 @@ bool ParseSocketPacket(std::string_view packet, Frame& frame, std::string* error
     if (digits > 0 && type != '2' && type != '3') return Fail(error, "an ack id on a packet that takes none");
     rest = rest.substr(digits);
 
-    nlohmann::json data;
+    Json data;
     const bool hasData = !rest.empty();
     if (hasData) {
         data = ReadJson(rest);

@@ -168,7 +168,7 @@ TEST_F(LoginQueueTest, Faults) {
     settings.Slots = 1;
     m_Server->SetLoginQueueSettings(settings);
     ASSERT_TRUE(WaitForGrant(*healthy));
-    EXPECT_EQ(Grant(*healthy), R"(loginSlotGranted {"connectTime":60,"message":"A login slot is yours.","ticketId":""})");
+    EXPECT_EQ(Grant(*healthy), R"(loginSlotGranted {"message":"A login slot is yours.","ticketId":"","connectTime":60})");
 }
 
 TEST_F(LoginQueueTest, OnlyTheSocketIoAddressIsServedAndStopClosesClients) {

@@ -137,7 +137,7 @@ TEST_F(QueuePopupTest, AGrantBeforeAnyUpdateClosesTheInvisiblePopup) {
     for (const auto& entry : log.Entries()) EXPECT_EQ(entry.Message.find(ticket), std::string::npos) << entry.Message;
 }
 
-TEST_F(QueuePopupTest, AnUpdateShowsThePlaceOnlyOnceTheDispatcherRuns) {
+TEST_F(QueuePopupTest, AnUpdateShowsThePlaceNotTheTotal) {
     StartChannel(Closed(36, 83));
     ASSERT_TRUE(Open());
     // The update arrives on the channel's thread; nothing changes before the drain.

@@ -9,7 +9,7 @@
 #include "platform/LoopbackServer.h"
 #include "platform/socketio/SocketIOClient.h"
 #include "platform/socketio/SocketIOFrame.h"
-#include "socketio/ScriptedSocketServer.h"
+#include "platform/socketio/ScriptedSocketServer.h"
 #include "support/SocketRecorder.h"
 
 namespace {
