@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "client/app/AppTemplates.h"
+#include "client/app/ClientRunner.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/QueuePopup.h"
 #include "client/foundation/ui/PrefabCreator.h"
@@ -295,6 +296,15 @@ TEST_F(QueuePopupTest, ARefusingChannelBacksOffThenAsks) {
     Popup()->OnEscapeEvent();
     EXPECT_TRUE(engine::Application::QuitRequested());
     EXPECT_EQ(m_Continued, 0);
+}
+
+TEST(ClientRunnerQueueTest, AQueueGoesWithAServer) {
+    std::string error;
+    EXPECT_FALSE(ParseClientArguments({"--queue", "http://127.0.0.1:4001"}, &error));
+    EXPECT_EQ(error, "--queue goes with --server");
+    const auto options = ParseClientArguments({"--server", "http://127.0.0.1:4000", "--queue", "http://127.0.0.1:4001"}, &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->QueueUrl, "http://127.0.0.1:4001");
 }
 
 } // namespace
