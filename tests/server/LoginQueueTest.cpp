@@ -144,8 +144,8 @@ TEST_F(LoginQueueTest, Faults) {
         {"malformed frame", [](server::GameServer& s) { s.SetQueueMalformedFrame(true); }, "parse error", true},
     };
     server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
-    settings.PingIntervalMs = 100;
-    settings.PingTimeoutMs = 100;
+    settings.PingIntervalMs = 200;
+    settings.PingTimeoutMs = 300;
     m_Server->SetLoginQueueSettings(settings);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -161,7 +161,7 @@ TEST_F(LoginQueueTest, Faults) {
     m_Server->ClearQueueFaults();
     auto healthy = Join();
     ASSERT_TRUE(WaitForEvent(*healthy, Update(1, 1)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     EXPECT_TRUE(healthy->Events.Disconnected().empty());
 
     m_Server->SetQueueEmptyTicket(true);

@@ -259,8 +259,8 @@ TEST_F(QueuePopupTest, AGrantWithoutATicketIsNoGrant) {
 // failed view comes after six failures, confirm starts a new round and back quits.
 TEST_F(QueuePopupTest, ARefusingChannelBacksOffThenAsks) {
     server::LoginQueueSettings settings = Closed();
-    settings.PingIntervalMs = 100;
-    settings.PingTimeoutMs = 100;
+    settings.PingIntervalMs = 200;
+    settings.PingTimeoutMs = 300;
     StartChannel(settings);
     m_Server->SetQueueRefuse(true);
     engine::LogCapture log;

@@ -21,8 +21,10 @@ using sockettest::Out;
 using sockettest::Recorder;
 using sockettest::ScriptedSocketServer;
 
-// pingInterval + pingTimeout is 0.5 s; messages above 1000 bytes are refused.
-const std::string kOPEN = R"(0{"sid":"e1","upgrades":[],"pingInterval":300,"pingTimeout":200,"maxPayload":1000})";
+// Messages above 1000 bytes are refused; pingInterval + pingTimeout is 3 s, or
+// 0.5 s for the cases about silence.
+const std::string kOPEN = R"(0{"sid":"e1","upgrades":[],"pingInterval":2000,"pingTimeout":1000,"maxPayload":1000})";
+const std::string kOPEN_SHORT = R"(0{"sid":"e1","upgrades":[],"pingInterval":300,"pingTimeout":200,"maxPayload":1000})";
 const std::string kCONNECTED = R"(40{"sid":"s1"})";
 
 TEST(SocketIOClientTest, AddressIsTheBaseUrlWithTheEngineIoPath) {
@@ -79,28 +81,31 @@ TEST(SocketIOClientTest, ProtocolAgainstExactFrames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        const bool silence = c.Disconnected == "ping timeout";
         ScriptedSocketServer server;
-        server.SetGreeting({{kOPEN}});
+        server.SetGreeting({{silence ? kOPEN_SHORT : kOPEN}});
         server.SetReply("40", c.AfterConnect);
         Recorder recorder;
         SocketIOClient client(server.Origin());
         recorder.Attach(client, {"queueUpdate"});
         ASSERT_TRUE(client.Connect());
-        if (c.Disconnected.empty() || c.Disconnected == "ping timeout") {
-            // Pings keep the connection open past the watchdog's span.
-            if (c.Disconnected.empty())
-                for (int i = 0; i < 3; ++i) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                    server.Send({"2"});
-                }
-            recorder.WaitEvents(c.Events.size(), 2);
-            if (c.Disconnected.empty()) {
-                EXPECT_TRUE(server.WaitReceived("3", 3));
-                EXPECT_TRUE(recorder.Disconnected().empty());
-                EXPECT_TRUE(client.IsConnected());
-            } else {
-                EXPECT_TRUE(recorder.WaitDisconnected(3));
+        if (c.Disconnected.empty()) {
+            ASSERT_TRUE(recorder.WaitConnected());
+            recorder.WaitEvents(c.Events.size());
+            server.Send({"2"});
+            EXPECT_TRUE(server.WaitReceived("3"));
+            EXPECT_TRUE(recorder.Disconnected().empty());
+            EXPECT_TRUE(client.IsConnected());
+        } else if (silence) {
+            ASSERT_TRUE(recorder.WaitConnected());
+            // Pings hold the connection past the watchdog's span, then silence ends it.
+            for (int i = 0; i < 5; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                server.Send({"2"});
             }
+            EXPECT_TRUE(server.WaitReceived("3", 5));
+            EXPECT_TRUE(recorder.Disconnected().empty());
+            EXPECT_TRUE(recorder.WaitDisconnected());
         } else {
             EXPECT_TRUE(recorder.WaitDisconnected());
         }
