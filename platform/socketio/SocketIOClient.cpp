@@ -301,7 +301,7 @@ struct SocketIOClient::Impl : std::enable_shared_from_this<Impl> {
         do {
             if (c.Closing) break;
             auto endpoints = co_await c.Resolver.async_resolve(address.Host, address.Port, token);
-            if (ec || c.Closing) {
+            if (ec || c.Closing || endpoints.empty()) {
                 failed("the name lookup");
                 break;
             }
@@ -309,7 +309,7 @@ struct SocketIOClient::Impl : std::enable_shared_from_this<Impl> {
             if (ec) {
                 // Every address the name gave, in order.
                 bool connected = false;
-                for (auto it = std::next(endpoints.begin()); it != endpoints.end() && !c.Closing; ++it) {
+                for (auto it = std::next(endpoints.begin()); it != endpoints.end() && !c.Closing && !c.TimedOut; ++it) {
                     beast::error_code ignored;
                     beast::get_lowest_layer(ws).socket().close(ignored);
                     co_await beast::get_lowest_layer(ws).socket().async_connect(*it, token);
@@ -346,10 +346,6 @@ struct SocketIOClient::Impl : std::enable_shared_from_this<Impl> {
         if (opened) {
             c.WsOpen = true;
             asio::co_spawn(c.Io, Writer(c, ws), asio::detached);
-            if (c.Closing) {
-                c.Closing = false;
-                c.RequestClose();
-            }
             beast::flat_buffer buffer;
             bool engineOpen = false;
             while (true) {
