@@ -13,13 +13,8 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr,
                      "brackwen: %s\n"
-<<<<<<< HEAD
                      "usage: brackwen [--server URL [--queue URL]] [--scenario FILE] [--save DIR] [--screen WxH] [--fps N] [--dump] "
-                     "[--platform FILE]\n",
-=======
-                     "usage: brackwen [--server URL] [--scenario FILE] [--save DIR] [--screen WxH] [--fps N] [--dump] "
                      "[--platform FILE] [--screenshot FILE] [--shots DIR]\n",
->>>>>>> main
                      error.c_str());
         return 2;
     }

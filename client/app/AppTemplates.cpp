@@ -7,13 +7,10 @@
 #include "client/features/gacha/CollectionScreens.h"
 #include "client/features/inventory/Inventory.h"
 #include "client/foundation/ui/PrefabPaths.h"
-<<<<<<< HEAD
 #include "client/foundation/text/TMPExtension.h"
-=======
 #include "client/lobby/LobbyTemplates.h"
 #include "client/stage/StageScreens.h"
 #include "client/ui/common/RewardItem.h"
->>>>>>> main
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -38,7 +35,6 @@ void RegisterAppTemplates() {
         popup.m_Message = engine::SceneObject::CreateUI("Message", root.GetTransform())->AddComponent<engine::Text>();
     });
     RegisterPopup<LoginFullPopup>(nullptr);
-<<<<<<< HEAD
     // The queue's content is hidden until the first update; the waiting view
     // holds the place and a cancel, the failed view a message and a confirm.
     RegisterPopup<QueuePopup>([](engine::SceneObject& root, QueuePopup& popup) {
@@ -65,8 +61,6 @@ void RegisterAppTemplates() {
             if (QueuePopup* p = self.Get()) p->OnTouchConfirm();
         });
     });
-=======
-    RegisterPopup<QueuePopup>(nullptr);
     // The lobby's screens and those the scene loader reopens after a load.
     RegisterLobbyTemplates();
     Inventory::RegisterTemplate();
@@ -74,5 +68,4 @@ void RegisterAppTemplates() {
     RegisterStageScreenTemplates();
     RegisterCollectionScreenTemplates();
     CharacterInformation::RegisterTemplate();
->>>>>>> main
 }
