@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr,
                      "brackwen: %s\n"
-                     "usage: brackwen [--server URL] [--scenario FILE] [--save DIR] [--screen WxH] [--fps N] [--dump] "
+                     "usage: brackwen [--server URL [--queue URL]] [--scenario FILE] [--save DIR] [--screen WxH] [--fps N] [--dump] "
                      "[--platform FILE] [--screenshot FILE] [--shots DIR]\n",
                      error.c_str());
         return 2;
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         options->ServerUrl = local->Origin();
+        options->QueueUrl = local->QueueOrigin();
         options->LocalServer = true;
         options->LocalTicket = local->IssueTicket();
     }

@@ -133,6 +133,7 @@ struct GameServer::Impl {
 
     std::unique_ptr<httplib::Server> Http;
     std::thread Listener;
+    LoginQueueChannel Queue;
     std::atomic<bool> Running{false};
     int Port = 0;
 
@@ -459,6 +460,11 @@ bool GameServer::Start(GameServerOptions options) {
         impl.Listener.join();
         return fail("the listener did not start");
     }
+    if (!impl.Queue.Start(options.QueuePort, options.LoginQueue, [this] { return IssueTicket(); }, &error)) {
+        http.stop();
+        impl.Listener.join();
+        return fail(error);
+    }
     impl.Running = true;
     return true;
 }
@@ -471,6 +477,7 @@ void GameServer::Stop() {
         impl.Stopping = true;
     }
     impl.StopSignal.notify_all();
+    impl.Queue.Stop();
     impl.Http->stop();
     if (impl.Listener.joinable()) impl.Listener.join();
     impl.Http.reset();
@@ -558,6 +565,29 @@ std::string GameServer::IssueTicket() {
     }
     return ticket;
 }
+
+int GameServer::QueuePort() const { return m_Impl->Queue.Port(); }
+std::string GameServer::QueueOrigin() const { return m_Impl->Queue.Origin(); }
+void GameServer::SetLoginQueueSettings(LoginQueueSettings settings) { m_Impl->Queue.SetSettings(settings); }
+LoginQueueSettings GameServer::GetLoginQueueSettings() const { return m_Impl->Queue.Settings(); }
+
+namespace {
+void ChangeQueueFaults(LoginQueueChannel& queue, const std::function<void(LoginQueueFaults&)>& change) {
+    LoginQueueFaults faults = queue.Faults();
+    change(faults);
+    queue.SetFaults(faults);
+}
+} // namespace
+
+void GameServer::SetQueueRefuse(bool on) { ChangeQueueFaults(m_Impl->Queue, [on](LoginQueueFaults& f) { f.Refuse = on; }); }
+void GameServer::SetQueueDropAfter(double seconds) {
+    ChangeQueueFaults(m_Impl->Queue, [seconds](LoginQueueFaults& f) { f.DropAfterSeconds = seconds; });
+}
+void GameServer::SetQueueStopPinging(bool on) { ChangeQueueFaults(m_Impl->Queue, [on](LoginQueueFaults& f) { f.StopPinging = on; }); }
+void GameServer::SetQueueMalformedFrame(bool on) { ChangeQueueFaults(m_Impl->Queue, [on](LoginQueueFaults& f) { f.MalformedFrame = on; }); }
+void GameServer::SetQueueEmptyTicket(bool on) { ChangeQueueFaults(m_Impl->Queue, [on](LoginQueueFaults& f) { f.EmptyTicket = on; }); }
+void GameServer::ClearQueueFaults() { m_Impl->Queue.SetFaults({}); }
+const LoginQueueChannel& GameServer::LoginQueue() const { return m_Impl->Queue; }
 
 void GameServer::SetPublisherAccount(std::string uid, std::string token, int64_t coins, bool isGuest) {
     m_Impl->World.Ledger.Set(std::move(uid), token, coins, isGuest);

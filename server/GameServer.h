@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/JSONNode.h"
+#include "server/LoginQueue.h"
 
 namespace server {
 
@@ -48,6 +49,9 @@ struct GameServerOptions {
     uint64_t Seed = 0;
     // The developer cheat requests are taken only by a server that runs for development.
     bool Development = false;
+    // The login-waiting channel's own loopback port (0 picks a free one) and pace.
+    int QueuePort = 0;
+    LoginQueueSettings LoginQueue;
 };
 
 enum class kFAULT {
@@ -160,6 +164,21 @@ public:
 
     // A login-queue ticket, good for one connect.
     std::string IssueTicket();
+
+    // The login-waiting channel, started and stopped with the server.
+    int QueuePort() const;
+    // "http://127.0.0.1:<queue port>", the channel's base URL.
+    std::string QueueOrigin() const;
+    void SetLoginQueueSettings(LoginQueueSettings settings);
+    LoginQueueSettings GetLoginQueueSettings() const;
+    // The channel's faults; each setting stays until changed or cleared.
+    void SetQueueRefuse(bool on);
+    void SetQueueDropAfter(double seconds);
+    void SetQueueStopPinging(bool on);
+    void SetQueueMalformedFrame(bool on);
+    void SetQueueEmptyTicket(bool on);
+    void ClearQueueFaults();
+    const LoginQueueChannel& LoginQueue() const;
 
     // The publisher's ledger: the uid and token pairs connect accepts, and each
     // account's coins. Seeded from server/publisher.json at Start.

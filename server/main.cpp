@@ -12,8 +12,9 @@
 namespace {
 
 void Usage() {
-    std::fprintf(stderr, "usage: brackwen-server [--port N] [--data DIR] [--content DIR]\n"
+    std::fprintf(stderr, "usage: brackwen-server [--port N] [--queue-port N] [--data DIR] [--content DIR]\n"
                          "  --port N       port on 127.0.0.1 (0, the default, picks a free one)\n"
+                         "  --queue-port N the login-waiting channel's port on 127.0.0.1 (0 picks a free one)\n"
                          "  --data DIR     keep the players in DIR/brackwen.db (default: in memory)\n"
                          "  --content DIR  the sample world (default: the source tree's)\n");
 }
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
         bool hasValue = i + 1 < argc;
         if (arg == "--port" && hasValue) {
             if (!ReadPort(argv[++i], options.Port)) {
+                std::fprintf(stderr, "brackwen-server: not a port: %s\n", argv[i]);
+                return 2;
+            }
+        } else if (arg == "--queue-port" && hasValue) {
+            if (!ReadPort(argv[++i], options.QueuePort)) {
                 std::fprintf(stderr, "brackwen-server: not a port: %s\n", argv[i]);
                 return 2;
             }
@@ -62,6 +68,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%s\n", gameServer.Origin().c_str());
+    std::printf("login queue at %s\n", gameServer.QueueOrigin().c_str());
     std::fflush(stdout);
 
     int received = 0;

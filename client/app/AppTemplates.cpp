@@ -7,10 +7,13 @@
 #include "client/features/gacha/CollectionScreens.h"
 #include "client/features/inventory/Inventory.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/text/TMPExtension.h"
 #include "client/lobby/LobbyTemplates.h"
 #include "client/stage/StageScreens.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -32,7 +35,32 @@ void RegisterAppTemplates() {
         popup.m_Message = engine::SceneObject::CreateUI("Message", root.GetTransform())->AddComponent<engine::Text>();
     });
     RegisterPopup<LoginFullPopup>(nullptr);
-    RegisterPopup<QueuePopup>(nullptr);
+    // The queue's content is hidden until the first update; the waiting view
+    // holds the place and a cancel, the failed view a message and a confirm.
+    RegisterPopup<QueuePopup>([](engine::SceneObject& root, QueuePopup& popup) {
+        engine::SceneObject* content = engine::SceneObject::CreateUI("Root", root.GetTransform());
+        popup.m_Root = content;
+        engine::SceneObject* waiting = engine::SceneObject::CreateUI("Waiting", content->GetTransform());
+        popup.m_ListOfWaitingObject.push_back(waiting);
+        popup.m_TextOfWaitingQueue = engine::SceneObject::CreateUI("Queue", waiting->GetTransform())->AddComponent<engine::Text>();
+        engine::Ref<QueuePopup> self(&popup);
+        auto button = [](engine::SceneObject& parent, const char* name, int label, std::function<void()> tap) {
+            engine::SceneObject* object = engine::SceneObject::CreateUI(name, parent.GetTransform());
+            object->AddComponent<engine::Image>();  // the graphic taps land on
+            object->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
+            TMPExtension::SetLocalText(engine::SceneObject::CreateUI("Text", object->GetTransform())->AddComponent<engine::Text>(), label);
+        };
+        button(*waiting, "Cancel", 7, [self] {
+            if (QueuePopup* p = self.Get()) p->OnTouchWaitingCancel();
+        });
+        engine::SceneObject* failed = engine::SceneObject::CreateUI("Failed", content->GetTransform());
+        popup.m_ListOfFailedObject.push_back(failed);
+        popup.m_TextOfFailed = engine::SceneObject::CreateUI("Message", failed->GetTransform())->AddComponent<engine::Text>();
+        TMPExtension::SetLocalText(popup.m_TextOfFailed.Get(), 1601);
+        button(*failed, "Confirm", 6, [self] {
+            if (QueuePopup* p = self.Get()) p->OnTouchConfirm();
+        });
+    });
     // The lobby's screens and those the scene loader reopens after a load.
     RegisterLobbyTemplates();
     Inventory::RegisterTemplate();

@@ -160,6 +160,7 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
         if (arg == "--dump") options.DumpAtEnd = true;
         else if (!hasValue) return fail("unknown option or missing value: " + arg);
         else if (arg == "--server") options.ServerUrl = args[++i];
+        else if (arg == "--queue") options.QueueUrl = args[++i];
         else if (arg == "--save") options.SaveFolder = args[++i];
         else if (arg == "--scenario") scenarioFile = args[++i];
         else if (arg == "--platform") platformFile = args[++i];
@@ -175,6 +176,7 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
                 return fail("not a screen size WIDTHxHEIGHT: " + size);
         } else return fail("unknown option: " + arg);
     }
+    if (!options.QueueUrl.empty() && options.ServerUrl.empty()) return fail("--queue goes with --server");
     if (!ReadFile(scenarioFile, options.ScenarioText)) return fail("the scenario cannot be read: " + scenarioFile);
     options.ScenarioName = scenarioFile;
     if (!platformFile.empty() && !ReadFile(platformFile, options.PlatformSettingsText))
@@ -221,6 +223,10 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     if (!CF::OverrideBaseURL(Constants::kBUILD_TYPE, CF::ServerType::Game, origin) ||
         !CF::OverrideBaseURL(Constants::kBUILD_TYPE, CF::ServerType::Login, origin)) {
         out << "brackwen: " << origin << " is not an HTTPS origin (plain HTTP only on loopback)\n";
+        return 2;
+    }
+    if (!options.QueueUrl.empty() && !CF::OverrideBaseURL(Constants::kBUILD_TYPE, CF::ServerType::LoginWaiting, options.QueueUrl)) {
+        out << "brackwen: " << options.QueueUrl << " is not an HTTPS origin (plain HTTP only on loopback)\n";
         return 2;
     }
     // Certificates are always verified; the local server's plain HTTP is allowed on loopback only.

@@ -11,6 +11,9 @@ struct ClientRunOptions {
     // Empty on the command line: the caller starts the local server in-process
     // on a free loopback port, names it here and sets LocalServer.
     std::string ServerUrl;
+    // The login-waiting channel's base URL (--queue, only with --server; the
+    // in-process server's own channel otherwise). Empty keeps the build's.
+    std::string QueueUrl;
     // The in-process server: its sample account signs in, with this login-queue ticket.
     bool LocalServer = false;
     std::string LocalTicket;

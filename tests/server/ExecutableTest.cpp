@@ -9,6 +9,8 @@
 
 #include <fstream>
 
+#include "support/SocketRecorder.h"
+
 extern char** environ;
 
 using namespace servertest;
@@ -104,6 +106,17 @@ TEST_F(ExecutableTest, OnPortZeroItServesPlatformDataAndStops) {
     EXPECT_TRUE(answer.Success()) << answer.Response.Body;
     EXPECT_EQ(answer.Data()["platformData"]["AOS"]["VERSION"]["1.0.15"]["VERSION_CODE"].AsInt(), 15);
 
+    // Then the login-waiting channel's address, where a slot is granted to whoever asks.
+    const std::string queueLine = process.FirstLine();
+    const std::string prefix = "login queue at ";
+    ASSERT_TRUE(queueLine.starts_with(prefix + "http://127.0.0.1:")) << queueLine;
+    platform::socketio::SocketIOClient queue(queueLine.substr(prefix.size()));
+    sockettest::Recorder recorder;
+    recorder.Attach(queue, {"loginSlotGranted"}, "requestLoginSlot");
+    ASSERT_TRUE(queue.Connect());
+    EXPECT_TRUE(recorder.WaitEvents(1));
+    queue.Disconnect();
+
     process.Terminate();
     EXPECT_EQ(process.Wait(), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "brackwen.db"));
@@ -123,4 +136,8 @@ TEST_F(ExecutableTest, AnUnusablePortOrDatabaseEndsWithAMessage) {
 
     ServerProcess badPort({"--port", "seventy"});
     EXPECT_NE(badPort.Wait(), 0);
+
+    ServerProcess busyQueue({"--port", "0", "--queue-port", std::to_string(m_Server->QueuePort())});
+    EXPECT_NE(busyQueue.Wait(), 0);
+    EXPECT_NE(busyQueue.ErrorText().find(std::to_string(m_Server->QueuePort())), std::string::npos);
 }

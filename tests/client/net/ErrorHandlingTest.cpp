@@ -137,7 +137,9 @@ TEST_F(ErrorHandlingTest, AFullLoginClosesTheSignInAndOpensTheQueueWhichLeadsBac
     QueuePopup* queue = UIInstanceManager::Instance()->GetObject<QueuePopup>();
     ASSERT_NE(queue, nullptr);
     EXPECT_EQ(queue->ServerURL(), CF::kLOGIN_WAITING.URL());
-    queue->OnTouchClose();
+    QueuePopup::LoginGrantedData grant;
+    grant.ticketId = "queue-ticket";
+    queue->UpdateLogin(grant);
     EXPECT_FALSE(UIInstanceManager::Instance()->IsCreated<QueuePopup>());
     EXPECT_EQ(PlatformManager::Instance()->OpenSignInCount(), openedBefore + 1);
     EXPECT_TRUE(UIInstanceManager::Instance()->IsCreated<LoginFullPopup>());

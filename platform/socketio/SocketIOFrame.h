@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::socketio {
+
+// One Engine.IO packet as it arrives in one WebSocket text message, with the
+// Socket.IO packet inside a message packet already read.
+enum class kFRAME {
+    // Engine.IO
+    Open,
+    Close,
+    Ping,
+    Pong,
+    Noop,
+    // Socket.IO, default namespace
+    Connect,
+    Disconnect,
+    Event,
+    ConnectError,
+    // Well formed but of no use to this client: acks, other namespaces, upgrades.
+    Ignored,
+};
+
+struct Frame {
+    kFRAME Kind = kFRAME::Ignored;
+    // Open.
+    std::string Sid;
+    int64_t PingInterval = 0;
+    int64_t PingTimeout = 0;
+    int64_t MaxPayload = 0;
+    // Event: the name and its first argument as JSON text (empty without one).
+    std::string Event;
+    std::string Argument;
+    // ConnectError: the server's message.
+    std::string Message;
+};
+
+// The default cap on one message until the open packet names the server's.
+inline constexpr int64_t kDEFAULT_MAX_PAYLOAD = 1000000;
+
+// Reads one text message. False, with the reason in `error`, for anything
+// malformed, binary attachments and a message above `maxPayload` bytes; never
+// throws, whatever the bytes.
+bool ParseFrame(std::string_view bytes, Frame& frame, std::string* error = nullptr, int64_t maxPayload = kDEFAULT_MAX_PAYLOAD);
+
+// The text message of an event in the default namespace: 42["name"] or
+// 42["name",argument], `argumentJson` being JSON text or empty.
+std::string EventFrame(std::string_view name, std::string_view argumentJson = {});
+
+} // namespace platform::socketio

@@ -1,0 +1,401 @@
+#include "server/LoginQueue.h"
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <random>
+#include <set>
+#include <thread>
+#include <utility>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/socketio/SocketIOFrame.h"
+
+namespace server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using platform::socketio::Frame;
+using platform::socketio::kFRAME;
+
+namespace {
+
+// "/socket.io/?EIO=4&transport=websocket", the pairs in any order.
+bool IsSocketTarget(std::string_view target) {
+    const size_t question = target.find('?');
+    if (target.substr(0, question) != "/socket.io/" || question == std::string_view::npos) return false;
+    std::string_view query = target.substr(question + 1);
+    bool eio = false, transport = false;
+    while (!query.empty()) {
+        const size_t amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        if (pair == "EIO=4") eio = true;
+        if (pair == "transport=websocket") transport = true;
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+    }
+    return eio && transport;
+}
+
+struct Session {
+    explicit Session(tcp::socket socket)
+        : Ws(std::move(socket)), Wake(Ws.get_executor()), Ping(Ws.get_executor()), Drop(Ws.get_executor()) {}
+
+    websocket::stream<beast::tcp_stream> Ws;
+    asio::steady_timer Wake, Ping, Drop;
+    std::deque<std::string> Outbox;
+    bool Closed = false;
+    bool Connected = false;
+    bool AwaitingPong = false;
+    int LastPosition = 0;
+    int LastTotal = 0;
+};
+
+using SessionPtr = std::shared_ptr<Session>;
+
+} // namespace
+
+struct LoginQueueChannel::Impl {
+    asio::io_context Io;
+    tcp::acceptor Acceptor{Io};
+    asio::steady_timer GrantTimer{Io};
+    std::thread Thread;
+    std::atomic<bool> Running{false};
+    std::atomic<bool> RunEnded{false};
+    int Port = 0;
+
+    mutable std::mutex Mutex;
+    LoginQueueSettings Settings;
+    LoginQueueFaults Faults;
+    TicketIssuer Issuer;
+
+    std::atomic<int> Connections{0};
+    std::atomic<int> Waiting{0};
+    std::atomic<int> Grants{0};
+
+    // Channel thread only. A null place is a player who is not connected.
+    std::deque<SessionPtr> Queue;
+    std::set<SessionPtr> Sessions;
+    std::mt19937_64 Random{std::random_device{}()};
+
+    LoginQueueSettings CurrentSettings() const {
+        std::lock_guard lock(Mutex);
+        return Settings;
+    }
+    LoginQueueFaults CurrentFaults() const {
+        std::lock_guard lock(Mutex);
+        return Faults;
+    }
+
+    std::string NewSid() {
+        static const char kDIGITS[] = "0123456789abcdef";
+        std::string sid(20, '0');
+        for (char& c : sid) c = kDIGITS[Random() % 16];
+        return sid;
+    }
+
+    void Send(const SessionPtr& s, std::string text) {
+        if (s->Closed) return;
+        s->Outbox.push_back(std::move(text));
+        s->Wake.cancel();
+    }
+    void Close(const SessionPtr& s) {
+        if (s->Closed) return;
+        s->Closed = true;
+        s->Wake.cancel();
+        s->Ping.cancel();
+        s->Drop.cancel();
+        beast::error_code ignored;
+        beast::get_lowest_layer(s->Ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
+        beast::get_lowest_layer(s->Ws).socket().close(ignored);
+    }
+
+    void SendUpdates() {
+        const int total = static_cast<int>(Queue.size()) + std::max(0, CurrentSettings().ClientsBehind);
+        int waiting = 0;
+        for (size_t i = 0; i < Queue.size(); ++i) {
+            const SessionPtr& s = Queue[i];
+            if (!s) continue;
+            ++waiting;
+            const int position = static_cast<int>(i) + 1;
+            if (position == s->LastPosition && total == s->LastTotal) continue;
+            s->LastPosition = position;
+            s->LastTotal = total;
+            Send(s, platform::socketio::EventFrame("queueUpdate", nlohmann::ordered_json{{"totalInQueue", total}, {"myPosition", position}}.dump()));
+        }
+        Waiting = waiting;
+    }
+
+    void Grant(const SessionPtr& s) {
+        const std::string ticket = CurrentFaults().EmptyTicket ? std::string() : (Issuer ? Issuer() : std::string());
+        ++Grants;
+        s->LastPosition = 0;
+        s->LastTotal = 0;
+        const nlohmann::ordered_json granted{{"message", "A login slot is yours."}, {"ticketId", ticket}, {"connectTime", 60}};
+        Send(s, platform::socketio::EventFrame("loginSlotGranted", granted.dump()));
+    }
+
+    void Join(const SessionPtr& s) {
+        if (std::find(Queue.begin(), Queue.end(), s) != Queue.end()) return;
+        if (CurrentSettings().Slots > 0 && Queue.empty()) {
+            Grant(s);
+            return;
+        }
+        Queue.push_back(s);
+        SendUpdates();
+    }
+    void Leave(const SessionPtr& s) {
+        auto it = std::find(Queue.begin(), Queue.end(), s);
+        if (it == Queue.end()) return;
+        Queue.erase(it);
+        SendUpdates();
+    }
+
+    void GrantTick() {
+        int slots = CurrentSettings().Slots;
+        bool changed = false;
+        while (slots-- > 0 && !Queue.empty()) {
+            SessionPtr next = Queue.front();
+            Queue.pop_front();
+            changed = true;
+            if (next && !next->Closed) Grant(next);
+        }
+        if (changed) SendUpdates();
+        ScheduleGrants();
+    }
+    void ScheduleGrants() {
+        if (!Running) return;
+        const double seconds = std::max(0.01, CurrentSettings().SecondsPerGrant);
+        GrantTimer.expires_after(std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6)));
+        GrantTimer.async_wait([this](const boost::system::error_code& e) {
+            if (!e) GrantTick();
+        });
+    }
+    // The players who are not connected are put back at the front.
+    void ApplySettings() {
+        Queue.erase(std::remove(Queue.begin(), Queue.end(), nullptr), Queue.end());
+        const int ahead = std::max(0, CurrentSettings().ClientsAhead);
+        Queue.insert(Queue.begin(), static_cast<size_t>(ahead), nullptr);
+        SendUpdates();
+        ScheduleGrants();
+    }
+
+    asio::awaitable<void> Writer(SessionPtr s) {
+        beast::error_code ec;
+        auto token = asio::redirect_error(asio::use_awaitable, ec);
+        while (!s->Closed) {
+            if (s->Outbox.empty()) {
+                s->Wake.expires_at(asio::steady_timer::time_point::max());
+                co_await s->Wake.async_wait(token);
+                continue;
+            }
+            const std::string text = std::move(s->Outbox.front());
+            s->Outbox.pop_front();
+            s->Ws.text(true);
+            co_await s->Ws.async_write(asio::buffer(text), token);
+            if (ec) {
+                Close(s);
+                co_return;
+            }
+        }
+    }
+
+    asio::awaitable<void> Pinger(SessionPtr s) {
+        beast::error_code ec;
+        auto token = asio::redirect_error(asio::use_awaitable, ec);
+        while (!s->Closed) {
+            s->Ping.expires_after(std::chrono::milliseconds(std::max(10, CurrentSettings().PingIntervalMs)));
+            co_await s->Ping.async_wait(token);
+            if (ec || s->Closed) co_return;
+            if (CurrentFaults().StopPinging) continue;
+            // No pong since the last ping: the client is gone.
+            if (s->AwaitingPong) {
+                Close(s);
+                co_return;
+            }
+            s->AwaitingPong = true;
+            Send(s, "2");
+        }
+    }
+
+    asio::awaitable<void> Serve(SessionPtr s) {
+        beast::error_code ec;
+        auto token = asio::redirect_error(asio::use_awaitable, ec);
+        beast::flat_buffer buffer;
+        http::request<http::string_body> request;
+        beast::get_lowest_layer(s->Ws).expires_after(std::chrono::seconds(5));
+        co_await http::async_read(s->Ws.next_layer(), buffer, request, token);
+        if (!ec && (!websocket::is_upgrade(request) || !IsSocketTarget(std::string_view(request.target().data(), request.target().size())))) {
+            http::response<http::string_body> refusal{http::status::bad_request, request.version()};
+            refusal.set(http::field::content_type, "text/plain");
+            refusal.body() = "not a Socket.IO WebSocket address\n";
+            refusal.prepare_payload();
+            co_await http::async_write(s->Ws.next_layer(), refusal, token);
+            ec = http::error::bad_target;
+        }
+        if (!ec) co_await s->Ws.async_accept(request, token);
+        if (ec) {
+            Close(s);
+            Sessions.erase(s);
+            co_return;
+        }
+        beast::get_lowest_layer(s->Ws).expires_never();
+        const LoginQueueSettings settings = CurrentSettings();
+        s->Ws.read_message_max(static_cast<size_t>(platform::socketio::kDEFAULT_MAX_PAYLOAD));
+        const nlohmann::ordered_json open{{"sid", NewSid()}, {"upgrades", nlohmann::ordered_json::array()}, {"pingInterval", settings.PingIntervalMs},
+                                  {"pingTimeout", settings.PingTimeoutMs}, {"maxPayload", platform::socketio::kDEFAULT_MAX_PAYLOAD}};
+        Send(s, "0" + open.dump());
+        asio::co_spawn(Io, Writer(s), asio::detached);
+        asio::co_spawn(Io, Pinger(s), asio::detached);
+
+        while (!s->Closed) {
+            buffer.clear();
+            co_await s->Ws.async_read(buffer, token);
+            if (ec || !s->Ws.got_text()) break;
+            Frame frame;
+            if (!platform::socketio::ParseFrame(beast::buffers_to_string(buffer.data()), frame)) break;
+            if (frame.Kind == kFRAME::Close || frame.Kind == kFRAME::Disconnect) break;
+            if (frame.Kind == kFRAME::Pong) s->AwaitingPong = false;
+            if (frame.Kind == kFRAME::Connect && !s->Connected) {
+                s->Connected = true;
+                Send(s, "40" + nlohmann::ordered_json{{"sid", NewSid()}}.dump());
+                const LoginQueueFaults faults = CurrentFaults();
+                if (faults.MalformedFrame) Send(s, "42[\"queueUpdate\",{");
+                if (faults.DropAfterSeconds > 0) {
+                    s->Drop.expires_after(std::chrono::microseconds(static_cast<int64_t>(faults.DropAfterSeconds * 1e6)));
+                    s->Drop.async_wait([this, s](const boost::system::error_code& e) {
+                        if (!e) Close(s);
+                    });
+                }
+            }
+            if (frame.Kind == kFRAME::Event && frame.Event == "requestLoginSlot" && s->Connected) Join(s);
+        }
+        Close(s);
+        Leave(s);
+        Sessions.erase(s);
+    }
+
+    asio::awaitable<void> AcceptLoop() {
+        beast::error_code ec;
+        auto token = asio::redirect_error(asio::use_awaitable, ec);
+        while (Acceptor.is_open()) {
+            tcp::socket socket = co_await Acceptor.async_accept(token);
+            if (ec) {
+                if (ec == asio::error::operation_aborted || !Acceptor.is_open()) co_return;
+                continue;
+            }
+            ++Connections;
+            if (CurrentFaults().Refuse) {
+                beast::error_code ignored;
+                socket.close(ignored);
+                continue;
+            }
+            auto session = std::make_shared<Session>(std::move(socket));
+            Sessions.insert(session);
+            asio::co_spawn(Io, Serve(session), asio::detached);
+        }
+    }
+};
+
+LoginQueueChannel::LoginQueueChannel() : m_Impl(std::make_shared<Impl>()) {}
+
+LoginQueueChannel::~LoginQueueChannel() { Stop(); }
+
+bool LoginQueueChannel::Start(int port, LoginQueueSettings settings, TicketIssuer issuer, std::string* error) {
+    Impl& impl = *m_Impl;
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (impl.Running) return fail("the login queue is already running");
+    {
+        std::lock_guard lock(impl.Mutex);
+        impl.Settings = settings;
+        impl.Faults = {};
+        impl.Issuer = std::move(issuer);
+    }
+    impl.Io.restart();
+    boost::system::error_code ec;
+    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
+    impl.Acceptor.open(endpoint.protocol(), ec);
+    if (!ec) impl.Acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) impl.Acceptor.bind(endpoint, ec);
+    if (!ec) impl.Acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        boost::system::error_code ignored;
+        impl.Acceptor.close(ignored);
+        return fail("the login queue cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + ec.message());
+    }
+    impl.Port = impl.Acceptor.local_endpoint().port();
+    impl.Queue.clear();
+    impl.Sessions.clear();
+    impl.Connections = 0;
+    impl.Waiting = 0;
+    impl.Grants = 0;
+    asio::co_spawn(impl.Io, impl.AcceptLoop(), asio::detached);
+    asio::post(impl.Io, [&impl] { impl.ApplySettings(); });
+    impl.Running = true;
+    impl.RunEnded = false;
+    impl.Thread = std::thread([&impl] {
+        impl.Io.run();
+        impl.RunEnded = true;
+    });
+    return true;
+}
+
+void LoginQueueChannel::Stop() {
+    Impl& impl = *m_Impl;
+    if (!impl.Running.exchange(false)) return;
+    asio::post(impl.Io, [&impl] {
+        boost::system::error_code ignored;
+        impl.Acceptor.close(ignored);
+        impl.GrantTimer.cancel();
+        for (const SessionPtr& s : impl.Sessions) impl.Close(s);
+        impl.Queue.clear();
+    });
+    // Everything winds down by itself once closed; a stuck write is cut short.
+    for (int i = 0; i < 200 && !impl.RunEnded; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!impl.RunEnded) impl.Io.stop();
+    if (impl.Thread.joinable()) impl.Thread.join();
+    impl.Sessions.clear();
+}
+
+bool LoginQueueChannel::IsRunning() const { return m_Impl->Running; }
+int LoginQueueChannel::Port() const { return m_Impl->Port; }
+std::string LoginQueueChannel::Origin() const { return "http://127.0.0.1:" + std::to_string(m_Impl->Port); }
+
+void LoginQueueChannel::SetSettings(LoginQueueSettings settings) {
+    {
+        std::lock_guard lock(m_Impl->Mutex);
+        m_Impl->Settings = settings;
+    }
+    if (m_Impl->Running) asio::post(m_Impl->Io, [impl = m_Impl] { impl->ApplySettings(); });
+}
+
+LoginQueueSettings LoginQueueChannel::Settings() const { return m_Impl->CurrentSettings(); }
+
+void LoginQueueChannel::SetFaults(LoginQueueFaults faults) {
+    std::lock_guard lock(m_Impl->Mutex);
+    m_Impl->Faults = faults;
+}
+
+LoginQueueFaults LoginQueueChannel::Faults() const { return m_Impl->CurrentFaults(); }
+
+int LoginQueueChannel::ConnectionCount() const { return m_Impl->Connections; }
+int LoginQueueChannel::WaitingCount() const { return m_Impl->Waiting; }
+int LoginQueueChannel::GrantCount() const { return m_Impl->Grants; }
+
+} // namespace server

@@ -1,0 +1,77 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace server {
+
+// How the login-waiting channel lets players in. Tests change them while it runs.
+struct LoginQueueSettings {
+    // Players let in at each grant; 0 lets nobody in. A player who asks while
+    // nobody is ahead and a slot is open is let in at once, with no update.
+    int Slots = 1;
+    double SecondsPerGrant = 1.0;
+    // Players who are not connected, queued ahead of everyone when the
+    // setting is made; they leave at the grants like anyone.
+    int ClientsAhead = 0;
+    // Players counted in totalInQueue who stay behind everyone.
+    int ClientsBehind = 0;
+    int PingIntervalMs = 25000;
+    int PingTimeoutMs = 20000;
+};
+
+// What the channel does wrong on purpose, for tests.
+struct LoginQueueFaults {
+    // Closes every connection as soon as it is accepted.
+    bool Refuse = false;
+    // Closes the connection this long after the Socket.IO connect (0: never).
+    double DropAfterSeconds = 0;
+    // Sends no pings, so a client sees the connection as lost.
+    bool StopPinging = false;
+    // Follows the Socket.IO connect with a message that is not a packet.
+    bool MalformedFrame = false;
+    // Grants with an empty ticket.
+    bool EmptyTicket = false;
+};
+
+// The login-waiting channel of the local server: Socket.IO v4 over WebSocket on
+// its own loopback port. On "requestLoginSlot" a client takes a place, gets
+// "queueUpdate" {totalInQueue, myPosition} whenever it changes, and
+// "loginSlotGranted" {message, ticketId, connectTime} when it is let in.
+class LoginQueueChannel {
+public:
+    // A login ticket for one connect; called on the channel's thread.
+    using TicketIssuer = std::function<std::string()>;
+
+    LoginQueueChannel();
+    ~LoginQueueChannel();
+    LoginQueueChannel(const LoginQueueChannel&) = delete;
+    LoginQueueChannel& operator=(const LoginQueueChannel&) = delete;
+
+    // Listens on 127.0.0.1 (port 0 picks a free one). False with the reason in `error`.
+    bool Start(int port, LoginQueueSettings settings, TicketIssuer issuer, std::string* error);
+    // Closes every connection and stops. Safe to repeat.
+    void Stop();
+    bool IsRunning() const;
+    int Port() const;
+    // "http://127.0.0.1:<port>", the base URL a Socket.IO client takes.
+    std::string Origin() const;
+
+    void SetSettings(LoginQueueSettings settings);
+    LoginQueueSettings Settings() const;
+    void SetFaults(LoginQueueFaults faults);
+    LoginQueueFaults Faults() const;
+
+    // Connections accepted since the start (refused ones too).
+    int ConnectionCount() const;
+    // Connected clients holding a place.
+    int WaitingCount() const;
+    // Grants sent since the start.
+    int GrantCount() const;
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> m_Impl;
+};
+
+} // namespace server

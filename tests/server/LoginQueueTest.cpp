@@ -1,0 +1,189 @@
+#include "ServerFixture.h"
+
+#include "platform/socketio/SocketIOClient.h"
+#include "server/ErrorCodes.h"
+#include "support/SocketRecorder.h"
+
+using namespace servertest;
+
+namespace {
+
+using platform::socketio::SocketIOClient;
+using platform::socketio::SocketIOOptions;
+using sockettest::Recorder;
+
+class LoginQueueTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        server::GameServerOptions options = Options();
+        // Nobody is let in until a test opens slots.
+        options.LoginQueue.Slots = 0;
+        options.LoginQueue.SecondsPerGrant = 0.05;
+        ASSERT_TRUE(StartServer(options)) << m_Server->LastError();
+    }
+
+    struct Player {
+        std::unique_ptr<SocketIOClient> Client;
+        Recorder Events;
+    };
+    // A client that asks for a slot each time it connects.
+    std::unique_ptr<Player> Join(SocketIOOptions options = {}) {
+        auto player = std::make_unique<Player>();
+        player->Client = std::make_unique<SocketIOClient>(m_Server->QueueOrigin(), options);
+        player->Events.Attach(*player->Client, {"queueUpdate", "loginSlotGranted"}, "requestLoginSlot");
+        EXPECT_TRUE(player->Client->Connect());
+        return player;
+    }
+    static std::string Update(int total, int position) {
+        return "queueUpdate {\"totalInQueue\":" + std::to_string(total) + ",\"myPosition\":" + std::to_string(position) + "}";
+    }
+    static std::string TicketOf(const std::string& event) {
+        const std::string prefix = "loginSlotGranted ";
+        if (event.rfind(prefix, 0) != 0) return {};
+        return JSONNode::Parse(event.substr(prefix.size()))["ticketId"].Value();
+    }
+    bool WaitForEvent(Player& player, const std::string& event) {
+        return player.Events.WaitFor([&](const Recorder& r) {
+            const auto events = r.Events();
+            return std::find(events.begin(), events.end(), event) != events.end();
+        });
+    }
+    bool WaitForGrant(Player& player) {
+        return player.Events.WaitFor([](const Recorder& r) {
+            for (const auto& e : r.Events())
+                if (e.rfind("loginSlotGranted", 0) == 0) return true;
+            return false;
+        });
+    }
+    static std::string Grant(const Player& player) {
+        for (const auto& e : player.Events.Events())
+            if (e.rfind("loginSlotGranted", 0) == 0) return e;
+        return {};
+    }
+};
+
+TEST_F(LoginQueueTest, PlacesInOrderAndOneConnectPerTicket) {
+    auto first = Join();
+    ASSERT_TRUE(WaitForEvent(*first, Update(1, 1)));
+    auto second = Join();
+    ASSERT_TRUE(WaitForEvent(*second, Update(2, 2)));
+    ASSERT_TRUE(WaitForEvent(*first, Update(2, 1)));
+    EXPECT_EQ(m_Server->LoginQueue().WaitingCount(), 2);
+
+    server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
+    settings.Slots = 1;
+    settings.SecondsPerGrant = 0.3;
+    m_Server->SetLoginQueueSettings(settings);
+    ASSERT_TRUE(WaitForGrant(*first));
+    // The second is let in one grant later, told its new place meanwhile.
+    EXPECT_TRUE(Grant(*second).empty());
+    ASSERT_TRUE(WaitForEvent(*second, Update(1, 1)));
+    ASSERT_TRUE(WaitForGrant(*second));
+
+    const JSONNode granted = JSONNode::Parse(Grant(*first).substr(std::string("loginSlotGranted ").size()));
+    EXPECT_TRUE(granted["message"].IsString());
+    EXPECT_TRUE(granted["connectTime"].IsInteger());
+    const std::string ticket = TicketOf(Grant(*first));
+    ASSERT_FALSE(ticket.empty());
+    EXPECT_NE(ticket, TicketOf(Grant(*second)));
+    const Headers headers = ConnectHeaders(ticket, "vt-user-0001", "vt-token-user-0001");
+    EXPECT_TRUE(Post("connect", ConnectBody(), headers).Success());
+    EXPECT_EQ(Post("connect", ConnectBody(), headers).Code(), server::kERROR_TICKET);
+    EXPECT_TRUE(Post("connect", ConnectBody(), ConnectHeaders(TicketOf(Grant(*second)), "vt-user-0002", "vt-token-user-0002")).Success());
+    EXPECT_EQ(m_Server->LoginQueue().GrantCount(), 2);
+}
+
+TEST_F(LoginQueueTest, PlayersAheadAndBehindCountInTheUpdates) {
+    server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
+    settings.ClientsAhead = 2;
+    settings.ClientsBehind = 5;
+    m_Server->SetLoginQueueSettings(settings);
+    auto player = Join();
+    ASSERT_TRUE(WaitForEvent(*player, Update(8, 3)));
+    settings.Slots = 1;
+    settings.SecondsPerGrant = 0.05;
+    m_Server->SetLoginQueueSettings(settings);
+    ASSERT_TRUE(WaitForGrant(*player));
+    // The places in between, and no update after the grant.
+    const std::vector<std::string> expected = {Update(8, 3), Update(7, 2), Update(6, 1)};
+    std::vector<std::string> events = player->Events.Events();
+    ASSERT_EQ(events.size(), 4u);
+    events.pop_back();
+    EXPECT_EQ(events, expected);
+
+    // A player who finds nobody ahead and a slot open is let in at once.
+    settings.ClientsAhead = 0;
+    m_Server->SetLoginQueueSettings(settings);
+    auto next = Join();
+    ASSERT_TRUE(WaitForGrant(*next));
+    EXPECT_EQ(next->Events.Events().size(), 1u);
+}
+
+TEST_F(LoginQueueTest, LeavingGivesTheOthersTheirNewPlaces) {
+    auto first = Join();
+    ASSERT_TRUE(WaitForEvent(*first, Update(1, 1)));
+    auto second = Join();
+    ASSERT_TRUE(WaitForEvent(*second, Update(2, 2)));
+    first->Client->Disconnect();
+    EXPECT_TRUE(WaitForEvent(*second, Update(1, 1)));
+    EXPECT_TRUE(m_Server->LoginQueue().ConnectionCount() >= 2);
+}
+
+TEST_F(LoginQueueTest, Faults) {
+    struct Case {
+        const char* Name;
+        std::function<void(server::GameServer&)> Set;
+        // The first disconnection's reason; empty: the grant comes instead.
+        std::string Disconnected;
+        bool ConnectsFirst;
+    };
+    const Case cases[] = {
+        {"refuse", [](server::GameServer& s) { s.SetQueueRefuse(true); }, "connect failed", false},
+        {"drop after a while", [](server::GameServer& s) { s.SetQueueDropAfter(0.2); }, "transport", true},
+        {"stop pinging", [](server::GameServer& s) { s.SetQueueStopPinging(true); }, "ping timeout", true},
+        {"malformed frame", [](server::GameServer& s) { s.SetQueueMalformedFrame(true); }, "parse error", true},
+    };
+    server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
+    settings.PingIntervalMs = 200;
+    settings.PingTimeoutMs = 300;
+    m_Server->SetLoginQueueSettings(settings);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_Server->ClearQueueFaults();
+        c.Set(*m_Server);
+        auto player = Join();
+        ASSERT_TRUE(player->Events.WaitDisconnected());
+        const std::string reason = player->Events.Disconnected()[0];
+        EXPECT_EQ(reason.rfind(c.Disconnected, 0), 0u) << reason;
+        EXPECT_EQ(player->Events.Connected(), c.ConnectsFirst ? 1 : 0);
+    }
+    // Pings keep a healthy client in place far past pingInterval + pingTimeout.
+    m_Server->ClearQueueFaults();
+    auto healthy = Join();
+    ASSERT_TRUE(WaitForEvent(*healthy, Update(1, 1)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    EXPECT_TRUE(healthy->Events.Disconnected().empty());
+
+    m_Server->SetQueueEmptyTicket(true);
+    settings.Slots = 1;
+    m_Server->SetLoginQueueSettings(settings);
+    ASSERT_TRUE(WaitForGrant(*healthy));
+    EXPECT_EQ(Grant(*healthy), R"(loginSlotGranted {"message":"A login slot is yours.","ticketId":"","connectTime":60})");
+}
+
+TEST_F(LoginQueueTest, OnlyTheSocketIoAddressIsServedAndStopClosesClients) {
+    auto player = Join();
+    ASSERT_TRUE(WaitForEvent(*player, Update(1, 1)));
+    SocketIOClient stranger("http://127.0.0.1:" + std::to_string(m_Server->QueuePort()) + "/elsewhere");
+    Recorder recorder;
+    recorder.Attach(stranger, {});
+    ASSERT_TRUE(stranger.Connect());
+    ASSERT_TRUE(recorder.WaitDisconnected());
+    EXPECT_EQ(recorder.Disconnected()[0], "connect failed");
+
+    m_Server->Stop();
+    EXPECT_TRUE(player->Events.WaitDisconnected());
+    EXPECT_FALSE(player->Client->IsConnected());
+}
+
+} // namespace
