@@ -118,8 +118,7 @@ std::shared_ptr<engine::Sprite> ResourcesLoad::LoadSpriteFromAtlas(kSPRITE sprit
         const std::string path = ResourcesPaths::Instance()->GetAtlasPath(sprite);
         auto atlas = ResourceManager::Instance()->LoadBundle<engine::SpriteAtlas>(kBUNDLE::Atlas, path, ".spriteatlas");
         if (!atlas) {
-            static std::set<kSPRITE> reported;
-            if (reported.insert(sprite).second)
+            if (s_ReportedMissingAtlases.insert(sprite).second)
                 engine::Log::Warning("no sprite atlas of kind " + std::string(EnumToString(sprite)) + " at \"" + path + "\"");
             return EmptySprite();
         }
@@ -128,7 +127,10 @@ std::shared_ptr<engine::Sprite> ResourcesLoad::LoadSpriteFromAtlas(kSPRITE sprit
     return it->second->GetSprite(spriteName);
 }
 
-void ResourcesLoad::Clear() { kDICT_SPRITES.clear(); }
+void ResourcesLoad::Clear() {
+    kDICT_SPRITES.clear();
+    s_ReportedMissingAtlases.clear();
+}
 
 std::shared_ptr<const engine::Template> ResourcesLoad::LoadEffect(const std::string& FolderPath, const std::string& skillName) {
     return LoadObject<engine::Template>(kBUNDLE::Effect, platform::Format("{0}/{1}", {FolderPath, skillName}), ".prefab");

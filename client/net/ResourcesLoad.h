@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -139,7 +140,7 @@ public:
     // An empty name, or an atlas that cannot be fetched (retried next time),
     // gives the empty sprite; a name the atlas lacks gives null.
     static std::shared_ptr<engine::Sprite> LoadSpriteFromAtlas(kSPRITE sprite, const std::string& spriteName, bool isLocalized = false);
-    // Empties the atlas cache (on restart).
+    // Empties the atlas cache (on restart); a missing atlas is logged again.
     static void Clear();
     // The shared empty sprite: the whole built-in texture "Textures/Empty",
     // pivot at the centre; made on first use of the layer.
@@ -318,4 +319,6 @@ private:
     std::optional<NamePathMap> m_LobbyBattleBackgroundPaths;
     std::optional<NamePathMap> m_LobbyEtcBackgroundPaths;
     static inline std::shared_ptr<engine::Sprite> m_NullSprite;
+    // Kinds whose missing atlas was logged since the last Clear.
+    static inline std::set<kSPRITE> s_ReportedMissingAtlases;
 };

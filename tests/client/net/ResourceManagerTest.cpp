@@ -124,9 +124,9 @@ TEST_F(ResourceManagerTest, SpriteManagerAtlasPathsForWidgetsAndWorldSprites) {
     sprites->UpdateSprite(renderer, kSPRITE::InGame, "Buff_World");
     ASSERT_NE(renderer->GetSprite(), nullptr) << "world sprites read Atlas/InGame/InGame";
     EXPECT_EQ(renderer->GetSprite()->Name(), "Buff_World");
-    EXPECT_TRUE(renderer->IsEnabled());
+    EXPECT_TRUE(renderer->Enabled());
     sprites->UpdateSprite(renderer, kSPRITE::InGame, "Buff_Widget");
-    EXPECT_FALSE(renderer->IsEnabled()) << "a sprite the atlas lacks disables the renderer";
+    EXPECT_FALSE(renderer->Enabled()) << "a sprite the atlas lacks disables the renderer";
     EXPECT_EQ(renderer->GetSprite()->Name(), "Buff_World");
 
     sprites->Clear();
@@ -134,7 +134,7 @@ TEST_F(ResourceManagerTest, SpriteManagerAtlasPathsForWidgetsAndWorldSprites) {
     sprites->UpdateSprite(image, kSPRITE::InGame, "Buff_Widget");
     EXPECT_EQ(Shown(image), "Buff_Widget") << "widgets read Atlas/InGame";
     sprites->UpdateSprite(image, kSPRITE::InGame, "Buff_World");
-    EXPECT_FALSE(image->IsEnabled());
+    EXPECT_FALSE(image->Enabled());
     EXPECT_EQ(Shown(image), "Buff_Widget");
     EXPECT_EQ(sprites->LoadSpriteFromAtlas(kSPRITE::Common, "Anything", false), nullptr) << "no such atlas: nothing";
     EXPECT_EQ(SpriteManager::kDICT_SPRITES.count(kSPRITE::Common), 0u) << "and nothing cached";

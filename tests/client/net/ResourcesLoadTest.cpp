@@ -183,7 +183,7 @@ TEST_F(ResourcesLoadTest, TemplatesEffectsStandingArtAndBanners) {
     StoryCharacterIllust* illust = ResourcesLoad::LoadStoryCharacterIllustPrefab("10101", 2);
     ASSERT_NE(illust, nullptr);
     EXPECT_EQ(ResourcesLoad::LoadStoryCharacterIllustPrefab("Illust_GuidingStory_10101_02"), illust) << "one dormant copy per template";
-    EXPECT_FALSE(illust->GetSceneObject()->IsActiveInHierarchy()) << "the template's copy does not run";
+    EXPECT_FALSE(illust->GetSceneObject()->ActiveInHierarchy()) << "the template's copy does not run";
     EXPECT_EQ(ResourcesLoad::LoadStoryCharacterIllustPrefab("Bare"), nullptr) << "a template without the component";
     EXPECT_EQ(ResourcesLoad::LoadStoryCharacterIllustPrefab("10101", 3), nullptr) << "no template";
 
