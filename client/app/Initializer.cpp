@@ -25,6 +25,7 @@
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/lobby/RedDotManager.h"
 #include "client/net/BundleManager.h"
+#include "client/net/ResourcesLoad.h"
 #include "client/net/SpriteManager.h"
 #include "client/story/StoryManager.h"
 #include "client/tools/CheatConsole.h"
@@ -118,6 +119,8 @@ void Initializer::CleanUp() {
     Step("StoryManager");
     if (Pooling::HasInstance()) Pooling::Instance()->Clear();
     Step("Pooling");
+    ResourcesLoad::Clear();
+    Step("ResourcesLoad");
     DisposeSingleton<CanvasManager>();
     Step("CanvasManager");
     if (UIInstanceManager::HasInstance())

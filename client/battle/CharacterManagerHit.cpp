@@ -12,7 +12,7 @@
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/net/ResourceManager.h"
+#include "client/net/ResourcesLoad.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -187,7 +187,7 @@ void CharacterManager::ProcessTargetUnit(UnitBase* attacker, UnitBase* target, U
         if (!skill) return;
         if (skill->IsAttack != 0 || addAttack) target->HitEffect(attacker, skill->IsAttack, addAttack);
         if (target->isPlayer && !IsAllyTargetType(skill->Target)) {
-            if (auto screen = ResourcesLoad::LoadSubObject(kBUNDLE::Effect, "Effect/FX_HitScreen.prefab", "FX_HitScreen"))
+            if (auto screen = ResourcesLoad::LoadSubObject<engine::Template>(kBUNDLE::Effect, "Effect/FX_HitScreen.prefab", "FX_HitScreen"))
                 engine::Instantiate(*screen, hud ? hud->GetTransform() : nullptr);
             else
                 engine::Log::Warning("[ProcessTargetUnit] no FX_HitScreen");

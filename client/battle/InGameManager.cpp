@@ -8,7 +8,7 @@
 #include "client/battle/GameStateManager.h"
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/tables/TableManager.h"
-#include "client/net/ResourceManager.h"
+#include "client/net/ResourcesLoad.h"
 #include "client/story/StoryManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
@@ -43,7 +43,7 @@ void InGameManager::Map() {
     const auto& waves = TableManager::Instance()->GetBattleWaveDatas(stage->Index);
     if (waves.empty()) return;
     const std::string& name = waves.begin()->second.StageBackground;
-    auto map = ResourcesLoad::LoadSubObject(kBUNDLE::Prefabs, "Prefabs/InGameMap/" + name + ".prefab", name);
+    auto map = ResourcesLoad::LoadSubObject<engine::Template>(kBUNDLE::Prefabs, "Prefabs/InGameMap/" + name + ".prefab", name);
     if (!map) {
         engine::Log::Error("[InGameManager] no battle map " + name);
         return;

@@ -23,7 +23,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/net/ResourceManager.h"
+#include "client/net/ResourcesLoad.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -429,7 +429,7 @@ int UnitBase::GetEsperDataLevel(int esperIndex, kSkillType skillType) {
 
 void UnitBase::SetHpBar(bool isView) {
     const std::string name = isBoss ? "BossMonsterInformation" : "BattleHudHpBar";
-    auto prefab = ResourcesLoad::LoadSubObject(kBUNDLE::Prefabs, "Prefabs/InGame/BattleHud/" + name + ".prefab", name);
+    auto prefab = ResourcesLoad::LoadSubObject<engine::Template>(kBUNDLE::Prefabs, "Prefabs/InGame/BattleHud/" + name + ".prefab", name);
     engine::SceneObject* canvas = engine::SceneObject::Find("InGameCanvas");
     if (!prefab || !canvas) {
         engine::Log::Warning("[UnitBase] no " + name + " for " + std::to_string(m_Suid));

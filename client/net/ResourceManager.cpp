@@ -2,90 +2,115 @@
 
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <span>
+#include <sstream>
 
-#include "client/data/tables/SoundData.h"
-#include "client/stage/StageJsonData.h"
+#include "client/foundation/render/VideoPlayerController.h"
+#include "client/net/NetworkManager.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/AssetTypes.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
-#include "platform/Format.h"
+#include "platform/Http.h"
 
-std::string BundleName(kBUNDLE kind) {
-    std::string name = EnumToString(kind);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
+std::string BundleName(kBUNDLE kind) { return ResourceManager::ToLowerInvariant(EnumToString(kind)); }
+
+std::string ResourceManager::ToLowerInvariant(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
+std::string ResourceManager::GetGoogleSheetData(const std::string&) const { return {}; }
 
-std::optional<std::string> ResourceManager::LoadBundleJson(kBUNDLE bundleName, const std::string& path) const {
-    if (AssetBundleSetting::Instance()->GetSheetType() == AssetBundleSetting::kSHEET_TYPE::Always) return std::string();
+// Always: the sheet's text, loading nothing; Possible: the sheet's text when it
+// has one. Nothing means "load from the source".
+std::optional<std::string> ResourceManager::ApplySheetRule(const std::string& path) const {
+    switch (AssetBundleSetting::Instance()->GetSheetType()) {
+    case AssetBundleSetting::kSHEET_TYPE::Always: return GetGoogleSheetData(path);
+    case AssetBundleSetting::kSHEET_TYPE::Possible: {
+        std::string sheet = GetGoogleSheetData(path);
+        if (!sheet.empty()) return sheet;
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+std::optional<std::string> ResourceManager::LoadBundleJson(const std::string& bundleName, const std::string& path) const {
+    if (auto sheet = ApplySheetRule(path)) return sheet;
     auto asset = LoadBundle<engine::TextAsset>(bundleName, path, ".json");
     if (!asset) return std::nullopt;
     return std::string(asset->Text());
 }
 
+std::optional<std::string> ResourceManager::LoadBundleJson(kBUNDLE bundleName, const std::string& path) const {
+    return LoadBundleJson(std::string(EnumToString(bundleName)), path);
+}
+
 std::optional<std::string> ResourceManager::LoadResourceJson(const std::string& path) const {
-    if (AssetBundleSetting::Instance()->GetSheetType() == AssetBundleSetting::kSHEET_TYPE::Always) return std::string();
+    if (auto sheet = ApplySheetRule(path)) return sheet;
+    if (!engine::Resources::HasText(path)) return std::nullopt;
     return engine::Resources::LoadText(path);
 }
 
-std::shared_ptr<const engine::Template> ResourcesLoad::LoadObject(kBUNDLE bundle, const std::string& path,
-                                                                  const std::string& extension) {
-    return ResourceManager::Instance()->LoadBundle<engine::Template>(bundle, path, extension);
+void ResourceManager::LoadStreamingAssetsToString(const std::string& path, std::function<void(const std::string&)> callback) {
+    if (!callback) return;
+    StartRoutine(StreamingAssetsRoutine(path, std::move(callback)));
 }
 
-std::shared_ptr<const engine::Template> ResourcesLoad::LoadSubObject(kBUNDLE bundle, const std::string& path,
-                                                                     const std::string& name) {
-    auto object = LoadObject(bundle, path, "");
-    return object && object->Name() == name ? object : nullptr;
-}
-
-namespace {
-// Built-in clips are descriptions in JSON, as the packs' index describes theirs.
-std::shared_ptr<engine::AudioClip> ReadBuiltInAudioClip(const engine::AssetBytes& bytes, std::string& error) {
-    auto doc = nlohmann::json::parse(bytes.Text(), nullptr, false);
-    if (!doc.is_object() || !doc.contains("length") || !doc["length"].is_number() || doc["length"].get<double>() < 0) {
-        error = "an audio clip description needs a 'length' in seconds";
-        return nullptr;
+engine::Routine ResourceManager::StreamingAssetsRoutine(std::string path, std::function<void(const std::string&)> callback) {
+    const std::string joined = (std::filesystem::path(VideoPlayerController::StreamingAssetsPath()) / path).string();
+    if (joined.find("://") != std::string::npos) {
+        std::shared_ptr<platform::HttpCall> call =
+            NetworkManager::Client().Send(platform::HttpRequest(platform::kHTTP_METHOD::Get, joined));
+        while (!call->IsDone()) co_await engine::NextFrame();
+        // The outcome is not examined: whatever body came back is the text.
+        const std::string body = call->Response().Body;
+        call.reset();
+        callback(body);
+        co_return;
     }
-    auto readInt = [&](const char* key, int fallback) {
-        return doc.contains(key) && doc[key].is_number_integer() ? doc[key].get<int>() : fallback;
-    };
-    return std::make_shared<engine::AudioClip>(std::string(bytes.Name), doc["length"].get<float>(),
-                                               readInt("frequency", 44100), readInt("channels", 2));
+    std::ifstream file(joined, std::ios::binary);
+    std::ostringstream text;
+    if (file) text << file.rdbuf();
+    if (!file) {
+        engine::Log::Error("streaming asset " + joined + " cannot be read");
+        callback(std::string());
+        co_return;
+    }
+    callback(text.str());
 }
 
-std::string TrimBlanks(const std::string& text) {
-    size_t first = 0, last = text.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
-    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
-    return text.substr(first, last - first);
-}
-} // namespace
-
-std::shared_ptr<engine::AudioClip> ResourcesLoad::LoadAudioClip(const SoundData& soundData, bool isBundleClip) {
-    std::string path = soundData.FolderPath + "/" + TrimBlanks(soundData.GetPath());
-    if (isBundleClip) return ResourceManager::Instance()->LoadBundle<engine::AudioClip>(kBUNDLE::SOUND, path, ".ogg");
-    static const bool registered =
-        (engine::AssetLoaders::Register<engine::AudioClip>(engine::kASSET_KIND::Json, &ReadBuiltInAudioClip), true);
+std::shared_ptr<engine::Sprite> ResourceManager::LoadResourceSprite(const std::string& path) {
+    static const bool registered = (engine::AssetLoaders::Register<engine::Texture2D>(
+                                        engine::kASSET_KIND::Json,
+                                        [](const engine::AssetBytes& bytes, std::string& error) -> std::shared_ptr<engine::Texture2D> {
+                                            auto doc = nlohmann::json::parse(bytes.Text(), nullptr, false);
+                                            auto size = [&](const char* key) {
+                                                return doc.is_object() && doc.contains(key) && doc[key].is_number_integer()
+                                                           ? doc[key].get<long long>()
+                                                           : -1;
+                                            };
+                                            const long long width = size("width"), height = size("height");
+                                            if (width < 0 || height < 0 || width > 1'000'000 || height > 1'000'000) {
+                                                error = "a texture description needs a whole 'width' and 'height'";
+                                                return nullptr;
+                                            }
+                                            return std::make_shared<engine::Texture2D>(std::string(bytes.Name), static_cast<int>(width),
+                                                                                       static_cast<int>(height));
+                                        }),
+                                    true);
     (void)registered;
-    return ResourceManager::LoadResource<engine::AudioClip>(path);
+    auto texture = LoadResource<engine::Texture2D>(path);
+    if (!texture) return nullptr;
+    return std::make_shared<engine::Sprite>(texture->Name(), texture->Width(), texture->Height(), 0.5f, 0.5f, texture->Name());
 }
 
-std::optional<Brackwen::StageNodeTool::StageJsonData> ResourcesLoad::GetStageJsonData(const std::string& stageNodeFileName) {
-    static constexpr const char* kPATH_STAGE_NODE_JSON = "Scripts/StageNodePlace/{0}";
-    const std::string path = platform::Format(kPATH_STAGE_NODE_JSON, {stageNodeFileName});
-    auto asset = ResourceManager::Instance()->LoadBundle<engine::TextAsset>(kBUNDLE::Scripts, path, ".json");
-    if (!asset) return std::nullopt;
-    Brackwen::StageNodeTool::StageJsonData data;
-    std::string error;
-    if (!platform::FromJSONText(asset->Text(), data, &error)) {
-        engine::Log::Error("stage map " + path + ".json cannot be read: " + error);
-        return std::nullopt;
-    }
-    return data;
+void ResourceManager::DisposeObject() {
+    StopAllRoutines();
+    SingletonGameObject<ResourceManager>::DisposeObject();
 }
 
 std::shared_ptr<void> ResourceManager::LoadResourceErased(const std::string& path, std::type_index type) {

@@ -1,5 +1,5 @@
 #pragma once
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,39 +10,48 @@
 #include "client/net/BundleKind.h"
 #include "client/net/BundleManager.h"
 #include "engine/assets/AssetPack.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Resources.h"
 
-class SoundData;
-namespace engine {
-class AudioClip;
-}
-namespace Brackwen::StageNodeTool {
-class StageJsonData;
-}
-
-// Where assets come from: the opened asset packs (by kind) and the built-in
-// resources. Packs are read only when packs are served from the content host.
-class ResourceManager : public SingletonObject<ResourceManager> {
+// The one gate for whole-asset loads: the opened asset packs (by name) and the
+// built-in resources, JSON texts from either, and a text file of the
+// streaming assets. Packs are read only when packs are served from the content host.
+class ResourceManager : public SingletonGameObject<ResourceManager> {
 public:
+    BRACKWEN_CLASS_NAME("ResourceManager")
+
     // Prefix of every asset path inside the packs (the pack settings').
     const std::string& BundleResourceRoot() const { return AssetBundleSetting::Instance()->BundleResourcePath(); }
 
-    // The asset at prefix + path + extension in the loaded pack of the kind;
-    // null unless packs come from the content host.
+    // The asset at prefix + path + extension (nothing put between them) in the
+    // loaded pack of that name (lower-cased); null unless packs come from the
+    // content host, or when the pack or the asset is missing.
     template <typename T>
-    std::shared_ptr<T> LoadBundle(kBUNDLE bundleName, const std::string& path, const std::string& extension) const {
+    std::shared_ptr<T> LoadBundle(const std::string& bundleName, const std::string& path, const std::string& extension) const {
         const AssetBundleSetting* settings = AssetBundleSetting::Instance();
         if (settings->GetBundleType() != AssetBundleSetting::kBUNDLE_TYPE::Server) return nullptr;
-        return BundleManager::Instance()->LoadBundleObject<T>(BundleName(bundleName), settings->BundleResourcePath() + path + extension);
+        return BundleManager::Instance()->LoadBundleObject<T>(ToLowerInvariant(bundleName),
+                                                              settings->BundleResourcePath() + path + extension);
+    }
+    template <typename T>
+    std::shared_ptr<T> LoadBundle(kBUNDLE bundleName, const std::string& path, const std::string& extension) const {
+        return LoadBundle<T>(std::string(EnumToString(bundleName)), path, extension);
     }
 
-    // The text of the JSON asset at root + path + ".json" in the pack of the kind;
-    // nothing when packs are not served, the pack or the asset is absent; the
-    // empty text with the sheet type Always.
+    // The text of the JSON asset at path + ".json" in the pack; nothing when it
+    // is missing. Sheet type Always: the empty text without loading anything.
     std::optional<std::string> LoadBundleJson(kBUNDLE bundleName, const std::string& path) const;
-    // The built-in text resource `path`, or nothing (logged) when absent; the
-    // same sheet-type rule.
+    std::optional<std::string> LoadBundleJson(const std::string& bundleName, const std::string& path) const;
+    // The built-in text resource `path`, or nothing; the same sheet rule.
     std::optional<std::string> LoadResourceJson(const std::string& path) const;
+    // The online spreadsheet source of table texts, which this build does not have.
+    std::string GetGoogleSheetData(const std::string& path) const;
+
+    // Reads the file `path` of the streaming assets folder (a web GET when the
+    // joined path is a location, "://") and hands its text to the callback; an
+    // unreadable file gives the empty text and an error in the log.
+    void LoadStreamingAssetsToString(const std::string& path, std::function<void(const std::string&)> callback);
 
     // The asset of type T made from the built-in resource file `path` (found as
     // Resources::LoadText finds it) by the loader registered for T on JSON
@@ -53,28 +62,20 @@ public:
         return std::static_pointer_cast<T>(LoadResourceErased(path, typeid(T)));
     }
 
+    // The whole built-in texture at `path` (a description {"width", "height"})
+    // as one sprite with its pivot at the centre; null when it is missing.
+    static std::shared_ptr<engine::Sprite> LoadResourceSprite(const std::string& path);
+
+    // Stops the streaming reads, then goes as every singleton goes.
+    void DisposeObject() override;
+
+    static std::string ToLowerInvariant(std::string text);
+
+protected:
+    bool WantsUpdate() const override { return false; }
+
 private:
     static std::shared_ptr<void> LoadResourceErased(const std::string& path, std::type_index type);
-
-};
-
-// Loads objects by pack kind and path.
-class ResourcesLoad : public SingletonObject<ResourcesLoad> {
-public:
-    // The template at root + path + extension in the pack of the kind, or null.
-    static std::shared_ptr<const engine::Template> LoadObject(kBUNDLE bundle, const std::string& path,
-                                                              const std::string& extension);
-    // The template named `name` at root + path in the pack of the kind; null
-    // when it is missing or carries another name.
-    static std::shared_ptr<const engine::Template> LoadSubObject(kBUNDLE bundle, const std::string& path,
-                                                                 const std::string& name);
-    // The clip of a sound row at FolderPath + "/" + GetPath() (blanks around the
-    // name dropped): an ".ogg" of the SOUND pack, or the built-in resource at
-    // that path (a description {"length", "frequency"?, "channels"?}). Null when
-    // it cannot be loaded.
-    static std::shared_ptr<engine::AudioClip> LoadAudioClip(const SoundData& soundData, bool isBundleClip);
-    // The stage map "Scripts/StageNodePlace/<name>.json" of the Scripts pack
-    // (include client/stage/StageJsonData.h to use it); nothing when the file is
-    // missing, or when it does not read as a stage map (logged).
-    static std::optional<Brackwen::StageNodeTool::StageJsonData> GetStageJsonData(const std::string& stageNodeFileName);
+    std::optional<std::string> ApplySheetRule(const std::string& path) const;
+    engine::Routine StreamingAssetsRoutine(std::string path, std::function<void(const std::string&)> callback);
 };

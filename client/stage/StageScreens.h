@@ -48,6 +48,8 @@ private:
 // The daily dungeon page of one sub-group.
 class DailyDungeonStage : public SUI {
 public:
+    enum class DungeonType { Gold = 0, Exp = 1, Promotion = 2, Skill = 3 };
+
     void Initialization() override;
     void UpdateUI(DungeonSubGroupData::kSUB_GROUP subGroup) { m_SubGroup = subGroup; }
     using SUI::UpdateUI;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/data/tables/StageTables.h"
+#include "client/net/ResourcesLoad.h"
 #include "engine/core/Log.h"
 
 void StoryManager::EnterStory(const StageSeqData& stageData, const std::string& storyFile,
@@ -22,4 +23,10 @@ void StoryManager::EndStory() {
     std::function<void()> callback = std::move(m_StoryEndCallback);
     m_StoryEndCallback = nullptr;
     if (callback) callback();
+}
+
+std::shared_ptr<engine::Sprite> StoryManager::BackgroundSprite(const std::string& spriteName) const {
+    auto it = m_BackgroundPaths.find(ResourceManager::ToLowerInvariant(spriteName));
+    if (it == m_BackgroundPaths.end()) return nullptr;
+    return ResourcesLoad::LoadObject<engine::Sprite>(kBUNDLE::Backgrounds, it->second, ResourcesLoad::kEXTENSION_PNG);
 }

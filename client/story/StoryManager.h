@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "client/foundation/core/Singleton.h"
+#include "engine/assets/AssetTypes.h"
 
 class StageSeqData;
 
@@ -20,6 +23,12 @@ public:
     int CurrentStageIndex() const { return m_StageIndex; }
     // The current story has ended: its end callback runs once.
     void EndStory();
+
+    // The background of that file name (any case) from the Backgrounds pack;
+    // null when the name is not in m_BackgroundPaths.
+    std::shared_ptr<engine::Sprite> BackgroundSprite(const std::string& spriteName) const;
+    // Lower-case file name -> pack path, filled with ResourcesLoad::CacheResourcePath.
+    std::map<std::string, std::string> m_BackgroundPaths;
 
     // The stage row of the story or battle in progress; null when none.
     const StageSeqData* m_CurrentStageData = nullptr;

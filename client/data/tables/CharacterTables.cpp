@@ -2,8 +2,7 @@
 
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
-#include "client/net/ResourceManager.h"
-#include "engine/spine/SkeletonData.h"
+#include "client/net/ResourcesLoad.h"
 
 int UserCharacterData::NAME_INDEX() const {
     const CharacterData* row = TableManager::Instance()->GetCharacterData(INDEX());
@@ -11,15 +10,7 @@ int UserCharacterData::NAME_INDEX() const {
 }
 
 bool UserCharacterData::IsNoSkeletonData() const {
-    const int index = CharacterData::ToCharacterTableIndex(*this);
-    const CharacterData* row = TableManager::Instance()->GetCharacterData(index);
-    if (!row) return true;
-    const std::string id = std::to_string(index);
-    const char* folder = row->Type == CharacterData::kTYPE::Actor   ? "Esper/"
-                         : row->Type == CharacterData::kTYPE::Guide ? "Guide/"
-                                                                    : "Others/";
-    const std::string path = std::string("Character/") + folder + id + "/Spine/Spine_LD_" + id + "_SkeletonData";
-    return ResourceManager::Instance()->LoadBundle<engine::spine::SkeletonData>(kBUNDLE::Character, path, ".asset") == nullptr;
+    return ResourcesLoad::IsNoSkeletonData(CharacterData::ToCharacterTableIndex(*this));
 }
 
 int ActorData::GetSkillGroup(kSkillType type) const {

@@ -10,7 +10,7 @@
 #include "client/foundation/core/FlagExtension.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/net/NetworkManager.h"
-#include "client/net/ResourceManager.h"
+#include "client/net/ResourcesLoad.h"
 #include "client/stage/StageJsonData.h"
 #include "client/story/StoryManager.h"
 #include "engine/core/Log.h"

@@ -8,7 +8,7 @@
 
 namespace {
 UIToastCanvas* BuildFromPack() {
-    auto prefab = ResourcesLoad::LoadObject(kBUNDLE::Prefabs, PrefabPaths::GetPath<UIToastCanvas>(), ".prefab");
+    auto prefab = ResourcesLoad::LoadObject<engine::Template>(kBUNDLE::Prefabs, PrefabPaths::GetPath<UIToastCanvas>(), ".prefab");
     if (!prefab) return nullptr;
     engine::SceneObject* copy = engine::Instantiate(*prefab);
     if (!copy) return nullptr;

@@ -13,6 +13,7 @@
 #include "client/app/PlatformManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
+#include "client/net/ResourcesLoad.h"
 #include "client/tools/CheatConsole.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -63,6 +64,7 @@ TEST_F(InitializerTest, ARestartFromTheLobbyKeepsItsScreensUntilTheGaugeIsFullTh
     ASSERT_NE(UIInstanceManager::Instance()->Create<LoginFullPopup>(PrefabPaths::GetPath<LoginFullPopup>()), nullptr);
     m_Steps.clear();
     const int restarts = Initializer::Instance()->RestartCount();
+    ResourcesLoad::kDICT_SPRITES[kSPRITE::Common] = std::make_shared<engine::SpriteAtlas>("Common", std::vector<std::shared_ptr<engine::Sprite>>{});
 
     Initializer::Instance()->ReStart();
     {
@@ -92,6 +94,10 @@ TEST_F(InitializerTest, ARestartFromTheLobbyKeepsItsScreensUntilTheGaugeIsFullTh
     ASSERT_TRUE(RunUntilScene("Title"));
     EXPECT_EQ(CountSteps("SoundManager"), 1);
     EXPECT_EQ(CountSteps("LocalizedFontAsset"), 1);
+    EXPECT_TRUE(ResourcesLoad::kDICT_SPRITES.empty()) << "the atlas cache is emptied";
+    const auto pooling = std::ranges::find(m_Steps, "Pooling");
+    ASSERT_NE(pooling, m_Steps.end());
+    EXPECT_EQ(*(pooling + 1), "ResourcesLoad");
     EXPECT_EQ(CountSteps("CheatConsole"), 0) << "a live build leaves the console alone";
     EXPECT_EQ(UIInstanceManager::Instance()->GetObject<LoginFullPopup>(), nullptr);
     // The title that opens takes the re-entry road.
