@@ -173,13 +173,18 @@ static void BM_UIFrameWithChangingTexts(benchmark::State& state) {
     Log::SetEchoToStderr(false);
     Tree tree = BuildTree();
     double bare = BareTouchSeconds(tree);
+    // The frames below change a different screen's labels each time, so the floor walks the
+    // screens in the same order: the same rows, as warm or as cold in the caches.
     int round = 0;
+    std::vector<Transform*> screens;
+    for (int s = 0; s < 10; ++s) screens.push_back(tree.Canvas->Find("Screen" + std::to_string(s)));
     double rows = bench::BaselineSeconds(
         [&] {
+            int screen = round % 10;
             ++round;
-            for (int i = 0; i < 50; ++i) tree.Labels[i]->SetText("Row " + std::to_string(round));
-            LayoutRebuilder::ForceRebuildLayoutImmediate(tree.Canvas->Find("Screen0"));
-            for (int i = 0; i < 50; ++i) tree.Labels[i]->ForceMeshUpdate();
+            for (int i = 0; i < 50; ++i) tree.Labels[screen * 50 + i]->SetText("Row " + std::to_string(round));
+            LayoutRebuilder::ForceRebuildLayoutImmediate(screens[screen]);
+            for (int i = 0; i < 50; ++i) tree.Labels[screen * 50 + i]->ForceMeshUpdate();
         },
         10, 20);
     Engine::Step(1.0f / 60.0f);

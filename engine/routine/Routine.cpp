@@ -107,7 +107,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     RoutineState* st = h.promise().State;
     st->m_Wait = Kind;
     st->m_WaitFrame = Time::FrameCount();
-    st->m_Predicate = Predicate;
+    st->m_Predicate = std::move(Predicate);
     if (Kind == kROUTINE_WAIT::Seconds) st->m_WaitUntil = Time::TimeSinceStart() + Seconds;
     if (Kind == kROUTINE_WAIT::RealSeconds) st->m_WaitUntil = Time::UnscaledTime() + Seconds;
     if (Kind == kROUTINE_WAIT::FixedStep) st->m_WaitUntil = Time::FixedTime();
@@ -146,14 +146,14 @@ RoutineScheduler::WaitList& RoutineScheduler::ListOf(int which) {
     return lists[which];
 }
 
-void RoutineScheduler::List(const RoutineHandle& st) {
+void RoutineScheduler::List(RoutineHandle&& st) {
     int which = st->m_Wait == kROUTINE_WAIT::FixedStep    ? kFixedList
                 : st->m_Wait == kROUTINE_WAIT::EndOfFrame ? kEndOfFrameList
                                                           : kFrameList;
     WaitList& list = ListOf(which);
-    st->m_Ticket = ++g_NextTicket;
+    uint64_t ticket = st->m_Ticket = ++g_NextTicket;
     if (!list.Entries.empty() && list.Entries.back().State->m_Sequence > st->m_Sequence) list.Unsorted = true;
-    list.Entries.push_back({st, st->m_Ticket});
+    list.Entries.push_back({std::move(st), ticket});
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
@@ -172,12 +172,16 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
 }
 
 void RoutineScheduler::Resume(const RoutineHandle& st) {
+    RoutineHandle keep = st;
+    ResumeHeld(keep);
+}
+
+void RoutineScheduler::ResumeHeld(RoutineHandle& st) {
     if (!st || st->m_Done || st->m_Stopped || st->m_Executing || !st->m_Handle) return;
     if (st->m_HasOwner && !st->m_Owner) {
         st->Stop();
         return;
     }
-    RoutineHandle keep = st;
     st->m_Wait = kROUTINE_WAIT::None;
     st->m_Predicate = nullptr;
     st->m_WaitRoutine.reset();
@@ -194,7 +198,7 @@ void RoutineScheduler::Resume(const RoutineHandle& st) {
     if (st->m_Handle.done())
         Finish(*st);
     else
-        List(st);
+        List(std::move(st));
 }
 
 void RoutineScheduler::Finish(RoutineState& st) {
@@ -247,7 +251,7 @@ void RoutineScheduler::ResumeList(WaitList& list, Pred ready) {
             continue;
         }
         if (ready(*st)) {
-            Resume(e.State);
+            ResumeHeld(e.State);
         } else {
             if (!list.Entries.empty() && list.Entries.back().State->m_Sequence > st->m_Sequence) list.Unsorted = true;
             list.Entries.push_back(std::move(e));

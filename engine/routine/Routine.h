@@ -150,8 +150,11 @@ private:
     struct WaitList;
     static WaitList& ListOf(int which);
     static void Resume(const RoutineHandle& state);
+    // Resumes a routine whose handle the caller holds for the whole call; the handle moves
+    // into the wait list the routine suspends on.
+    static void ResumeHeld(RoutineHandle& state);
     template <typename Pred> static void ResumeList(WaitList& list, Pred ready);
-    static void List(const RoutineHandle& state);
+    static void List(RoutineHandle&& state);
     static void Finish(RoutineState& state);
     static bool Ready(const RoutineState& state);
 };

@@ -1,5 +1,8 @@
 #include "engine/scene/Component.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneObject.h"
@@ -14,13 +17,13 @@ const std::string& Component::Tag() const {
     return m_SceneObject ? m_SceneObject->Tag() : none;
 }
 
-const std::string& Component::Name() const { return m_SceneObject ? m_SceneObject->Name() : m_Name; }
+const std::string& Component::Name() const {
+    static const std::string none;
+    return m_SceneObject ? m_SceneObject->Name() : none;
+}
 
 void Component::SetName(std::string name) {
-    if (m_SceneObject)
-        m_SceneObject->SetName(std::move(name));
-    else
-        m_Name = std::move(name);
+    if (m_SceneObject) m_SceneObject->SetName(std::move(name));
 }
 
 void Behaviour::SetEnabled(bool enabled) {
@@ -47,10 +50,19 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
 
 void Behaviour::StopAllRoutines() { RoutineScheduler::StopAllOf(this); }
 
+struct Behaviour::ActionTable {
+    std::unordered_map<std::string, std::function<void()>> Actions;
+    std::unordered_set<std::string> ReportedUnknown;
+};
+
+Behaviour::Behaviour() = default;
+Behaviour::~Behaviour() = default;
+
 const std::function<void()>* Behaviour::FindAction(const std::string& name) {
-    auto it = m_Actions.find(name);
-    if (it != m_Actions.end()) return &it->second;
-    if (m_ReportedUnknownActions.insert(name).second) Log::Error("no action named " + name + " on " + Name());
+    if (!m_ActionTable) m_ActionTable = std::make_unique<ActionTable>();
+    auto it = m_ActionTable->Actions.find(name);
+    if (it != m_ActionTable->Actions.end()) return &it->second;
+    if (m_ActionTable->ReportedUnknown.insert(name).second) Log::Error("no action named " + name + " on " + Name());
     return nullptr;
 }
 
@@ -70,9 +82,14 @@ void Behaviour::CancelInvoke() { World::Get().CancelInvokes(this, nullptr); }
 void Behaviour::CancelInvoke(const std::string& name) { World::Get().CancelInvokes(this, &name); }
 bool Behaviour::IsInvoking(const std::string& name) const { return World::Get().IsInvoking(this, name); }
 
-void Behaviour::RegisterAction(const std::string& name, std::function<void()> action) { m_Actions[name] = std::move(action); }
+void Behaviour::RegisterAction(const std::string& name, std::function<void()> action) {
+    if (!m_ActionTable) m_ActionTable = std::make_unique<ActionTable>();
+    m_ActionTable->Actions[name] = std::move(action);
+}
 
-bool Behaviour::HasAction(const std::string& name) const { return m_Actions.count(name) != 0; }
+bool Behaviour::HasAction(const std::string& name) const {
+    return m_ActionTable && m_ActionTable->Actions.count(name) != 0;
+}
 
 bool Behaviour::CallAction(const std::string& name) {
     const auto* found = FindAction(name);

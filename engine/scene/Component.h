@@ -1,8 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <memory>
 
 #include "engine/scene/Object.h"
 
@@ -26,7 +25,8 @@ public:
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
 
-    const std::string& Name() const;
+    // The scene object's name; empty, and not settable, before the component is attached.
+    const std::string& Name() const override;
     void SetName(std::string name) override;
 
 protected:
@@ -67,8 +67,10 @@ public:
     bool HasStarted() const { return m_Started; }
     bool HasAwoken() const { return m_Awoken; }
 
+    ~Behaviour() override;
+
 protected:
-    Behaviour() = default;
+    Behaviour();
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -98,8 +100,10 @@ private:
     int m_WorldIndex = -1;
     // Positions in the world's FixedUpdate, Update and LateUpdate lists (-1 when not listed).
     int m_CallbackIndex[3] = {-1, -1, -1};
-    std::unordered_map<std::string, std::function<void()>> m_Actions;
-    std::unordered_set<std::string> m_ReportedUnknownActions;
+    // Named actions are rare: the table is made on the first registration, which keeps the
+    // behaviour small for the frame loop.
+    struct ActionTable;
+    std::unique_ptr<ActionTable> m_ActionTable;
 
     // The registered action or null; reports an unknown name the first time only.
     const std::function<void()>* FindAction(const std::string& name);

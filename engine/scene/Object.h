@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/PooledAllocation.h"
+
 namespace engine {
 
 class Object;
@@ -12,15 +14,16 @@ struct LifeHandle {
 };
 
 // Base of everything the scene tree owns: scene objects and their components.
-class Object {
+class Object : public PooledAllocation {
 public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& Name() const { return m_Name; }
-    virtual void SetName(std::string name) { m_Name = std::move(name); }
+    // A component goes by the name of its scene object.
+    virtual const std::string& Name() const = 0;
+    virtual void SetName(std::string name) = 0;
     int InstanceId() const { return m_InstanceId; }
     // True between a deferred Destroy and the end of the frame that carries it out.
     bool IsDestroyPending() const { return m_DestroyPending; }
@@ -29,9 +32,6 @@ public:
     // Deferred to the end of the frame; safe on null.
     static void Destroy(Object* obj);
     static void DestroyImmediate(Object* obj);
-
-protected:
-    std::string m_Name;
 
 private:
     friend class World;

@@ -21,6 +21,8 @@ public:
     // A UI object: its transform is a rectangle.
     static SceneObject* CreateUI(std::string name, Transform* parent = nullptr);
 
+    const std::string& Name() const override { return m_Name; }
+    void SetName(std::string name) override { m_Name = std::move(name); }
     Transform* GetTransform() const { return m_Transform; }
     const std::string& Tag() const { return m_Tag; }
     void SetTag(std::string tag) { m_Tag = std::move(tag); }
@@ -110,6 +112,7 @@ private:
     friend class World;
     friend class Transform;
     friend class SceneManager;
+    std::string m_Name;
     SceneObject() = default;
     void Attach(std::unique_ptr<Component> comp);
     template <typename T>

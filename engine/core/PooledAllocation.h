@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <new>
+
+namespace engine {
+
+// Scene objects, transforms and components are allocated from pools by size class, so that
+// objects of one kind created one after the other lie next to each other in memory and the
+// frame loop walks them in order instead of chasing scattered heap blocks. Large blocks, and
+// every block under the address sanitizer, come from the global heap.
+namespace pooled {
+void* Allocate(std::size_t size);
+void Release(void* block, std::size_t size) noexcept;
+} // namespace pooled
+
+// Derive from this to allocate the class and everything derived from it through the pools.
+// Deletion goes through a virtual destructor, so the size passed back is the dynamic type's.
+struct PooledAllocation {
+    static void* operator new(std::size_t size) { return pooled::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { pooled::Release(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
+};
+
+} // namespace engine
