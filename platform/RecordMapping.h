@@ -424,7 +424,7 @@ bool ReadFields(const R& reader, T& out, ReadContext& context) {
         }
         bool ok = true;
         [&]<size_t... I>(std::index_sequence<I...>) {
-            ((I == field ? (ok = ReadValue(value, std::get<I>(refs), context), true) : false) || ...);
+            (void)((I == field ? (ok = ReadValue(value, std::get<I>(refs), context), true) : false) || ...);
         }(std::make_index_sequence<kCount>{});
         if (!ok) context.PrefixKey(key);
         return ok;
