@@ -28,6 +28,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 failed=0
+passed=0
+broken=0
 summary=()
 for exe in "${targets[@]}"; do
   name="$(basename "$exe")"
@@ -50,12 +52,15 @@ for exe in "${targets[@]}"; do
   found=$(( $(find "$findings" -type f | wc -l) - before ))
   if ((rc != 0 || found > 0)); then
     failed=1
+    broken=$((broken + 1))
     summary+=("$(printf '%-22s %12s runs  FINDING (exit %d), see %s' "$name" "$runs" "$rc" "$log")")
     grep -m3 -E 'ERROR: |runtime error|fuzz property broken|Test unit written' "$log" | sed 's/^/    /' >&2 || true
   else
+    passed=$((passed + 1))
     summary+=("$(printf '%-22s %12s runs  no finding' "$name" "$runs")")
   fi
 done
 echo "fuzz: ${seconds}s per target"
 printf '%s\n' "${summary[@]}"
+echo "fuzz: $passed passed, $broken failed"
 exit "$failed"
