@@ -32,6 +32,20 @@ inline constexpr int kERROR_NO_ENTRY = 10042;
 inline constexpr int kERROR_NOT_CLEARED = 10043;
 // A developer request to a server that does not run for development.
 inline constexpr int kERROR_DEVELOPMENT_ONLY = 10044;
+// A reward that is given once was already received.
+inline constexpr int kERROR_ALREADY_RECEIVED = 10045;
+// The request names an esper, guide or chipset the player does not own, or
+// one that is locked or in use where the request needs it free.
+inline constexpr int kERROR_NOT_OWNED = 10046;
+// A level, promotion, limit break, skill level, reset count or holding limit
+// is already at its cap.
+inline constexpr int kERROR_LIMIT_REACHED = 10047;
+// A name that is too short, too long or holds a filtered word.
+inline constexpr int kERROR_NAME_REFUSED = 10048;
+// A pity draw before the draws since the last one reach the banner's pity value.
+inline constexpr int kERROR_PITY_NOT_READY = 10049;
+// A gacha banner or a challenge season outside its window.
+inline constexpr int kERROR_NOT_AVAILABLE = 10050;
 
 inline constexpr int kSTATUS_NOT_FOUND = 404;
 inline constexpr int kSTATUS_METHOD_NOT_ALLOWED = 405;

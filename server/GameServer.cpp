@@ -150,6 +150,11 @@ struct GameServer::Impl {
     Impl() {
         AddSignInRules(Rules);
         AddStageRules(Rules);
+        AddChallengeRules(Rules);
+        AddGachaRules(Rules);
+        AddCharacterRules(Rules);
+        AddGrowthRules(Rules);
+        AddLobbyRules(Rules);
     }
 
     bool LoadContent(std::string& error);

@@ -73,5 +73,16 @@ using Rule = std::function<bool(RuleContext&)>;
 void AddSignInRules(std::unordered_map<std::string_view, Rule>& rules);
 // Stage entry, end and sweeps; the cheat paths, refused unless the server runs for development.
 void AddStageRules(std::unordered_map<std::string_view, Rule>& rules);
+// Challenge entry and end, the challenge record and the guiding-story reward.
+void AddChallengeRules(std::unordered_map<std::string_view, Rule>& rules);
+// Draws and their history.
+void AddGachaRules(std::unordered_map<std::string_view, Rule>& rules);
+// Flags and equipment of owned espers, guides and chipsets.
+void AddCharacterRules(std::unordered_map<std::string_view, Rule>& rules);
+// Level-ups, promotions, limit breaks, skill-ups and chipset upgrades.
+void AddGrowthRules(std::unordered_map<std::string_view, Rule>& rules);
+// Lobby, name, title, profile, image and formations; stamina, charges,
+// decomposition, exchange and crafting.
+void AddLobbyRules(std::unordered_map<std::string_view, Rule>& rules);
 
 } // namespace server

@@ -1,4 +1,4 @@
-#include "ServerFixture.h"
+#include "RuleFixture.h"
 
 #include "server/ErrorCodes.h"
 
@@ -14,19 +14,8 @@ constexpr const char* kCLEAR_DATA =
     R"("guiding":{"total":0,"pair":0,"esper":[]},"ultimateSkill":{"total":0,"esper":[]},)"
     R"("attackWeakness":{"total":0,"esper":[],"elemental":[]},"isTeamBuff":false,"totalDamage":120,"totalHP":900})";
 
-class StageRulesTest : public ServerFixture {
+class StageRulesTest : public RuleFixture {
 protected:
-    void SetUp() override {
-        ServerFixture::SetUp();
-        m_Token = SignIn();
-    }
-    int64_t Held(int64_t tid) {
-        Answer state = Game("users/startGameInit", m_Token);
-        EXPECT_TRUE(state.Success());
-        for (const JSONNode& item : state.Data()["itemList"].Children())
-            if (item["tid"].AsLong() == tid) return item["count"].AsLong();
-        return 0;
-    }
     Answer Enter(int64_t stageId) {
         return Game("stage/enter", m_Token, R"({"stageId":)" + std::to_string(stageId) + R"(,"formationNum":0,"isNPC":false})");
     }
@@ -35,14 +24,6 @@ protected:
                     R"({"stageId":)" + std::to_string(stageId) + R"(,"isClear":)" + (isClear ? "true" : "false") +
                         R"(,"clearData":)" + kCLEAR_DATA + "}");
     }
-    static int64_t Rewarded(const Answer& answer, int64_t tid) {
-        int64_t total = 0;
-        for (const JSONNode& reward : answer.Data()["viewRewardList"].Children())
-            if (reward["tid"].AsLong() == tid) total += reward["count"].AsLong();
-        return total;
-    }
-
-    std::string m_Token;
 };
 
 TEST_F(StageRulesTest, AStageIsPaidOnEntryAndRewardsTheFirstClearOnceThenTheNormalClear) {
@@ -50,7 +31,9 @@ TEST_F(StageRulesTest, AStageIsPaidOnEntryAndRewardsTheFirstClearOnceThenTheNorm
     Answer enter = Enter(101002);
     ASSERT_TRUE(enter.Success()) << enter.Response.Body;
     EXPECT_TRUE(enter.Data()["currentFormation"].IsObject());
-    EXPECT_EQ(enter.Data()["itemList"][0]["count"].AsLong(), stamina - 6) << "only the changed stack is answered";
+    // The client replaces its item list with the answer's: every stack comes back.
+    EXPECT_EQ(enter.Data()["itemList"].Count(), Member("itemList").Count());
+    EXPECT_EQ(Held(kSTAMINA), stamina - 6);
 
     Answer first = End(101002, true);
     ASSERT_TRUE(first.Success()) << first.Response.Body;

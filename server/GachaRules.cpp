@@ -1,0 +1,239 @@
+#include <algorithm>
+
+#include "server/ErrorCodes.h"
+#include "server/RuleHelpers.h"
+
+namespace server {
+
+using platform::JSONNode;
+
+namespace {
+
+// Kept beside the answer members but never sent: each banner's draw history, by banner id.
+constexpr std::string_view kDRAW_LOG = "_gachaRecord";
+constexpr size_t kDRAW_LOG_KEPT = 100;
+constexpr int64_t kMAX_PROB = 10000;
+constexpr int kGET_ESPER = 1;
+constexpr int kGET_GUIDE = 2;
+
+JSONNode NewEsper(const Records& espers, int64_t tid) {
+    JSONNode esper = JSONNode::NewObject();
+    esper.Set("esperId", espers.NewId('E'));
+    esper.Set("tid", tid);
+    esper.Set("isFavorite", false);
+    esper.Set("isLock", false);
+    esper.Set("level", 1);
+    esper.Set("exp", 0);
+    esper.Set("limitBreak", 0);
+    esper.Set("promotion", 0);
+    esper.Set("equipGuideId", "");
+    esper.Set("getCount", 1);
+    JSONNode skills = JSONNode::NewArray();
+    for (int i = 0; i < 4; ++i) skills.Add(1);
+    esper.Set("skillLevel", skills);
+    JSONNode chipsets = JSONNode::NewArray();
+    for (int i = 0; i < 6; ++i) chipsets.Add("");
+    esper.Set("equipChipsetList", chipsets);
+    return esper;
+}
+
+JSONNode NewGuide(const Records& guides, int64_t tid) {
+    JSONNode guide = JSONNode::NewObject();
+    guide.Set("guideId", guides.NewId('G'));
+    guide.Set("tid", tid);
+    guide.Set("isFavorite", false);
+    guide.Set("isLock", false);
+    guide.Set("level", 1);
+    guide.Set("exp", 0);
+    guide.Set("limitBreak", 0);
+    guide.Set("promotion", 0);
+    guide.Set("equipEsperId", "");
+    return guide;
+}
+
+// One pool of the banner, weighted by the chance member `probKey`; None when no pool has a chance.
+JSONNode DrawPool(RuleContext& context, const JSONNode& banner, std::string_view probKey) {
+    int64_t total = 0;
+    for (const JSONNode& pool : banner["Gacha"].Children())
+        if (pool["List"].AsLong() != 0) total += std::max<int64_t>(0, pool[probKey].AsLong());
+    int64_t roll = Draw(context, total);
+    for (const JSONNode& pool : banner["Gacha"].Children()) {
+        const int64_t weight = pool["List"].AsLong() != 0 ? std::max<int64_t>(0, pool[probKey].AsLong()) : 0;
+        if (roll < weight) return pool;
+        roll -= weight;
+    }
+    return {};
+}
+
+// An entry of a pool: a featured entry by its own rate, else an even draw among
+// the others. Hidden entries are never drawn.
+JSONNode DrawEntry(RuleContext& context, int64_t listId) {
+    std::vector<JSONNode> featured, others;
+    for (const JSONNode& entry : context.World.Tables.Rows("GachaListData")) {
+        if (entry["ListID"].AsLong() != listId || entry["IsLock"].AsBool()) continue;
+        (entry["IsPickUp"].AsBool() ? featured : others).push_back(entry);
+    }
+    int64_t roll = Draw(context, kMAX_PROB);
+    for (const JSONNode& entry : featured) {
+        if (roll < entry["PickUpRate"].AsLong()) return entry;
+        roll -= entry["PickUpRate"].AsLong();
+    }
+    if (others.empty()) others = featured;
+    if (others.empty()) return {};
+    return others[static_cast<size_t>(Draw(context, static_cast<int64_t>(others.size())))];
+}
+
+// The banner's counters; a new record (not yet in the list) when there are none.
+JSONNode BannerInfo(RuleContext& context, int64_t gachaId, JSONNode& list, bool& isNew) {
+    list = context.Store.Member(context.UserId, "gachaList");
+    if (!list.IsArray()) list = JSONNode::NewArray();
+    isNew = false;
+    for (const JSONNode& info : list.Children())
+        if (info["tid"].AsLong() == gachaId) return info;
+    isNew = true;
+    JSONNode info = JSONNode::NewObject();
+    info.Set("tid", gachaId);
+    info.Set("drawCount", 0);
+    info.Set("pityCount", 0);
+    info.Set("createDate", context.Now);
+    info.Set("updateDate", context.Now);
+    return info;
+}
+
+bool DrawGacha(RuleContext& context) {
+    int64_t gachaId = 0, count = 0;
+    bool isPity = false;
+    if (!ReadInt(context, "gachaId", gachaId) || !ReadBool(context, "isPity", isPity) || !ReadInt(context, "gachaCount", count))
+        return false;
+    if (isPity ? count != 1 : count != 1 && count != 10)
+        return context.Fail(kERROR_VALIDATION, "\"gachaCount\" must be 1 or 10 (1 for a pity draw)");
+    const ServerTables& tables = context.World.Tables;
+    const JSONNode banner = tables.Row("GachaData", gachaId);
+    if (banner.IsNone()) return context.Fail(kERROR_NOT_AVAILABLE, "no banner " + std::to_string(gachaId));
+    if (!InKoreanWindow(banner["OpenDate"].Text(), banner["CloseDate"].Text(), context.Now))
+        return context.Fail(kERROR_NOT_AVAILABLE, "banner " + std::to_string(gachaId) + " is closed");
+
+    JSONNode infos;
+    bool isNewInfo = false;
+    JSONNode info = BannerInfo(context, gachaId, infos, isNewInfo);
+    Items items(context);
+    if (isPity) {
+        const bool limited = !banner["CloseDate"].Text().empty();
+        const auto pity = static_cast<int64_t>(ConfigValue(tables, limited ? "Gacha_Pity_Event" : "Gacha_Pity_Regular", 0));
+        const int64_t since = info["drawCount"].AsLong() - pity * info["pityCount"].AsLong();
+        if (pity <= 0 || since < pity)
+            return context.Fail(kERROR_PITY_NOT_READY, std::to_string(since) + " draws since the last pity draw, " +
+                                                           std::to_string(pity) + " needed");
+    } else {
+        const std::vector<JSONNode> costs = banner["GachaCostGroup"].Children();
+        const size_t which = count == 1 ? 0 : 1;
+        if (which >= costs.size()) return context.Fail(kERROR_INTERNAL, "banner " + std::to_string(gachaId) + " has no cost");
+        if (!items.PayCostGroup(costs[which]["Value"].AsLong())) return false;
+    }
+
+    Records espers(context, "esperList", "esperId");
+    Records guides(context, "guideList", "guideId");
+    const auto guideLimit = static_cast<int64_t>(ConfigValue(tables, "Item_MaxStack_Guide", 0));
+    if (guideLimit > 0 && static_cast<int64_t>(guides.All().size()) + count > guideLimit)
+        return context.Fail(kERROR_LIMIT_REACHED, "the guide storage cannot take the draws");
+    JSONNode userState = context.Store.Member(context.UserId, "userState");
+    JSONNode viewRewards = JSONNode::NewArray();
+    JSONNode drawn = JSONNode::NewArray();
+    bool stateChanged = false;
+    for (int64_t i = 0; i < count; ++i) {
+        const char* probKey = isPity ? "ProbPity" : count == 10 && i == 9 ? "Prob10th" : "Prob";
+        const JSONNode entry = DrawEntry(context, DrawPool(context, banner, probKey)["List"].AsLong());
+        if (entry.IsNone()) return context.Fail(kERROR_INTERNAL, "banner " + std::to_string(gachaId) + " has nothing to draw");
+        const int64_t tid = entry["Get"]["TypeIndex"].AsLong();
+        drawn.Add(entry["Index"].AsLong());
+        if (entry["Get"]["Type"].AsInt() == kGET_ESPER) {
+            JSONNode view = ViewReward(kREWARD_TYPE_ESPER, tid, 1);
+            JSONNode owned = espers.FindByTid(tid);
+            JSONNode extras = JSONNode::NewArray();
+            if (owned.IsNone()) {
+                espers.Add(NewEsper(espers, tid));
+            } else {
+                // A repeated esper turns into its limit-break material.
+                owned.Set("getCount", owned["getCount"].AsLong() + 1);
+                espers.Touch();
+                const int64_t material = tables.Row("ActorData", tid)["MaxUpMaterial"].AsLong();
+                if (material != 0) {
+                    items.Add(material, 1);
+                    JSONNode extra = JSONNode::NewObject();
+                    extra.Set("tid", material);
+                    extra.Set("count", 1);
+                    extra.Set("isMaxUpReward", true);
+                    extras.Add(extra);
+                }
+            }
+            view.Set("isCreate", owned.IsNone());
+            view.Set("isFirst", owned.IsNone());
+            view.Set("getItem", extras);
+            viewRewards.Add(view);
+        } else if (entry["Get"]["Type"].AsInt() == kGET_GUIDE) {
+            guides.Add(NewGuide(guides, tid));
+            JSONNode known = userState["getGuideTidList"];
+            bool isFirst = true;
+            for (const JSONNode& seen : known.Children()) isFirst = isFirst && seen.AsLong() != tid;
+            if (isFirst && userState.IsObject()) {
+                JSONNode grown = known.IsArray() ? known : JSONNode::NewArray();
+                grown.Add(tid);
+                userState.Set("getGuideTidList", grown);
+                stateChanged = true;
+            }
+            JSONNode view = ViewReward(kREWARD_TYPE_GUIDE, tid, 1);
+            view.Set("isCreate", true);
+            view.Set("isFirst", isFirst);
+            view.Set("getItem", JSONNode::NewArray());
+            viewRewards.Add(view);
+        }
+    }
+
+    if (isPity) info.Set("pityCount", info["pityCount"].AsLong() + 1);
+    else info.Set("drawCount", info["drawCount"].AsLong() + count);
+    info.Set("updateDate", context.Now);
+    if (isNewInfo) infos.Add(info);
+    if (!SaveMember(context, "gachaList", infos)) return false;
+
+    JSONNode logs = context.Store.Member(context.UserId, kDRAW_LOG);
+    if (!logs.IsObject()) logs = JSONNode::NewObject();
+    JSONNode record = JSONNode::NewObject();
+    record.Set("isPity", isPity);
+    record.Set("drawCount", count);
+    record.Set("gachaList", drawn);
+    record.Set("createDate", context.Now);
+    JSONNode log = JSONNode::NewArray();
+    log.Add(record);
+    for (const JSONNode& earlier : logs[std::to_string(gachaId)].Children())
+        if (static_cast<size_t>(log.Count()) < kDRAW_LOG_KEPT) log.Add(earlier);
+    logs.Set(std::to_string(gachaId), log);
+    if (!SaveMember(context, kDRAW_LOG, logs)) return false;
+
+    if (!items.Save() || !espers.Save() || !guides.Save()) return false;
+    if (stateChanged) {
+        if (!SaveMember(context, "userState", userState)) return false;
+        context.Data.Set("userState", userState);
+    }
+    context.Data.Set("gachaInfo", info);
+    context.Data.Set("viewRewardList", viewRewards);
+    return true;
+}
+
+bool DrawRecord(RuleContext& context) {
+    int64_t gachaId = 0;
+    if (!ReadInt(context, "gachaId", gachaId)) return false;
+    if (!context.World.Tables.HasRow("GachaData", gachaId))
+        return context.Fail(kERROR_NOT_AVAILABLE, "no banner " + std::to_string(gachaId));
+    JSONNode log = context.Store.Member(context.UserId, kDRAW_LOG)[std::to_string(gachaId)];
+    context.Data.Set("drawLog", log.IsArray() ? log : JSONNode::NewArray());
+    return true;
+}
+
+} // namespace
+
+void AddGachaRules(std::unordered_map<std::string_view, Rule>& rules) {
+    rules["gacha/draw"] = DrawGacha;
+    rules["gacha/drawRecord"] = DrawRecord;
+}
+
+} // namespace server

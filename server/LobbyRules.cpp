@@ -1,0 +1,371 @@
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "server/ErrorCodes.h"
+#include "server/RuleHelpers.h"
+
+namespace server {
+
+using platform::JSONNode;
+
+namespace {
+
+constexpr int kCLASS_ESPER = 1;
+constexpr int kCLASS_GUIDE = 2;
+constexpr int64_t kRESOLVE_GUIDE = 1111;
+constexpr int64_t kRESOLVE_CHIPSET = 1101;
+constexpr int kFILTER_CONTAINS = 1;
+constexpr int kFILTER_MATCHES = 2;
+constexpr int64_t kSTAMINA = 1011001;
+constexpr int64_t kFORMATIONS = 10;
+constexpr int64_t kMAKE_MOST = 999;
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+size_t CodePoints(std::string_view text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A name within the length limits of `limitKey` that no word filter row refuses.
+bool CheckName(RuleContext& context, const std::string& name, std::string_view limitKey) {
+    const ServerTables& tables = context.World.Tables;
+    const size_t length = CodePoints(name);
+    if (length < static_cast<size_t>(ConfigValue(tables, limitKey, 0, 1)) || length > static_cast<size_t>(ConfigValue(tables, limitKey, 1, 64)))
+        return context.Fail(kERROR_NAME_REFUSED, "the name's length is outside the limits");
+    const std::string lower = Lower(name);
+    for (const JSONNode& row : tables.Rows("FilterData")) {
+        const std::string word(row["FilterText"].Text());
+        const int type = row["FilterType"].AsInt();
+        if ((type == kFILTER_CONTAINS && lower.find(Lower(word)) != std::string::npos) || (type == kFILTER_MATCHES && name == word))
+            return context.Fail(kERROR_NAME_REFUSED, "the name holds a filtered word");
+    }
+    return true;
+}
+
+// The player state, changed by a rule and answered whole (the client replaces it).
+bool SaveState(RuleContext& context, const JSONNode& userState) {
+    if (!SaveMember(context, "userState", userState)) return false;
+    context.Data.Set("userState", userState);
+    return true;
+}
+
+JSONNode State(RuleContext& context) {
+    JSONNode userState = context.Store.Member(context.UserId, "userState");
+    return userState.IsObject() ? userState : JSONNode::NewObject();
+}
+
+// Whether the player owns a character of a class by its table id.
+bool OwnsCharacter(RuleContext& context, int64_t characterClass, int64_t tid) {
+    if (characterClass == kCLASS_ESPER) return !Records(context, "esperList", "esperId").FindByTid(tid).IsNone();
+    if (characterClass == kCLASS_GUIDE) return !Records(context, "guideList", "guideId").FindByTid(tid).IsNone();
+    return false;
+}
+
+bool IntArray(RuleContext& context, std::string_view key, std::vector<int64_t>& values) {
+    JSONNode array;
+    if (!ReadArray(context, key, array)) return false;
+    for (const JSONNode& value : array.Children()) {
+        if (!value.IsInteger()) return context.Fail(kERROR_VALIDATION, "\"" + std::string(key) + "\" holds integers only");
+        values.push_back(value.AsLong());
+    }
+    return true;
+}
+
+JSONNode ToArray(const std::vector<int64_t>& values) {
+    JSONNode array = JSONNode::NewArray();
+    for (int64_t value : values) array.Add(value);
+    return array;
+}
+
+bool UpdateLobby(RuleContext& context) {
+    int64_t imageType = 0, bgm = 0;
+    std::vector<int64_t> characters, background;
+    if (!ReadInt(context, "lobbyImageType", imageType) || !IntArray(context, "lobbyCharacter", characters) ||
+        !IntArray(context, "lobbyBackground", background) || !ReadInt(context, "lobbyBGM", bgm))
+        return false;
+    if (imageType != 1 && imageType != 11 && imageType != 21) return context.Fail(kERROR_VALIDATION, "unknown \"lobbyImageType\"");
+    if (characters.size() % 3 != 0 || background.size() != 2)
+        return context.Fail(kERROR_VALIDATION, "lobby characters come in threes and the background in two numbers");
+    // Each character: is-random, class, index; a chosen one must be owned.
+    for (size_t i = 0; i < characters.size(); i += 3)
+        if (characters[i] == 0 && characters[i + 2] > 0 && !OwnsCharacter(context, characters[i + 1], characters[i + 2]))
+            return context.Fail(kERROR_NOT_OWNED, "the lobby shows a character the player does not own");
+    if (background[0] == 0 && !context.World.Tables.HasRow("Book", background[1]))
+        return context.Fail(kERROR_VALIDATION, "no lobby background " + std::to_string(background[1]));
+    JSONNode userState = State(context);
+    userState.Set("lobbyImageType", imageType);
+    userState.Set("lobbyCharacter", ToArray(characters));
+    userState.Set("lobbyBackground", ToArray(background));
+    userState.Set("lobbyBGM", bgm);
+    userState.Set("updateDate", context.Now);
+    return SaveState(context, userState);
+}
+
+bool SetName(RuleContext& context, bool isChange) {
+    std::string name;
+    if (!ReadText(context, "name", name) || !CheckName(context, name, "NicknameLengthLimit")) return false;
+    JSONNode userInfo = context.Store.Member(context.UserId, "userInfo");
+    if (!userInfo.IsObject()) return context.Fail(kERROR_INTERNAL, "the account has no user information");
+    const bool named = !userInfo["nickname"].Text().empty();
+    if (!isChange && named) return context.Fail(kERROR_VALIDATION, "the player already has a name");
+    if (isChange) {
+        if (!named) return context.Fail(kERROR_VALIDATION, "the player has no name to change");
+        if (userInfo["nickname"].Text() == name) return context.Fail(kERROR_VALIDATION, "the name is the same");
+        Items items(context);
+        const ServerTables& tables = context.World.Tables;
+        if (!items.Pay(static_cast<int64_t>(ConfigValue(tables, "NicknameChange", 0)), static_cast<int64_t>(ConfigValue(tables, "NicknameChange", 1))) ||
+            !items.Save())
+            return false;
+    }
+    userInfo.Set("nickname", name);
+    if (!SaveMember(context, "userInfo", userInfo)) return false;
+    context.Data.Set("userInfo", userInfo);
+    return true;
+}
+
+bool ChangeTitle(RuleContext& context) {
+    int64_t titleId = 0, slotNumber = 0;
+    if (!ReadInt(context, "titleId", titleId) || !ReadInt(context, "slotNumber", slotNumber)) return false;
+    if (slotNumber < 0 || slotNumber > 1 || titleId < 0) return context.Fail(kERROR_VALIDATION, "\"slotNumber\" is 0 or 1");
+    // A title is unlocked by its banner item, where the title table is present.
+    const ServerTables& tables = context.World.Tables;
+    if (titleId != 0 && tables.HasTable("Banner")) {
+        const JSONNode banner = tables.Row("Banner", titleId);
+        if (banner.IsNone() || Items(context).Count(banner["ItemID"].AsLong()) <= 0)
+            return context.Fail(kERROR_NOT_OWNED, "title " + std::to_string(titleId) + " is not unlocked");
+    }
+    JSONNode userState = State(context);
+    std::vector<JSONNode> titles = userState["titleList"].Children();
+    JSONNode list = JSONNode::NewArray();
+    for (size_t i = 0; i < 2; ++i)
+        list.Add(static_cast<int64_t>(i) == slotNumber ? titleId : i < titles.size() ? titles[i].AsLong() : 0);
+    userState.Set("titleList", list);
+    return SaveState(context, userState);
+}
+
+bool ChangeProfile(RuleContext& context) {
+    int64_t index = 0, type = 0;
+    if (!ReadInt(context, "profileCharacterIndex", index) || !ReadInt(context, "profileCharacterType", type)) return false;
+    if (type != kCLASS_ESPER && type != kCLASS_GUIDE) return context.Fail(kERROR_VALIDATION, "\"profileCharacterType\" is 1 or 2");
+    if (!OwnsCharacter(context, type, index)) return context.Fail(kERROR_NOT_OWNED, "the player does not own " + std::to_string(index));
+    JSONNode userState = State(context);
+    userState.Set("profileCharacterIndex", index);
+    userState.Set("profileCharacterType", type);
+    return SaveState(context, userState);
+}
+
+bool ChangeImage(RuleContext& context) {
+    int64_t bookId = 0;
+    if (!ReadInt(context, "bookId", bookId)) return false;
+    if (!context.World.Tables.HasRow("Book", bookId)) return context.Fail(kERROR_VALIDATION, "no collection entry " + std::to_string(bookId));
+    JSONNode userState = State(context);
+    userState.Set("representativeImage", bookId);
+    return SaveState(context, userState);
+}
+
+// A formation's slots hold esper table ids (0 or less for an empty slot), each
+// once; an esper must be owned, while an id of no esper row (a character a stage
+// lends) is kept as sent.
+bool ChangeFormation(RuleContext& context) {
+    int64_t num = 0;
+    std::string name;
+    std::vector<int64_t> form;
+    if (!ReadInt(context, "num", num) || !ReadText(context, "name", name) || !IntArray(context, "form", form)) return false;
+    if (num < 0 || num >= kFORMATIONS) return context.Fail(kERROR_VALIDATION, "\"num\" is out of range");
+    if (form.size() > 4) return context.Fail(kERROR_VALIDATION, "\"form\" holds four slots at most");
+    if (!name.empty() && !CheckName(context, name, "TeamNameLengthLimit")) return false;
+    for (size_t i = 0; i < form.size(); ++i) {
+        if (form[i] <= 0) continue;
+        if (context.World.Tables.HasRow("ActorData", form[i]) && !OwnsCharacter(context, kCLASS_ESPER, form[i])) return context.Fail(kERROR_NOT_OWNED, "the player does not own " + std::to_string(form[i]));
+        if (std::count(form.begin(), form.end(), form[i]) > 1) return context.Fail(kERROR_VALIDATION, "an esper is in two slots");
+    }
+    JSONNode formation = JSONNode::NewObject();
+    formation.Set("num", num);
+    formation.Set("name", name);
+    formation.Set("form", ToArray(form));
+    JSONNode list = JSONNode::NewArray();
+    bool placed = false;
+    for (const JSONNode& earlier : context.Store.Member(context.UserId, "formationList").Children()) {
+        const bool same = earlier["num"].AsLong() == num;
+        list.Add(same ? formation : earlier);
+        placed = placed || same;
+    }
+    if (!placed) list.Add(formation);
+    if (!SaveMember(context, "formationList", list)) return false;
+    // The client upserts formations by number.
+    JSONNode changed = JSONNode::NewArray();
+    changed.Add(formation);
+    context.Data.Set("formationList", changed);
+    return true;
+}
+
+// The refill period of a charged item in milliseconds; 0 when it has none.
+int64_t ChargePeriodMs(const JSONNode& row) {
+    static constexpr int64_t kUNITS[] = {0, 1000, 60000, 3600000, 86400000};
+    const int64_t type = row["PeriodType"].AsLong();
+    return type >= 1 && type <= 4 ? row["PeriodValue"].AsLong() * kUNITS[type] : 0;
+}
+
+// Stamina comes back by its charging period up to the refill maximum (the third
+// value of "MaxStamina"); the refill time moves by whole periods, or to now once full.
+bool AutoChargeState(RuleContext& context) {
+    const ServerTables& tables = context.World.Tables;
+    JSONNode period;
+    for (const JSONNode& row : tables.Rows("ChargingPeriod"))
+        if (row["ItemID"].AsLong() == kSTAMINA) period = row;
+    const int64_t periodMs = ChargePeriodMs(period);
+    const auto most = static_cast<int64_t>(ConfigValue(tables, "MaxStamina", 2));
+    if (periodMs <= 0) return context.Fail(kERROR_INTERNAL, "stamina has no charging period");
+    Items items(context);
+    JSONNode userState = State(context);
+    const int64_t held = items.Count(kSTAMINA);
+    int64_t since = userState["staminaUpdateDate"].AsLong();
+    if (held >= most || since <= 0 || since > context.Now) {
+        userState.Set("staminaUpdateDate", context.Now);
+    } else {
+        const int64_t periods = (context.Now - since) / periodMs;
+        const int64_t added = std::min(periods * period["ChargeAmount"].AsLong(), most - held);
+        items.Add(kSTAMINA, added);
+        userState.Set("staminaUpdateDate", held + added >= most ? context.Now : since + periods * periodMs);
+    }
+    return items.Save() && SaveState(context, userState);
+}
+
+// A purchase of a charged item: the day's n-th purchase is priced by the group's
+// row of count n (the highest count beyond it).
+bool ItemCharge(RuleContext& context) {
+    static const std::map<int64_t, const char*> kCOUNTERS = {
+        {1, "chargeCountStamina"}, {2, "chargeCountDungeonTicket"}, {3, "chargeCountChat"}};
+    int64_t group = 0;
+    if (!ReadInt(context, "chargeGroup", group)) return false;
+    auto counter = kCOUNTERS.find(group);
+    std::vector<JSONNode> rows;
+    for (const JSONNode& row : context.World.Tables.Rows("StaminaCharge"))
+        if (row["Group"].AsLong() == group) rows.push_back(row);
+    if (counter == kCOUNTERS.end() || rows.empty()) return context.Fail(kERROR_VALIDATION, "no charge rows of group " + std::to_string(group));
+    JSONNode userState = State(context);
+    int64_t count = userState[counter->second].AsLong() + 1;
+    int64_t highest = 0;
+    for (const JSONNode& row : rows) highest = std::max(highest, row["Count"].AsLong());
+    count = std::min(count, highest);
+    JSONNode price;
+    for (const JSONNode& row : rows)
+        if (price.IsNone() && row["Count"].AsLong() == count) price = row;
+    if (price.IsNone()) return context.Fail(kERROR_INTERNAL, "no charge row of count " + std::to_string(count));
+    Items items(context);
+    if (!items.Pay(price["PayItemID"].AsLong(), price["Qty"].AsLong()) ||
+        !items.AddWithin(price["ReturnItemID"].AsLong(), price["AmountValue"].AsLong()))
+        return false;
+    userState.Set(counter->second, userState[counter->second].AsLong() + 1);
+    return items.Save() && SaveState(context, userState);
+}
+
+// Decomposition of guides (1111) or chipsets (1101): every entry must be an
+// owned, unlocked, unworn record of the kind "itemType" names.
+bool ItemResolve(RuleContext& context) {
+    int64_t itemType = 0;
+    JSONNode ids;
+    if (!ReadInt(context, "itemType", itemType) || !ReadArray(context, "resolveItemList", ids)) return false;
+    if (itemType != kRESOLVE_GUIDE && itemType != kRESOLVE_CHIPSET) return context.Fail(kERROR_VALIDATION, "unknown \"itemType\"");
+    const bool isGuide = itemType == kRESOLVE_GUIDE;
+    const ServerTables& tables = context.World.Tables;
+    const auto most = static_cast<int64_t>(ConfigValue(tables, isGuide ? "Item_Resolve_GuideMaxLimit" : "Item_Resolve_ChipsetMaxLimit", 0));
+    if (ids.Count() == 0 || (most > 0 && ids.Count() > most)) return context.Fail(kERROR_VALIDATION, "the list is empty or too long");
+    Records records(context, isGuide ? "guideList" : "chipsetList", isGuide ? "guideId" : "chipsetId");
+    Records others(context, isGuide ? "chipsetList" : "guideList", isGuide ? "chipsetId" : "guideId");
+    std::map<int64_t, int64_t> gains;
+    std::vector<std::string> taken;
+    for (const JSONNode& id : ids.Children()) {
+        if (!id.IsString()) return context.Fail(kERROR_VALIDATION, "\"resolveItemList\" holds unique ids");
+        if (std::find(taken.begin(), taken.end(), id.Value()) != taken.end()) return context.Fail(kERROR_VALIDATION, "an entry is listed twice");
+        JSONNode record = records.Find(id.Text());
+        if (record.IsNone() && !others.Find(id.Text()).IsNone())
+            return context.Fail(kERROR_VALIDATION, "the list mixes guides and chipsets: " + id.Value() + " is not of its \"itemType\"");
+        if (!records.Owned(id.Text(), record)) return false;
+        if (record["isLock"].AsBool() || !record["equipEsperId"].Text().empty())
+            return context.Fail(kERROR_NOT_OWNED, id.Value() + " is locked or in use");
+        taken.push_back(id.Value());
+        if (isGuide) {
+            const int64_t grade = tables.Row("GuideData", record["tid"].AsLong())["Grade"].AsLong();
+            if (grade >= 3 && grade <= 5)
+                gains[static_cast<int64_t>(ConfigValue(tables, "Item_Exp_Guide_1", 0))] +=
+                    static_cast<int64_t>(ConfigValue(tables, "Item_Resolve_GuideValue_" + std::to_string(grade - 2), 0));
+        } else {
+            gains[static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_ExtachtItem", 0))] +=
+                static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_ExtachtValue", 0));
+        }
+    }
+    for (const std::string& id : taken) records.Remove(id);
+    Items items(context);
+    JSONNode getItems = JSONNode::NewArray();
+    for (const auto& [tid, count] : gains) {
+        if (tid == 0 || count <= 0) continue;
+        if (!items.AddWithin(tid, count)) return false;
+        getItems.Add(ViewReward(kREWARD_TYPE_ITEM, tid, count));
+    }
+    context.Data.Set("getItemList", getItems);
+    return records.Save() && items.Save();
+}
+
+// Currency exchange by the configuration rows [item got, per, item paid, price].
+bool ItemExchange(RuleContext& context) {
+    int64_t getItemId = 0, getCount = 0;
+    if (!ReadInt(context, "getItemId", getItemId) || !ReadInt(context, "getCount", getCount)) return false;
+    if (getCount <= 0) return context.Fail(kERROR_VALIDATION, "\"getCount\" must be positive");
+    const ServerTables& tables = context.World.Tables;
+    for (const char* key : {"CurrencyExchange", "EventGachaTicketExchange", "RegularGachaTicketExchange"}) {
+        if (static_cast<int64_t>(ConfigValue(tables, key, 0)) != getItemId) continue;
+        const auto per = std::max<int64_t>(1, static_cast<int64_t>(ConfigValue(tables, key, 1)));
+        if (getCount % per != 0) return context.Fail(kERROR_VALIDATION, "the count must be a multiple of " + std::to_string(per));
+        Items items(context);
+        if (!items.Pay(static_cast<int64_t>(ConfigValue(tables, key, 2)), static_cast<int64_t>(ConfigValue(tables, key, 3)) * (getCount / per)) ||
+            !items.AddWithin(getItemId, getCount) || !items.Save())
+            return false;
+        context.Data.Set("getItem", ViewReward(kREWARD_TYPE_ITEM, getItemId, getCount));
+        return true;
+    }
+    return context.Fail(kERROR_VALIDATION, "item " + std::to_string(getItemId) + " is not exchanged");
+}
+
+// Crafting by a recipe, whose index is the item it makes.
+bool ItemMake(RuleContext& context) {
+    int64_t makeItemId = 0, count = 0;
+    if (!ReadInt(context, "makeItemId", makeItemId) || !ReadInt(context, "count", count)) return false;
+    if (count <= 0 || count > kMAKE_MOST) return context.Fail(kERROR_VALIDATION, "\"count\" is out of range");
+    const JSONNode recipe = context.World.Tables.Row("MakeItem", makeItemId);
+    if (recipe.IsNone()) return context.Fail(kERROR_VALIDATION, "no recipe " + std::to_string(makeItemId));
+    const std::vector<JSONNode> materials = recipe["MaterialItemGroup"].Children();
+    const std::vector<JSONNode> counts = recipe["MaterialCountGroup"].Children();
+    Items items(context);
+    for (size_t i = 0; i < materials.size(); ++i)
+        if (!items.Pay(materials[i]["Item"].AsLong(), (i < counts.size() ? counts[i]["Value"].AsLong() : 0) * count)) return false;
+    if (!items.Pay(recipe["CostItem"].AsLong(), recipe["CostCount"].AsLong() * count) || !items.AddWithin(makeItemId, count) ||
+        !items.Save())
+        return false;
+    context.Data.Set("getItem", ViewReward(kREWARD_TYPE_ITEM, makeItemId, count));
+    return true;
+}
+
+} // namespace
+
+void AddLobbyRules(std::unordered_map<std::string_view, Rule>& rules) {
+    rules["game/updateLobby"] = UpdateLobby;
+    rules["game/setName"] = [](RuleContext& context) { return SetName(context, false); };
+    rules["game/changeName"] = [](RuleContext& context) { return SetName(context, true); };
+    rules["game/changeTitle"] = ChangeTitle;
+    rules["game/changeProfile"] = ChangeProfile;
+    rules["game/changeImage"] = ChangeImage;
+    rules["battle/changeFormation"] = ChangeFormation;
+    rules["item/autoChargeState"] = AutoChargeState;
+    rules["item/charge"] = ItemCharge;
+    rules["item/resolve"] = ItemResolve;
+    rules["item/exchange"] = ItemExchange;
+    rules["item/make"] = ItemMake;
+}
+
+} // namespace server

@@ -1,0 +1,121 @@
+#pragma once
+// What the game rules share: reading the body, the player's items and owned
+// records as the store keeps them, cost groups, reward groups and the
+// configuration rows.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/JSONNode.h"
+#include "server/RuleContext.h"
+
+namespace server {
+
+inline constexpr int kREWARD_TYPE_ESPER = 1;
+inline constexpr int kREWARD_TYPE_GUIDE = 2;
+inline constexpr int kREWARD_TYPE_ITEM = 3;
+inline constexpr int kREWARD_TYPE_CHIPSET = 4;
+
+// Body members of a given JSON type; a refusal (validation) otherwise.
+bool ReadInt(RuleContext& context, std::string_view key, int64_t& value);
+bool ReadBool(RuleContext& context, std::string_view key, bool& value);
+bool ReadText(RuleContext& context, std::string_view key, std::string& value);
+bool ReadArray(RuleContext& context, std::string_view key, platform::JSONNode& value);
+// A number (integer or not).
+bool ReadNumber(RuleContext& context, std::string_view key, double& value);
+
+// The player's items as the store keeps them, changed in place and written back once.
+class Items {
+public:
+    explicit Items(RuleContext& context);
+    int64_t Count(int64_t tid) const;
+    void Add(int64_t tid, int64_t count);
+    // Adds within the item's holding limit ("MaxStack", 0 for none); refused past it.
+    bool AddWithin(int64_t tid, int64_t count);
+    // Takes `count` of an item; refused (not enough) when the player holds less.
+    bool Pay(int64_t tid, int64_t count);
+    // Takes every entry of a cost group `times` times; refused whole when one is short.
+    bool PayCostGroup(int64_t groupId, int64_t times = 1);
+    // Writes the list and answers it whole: the client replaces its item list with it.
+    bool Save();
+    bool Changed() const { return m_Changed; }
+
+private:
+    RuleContext& m_Context;
+    platform::JSONNode m_List;
+    bool m_Changed = false;
+};
+
+// One list of owned records ("esperList", "guideList", "chipsetList"), found by
+// their unique id member.
+class Records {
+public:
+    Records(RuleContext& context, std::string_view member, std::string_view idKey);
+    // The record (a handle into the list), None when the player has none with that id.
+    platform::JSONNode Find(std::string_view id) const;
+    // The record, or a refusal (not owned).
+    bool Owned(std::string_view id, platform::JSONNode& record);
+    // The first record of a table id; None when none.
+    platform::JSONNode FindByTid(int64_t tid) const;
+    std::vector<platform::JSONNode> All() const { return m_List.Children(); }
+    void Add(platform::JSONNode record);
+    void Remove(std::string_view id);
+    // A unique id not yet in the list, drawn from the server's generator.
+    std::string NewId(char prefix) const;
+    void Touch() { m_Changed = true; }
+    // Writes the list and answers it whole, as the client replaces it.
+    bool Save();
+
+private:
+    RuleContext& m_Context;
+    std::string m_Member;
+    std::string m_IdKey;
+    platform::JSONNode m_List;
+    bool m_Changed = false;
+};
+
+// The "ConfigData" row of a key, None when absent; its value at a position
+// (counting from 0), `fallback` when absent.
+platform::JSONNode ConfigRow(const ServerTables& tables, std::string_view key);
+double ConfigValue(const ServerTables& tables, std::string_view key, size_t position, double fallback = 0);
+
+// One reward as the client's reward reader takes it.
+platform::JSONNode ViewReward(int rewardType, int64_t tid, int64_t count);
+// Grants the item rewards of a reward group and lists them in `viewRewards`.
+void GrantGroup(RuleContext& context, int64_t groupId, Items& items, platform::JSONNode& viewRewards);
+
+// Adds account experience and answers "getExp" (and "userInfo" when it changed).
+bool AddAccountExp(RuleContext& context, int64_t exp);
+
+// The stage record of a stage, None when the player has none; stores one
+// (replacing the earlier) and answers the whole list.
+platform::JSONNode StageRecord(RuleContext& context, int64_t stageId);
+bool SaveStageRecord(RuleContext& context, const platform::JSONNode& record);
+// A first-clear record with every purpose met.
+platform::JSONNode NewStageRecord(RuleContext& context, int64_t stageId, const platform::JSONNode& row);
+
+// The stage row, or a refusal (stage not open).
+bool StageRow(RuleContext& context, int64_t stageId, platform::JSONNode& row);
+// Takes a stage's entry cost `times` times; refused whole when it cannot be paid.
+bool PayEntry(const platform::JSONNode& row, int64_t times, Items& items);
+// Answers "currentFormation", the formation a battle entry uses.
+void AnswerFormation(RuleContext& context, int64_t formationNum);
+
+// Battle statistics are computed on the client; only their shape and signs are checked.
+bool PlausibleClearData(const platform::JSONNode& clearData, const platform::JSONNode& row);
+
+// Stores a member and refuses the request when the store fails.
+bool SaveMember(RuleContext& context, std::string_view member, const platform::JSONNode& value);
+
+// A "yyyyMMddHHmm" Korean wall time as epoch milliseconds; nothing when malformed.
+std::optional<int64_t> KoreanWallTime(std::string_view text);
+// Whether `now` lies in a window of two such texts, both ends inclusive; an
+// empty end is unbounded, a malformed one closes the window.
+bool InKoreanWindow(std::string_view open, std::string_view close, int64_t now);
+
+// A number drawn from the server's generator in [0, bound); 0 when bound <= 0.
+int64_t Draw(RuleContext& context, int64_t bound);
+
+} // namespace server

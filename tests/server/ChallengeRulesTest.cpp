@@ -1,0 +1,89 @@
+#include "RuleFixture.h"
+
+#include "server/ErrorCodes.h"
+
+using namespace servertest;
+
+namespace {
+
+constexpr int64_t kTICKET = 1013001;
+constexpr int64_t kGOLD = 1001001;
+constexpr int64_t kGEM = 1002001;
+
+std::string ClearData(int64_t totalDamage, int64_t totalHP) {
+    return R"({"deathFriendly":0,"clearTurn":12,"killMonster":1,"maxHeal":0,"maxDamage":500,"maxDebuffTurn":0,"maxBuffTurn":0,)"
+           R"("guiding":{"total":0,"pair":0,"esper":[]},"ultimateSkill":{"total":0,"esper":[]},)"
+           R"("attackWeakness":{"total":0,"esper":[],"elemental":[]},"isTeamBuff":false,"totalDamage":)" +
+           std::to_string(totalDamage) + R"(,"totalHP":)" + std::to_string(totalHP) + "}";
+}
+
+class ChallengeRulesTest : public RuleFixture {
+protected:
+    Answer Enter() { return Call("battle/enterChallenge", R"({"challengeId":1,"formationNum":0,"isNPC":false})"); }
+    Answer End(int64_t totalDamage, int64_t totalHP) {
+        return Call("battle/endChallenge", R"({"challengeId":1,"isClear":false,"clearData":)" + ClearData(totalDamage, totalHP) + "}");
+    }
+};
+
+TEST_F(ChallengeRulesTest, AChallengeTakesATicketAndPaysTheGradesTheDamageReached) {
+    // Hit-point grades 80/60/40/20 percent left; each grade reached pays its group.
+    struct Case {
+        int64_t Damage;
+        int Grade;
+        int64_t Gold, Gems;
+    };
+    const Case cases[] = {{100, 0, 0, 0}, {700, 3, 45000, 600}, {1000, 4, 50000, 650}};
+    Give({{kTICKET, 3}});
+    for (const Case& c : cases) {
+        const int64_t gold = Held(kGOLD), gems = Held(kGEM), tickets = Held(kTICKET);
+        Answer enter = Enter();
+        ASSERT_TRUE(enter.Success()) << enter.Response.Body;
+        EXPECT_TRUE(enter.Data()["currentFormation"].IsObject());
+        EXPECT_EQ(Held(kTICKET), tickets - 1);
+        Answer end = End(c.Damage, 1000);
+        ASSERT_TRUE(end.Success()) << end.Response.Body;
+        EXPECT_EQ(Held(kGOLD) - gold, c.Gold) << c.Damage;
+        EXPECT_EQ(Held(kGEM) - gems, c.Gems) << c.Damage;
+        EXPECT_EQ(Rewarded(end, kGOLD), c.Gold);
+        EXPECT_EQ(end.Data()["challengeInfo"]["grade"].AsInt(), c.Grade) << "the best grade so far";
+    }
+    EXPECT_EQ(Member("challengeInfo")["grade"].AsInt(), 4);
+    EXPECT_EQ(Member("challengeInfo")["maxDamage"].AsDouble(), 1000.0);
+
+    EXPECT_EQ(End(1000, 1000).Code(), server::kERROR_NO_ENTRY) << "one end per entry";
+    const JSONNode items = Member("itemList");
+    EXPECT_EQ(Held(kTICKET), 0);
+    EXPECT_EQ(Enter().Code(), server::kERROR_NOT_ENOUGH);
+    EXPECT_EQ(Member("itemList").ToString(), items.ToString()) << "nothing changed";
+    EXPECT_EQ(Call("battle/enterChallenge", R"({"challengeId":9,"formationNum":0,"isNPC":false})").Code(), server::kERROR_STAGE_NOT_OPEN);
+}
+
+TEST_F(ChallengeRulesTest, AGuidingStoryPaysItsRewardOnce) {
+    const int64_t gems = Held(kGEM);
+    Answer first = Call("stage/sideStoryReward", R"({"esperIndex":10101,"storyIndex":1})");
+    ASSERT_TRUE(first.Success()) << first.Response.Body;
+    EXPECT_EQ(Rewarded(first, kGEM), 20);
+    EXPECT_EQ(Held(kGEM), gems + 20);
+    bool recorded = false;
+    for (const JSONNode& stage : first.Data()["stageList"].Children()) recorded = recorded || stage["tid"].AsLong() == 1010101;
+    EXPECT_TRUE(recorded) << "the story stage counts as cleared";
+
+    struct Case {
+        const char* Body;
+        int Code;
+    };
+    const Case refused[] = {
+        {R"({"esperIndex":10101,"storyIndex":1})", server::kERROR_ALREADY_RECEIVED},
+        {R"({"esperIndex":10101,"storyIndex":0})", server::kERROR_STAGE_NOT_OPEN},
+        {R"({"esperIndex":10105,"storyIndex":1})", server::kERROR_STAGE_NOT_OPEN},
+        {R"({"esperIndex":10101,"storyIndex":"1"})", server::kERROR_VALIDATION},
+    };
+    for (const Case& c : refused) EXPECT_EQ(Call("stage/sideStoryReward", c.Body).Code(), c.Code) << c.Body;
+    EXPECT_EQ(Held(kGEM), gems + 20);
+
+    SetMember("esperList", "[]");
+    EXPECT_EQ(Call("stage/sideStoryReward", R"({"esperIndex":10102,"storyIndex":1})").Code(), server::kERROR_NOT_OWNED)
+        << "only an owned esper's story pays";
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "RuleFixture.h"
+
+#include "server/ErrorCodes.h"
+
+using namespace servertest;
+
+namespace {
+
+constexpr int64_t kGOLD = 1001001;
+constexpr int64_t kGEM = 1002001;
+constexpr int64_t kESPER_EXP_1 = 120103; // 100 experience
+constexpr int64_t kESPER_EXP_4 = 120110; // 500 experience
+constexpr int64_t kPROMOTION_MATERIAL = 120106;
+constexpr int64_t kCHIPSET_EXP_1 = 120105;
+constexpr int64_t kCHIPSET_EXP_3 = 120115;
+
+class GrowthRulesTest : public RuleFixture {
+protected:
+    Answer LevelUp(const std::string& esperId, int64_t tid, int64_t count) {
+        return Call("esper/levelUp", R"({"esperId":")" + esperId + R"(","useItemList":[{"tid":)" + std::to_string(tid) +
+                                         R"(,"count":)" + std::to_string(count) + "}]}");
+    }
+};
+
+TEST_F(GrowthRulesTest, ALevelUpSpendsExactlyItsItemsAndIsRefusedWhenShort) {
+    // Esper 10102 (grade 4) levels at 100, 300, 600 and 1000 total experience; its
+    // cap is 20 (19000), where what is left over is dropped.
+    struct Case {
+        int64_t Tid, Count, Held;
+        int Code;
+        int64_t Level, Exp;
+    };
+    const Case cases[] = {
+        {kESPER_EXP_1, 6, 5, server::kERROR_NOT_ENOUGH, 1, 0},
+        {kESPER_EXP_1, 5, 5, 0, 3, 200},
+        {kESPER_EXP_1, 1, 5, 0, 4, 0},
+        {kGOLD, 1, 1, server::kERROR_VALIDATION, 4, 0},
+        {kESPER_EXP_4, 1, 1, 0, 5, 100},
+        {kESPER_EXP_4, 40, 40, 0, 20, 0},
+        {kESPER_EXP_1, 1, 1, server::kERROR_LIMIT_REACHED, 20, 0},
+    };
+    for (const Case& c : cases) {
+        Give({{c.Tid, c.Held}});
+        const std::string before = Member("itemList").ToString();
+        Answer answer = LevelUp("E0002", c.Tid, c.Count);
+        if (c.Code == 0) {
+            ASSERT_TRUE(answer.Success()) << answer.Response.Body;
+            EXPECT_EQ(Held(c.Tid), c.Held - c.Count);
+            EXPECT_TRUE(answer.Data()["getItemList"].IsArray());
+        } else {
+            EXPECT_EQ(answer.Code(), c.Code) << c.Tid << " x" << c.Count;
+            EXPECT_EQ(Member("itemList").ToString(), before) << "nothing spent";
+        }
+        EXPECT_EQ(Esper("E0002")["level"].AsInt(), c.Level) << c.Tid << " x" << c.Count;
+        EXPECT_EQ(Esper("E0002")["exp"].AsInt(), c.Exp);
+    }
+    EXPECT_EQ(LevelUp("E0404", kESPER_EXP_1, 1).Code(), server::kERROR_NOT_OWNED);
+}
+
+TEST_F(GrowthRulesTest, PromotionLimitBreakAndSkillUpPayTheirCosts) {
+    EXPECT_EQ(Call("esper/promotionUp", R"({"esperId":"E0002"})").Code(), server::kERROR_VALIDATION) << "below the cap";
+    Give({{kESPER_EXP_4, 40}, {kPROMOTION_MATERIAL, 5}, {130102, 1}, {120101, 4}, {kGOLD, 12000}});
+    ASSERT_TRUE(LevelUp("E0002", kESPER_EXP_4, 40).Success());
+    const int64_t gold = Held(kGOLD);
+    Answer promotion = Call("esper/promotionUp", R"({"esperId":"E0002"})");
+    ASSERT_TRUE(promotion.Success()) << promotion.Response.Body;
+    EXPECT_EQ(Esper("E0002")["promotion"].AsInt(), 1);
+    EXPECT_EQ(Held(kGOLD), gold - 10000);
+    EXPECT_EQ(Held(kPROMOTION_MATERIAL), 0);
+    EXPECT_EQ(Call("esper/promotionUp", R"({"esperId":"E0002"})").Code(), server::kERROR_VALIDATION) << "the new cap is 30";
+
+    ASSERT_TRUE(Call("esper/limitBreak", R"({"esperId":"E0002"})").Success());
+    EXPECT_EQ(Esper("E0002")["limitBreak"].AsInt(), 1);
+    EXPECT_EQ(Held(130102), 0);
+    EXPECT_EQ(Call("esper/limitBreak", R"({"esperId":"E0002"})").Code(), server::kERROR_NOT_ENOUGH);
+
+    ASSERT_TRUE(Call("esper/skillUp", R"({"esperId":"E0002","skillType":0})").Success());
+    EXPECT_EQ(Esper("E0002")["skillLevel"][0].AsInt(), 2);
+    EXPECT_EQ(Held(120101), 0);
+    EXPECT_EQ(Call("esper/skillUp", R"({"esperId":"E0002","skillType":0})").Code(), server::kERROR_NOT_ENOUGH);
+    EXPECT_EQ(Call("esper/skillUp", R"({"esperId":"E0002","skillType":4})").Code(), server::kERROR_VALIDATION);
+}
+
+TEST_F(GrowthRulesTest, AGuideLevelUpEatsFreeGuidesOnly) {
+    SetMember("guideList", R"([
+        {"guideId":"G0001","tid":20101,"isLock":false,"level":1,"exp":0,"limitBreak":0,"promotion":0,"equipEsperId":"E0001"},
+        {"guideId":"G0002","tid":20104,"isLock":false,"level":1,"exp":0,"limitBreak":0,"promotion":0,"equipEsperId":""},
+        {"guideId":"G0003","tid":20104,"isLock":true,"level":1,"exp":0,"limitBreak":0,"promotion":0,"equipEsperId":""},
+        {"guideId":"G0004","tid":20101,"isLock":false,"level":1,"exp":0,"limitBreak":0,"promotion":0,"equipEsperId":""}])");
+    const std::string body = R"({"guideId":"G0001","useItemList":[],"useGuideList":)";
+    EXPECT_EQ(Call("guide/levelUp", body + R"(["G0003"]})").Code(), server::kERROR_NOT_OWNED) << "a locked guide";
+    EXPECT_EQ(Call("guide/levelUp", body + R"(["G0001"]})").Code(), server::kERROR_NOT_OWNED) << "itself";
+    EXPECT_EQ(Member("guideList").Count(), 4);
+    // An R guide brings 500 experience: an SSR guide reaches level 3 (300) of 4 (600).
+    Answer eaten = Call("guide/levelUp", body + R"(["G0002"]})");
+    ASSERT_TRUE(eaten.Success()) << eaten.Response.Body;
+    EXPECT_EQ(Guide("G0001")["level"].AsInt(), 3);
+    EXPECT_EQ(Guide("G0001")["exp"].AsInt(), 200);
+    EXPECT_TRUE(Guide("G0002").IsNone());
+    EXPECT_EQ(eaten.Data()["guideList"].Count(), 3);
+
+    EXPECT_EQ(Call("guide/limitBreak", R"({"guideId":"G0001","useGuideList":["G0003"]})").Code(), server::kERROR_NOT_OWNED);
+    ASSERT_TRUE(Call("guide/limitBreak", R"({"guideId":"G0001","useGuideList":["G0004"]})").Success());
+    EXPECT_EQ(Guide("G0001")["limitBreak"].AsInt(), 1);
+    EXPECT_TRUE(Guide("G0004").IsNone());
+}
+
+TEST_F(GrowthRulesTest, AChipsetOpensSubSlotsByLevelAndResetsKeepLockedOnes) {
+    Give({{kCHIPSET_EXP_1, 5}, {kCHIPSET_EXP_3, 60}, {120202, 5}});
+    const std::string chipset = R"("chipsetId":"C0001")";
+    EXPECT_EQ(Call("chipset/resetSubSlotRandom", "{" + chipset + "}").Code(), server::kERROR_VALIDATION) << "below level 9";
+    ASSERT_TRUE(Call("chipset/levelUp", "{" + chipset + R"(,"useItemList":[{"tid":120105,"count":5}]})").Success());
+    EXPECT_EQ(Chipset("C0001")["level"].AsInt(), 3);
+    EXPECT_EQ(Chipset("C0001")["subSlotData"].Count(), 1) << "slot 1 opens at level 3";
+    ASSERT_TRUE(Call("chipset/levelUp", "{" + chipset + R"(,"useItemList":[{"tid":120115,"count":60}]})").Success());
+    EXPECT_EQ(Chipset("C0001")["level"].AsInt(), 15) << "the chipset cap";
+    ASSERT_EQ(Chipset("C0001")["subSlotData"].Count(), 3);
+
+    for (int slot : {1, 2})
+        ASSERT_TRUE(Call("chipset/updateSubSlotLock", "{" + chipset + R"(,"slotNumber":)" + std::to_string(slot) + R"(,"isLock":true})").Success());
+    EXPECT_EQ(Call("chipset/updateSubSlotLock", "{" + chipset + R"(,"slotNumber":3,"isLock":true})").Code(), server::kERROR_LIMIT_REACHED);
+    const JSONNode before = Chipset("C0001")["subSlotData"];
+    const int64_t gems = Held(kGEM);
+    ASSERT_TRUE(Call("chipset/resetSubSlotRandom", "{" + chipset + "}").Success());
+    const JSONNode after = Chipset("C0001")["subSlotData"];
+    EXPECT_EQ(after[0].ToString(), before[0].ToString());
+    EXPECT_EQ(after[1].ToString(), before[1].ToString());
+    EXPECT_EQ(Held(kGEM), gems - 100) << "two locks cost the second lock price";
+    EXPECT_EQ(Chipset("C0001")["resetCount"].AsInt(), 1);
+
+    EXPECT_EQ(Call("chipset/useGrantEssence", "{" + chipset + R"(,"slotNumber":1})").Code(), server::kERROR_VALIDATION) << "locked";
+    ASSERT_TRUE(Call("chipset/useGrantEssence", "{" + chipset + R"(,"slotNumber":3})").Success());
+    EXPECT_EQ(Held(120202), 0);
+    EXPECT_EQ(Chipset("C0001")["subSlotData"][2]["optionTid"].AsLong(), after[2]["optionTid"].AsLong()) << "the option stays";
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "RuleFixture.h"
+
+#include "server/ErrorCodes.h"
+
+using namespace servertest;
+
+namespace {
+
+constexpr int64_t kGOLD = 1001001;
+constexpr int64_t kGEM = 1002001;
+constexpr int64_t kSTAMINA = 1011001;
+constexpr int64_t kMINUTE = 60 * 1000;
+
+class LobbyRulesTest : public RuleFixture {
+protected:
+    Answer Name(const char* path, const std::string& name) { return Call(path, R"({"name":")" + name + R"("})"); }
+};
+
+TEST_F(LobbyRulesTest, NamesKeepTheLengthLimitsAndTheWordFilter) {
+    // Two to twelve characters; "admin" nowhere in any case; "GM" not as the whole name.
+    struct Case {
+        const char* Name;
+        bool Taken;
+    };
+    const Case cases[] = {{"a", false},        {"abcdefghijklm", false}, {"xAdMiNx", false}, {"GM", false},
+                          {"운영자님", false}, {"가나다라마바사아자차카타", true}};
+    for (const Case& c : cases) {
+        Answer answer = Name("game/setName", c.Name);
+        if (c.Taken) {
+            EXPECT_TRUE(answer.Success()) << c.Name << answer.Response.Body;
+        } else {
+            EXPECT_EQ(answer.Code(), server::kERROR_NAME_REFUSED) << c.Name;
+        }
+    }
+    EXPECT_EQ(Name("game/setName", "gm").Code(), server::kERROR_VALIDATION) << "the first name is set once";
+
+    Give({{kGEM, 300}});
+    ASSERT_TRUE(Name("game/changeName", "gm").Success()) << "a Matches row is exact in case";
+    EXPECT_EQ(Member("userInfo")["nickname"].Value(), "gm");
+    EXPECT_EQ(Held(kGEM), 0);
+    EXPECT_EQ(Name("game/changeName", "Tamsin").Code(), server::kERROR_NOT_ENOUGH);
+    EXPECT_EQ(Member("userInfo")["nickname"].Value(), "gm");
+}
+
+TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
+    struct Case {
+        const char* Path;
+        const char* Body;
+        int Code;
+    };
+    const Case cases[] = {
+        {"game/changeProfile", R"({"profileCharacterIndex":10102,"profileCharacterType":1})", 0},
+        {"game/changeProfile", R"({"profileCharacterIndex":10105,"profileCharacterType":1})", server::kERROR_NOT_OWNED},
+        {"game/changeTitle", R"({"titleId":3,"slotNumber":1})", 0},
+        {"game/changeTitle", R"({"titleId":3,"slotNumber":2})", server::kERROR_VALIDATION},
+        {"game/changeImage", R"({"bookId":5002})", 0},
+        {"game/changeImage", R"({"bookId":1})", server::kERROR_VALIDATION},
+        {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10102,1,1,0],"lobbyBackground":[0,5002],"lobbyBGM":0})", 0},
+        {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10105],"lobbyBackground":[0,5002],"lobbyBGM":0})",
+         server::kERROR_NOT_OWNED},
+        {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1],"lobbyBackground":[0,5002],"lobbyBGM":0})",
+         server::kERROR_VALIDATION},
+        {"battle/changeFormation", R"({"num":1,"name":"","form":[10102,0,-1,501]})", 0},
+        {"battle/changeFormation", R"({"num":1,"name":"","form":[10105,0,0,0]})", server::kERROR_NOT_OWNED},
+        {"battle/changeFormation", R"({"num":1,"name":"","form":[10102,10102,0,0]})", server::kERROR_VALIDATION},
+    };
+    for (const Case& c : cases) {
+        Answer answer = Call(c.Path, c.Body);
+        if (c.Code != 0) {
+            EXPECT_EQ(answer.Code(), c.Code) << c.Body;
+        } else {
+            EXPECT_TRUE(answer.Success()) << c.Body << answer.Response.Body;
+        }
+    }
+    const JSONNode state = Member("userState");
+    EXPECT_EQ(state["profileCharacterIndex"].AsInt(), 10102);
+    EXPECT_EQ(state["titleList"].ToString(), "[0,3]");
+    EXPECT_EQ(state["representativeImage"].AsInt(), 5002);
+    EXPECT_EQ(state["lobbyCharacter"].ToString(), "[0,1,10102,1,1,0]");
+    ASSERT_EQ(Member("formationList").Count(), 2);
+    EXPECT_EQ(Member("formationList")[1]["form"].ToString(), "[10102,0,-1,501]");
+}
+
+TEST_F(LobbyRulesTest, StaminaComesBackByWholePeriodsUpToTheRefillMaximum) {
+    // Six minutes a point; the refill maximum is 120.
+    struct Case {
+        int64_t Held, MinutesAgo, Gets, DateMinutesAgo;
+    };
+    const Case cases[] = {{60, 13, 2, 1}, {60, 5, 0, 5}, {118, 60, 2, 0}, {130, 60, 0, 0}};
+    for (const Case& c : cases) {
+        Give({{kSTAMINA, c.Held}});
+        JSONNode state = Member("userState");
+        state.Set("staminaUpdateDate", m_Now.load() - c.MinutesAgo * kMINUTE);
+        ASSERT_TRUE(m_Server->SetPlayerMember(m_UserId, "userState", state));
+        Answer answer = Call("item/autoChargeState");
+        ASSERT_TRUE(answer.Success()) << answer.Response.Body;
+        EXPECT_EQ(Held(kSTAMINA), c.Held + c.Gets) << c.Held << " after " << c.MinutesAgo;
+        EXPECT_EQ(answer.Data()["userState"]["staminaUpdateDate"].AsLong(), m_Now.load() - c.DateMinutesAgo * kMINUTE);
+    }
+}
+
+TEST_F(LobbyRulesTest, ChargesExchangesAndCraftingPayTheirRows) {
+    Give({{kGEM, 300}, {kSTAMINA, 0}, {120103, 6}, {kGOLD, 1000}});
+    ASSERT_TRUE(Call("item/charge", R"({"chargeGroup":1})").Success());
+    ASSERT_TRUE(Call("item/charge", R"({"chargeGroup":1})").Success());
+    EXPECT_EQ(Held(kSTAMINA), 120);
+    EXPECT_EQ(Held(kGEM), 150) << "the second purchase of the day costs 100";
+    EXPECT_EQ(Member("userState")["chargeCountStamina"].AsInt(), 2);
+    EXPECT_EQ(Call("item/charge", R"({"chargeGroup":4})").Code(), server::kERROR_VALIDATION) << "no charge rows";
+
+    Answer exchange = Call("item/exchange", R"({"getItemId":1006001,"getCount":1})");
+    ASSERT_TRUE(exchange.Success()) << exchange.Response.Body;
+    EXPECT_EQ(Held(kGEM), 0);
+    EXPECT_EQ(exchange.Data()["getItem"]["tid"].AsLong(), 1006001);
+    EXPECT_EQ(Call("item/exchange", R"({"getItemId":1006001,"getCount":1})").Code(), server::kERROR_NOT_ENOUGH);
+
+    Answer made = Call("item/make", R"({"makeItemId":120108,"count":2})");
+    ASSERT_TRUE(made.Success()) << made.Response.Body;
+    EXPECT_EQ(made.Data()["getItem"]["count"].AsInt(), 2);
+    EXPECT_EQ(Held(120108), 2);
+    EXPECT_EQ(Held(120103), 0);
+    EXPECT_EQ(Held(kGOLD), 0);
+    EXPECT_EQ(Call("item/make", R"({"makeItemId":120108,"count":1})").Code(), server::kERROR_NOT_ENOUGH);
+}
+
+TEST_F(LobbyRulesTest, AMixedDecompositionIsRefusedWhole) {
+    SetMember("guideList", R"([
+        {"guideId":"G0001","tid":20101,"isLock":false,"level":1,"exp":0,"equipEsperId":"E0001"},
+        {"guideId":"G0002","tid":20104,"isLock":false,"level":1,"exp":0,"equipEsperId":""},
+        {"guideId":"G0003","tid":20105,"isLock":false,"level":1,"exp":0,"equipEsperId":""}])");
+    const std::string guides = Member("guideList").ToString(), chipsets = Member("chipsetList").ToString();
+    struct Case {
+        const char* Body;
+        int Code;
+    };
+    const Case refused[] = {
+        {R"({"itemType":1111,"resolveItemList":["G0002","C0001"]})", server::kERROR_VALIDATION},
+        {R"({"itemType":1101,"resolveItemList":["C0001","G0002"]})", server::kERROR_VALIDATION},
+        {R"({"itemType":1111,"resolveItemList":["G0002","G0001"]})", server::kERROR_NOT_OWNED},
+        {R"({"itemType":1111,"resolveItemList":["G0002","G0404"]})", server::kERROR_NOT_OWNED},
+        {R"({"itemType":1111,"resolveItemList":["G0002","G0002"]})", server::kERROR_VALIDATION},
+        {R"({"itemType":1111,"resolveItemList":[]})", server::kERROR_VALIDATION},
+    };
+    for (const Case& c : refused) EXPECT_EQ(Call("item/resolve", c.Body).Code(), c.Code) << c.Body;
+    EXPECT_EQ(Member("guideList").ToString(), guides);
+    EXPECT_EQ(Member("chipsetList").ToString(), chipsets);
+
+    // Two R guides give ten guide experience materials each.
+    Answer resolved = Call("item/resolve", R"({"itemType":1111,"resolveItemList":["G0002","G0003"]})");
+    ASSERT_TRUE(resolved.Success()) << resolved.Response.Body;
+    EXPECT_EQ(Member("guideList").Count(), 1);
+    EXPECT_EQ(resolved.Data()["getItemList"][0]["tid"].AsLong(), 120104);
+    EXPECT_EQ(resolved.Data()["getItemList"][0]["count"].AsInt(), 20);
+    EXPECT_EQ(Held(120104), 20);
+}
+
+} // namespace
