@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "brackwen: %s\n"
                      "usage: brackwen [--server URL] [--scenario FILE] [--save DIR] [--screen WxH] [--fps N] [--dump] "
-                     "[--platform FILE]\n",
+                     "[--platform FILE] [--screenshot FILE] [--shots DIR]\n",
                      error.c_str());
         return 2;
     }

@@ -1,8 +1,8 @@
 #include "server/RuleHelpers.h"
 
-#include <charconv>
 #include <cstdio>
 
+#include "platform/DateTime.h"
 #include "server/ErrorCodes.h"
 
 namespace server {
@@ -12,20 +12,9 @@ using platform::JSONNode;
 namespace {
 
 constexpr int kPROB_ALWAYS = 100;
-constexpr int64_t kKOREA_OFFSET_MS = int64_t(9) * 3600 * 1000;
 
 bool WrongType(RuleContext& context, std::string_view key, const char* type) {
     return context.Fail(kERROR_VALIDATION, "\"" + std::string(key) + "\" must be " + type);
-}
-
-// Days from 1970-01-01 of a proleptic Gregorian date.
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
 }
 
 } // namespace
@@ -286,17 +275,9 @@ bool SaveMember(RuleContext& context, std::string_view member, const JSONNode& v
 }
 
 std::optional<int64_t> KoreanWallTime(std::string_view text) {
-    if (text.size() != 12) return std::nullopt;
-    int64_t parts[5] = {};
-    const size_t widths[5] = {4, 2, 2, 2, 2};
-    size_t at = 0;
-    for (int i = 0; i < 5; ++i) {
-        auto [end, ec] = std::from_chars(text.data() + at, text.data() + at + widths[i], parts[i]);
-        if (ec != std::errc() || end != text.data() + at + widths[i]) return std::nullopt;
-        at += widths[i];
-    }
-    const int64_t days = DaysFromCivil(parts[0], parts[1], parts[2]);
-    return ((days * 24 + parts[3]) * 60 + parts[4]) * 60000 - kKOREA_OFFSET_MS;
+    auto wall = platform::DateTime::ParseExact(text, "yyyyMMddHHmm");
+    if (!wall) return std::nullopt;
+    return platform::KoreanToUtcTime(wall->ToEpochMilliseconds());
 }
 
 bool InKoreanWindow(std::string_view open, std::string_view close, int64_t now) {

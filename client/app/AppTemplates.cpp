@@ -3,7 +3,13 @@
 #include "client/app/LoginFullPopup.h"
 #include "client/app/MaintenancePopup.h"
 #include "client/app/QueuePopup.h"
+#include "client/features/character/CharacterInformation.h"
+#include "client/features/gacha/CollectionScreens.h"
+#include "client/features/inventory/Inventory.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/lobby/LobbyTemplates.h"
+#include "client/stage/StageScreens.h"
+#include "client/ui/common/RewardItem.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"
 
@@ -27,4 +33,11 @@ void RegisterAppTemplates() {
     });
     RegisterPopup<LoginFullPopup>(nullptr);
     RegisterPopup<QueuePopup>(nullptr);
+    // The lobby's screens and those the scene loader reopens after a load.
+    RegisterLobbyTemplates();
+    Inventory::RegisterTemplate();
+    RewardItem::RegisterTemplate();
+    RegisterStageScreenTemplates();
+    RegisterCollectionScreenTemplates();
+    CharacterInformation::RegisterTemplate();
 }

@@ -163,6 +163,8 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
         else if (arg == "--save") options.SaveFolder = args[++i];
         else if (arg == "--scenario") scenarioFile = args[++i];
         else if (arg == "--platform") platformFile = args[++i];
+        else if (arg == "--screenshot") options.ScreenshotFile = args[++i];
+        else if (arg == "--shots") options.ShotsFolder = args[++i];
         else if (arg == "--fps") {
             if (!ParsePositive(args[++i], options.FramesPerSecond)) return fail("not a frame rate: " + args[i]);
         } else if (arg == "--screen") {
@@ -256,8 +258,14 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
         else std::this_thread::sleep_until(next);
     };
     ScenarioRunner runner(stepFrame, frame, out);
+    runner.SetShotsFolder(options.ShotsFolder.empty() ? (save / "shots").string() : options.ShotsFolder);
     int code = runner.Run(*scenario);
     if (options.DumpAtEnd) out << engine::UIDump::Dump();
+    if (!options.ScreenshotFile.empty()) {
+        std::string pictureError;
+        if (ScenarioRunner::TakePicture(options.ScreenshotFile, &pictureError)) out << "brackwen: picture " << options.ScreenshotFile << "\n";
+        else out << "brackwen: no picture: " << pictureError << "\n";
+    }
     out << "brackwen: " << engine::Time::FrameCount() << " frames, signed in "
         << (*signIn == kSIGN_IN::Done ? "yes" : *signIn == kSIGN_IN::Failed ? "no" : "not yet") << ", scenario "
         << (code == 0 ? "passed" : "failed") << "\n";

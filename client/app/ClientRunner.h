@@ -23,6 +23,10 @@ struct ClientRunOptions {
     std::string ScenarioText;
     std::string ScenarioName;
     bool DumpAtEnd = false;
+    // A picture of the screen at the end, when named.
+    std::string ScreenshotFile;
+    // Where `shot NAME` and failed checks write pictures; empty: "shots" in the save folder.
+    std::string ShotsFolder;
     // JSON with a section per stand-in ("Vantrel", "PlatformManager", "OnlineServices").
     std::string PlatformSettingsText;
     // Steps without waiting for the wall clock (tests against an in-process server).

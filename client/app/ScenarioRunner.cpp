@@ -1,12 +1,14 @@
 #include "client/app/ScenarioRunner.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <ostream>
 #include <sstream>
 
 #include "client/app/SceneLoader.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputDriver.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDump.h"
+#include "engine/wireframe/WireframeRenderer.h"
 
 namespace {
 // Splits "word rest", trimming blanks.
@@ -100,6 +103,13 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
         } else if (word == "expect-dump" || word == "expect-no-dump") {
             line.Command = word == "expect-dump" ? kCOMMAND::ExpectDump : kCOMMAND::ExpectNoDump;
             if (!ParseQuoted(rest, line.Argument)) return fail("expected a quoted text");
+        } else if (word == "shot") {
+            // The name becomes a file in the shots folder: nothing that leaves it.
+            const bool safe = !rest.empty() && rest.front() != '.' &&
+                              rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-.") == std::string::npos;
+            if (!safe) return fail("expected a picture name of letters, digits, '_', '-' and '.'");
+            line.Command = kCOMMAND::Shot;
+            line.Path = rest;
         } else {
             return fail("unknown command '" + word + "'");
         }
@@ -175,8 +185,23 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
         if (engine::UIDump::Dump().find(line.Argument) == std::string::npos) return true;
         return reason = "the dump shows \"" + line.Argument + "\"", false;
     case kCOMMAND::Dump: m_Out << engine::UIDump::Dump() << std::flush; return true;
+    case kCOMMAND::Shot: {
+        if (m_ShotsFolder.empty()) return true;
+        const std::string file = (std::filesystem::path(m_ShotsFolder) / (line.Path + ".png")).string();
+        std::string error;
+        if (!TakePicture(file, &error)) return reason = "no picture: " + error, false;
+        engine::Log::Info("picture " + line.Path + ".png");
+        return true;
+    }
     }
     return true;
+}
+
+bool ScenarioRunner::TakePicture(const std::string& file, std::string* error) {
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    return engine::WireframeRenderer::WritePng(engine::WireframeRenderer::Render(), file, error);
 }
 
 int ScenarioRunner::Run(const Scenario& scenario) {
@@ -185,7 +210,15 @@ int ScenarioRunner::Run(const Scenario& scenario) {
         const bool passed = RunLine(line, reason);
         if (engine::Application::QuitRequested()) return engine::Application::QuitExitCode();
         if (passed) continue;
-        m_Out << "scenario line " << line.Number << ": " << line.Text << "\n  " << reason << "\n" << engine::UIDump::Dump() << std::flush;
+        m_Out << "scenario line " << line.Number << ": " << line.Text << "\n  " << reason << "\n" << engine::UIDump::Dump();
+        if (!m_ShotsFolder.empty()) {
+            const std::string file =
+                (std::filesystem::path(m_ShotsFolder) / ("failed-line-" + std::to_string(line.Number) + ".png")).string();
+            std::string error;
+            if (TakePicture(file, &error)) m_Out << "picture: " << file << "\n";
+            else m_Out << "no picture: " << error << "\n";
+        }
+        m_Out << std::flush;
         return 1;
     }
     return 0;

@@ -11,11 +11,11 @@ class SceneObject;
 
 // A scripted play of the client: taps, waits and checks, one per line.
 //   tap PATH | back | wait S | wait-for PATH [S] | wait-scene NAME [S]
-//   expect PATH | expect-text PATH "T" | expect-dump "T" | expect-no-dump "T" | dump | # comment
+//   expect PATH | expect-text PATH "T" | expect-dump "T" | expect-no-dump "T" | dump | shot NAME | # comment
 // A PATH starts at a root canvas ("UICanvas/LoginFullPopup/Start").
 class Scenario {
 public:
-    enum class kCOMMAND { Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump };
+    enum class kCOMMAND { Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot };
     struct Line {
         int Number = 0;
         std::string Text;
@@ -41,10 +41,17 @@ public:
     ScenarioRunner(std::function<void()> stepFrame, double frameSeconds, std::ostream& out)
         : m_StepFrame(std::move(stepFrame)), m_FrameSeconds(frameSeconds), m_Out(out) {}
 
+    // Where `shot NAME` writes NAME.png and a failed check its picture; without
+    // one, neither is taken.
+    void SetShotsFolder(std::string folder) { m_ShotsFolder = std::move(folder); }
+
     // 0 when every line passed. On a failed check or a time-out: the line, the
-    // reason and the UI dump are written, and 1 is returned. When the game
-    // quits, its exit code.
+    // reason and the UI dump are written (and the picture, with a shots folder),
+    // and 1 is returned. When the game quits, its exit code.
     int Run(const Scenario& scenario);
+
+    // Draws the screen to a PNG file; false with the reason in `error`.
+    static bool TakePicture(const std::string& file, std::string* error);
 
     // The active object at a path from a root canvas, or null.
     static engine::SceneObject* FindByPath(const std::string& path);
@@ -57,4 +64,5 @@ private:
     std::function<void()> m_StepFrame;
     double m_FrameSeconds;
     std::ostream& m_Out;
+    std::string m_ShotsFolder;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/app/SceneKind.h"
+#include "client/data/tables/DungeonTables.h"
 #include "client/foundation/core/Singleton.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Event.h"
@@ -14,6 +15,8 @@
 class URPCameraStackComponent;
 class PrettySizeMaker;
 struct LoadingData;
+class ActorData;
+class ChapterGroupData;
 namespace engine {
 class Animator;
 class Image;
@@ -68,6 +71,17 @@ public:
     void AddStackableCamera(URPCameraStackComponent* camera);
     void RemoveStackableCamera(URPCameraStackComponent* camera);
     void OnFadeOutAnimation(int state);
+
+    // Screens reopened after the next load completes: each adds one-shot
+    // handlers, so two registrations before a load both act, in their order.
+    void RegistCallbackShowStage(int stageMainGroup);
+    void RegistCallbackShowDailyDungeon(DungeonSubGroupData::kSUB_GROUP stageSubGroup);
+    void RegistCallbackShowChallengeDungeon(std::function<void()> callback);
+    void RegistCallbackShowCollectionChapterStory(const ChapterGroupData* chapterGroup);
+    void RegistCallbackShowCollectionGuidingStory(const ActorData* esper);
+    void RegistCallbackShowCharacterInformation();
+    void RegistCallbackShowCharacterInformationGuidingStory(const ActorData* esper);
+    void RegistCallbackShowLobbyGuidingStory(const ActorData* esper);
 
     // The tip body of a loading row from the pack texts (isBundle) or the local ones.
     void UpdateLoadingInfoFormat(const LoadingData& data, bool isBundle);

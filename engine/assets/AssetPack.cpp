@@ -1,6 +1,5 @@
 #include "engine/assets/AssetPack.h"
 
-#include <cxxabi.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <set>
 
 #include "engine/assets/AssetFiles.h"
+#include "engine/core/Demangle.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,11 +32,6 @@ std::string AssetNameOf(std::string_view path) {
     return std::string(dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot));
 }
 
-std::string TypeName(std::type_index type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
 
 struct ArchiveCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -307,7 +302,7 @@ std::shared_ptr<void> AssetPack::LoadEntry(const Entry& entry, std::type_index t
         std::string reason;
         auto object = (*loader)(BytesOf(entry), reason);
         if (!object) {
-            error = Fail("asset '" + entry.Path + "' cannot be loaded as " + TypeName(type) + ": " +
+            error = Fail("asset '" + entry.Path + "' cannot be loaded as " + DemangledName(type.name()) + ": " +
                          (reason.empty() ? "its loader gave nothing" : reason));
             return nullptr;
         }
@@ -318,12 +313,12 @@ std::shared_ptr<void> AssetPack::LoadEntry(const Entry& entry, std::type_index t
         const auto* subs = LoadSubAssetsOf(entry, type, base, error);
         if (!subs) return nullptr;
         if (subs->empty()) {
-            error = Fail("asset '" + entry.Path + "' has no sub-asset of type " + TypeName(type));
+            error = Fail("asset '" + entry.Path + "' has no sub-asset of type " + DemangledName(type.name()));
             return nullptr;
         }
         return subs->front().Object;
     }
-    error = Fail("nothing loads " + std::string(AssetKindName(entry.Kind)) + " asset '" + entry.Path + "' as " + TypeName(type));
+    error = Fail("nothing loads " + std::string(AssetKindName(entry.Kind)) + " asset '" + entry.Path + "' as " + DemangledName(type.name()));
     return nullptr;
 }
 

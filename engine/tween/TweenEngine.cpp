@@ -14,19 +14,52 @@ std::vector<TweenPtr> g_Tweens;
 bool g_Hooked = false;
 bool g_Updating = false;
 
-// Shakes through a path of offsets drawn when the tween starts.
-class ShakeTweener final : public Tweener {
+// Moves a value by an offset from where it stood when the tween started.
+class OffsetTweener : public Tweener {
 public:
-    ShakeTweener(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration, Vector3 strength,
-                 int vibrato, float randomness, bool fadeOut)
-        : m_Getter(std::move(getter)), m_Setter(std::move(setter)), m_Strength(strength),
-          m_Vibrato(std::max(1, vibrato)), m_Randomness(std::clamp(randomness, 0.0f, 180.0f)), m_FadeOut(fadeOut) {
+    OffsetTweener(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration)
+        : m_Getter(std::move(getter)), m_Setter(std::move(setter)) {
         m_Duration = duration > 0 ? duration : 0;
     }
 
 protected:
+    // Runs once the start is captured.
+    virtual void Prepare() {}
+    // The offset at a fraction of 0 to 1; false when there is nothing to apply.
+    virtual bool OffsetAt(float fraction, Vector3& offset) const = 0;
+
     void Startup() override {
         if (m_Getter) m_Start = m_Getter();
+        Prepare();
+    }
+    void Apply(float fraction) override {
+        Vector3 offset;
+        if (!m_Setter || !OffsetAt(Clamp01(fraction), offset)) return;
+        Vector3 v = m_Start + offset;
+        m_Setter(m_Snapping ? tween_detail::Snap(v) : v);
+    }
+    void Release() override {
+        Tweener::Release();
+        m_Getter = nullptr;
+        m_Setter = nullptr;
+    }
+
+private:
+    std::function<Vector3()> m_Getter;
+    std::function<void(Vector3)> m_Setter;
+    Vector3 m_Start;
+};
+
+// Shakes through a path of offsets drawn when the tween starts.
+class ShakeTweener final : public OffsetTweener {
+public:
+    ShakeTweener(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration, Vector3 strength,
+                 int vibrato, float randomness, bool fadeOut)
+        : OffsetTweener(std::move(getter), std::move(setter), duration), m_Strength(strength),
+          m_Vibrato(std::max(1, vibrato)), m_Randomness(std::clamp(randomness, 0.0f, 180.0f)), m_FadeOut(fadeOut) {}
+
+protected:
+    void Prepare() override {
         int count = std::max(2, static_cast<int>(std::lround(m_Vibrato * m_Duration)));
         float angle = m_Randomness > 0 ? Random::Range(0.0f, 360.0f) : 45.0f;
         m_Points.clear();
@@ -41,67 +74,44 @@ protected:
         }
         m_Points.push_back({});
     }
-    void Apply(float fraction) override {
-        if (!m_Setter || m_Points.size() < 2) return;
-        float f = Clamp01(fraction) * static_cast<float>(m_Points.size() - 1);
+    bool OffsetAt(float fraction, Vector3& offset) const override {
+        if (m_Points.size() < 2) return false;
+        float f = fraction * static_cast<float>(m_Points.size() - 1);
         size_t k = std::min(static_cast<size_t>(f), m_Points.size() - 2);
-        Vector3 v = m_Start + Vector3::Lerp(m_Points[k], m_Points[k + 1], f - static_cast<float>(k));
-        m_Setter(m_Snapping ? tween_detail::Snap(v) : v);
-    }
-    void Release() override {
-        Tweener::Release();
-        m_Getter = nullptr;
-        m_Setter = nullptr;
+        offset = Vector3::Lerp(m_Points[k], m_Points[k + 1], f - static_cast<float>(k));
+        return true;
     }
 
 private:
-    std::function<Vector3()> m_Getter;
-    std::function<void(Vector3)> m_Setter;
     Vector3 m_Strength;
     int m_Vibrato;
     float m_Randomness;
     bool m_FadeOut;
-    Vector3 m_Start;
     std::vector<Vector3> m_Points;
 };
 
 // A damped swing towards the punch and back to the start.
-class PunchTweener final : public Tweener {
+class PunchTweener final : public OffsetTweener {
 public:
     PunchTweener(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch, float duration,
                  int vibrato, float elasticity)
-        : m_Getter(std::move(getter)), m_Setter(std::move(setter)), m_Punch(punch), m_Vibrato(std::max(1, vibrato)),
-          m_Elasticity(Clamp01(elasticity)) {
-        m_Duration = duration > 0 ? duration : 0;
-    }
+        : OffsetTweener(std::move(getter), std::move(setter), duration), m_Punch(punch),
+          m_Vibrato(std::max(1, vibrato)), m_Elasticity(Clamp01(elasticity)) {}
 
 protected:
-    void Startup() override {
-        if (m_Getter) m_Start = m_Getter();
-    }
-    void Apply(float fraction) override {
-        if (!m_Setter) return;
-        float f = Clamp01(fraction);
+    bool OffsetAt(float f, Vector3& offset) const override {
         int halfCycles = std::max(1, static_cast<int>(std::lround(m_Vibrato * m_Duration)));
         float w = std::sin(kPI * halfCycles * f) * (1 - f);
         if (w < 0) w *= m_Elasticity;
         if (f >= 1) w = 0;
-        Vector3 v = m_Start + m_Punch * w;
-        m_Setter(m_Snapping ? tween_detail::Snap(v) : v);
-    }
-    void Release() override {
-        Tweener::Release();
-        m_Getter = nullptr;
-        m_Setter = nullptr;
+        offset = m_Punch * w;
+        return true;
     }
 
 private:
-    std::function<Vector3()> m_Getter;
-    std::function<void(Vector3)> m_Setter;
     Vector3 m_Punch;
     int m_Vibrato;
     float m_Elasticity;
-    Vector3 m_Start;
 };
 
 } // namespace

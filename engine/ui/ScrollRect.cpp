@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -19,22 +20,6 @@ float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
     float sign = overStretching < 0 ? -1.0f : 1.0f;
     return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * sign;
-}
-
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * dt;
-    float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    float out = target + (change + temp) * e;
-    if ((target - current > 0) == (out > target)) {
-        out = target;
-        velocity = dt > 0 ? (out - target) / dt : 0;
-    }
-    return out;
 }
 } // namespace
 
@@ -217,7 +202,7 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             float& v = At(m_Velocity, axis);
             if (m_Movement == kMOVEMENT_TYPE::Elastic && At(offset, axis) != 0) {
-                At(pos, axis) = SmoothDamp(At(pos, axis), At(pos, axis) + At(offset, axis), v, m_Elasticity, dt);
+                At(pos, axis) = engine::SmoothDamp(At(pos, axis), At(pos, axis) + At(offset, axis), v, m_Elasticity, dt);
                 if (std::fabs(v) < 1) v = 0;
             } else if (m_Inertia) {
                 v *= std::pow(m_Deceleration, dt);

@@ -5,6 +5,7 @@
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/foundation/core/UtilManager.h"
+#include "client/foundation/core/Utility.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
@@ -99,13 +100,7 @@ std::string UnlockMessage(Condition condition, const std::vector<TValue>& values
 // Milliseconds of a table date, or nothing for a text that does not read.
 std::optional<int64_t> ReadDate(const std::string& date) {
     if (date.empty()) return std::nullopt;
-    std::string error;
-    auto parsed = platform::DateTime::ParseExact(date, "yyyyMMddHHmm", &error);
-    if (!parsed) {
-        engine::Log::Warning("unreadable table date \"" + date + "\": " + error);
-        return std::nullopt;
-    }
-    return parsed->ToEpochMilliseconds();
+    return Utility::ReadEpochDate(date, "yyyyMMddHHmm");
 }
 
 // Minutes after midnight of an "HHmm" text, hours and minutes held to their ranges.

@@ -3,11 +3,11 @@
 #include "client/app/Constants.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/core/UtilManager.h"
+#include "client/foundation/core/Utility.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
-#include "platform/DateTime.h"
 
 namespace {
 using kMAIN_GROUP = DungeonMainGroupData::kMAIN_GROUP;
@@ -20,15 +20,6 @@ const ChallengeBossData::RewardItemData* FirstNotGold(const std::vector<Challeng
     return nullptr;
 }
 
-std::optional<int64_t> ReadSeasonDate(const std::string& date) {
-    std::string error;
-    auto parsed = platform::DateTime::ParseExact(date, "yyyyMMddHHmm", &error);
-    if (!parsed) {
-        engine::Log::Warning("unreadable challenge date \"" + date + "\": " + error);
-        return std::nullopt;
-    }
-    return parsed->ToEpochMilliseconds();
-}
 } // namespace
 
 // ---- Rows -------------------------------------------------------------------
@@ -166,8 +157,8 @@ const ChallengeBossData* TableManager::GetChallengeBossDataBySeqIndex(int index)
 const ChallengeBossData* TableManager::GetCurrentChallengeBossData() const {
     const int64_t now = NetworkManager::GetKST();
     for (const auto& [id, row] : m_DictOfChallengeBossData) {
-        const std::optional<int64_t> start = ReadSeasonDate(row.ChallengeStartDay);
-        const std::optional<int64_t> end = ReadSeasonDate(row.ChallengeEndDay);
+        const std::optional<int64_t> start = Utility::ReadEpochDate(row.ChallengeStartDay, "yyyyMMddHHmm");
+        const std::optional<int64_t> end = Utility::ReadEpochDate(row.ChallengeEndDay, "yyyyMMddHHmm");
         // A season whose dates do not read is never current.
         if (start && end && UtilManager::IsValidTime(*start, now, *end)) return &row;
     }

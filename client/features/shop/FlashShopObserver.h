@@ -2,11 +2,21 @@
 #include <vector>
 
 #include "client/data/tables/ShopTables.h"
+#include "client/foundation/core/Singleton.h"
 
-// Watches the flash sales the player has opened.
-class FlashShopObserver {
+// Watches the flash sales that may open for the player. The lobby wakes it
+// when it opens and puts it to sleep when any load leaves the lobby; while it
+// sleeps its checks do nothing.
+class FlashShopObserver : public SingletonGameObject<FlashShopObserver> {
 public:
+    void Sleep() { m_IsSleep = true; }
+    void WakeUp() { m_IsSleep = false; }
+    bool IsSleep() const { return m_IsSleep; }
+
     // By FlashSaleSort, then by the end of the player's purchase window of the
     // sold product (sales without one last), then by Index; all ascending.
     static std::vector<const ShopFlashSaleData*> OrderFlashShopDatas(const std::vector<const ShopFlashSaleData*>& sales);
+
+private:
+    bool m_IsSleep = false;
 };

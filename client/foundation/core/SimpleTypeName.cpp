@@ -1,15 +1,9 @@
 #include "client/foundation/core/SimpleTypeName.h"
 
-#include <cstdlib>
-#include <memory>
-
-#include <cxxabi.h>
+#include "engine/core/Demangle.h"
 
 std::string GetSimpleTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    std::string name = engine::DemangledName(type);
     // Cut at the last "::" outside template arguments.
     int depth = 0;
     size_t start = 0;

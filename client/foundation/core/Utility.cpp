@@ -39,11 +39,15 @@ void Utility::RemoveDiffDates(std::vector<int64_t>& list) {
 }
 
 int64_t Utility::StringToEpochDate(std::string_view date, std::string_view dateFormat) {
+    return ReadEpochDate(date, dateFormat).value_or(0);
+}
+
+std::optional<int64_t> Utility::ReadEpochDate(std::string_view date, std::string_view dateFormat) {
     std::string error;
     auto parsed = platform::DateTime::ParseExact(date, dateFormat, &error);
     if (!parsed) {
         engine::Log::Warning("unreadable date \"" + std::string(date) + "\" for \"" + std::string(dateFormat) + "\": " + error);
-        return 0;
+        return std::nullopt;
     }
     return parsed->ToEpochMilliseconds();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     // from 1970-01-01 00:00 of the same wall clock. A text that does not match
     // gives 0 and a warning.
     static int64_t StringToEpochDate(std::string_view date, std::string_view dateFormat);
+    // The same, with nothing (and the warning) for a text that does not match.
+    static std::optional<int64_t> ReadEpochDate(std::string_view date, std::string_view dateFormat);
 
     static void SplitEpochDate(int64_t milliseconds, int& day, int& hour, int& min, int& sec);
 

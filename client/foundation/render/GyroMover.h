@@ -14,10 +14,6 @@ public:
     engine::Vector3 m_PrevFrameAccelation;
     engine::Vector3 m_SmoothDampVelocity;
 
-    // Critically damped smoothing towards the target, at most maxSpeed fast.
-    static engine::Vector3 SmoothDamp(engine::Vector3 current, engine::Vector3 target, engine::Vector3& velocity,
-                                      float smoothTime, float maxSpeed, float deltaTime);
-
 protected:
     void Update() override;
 };

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AppFixture.h"
 #include "client/app/ClientRunner.h"
@@ -15,8 +17,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/wireframe/WireframeRenderer.h"
 #include "server/GameServer.h"
+#include "server/Secrets.h"
 
 namespace {
 
@@ -40,7 +45,9 @@ TEST(ScenarioParseTest, EveryLineIsCheckedBeforeAnythingRuns) {
                           Case{"wait soon", "line 1: expected seconds"}, Case{"wait -1", "line 1: expected seconds"},
                           Case{"\n\nexpect-text UICanvas/A Hello", "line 3: expected a path and a quoted text"},
                           Case{"expect-dump \"a\" b", "line 1: expected a quoted text"}, Case{"back now", "line 1: takes nothing"},
-                          Case{"wait-scene Title later", "line 1: expected seconds"}}) {
+                          Case{"wait-scene Title later", "line 1: expected seconds"},
+                          Case{"shot ../../etc/x", "line 1: expected a picture name"}, Case{"shot a/b", "line 1: expected a picture name"},
+                          Case{"shot", "line 1: expected a picture name"}, Case{"shot .hidden", "line 1: expected a picture name"}}) {
         error.clear();
         EXPECT_FALSE(Scenario::Parse(c.Text, &error)) << c.Text;
         EXPECT_EQ(error.rfind(c.Error, 0), 0u) << c.Text << " gave " << error;
@@ -108,9 +115,47 @@ TEST_F(ScenarioRunnerTest, AWaitTimesOutAfterItsSecondsAndAQuitEndsWithTheGamesC
     EXPECT_EQ(Play("wait 1\nexpect UICanvas/Nothing"), 7);
 }
 
+TEST_F(ScenarioRunnerTest, ShotsAndAFailedCheckLeavePicturesInTheShotsFolder) {
+    const auto shots = std::filesystem::temp_directory_path() / ("brackwen-shots-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(shots);
+    std::string error;
+    const auto scenario = Scenario::Parse("shot title-1\nexpect UICanvas/Missing\n", &error);
+    ASSERT_TRUE(scenario) << error;
+    ScenarioRunner runner([this] { Frame(); }, 1.0 / 60, m_Out);
+    runner.SetShotsFolder(shots.string());
+    EXPECT_EQ(runner.Run(*scenario), 1);
+    for (const char* name : {"title-1.png", "failed-line-2.png"}) {
+        const auto picture = engine::WireframeRenderer::ReadPng((shots / name).string(), &error);
+        ASSERT_TRUE(picture) << error;
+        EXPECT_EQ(picture->Width, engine::Screen::Width());
+        EXPECT_EQ(picture->Height, engine::Screen::Height());
+    }
+    EXPECT_NE(m_Out.str().find("picture: " + (shots / "failed-line-2.png").string()), std::string::npos) << m_Out.str();
+    std::filesystem::remove_all(shots);
+
+    const auto options = ParseClientArguments({"--screenshot", "end.png", "--shots", "pics"}, &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->ScreenshotFile, "end.png");
+    EXPECT_EQ(options->ShotsFolder, "pics");
+}
+
 TEST(RequestLogTransportTest, TheLoggedPathDropsHostQueryAndFragment) {
     EXPECT_EQ(RequestLogTransport::PathOf("http://127.0.0.1:5000/api/v1/connect?ticket=abc#x"), "/api/v1/connect");
     EXPECT_EQ(RequestLogTransport::PathOf("https://host"), "/");
+}
+
+// The runs of the hex digits in a text that are as long as a session token, at every offset.
+std::vector<std::string> TokenSizedRuns(const std::string& text, size_t length) {
+    std::vector<std::string> runs;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        while (begin < text.size() && !std::isxdigit(static_cast<unsigned char>(text[begin]))) ++begin;
+        size_t end = begin;
+        while (end < text.size() && std::isxdigit(static_cast<unsigned char>(text[end]))) ++end;
+        for (size_t at = begin; at + length <= end; ++at) runs.push_back(text.substr(at, length));
+        begin = end;
+    }
+    return runs;
 }
 
 TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
@@ -123,7 +168,8 @@ TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
     ClientRunOptions options;
     options.ServerUrl = gameServer.Origin();
     options.SaveFolder = save.string();
-    options.ScenarioText = "wait-scene Title\nexpect UICanvas\nwait-for PopupCanvas/ResourceDownPopup(Clone)/Confirm\n";
+    options.ScenarioText = "wait-scene Title\nexpect UICanvas\nwait-for PopupCanvas/ResourceDownPopup(Clone)/Confirm\n"
+                           "tap PopupCanvas/ResourceDownPopup(Clone)/Confirm\nwait 3\nexpect-no-dump \"ResourceDownPopup\"\n";
     options.ScenarioName = "inline";
     options.PlatformSettingsText = R"({"Vantrel": {"IsInitialized": true, "UserId": "vt-user-0001",
         "Token": "vt-token-user-0001", "AccountName": "user-0001"}, "PlatformManager": {"Ticket": ")" + ticket + "\"}}";
@@ -134,12 +180,26 @@ TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
     engine::Log::SetEchoToStderr(true);
     CloudFunctionLogger::SetEnabled(true);
     EXPECT_EQ(code, 0) << out.str();
+    EXPECT_NE(out.str().find("signed in yes"), std::string::npos) << out.str();
     EXPECT_TRUE(log.Contains("request POST /api/v1/getPlatformData 200"));
     EXPECT_TRUE(log.Contains("request GET /content/AOS/1/BundleData.json 200"));
+    EXPECT_TRUE(log.Contains("request POST /api/v1/users/startGameInit 200"));
     EXPECT_TRUE(log.Contains("scene load: ") || log.Contains("scene loaded: Title"));
+
+    // The server keeps only digests of the secrets it saw: every token-sized run of
+    // hex digits in the log is checked against the access tokens the client sent back.
+    std::vector<server::LoggedRequest> withToken;
+    for (const auto& request : gameServer.RequestLog())
+        if (request.HasHeader("access-token")) withToken.push_back(request);
+    ASSERT_FALSE(withToken.empty()) << "the sign-in answer's access token went out with the later requests";
+    const size_t tokenLength = server::NewSecretToken().size();
+    ASSERT_GT(tokenLength, 0u);
     for (const auto& entry : log.Entries()) {
         EXPECT_EQ(entry.Message.find(ticket), std::string::npos) << entry.Message;
         EXPECT_EQ(entry.Message.find("vt-token-user-0001"), std::string::npos) << entry.Message;
+        for (const std::string& run : TokenSizedRuns(entry.Message, tokenLength))
+            for (const auto& request : withToken)
+                EXPECT_FALSE(request.HeaderIs("access-token", run)) << "an access token in the log: " << entry.Message;
     }
     EXPECT_TRUE(std::filesystem::exists(save / "preferences.json")) << "the save folder given is kept";
     gameServer.Stop();

@@ -1,0 +1,26 @@
+#pragma once
+#include "client/foundation/ui/SUI.h"
+
+class ActorData;
+
+// The character information screen.
+class CharacterInformation : public SUI {
+public:
+    void UpdateUI() { ++m_Updates; }
+    using SUI::UpdateUI;
+    // Shows one esper; `initRightTab` opens the right-hand page on its first tab.
+    void UpdateEsper(const ActorData* actorData, bool initRightTab) {
+        m_ActorData = actorData;
+        m_IsRightTabInitialised = initRightTab;
+    }
+    int Updates() const { return m_Updates; }
+    const ActorData* Esper() const { return m_ActorData; }
+    bool IsRightTabInitialised() const { return m_IsRightTabInitialised; }
+
+    static void RegisterTemplate();
+
+private:
+    int m_Updates = 0;
+    const ActorData* m_ActorData = nullptr;
+    bool m_IsRightTabInitialised = false;
+};

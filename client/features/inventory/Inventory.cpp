@@ -1,0 +1,5 @@
+#include "client/features/inventory/Inventory.h"
+
+#include "client/foundation/ui/ScreenTemplate.h"
+
+void Inventory::RegisterTemplate() { RegisterScreenTemplate<Inventory>(); }

@@ -1,0 +1,6 @@
+#include "client/lobby/LobbyGuidingStory.h"
+
+void LobbyGuidingStory::Initialization() {
+    SUI::Initialization();
+    Hide();
+}

@@ -1,0 +1,10 @@
+#include "client/lobby/LobbyTemplates.h"
+
+#include "client/foundation/ui/ScreenTemplate.h"
+#include "client/lobby/LobbyGuidingStory.h"
+#include "client/lobby/LobbyUI.h"
+
+void RegisterLobbyTemplates() {
+    RegisterScreenTemplate<LobbyUI>();
+    RegisterScreenTemplate<LobbyGuidingStory>();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The templates of the lobby's screens.
+void RegisterLobbyTemplates();

@@ -1,0 +1,405 @@
+#include "engine/wireframe/WireframeRenderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/assets/AssetTypes.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kLATIN_FONT = "DejaVu Sans";
+// Tried for the characters the Latin font lacks (Korean, Japanese, Chinese).
+constexpr const char* kCJK_FONT = "Noto Sans CJK KR";
+constexpr double kLABEL_SIZE = 10;
+
+std::string Encode(char32_t c) {
+    std::string out;
+    AppendUtf8(out, c);
+    return out;
+}
+
+struct Box {
+    double Left = 0, Top = 0, Right = 0, Bottom = 0;
+    double Width() const { return Right - Left; }
+    double Height() const { return Bottom - Top; }
+    bool Empty() const { return Width() <= 0 || Height() <= 0; }
+    Box Intersect(const Box& o) const {
+        return {std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right), std::min(Bottom, o.Bottom)};
+    }
+};
+
+struct Fonts {
+    cairo_font_face_t* Latin = cairo_toy_font_face_create(kLATIN_FONT, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_face_t* Cjk = cairo_toy_font_face_create(kCJK_FONT, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    ~Fonts() {
+        cairo_font_face_destroy(Latin);
+        cairo_font_face_destroy(Cjk);
+    }
+};
+
+Fonts& SharedFonts() {
+    static Fonts fonts;
+    return fonts;
+}
+
+// Whether the face maps the character to a real glyph (index 0 is the missing-glyph box).
+bool FaceHasGlyph(cairo_font_face_t* face, char32_t character) {
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, 12, 12);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_t* font = cairo_scaled_font_create(face, &size, &identity, options);
+    cairo_font_options_destroy(options);
+    const std::string utf8 = Encode(character);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    bool has = false;
+    if (cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS &&
+        cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.c_str(), static_cast<int>(utf8.size()), &glyphs, &count, nullptr, nullptr,
+                                         nullptr) == CAIRO_STATUS_SUCCESS)
+        has = count > 0 && glyphs[0].index != 0;
+    cairo_glyph_free(glyphs);
+    cairo_scaled_font_destroy(font);
+    return has;
+}
+
+// The first face with a glyph for the character, or null; remembered per character.
+cairo_font_face_t* FaceFor(char32_t character) {
+    static std::unordered_map<char32_t, cairo_font_face_t*> known;
+    if (auto it = known.find(character); it != known.end()) return it->second;
+    Fonts& fonts = SharedFonts();
+    cairo_font_face_t* face = FaceHasGlyph(fonts.Latin, character) ? fonts.Latin : FaceHasGlyph(fonts.Cjk, character) ? fonts.Cjk : nullptr;
+    known.emplace(character, face);
+    return face;
+}
+
+void SetColor(cairo_t* cr, Color c, float alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f));
+}
+
+class Painter {
+public:
+    Painter(cairo_t* cr, int height, const WireframeOptions& options) : m_Cr(cr), m_Height(height), m_Options(options) {}
+
+    void DrawCanvas(Canvas* canvas) {
+        m_Camera = canvas->RenderMode() == kRENDER_MODE::ScreenSpaceCamera ? canvas->WorldCamera() : nullptr;
+        m_Root = canvas->GetTransform();
+        Box screen{0, 0, static_cast<double>(Screen::Width()), static_cast<double>(m_Height)};
+        DrawTree(canvas->GetTransform(), 1.0f, screen);
+    }
+
+    int GlyphsDrawn = 0;
+    int GlyphsBoxed = 0;
+
+private:
+    // Screen pixels, top-left origin.
+    Vector2 ToPicture(Vector3 world) const {
+        const Vector2 screen = RectTransformUtility::WorldToScreenPoint(m_Camera, world);
+        return {screen.x, static_cast<float>(m_Height) - screen.y};
+    }
+    Box BoxOf(const Vector3 (&corners)[4]) const {
+        Box box{1e30, 1e30, -1e30, -1e30};
+        for (const Vector3& corner : corners) {
+            const Vector2 p = ToPicture(corner);
+            box.Left = std::min<double>(box.Left, p.x);
+            box.Right = std::max<double>(box.Right, p.x);
+            box.Top = std::min<double>(box.Top, p.y);
+            box.Bottom = std::max<double>(box.Bottom, p.y);
+        }
+        return box;
+    }
+    Box BoxOf(const Transform* t) const {
+        Vector3 corners[4];
+        t->GetWorldCorners(corners);
+        return BoxOf(corners);
+    }
+    Box BoxOfLocal(const Transform* t, Rect r) const {
+        const Vector3 corners[4] = {t->TransformPoint({r.xMin(), r.yMin(), 0}), t->TransformPoint({r.xMin(), r.yMax(), 0}),
+                                    t->TransformPoint({r.xMax(), r.yMax(), 0}), t->TransformPoint({r.xMax(), r.yMin(), 0})};
+        return BoxOf(corners);
+    }
+
+    std::string PathOf(const Transform* t) const {
+        std::string path = t->GetSceneObject()->Name();
+        for (const Transform* p = t->Parent(); p && t != m_Root; t = p, p = p->Parent()) {
+            path = p->GetSceneObject()->Name() + "/" + path;
+            if (p == m_Root) break;
+        }
+        return path;
+    }
+
+    void DrawTree(const Transform* t, float groupAlpha, Box clip) {
+        const SceneObject* o = t->GetSceneObject();
+        if (!o->ActiveSelf()) return;
+        for (const auto& component : o->Components())
+            if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->Enabled())
+                groupAlpha = group->IgnoreParentGroups() ? group->Alpha() : groupAlpha * group->Alpha();
+        if (groupAlpha <= 0) return;
+
+        const Box own = BoxOf(t);
+        Box childClip = clip;
+        bool showGraphic = true;
+        bool framed = false;
+        for (const auto& component : o->Components()) {
+            Component* c = component.get();
+            if (c->IsDestroyPending()) continue;
+            if (auto* mask = dynamic_cast<Mask*>(c); mask && mask->Enabled()) {
+                childClip = childClip.Intersect(own);
+                showGraphic = mask->ShowMaskGraphic();
+            } else if (auto* rectMask = dynamic_cast<RectMask2D*>(c); rectMask && rectMask->Enabled()) {
+                childClip = childClip.Intersect(BoxOfLocal(t, rectMask->ClipRect()));
+            } else if (auto* button = dynamic_cast<Button*>(c); button && button->Enabled()) {
+                framed = true;
+            } else if (dynamic_cast<Toggle*>(c)) {
+                framed = true;
+            }
+        }
+
+        if (!clip.Empty()) {
+            cairo_save(m_Cr);
+            cairo_rectangle(m_Cr, clip.Left, clip.Top, clip.Width(), clip.Height());
+            cairo_clip(m_Cr);
+            for (const auto& component : o->Components()) {
+                Component* c = component.get();
+                if (c->IsDestroyPending()) continue;
+                if (auto* text = dynamic_cast<Text*>(c)) {
+                    if (text->Enabled()) DrawText(*text, groupAlpha);
+                } else if (auto* image = dynamic_cast<Image*>(c)) {
+                    if (image->Enabled() && showGraphic) {
+                        Box box = own;
+                        if (image->Type() == kIMAGE_TYPE::Filled) box.Right = box.Left + box.Width() * image->FillAmount();
+                        const auto& sprite = image->ActiveSprite();
+                        DrawRectangle(box, image->GetColor(), groupAlpha, sprite ? sprite->Name() : std::string());
+                    }
+                } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
+                    if (raw->Enabled() && showGraphic)
+                        DrawRectangle(own, raw->GetColor(), groupAlpha, raw->GetTexture() ? raw->GetTexture()->Name() : std::string());
+                } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
+                    if (sprite->Enabled()) {
+                        const Bounds local = sprite->LocalBounds();
+                        const Rect r{local.Min().x, local.Min().y, local.Size().x, local.Size().y};
+                        DrawRectangle(BoxOfLocal(t, r), sprite->GetColor(), groupAlpha,
+                                      sprite->GetSprite() ? sprite->GetSprite()->Name() : std::string());
+                    }
+                }
+            }
+            if (framed) {
+                cairo_set_source_rgba(m_Cr, WireframeRenderer::kINTERACTIVE_FRAME.r / 255.0, WireframeRenderer::kINTERACTIVE_FRAME.g / 255.0,
+                                      WireframeRenderer::kINTERACTIVE_FRAME.b / 255.0,
+                                      groupAlpha);
+                cairo_set_line_width(m_Cr, 1);
+                cairo_rectangle(m_Cr, own.Left + 1.5, own.Top + 1.5, std::max(0.0, own.Width() - 3), std::max(0.0, own.Height() - 3));
+                cairo_stroke(m_Cr);
+            }
+            if (m_Options.ShowPaths && t != m_Root) Label(PathOf(t), own.Left + 2, own.Top + kLABEL_SIZE + 1, {0.6f, 0.9f, 1, 1});
+            cairo_restore(m_Cr);
+        }
+        for (const Transform* child : t->Children()) DrawTree(child, groupAlpha, childClip);
+    }
+
+    void DrawRectangle(const Box& box, Color color, float alpha, const std::string& name) {
+        if (box.Empty()) return;
+        SetColor(m_Cr, color, alpha);
+        cairo_rectangle(m_Cr, box.Left, box.Top, box.Width(), box.Height());
+        cairo_fill(m_Cr);
+        if (color.a * alpha <= 0) return;
+        // The outline stays readable on any fill: the colour darkened, fully opaque.
+        cairo_set_source_rgba(m_Cr, color.r * 0.5, color.g * 0.5, color.b * 0.5, std::clamp(alpha, 0.0f, 1.0f));
+        cairo_set_line_width(m_Cr, 1);
+        cairo_rectangle(m_Cr, box.Left + 0.5, box.Top + 0.5, std::max(0.0, box.Width() - 1), std::max(0.0, box.Height() - 1));
+        cairo_stroke(m_Cr);
+        if (!name.empty() && box.Height() >= kLABEL_SIZE + 2) {
+            const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+            const Color ink = luminance > 0.5f ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1};
+            cairo_save(m_Cr);
+            cairo_rectangle(m_Cr, box.Left, box.Top, box.Width(), box.Height());
+            cairo_clip(m_Cr);
+            Label(name, box.Left + 2, box.Top + kLABEL_SIZE + 1, {ink.r, ink.g, ink.b, 0.7f * std::clamp(alpha, 0.0f, 1.0f)});
+            cairo_restore(m_Cr);
+        }
+    }
+
+    void Label(const std::string& text, double x, double y, Color color) {
+        cairo_set_font_face(m_Cr, SharedFonts().Latin);
+        cairo_set_font_size(m_Cr, kLABEL_SIZE);
+        SetColor(m_Cr, color, 1);
+        cairo_move_to(m_Cr, x, y);
+        cairo_show_text(m_Cr, text.c_str());
+    }
+
+    // As the frame's canvas pass laid it out; drawing changes nothing.
+    void DrawText(const Text& text, float alpha) {
+        const TextInfo& info = text.GetTextInfo();
+        const Transform* t = text.GetTransform();
+        for (const TextCharacterInfo& ch : info.CharacterInfo) {
+            if (!ch.IsVisible) continue;
+            const Color color = ch.VertexColor.ToColor();
+            const Vector2 baseLeft = ToPicture(t->TransformPoint({ch.BottomLeft.x, ch.Baseline, 0}));
+            const Vector2 top = ToPicture(t->TransformPoint({ch.TopLeft.x, ch.TopLeft.y, 0}));
+            const Vector2 bottom = ToPicture(t->TransformPoint({ch.BottomRight.x, ch.BottomRight.y, 0}));
+            const Vector2 unit = ToPicture(t->TransformPoint({0, 0, 0}));
+            const Vector2 unitUp = ToPicture(t->TransformPoint({0, 1, 0}));
+            const double scale = std::fabs(unit.y - unitUp.y);
+            cairo_font_face_t* face = FaceFor(ch.Character);
+            if (!face) {
+                // No font has it: the character's box, so that the count shows.
+                ++GlyphsBoxed;
+                SetColor(m_Cr, color, alpha);
+                cairo_set_line_width(m_Cr, 1);
+                cairo_rectangle(m_Cr, top.x + 0.5, top.y + 0.5, std::max(1.0f, bottom.x - top.x - 1), std::max(1.0f, bottom.y - top.y - 1));
+                cairo_stroke(m_Cr);
+                continue;
+            }
+            ++GlyphsDrawn;
+            cairo_set_font_face(m_Cr, face);
+            cairo_set_font_size(m_Cr, std::max(1.0, ch.PointSize * scale));
+            SetColor(m_Cr, color, alpha);
+            cairo_move_to(m_Cr, baseLeft.x, baseLeft.y);
+            cairo_show_text(m_Cr, Encode(ch.Character).c_str());
+        }
+    }
+
+    cairo_t* m_Cr;
+    int m_Height;
+    const WireframeOptions& m_Options;
+    Camera* m_Camera = nullptr;
+    const Transform* m_Root = nullptr;
+};
+
+} // namespace
+
+Color32 Picture::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width || y >= Height) return {0, 0, 0, 0};
+    const size_t i = (static_cast<size_t>(y) * Width + x) * 4;
+    return {Rgba[i], Rgba[i + 1], Rgba[i + 2], Rgba[i + 3]};
+}
+
+bool WireframeRenderer::HasGlyph(char32_t character) { return FaceFor(character) != nullptr; }
+
+Picture WireframeRenderer::Render(const WireframeOptions& options) {
+    Canvas::ForceUpdateCanvases();
+    Picture picture;
+    picture.Width = Screen::Width();
+    picture.Height = Screen::Height();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.Width, picture.Height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgba(cr, kBACKGROUND.r / 255.0, kBACKGROUND.g / 255.0, kBACKGROUND.b / 255.0, 1);
+    cairo_paint(cr);
+
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : Canvas::ActiveCanvases())
+        if (canvas->IsRootCanvas()) roots.push_back(canvas);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->EffectiveSortingOrder() < b->EffectiveSortingOrder(); });
+    Painter painter(cr, picture.Height, options);
+    for (Canvas* canvas : roots) painter.DrawCanvas(canvas);
+    picture.GlyphsDrawn = painter.GlyphsDrawn;
+    picture.GlyphsBoxed = painter.GlyphsBoxed;
+
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    picture.Rgba.resize(static_cast<size_t>(picture.Width) * picture.Height * 4);
+    for (int y = 0; y < picture.Height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < picture.Width; ++x) {
+            // Premultiplied ARGB in native order; the background is opaque, so alpha is 255.
+            const std::uint32_t p = row[x];
+            const std::uint8_t a = p >> 24;
+            auto un = [a](std::uint32_t v) { return static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, v * 255 / a) : 0); };
+            std::uint8_t* out = &picture.Rgba[(static_cast<size_t>(y) * picture.Width + x) * 4];
+            out[0] = un((p >> 16) & 0xFF);
+            out[1] = un((p >> 8) & 0xFF);
+            out[2] = un(p & 0xFF);
+            out[3] = a;
+        }
+    }
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+bool WireframeRenderer::WritePng(const Picture& picture, const std::string& path, std::string* error) {
+    if (picture.Width <= 0 || picture.Height <= 0 || picture.Rgba.size() != static_cast<size_t>(picture.Width) * picture.Height * 4) {
+        if (error) *error = "the picture is empty";
+        return false;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.Width, picture.Height);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < picture.Height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < picture.Width; ++x) {
+            const std::uint8_t* in = &picture.Rgba[(static_cast<size_t>(y) * picture.Width + x) * 4];
+            const std::uint32_t a = in[3];
+            auto pre = [a](std::uint32_t v) { return v * a / 255; };
+            row[x] = (a << 24) | (pre(in[0]) << 16) | (pre(in[1]) << 8) | pre(in[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Picture> WireframeRenderer::ReadPng(const std::string& path, std::string* error) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = path + ": " + cairo_status_to_string(cairo_surface_status(surface));
+        cairo_surface_destroy(surface);
+        return std::nullopt;
+    }
+    // Whatever the file's own format, read it through an ARGB copy.
+    Picture picture;
+    picture.Width = cairo_image_surface_get_width(surface);
+    picture.Height = cairo_image_surface_get_height(surface);
+    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.Width, picture.Height);
+    cairo_t* cr = cairo_create(argb);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(argb);
+    const unsigned char* data = cairo_image_surface_get_data(argb);
+    const int stride = cairo_image_surface_get_stride(argb);
+    picture.Rgba.resize(static_cast<size_t>(picture.Width) * picture.Height * 4);
+    for (int y = 0; y < picture.Height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < picture.Width; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint8_t a = p >> 24;
+            auto un = [a](std::uint32_t v) { return static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, v * 255 / a) : 0); };
+            std::uint8_t* out = &picture.Rgba[(static_cast<size_t>(y) * picture.Width + x) * 4];
+            out[0] = un((p >> 16) & 0xFF);
+            out[1] = un((p >> 8) & 0xFF);
+            out[2] = un(p & 0xFF);
+            out[3] = a;
+        }
+    }
+    cairo_surface_destroy(argb);
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+} // namespace engine

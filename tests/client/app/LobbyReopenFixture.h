@@ -1,0 +1,87 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "client/features/character/CharacterInformation.h"
+#include "client/features/gacha/CollectionScreens.h"
+#include "client/features/inventory/Inventory.h"
+#include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/lobby/LobbyGuidingStory.h"
+#include "client/lobby/LobbyUI.h"
+#include "client/stage/StageScreens.h"
+#include "client/ui/common/RewardItem.h"
+#include "engine/render/Camera.h"
+#include "support/TestPacks.h"
+
+// The Title scene open, the Prefabs pack holding the lobby's screens and the
+// screens the loader reopens, and the sample rows those screens are given.
+class LobbyReopenTest : public AppTest {
+protected:
+    using Names = std::vector<std::string>;
+
+    void SetUp() override {
+        AppTest::SetUp();
+        InstallPrefabs({});
+        LoadBundles({{"Scripts/Table/ChapterGroup", R"([{"Index": 1, "StageMainGroup": 1, "ChapterString": 0}])"},
+                     {kACTOR, R"([{"Index": 10101, "Type": 1}])"}});
+        engine::SceneManager::LoadScene("Title");
+        m_Loader = SceneLoader::Instance();
+    }
+
+    // Every screen's pack entry names its built-in template, unless `replaced` names another.
+    static void InstallPrefabs(const std::vector<std::pair<std::string, std::string>>& replaced) {
+        std::vector<engine::PackSourceAsset> assets;
+        for (const char* name : {"LobbyUI", "Inventory", "RewardItem", "StageChapterListFullPopup", "StageFullPopup",
+                                 "DailyDungeonStage", "CollectionMenuFullPopup", "CollectionStory",
+                                 "CollectionStoryChapterListPopup", "GuidingStory", "CharacterInformation", "LobbyGuidingStory"}) {
+            const std::string& path = PrefabPaths::GetPath(name);
+            std::string target = path;
+            for (const auto& [from, to] : replaced)
+                if (from == name) target = to;
+            assets.push_back(testpacks::Asset(path + ".prefab", engine::kASSET_KIND::Template, R"({"template": ")" + target + "\"}"));
+        }
+        testpacks::Install(kBUNDLE::Prefabs, "prefabs", assets);
+    }
+
+    bool Load(kSCENE scene) { return m_Loader->LoadScene(scene) && RunUntilScene(EnumToString(scene)); }
+    bool FadeOutEnded() {
+        for (int i = 0; i < 600; ++i) {
+            if (!m_Loader->GetCamera()->GetSceneObject()->ActiveSelf()) return true;
+            Frame();
+        }
+        return false;
+    }
+
+    // The registered screens in their order of creation, each with what it was given.
+    static Names Screens() {
+        std::vector<std::string> out;
+        for (SUI* screen : UIInstanceManager::Instance()->Registered()) out.push_back(Describe(screen));
+        return out;
+    }
+    static std::string Describe(SUI* screen) {
+        const std::string shown = screen->GetSceneObject()->ActiveSelf() ? " shown" : " hidden";
+        if (auto* s = dynamic_cast<StageChapterListFullPopup*>(screen))
+            return "ChapterList " + std::to_string(static_cast<int>(s->StageType())) + " x" + std::to_string(s->PageUpdates()) + shown;
+        if (auto* s = dynamic_cast<StageFullPopup*>(screen))
+            return "StageMap " + std::to_string(s->ChapterData() ? s->ChapterData()->StageMainGroup : -1) + " scrolls " +
+                   std::to_string(s->LastClearScrolls()) + shown;
+        if (auto* s = dynamic_cast<DailyDungeonStage*>(screen))
+            return "DailyDungeon " + std::to_string(static_cast<int>(s->SubGroup())) + shown;
+        if (auto* s = dynamic_cast<CollectionMenuFullPopup*>(screen)) return "CollectionMenu x" + std::to_string(s->Updates());
+        if (auto* s = dynamic_cast<CollectionStory*>(screen)) return "CollectionStory " + std::to_string(static_cast<int>(s->TabType()));
+        if (auto* s = dynamic_cast<CollectionStoryChapterListPopup*>(screen))
+            return "CollectionChapters " + std::to_string(s->ChapterData() ? s->ChapterData()->StageMainGroup : -1);
+        if (auto* s = dynamic_cast<GuidingStory*>(screen))
+            return "GuidingStory " + std::to_string(s->Esper() ? s->Esper()->Index : -1) + " from " +
+                   std::to_string(static_cast<int>(s->CallType()));
+        if (auto* s = dynamic_cast<CharacterInformation*>(screen))
+            return "CharacterInformation x" + std::to_string(s->Updates()) + " esper " +
+                   std::to_string(s->Esper() ? s->Esper()->Index : -1) + (s->IsRightTabInitialised() ? " right tab" : "");
+        if (auto* s = dynamic_cast<LobbyGuidingStory*>(screen)) return "LobbyGuidingStory x" + std::to_string(s->Updates()) + shown;
+        return screen->GetSceneObject()->Name();
+    }
+
+    SceneLoader* m_Loader = nullptr;
+};

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontAsset.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/wireframe/WireframeRenderer.h"
+#include "support/EngineTest.h"
+#include "support/PictureCompare.h"
+
+namespace {
+
+using engine::Color;
+using engine::Color32;
+using engine::Picture;
+using engine::WireframeRenderer;
+
+constexpr Color kRED{1, 0, 0, 1};
+constexpr Color kBLUE{0, 0, 1, 1};
+constexpr Color kYELLOW{1, 1, 0, 1};
+constexpr Color kMAGENTA{1, 0, 1, 1};
+constexpr Color kWHITE{1, 1, 1, 1};
+
+bool Near(Color32 a, Color32 b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+           std::abs(a.a - b.a) <= tolerance;
+}
+
+std::string Show(Color32 c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + ")";
+}
+
+// A 200 x 100 screen. Its centre is (100, 50); rectangles are placed by their
+// centre's offset from it and span the size given.
+class WireframeRendererTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Screen::SetResolution(200, 100);
+    }
+    static engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
+        engine::SceneObject* obj = engine::SceneObject::CreateUI(name);
+        auto* canvas = obj->AddComponent<engine::Canvas>();
+        canvas->SetSortingOrder(sortingOrder);
+        return canvas;
+    }
+    static engine::SceneObject* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 offset) {
+        engine::SceneObject* obj = engine::SceneObject::CreateUI(name, parent);
+        obj->GetTransform()->SetSizeDelta(size);
+        obj->GetTransform()->SetAnchoredPosition(offset);
+        return obj;
+    }
+    static engine::Image* Fill(engine::SceneObject* obj, Color color) {
+        auto* image = obj->AddComponent<engine::Image>();
+        image->SetColor(color);
+        return image;
+    }
+    static engine::Text* Label(engine::Transform* parent, const std::string& text, engine::Vector2 size, engine::Vector2 offset) {
+        auto* t = Rect("Label", parent, size, offset)->AddComponent<engine::Text>();
+        t->SetFont(std::make_shared<engine::FontAsset>("TestFont", 10.0f, 8.0f, -2.0f));
+        t->SetFontSize(20);
+        t->SetColor(kWHITE);
+        t->SetText(text);
+        return t;
+    }
+
+    // The small tree: a red image on the top canvas over a blue one on a lower
+    // canvas made later, a yellow child clipped by a hidden mask, an inactive
+    // magenta image, a white image in a half-transparent group and a text.
+    void BuildSmallTree() {
+        engine::Canvas* top = MakeCanvas("Top", 5);
+        engine::Canvas* low = MakeCanvas("Low", 0);
+        Fill(Rect("Red", top->GetTransform(), {100, 50}, {-40, -15}), kRED);  // x 10..110, y 10..60
+        Fill(Rect("Blue", low->GetTransform(), {100, 50}, {10, 5}), kBLUE);    // x 60..160, y 30..80
+        engine::SceneObject* mask = Rect("Mask", low->GetTransform(), {40, 20}, {70, -30}); // x 150..190, y 10..30
+        Fill(mask, kWHITE);
+        mask->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+        Fill(Rect("Spill", mask->GetTransform(), {80, 40}, {0, 0}), kYELLOW); // x 130..210, y 0..40, clipped
+        engine::SceneObject* hidden = Rect("Hidden", low->GetTransform(), {20, 20}, {-80, 30}); // x 10..30, y 70..90
+        Fill(hidden, kMAGENTA);
+        hidden->SetActive(false);
+        engine::SceneObject* group = Rect("Group", low->GetTransform(), {20, 20}, {-50, 30}); // x 40..60, y 70..90
+        group->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+        Fill(Rect("White", group->GetTransform(), {20, 20}, {0, 0}), kWHITE);
+        m_Text = Label(top->GetTransform(), "Hi", {60, 20}, {60, 35}); // x 130..190, y 75..95
+    }
+
+    engine::Text* m_Text = nullptr;
+};
+
+TEST_F(WireframeRendererTest, PixelsShowTheSortingTheMaskTheGroupAndLeaveOutWhatIsHidden) {
+    BuildSmallTree();
+    const Picture picture = WireframeRenderer::Render();
+    ASSERT_EQ(picture.Width, 200);
+    ASSERT_EQ(picture.Height, 100);
+    const Color32 background = WireframeRenderer::kBACKGROUND;
+    struct Point {
+        int X, Y;
+        Color32 Expected;
+        const char* What;
+    };
+    for (const Point& p : {Point{80, 45, {255, 0, 0, 255}, "the top canvas's red over the blue"},
+                           Point{130, 70, {0, 0, 255, 255}, "blue where nothing covers it"},
+                           Point{30, 20, {255, 0, 0, 255}, "red alone"},
+                           Point{170, 20, {255, 255, 0, 255}, "the masked child inside the mask"},
+                           Point{140, 20, background, "the masked child outside the mask"},
+                           Point{170, 35, background, "above the mask"},
+                           Point{20, 80, background, "the inactive image"},
+                           Point{50, 80, {152, 152, 152, 255}, "white at half alpha over the background"},
+                           Point{5, 95, background, "an empty corner"}}) {
+        const Color32 got = picture.AtScreen(p.X, p.Y);
+        EXPECT_TRUE(Near(got, p.Expected)) << p.What << " at " << p.X << "," << p.Y << ": " << Show(got);
+    }
+
+    // The text's ink lies inside the box the layout gave its characters.
+    m_Text->ForceMeshUpdate();
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, topEdge = -1e9f;
+    for (const auto& ch : m_Text->GetTextInfo().CharacterInfo) {
+        if (!ch.IsVisible) continue;
+        const engine::Vector3 bl = m_Text->GetTransform()->TransformPoint(ch.BottomLeft);
+        const engine::Vector3 tr = m_Text->GetTransform()->TransformPoint(ch.TopRight);
+        left = std::min(left, bl.x), bottom = std::min(bottom, bl.y), right = std::max(right, tr.x), topEdge = std::max(topEdge, tr.y);
+    }
+    ASSERT_LT(left, right);
+    int inkLeft = 1000, inkRight = -1, inkBottom = 1000, inkTop = -1;
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x)
+            if (x >= 110 && y >= 65) {
+                const Color32 c = picture.AtScreen(x, y);
+                if (c.r > 150 && c.g > 150 && c.b > 150)
+                    inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x), inkBottom = std::min(inkBottom, y),
+                    inkTop = std::max(inkTop, y);
+            }
+    ASSERT_GE(inkRight, 0) << "the text left no ink";
+    EXPECT_EQ(picture.GlyphsDrawn + picture.GlyphsBoxed, 2);
+    EXPECT_GE(inkLeft, left - 2);
+    EXPECT_LE(inkRight, right + 2);
+    EXPECT_GE(inkBottom, bottom - 3);
+    EXPECT_LE(inkTop, topEdge + 2);
+}
+
+TEST_F(WireframeRendererTest, APictureWrittenToPngReadsBackTheSame) {
+    BuildSmallTree();
+    const Picture picture = WireframeRenderer::Render();
+    const auto file = std::filesystem::temp_directory_path() / ("brackwen-picture-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(WireframeRenderer::WritePng(picture, file.string(), &error)) << error;
+    const auto back = WireframeRenderer::ReadPng(file.string(), &error);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->Width, 200);
+    EXPECT_EQ(back->Height, 100);
+    EXPECT_EQ(back->Rgba, picture.Rgba);
+    EXPECT_FALSE(WireframeRenderer::ReadPng(file.string(), &error)) << "a missing file";
+    EXPECT_FALSE(WireframeRenderer::WritePng(Picture{}, file.string(), &error)) << "an empty picture";
+}
+
+TEST_F(WireframeRendererTest, KoreanTextUsesACjkFontWhenOneIsInstalledAndBoxesOtherwise) {
+    engine::Canvas* canvas = MakeCanvas("Canvas", 0);
+    Label(canvas->GetTransform(), "한국어", {150, 30}, {0, 0});
+    const Picture picture = WireframeRenderer::Render();
+    if (WireframeRenderer::HasGlyph(U'한')) {
+        EXPECT_EQ(picture.GlyphsDrawn, 3);
+        EXPECT_EQ(picture.GlyphsBoxed, 0);
+    } else {
+        EXPECT_EQ(picture.GlyphsDrawn, 0);
+        EXPECT_EQ(picture.GlyphsBoxed, 3);
+    }
+    int ink = 0;
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x) ink += picture.At(x, y).r > 150;
+    EXPECT_GT(ink, 10) << "either way something shows";
+    EXPECT_TRUE(WireframeRenderer::HasGlyph(U'A'));
+}
+
+TEST_F(WireframeRendererTest, ButtonsAreFramedAndPathsCanBeWritten) {
+    engine::Canvas* canvas = MakeCanvas("Canvas", 0);
+    engine::SceneObject* button = Rect("Ok", canvas->GetTransform(), {60, 30}, {0, 0}); // x 70..130, y 35..65
+    Fill(button, {0, 0, 0, 1});
+    button->AddComponent<engine::Button>();
+    const Picture plain = WireframeRenderer::Render();
+    EXPECT_TRUE(Near(plain.AtScreen(71, 50), WireframeRenderer::kINTERACTIVE_FRAME, 40)) << Show(plain.AtScreen(71, 50));
+    EXPECT_TRUE(Near(plain.AtScreen(100, 50), {0, 0, 0, 255})) << "inside the frame";
+
+    engine::WireframeOptions options;
+    options.ShowPaths = true;
+    const Picture withPaths = WireframeRenderer::Render(options);
+    EXPECT_NE(withPaths.Rgba, plain.Rgba) << "the path is written beside the object";
+}
+
+TEST_F(WireframeRendererTest, TheSmallTreeMatchesItsExpectedPicture) {
+    engine::Screen::SetResolution(100, 50);
+    engine::Canvas* canvas = MakeCanvas("Canvas", 0);
+    Fill(Rect("Panel", canvas->GetTransform(), {60, 30}, {-10, 0}), {0.2f, 0.6f, 0.3f, 1});
+    Fill(Rect("Badge", canvas->GetTransform(), {20, 20}, {30, 10}), kRED);
+    EXPECT_TRUE(pictures::MatchesExpected(WireframeRenderer::Render(),
+                                          std::string(BRACKWEN_SOURCE_DIR) + "/tests/engine/wireframe/data/panel_and_badge.png"));
+}
+
+} // namespace
