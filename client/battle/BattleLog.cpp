@@ -34,3 +34,23 @@ void BattleLog::SkippedTurn(const UnitBase& unit, const std::string& reason) {
 }
 void BattleLog::State(kGameState state) { Write("state " + EnumToString(state)); }
 void BattleLog::Result(const std::string& outcome) { Write("result " + outcome); }
+
+void BattleLog::Action(const UnitBase& actor, int skillId, const std::vector<UnitBase*>& targets) {
+    std::string line = "action " + Name(actor) + " skill " + std::to_string(skillId) + " ->";
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (targets[i]) line += (i == 0 ? " " : ", ") + Name(*targets[i]);
+    Write(std::move(line));
+}
+
+void BattleLog::Hit(const UnitBase* attacker, const UnitBase& target, kGameDamageType type, int damage, int mental) {
+    Write("hit " + (attacker ? Name(*attacker) : std::string("none")) + " -> " + Name(target) + " " + EnumToString(type) +
+          " " + std::to_string(damage) + " mental " + std::to_string(mental));
+}
+
+void BattleLog::Counter(const UnitBase& counterer, const UnitBase& attacker) {
+    Write("counter " + Name(counterer) + " -> " + Name(attacker));
+}
+
+void BattleLog::Kill(const UnitBase* killer, const UnitBase& defender) {
+    Write("kill " + (killer ? Name(*killer) : std::string("none")) + " -> " + Name(defender));
+}

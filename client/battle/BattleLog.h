@@ -25,6 +25,12 @@ public:
     void SkippedTurn(const UnitBase& unit, const std::string& reason);
     void State(kGameState state);
     void Result(const std::string& outcome);
+    // "action <actor> skill <id> -> <target>, <target>"
+    void Action(const UnitBase& actor, int skillId, const std::vector<UnitBase*>& targets);
+    // "hit <attacker> -> <target> <type> <damage> mental <mental>"; the attacker may be gone.
+    void Hit(const UnitBase* attacker, const UnitBase& target, kGameDamageType type, int damage, int mental);
+    void Counter(const UnitBase& counterer, const UnitBase& attacker);
+    void Kill(const UnitBase* killer, const UnitBase& defender);
 
     // "esper 10101#30203" / "monster 19001#190010": the side, the actor and the unit id.
     static std::string Name(const UnitBase& unit);

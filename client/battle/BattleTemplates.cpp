@@ -10,13 +10,17 @@
 #include "client/battle/UIBattleHud.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
 #include "client/battle/UIBattleHudHpBar.h"
+#include "client/battle/UIBattleHudOrder.h"
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UnitBase.h"
+#include "client/battle/UISpineCharacter.h"
 #include "client/battle/UnitSpineModel.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -25,6 +29,7 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -43,7 +48,38 @@ void BuildUnit(engine::SceneObject& root) {
 void BuildUnitSpine(engine::SceneObject& root) {
     root.AddComponent<engine::spine::SkeletonAnimation>();
     root.AddComponent<engine::BoxCollider2D>();
+    root.AddComponent<engine::Renderer>();
     root.AddComponent<UnitSpineModel>();
+}
+
+// A HUD picture with its clips and speech bubble; hidden until the HUD shows it.
+engine::SceneObject* BuildPicture(engine::SceneObject& parent, const std::string& name, bool isEsper) {
+    engine::SceneObject* picture = Child(parent, name);
+    picture->SetActive(false);
+    UISpineCharacterAnim* anim = picture->AddComponent<UISpineCharacterAnim>();
+    engine::Animation* clips = picture->AddComponent<engine::Animation>();
+    clips->AddClip(engine::AnimationClip::Create("UI_Battle_SpeechBubble_Show", kBUBBLE_CLIP_LENGTH));
+    clips->AddClip(engine::AnimationClip::Create("UI_Battle_SpeechBubble_Hide", kBUBBLE_CLIP_LENGTH));
+    clips->AddClip(engine::AnimationClip::Create(isEsper ? "UI_BattleEsper_Hide" : "UI_BattleGuide_Hide",
+                                                 kPICTURE_HIDE_CLIP_LENGTH));
+    anim->anim = clips;
+    engine::SceneObject* bubble = Child(*picture, "SpeechBubble");
+    bubble->SetActive(false);
+    anim->SpeechBubble = bubble;
+    anim->m_SpeechBubbleText = Child(*bubble, "Text")->AddComponent<engine::Text>();
+    engine::SceneObject* model = Child(*picture, "Spine");
+    UISpineCharacter* character = picture->AddComponent<UISpineCharacter>();
+    character->m_UnitSpineModel = model->AddComponent<UnitSpineModel>();
+    anim->uiSpineCharacter = character;
+    return picture;
+}
+
+void BuildEffect(engine::SceneObject& root, bool loop) {
+    engine::ParticleSystem* particles = root.AddComponent<engine::ParticleSystem>();
+    particles->SetDuration(kEFFECT_LENGTH);
+    particles->SetStartLifetime(kEFFECT_LENGTH);
+    particles->SetLoop(loop);
+    if (!loop) particles->SetStopAction(engine::kPARTICLE_STOP_ACTION::Destroy);
 }
 
 void BuildHud(engine::SceneObject& root) {
@@ -58,9 +94,11 @@ void BuildHud(engine::SceneObject& root) {
     engine::SceneObject* toast = Child(root, "TurnWaveToast");
     toast->SetActive(false);
     hud->m_TurnWaveToast = toast;
-    engine::SceneObject* guide = Child(root, "GuideCharacter");
-    guide->SetActive(false);
+    engine::SceneObject* guide = BuildPicture(root, "GuideCharacter", false);
     hud->m_GuideCharacter = guide;
+    hud->m_UISpineGuideCharacter = guide->GetComponent<UISpineCharacter>();
+    hud->m_EsperCharacter = BuildPicture(root, "EsperCharacter", true);
+    hud->m_BattleHudOrder = Child(root, "Order")->AddComponent<UIBattleHudOrder>();
     engine::SceneObject* row = Child(root, "PlayerCharacterSlot");
     for (int i = 0; i < kHUD_SLOT_COUNT; ++i) {
         UIBattleHudCharacterSlot* slot = Child(*row, "CharacterSlot_" + std::to_string(i))->AddComponent<UIBattleHudCharacterSlot>();
@@ -140,6 +178,10 @@ void RegisterBattleTemplates() {
     engine::Resources::RegisterTemplate(PrefabPaths::GetPath<UIBattleHud>(), BuildHud);
     engine::Resources::RegisterTemplate("Prefabs/InGame/BattleHud/BattleHudHpBar", BuildHpBar);
     engine::Resources::RegisterTemplate("Prefabs/InGame/BattleHud/BossMonsterInformation", BuildHpBar);
+    for (const char* effect : kHIT_EFFECTS)
+        engine::Resources::RegisterTemplate(effect, [](engine::SceneObject& root) { BuildEffect(root, false); });
+    for (const char* effect : kBUFF_EFFECTS)
+        engine::Resources::RegisterTemplate(effect, [](engine::SceneObject& root) { BuildEffect(root, true); });
     for (const char* map : kBATTLE_MAPS) engine::Resources::RegisterTemplate(std::string("Prefabs/InGameMap/") + map, BuildMap);
     if (!engine::SceneManager::IsRegistered(EnumToString(kSCENE::InGame)))
         engine::SceneManager::RegisterScene(EnumToString(kSCENE::InGame), static_cast<int>(kSCENE::InGame), BuildInGameScene);

@@ -9,5 +9,18 @@ inline constexpr int kHUD_SLOT_COUNT = 4;
 inline constexpr double kCAMERA_TIMELINE_LENGTH = 6.0;
 inline constexpr int kSIDE_POSITION_COUNT = 4;
 inline constexpr std::array kBATTLE_MAPS = {"BG_101002", "BG_101003", "BG_101005"};
+// The pictures' clips: the speech bubble's show and hide, the picture's hide.
+inline constexpr float kBUBBLE_CLIP_LENGTH = 0.3f;
+inline constexpr float kPICTURE_HIDE_CLIP_LENGTH = 0.5f;
+// The effect pack's templates: one-shot hits and the screen flash, looping buff effects.
+inline constexpr float kEFFECT_LENGTH = 0.5f;
+inline constexpr std::array kHIT_EFFECTS = {"Effect/FX_HitScreen", "Effect/Hit", "Effect/Battle/DeathEffect/FX_DeathEffect_01",
+                                            "Effect/Skill/FX_Hit_Sword", "Effect/Skill/FX_Hit_Blunt", "Effect/Skill/FX_Hit_Pierce",
+                                            "Effect/Skill/FX_Hit_Projectile", "Effect/Skill/FX_Cast_Support"};
+inline constexpr std::array kBUFF_EFFECTS = {"Effect/Buff/FX_Buff_AtkUp", "Effect/Buff/FX_Debuff_DefDown",
+                                             "Effect/Buff/FX_Buff_SpdUp", "Effect/Buff/FX_Debuff_Stun",
+                                             "Effect/Buff/FX_Debuff_Burn", "Effect/Buff/FX_Buff_Regen",
+                                             "Effect/Buff/FX_Buff_CriUp", "Effect/Buff/FX_Buff_Invincible",
+                                             "Effect/Buff/FX_Debuff_Silence", "Effect/Buff/FX_Debuff_Poison"};
 
 void RegisterBattleTemplates();

@@ -19,6 +19,8 @@ enum class kGameDamageType {
     Normal = 0, Miss = 1, Critical = 2, Weakness = 3, MissWeakness = 4, CriticalWeakness = 5, HealPlus = 6,
     HealMinus = 7, MentalPlus = 8, MentalMinus = 9
 };
+BRACKWEN_ENUM_NAMES(kGameDamageType, Normal, Miss, Critical, Weakness, MissWeakness, CriticalWeakness, HealPlus, HealMinus,
+                    MentalPlus, MentalMinus)
 
 // Faces and poses of the large character view.
 enum class kLDUnitState { Idle = 0, Face_11 = 11, Damaged_01 = 12 };

@@ -2,7 +2,9 @@
 
 #include "client/battle/SkillBuffData.h"
 #include "client/battle/UnitBase.h"
+#include "client/data/tables/SkillTables.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 void BuffManager::AddCharacterToActiveBuffs(UnitBase* unit) {
@@ -48,3 +50,25 @@ void BuffManager::ApplyPassiveBuffsConditionalType(kConditionalType conditionalT
 void BuffManager::TriggerBerserk(UnitBase* unit) {}
 void BuffManager::CancelPendingBerserkTriggers(UnitBase* unit) {}
 void BuffManager::RemoveBerserkBuffs(UnitBase* unit) {}
+void BuffManager::TriggerBuffsByStage(UnitBase* attacker, UnitBase* defender, kSkillType skillType,
+                                      SkillFireType currentFireType, float delayPerBuff) {}
+void BuffManager::RemoveAllBuffs(UnitBase* unit) {}
+// Nothing attaches yet, so nothing is waited for.
+float BuffManager::EstimateBuffEffectTime(UnitBase* caster, int skillId, float delayPerBuff) { return 0; }
+
+bool BuffManager::AttachRatePasses(double rate, int draw) {
+    if (rate < 0) return false;
+    if (rate >= 10000) return true;
+    return rate > draw;
+}
+
+bool BuffManager::ShouldTriggerBuffAttachRate(UnitBase* character, const ::Buff* buffData, const SkillData* skillData) {
+    if (!buffData) return false;
+    int level = 1;
+    if (character && character->isPlayer && skillData)
+        level = UnitBase::GetEsperDataSkillLevel(character->m_Cuid, skillData->Type);
+    const double rate = buffData->AttachRate + static_cast<double>(level) * buffData->AttachRateEquation;
+    // Certain outcomes take no draw, so that they leave the shared sequence alone.
+    if (rate < 0 || rate >= 10000) return AttachRatePasses(rate, 0);
+    return AttachRatePasses(rate, engine::Random::Range(0, 10000));
+}

@@ -8,7 +8,10 @@
 
 class UnitBase;
 class SkillBuffData;
+struct Buff;
+struct SkillData;
 enum class kConditionalType;
+enum class kSkillType;
 
 // The battle's buff engine: the live buff records of every unit and the
 // routines that attach them. A scene singleton of the battle scene.
@@ -54,6 +57,19 @@ public:
     void TriggerBerserk(UnitBase* unit);
     void CancelPendingBerserkTriggers(UnitBase* unit);
     void RemoveBerserkBuffs(UnitBase* unit);
+
+    // The attach roll of a skill's buff entry: AttachRate + level x AttachRateEquation
+    // against a draw in 0 ... 9999 (the level: an esper's own level of the skill, 1
+    // for a monster). False for a missing entry.
+    bool ShouldTriggerBuffAttachRate(UnitBase* character, const ::Buff* buffData, const SkillData* skillData);
+    // The roll as a function of its draw: a negative rate fails, 10000 or more passes.
+    static bool AttachRatePasses(double rate, int draw);
+    // Seconds the skill's buffs take to show: `delayPerBuff` per entry with a living target.
+    float EstimateBuffEffectTime(UnitBase* caster, int skillId, float delayPerBuff);
+    // The skill's buffs and the passives that answer an action at one of its fire stages.
+    void TriggerBuffsByStage(UnitBase* attacker, UnitBase* defender, kSkillType skillType, SkillFireType currentFireType,
+                             float delayPerBuff);
+    void RemoveAllBuffs(UnitBase* unit);
 
 private:
     // Units in the order they first got a list; keyed by handle, never by address.

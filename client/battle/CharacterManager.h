@@ -11,8 +11,12 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Resources.h"
 
+class UIBattleHud;
 class UnitBase;
+struct CharacterTextData;
 struct SkillData;
+enum class TargetType;
+enum class kSTAT;
 
 // One monster of a wave's spawn list.
 struct WaveMonsterInfo {
@@ -115,6 +119,81 @@ public:
     // Acting order of two snapshots: SPD descending, espers first, level descending.
     static bool TurnOrderLess(const UnitBaseData& a, const UnitBaseData& b);
 
+    // ---- The action turn ------------------------------------------------------
+    // Each action turn gets a new tag; work of an older action that finishes late
+    // (a slow death of a wide action) leaves the newer turn alone.
+    int ActionTurnTag() const { return m_ActionTurnTag; }
+    void BeginActionTurn() { ++m_ActionTurnTag; }
+
+    // ---- Targets (CharacterManagerTarget.cpp) -----------------------------------
+    // Whom a type names, relative to the acting side. The "selected" types give
+    // the target list (choosing a default first unless `cloneOnly`), as a copy.
+    std::vector<UnitBase*> GetTargetsByType(UnitBase* caster, TargetType type, bool cloneOnly);
+    // The buff conditions' form, which reads the defender too.
+    std::vector<UnitBase*> GetTargetsByType(UnitBase* caster, UnitBase* defender, TargetType type, bool cloneOnly);
+    // The side's living unit with the lowest or highest stat (current HP for HP); the first created wins a tie.
+    UnitBase* GetUnitByStatFirst(bool side, kSTAT stat, bool getHighest) const;
+    std::vector<UnitBase*> GetUnitByStat(bool side, kSTAT stat, bool getHighest) const;
+    void SetUnitAttackTarget(UnitBase* target, bool isNomal);
+    void SetTargetClear(UnitBase* target);
+    void SetMultiTargets(const std::vector<UnitBase*>& targets);
+    void SetTarget();
+    void TargetClear();
+    void SetAllUnitAttackTarget(bool side);
+    static bool IsEnemyList(const std::vector<engine::Ref<UnitBase>>& list);
+    const std::vector<engine::Ref<UnitBase>>& GetUnitAttackTarget() const { return m_TargetUnitList; }
+    UnitBase* SelectTargetWithWeights(bool side) const;
+    std::vector<UnitBase*> AiSelectTargetWithWeights(TargetType type, UnitBase* unit);
+    static bool IsAllyTargetType(TargetType type);
+    static bool IsEnemyTargetType(TargetType type);
+
+    // ---- Hits (CharacterManagerHit.cpp) -----------------------------------------
+    static constexpr float kHIT_REACTION_DELAY = 0.2f;
+    static constexpr float kHIT_INTERVAL = 0.5f;
+    static constexpr int kSCREEN_HIT_SOUND = 5021;
+
+    void CollisionWithDelay(UnitBase* attacker, UnitBase* target, bool isAttack, bool addAttack);
+    engine::Routine HandleCollisionByCount(engine::Ref<UnitBase> attacker, engine::Ref<UnitBase> target, bool isAttack,
+                                           bool addAttack, int hitCount);
+    engine::Routine HandleCollision(engine::Ref<UnitBase> attacker, engine::Ref<UnitBase> defender, bool isAttack,
+                                    bool addAttack, int hitCount, bool isFinalHit,
+                                    std::vector<engine::Ref<UnitBase>> targets, const SkillData* skill);
+    void ProcessTargetUnit(UnitBase* attacker, UnitBase* target, UIBattleHud* hud, bool isAttack, bool addAttack,
+                           int hitCount, bool isFinalHit);
+    void CollisionWithDelayUltimateAttack(UnitBase* attacker, UnitBase* target);
+    engine::Routine HandleCollisionUltimateAttack(engine::Ref<UnitBase> attacker, engine::Ref<UnitBase> defender);
+    void SetTargetHpBar(UnitBase* attacker, UnitBase* target, bool addAttack, int hitCount, bool isFinalHit);
+    void SetBattleSumDmage(UnitBase* attacker, UnitBase* target, int skillId);
+    // The counter roll of a Counterattack buff: Value + ValueEquation x level above an integer draw in 0 ... 9999.
+    static bool CounterRollPasses(float value, float valueEquation, int skillLevel, int draw);
+
+    // ---- End of an action (CharacterManagerEnd.cpp) -----------------------------
+    static constexpr float kDEATH_TIMEOUT = 3.0f;
+
+    // Settles a kill, lets the effects run out, clears the targets and asks for TurnResult.
+    engine::Routine CheckGameState(engine::Ref<UnitBase> unit, engine::Ref<UnitBase> defender);
+    // Starts the unit's death; `onComplete` runs once the death has been presented.
+    void SetDying(UnitBase* unit, std::function<void()> onComplete);
+    // Starts the unit's death and ends when it has been presented, or after kDEATH_TIMEOUT.
+    engine::Routine DieAndWait(engine::Ref<UnitBase> unit);
+    // Ends when `done` is set or after `timeout` seconds (logged).
+    static engine::Routine WaitForDeath(std::shared_ptr<bool> done, float timeout, std::string name);
+    void GuidingAnim(UnitBase* esper);
+    engine::Routine HandleGuidingAnim(engine::Ref<UnitBase> esper);
+    static bool IsMatched(const CharacterTextData& row, const UnitBase& esper);
+    static bool IsMatched(const CharacterTextData& row, int characterId);
+
+    // The two lines of a guiding exchange, or a missing line.
+    struct GuidingLines {
+        const CharacterTextData* esperRow = nullptr;
+        const CharacterTextData* guideRow = nullptr;
+        int esperText = -1;
+        int guideText = -1;
+        bool IsComplete() const { return esperRow && guideRow; }
+    };
+    static GuidingLines ChooseGuidingLines(const std::vector<CharacterTextData>* esperRows,
+                                           const std::vector<CharacterTextData>* guideRows, int esperId, int guideGroupId);
+
 protected:
     void Awake() override;
     bool WantsUpdate() const override { return false; }
@@ -122,4 +201,11 @@ protected:
 private:
     engine::Routine InvokeRoutine(engine::Routine first, std::function<void()> then);
     void FindAnchors();
+    // The first hit of an action writes the action's line.
+    void LogActionOnce(UnitBase* attacker);
+    // Shows or hides one unit's target mark.
+    static void MarkTarget(UnitBase* unit, bool marked);
+
+    int m_ActionTurnTag = 0;
+    int m_LoggedActionTag = -1;
 };

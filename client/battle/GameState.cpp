@@ -1,6 +1,7 @@
 #include "client/battle/GameState.h"
 
 #include "client/battle/BattleLog.h"
+#include "client/battle/GameActionTurnState.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 

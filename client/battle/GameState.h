@@ -31,6 +31,5 @@ protected:
 
 class GameWaitState : public GameState {};
 class GameStartState : public GameState {};
-class GameActionTurnState : public GameState {};
 class GameTurnResultState : public GameState {};
 class GameResultState : public GameState {};

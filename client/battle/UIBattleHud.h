@@ -9,7 +9,9 @@
 #include "engine/routine/Routine.h"
 
 class UIBattleHudCharacterSlot;
+class UIBattleHudOrder;
 class UIBattleHudSkillButton;
+class UISpineCharacter;
 class UnitBase;
 class UnitSpineModel;
 
@@ -32,6 +34,10 @@ public:
     engine::Ref<engine::SceneObject> m_BattleHudStart;
     engine::Ref<engine::SceneObject> m_TurnWaveToast;
     engine::Ref<engine::SceneObject> m_GuideCharacter;
+    // The acting esper's standing picture; it and the guide picture carry a UISpineCharacterAnim.
+    engine::Ref<engine::SceneObject> m_EsperCharacter;
+    engine::Ref<UISpineCharacter> m_UISpineGuideCharacter;
+    engine::Ref<UIBattleHudOrder> m_BattleHudOrder;
     std::vector<engine::Ref<UIBattleHudCharacterSlot>> m_BattleHudCharacter;
     std::vector<engine::Ref<UIBattleHudSkillButton>> m_BattleHudAtkBtn;
 
@@ -69,6 +75,18 @@ public:
     bool IsGainBarShown() const { return m_GainBarShown; }
     void SetSkillPointBlocked(bool value);
 
+    // ---- The action turn's calls ------------------------------------------------
+    // Restarts the command cool-down; the commands come with the HUD's own buttons.
+    void ResetButtonState() {}
+    // The waiting-for-the-player prompt.
+    void SetWaitAttack(bool isView) { m_WaitAttack = isView; }
+    bool IsWaitAttack() const { return m_WaitAttack; }
+    // The player's or the enemy's turn look.
+    void ToggleSwitches(bool isPlayer) { m_PlayerSide = isPlayer; }
+    bool IsPlayerSide() const { return m_PlayerSide; }
+    // The esper picture with its hit face; the pictures come with the HUD's own widgets.
+    void SetEsperHit(UnitBase* unitData) {}
+
 protected:
     bool WantsUpdate() const override { return false; }
 
@@ -80,6 +98,8 @@ private:
     bool m_GainBarShown = false;
     bool m_LayoutEnabled = true;
     bool m_IsUIActive = false;
+    bool m_WaitAttack = false;
+    bool m_PlayerSide = false;
     std::vector<UnitBaseData> m_Order;
     engine::Ref<UnitBase> m_ChoiseUnit;
     engine::Ref<UnitSpineModel> m_ChoiseSpine;

@@ -36,13 +36,6 @@ namespace {
 constexpr std::array kBaseStats = {kSTAT::ATK, kSTAT::DEF, kSTAT::SPD, kSTAT::HP, kSTAT::BP, kSTAT::CRI,
                                    kSTAT::CRI_DMG, kSTAT::EFT_HIT, kSTAT::EFT_RES, kSTAT::HIT, kSTAT::AVD};
 
-// Truncated toward zero and held to the int range: large stats must not wrap.
-int TruncateToInt(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
-    return static_cast<int>(std::clamp(std::trunc(value), kMin, kMax));
-}
-
 double LevelState(const ActorData& actor, int level, kSTAT stat) {
     switch (stat) {
     case kSTAT::ATK: return LevelFormulaHelper::LevelAtkState(actor, level);
@@ -502,6 +495,13 @@ void UnitBase::SetScale(engine::Vector3 posData, bool isPlayerSide) {
     if (isPlayerSide || !characterDataInfo || !m_UnitSpineModel) return;
     for (const CharacterData::BATTLEV& entry : characterDataInfo->BATTLEValue)
         m_UnitSpineModel->GetTransform()->SetLocalScale(entry.GetScale());
+}
+
+// Large stats must not wrap.
+int UnitBase::TruncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    return static_cast<int>(std::clamp(std::trunc(value), kMin, kMax));
 }
 
 float UnitBase::safeDiv(float a, float b) { return engine::Approximately(b, 0.0f) ? 0 : a / b; }

@@ -16,6 +16,7 @@
 #include "client/foundation/fsm/FSM.h"
 #include "engine/core/Math.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/routine/Routine.h"
 
 struct CharacterData;
 class SkillBuffData;
@@ -202,6 +203,24 @@ public:
 
     // ---- AI -------------------------------------------------------------------
     void InitAIs(int AIGroupID);
+    // Picks and starts the unit's next action, or ends the action turn when there is none.
+    void ExecuteNextAI();
+
+    // ---- State, hits and their feedback (UnitBaseActions.cpp) -------------------
+    // Without a state machine the unit only records the key.
+    void ChangeState(kUnitState _NextkState, bool _Compulsion);
+    void SetAnimationChange(kUnitState state);
+    void SetAnimationMonterChange(kUnitState state);
+    void SetLDAnimationChange(kLDUnitState state);
+    // One hit's damage against this unit (`unitData`, the unit itself).
+    void SetTargetHpBar(UnitBase* atkUnit, UnitBase* unitData, bool addAttack, int hitCount, bool isFinalHit);
+    // Lowers HP and BP (never below 0) and records the hit in the battle log.
+    void TakeDamage(UnitBase* attackerUnit, UnitBase* TargetUnit, kGameDamageType damageType, int dmage,
+                    int mentalDamage, bool addAttack);
+    void HitEffect(UnitBase* unitData, int isAttack, bool addAttack);
+    engine::Routine TintFlash(engine::Ref<UnitSpineModel> model, engine::Color flashColor, float duration);
+    void SetDyingEffect();
+    void SetTarget(bool bView);
 
     // ---- Accessors ----------------------------------------------------------
     kUnitType GetUnitType() const { return m_UnitType; }
@@ -225,6 +244,8 @@ public:
     void SetScale(engine::Vector3 posData, bool isPlayer);
     void ResizeColliderToSpine(int number);
     static float safeDiv(float a, float b);
+    // Truncated toward zero and held to the int range (NaN reads 0).
+    static int TruncateToInt(double value);
 
 protected:
     void OnEnable() override;

@@ -21,3 +21,6 @@ engine::Vector3 UnitSpineModel::BoneWorldPosition(const engine::spine::Bone& bon
 
 // Models load no skeleton data of their own yet, so nothing is cached.
 void UnitSpineModel::ClearSkeletonCache() {}
+
+// Models play no animations of their own yet.
+void UnitSpineModel::SetFaceAnimation(kLDUnitState face, int characterNumber) {}

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "client/battle/BattleTypes.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/spine/SkeletonAnimation.h"
@@ -22,6 +23,9 @@ public:
     engine::spine::Bone* FindBone(std::string_view name) const;
     // World position of a bone: the skeleton object's transform applied to the bone's world point.
     engine::Vector3 BoneWorldPosition(const engine::spine::Bone& bone) const;
+
+    // The face track of a large character view; `characterNumber` names the character's face set.
+    void SetFaceAnimation(kLDUnitState face, int characterNumber);
 
     // Empties the skeleton-data cache shared by every model.
     static void ClearSkeletonCache();

@@ -3,32 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/LiveInstances.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-std::vector<Ref<AudioSource>>& AudioSource::Registry() {
-    static std::vector<Ref<AudioSource>> sources;
-    return sources;
-}
+void AudioSource::Tick(AudioSource& source) { source.Advance(engine::Time::UnscaledDeltaTime()); }
 
-void AudioSource::TickAll() {
-    auto& sources = Registry();
-    std::erase_if(sources, [](const Ref<AudioSource>& s) { return !s; });
-    auto snapshot = sources;
-    float dt = engine::Time::UnscaledDeltaTime();
-    for (auto& ref : snapshot)
-        if (AudioSource* s = ref.Get(); s && s->IsActiveAndEnabled()) s->Advance(dt);
-}
-
-void AudioSource::Awake() {
-    static const bool registered = (Engine::AddSystem(kFRAME_PHASE::BeforeUpdate, &AudioSource::TickAll), true);
-    (void)registered;
-    Registry().emplace_back(this);
-}
+void AudioSource::Awake() { LiveInstances<AudioSource>::Add(this, &AudioSource::Tick); }
 
 void AudioSource::OnEnable() {
     if (m_PlayOnAwake && m_Clip) Play();

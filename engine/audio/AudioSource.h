@@ -61,8 +61,7 @@ private:
     friend class AudioSettings;
     enum class kSTATE { Stopped, Delayed, Playing, Paused };
 
-    static void TickAll();
-    static std::vector<Ref<AudioSource>>& Registry();
+    static void Tick(AudioSource& source);
     void Advance(float seconds);
 
     std::shared_ptr<AudioClip> m_Clip;

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/scene/LiveInstances.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -13,29 +14,14 @@ namespace {
 float NonNegative(float v, float fallback) { return std::isfinite(v) ? std::max(v, 0.0f) : fallback; }
 } // namespace
 
-std::vector<Ref<ParticleSystem>>& ParticleSystem::Registry() {
-    static std::vector<Ref<ParticleSystem>> systems;
-    return systems;
+void ParticleSystem::Tick(ParticleSystem& s) {
+    if (s.m_State == kSTATE::Paused) return;
+    if (s.m_State == kSTATE::Stopped && s.m_Particles.empty() && !s.m_StopPending) return;
+    float dt = s.m_UseUnscaledTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
+    s.Simulate(dt * s.m_SimulationSpeed);
 }
 
-void ParticleSystem::TickAll() {
-    auto& systems = Registry();
-    std::erase_if(systems, [](const Ref<ParticleSystem>& s) { return !s; });
-    auto snapshot = systems;
-    for (auto& ref : snapshot) {
-        ParticleSystem* s = ref.Get();
-        if (!s || !s->IsActiveAndEnabled() || s->m_State == kSTATE::Paused) continue;
-        if (s->m_State == kSTATE::Stopped && s->m_Particles.empty() && !s->m_StopPending) continue;
-        float dt = s->m_UseUnscaledTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
-        s->Simulate(dt * s->m_SimulationSpeed);
-    }
-}
-
-void ParticleSystem::Awake() {
-    static const bool registered = (Engine::AddSystem(kFRAME_PHASE::BeforeUpdate, &ParticleSystem::TickAll), true);
-    (void)registered;
-    Registry().emplace_back(this);
-}
+void ParticleSystem::Awake() { LiveInstances<ParticleSystem>::Add(this, &ParticleSystem::Tick); }
 
 void ParticleSystem::OnEnable() {
     if (m_PlayOnAwake) Play(false);

@@ -111,8 +111,7 @@ protected:
 private:
     enum class kSTATE { Stopped, Playing, Paused };
 
-    static void TickAll();
-    static std::vector<Ref<ParticleSystem>>& Registry();
+    static void Tick(ParticleSystem& system);
     std::vector<ParticleSystem*> Family(bool withChildren) const;
     void Simulate(float seconds);
     void EmitOne(const EmitParams& params);

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/LiveInstances.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -19,25 +20,9 @@ namespace {
 constexpr long kMAX_LOOPS_PER_FRAME = 1000;
 }
 
-std::vector<Ref<VideoPlayer>>& VideoPlayer::Registry() {
-    static std::vector<Ref<VideoPlayer>> players;
-    return players;
-}
+void VideoPlayer::TickOne(VideoPlayer& player) { player.Tick(engine::Time::UnscaledDeltaTime()); }
 
-void VideoPlayer::TickAll() {
-    auto& players = Registry();
-    std::erase_if(players, [](const Ref<VideoPlayer>& p) { return !p; });
-    auto snapshot = players;
-    double dt = engine::Time::UnscaledDeltaTime();
-    for (auto& ref : snapshot)
-        if (VideoPlayer* p = ref.Get(); p && p->IsActiveAndEnabled()) p->Tick(dt);
-}
-
-void VideoPlayer::Awake() {
-    static const bool registered = (Engine::AddSystem(kFRAME_PHASE::BeforeUpdate, &VideoPlayer::TickAll), true);
-    (void)registered;
-    Registry().emplace_back(this);
-}
+void VideoPlayer::Awake() { LiveInstances<VideoPlayer>::Add(this, &VideoPlayer::TickOne); }
 
 void VideoPlayer::OnEnable() {
     bool hasSource = m_Source == kVIDEO_SOURCE::VideoClip ? m_Clip != nullptr : !m_Url.empty();

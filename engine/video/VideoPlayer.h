@@ -85,8 +85,7 @@ protected:
     void OnDisable() override;
 
 private:
-    static void TickAll();
-    static std::vector<Ref<VideoPlayer>>& Registry();
+    static void TickOne(VideoPlayer& player);
     void Tick(double seconds);
     bool Resolve(std::string& error);
     void BeginPlayback();

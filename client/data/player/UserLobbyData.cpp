@@ -5,7 +5,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/SoundData.h"
 #include "client/data/tables/TableManager.h"
-#include "client/data/tables/TablePlayerReads.h"
+#include "client/data/tables/UserDataQuery.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -32,7 +32,7 @@ int At(const std::vector<int>& values, size_t position) { return position < valu
 void UserLobbyData::LobbyCharacter::RerollRandomCharacter(
     std::initializer_list<const std::vector<LobbyCharacter>*> excludeCharacters) {
     if (!IsRandom) return;
-    const std::vector<int> candidates = TablePlayerReads::CharacterTableIdAll(Class);
+    const std::vector<int> candidates = UserDataQuery::GetCharacterTableIdAll(Class);
     if (candidates.empty()) return;
     const TableManager& tables = *TableManager::Instance();
 

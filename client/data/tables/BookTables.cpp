@@ -4,7 +4,7 @@
 
 #include "client/data/tables/SoundData.h"
 #include "client/data/tables/TableManager.h"
-#include "client/data/tables/TablePlayerReads.h"
+#include "client/data/tables/UserDataQuery.h"
 #include "engine/core/Random.h"
 #include "platform/Format.h"
 
@@ -23,13 +23,13 @@ bool AnyPart(std::string_view text, F&& test) {
 bool BookData::IsOpenData() const {
     if (!Stage.empty() && AnyPart(Stage, [](std::string_view part) {
             int32_t stage = 0;
-            return platform::TryParseInt(part, stage) && TablePlayerReads::HasStageClear(stage);
+            return platform::TryParseInt(part, stage) && UserDataQuery::HasStageClear(stage);
         }))
         return true;
     if (ItemID.empty()) return false;
     return AnyPart(ItemID, [](std::string_view part) {
         const int id = platform::ParseInt(part);
-        return TablePlayerReads::ItemQty(id) != 0 || TablePlayerReads::HasEsper(id) || TablePlayerReads::HasGuide(id);
+        return UserDataQuery::GetUserItemQty(id) != 0 || UserDataQuery::HasEsper(id) || UserDataQuery::HasGuide(id);
     });
 }
 

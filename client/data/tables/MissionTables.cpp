@@ -5,7 +5,7 @@
 #include <map>
 
 #include "client/data/tables/TableManager.h"
-#include "client/data/tables/TablePlayerReads.h"
+#include "client/data/tables/UserDataQuery.h"
 #include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
 #include "platform/DateTime.h"
@@ -18,7 +18,7 @@ MissionData::kCONTENTS_TYPE MissionData::GetContentsType() const {
 }
 
 MissionData::kMISSION_STATE MissionData::MissionState() const {
-    auto record = TablePlayerReads::AchievementData(ListGroup);
+    auto record = UserDataQuery::GetAchievementData(ListGroup);
     if (!record) return kMISSION_STATE::InProgress;
     if (record->isReward) return kMISSION_STATE::Achieved;
     if (record->step == MissionStep && record->value >= MissionClearCount) return kMISSION_STATE::Achieve;
@@ -27,7 +27,7 @@ MissionData::kMISSION_STATE MissionData::MissionState() const {
 
 void MissionData::MissionStates(kMISSION_STATE& state, float& progress, int& userMissionValue) const {
     state = MissionState();
-    userMissionValue = TablePlayerReads::AchievementValue(ListGroup);
+    userMissionValue = UserDataQuery::GetAchievementValue(ListGroup);
     // A target of 0 is reached at once, as MissionState reads it.
     progress = MissionClearCount > 0 ? static_cast<float>(userMissionValue) / static_cast<float>(MissionClearCount) : 1.0f;
 }
@@ -200,7 +200,7 @@ std::vector<const AttendanceGroupData*> TableManager::GetCurrentDefaultAttendanc
     bool hasShopBoard = false;
     for (const auto& [index, board] : m_DictOfAttendanceGroup) {
         if (board.AttendanceType != kATTENDANCE_TYPE::Always && board.AttendanceType != kATTENDANCE_TYPE::Monthly) continue;
-        auto record = TablePlayerReads::AttendanceData(board.Index);
+        auto record = UserDataQuery::GetAttendanceData(board.Index);
         if (!record) continue;
         if (board.AttendanceType == kATTENDANCE_TYPE::Monthly) {
             if (!board.IsShopProduct || record->endDate == 0 || record->endDate < now || hasShopBoard) continue;
@@ -222,7 +222,7 @@ std::vector<const AttendanceGroupData*> TableManager::GetOpenAttendanceGroups() 
     for (const auto& [index, board] : m_DictOfAttendanceGroup) {
         if (!IsEventBoard(board.AttendanceType)) continue;
         if (!IsContentOpen(EventData::kEVENT_TYPE::Attendance, board.Index, now)) continue;
-        auto record = TablePlayerReads::AttendanceData(board.Index);
+        auto record = UserDataQuery::GetAttendanceData(board.Index);
         if (!record) continue;
         if (board.AttendanceType != kATTENDANCE_TYPE::Event) {
             if (!limitRead) {

@@ -7,7 +7,7 @@
 
 #include "client/app/Constants.h"
 #include "client/data/tables/TableManager.h"
-#include "client/data/tables/TablePlayerReads.h"
+#include "client/data/tables/UserDataQuery.h"
 #include "client/features/shop/FlashSalePopup.h"
 #include "client/features/shop/FlashShopObserver.h"
 #include "client/features/shop/ShopBuyPopup.h"
@@ -57,12 +57,12 @@ int ShopData::ProductAddDayNumric() const {
 
 bool ShopData::ConditionPrePurchased() const {
     if (ConditionPrePurchasedProduct == 0) return true;
-    return TablePlayerReads::PurchaseCount(ConditionPrePurchasedProduct) >= ConditionPrePurchasedProductCount;
+    return UserDataQuery::GetPurchaseCount(ConditionPrePurchasedProduct) >= ConditionPrePurchasedProductCount;
 }
 
 int ShopData::RestPurchaseCount() const {
     if (BuyLimitType == 0) return kUNLIMITED;
-    return std::max(0, BuyLimitType - TablePlayerReads::PurchaseCount(Index));
+    return std::max(0, BuyLimitType - UserDataQuery::GetPurchaseCount(Index));
 }
 
 int ShopData::RestPurchaseCountAtOneTime() const { return std::min(PurchasesAtOneTimeLimitCount, RestPurchaseCount()); }
@@ -77,8 +77,7 @@ std::optional<platform::DateTime> ShopData::BuyLimitResetTimeLocalized() const {
 
 float ShopData::PlayerGmtOffset() {
     constexpr float kKOREA = 9;
-    const UserData* user = TablePlayerReads::User();
-    const std::string text = user && user->userInfo ? user->userInfo->gmt : std::string();
+    const std::string text = UserDataQuery::GetAccountGmt();
     float gmt = 0;
     // The offset comes from the server as text; anything that is not a real
     // zone offset would shift every shown date, so the dates stay Korean.
@@ -137,13 +136,13 @@ bool ShopFlashSaleData::IsAchieveCondition() const {
     case kFLASH_SALE_CONDITION::StageClearNormal:
     case kFLASH_SALE_CONDITION::StageClearHard: {
         std::optional<int> stage = tables.GetFlashSaleStage(OpenConditionValue, FlashSaleType == kFLASH_SALE_CONDITION::StageClearHard);
-        return stage && TablePlayerReads::HasStageClear(*stage);
+        return stage && UserDataQuery::HasStageClear(*stage);
     }
     case kFLASH_SALE_CONDITION::GettingEsper: {
         const CharacterData* character = tables.GetCharacterData(OpenConditionValue);
-        return character && TablePlayerReads::HasEsper(character->TypeValue);
+        return character && UserDataQuery::HasEsper(character->TypeValue);
     }
-    case kFLASH_SALE_CONDITION::GettingGuide: return TablePlayerReads::HasGuide(OpenConditionValue);
+    case kFLASH_SALE_CONDITION::GettingGuide: return UserDataQuery::HasGuide(OpenConditionValue);
     default: return false;
     }
 }
@@ -359,7 +358,7 @@ const ShopFlashSaleData* TableManager::GetShopFlashSaleData(int index) const {
 std::vector<const ShopFlashSaleData*> TableManager::OpendFlashShopDataAll() const {
     std::vector<const ShopFlashSaleData*> open;
     for (const ShopFlashSaleData& sale : m_ShopFlashSaleDatas) {
-        auto record = TablePlayerReads::PurchaseData(sale.LimitProduct);
+        auto record = UserDataQuery::GetPurchaseData(sale.LimitProduct);
         if (!record || !record->IsValidDate()) continue;
         const ShopData* product = GetShopData(sale.LimitProduct);
         if (product && product->RestPurchaseCount() != 0) open.push_back(&sale);

@@ -1,12 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "client/data/player/UserProgressData.h"
+#include "client/data/tables/CharacterTables.h"
 
-// The few questions the tables ask about the player's records, answered from
-// the store's current UserData. Everything reads as absent (0, false, null)
-// while there is no player data.
+// The questions the tables ask about the player's records (holdings, clears,
+// purchase counters, mission progress, attendance), answered from the store's
+// current UserData. Everything reads as absent (0, false, null, empty) while
+// there is no player data; a table query never creates the store.
 class UserDataQuery {
 public:
     static bool HasUserData();
@@ -22,4 +26,16 @@ public:
     static bool HasEsper(int esperIndex);
     // Whether any owned guide is of that guide row.
     static bool HasGuide(int guideIndex);
+    static bool HasStageClear(int stageIndex);
+    // The account's time-zone offset as the server sent it; empty without player data.
+    static std::string GetAccountGmt();
+    // Purchase counters, mission progress and attendance records; null or 0 without a record.
+    static std::shared_ptr<UserPurchaseInfo> GetPurchaseData(int shopIndex);
+    // The counter the purchase limits read.
+    static int GetPurchaseCount(int shopIndex);
+    static std::shared_ptr<UserAchievementData> GetAchievementData(int listGroup);
+    static int GetAchievementValue(int listGroup);
+    static std::shared_ptr<UserAttendanceInfo> GetAttendanceData(int groupId);
+    // Guides: the ids the player has obtained; espers: the owned espers' ids.
+    static std::vector<int> GetCharacterTableIdAll(UserCharacterData::kCLASS type);
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "client/data/tables/TablePlayerReads.h"
+#include "client/data/tables/UserDataQuery.h"
 
 std::vector<const ShopFlashSaleData*> FlashShopObserver::OrderFlashShopDatas(const std::vector<const ShopFlashSaleData*>& sales) {
     struct Keyed {
@@ -15,7 +15,7 @@ std::vector<const ShopFlashSaleData*> FlashShopObserver::OrderFlashShopDatas(con
     keyed.reserve(sales.size());
     for (const ShopFlashSaleData* sale : sales) {
         if (!sale) continue;
-        auto record = TablePlayerReads::PurchaseData(sale->LimitProduct);
+        auto record = UserDataQuery::GetPurchaseData(sale->LimitProduct);
         keyed.push_back({sale, record != nullptr, record ? record->endDate : std::numeric_limits<int64_t>::max()});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {

@@ -81,6 +81,11 @@ protected:
     }
     static void RunFor(double seconds) { RunUntil(engine::Time::TimeSinceStart() + seconds); }
 
+    // The pack's main text table, which the title road loads.
+    static void LoadBundleTexts() {
+        ASSERT_TRUE(TextManager::Instance()->LoadBundleTextFile(TextManager::kTEXT_TYPE::Bundle, kBUNDLE::Scripts,
+                                                                kBUNDLE_TEXT, ".json"));
+    }
     static CharacterManager& Characters() { return *CharacterManager::Instance(); }
     static GameInfoBase& Info() { return *GameInfoBase::Instance(); }
     static kGameState MachineState() {

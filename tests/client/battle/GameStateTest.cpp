@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/battle/GameActionTurnState.h"
 #include "client/battle/GameState.h"
 #include "client/battle/GameStateManager.h"
 #include "support/EngineTest.h"

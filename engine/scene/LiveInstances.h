@@ -1,0 +1,41 @@
+#pragma once
+#include <algorithm>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+// The live instances of one component type, in the order they woke, and their tick: once a
+// frame, before the updates, each instance active and enabled at that moment is ticked.
+// Destroyed instances drop out; one added during a tick waits for the next frame.
+template <typename T>
+class LiveInstances {
+public:
+    using Tick = void (*)(T&);
+
+    // The first call hooks `tick` into the frame loop.
+    static void Add(T* instance, Tick tick) {
+        static const bool hooked = (Engine::AddSystem(kFRAME_PHASE::BeforeUpdate, [tick] { TickAll(tick); }), true);
+        (void)hooked;
+        List().emplace_back(instance);
+    }
+    // Every instance added, destroyed ones reading as null until the next tick drops them.
+    static const std::vector<Ref<T>>& All() { return List(); }
+
+private:
+    static std::vector<Ref<T>>& List() {
+        static std::vector<Ref<T>> list;
+        return list;
+    }
+    static void TickAll(Tick tick) {
+        auto& list = List();
+        std::erase_if(list, [](const Ref<T>& ref) { return !ref; });
+        auto snapshot = list;
+        for (auto& ref : snapshot)
+            if (T* instance = ref.Get(); instance && instance->IsActiveAndEnabled()) tick(*instance);
+    }
+};
+
+} // namespace engine
