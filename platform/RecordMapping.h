@@ -38,6 +38,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -423,7 +424,7 @@ bool ReadFields(const R& reader, T& out, ReadContext& context) {
         }
         bool ok = true;
         [&]<size_t... I>(std::index_sequence<I...>) {
-            ((I == field ? (ok = ReadValue(value, std::get<I>(refs), context), true) : false) || ...);
+            (void)((I == field ? (ok = ReadValue(value, std::get<I>(refs), context), true) : false) || ...);
         }(std::make_index_sequence<kCount>{});
         if (!ok) context.PrefixKey(key);
         return ok;
@@ -582,11 +583,15 @@ bool ReadValue(const R& reader, T& out, ReadContext& context) {
 }
 
 inline double FloatToDouble(float value) {
-    // Through the shortest text, so 0.1f is written as 0.1.
+    // Through the shortest text, so 0.1f is written as 0.1. Read as a double,
+    // that text can land beyond the float range (3.4028235e+38) or round to
+    // another float; the exact value is written then.
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     double out = value;
     std::from_chars(buffer, result.ptr, out);
+    if (std::abs(out) > static_cast<double>(std::numeric_limits<float>::max()) || static_cast<float>(out) != value)
+        return static_cast<double>(value);
     return out;
 }
 

@@ -98,6 +98,14 @@ std::vector<HttpRequest> ScriptedHttpTransport::HeldRequests() const {
     return requests;
 }
 
+std::vector<HttpSendOptions> ScriptedHttpTransport::HeldOptions() const {
+    std::lock_guard lock(m_Mutex);
+    std::vector<HttpSendOptions> options;
+    for (const HeldCall& held : m_Held)
+        if (!held.Call->IsDone()) options.push_back(held.Call->Options());
+    return options;
+}
+
 void ScriptedHttpTransport::Deliver(std::shared_ptr<HttpCall> call, ScriptedAnswer answer, int frames) {
     if (frames <= 0 || call->IsDone()) {
         call->Complete(ToResponse(answer));

@@ -61,6 +61,8 @@ public:
     bool ReleaseFirst(std::optional<ScriptedAnswer> replacement = std::nullopt);
     // The requests of the held calls still waiting (not cancelled), oldest first.
     std::vector<HttpRequest> HeldRequests() const;
+    // The send options of the same calls, in the same order.
+    std::vector<HttpSendOptions> HeldOptions() const;
 
     void Start(std::shared_ptr<HttpCall> call) override;
 

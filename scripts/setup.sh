@@ -7,6 +7,8 @@ packages=(
   libtsl-ordered-map-dev libboost-dev libssl-dev zlib1g-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libsimdjson-dev openssl ca-certificates
   libcairo2-dev fonts-dejavu-core fonts-noto-cjk
+  # The fuzz preset: clang with libFuzzer and the sanitizer runtimes.
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${packages[@]}"; do

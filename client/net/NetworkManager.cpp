@@ -307,7 +307,10 @@ void NetworkManager::CancelRequest() {
 
 double NetworkManager::TimeoutSeconds() const {
     if (!m_Timeout || m_Timeout->ConfigValue.empty()) return kTIMEOUT_LOCAL;
-    return m_Timeout->ConfigValue[0].Value;
+    // The client reads 0 or less as no time-out, and a send that is never answered
+    // would then hold the queue for good.
+    const double seconds = m_Timeout->ConfigValue[0].Value;
+    return std::isfinite(seconds) && seconds > 0 ? seconds : kTIMEOUT_LOCAL;
 }
 
 int NetworkManager::TimeoutCode() const {

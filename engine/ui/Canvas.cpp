@@ -15,9 +15,10 @@
 namespace engine {
 namespace {
 // Canvases that have woken, for the frame's pass (which needs no hierarchy order).
+// Never destroyed: the world, made before it, destroys its canvases at exit after it.
 std::vector<Canvas*>& AllCanvases() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    static auto* canvases = new std::vector<Canvas*>();
+    return *canvases;
 }
 
 void UpdateRootRects() {

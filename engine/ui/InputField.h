@@ -46,6 +46,8 @@ public:
     InputFieldEvent& OnEndEdit() { return m_OnEndEdit; }
     InputFieldEvent& OnSubmit() { return m_OnSubmit; }
     InputFieldEvent& OnSelect() { return m_OnSelect; }
+    // The event accessor above shares its name with the selection handler.
+    using Selectable::OnSelect;
     InputFieldEvent& OnDeselectEvent() { return m_OnDeselect; }
 
     Text* TextComponent() const { return m_TextComponent.Get(); }

@@ -33,9 +33,10 @@ struct LayoutParts {
     std::vector<Text*> Texts;
 };
 
+// Never destroyed: the world, made before it, destroys its controllers at exit after it.
 std::unordered_set<ILayoutController*>& Registry() {
-    static std::unordered_set<ILayoutController*> controllers;
-    return controllers;
+    static auto* controllers = new std::unordered_set<ILayoutController*>();
+    return *controllers;
 }
 
 std::vector<Ref<Transform>> g_Marked;

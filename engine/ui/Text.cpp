@@ -298,9 +298,10 @@ Layout RunLayout(const std::vector<Glyph>& glyphs, const Settings& s) {
 }
 
 // Texts whose string, settings or rectangle changed since their last layout; the frame's pass lays them out.
+// Never destroyed: the world, made before it, destroys its texts at exit after it.
 std::vector<Text*>& DirtyTexts() {
-    static std::vector<Text*> texts;
-    return texts;
+    static auto* texts = new std::vector<Text*>();
+    return *texts;
 }
 
 const FontAsset& DefaultFont() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "platform/RecordMapping.h"
@@ -113,6 +115,28 @@ TEST(RecordMappingTest, RecordRoundTripsThroughItsFieldList) {
     ASSERT_TRUE(platform::FromJSONText(text, fromText, &error)) << error;
     ExpectSame(fromText, original);
     EXPECT_EQ(platform::ToJSONText(fromText), text);
+}
+
+// The shortest text of a float near the top of its range reads, as a double,
+// beyond the float range: such values are written in full.
+TEST(RecordMappingTest, FloatsReadBackExactlyAcrossTheirRange) {
+    const float kCASES[] = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                            std::nextafter(std::numeric_limits<float>::max(), 0.0f), std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::denorm_min(), -0.0f, 0.1f, 16777217.0f, 3.4e38f};
+    for (float value : kCASES) {
+        const std::string text = platform::ToJSONText(VoiceInfo{"v", value});
+        for (bool throughNode : {false, true}) {
+            VoiceInfo back{"", 1.0f};
+            std::string error;
+            const bool read = throughNode ? platform::FromJSON(JSONNode::Parse(text), back, &error)
+                                          : platform::FromJSONText(text, back, &error);
+            ASSERT_TRUE(read) << text << ": " << error;
+            EXPECT_EQ(back.Volume, value) << text;
+            EXPECT_EQ(std::signbit(back.Volume), std::signbit(value)) << text;
+        }
+    }
+    // Short texts stay short.
+    EXPECT_EQ(platform::ToJSONText(VoiceInfo{"v", 0.1f}), R"({"Path":"v","Volume":0.1})");
 }
 
 TEST(RecordMappingTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {

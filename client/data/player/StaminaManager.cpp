@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
@@ -43,11 +44,29 @@ void StaminaManager::FixedUpdate() {
     ReqAutoCharge();
 }
 
+// Ends the manager's wait for one request: when its answer arrives, or when the
+// request client lets go of the callback without calling it (a request dropped
+// while requests are blocked, or emptied from the queue by a cancel). Only the
+// latest request's end counts.
+class StaminaManager::ChargeWait {
+public:
+    ChargeWait(StaminaManager* manager, uint64_t serial) : m_Manager(manager), m_Serial(serial) {}
+    ChargeWait(const ChargeWait&) = delete;
+    ChargeWait& operator=(const ChargeWait&) = delete;
+    ~ChargeWait() { End(); }
+    void End() {
+        StaminaManager* manager = m_Manager.Get();
+        if (manager && manager->m_RequestSerial == m_Serial) manager->m_IsProgressingRequest = false;
+    }
+
+private:
+    engine::Ref<StaminaManager> m_Manager;
+    uint64_t m_Serial;
+};
+
 void StaminaManager::ReqAutoCharge() {
-    engine::Ref<StaminaManager> self(this);
-    NetworkManager::Instance()->ReqAutoChargeStamina([self](const platform::JSONNode&, bool) {
-        if (StaminaManager* manager = self.Get()) manager->m_IsProgressingRequest = false;
-    });
+    auto wait = std::make_shared<ChargeWait>(this, ++m_RequestSerial);
+    NetworkManager::Instance()->ReqAutoChargeStamina([wait](const platform::JSONNode&, bool) { wait->End(); });
 }
 
 int StaminaManager::GetMaxChargeTimeSecond() const {

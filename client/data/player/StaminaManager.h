@@ -19,7 +19,8 @@ public:
     int MaxStamina() const { return m_MaxStamina; }
     int StaminaItemId() const { return m_StaminaItemId; }
 
-    // Sends the refill request; its answer, with or without error, ends the wait.
+    // Sends the refill request; whatever becomes of it (an answer with or
+    // without error, or a drop by the request client) ends the wait.
     void ReqAutoCharge();
     // Seconds until the stamina is full; 0 when it is, or without player data.
     int GetMaxChargeTimeSecond() const;
@@ -29,10 +30,14 @@ protected:
     void FixedUpdate() override;
 
 private:
+    class ChargeWait;
+
     int64_t m_ChargeTime = 0;
     int m_MaxStamina = 0;
     int m_StaminaItemId = 0;
     bool m_IsProgressingRequest = false;
+    // Counts refill requests, so that only the latest one's end clears the flag.
+    uint64_t m_RequestSerial = 0;
     int64_t m_ChargeGap = 0;
 
     // What the last refill request was sent against: an answer that changes

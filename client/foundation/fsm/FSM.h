@@ -119,15 +119,16 @@ public:
     }
 
     // When EVENT and STATE are one type the two forms cannot be told apart;
-    // such a machine changes by ChangeStateByState.
-    bool ChangeState(EVENT _event)
-        requires(!std::is_same_v<EVENT, STATE>)
-    {
+    // such a machine changes by ChangeStateByState. (Templates, because clang
+    // refuses two constrained members that instantiate to one signature.)
+    template <typename E = EVENT, int = 0>
+        requires(!std::is_same_v<E, STATE>)
+    bool ChangeState(std::type_identity_t<E> _event) {
         return ChangeByEvent(_event);
     }
-    bool ChangeState(STATE _state)
-        requires(!std::is_same_v<STATE, EVENT>)
-    {
+    template <typename S = STATE>
+        requires(!std::is_same_v<S, EVENT>)
+    bool ChangeState(std::type_identity_t<S> _state) {
         return ChangeStateByState(_state);
     }
 

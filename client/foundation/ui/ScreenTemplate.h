@@ -17,5 +17,6 @@ void RegisterScreenTemplate(kTAG canvas = kTAG::UICanvas) {
         root.GetTransform()->SetIsRect(true);
         T* component = root.AddComponent<T>();
         if constexpr (std::is_base_of_v<SUI, T>) component->ParentCanvasTag = canvas;
+        else (void)canvas;
     });
 }

@@ -21,7 +21,7 @@ std::array<FilterFunc, FilteringHelper::kFILTER_TYPE_COUNT> BuildFilterTable() {
     const std::pair<kFILTER_TYPE, kGRADE> grades[] = {
         {kFILTER_TYPE::GRADE_SSR, kGRADE::SSR}, {kFILTER_TYPE::GRADE_SR, kGRADE::SR}, {kFILTER_TYPE::GRADE_R, kGRADE::R}};
     for (auto [type, grade] : grades)
-        set(type, [grade](const UserElementData& e) { return FilteringHelper::GradeFilterFunc(e, grade); });
+        set(type, [grade = grade](const UserElementData& e) { return FilteringHelper::GradeFilterFunc(e, grade); });
     // LIMIT_BREAK_6 (5) to LIMIT_BREAK_0 (11): the count is 11 minus the number.
     for (int number = 5; number <= 11; ++number)
         set(static_cast<kFILTER_TYPE>(number),

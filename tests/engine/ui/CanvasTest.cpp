@@ -1,10 +1,12 @@
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "UITestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
@@ -164,4 +166,22 @@ TEST_F(CanvasTest, ScreenResolutionKeepsAFullSafeAreaFullAndClipsAPartialOne) {
     Engine::Reset();
     EXPECT_EQ(Screen::Width(), 1920);
     EXPECT_EQ(Screen::SafeArea(), (Rect{0, 0, 1920, 1080}));
+}
+
+// The world outlives the UI's own registries at exit: a process that ends with
+// canvases, texts and layouts still in the tree ends cleanly (under the address
+// sanitizer, a registry destroyed first is a use after free).
+TEST_F(CanvasTest, AProcessEndingWithUIInTheTreeExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Engine::Reset();
+            SceneObject* canvas = SceneObject::CreateUI("Canvas");
+            canvas->AddComponent<Canvas>();
+            MakeText("Label", canvas->GetTransform(), {100, 20}, 12, "text");
+            MakeRect("Row", canvas->GetTransform(), {10, 10})->AddComponent<HorizontalLayoutGroup>();
+            Frame();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -132,6 +132,75 @@ TEST_F(StaminaManagerTest, ARequestThatFailsOrTimesOutEndsTheWait) {
     engine::Log::SetEchoToStderr(true);
 }
 
+// The request client lets go of some requests without calling back: one made
+// while requests are blocked, and one still queued when the queue is cancelled.
+TEST_F(StaminaManagerTest, ARequestDroppedOrCancelledEndsTheWait) {
+    SetItem(kSTAMINA, 10);
+    SetStaminaUpdateDate(kNOW - kPERIOD);
+    StaminaManager& manager = Manager();
+
+    Network().BlockRequest();
+    Steps(1);
+    EXPECT_EQ(AutoCharges(), 0);
+    EXPECT_FALSE(manager.IsProgressingRequest()) << "dropped while blocked";
+    Network().UnblockRequest();
+    Steps(10);
+    EXPECT_EQ(AutoCharges(), 0) << "an unchanged state is not asked again at the step rate";
+
+    // Queued behind another request, then cancelled with the queue.
+    bool sessionEnded = false;
+    Network().ReqSession([&](const platform::JSONNode&, bool) { sessionEnded = true; });
+    SetItem(kSTAMINA, 9);
+    Steps(1);
+    ASSERT_TRUE(manager.IsProgressingRequest());
+    ASSERT_EQ(Network().QueuedCount(), 1u);
+    Network().CancelRequest();
+    m_Network.Settle();
+    EXPECT_TRUE(sessionEnded);
+    EXPECT_FALSE(manager.IsProgressingRequest()) << "emptied from the queue";
+
+    // In flight when cancelled: its callback hears the error.
+    SetItem(kSTAMINA, 8);
+    Steps(1);
+    ASSERT_EQ(AutoCharges(), 1);
+    ASSERT_TRUE(manager.IsProgressingRequest());
+    Network().CancelRequest();
+    m_Network.Settle();
+    EXPECT_FALSE(manager.IsProgressingRequest()) << "cancelled in flight";
+
+    // A later request is not ended by an earlier one's end.
+    SetItem(kSTAMINA, 7);
+    Steps(1);
+    manager.ReqAutoCharge();
+    ASSERT_EQ(AutoCharges(), 1);
+    ASSERT_EQ(Network().QueuedCount(), 1u);
+    ASSERT_TRUE(m_Network.Transport().ReleaseFirst(platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope("{}"))));
+    m_Network.Settle();
+    ASSERT_EQ(AutoCharges(), 1) << "the second request is sent";
+    EXPECT_TRUE(manager.IsProgressingRequest());
+    m_Network.Answer("{}");
+    EXPECT_FALSE(manager.IsProgressingRequest());
+}
+
+// The client reads a time-out of 0 as none: the row's 0 must not let a refill wait for good.
+TEST_F(StaminaManagerTest, ATimeOutOfZeroInTheTableStillTimesTheRequestOut) {
+    LoadBundles({{kCONFIG, R"([{"ConfigKey": "MaxStamina", "ConfigValue": [{"Value": 1011001}, {"Value": 999}, {"Value": 120}]},
+                               {"ConfigKey": "Loading_Timeout", "ConfigValue": [{"Value": 0}, {"Value": 1205}]}])"},
+                 {kCHARGING_PERIOD, R"([{"Index": 1, "ItemID": 1011001, "PeriodType": 2, "PeriodValue": 6, "ChargeAmount": 2}])"}});
+    ASSERT_TRUE(Network().LoadingTimeout().has_value());
+    SetItem(kSTAMINA, 10);
+    SetStaminaUpdateDate(kNOW - kPERIOD);
+    StaminaManager& manager = Manager();
+    Steps(1);
+    ASSERT_EQ(AutoCharges(), 1);
+    const std::vector<platform::HttpSendOptions> options = m_Network.Transport().HeldOptions();
+    ASSERT_EQ(options.size(), 1u);
+    EXPECT_EQ(options.front().TimeoutSeconds, NetworkManager::kTIMEOUT_LOCAL);
+    ASSERT_TRUE(m_Network.Transport().ReleaseFirst(platform::ScriptedAnswer::Failure(platform::kHTTP_OUTCOME::TimedOut, "late")));
+    m_Network.Settle();
+    EXPECT_FALSE(manager.IsProgressingRequest());
+}
+
 TEST_F(StaminaManagerTest, WithoutARefillPeriodNothingIsAsked) {
     LoadBundles({{kCONFIG, R"([{"ConfigKey": "MaxStamina", "ConfigValue": [{"Value": 1011001}, {"Value": 999}, {"Value": 120}]}])"}});
     SetItem(kSTAMINA, 10);

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset (clang, libFuzzer with address and undefined-behaviour
+# sanitizers) and runs every fuzz target for SECONDS each (60 by default),
+# starting from its seed corpus in fuzz/corpus/<target>: the seeds run first,
+# so an input kept there after a fix fails again if the fault comes back.
+# New inputs the runs find are kept under build/fuzz/corpus, findings under
+# build/fuzz/findings. Exits non-zero when any target has a finding.
+# FUZZ_BUILD=0 skips the build (a tree already built).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+seconds="${1:-60}"
+build="build/fuzz"
+if [ "${FUZZ_BUILD:-1}" != 0 ]; then
+  scripts/setup.sh
+  cmake --preset fuzz -DBRACKWEN_WERROR=ON >/dev/null
+  cmake --build --preset fuzz -j "${FUZZ_JOBS:-8}"
+fi
+
+shopt -s nullglob
+targets=("$build"/fuzz/fuzz_*)
+if ((${#targets[@]} == 0)); then
+  echo "fuzz: no fuzz targets in $build/fuzz" >&2
+  exit 1
+fi
+# Sanitizer reports end the run; leaks count as findings too.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+failed=0
+passed=0
+broken=0
+summary=()
+for exe in "${targets[@]}"; do
+  name="$(basename "$exe")"
+  name="${name#fuzz_}"
+  seeds="fuzz/corpus/$name"
+  work="$build/corpus/$name"
+  findings="$build/findings/$name"
+  log="$build/logs/$name.log"
+  mkdir -p "$work" "$findings" "$(dirname "$log")"
+  args=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 -max_len=65536 -print_final_stats=1
+        -artifact_prefix="$findings/" "$work")
+  [ -d "$seeds" ] && args+=("$seeds")
+  before=$(find "$findings" -type f | wc -l)
+  set +e
+  "$exe" "${args[@]}" >"$log" 2>&1
+  rc=$?
+  set -e
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+  runs="${runs:-0}"
+  found=$(( $(find "$findings" -type f | wc -l) - before ))
+  if ((rc != 0 || found > 0)); then
+    failed=1
+    broken=$((broken + 1))
+    summary+=("$(printf '%-22s %12s runs  FINDING (exit %d), see %s' "$name" "$runs" "$rc" "$log")")
+    grep -m3 -E 'ERROR: |runtime error|fuzz property broken|Test unit written' "$log" | sed 's/^/    /' >&2 || true
+  else
+    passed=$((passed + 1))
+    summary+=("$(printf '%-22s %12s runs  no finding' "$name" "$runs")")
+  fi
+done
+echo "fuzz: ${seconds}s per target"
+printf '%s\n' "${summary[@]}"
+echo "fuzz: $passed passed, $broken failed"
+exit "$failed"
