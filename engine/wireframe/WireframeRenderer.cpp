@@ -283,6 +283,27 @@ private:
     const Transform* m_Root = nullptr;
 };
 
+// The surface's premultiplied ARGB (native order) as straight RGBA, row by row.
+void CopyPixels(cairo_surface_t* surface, Picture& picture) {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    picture.Rgba.resize(static_cast<size_t>(picture.Width) * picture.Height * 4);
+    for (int y = 0; y < picture.Height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < picture.Width; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint8_t a = p >> 24;
+            auto un = [a](std::uint32_t v) { return static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, v * 255 / a) : 0); };
+            std::uint8_t* out = &picture.Rgba[(static_cast<size_t>(y) * picture.Width + x) * 4];
+            out[0] = un((p >> 16) & 0xFF);
+            out[1] = un((p >> 8) & 0xFF);
+            out[2] = un(p & 0xFF);
+            out[3] = a;
+        }
+    }
+}
+
 } // namespace
 
 Color32 Picture::At(int x, int y) const {
@@ -313,24 +334,7 @@ Picture WireframeRenderer::Render(const WireframeOptions& options) {
     picture.GlyphsBoxed = painter.GlyphsBoxed;
 
     cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    picture.Rgba.resize(static_cast<size_t>(picture.Width) * picture.Height * 4);
-    for (int y = 0; y < picture.Height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < picture.Width; ++x) {
-            // Premultiplied ARGB in native order; the background is opaque, so alpha is 255.
-            const std::uint32_t p = row[x];
-            const std::uint8_t a = p >> 24;
-            auto un = [a](std::uint32_t v) { return static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, v * 255 / a) : 0); };
-            std::uint8_t* out = &picture.Rgba[(static_cast<size_t>(y) * picture.Width + x) * 4];
-            out[0] = un((p >> 16) & 0xFF);
-            out[1] = un((p >> 8) & 0xFF);
-            out[2] = un(p & 0xFF);
-            out[3] = a;
-        }
-    }
+    CopyPixels(surface, picture);
     cairo_surface_destroy(surface);
     return picture;
 }
@@ -380,23 +384,7 @@ std::optional<Picture> WireframeRenderer::ReadPng(const std::string& path, std::
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(argb);
-    const unsigned char* data = cairo_image_surface_get_data(argb);
-    const int stride = cairo_image_surface_get_stride(argb);
-    picture.Rgba.resize(static_cast<size_t>(picture.Width) * picture.Height * 4);
-    for (int y = 0; y < picture.Height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < picture.Width; ++x) {
-            const std::uint32_t p = row[x];
-            const std::uint8_t a = p >> 24;
-            auto un = [a](std::uint32_t v) { return static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, v * 255 / a) : 0); };
-            std::uint8_t* out = &picture.Rgba[(static_cast<size_t>(y) * picture.Width + x) * 4];
-            out[0] = un((p >> 16) & 0xFF);
-            out[1] = un((p >> 8) & 0xFF);
-            out[2] = un(p & 0xFF);
-            out[3] = a;
-        }
-    }
+    CopyPixels(argb, picture);
     cairo_surface_destroy(argb);
     cairo_surface_destroy(surface);
     return picture;
