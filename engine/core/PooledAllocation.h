@@ -19,8 +19,9 @@ struct PooledAllocation {
     static void* operator new(std::size_t size) { return pooled::Allocate(size); }
     static void operator delete(void* block, std::size_t size) noexcept { pooled::Release(block, size); }
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        // The unsized form: sized global deallocation is not declared under every compiler's defaults.
+        ::operator delete(block, align);
     }
 };
 
