@@ -14,6 +14,7 @@
 #endif
 
 namespace engine::pooled {
+#ifndef BRACKWEN_POOLS_OFF
 namespace {
 
 constexpr std::size_t kGranule = 16;
@@ -47,6 +48,7 @@ Pools& Instance() {
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
 
 } // namespace
+#endif
 
 void* Allocate(std::size_t size) {
 #ifdef BRACKWEN_POOLS_OFF
