@@ -14,6 +14,7 @@ public:
         std::vector<ViewRewardItem> rewards;
     };
 
+    using SUI::UpdateUI;
     // Rows in the order their area first appears.
     void UpdateUI(const std::vector<ViewRewardItem>& viewRewards);
     const std::vector<Row>& Rows() const { return m_Rows; }

@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-struct ActorData;
+class ActorData;
 
 // What every exploration screen shares.
 class ExplorationUtil {

@@ -11,6 +11,7 @@ public:
     BRACKWEN_CLASS_NAME("ShopBuySuccessPopup")
     static constexpr int kTITLE_TEXT = 333013;
 
+    using SUI::UpdateUI;
     // Esper rewards are listed only when they are a first acquisition; a pass
     // product shows no list at all.
     void UpdateUI(int shopIndex, const std::vector<ViewRewardItem>& purchaseInfos);
