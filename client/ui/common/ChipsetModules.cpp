@@ -82,25 +82,24 @@ std::string StatName(kSTAT stat) {
     return TextManager::Instance()->GetBundleText(row->Index_DESC);
 }
 
-// The equipping esper, when the chipset names one the player still holds.
-std::shared_ptr<UserEsperData> EquippingEsper(const UserChipsetData& data) {
+// The esper holding the chipset and the slot (from 1) it holds it in. A chipset that names an
+// esper the player lacks, or one whose slots do not list it, is held by none: slot 0.
+std::shared_ptr<UserEsperData> HoldingEsper(const UserChipsetData& data, int& slot) {
+    slot = 0;
     if (data.IsEsperEmpty()) return nullptr;
     auto esper = DataManager::Instance()->GetEsperData(data.equipEsperId);
-    if (!esper) WarnOnce(ChipsetName(data) + " " + data.UNIQUE_ID() + ": equipping esper " + data.equipEsperId + " is not held");
-    return esper;
-}
-
-// The esper slot (from 1) holding the chipset; 0 when it is in none.
-int EquippedSlot(const UserChipsetData& data) {
-    auto esper = EquippingEsper(data);
-    if (!esper) return 0;
+    if (!esper) {
+        WarnOnce(ChipsetName(data) + " " + data.UNIQUE_ID() + ": equipping esper " + data.equipEsperId + " is not held");
+        return nullptr;
+    }
     const auto& list = esper->equipChipsetList;
     const auto found = std::find(list.begin(), list.end(), data.UNIQUE_ID());
     if (found == list.end()) {
         WarnOnce(ChipsetName(data) + " " + data.UNIQUE_ID() + " is not in the slots of esper " + data.equipEsperId);
-        return 0;
+        return nullptr;
     }
-    return static_cast<int>(found - list.begin()) + 1;
+    slot = static_cast<int>(found - list.begin()) + 1;
+    return esper;
 }
 
 } // namespace
@@ -113,8 +112,8 @@ void ChipsetNameModule::UpdateUI(const UserChipsetData* data, int slotIndex) {
     }
     const Item* item = ItemRow(*data);
     SetText(m_TextOfChipsetName, item ? TextManager::Instance()->GetBundleText(item->Index_Name) : std::string());
-    // A chipset that names an esper not holding it is shown as unequipped.
-    const int slot = slotIndex != 0 ? slotIndex : EquippedSlot(*data);
+    int slot = slotIndex;
+    if (slot == 0) HoldingEsper(*data, slot);
     if (slot == 0) {
         SetBundleText(m_TextOfSlotPosition, kNONE_EQUIPPED_STRING);
         return;
@@ -166,7 +165,8 @@ void ChipsetSlotIconModule::UpdateUI(const UserChipsetData* data) {
         m_GradientOfSlot->SetEnabled(true);
         m_GradientOfSlot->SetVerticesDirty();
     }
-    auto esper = EquippingEsper(*data);
+    int slot = 0;
+    auto esper = HoldingEsper(*data, slot);
     SetActive(m_ObjectOfEquipEsper, esper != nullptr);
     if (esper) ResourcesLoad::UpdateInventoryPairEsperImage(m_ImageOfEquipEsper.Get(), esper->INDEX());
     ResourcesLoad::UpdateItemImage(m_ImageOfChipset.Get(), data->INDEX(), false);

@@ -248,7 +248,7 @@ TEST_F(ChipsetModulesTest, ModulesShowTheChipsetOrTheirPlaceholders) {
         {"no chipset in slot 5", nullptr, 5, {{"slot", "empty slot 5"}, {"mainStat", "Health"}, {"mainValue", "-"}}},
         // Faults in the player's data or the tables.
         {"a level that needs no exp", noNeed.get(), 0, {{"expBlock", "shown"}, {"needExp", "max 0"}, {"fill", "0.00"}}},
-        {"equipped on an esper that does not hold it", stray.get(), 0, {{"slot", "not equipped"}}},
+        {"equipped on an esper that does not hold it", stray.get(), 0, {{"slot", "not equipped"}, {"esper", "hidden"}}},
         {"equipped on an esper the player lacks", orphan.get(), 0, {{"slot", "not equipped"}, {"esper", "hidden"}}},
         {"no rows at all", unknown.get(), 0,
          {{"name", ""}, {"slot", "not equipped"}, {"gradient", "000000-2D2C2C redrawn"}, {"desc", ""},
