@@ -160,7 +160,7 @@ void ChipsetSlotIconModule::UpdateUI(const UserChipsetData* data) {
         const ColorHelper::ColorPair colors = ColorHelper::GradeToInventorySlotColor(item ? item->Grade : kGRADE::None);
         m_GradientOfSlot->ColorA = colors.first.ToColor();
         m_GradientOfSlot->ColorB = colors.second.ToColor();
-        // Off and on, as the template's gradient expects; the engine's effect redraws only when told.
+        // Off and on leaves it on whatever the template set; the effect repaints only when told.
         m_GradientOfSlot->SetEnabled(false);
         m_GradientOfSlot->SetEnabled(true);
         m_GradientOfSlot->SetVerticesDirty();
