@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 #include "server/ErrorCodes.h"
@@ -82,18 +81,18 @@ bool MatchesArea(const JSONNode& area, const JSONNode& actor) {
 
 // The rewards of a finished exploration, as the exploration screens preview
 // them: each base reward times the duration's factor and the bonus of the
-// members who match the area.
+// members who match the area, rounded down.
 std::vector<std::pair<int64_t, int64_t>> ExploreRewards(const ServerTables& tables, const JSONNode& slot) {
     const JSONNode area = tables.Row("Explore", slot["step"].AsLong());
     int64_t matching = 0;
     for (const JSONNode& esper : slot["form"].Children())
         if (MatchesArea(area, tables.Row("ActorData", esper.AsLong()))) ++matching;
-    const auto timeBuff = static_cast<float>(ConfigValue(tables, "ExploreTimeBuff", static_cast<size_t>(slot["timeStep"].AsLong())));
-    const double extra = matching == 0 ? 0 : ConfigValue(tables, "ExploreExtraBuff", static_cast<size_t>(matching - 1));
-    const float total = (static_cast<float>(extra) / 10000.0f + 1.0f) * timeBuff;
+    const auto timeBuff = static_cast<int64_t>(ConfigValue(tables, "ExploreTimeBuff", static_cast<size_t>(slot["timeStep"].AsLong())));
+    const auto extra = matching == 0 ? 0 : static_cast<int64_t>(ConfigValue(tables, "ExploreExtraBuff", static_cast<size_t>(matching - 1)));
+    // In whole numbers: the bonus is in ten-thousandths, and 1.06 x 3 x 500 is 1590, not a float's 1589.
     std::vector<std::pair<int64_t, int64_t>> rewards;
     for (const JSONNode& reward : area["BasicReward"].Children())
-        rewards.emplace_back(reward["ItemID"].AsLong(), static_cast<int64_t>(std::floor(total * static_cast<float>(reward["Qty"].AsLong()))));
+        rewards.emplace_back(reward["ItemID"].AsLong(), reward["Qty"].AsLong() * timeBuff * (10000 + extra) / 10000);
     return rewards;
 }
 
