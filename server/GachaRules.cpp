@@ -15,6 +15,9 @@ constexpr size_t kDRAW_LOG_KEPT = 100;
 constexpr int64_t kMAX_PROB = 10000;
 constexpr int kGET_ESPER = 1;
 constexpr int kGET_GUIDE = 2;
+// The mission counters a draw raises (subject Gacha, action AllTypeGacha).
+constexpr int kMISSION_GACHA = 13;
+constexpr int kMISSION_ANY_GACHA = 1;
 
 // One pool of the banner, weighted by the chance member `probKey`; None when no pool has a chance.
 JSONNode DrawPool(RuleContext& context, const JSONNode& banner, std::string_view probKey) {
@@ -181,7 +184,7 @@ bool DrawGacha(RuleContext& context) {
     }
     context.Data.Set("gachaInfo", info);
     context.Data.Set("viewRewardList", viewRewards);
-    return true;
+    return RaiseMissions(context, kMISSION_GACHA, kMISSION_ANY_GACHA, count);
 }
 
 bool DrawRecord(RuleContext& context) {

@@ -46,6 +46,17 @@ TEST_F(MissionRulesTest, AnAchievementIsClaimedOnceAndALineStepByStep) {
     EXPECT_EQ(Held(kGEM), 150);
 }
 
+TEST_F(MissionRulesTest, TheRulesRaiseTheCountersTheyMeet) {
+    Give({{kGEM, 0}});
+    ASSERT_TRUE(Call("gacha/draw", R"({"gachaId":1,"isPity":false,"gachaCount":1})").Success());
+    EXPECT_EQ(Line(10003)["value"].AsLong(), 1) << "one draw of any banner";
+    EXPECT_EQ(Line(10003)["resetType"].AsLong(), 1) << "a daily mission";
+    Answer claimed = Claim(10003);
+    ASSERT_TRUE(claimed.Success()) << claimed.Response.Body;
+    EXPECT_EQ(Rewarded(claimed, kGEM), 20);
+    EXPECT_EQ(Line(10004)["value"].AsLong(), 1) << "one daily mission done";
+}
+
 TEST_F(MissionRulesTest, DailyMissionsStartAgainAtTheDailyReset) {
     const int64_t now = m_Now.load();
     SetMember("achievementList", R"([{"listGroup": 10002, "resetType": 1, "step": 1, "value": 3, "isReward": true, "updateDate": )" +
