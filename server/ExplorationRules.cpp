@@ -211,15 +211,7 @@ bool RedDotList(RuleContext& context) {
     JSONNode passes = JSONNode::NewArray();
     std::set<int64_t> groups;
     context.Store.Member(context.UserId, "_passInfo").ForEachMember([&](std::string_view, const JSONNode& pass) {
-        int64_t rest = pass["exp"].AsLong();
-        int64_t level = 0;
-        for (const JSONNode& row : tables.Rows("PassList")) {
-            if (row["PassGroup"].AsLong() != pass["tid"].AsLong()) continue;
-            const int64_t need = std::max<int64_t>(1, row["NeedExp"].AsLong());
-            if (rest < need) break;
-            rest -= need;
-            level = row["Level"].AsLong();
-        }
+        const int64_t level = PassLevelReached(tables, pass["tid"].AsLong(), pass["exp"].AsLong());
         for (int64_t i = 0; i < level; ++i)
             if (pass["rewardList"][static_cast<int>(i)][0].AsLong() == 0) AddOnce(passes, groups, "type", pass["tid"].AsLong());
         return true;
@@ -236,10 +228,9 @@ bool RedDotList(RuleContext& context) {
     std::set<int64_t> wheels;
     for (const JSONNode& roulette : context.Store.Member(context.UserId, "rouletteList").Children())
         for (const JSONNode& row : tables.Rows("RouletteGroup")) {
-            if (row["RouletteGroup"].AsLong() != roulette["tid"].AsLong()) continue;
-            std::vector<JSONNode> rewards = row["CountReward"].Children();
-            const auto taken = roulette["pityCount"].AsLong();
-            if (taken < static_cast<int64_t>(rewards.size()) && roulette["spinCount"].AsLong() >= rewards[static_cast<size_t>(taken)]["Pity"].AsLong())
+            int64_t threshold = 0;
+            if (row["RouletteGroup"].AsLong() == roulette["tid"].AsLong() &&
+                !NextSpinReward(row, roulette["pityCount"].AsLong(), threshold).IsNone() && roulette["spinCount"].AsLong() >= threshold)
                 AddOnce(roulettes, wheels, "index", roulette["tid"].AsLong());
         }
     info.Set("newRoulette", roulettes);

@@ -26,28 +26,6 @@ JSONNode RowBy(const ServerTables& tables, std::string_view table, std::string_v
     return {};
 }
 
-// The level rows of a pass, by level.
-std::vector<JSONNode> PassLevels(const ServerTables& tables, int64_t group) {
-    std::vector<JSONNode> rows;
-    for (const JSONNode& row : tables.Rows("PassList"))
-        if (row["PassGroup"].AsLong() == group) rows.push_back(row);
-    std::stable_sort(rows.begin(), rows.end(), [](const JSONNode& a, const JSONNode& b) { return a["Level"].AsLong() < b["Level"].AsLong(); });
-    return rows;
-}
-
-int64_t Need(const JSONNode& row) { return std::max<int64_t>(1, row["NeedExp"].AsLong()); }
-
-// The levels completed with `exp`.
-int64_t CompletedLevels(const std::vector<JSONNode>& rows, int64_t exp) {
-    int64_t rest = std::max<int64_t>(0, exp), level = 0;
-    for (const JSONNode& row : rows) {
-        if (rest < Need(row)) break;
-        rest -= Need(row);
-        level = row["Level"].AsLong();
-    }
-    return level;
-}
-
 // One pass of the player: its experience, whether the premium product is
 // owned (bought in the shop), and the claims per level as [free, paid].
 class Pass {
@@ -86,7 +64,7 @@ public:
         return true;
     }
     bool IsPremium() const { return m_Info["paidDate"].AsLong() > 0; }
-    int64_t Level() const { return CompletedLevels(m_Levels, m_Info["exp"].AsLong()); }
+    int64_t Level() const { return PassLevelReached(m_Context.World.Tables, m_Group, m_Info["exp"].AsLong()); }
     int64_t TopLevel() const { return m_Levels.back()["Level"].AsLong(); }
     const std::vector<JSONNode>& Levels() const { return m_Levels; }
     bool Claimed(int64_t level, int64_t payType) const { return m_Info["rewardList"][static_cast<int>(level - 1)][static_cast<int>(payType)].AsLong() != 0; }
@@ -190,7 +168,7 @@ bool PassBuyLevel(RuleContext& context) {
     if (target > pass.TopLevel()) return context.Fail(kERROR_LIMIT_REACHED, "the pass has " + std::to_string(pass.TopLevel()) + " levels");
     int64_t exp = 0;
     for (const JSONNode& row : pass.Levels())
-        if (row["Level"].AsLong() <= target) exp += Need(row);
+        if (row["Level"].AsLong() <= target) exp += PassLevelNeed(row);
     const ServerTables& tables = context.World.Tables;
     Items items(context);
     if (!items.Pay(static_cast<int64_t>(ConfigValue(tables, "PassLevelPrice", 0)), static_cast<int64_t>(ConfigValue(tables, "PassLevelPrice", 1)) * count))
@@ -296,18 +274,6 @@ JSONNode DrawPrize(RuleContext& context, const Roulette& roulette) {
     return {};
 }
 
-// The spin count at which the next spin-count reward is earned, and that reward; None when none is left.
-JSONNode NextCountReward(const Roulette& roulette, int64_t& threshold) {
-    std::vector<JSONNode> rewards = roulette.Row()["CountReward"].Children();
-    std::stable_sort(rewards.begin(), rewards.end(), [](const JSONNode& a, const JSONNode& b) { return a["Pity"].AsLong() < b["Pity"].AsLong(); });
-    const auto taken = roulette.Info()["pityCount"].AsLong();
-    const auto n = static_cast<int64_t>(rewards.size());
-    if (n == 0 || (!roulette.Row()["IsRepeatReward"].AsBool() && taken >= n)) return {};
-    const JSONNode& next = rewards[static_cast<size_t>(taken % n)];
-    threshold = (taken / n) * rewards.back()["Pity"].AsLong() + next["Pity"].AsLong();
-    return next;
-}
-
 bool RouletteSpin(RuleContext& context) {
     int64_t id = 0, count = 0;
     bool isPity = false;
@@ -321,7 +287,7 @@ bool RouletteSpin(RuleContext& context) {
     const int64_t spins = roulette.Info()["spinCount"].AsLong();
     if (isPity) {
         int64_t threshold = 0;
-        const JSONNode reward = NextCountReward(roulette, threshold);
+        const JSONNode reward = NextSpinReward(roulette.Row(), roulette.Info()["pityCount"].AsLong(), threshold);
         if (reward.IsNone()) return context.Fail(kERROR_ALREADY_RECEIVED, "every spin-count reward was received");
         if (spins < threshold)
             return context.Fail(kERROR_PITY_NOT_READY, std::to_string(spins) + " spins, " + std::to_string(threshold) + " needed");

@@ -1,5 +1,6 @@
 #include "server/RuleHelpers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/DateTime.h"
@@ -321,6 +322,39 @@ int64_t MonthStart(const ServerTables& tables, int64_t now) {
     const int64_t mp = (5 * doy + 2) / 153;
     const int64_t dayOfMonth = doy - (153 * mp + 2) / 5 + 1;
     return StartOfGameDay(tables, GameDay(tables, now) - (dayOfMonth - 1));
+}
+
+// ---- Passes and roulettes -----------------------------------------------------------
+
+std::vector<JSONNode> PassLevels(const ServerTables& tables, int64_t passGroup) {
+    std::vector<JSONNode> rows;
+    for (const JSONNode& row : tables.Rows("PassList"))
+        if (row["PassGroup"].AsLong() == passGroup) rows.push_back(row);
+    std::stable_sort(rows.begin(), rows.end(), [](const JSONNode& a, const JSONNode& b) { return a["Level"].AsLong() < b["Level"].AsLong(); });
+    return rows;
+}
+
+int64_t PassLevelNeed(const JSONNode& row) { return std::max<int64_t>(1, row["NeedExp"].AsLong()); }
+
+int64_t PassLevelReached(const ServerTables& tables, int64_t passGroup, int64_t exp) {
+    int64_t rest = std::max<int64_t>(0, exp), level = 0;
+    for (const JSONNode& row : PassLevels(tables, passGroup)) {
+        if (rest < PassLevelNeed(row)) break;
+        rest -= PassLevelNeed(row);
+        level = row["Level"].AsLong();
+    }
+    return level;
+}
+
+JSONNode NextSpinReward(const JSONNode& rouletteGroup, int64_t taken, int64_t& threshold) {
+    std::vector<JSONNode> rewards = rouletteGroup["CountReward"].Children();
+    std::stable_sort(rewards.begin(), rewards.end(), [](const JSONNode& a, const JSONNode& b) { return a["Pity"].AsLong() < b["Pity"].AsLong(); });
+    const auto n = static_cast<int64_t>(rewards.size());
+    if (n == 0 || (!rouletteGroup["IsRepeatReward"].AsBool() && taken >= n)) return {};
+    // A repeating track starts over after its last reward.
+    const JSONNode& next = rewards[static_cast<size_t>(taken % n)];
+    threshold = (taken / n) * rewards.back()["Pity"].AsLong() + next["Pity"].AsLong();
+    return next;
 }
 
 // ---- Tables ------------------------------------------------------------------------

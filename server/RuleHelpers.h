@@ -148,6 +148,15 @@ int64_t WeekStart(const ServerTables& tables, int64_t now);
 // The start of the game month holding `now`: months turn on their first day at the daily reset.
 int64_t MonthStart(const ServerTables& tables, int64_t now);
 
+// The level rows of a pass, by level, and the experience a level needs ("NeedExp", at least 1).
+std::vector<platform::JSONNode> PassLevels(const ServerTables& tables, int64_t passGroup);
+int64_t PassLevelNeed(const platform::JSONNode& row);
+// The levels a pass has completed with `exp`.
+int64_t PassLevelReached(const ServerTables& tables, int64_t passGroup, int64_t exp);
+// The next spin-count reward of a roulette group row after `taken` of them,
+// with the spin count that earns it; None when none is left.
+platform::JSONNode NextSpinReward(const platform::JSONNode& rouletteGroup, int64_t taken, int64_t& threshold);
+
 // Raises the counters of the missions whose class counts this subject and
 // action over everything (filter All); the achievement list is answered when it changed.
 bool RaiseMissions(RuleContext& context, int subject, int action, int64_t amount);

@@ -78,6 +78,24 @@ TEST_F(ExplorationRulesTest, StartsNeedFreeOwnedEspersAndGiveUpFreesThem) {
     ASSERT_TRUE(Start(R"([{"step":3,"explorationTimeStep":0,"form":[10101,10102]}])").Success()) << "free again";
 }
 
+TEST_F(ExplorationRulesTest, RedDotsComeFromThePlayersState) {
+    const std::string body = R"({"reddotMails":[],"reddotAchievements":[],"reddotPass":[]})";
+    const JSONNode none = Call("reddot/getList", body).Data()["reddotInfo"];
+    for (const char* key : {"newMail", "newAchievement", "newPass", "newExploration", "newRoulette"}) EXPECT_EQ(none[key].Count(), 0) << key;
+
+    SetMember("mailList", R"([{"mailId": "a", "type": 3, "isRead": false, "rewardData": []},
+                              {"mailId": "b", "type": 1, "isRead": true, "isReward": true, "rewardData": [{"RewardType": 3, "ItemID": 1001001, "Qty": 1}]}])");
+    SetMember("achievementList", R"([{"listGroup": 33001, "resetType": 0, "step": 1, "value": 5, "isReward": false, "updateDate": 1}])");
+    SetMember("_passInfo", R"({"1": {"tid": 1, "exp": 100, "expWeekly": 0, "weekStart": 0, "paidDate": 0, "rewardList": []}})");
+    SetMember("rouletteList", R"([{"tid": 1, "spinCount": 10, "pityCount": 0, "createDate": 1, "updateDate": 1}])");
+    const JSONNode dots = Call("reddot/getList", body).Data()["reddotInfo"];
+    EXPECT_EQ(dots["newMail"].ToString(), R"([{"type":3}])") << "the unread character mail; the claimed one is done";
+    EXPECT_EQ(dots["newAchievement"].ToString(), R"([{"type":13}])");
+    EXPECT_EQ(dots["newPass"].ToString(), R"([{"type":1}])");
+    EXPECT_EQ(dots["newRoulette"].ToString(), R"([{"index":1}])");
+    EXPECT_EQ(Call("reddot/getList", R"({"reddotMails":{}})").Code(), server::kERROR_VALIDATION);
+}
+
 TEST_F(ExplorationRulesTest, ATutorialGroupIsSavedOnce) {
     ASSERT_TRUE(Call("tutorial/save", R"({"groupId":1400})").Success());
     Answer again = Call("tutorial/save", R"({"groupId":1400})");
