@@ -246,7 +246,7 @@ private:
 bool AttendanceList(RuleContext& context) { return Boards(context).Save(); }
 
 // One check-in per open board and game day: the next day's rewards; a
-// repeating board starts over after its last day, another one stops there.
+// repeating or bought board starts over after its last day, another one stops there.
 bool AttendanceUpdate(RuleContext& context) {
     const ServerTables& tables = context.World.Tables;
     const int64_t today = DayStart(tables, context.Now);
@@ -262,7 +262,8 @@ bool AttendanceUpdate(RuleContext& context) {
         for (const JSONNode& day : days) last = std::max(last, day["Value"].AsLong());
         int64_t count = record["nowCount"].AsLong();
         if (count >= last) {
-            if (board["RepeatType"].AsLong() != 1 || last == 0) continue;
+            // A bought board runs on while its purchase does, having been extended.
+            if ((board["RepeatType"].AsLong() != 1 && !board["IsShopProduct"].AsBool()) || last == 0) continue;
             count = 0;
         }
         ++count;

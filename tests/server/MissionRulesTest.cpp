@@ -100,11 +100,16 @@ TEST_F(MissionRulesTest, AttendanceIsOncePerBoardPerGameDay) {
     EXPECT_EQ(Call("event/getAttendanceList").Data()["attendanceList"].Count(), 3);
 }
 
-TEST_F(MissionRulesTest, TheDailyBoardStartsOverAfterItsLastDay) {
-    SetMember("attendanceList", R"([{"groupId": 1, "rewardCount": 7, "nowCount": 7, "endDate": 0, "lastAttendanceDate": 1, "createDate": 1}])");
+TEST_F(MissionRulesTest, RepeatingAndExtendedBoardsStartOverAfterTheirLastDay) {
+    SetMember("attendanceList", R"([
+        {"groupId": 1, "rewardCount": 7, "nowCount": 7, "endDate": 0, "lastAttendanceDate": 1, "createDate": 1},
+        {"groupId": 2, "rewardCount": 30, "nowCount": 30, "endDate": 1800000000000, "lastAttendanceDate": 1, "createDate": 1},
+        {"groupId": 3, "rewardCount": 7, "nowCount": 7, "endDate": 0, "lastAttendanceDate": 1, "createDate": 1}])");
     ASSERT_TRUE(Call("event/updateAttendance").Success());
     EXPECT_EQ(Board(1)["nowCount"].AsLong(), 1);
     EXPECT_EQ(Board(1)["rewardCount"].AsLong(), 8);
+    EXPECT_EQ(Board(2)["nowCount"].AsLong(), 1) << "the monthly package was bought again";
+    EXPECT_EQ(Board(3)["nowCount"].AsLong(), 7) << "the event board has ended";
 }
 
 TEST_F(MissionRulesTest, NoticesAreThoseOfTheirWindow) {
