@@ -361,10 +361,8 @@ void World::RunCallback() {
     std::vector<Behaviour*>& list = m_Callbacks[C];
     std::vector<char>& runs = m_Runs[C];
     size_t n = list.size();
-    // The behaviours lie apart in memory: ask for the ones a few steps ahead while this one runs.
-    constexpr size_t kAhead = 32;
+    // Behaviours of a kind lie in order in their pool, which the processor streams in by itself.
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]); // a null entry prefetches nothing, harmlessly
         if (!runs[i]) continue;
         Behaviour* b = list[i];
         if constexpr (C == kFixedUpdate)
