@@ -285,6 +285,8 @@ TEST(JsonCornersTest, BigTablesReadInSlicesAsAWhole) {
         "[" + rows + ",]",
         "[" + rows + "",
         "[" + rows + "]]",
+        "[" + rows + "}",
+        "[" + rows + R"(,{"S":"\\\\\\\"]},"}])",
         "[" + rows + "] x",
         "[" + rows + R"(,{"I":1}})" + "]",
         "[" + rows + R"(,{"L":18446744073709551616}])",
