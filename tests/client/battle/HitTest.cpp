@@ -193,7 +193,9 @@ TEST_F(HitTest, AKillWaitsForTheDeathAndOnlyAnEspersOwnKillChargesTheGauge) {
         GameStateManager::Instance()->ChangeState(kGameState::Wait);
         Characters().StartRoutine(Characters().CheckGameState(c.killer, c.victim));
         EXPECT_EQ(c.victim->m_CurrentState, kUnitState::Dying) << c.what;
-        if (!c.victim->isPlayer) EXPECT_FALSE(c.victim->m_UIBattleHudHpBar->IsShown) << c.what;
+        if (!c.victim->isPlayer) {
+            EXPECT_FALSE(c.victim->m_UIBattleHudHpBar->IsShown) << c.what;
+        }
         EXPECT_FLOAT_EQ(seorin->ultimateGaugeValue, c.charged ? charge : 0) << c.what;
         RunFor(0.75);
         EXPECT_EQ(MachineState(), kGameState::TurnResult) << c.what;

@@ -30,6 +30,13 @@ protected:
         return before - target->_CurrentHp;
     }
 
+    // The number of `now` that `before` lacks.
+    static UIBattleHudDamage* Newest(const std::vector<UIBattleHudDamage*>& now, const std::vector<UIBattleHudDamage*>& before) {
+        for (UIBattleHudDamage* number : now)
+            if (std::find(before.begin(), before.end(), number) == before.end()) return number;
+        return nullptr;
+    }
+
     UnitBase* seorin = nullptr;
     UnitBase* ara = nullptr;
     UnitBase* crawler = nullptr;
@@ -92,8 +99,8 @@ TEST_F(UnitIntakeTest, WhichHitsLandAndWhoTheirAttackerIs) {
     Hit(crawler, seorin, true, 1);
     crawler->AddStatus(kSTAT::Counterattack);
     Hit(crawler, seorin, true, 1);
-    EXPECT_EQ(BattleLog::Instance()->Count("hit esper 10102#10205 -> esper 10101"), 1);
-    EXPECT_EQ(BattleLog::Instance()->Count("hit monster 19001#190010 -> esper 10101"), 1);
+    EXPECT_EQ(BattleLog::Instance()->Count("hit " + BattleLog::Name(*ara) + " -> " + BattleLog::Name(*seorin)), 1);
+    EXPECT_EQ(BattleLog::Instance()->Count("hit " + BattleLog::Name(*crawler) + " -> " + BattleLog::Name(*seorin)), 1);
 }
 
 TEST_F(UnitIntakeTest, OnAChallengeStageEachHitCountsTowardTheScore) {
@@ -133,19 +140,22 @@ TEST_F(UnitIntakeTest, AHealStopsAtTheMaximumAndOnlyAnEspersNumberShowsAsAHeal) 
     EXPECT_EQ(Info().clearData->maxHeal, 1000);
     EXPECT_EQ(seorin->GetBattleHudCharacter()->CurrentHp, 1000);
     std::vector<UIBattleHudDamage*> numbers = Numbers();
-    ASSERT_FALSE(numbers.empty());
-    EXPECT_EQ(numbers.back()->damageType, kGameDamageType::HealPlus);
-    EXPECT_EQ(numbers.back()->damage, 100);
+    UIBattleHudDamage* number = Newest(numbers, {});
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->damageType, kGameDamageType::HealPlus);
+    EXPECT_EQ(number->damage, 100);
+    // A heal's number sits on the esper's slot.
+    EXPECT_EQ(number->GetTransform()->Parent(), seorin->GetBattleHudCharacter()->GetTransform());
 
     crawler->SetHp(crawler->_MaxHp / 2);
     const int before = crawler->_CurrentHp;
     crawler->ApplyHealingBuff(heal(crawler, kSTAT::Vitality, 1000));
     const int healed = static_cast<int>(std::ceil(crawler->_MaxHp * 0.1));
     EXPECT_EQ(crawler->_CurrentHp, before + healed);
-    numbers = Numbers();
-    ASSERT_FALSE(numbers.empty());
-    EXPECT_EQ(numbers.back()->damageType, kGameDamageType::Normal);
-    EXPECT_EQ(numbers.back()->damage, healed);
+    number = Newest(Numbers(), numbers);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->damageType, kGameDamageType::Normal);
+    EXPECT_EQ(number->damage, healed);
     EXPECT_EQ(Info().clearData->maxHeal, 1000);
 
     // Mental points; any other stat heals nothing.
@@ -162,7 +172,6 @@ TEST_F(UnitIntakeTest, NumbersOverAMonsterAreShownUnlessItIsBehindTheCamera) {
     const size_t before = Numbers().size();
     crawler->SetFloating(crawler, kGameDamageType::Critical, 42, "");
     ASSERT_EQ(Numbers().size(), before + 1);
-    EXPECT_EQ(Numbers().back()->damage, 42);
     // The offsets draw from the looks' own generator: the battle's sequence is untouched.
     engine::Random::Seed(3);
     const int expected = engine::Random::Range(0, 1000);

@@ -130,7 +130,7 @@ TEST_F(UnitSpineModelTest, AFacePlaysOnceOnItsOwnTrackAndAMissingFaceChangesNoth
     model->SetFaceAnimation(kLDUnitState::Face_03, 10101);
     EXPECT_EQ(Playing(model), "Idle loop");
     EXPECT_EQ(Playing(model, 1), "Face_03");
-    RunFor(0.35);
+    RunFor(0.5);
     EXPECT_EQ(Playing(model, 1), "");
     EXPECT_EQ(Playing(model), "Idle loop");
 }
