@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "client/battle/CameraManager.h"
 #include "client/battle/UIBattleHudChallenge.h"
 #include "client/battle/UnitFixture.h"
 #include "engine/core/Random.h"
@@ -35,13 +36,14 @@ protected:
         row.ConditionTypeValue = 0;
         return row;
     }
-    void Give(std::vector<ActorAI> newRows) {
+    void Give(std::vector<ActorAI> newRows, UnitBase* unit = nullptr) {
+        if (!unit) unit = crawler;
         rows = std::move(newRows);
-        crawler->ActorAIs.clear();
-        crawler->aiRepeatCounts.clear();
+        unit->ActorAIs.clear();
+        unit->aiRepeatCounts.clear();
         for (const ActorAI& row : rows) {
-            crawler->ActorAIs.push_back(&row);
-            crawler->aiRepeatCounts[row.Index] = row.RepeatCount == 0 ? -1 : row.RepeatCount;
+            unit->ActorAIs.push_back(&row);
+            unit->aiRepeatCounts[row.Index] = row.RepeatCount == 0 ? -1 : row.RepeatCount;
         }
     }
     // The rows chosen by one call, in order, and whether the call ended the turn.
@@ -229,6 +231,53 @@ TEST_F(UnitAITest, ConditionsCompareTheirValue) {
     ActorAI always = Failing(Row(1));
     always.AIConditionType = kConditionalType::None;
     EXPECT_TRUE(crawler->CheckAICondition(always, crawler));
+}
+
+TEST_F(UnitAITest, AnEspersSkillsPayOrGainSkillPointsAndChargeItsGauge) {
+    struct Case {
+        kACTIONTYPE action;
+        int pointsBefore;
+        int pointsAfter;
+        kUnitState state;
+    };
+    const float normalCharge = Tables().GetConfigData("UltimateGaugeChargeValue_1")->ConfigValue[0].Value;
+    for (const Case& c : {Case{kACTIONTYPE::Normal, 2, 3, kUnitState::Attack}, Case{kACTIONTYPE::Active, 3, 1, kUnitState::Skill},
+                          Case{kACTIONTYPE::Normal, 5, 5, kUnitState::Attack}}) {
+        seorin->ChangeState(kUnitState::Idle, false);
+        MakeActor(seorin);
+        seorin->SetUltimateGaugeAbsolute(0);
+        Info().SkillPoint = c.pointsBefore;
+        Give({Row(1, c.action)}, seorin);
+        seorin->ExecuteNextAI();
+        EXPECT_EQ(Info().SkillPoint, c.pointsAfter) << c.pointsBefore;
+        EXPECT_EQ(seorin->m_CurrentState, c.state) << c.pointsBefore;
+        if (c.action == kACTIONTYPE::Normal) {
+            EXPECT_FLOAT_EQ(seorin->ultimateGaugeValue, normalCharge) << c.pointsBefore;
+        }
+        RunFor(2.5);
+    }
+}
+
+TEST_F(UnitAITest, AnEspersUltimateClearsTheStageThenEntersSkillASecondLater) {
+    MakeActor(seorin);
+    seorin->SetUltimateGaugeAbsolute(seorin->UltimateGaugeValueMax);
+    Give({Row(1, kACTIONTYPE::Special)}, seorin);
+    seorin->ExecuteNextAI();
+    EXPECT_TRUE(Info().isSpecial);
+    EXPECT_FLOAT_EQ(seorin->ultimateGaugeValue, 0);
+    EXPECT_TRUE(CameraManager::Instance()->IsBlackPlaneShown());
+    EXPECT_FALSE(hud->PlayerCharacterSlot->ActiveSelf());
+    EXPECT_FALSE(hud->m_EsperCharacter->ActiveSelf());
+    // The cut-in goes beside the screen, which here sits at the root.
+    const auto roots = engine::SceneManager::GetActiveScene()->RootObjects();
+    EXPECT_TRUE(std::any_of(roots.begin(), roots.end(),
+                            [](engine::SceneObject* root) { return root->Name() == "FX_UltCutIn_10101(Clone)"; }));
+    const std::string skill = "unit " + BattleLog::Name(*seorin) + " Skill";
+    RunFor(0.9);
+    EXPECT_EQ(BattleLog::Instance()->Count(skill), 0);
+    RunFor(0.1 + kFRAME);
+    EXPECT_EQ(BattleLog::Instance()->Count(skill), 1);
+    EXPECT_TRUE(hud->PlayerCharacterSlot->ActiveSelf());
 }
 
 } // namespace
