@@ -213,7 +213,7 @@ TEST_F(TouchEffectTest, AnEffectAppearsOnlyWhereATouchEnds) {
     ASSERT_EQ(stack.size(), 1u) << "the effect camera joins the stack once";
     EXPECT_EQ(stack[0], m_Manager->m_Camera.Get());
 
-    Engine::StepSeconds(TouchEffect::kDESTORY_TIME + 0.1f);
+    Engine::StepSeconds(effects[0]->kDESTORY_TIME + 0.1f);
     EXPECT_TRUE(Effects().empty());
     Pool* pool = nullptr;
     ASSERT_TRUE(Pooling::Instance()->TryGetValue<TouchEffect>(pool));

@@ -169,12 +169,18 @@ TEST_F(ToastTest, AnAIChatToastTakesTheChatLookAndADefaultOneDoesNot) {
     ASSERT_EQ(popups.size(), 2u);
     ToastPopup* plain = popups[0]->m_Text->GetText() == "plain" ? popups[0] : popups[1];
     ToastPopup* chat = plain == popups[0] ? popups[1] : popups[0];
-    EXPECT_FALSE(plain->m_Blur->ActiveSelf());
-    EXPECT_TRUE(chat->m_Blur->ActiveSelf());
-    EXPECT_TRUE(chat->m_Character->ActiveSelf());
-    EXPECT_EQ(chat->m_Background->GetColor(), ToastPopup::kAICHAT_BACKGROUND_COLOR);
-    EXPECT_EQ(chat->m_TopDecoration->GetColor(), ToastPopup::kAICHAT_DECORATION_COLOR);
-    EXPECT_EQ(chat->m_BottomDecoration->GetColor(), ToastPopup::kAICHAT_DECORATION_COLOR);
+    EXPECT_FALSE(plain->m_SpriteBlur->ActiveSelf());
+    EXPECT_FALSE(plain->m_AIChatCharacter->ActiveSelf());
+    EXPECT_TRUE(chat->m_SpriteBlur->ActiveSelf());
+    EXPECT_TRUE(chat->m_AIChatCharacter->ActiveSelf());
+    const Color body{0xC4 / 255.0f, 0x30 / 255.0f, 0x5A / 255.0f, 1};
+    const Color edge{0xFF / 255.0f, 0x82 / 255.0f, 0xA5 / 255.0f, 1};
+    EXPECT_EQ(chat->m_SpriteBG->GetColor(), body);
+    EXPECT_EQ(plain->m_SpriteBG->GetColor(), Color::White());
+    ASSERT_FALSE(chat->m_TopDeco.empty());
+    ASSERT_FALSE(chat->m_BottomDeco.empty());
+    for (auto* list : {&chat->m_TopDeco, &chat->m_BottomDeco})
+        for (auto& image : *list) EXPECT_EQ(image->GetColor(), edge);
 }
 
 class TooltipTest : public EngineTest {
