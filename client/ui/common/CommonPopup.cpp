@@ -191,6 +191,10 @@ void CommonPopup::Show() {
 void CommonPopup::Hide() {
     engine::Animation* animation = m_PopupAnimation.Get();
     if (IsHiding()) return;
+    // One decision per box: once it hides, no button of it acts any more.
+    for (PositionPopupButton& entry : m_TwoButtons)
+        if (CommonPopupButton* button = entry.Button.Get()) button->OnClick.clear();
+    if (CommonPopupButton* one = m_OneButtonClick.Get()) one->OnClick.clear();
     // Without a hide clip nothing would ever end the box: it ends at once.
     if (!animation || !animation->Play(m_PopupAnimationHide)) OnHideAnimationEnd();
 }

@@ -40,10 +40,10 @@ void CommonPopupButton::UpdateButton(kTYPE type, const std::optional<std::string
 }
 
 void CommonPopupButton::OnTouchButton() {
-    UIInstanceManager::Instance()->Hide<CommonPopup>();
-    // Taken out first: an action may show the box again and add new ones.
+    // Taken out before the box hides, which drops what its buttons still hold.
     std::vector<std::function<void()>> actions = std::move(OnClick);
     OnClick.clear();
+    UIInstanceManager::Instance()->Hide<CommonPopup>();
     for (auto& action : actions)
         if (action) action();
 }

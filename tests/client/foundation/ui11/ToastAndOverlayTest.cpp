@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/SampleBoot.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/FoundationTemplates.h"
 #include "client/foundation/ui/PopUPHelper.h"
@@ -8,6 +9,7 @@
 #include "client/foundation/ui/UIBaseNetworkProgress.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/net/ResourceManager.h"
+#include "client/net/ResourcesLoad.h"
 #include "client/ui/common/ToastMessage.h"
 #include "client/ui/common/ToastPopup.h"
 #include "engine/assets/AssetPack.h"
@@ -181,6 +183,35 @@ TEST_F(ToastTest, AnAIChatToastTakesTheChatLookAndADefaultOneDoesNot) {
     ASSERT_FALSE(chat->m_BottomDeco.empty());
     for (auto* list : {&chat->m_TopDeco, &chat->m_BottomDeco})
         for (auto& image : *list) EXPECT_EQ(image->GetColor(), edge);
+}
+
+// Over the sample world: the toasts come from its Prefabs pack entries.
+class SampleToastTest : public EngineTest {
+protected:
+    void TearDown() override {
+        BundleManager::Instance()->ClearLoadedBundles();
+        ResourcesLoad::Clear();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(SampleToastTest, TheAIChatPortraitIsTheGuideChatFaceForAGuideAndTheListFaceForAnEsper) {
+    RegisterFoundationTemplates();
+    ASSERT_GE(BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR), 1);
+    struct Case {
+        int Character;
+        const char* Portrait;
+    } cases[] = {{2101, "AIChattingFace_2101"}, {10101, "CharacterInfoSlotFace_10101"}};
+    for (const Case& c : cases) {
+        UIToastCanvas::Instance()->ShowToastPopup("sent", ToastStyle::AIChat, c.Character);
+        ToastPopup* shown = nullptr;
+        for (auto* p : FindObjectsOfType<ToastPopup>())
+            if (p->GetSceneObject()->ActiveSelf()) shown = p;
+        ASSERT_NE(shown, nullptr) << c.Character;
+        ASSERT_TRUE(shown->m_OtherIcon->GetSprite()) << c.Character;
+        EXPECT_EQ(shown->m_OtherIcon->GetSprite()->Name(), c.Portrait);
+        shown->EndCallback();
+    }
 }
 
 class TooltipTest : public EngineTest {
