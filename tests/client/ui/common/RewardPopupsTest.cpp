@@ -3,6 +3,7 @@
 
 #include "PopupFixture.h"
 #include "client/features/shop/SeasonPass_Base.h"
+#include "client/features/tutorial/TutorialManager.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/ui/common/ColorHelper.h"
 
@@ -125,6 +126,16 @@ TEST_F(RewardPopupsTest, ATapOpensTheItemInformationExceptForEventItemsAndEspers
         }
         icon->DisposeObject();
     }
+
+    UIInstanceManager::Instance()->Destroy<ItemInfoPopup>();
+    Frame();
+    // During a tutorial step the icon ignores taps.
+    TutorialManager::Instance()->EnqueueStep(101);
+    RewardItem* icon = Icon(1001001);
+    icon->OnTouch();
+    EXPECT_EQ(Get<ItemInfoPopup>(), nullptr);
+    TutorialManager::Instance()->BeginNextStep();
+    TutorialManager::Instance()->EndCurrentStep();
 }
 
 TEST_F(RewardPopupsTest, TappingAStickerContentReplacesTheItemPopupByTheContentsOwn) {
