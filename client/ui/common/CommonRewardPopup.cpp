@@ -65,6 +65,11 @@ void BuildCommonRewardPopup(engine::SceneObject& root) {
     content->GetTransform()->SetSizeDelta({0, 160});
     auto* layout = content->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetSpacing(20);
+    // Icons keep their own size.
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
     layout->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleCenter);
     content->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::kFIT_MODE::PreferredSize);
     content->AddComponent<engine::LayoutElement>();

@@ -87,14 +87,22 @@ void BuildItemInfoPopup(engine::SceneObject& root) {
     product->AddComponent<engine::Text>();
     popup->m_ObjectOfProductText = product;
     engine::SceneObject* contents = Child(w, "Contents", {820, 130}, {0, -150});
-    contents->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
+    auto* row = contents->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(10);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
     popup->m_Content = contents->GetTransform();
 
     engine::SceneObject* getText = Child(w, "GetText", {820, 40}, {0, -210});
     getText->AddComponent<engine::Text>();
     popup->m_ObjectOfGetText = getText;
     engine::SceneObject* getList = Child(w, "GetInfoList", {820, 80}, {0, -270});
-    getList->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
+    auto* column = getList->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(8);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandHeight(false);
     popup->m_ObjectOfContent = getList;
 
     auto* animation = root.AddComponent<engine::Animation>();

@@ -195,7 +195,8 @@ TEST_F(RewardPopupsTest, IconsAppearFromTheRevealEventAtIntervalsThatNeverExceed
     struct Case {
         int Count;
         float Interval;
-    } cases[] = {{6, 1.0f / 6}, {24, 1.0f / 12}};
+        bool Scrolls; // six icons fit the 1200-wide viewport, 24 do not
+    } cases[] = {{6, 1.0f / 6, false}, {24, 1.0f / 12, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Count);
         std::vector<ViewRewardItem> rewards;
@@ -217,6 +218,7 @@ TEST_F(RewardPopupsTest, IconsAppearFromTheRevealEventAtIntervalsThatNeverExceed
         }
         for (size_t i = 0; i < slots.size(); ++i)
             EXPECT_NEAR(shownAt[i], CommonRewardPopup::kREVEAL_EVENT_TIME + i * c.Interval, 2.5 * kSTEP) << i;
+        EXPECT_EQ(popup->m_RewardScroll->Enabled(), c.Scrolls);
         UIInstanceManager::Instance()->Destroy<CommonRewardPopup>();
         Frame();
     }
