@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PopupFixture.h"
+#include "engine/assets/AssetTypes.h"
 
 namespace {
 
@@ -159,6 +160,15 @@ TEST_F(CommonPopupTest, AGivenCaptionAndTheConfirmTextReplaceTheDefaults) {
     Button("TwoButton/Left")->UpdateButton(kTYPE::Cancel, std::string("Later"));
     EXPECT_EQ(Button("TwoButton/Left")->m_Text->GetText(), "Later");
     EXPECT_EQ(SpriteName(Button("TwoButton/Left")->m_Background.Get()), "Common_PopupButtonBG_02");
+
+    // The sprite is loaded only when the kind's name differs from the one shown.
+    engine::Image* background = Button("TwoButton/Left")->m_Background.Get();
+    auto marker = std::make_shared<engine::Sprite>("Common_PopupButtonBG_02", 1, 1);
+    background->SetSprite(marker);
+    Button("TwoButton/Left")->UpdateButton(kTYPE::Cancel);
+    EXPECT_EQ(background->GetSprite(), marker);
+    Button("TwoButton/Left")->UpdateButton(kTYPE::Confirm);
+    EXPECT_EQ(SpriteName(background), "Common_PopupButtonBG_01");
 }
 
 } // namespace
