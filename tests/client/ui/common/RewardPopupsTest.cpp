@@ -72,7 +72,7 @@ TEST_F(RewardPopupsTest, TheBackgroundAndLinesFollowTheGradeOfWhatTheRewardIs) {
         {1003001, kREWARD_TYPE::Item, kGRADE::SSR, "Item_1003001"},
         {10102, kREWARD_TYPE::Actor, kGRADE::SR, "Collection_CharacterListFace_10102"},
         {20104, kREWARD_TYPE::Guide, kGRADE::R, "GuideItem_20104"}, // the guide's item row
-        {40201, kREWARD_TYPE::Chipset, kGRADE::R, "Item_1101002"},  // the chipset's item row
+        {40201, kREWARD_TYPE::Chipset, kGRADE::SR, "Item_40201"},   // the chipset's item row
         {777, kREWARD_TYPE::Item, kGRADE::None, ""},
     };
     for (const Case& c : cases) {
