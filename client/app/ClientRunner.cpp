@@ -13,6 +13,7 @@
 #include "client/app/AppScenes.h"
 #include "client/app/AppTemplates.h"
 #include "client/app/Constants.h"
+#include "client/app/Initializer.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/RequestLogTransport.h"
 #include "client/app/SampleBoot.h"
@@ -247,7 +248,14 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     }
 
     engine::SceneManager::SceneLoaded().Add([](engine::Scene* s, engine::kLOAD_SCENE_MODE) { engine::Log::Info("scene loaded: " + s->Name()); });
+    // A second run in one process (tests) finds the starter's first start done, but the
+    // engine reset took the platform's managers with it: they start again here.
+    const bool startedBefore = Initializer::Instance()->IsInit();
     engine::SceneManager::LoadScene(EnumToString(kSCENE::Title));
+    if (startedBefore) {
+        PlatformManager::Instance()->Initialization();
+        PlatformManager::Instance()->InitializationAdditional(nullptr);
+    }
     auto signIn = std::make_shared<kSIGN_IN>(kSIGN_IN::Running);
     SignIn(signIn);
 
