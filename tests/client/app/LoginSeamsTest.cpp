@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "client/app/ActiveUserTracker.h"
 #include "client/app/CountryCodeManager.h"
 #include "client/app/Initializer.h"
 #include "client/app/ReconnectScheduler.h"
 #include "client/app/VantrelManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/GameDataFixture.h"
+#include "client/foundation/core/GameManager.h"
+#include "client/foundation/ui/CanvasManager.h"
+#include "client/ui/common/CommonPopup.h"
+#include "engine/ui/Canvas.h"
 #include "client/net/PublisherFixture.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -122,6 +127,163 @@ TEST_F(LoginSeamsTest, TheDailyResetBlocksRequestsUntilThePlayerConfirmsTheResta
     // The title loads behind the loading screen: fade-in, hold, gauge.
     engine::Engine::StepFrames(60);
     EXPECT_TRUE(titleLoaded);
+}
+
+} // namespace
+
+namespace {
+
+class DailyResetTest : public GameDataTest {
+protected:
+    void SetUp() override {
+        GameDataTest::SetUp();
+        ReconnectScheduler::Instance()->DeConnected();
+    }
+    void ConnectedAt(int64_t utc) {
+        DataManager::Instance()->ParseToUserData(J(R"({"userInfo": {"userId": "p", "lastConnectDate": )" + std::to_string(utc) + "}}"));
+        ReconnectScheduler::Instance()->OnConnected();
+    }
+    static bool FiresAt(int64_t utc) {
+        DataManager::Instance()->SetServerDT(utc);
+        engine::Engine::StepFrames(2, 0.02f);
+        return ReconnectScheduler::Instance()->IsReconnecting();
+    }
+};
+
+TEST_F(DailyResetTest, TheCheckFiresWhenTheKoreanDayReachesTheResetTime) {
+    struct Moment {
+        int Day, Hour, Minute;
+    };
+    struct Case {
+        int ResetHHmm;
+        Moment Connected;
+        std::vector<Moment> Quiet;
+        Moment Fires;
+    };
+    const std::vector<Case> cases = {
+        {500, {1, 4, 0}, {{1, 4, 59}}, {1, 5, 0}},
+        {500, {1, 5, 30}, {{1, 23, 59}, {2, 0, 0}, {2, 4, 59}}, {2, 5, 0}},
+        {500, {1, 23, 0}, {{2, 0, 0}, {2, 4, 59}}, {2, 5, 0}},
+        {0, {1, 23, 0}, {{1, 23, 59}}, {2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("reset " + std::to_string(c.ResetHHmm) + ", connected " + std::to_string(c.Connected.Hour) + ":" +
+                     std::to_string(c.Connected.Minute));
+        LoadBundles({{kCONFIG, R"([{"ConfigKey": "ResetTime", "ConfigValue": [{"Value": )" + std::to_string(c.ResetHHmm) + "}]}]"}});
+        const int64_t connected = KoreanWallToUtc(c.Connected.Day, c.Connected.Hour, c.Connected.Minute);
+        DataManager::Instance()->SetServerDT(connected);
+        ConnectedAt(connected);
+        for (const Moment& quiet : c.Quiet)
+            EXPECT_FALSE(FiresAt(KoreanWallToUtc(quiet.Day, quiet.Hour, quiet.Minute))) << quiet.Day << " " << quiet.Hour << ":" << quiet.Minute;
+        EXPECT_TRUE(FiresAt(KoreanWallToUtc(c.Fires.Day, c.Fires.Hour, c.Fires.Minute)));
+        Network().UnblockRequest();
+    }
+}
+
+TEST_F(DailyResetTest, TheNoticeStopsTrafficAndTouchOnceAndItsConfirmRestarts) {
+    LoadBundles({{kCONFIG, R"([{"ConfigKey": "ResetTime", "ConfigValue": [{"Value": 500}], "StringValue": "358420"}])"}});
+    LoadTexts({{358420, "A new day has begun."}});
+    for (const char* tag : {"UICanvas", "PopupCanvas"}) {
+        engine::SceneObject* canvas = engine::SceneObject::CreateUI(tag);
+        canvas->SetTag(tag);
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::GraphicRaycaster>();
+    }
+    CanvasManager::Instance()->Initilaization({kTAG::UICanvas, kTAG::PopupCanvas});
+    const int64_t connected = KoreanWallToUtc(1, 10, 0);
+    DataManager::Instance()->SetServerDT(connected);
+    ConnectedAt(connected);
+    // One request in flight, one queued behind it: both go.
+    std::vector<bool> errors;
+    for (int i = 0; i < 2; ++i)
+        Network().ReqSessionUpdate([&errors](const platform::JSONNode&, bool isError) { errors.push_back(isError); });
+    engine::Engine::StepFrames(2);
+    ASSERT_EQ(Pending().size(), 1u);
+
+    ReconnectScheduler* scheduler = ReconnectScheduler::Instance();
+    ASSERT_TRUE(FiresAt(KoreanWallToUtc(2, 5, 0)));
+    EXPECT_TRUE(Network().IsBlocked());
+    EXPECT_EQ(Network().QueuedCount(), 0u);
+    EXPECT_FALSE(Network().IsRequesting());
+    EXPECT_EQ(errors, std::vector<bool>{true}) << "the request in flight hears an error, the queued one is dropped";
+    for (kTAG tag : {kTAG::UICanvas, kTAG::PopupCanvas}) EXPECT_FALSE(CanvasManager::Instance()->GetGraphicRaycaster(tag)->Enabled());
+    CommonPopup* notice = scheduler->m_ReconnectPopup.Get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->GetSceneObject()->ActiveInHierarchy());
+    EXPECT_EQ(notice->m_Message->GetText(), "A new day has begun.");
+    EXPECT_FALSE(notice->m_Title->GetSceneObject()->ActiveSelf()) << "no title";
+    EXPECT_FALSE(notice->m_IsBackgroundEscape);
+    EXPECT_EQ(scheduler->LastConnectTime(), 0) << "the check stops: it fires once";
+    Network().ReqSessionUpdate(nullptr);
+    EXPECT_EQ(Network().QueuedCount(), 0u) << "refused while the notice is up";
+
+    bool titleLoaded = false;
+    engine::SceneManager::RegisterScene("Title", 0, [&](engine::Scene&) { titleLoaded = true; });
+    const int restarts = Initializer::Instance()->RestartCount();
+    notice->OnTouchConfirm();
+    EXPECT_FALSE(Network().IsBlocked());
+    EXPECT_EQ(Initializer::Instance()->RestartCount(), restarts + 1);
+    EXPECT_FALSE(notice->GetSceneObject()->ActiveSelf());
+    engine::Engine::StepFrames(60);
+    EXPECT_TRUE(titleLoaded);
+}
+
+class KeepAliveTest : public GameDataTest {
+protected:
+    void SetUp() override {
+        GameDataTest::SetUp();
+        for (auto [name, index] : {std::pair{"Title", 0}, std::pair{"Lobby", 1}})
+            engine::SceneManager::RegisterScene(name, index, [](engine::Scene&) {});
+        DataManager* store = DataManager::Instance();
+        store->ParseToServerData(J(R"({"platformData": {"AOS": {"VERSION": {"VERSION_CODE": 15}}}})"));
+        ConnectedSecondsAgo(ActiveUserTracker::kSESSION_UPDATE_TIME);
+    }
+    static void ConnectedSecondsAgo(int64_t seconds) {
+        DataManager::Instance()->ParseToUserData(J(R"({"userInfo": {"userId": "p", "lastConnectDate": )" +
+                                                   std::to_string(NetworkManager::GetUniversalTime() - seconds * 1000) + "}}"));
+    }
+    // Keep-alive requests sent since the last call; each is answered.
+    int Sent() {
+        engine::Engine::StepFrames(2);
+        int sent = 0;
+        while (!Pending().empty()) {
+            sent += Path(Pending().front()) == "/api/v1/game/sessionUpdate";
+            Answer("{}");
+            engine::Engine::StepFrames(2);
+        }
+        return sent;
+    }
+};
+
+TEST_F(KeepAliveTest, EveryResumeOutsideTheTitleSendsAnUpdate) {
+    GameManager::Instance();
+    for (auto [scene, expected] : {std::pair{"Title", 0}, std::pair{"Lobby", 1}}) {
+        SCOPED_TRACE(scene);
+        engine::SceneManager::LoadScene(scene);
+        for (int i = 0; i < 2; ++i) {
+            engine::Engine::SetApplicationPause(true);
+            engine::Engine::SetApplicationPause(false);
+            EXPECT_EQ(Sent(), expected) << "resume " << i + 1;
+        }
+    }
+}
+
+TEST_F(KeepAliveTest, TheTickChecksOncePerWholeSecondAndSkipsOverlongFrames) {
+    ActiveUserTracker* tracker = ActiveUserTracker::Instance();
+    auto tick = [tracker](float seconds) {
+        engine::Engine::Step(seconds);
+        tracker->UpdateTick();
+    };
+    tick(0.3f);
+    tick(0.3f);
+    tick(0.5f);  // longer than the engine's maximum frame time: not counted
+    tick(0.3f);
+    EXPECT_EQ(Sent(), 0) << "0.9 s counted";
+    tick(0.2f);
+    EXPECT_EQ(Sent(), 1);
+    ConnectedSecondsAgo(ActiveUserTracker::kSESSION_UPDATE_TIME * 2);
+    for (int i = 0; i < 5; ++i) tick(0.3f);
+    EXPECT_EQ(Sent(), 0) << "once per tracker life";
 }
 
 } // namespace
