@@ -240,4 +240,27 @@ TEST_F(PublisherManagerTest, OneShotSignInCallbacksHearTheNextResultOnce) {
     EXPECT_EQ(manager->Platform()->SignInCallbackCount(), 2u);
 }
 
+TEST_F(PublisherManagerTest, AConnectWithoutAGameUserIdSendsNoAnalyticsLoginAndTheGameStillStarts) {
+    QuorlManager::Instance()->Initialization();
+    ASSERT_EQ(PublisherSignIn(PublisherAccount("vt-user", "vt-token", "someone")), RESULT::Success);
+    PlatformManager* manager = PlatformManager::Instance();
+    manager->SetTicketId("ticket-1");
+    std::vector<bool> results;
+    manager->AddSignInCallback([&results](bool ok) { results.push_back(ok); });
+    manager->SignIn(kLOGIN_TYPE::None);
+    Frames(3);
+    ASSERT_EQ(Pending().size(), 1u);
+    EXPECT_EQ(Path(Pending()[0]), "/api/v1/connect");
+    EXPECT_EQ(DataManager::Instance()->SettingData().LOGIN_TYPE, kLOGIN_TYPE::Vantrel) << "stored before the request";
+    Answer(R"({"userInfo": {"userId": "", "lastConnectDate": 1}})");
+    Frames(3);
+    EXPECT_EQ(manager->Ticket(), "");
+    ASSERT_EQ(Pending().size(), 1u);
+    EXPECT_EQ(Path(Pending()[0]), "/api/v1/users/startGameInit");
+    Answer("{}");
+    Frames(3);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_TRUE(platform::QuorlBridge::Recorded().empty());
+}
+
 } // namespace
