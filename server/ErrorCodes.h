@@ -46,6 +46,8 @@ inline constexpr int kERROR_NAME_REFUSED = 10048;
 inline constexpr int kERROR_PITY_NOT_READY = 10049;
 // A gacha banner or a challenge season outside its window.
 inline constexpr int kERROR_NOT_AVAILABLE = 10050;
+// A purchase paid in the store without a completed payment of that product.
+inline constexpr int kERROR_PAYMENT = 10051;
 
 inline constexpr int kSTATUS_NOT_FOUND = 404;
 inline constexpr int kSTATUS_METHOD_NOT_ALLOWED = 405;

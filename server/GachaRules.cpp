@@ -15,41 +15,9 @@ constexpr size_t kDRAW_LOG_KEPT = 100;
 constexpr int64_t kMAX_PROB = 10000;
 constexpr int kGET_ESPER = 1;
 constexpr int kGET_GUIDE = 2;
-
-JSONNode NewEsper(const Records& espers, int64_t tid) {
-    JSONNode esper = JSONNode::NewObject();
-    esper.Set("esperId", espers.NewId('E'));
-    esper.Set("tid", tid);
-    esper.Set("isFavorite", false);
-    esper.Set("isLock", false);
-    esper.Set("level", 1);
-    esper.Set("exp", 0);
-    esper.Set("limitBreak", 0);
-    esper.Set("promotion", 0);
-    esper.Set("equipGuideId", "");
-    esper.Set("getCount", 1);
-    JSONNode skills = JSONNode::NewArray();
-    for (int i = 0; i < 4; ++i) skills.Add(1);
-    esper.Set("skillLevel", skills);
-    JSONNode chipsets = JSONNode::NewArray();
-    for (int i = 0; i < 6; ++i) chipsets.Add("");
-    esper.Set("equipChipsetList", chipsets);
-    return esper;
-}
-
-JSONNode NewGuide(const Records& guides, int64_t tid) {
-    JSONNode guide = JSONNode::NewObject();
-    guide.Set("guideId", guides.NewId('G'));
-    guide.Set("tid", tid);
-    guide.Set("isFavorite", false);
-    guide.Set("isLock", false);
-    guide.Set("level", 1);
-    guide.Set("exp", 0);
-    guide.Set("limitBreak", 0);
-    guide.Set("promotion", 0);
-    guide.Set("equipEsperId", "");
-    return guide;
-}
+// The mission counters a draw raises (subject Gacha, action AllTypeGacha).
+constexpr int kMISSION_GACHA = 13;
+constexpr int kMISSION_ANY_GACHA = 1;
 
 // One pool of the banner, weighted by the chance member `probKey`; None when no pool has a chance.
 JSONNode DrawPool(RuleContext& context, const JSONNode& banner, std::string_view probKey) {
@@ -216,7 +184,7 @@ bool DrawGacha(RuleContext& context) {
     }
     context.Data.Set("gachaInfo", info);
     context.Data.Set("viewRewardList", viewRewards);
-    return true;
+    return RaiseMissions(context, kMISSION_GACHA, kMISSION_ANY_GACHA, count);
 }
 
 bool DrawRecord(RuleContext& context) {

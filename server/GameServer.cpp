@@ -158,6 +158,11 @@ struct GameServer::Impl {
         AddLobbyRules(Rules);
         AddMailRules(Rules);
         AddCouponRules(Rules);
+        AddShopRules(Rules);
+        AddMissionRules(Rules);
+        AddPassRules(Rules);
+        AddExplorationRules(Rules);
+        AddChatRules(Rules);
     }
 
     bool LoadContent(std::string& error);

@@ -126,7 +126,8 @@ bool EsperLevelUp(RuleContext& context) {
     if (!GainExp(context, esper, LevelRows(tables, "ActorLevel", "GradeGroup", actor["Grade"].AsLong()), cap, exp)) return false;
     espers.Touch();
     context.Data.Set("getItemList", JSONNode::NewArray());
-    return items.Save() && espers.Save();
+    // Subject Esper, action EsperLevelUp: the best level reached.
+    return items.Save() && espers.Save() && RaiseMissions(context, 2, 1, esper["level"].AsLong());
 }
 
 bool EsperPromotion(RuleContext& context) {

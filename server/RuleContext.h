@@ -88,5 +88,15 @@ void AddLobbyRules(std::unordered_map<std::string_view, Rule>& rules);
 void AddMailRules(std::unordered_map<std::string_view, Rule>& rules);
 // Coupon codes of server/coupons.json, once per account.
 void AddCouponRules(std::unordered_map<std::string_view, Rule>& rules);
+// Purchases with their counters and ledgers, flash sales and the coin balance.
+void AddShopRules(std::unordered_map<std::string_view, Rule>& rules);
+// Missions and achievements, attendance boards and the notices of server/notices.json.
+void AddMissionRules(std::unordered_map<std::string_view, Rule>& rules);
+// Season passes and roulettes.
+void AddPassRules(std::unordered_map<std::string_view, Rule>& rules);
+// Explorations, red dots and tutorial progress.
+void AddExplorationRules(std::unordered_map<std::string_view, Rule>& rules);
+// The AI chat, answered from server/chat-replies.json.
+void AddChatRules(std::unordered_map<std::string_view, Rule>& rules);
 
 } // namespace server

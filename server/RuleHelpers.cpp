@@ -1,5 +1,6 @@
 #include "server/RuleHelpers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/DateTime.h"
@@ -169,6 +170,191 @@ bool Records::Save() {
     if (!SaveMember(m_Context, m_Member, m_List)) return false;
     m_Context.Data.Set(m_Member, m_List);
     return true;
+}
+
+// ---- Grants ------------------------------------------------------------------------
+
+JSONNode NewEsper(const Records& espers, int64_t tid) {
+    JSONNode esper = JSONNode::NewObject();
+    esper.Set("esperId", espers.NewId('E'));
+    esper.Set("tid", tid);
+    esper.Set("isFavorite", false);
+    esper.Set("isLock", false);
+    esper.Set("level", 1);
+    esper.Set("exp", 0);
+    esper.Set("limitBreak", 0);
+    esper.Set("promotion", 0);
+    esper.Set("equipGuideId", "");
+    esper.Set("getCount", 1);
+    JSONNode skills = JSONNode::NewArray();
+    for (int i = 0; i < 4; ++i) skills.Add(1);
+    esper.Set("skillLevel", skills);
+    JSONNode chipsets = JSONNode::NewArray();
+    for (int i = 0; i < 6; ++i) chipsets.Add("");
+    esper.Set("equipChipsetList", chipsets);
+    return esper;
+}
+
+JSONNode NewGuide(const Records& guides, int64_t tid) {
+    JSONNode guide = JSONNode::NewObject();
+    guide.Set("guideId", guides.NewId('G'));
+    guide.Set("tid", tid);
+    guide.Set("isFavorite", false);
+    guide.Set("isLock", false);
+    guide.Set("level", 1);
+    guide.Set("exp", 0);
+    guide.Set("limitBreak", 0);
+    guide.Set("promotion", 0);
+    guide.Set("equipEsperId", "");
+    return guide;
+}
+
+Grants::Grants(RuleContext& context)
+    : m_Context(context), m_Items(context), m_Espers(context, "esperList", "esperId"), m_Guides(context, "guideList", "guideId"),
+      m_View(JSONNode::NewArray()) {}
+
+bool Grants::Add(int64_t rewardType, int64_t tid, int64_t count, int64_t step) {
+    if (count <= 0) return true;
+    const ServerTables& tables = m_Context.World.Tables;
+    auto list = [&](JSONNode view) {
+        if (step != 0) view.Set("step", step);
+        m_View.Add(view);
+    };
+    if (rewardType == kREWARD_TYPE_ITEM) {
+        if (!tables.HasRow("Item", tid)) return m_Context.Fail(kERROR_INTERNAL, "no item " + std::to_string(tid));
+        if (!m_Items.AddWithin(tid, count)) return false;
+        list(ViewReward(kREWARD_TYPE_ITEM, tid, count));
+        return true;
+    }
+    if (rewardType == kREWARD_TYPE_ESPER) {
+        if (!tables.HasRow("ActorData", tid)) return m_Context.Fail(kERROR_INTERNAL, "no esper " + std::to_string(tid));
+        for (int64_t i = 0; i < count; ++i) {
+            JSONNode owned = m_Espers.FindByTid(tid);
+            JSONNode extras = JSONNode::NewArray();
+            if (owned.IsNone()) {
+                m_Espers.Add(NewEsper(m_Espers, tid));
+            } else {
+                // A repeated esper turns into its limit-break material.
+                owned.Set("getCount", owned["getCount"].AsLong() + 1);
+                m_Espers.Touch();
+                const int64_t material = tables.Row("ActorData", tid)["MaxUpMaterial"].AsLong();
+                if (material != 0) {
+                    m_Items.Add(material, 1);
+                    JSONNode extra = JSONNode::NewObject();
+                    extra.Set("tid", material);
+                    extra.Set("count", 1);
+                    extra.Set("isMaxUpReward", true);
+                    extras.Add(extra);
+                }
+            }
+            JSONNode view = ViewReward(kREWARD_TYPE_ESPER, tid, 1);
+            view.Set("isCreate", owned.IsNone());
+            view.Set("isFirst", owned.IsNone());
+            view.Set("getItem", extras);
+            list(view);
+        }
+        return true;
+    }
+    if (rewardType == kREWARD_TYPE_GUIDE) {
+        if (!tables.HasRow("GuideData", tid)) return m_Context.Fail(kERROR_INTERNAL, "no guide " + std::to_string(tid));
+        const auto limit = static_cast<int64_t>(ConfigValue(tables, "Item_MaxStack_Guide", 0));
+        if (limit > 0 && static_cast<int64_t>(m_Guides.All().size()) + count > limit)
+            return m_Context.Fail(kERROR_LIMIT_REACHED, "the guide storage cannot take the reward");
+        for (int64_t i = 0; i < count; ++i) {
+            const bool isFirst = m_Guides.FindByTid(tid).IsNone();
+            m_Guides.Add(NewGuide(m_Guides, tid));
+            JSONNode view = ViewReward(kREWARD_TYPE_GUIDE, tid, 1);
+            view.Set("isCreate", true);
+            view.Set("isFirst", isFirst);
+            view.Set("getItem", JSONNode::NewArray());
+            list(view);
+        }
+        return true;
+    }
+    return m_Context.Fail(kERROR_NOT_AVAILABLE, "a reward of kind " + std::to_string(rewardType) + " is not granted here");
+}
+
+bool Grants::Save() {
+    m_Context.Data.Set("viewRewardList", m_View);
+    return m_Items.Save() && m_Espers.Save() && m_Guides.Save();
+}
+
+// ---- Game days ---------------------------------------------------------------------
+
+namespace {
+
+int64_t ResetOffset(const ServerTables& tables) {
+    const auto hhmm = static_cast<int64_t>(ConfigValue(tables, "ResetTime", 0, 0));
+    return (hhmm / 100) * 3600000 + (hhmm % 100) * 60000;
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+// The game day number of a moment: days since 1970-01-01 on the Korean wall
+// clock shifted back by the reset time.
+int64_t GameDay(const ServerTables& tables, int64_t now) {
+    return FloorDiv(platform::UtcToKoreanTime(now) - ResetOffset(tables), kDAY_MS);
+}
+
+int64_t StartOfGameDay(const ServerTables& tables, int64_t day) {
+    return platform::KoreanToUtcTime(day * kDAY_MS + ResetOffset(tables));
+}
+
+} // namespace
+
+int64_t DayStart(const ServerTables& tables, int64_t now) { return StartOfGameDay(tables, GameDay(tables, now)); }
+
+int64_t WeekStart(const ServerTables& tables, int64_t now) {
+    const int64_t day = GameDay(tables, now);
+    // 1970-01-01 was a Thursday (4).
+    const int64_t weekday = ((day + 4) % 7 + 7) % 7;
+    const auto first = static_cast<int64_t>(ConfigValue(tables, "MissionResetDay", 0, 1));
+    return StartOfGameDay(tables, day - ((weekday - first) % 7 + 7) % 7);
+}
+
+int64_t MonthStart(const ServerTables& tables, int64_t now) {
+    // The day of the month by the civil calendar of the game day.
+    const int64_t z = GameDay(tables, now) + 719468;
+    const int64_t era = FloorDiv(z, 146097);
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t dayOfMonth = doy - (153 * mp + 2) / 5 + 1;
+    return StartOfGameDay(tables, GameDay(tables, now) - (dayOfMonth - 1));
+}
+
+// ---- Passes and roulettes -----------------------------------------------------------
+
+std::vector<JSONNode> PassLevels(const ServerTables& tables, int64_t passGroup) {
+    std::vector<JSONNode> rows;
+    for (const JSONNode& row : tables.Rows("PassList"))
+        if (row["PassGroup"].AsLong() == passGroup) rows.push_back(row);
+    std::stable_sort(rows.begin(), rows.end(), [](const JSONNode& a, const JSONNode& b) { return a["Level"].AsLong() < b["Level"].AsLong(); });
+    return rows;
+}
+
+int64_t PassLevelNeed(const JSONNode& row) { return std::max<int64_t>(1, row["NeedExp"].AsLong()); }
+
+int64_t PassLevelReached(const ServerTables& tables, int64_t passGroup, int64_t exp) {
+    int64_t rest = std::max<int64_t>(0, exp), level = 0;
+    for (const JSONNode& row : PassLevels(tables, passGroup)) {
+        if (rest < PassLevelNeed(row)) break;
+        rest -= PassLevelNeed(row);
+        level = row["Level"].AsLong();
+    }
+    return level;
+}
+
+JSONNode NextSpinReward(const JSONNode& rouletteGroup, int64_t taken, int64_t& threshold) {
+    std::vector<JSONNode> rewards = rouletteGroup["CountReward"].Children();
+    std::stable_sort(rewards.begin(), rewards.end(), [](const JSONNode& a, const JSONNode& b) { return a["Pity"].AsLong() < b["Pity"].AsLong(); });
+    const auto n = static_cast<int64_t>(rewards.size());
+    if (n == 0 || (!rouletteGroup["IsRepeatReward"].AsBool() && taken >= n)) return {};
+    // A repeating track starts over after its last reward.
+    const JSONNode& next = rewards[static_cast<size_t>(taken % n)];
+    threshold = (taken / n) * rewards.back()["Pity"].AsLong() + next["Pity"].AsLong();
+    return next;
 }
 
 // ---- Tables ------------------------------------------------------------------------

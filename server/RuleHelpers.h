@@ -115,6 +115,52 @@ std::optional<int64_t> KoreanWallTime(std::string_view text);
 // empty end is unbounded, a malformed one closes the window.
 bool InKoreanWindow(std::string_view open, std::string_view close, int64_t now);
 
+// A new record of an esper or a guide the player has just obtained.
+platform::JSONNode NewEsper(const Records& espers, int64_t tid);
+platform::JSONNode NewGuide(const Records& guides, int64_t tid);
+
+// The rewards of one request, of any kind, listed as the client's reward reader takes them.
+class Grants {
+public:
+    explicit Grants(RuleContext& context);
+    Items& ItemList() { return m_Items; }
+    // Items within their holding limits, espers (a repeated one turns into its
+    // limit-break material) and guides; any other kind is refused. A non-zero
+    // `step` names the exploration area the reward came from.
+    bool Add(int64_t rewardType, int64_t tid, int64_t count, int64_t step = 0);
+    const platform::JSONNode& View() const { return m_View; }
+    // Writes what changed and answers the changed lists and "viewRewardList".
+    bool Save();
+
+private:
+    RuleContext& m_Context;
+    Items m_Items;
+    Records m_Espers;
+    Records m_Guides;
+    platform::JSONNode m_View;
+};
+
+inline constexpr int64_t kDAY_MS = 86400000;
+// The start of the game day holding `now`: days turn at "ResetTime" (HHmm) Korean time.
+int64_t DayStart(const ServerTables& tables, int64_t now);
+// The start of the game week holding `now`: weeks turn on "MissionResetDay" (0 Sunday) at the daily reset.
+int64_t WeekStart(const ServerTables& tables, int64_t now);
+// The start of the game month holding `now`: months turn on their first day at the daily reset.
+int64_t MonthStart(const ServerTables& tables, int64_t now);
+
+// The level rows of a pass, by level, and the experience a level needs ("NeedExp", at least 1).
+std::vector<platform::JSONNode> PassLevels(const ServerTables& tables, int64_t passGroup);
+int64_t PassLevelNeed(const platform::JSONNode& row);
+// The levels a pass has completed with `exp`.
+int64_t PassLevelReached(const ServerTables& tables, int64_t passGroup, int64_t exp);
+// The next spin-count reward of a roulette group row after `taken` of them,
+// with the spin count that earns it; None when none is left.
+platform::JSONNode NextSpinReward(const platform::JSONNode& rouletteGroup, int64_t taken, int64_t& threshold);
+
+// Raises the counters of the missions whose class counts this subject and
+// action over everything (filter All); the achievement list is answered when it changed.
+bool RaiseMissions(RuleContext& context, int subject, int action, int64_t amount);
+
 // A number drawn from the server's generator in [0, bound); 0 when bound <= 0.
 int64_t Draw(RuleContext& context, int64_t bound);
 

@@ -7,6 +7,10 @@ using platform::JSONNode;
 
 namespace {
 
+// The mission counters a clear raises (subject Battle, action BattleClear).
+constexpr int kMISSION_BATTLE = 7;
+constexpr int kMISSION_BATTLE_CLEAR = 8;
+
 // Kept beside the answer members but never sent: the one open stage entry.
 constexpr std::string_view kOPEN_ENTRY = "_stageEntry";
 
@@ -57,7 +61,8 @@ bool StageEnd(RuleContext& context) {
         GrantGroup(context, groups["NormalClear"].AsLong(), items, viewRewards);
     }
     if (!items.Save() || !SaveStageRecord(context, record)) return false;
-    if (!AddAccountExp(context, row["RewardAccountExp"].AsLong())) return false;
+    if (!AddAccountExp(context, row["RewardAccountExp"].AsLong()) || !RaiseMissions(context, kMISSION_BATTLE, kMISSION_BATTLE_CLEAR, 1))
+        return false;
     context.Data.Set("viewRewardList", viewRewards);
     return true;
 }

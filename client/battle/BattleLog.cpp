@@ -35,12 +35,28 @@ void BattleLog::SkippedTurn(const UnitBase& unit, const std::string& reason) {
 void BattleLog::State(kGameState state) { Write("state " + EnumToString(state)); }
 void BattleLog::Result(const std::string& outcome) { Write("result " + outcome); }
 
-void BattleLog::Action(const UnitBase& actor, int skillId, const std::vector<UnitBase*>& targets) {
-    std::string line = "action " + Name(actor) + " skill " + std::to_string(skillId) + " ->";
+namespace {
+
+std::string TargetList(const std::vector<UnitBase*>& targets) {
+    std::string text = " ->";
     for (size_t i = 0; i < targets.size(); ++i)
-        if (targets[i]) line += (i == 0 ? " " : ", ") + Name(*targets[i]);
-    Write(std::move(line));
+        if (targets[i]) text += (i == 0 ? " " : ", ") + BattleLog::Name(*targets[i]);
+    return text;
 }
+
+} // namespace
+
+void BattleLog::Action(const UnitBase& actor, int skillId, const std::vector<UnitBase*>& targets) {
+    Write("action " + Name(actor) + " skill " + std::to_string(skillId) + TargetList(targets));
+}
+
+void BattleLog::AIChoice(const UnitBase& unit, int row, int skillId, const std::vector<UnitBase*>& targets) {
+    Write("ai " + Name(unit) + " row " + std::to_string(row) + " skill " + std::to_string(skillId) + TargetList(targets));
+}
+
+void BattleLog::UnitState(const UnitBase& unit, kUnitState state) { Write("unit " + Name(unit) + " " + EnumToString(state)); }
+
+void BattleLog::Death(const UnitBase& unit) { Write("death " + Name(unit)); }
 
 void BattleLog::Hit(const UnitBase* attacker, const UnitBase& target, kGameDamageType type, int damage, int mental) {
     Write("hit " + (attacker ? Name(*attacker) : std::string("none")) + " -> " + Name(target) + " " + EnumToString(type) +

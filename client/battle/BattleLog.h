@@ -31,6 +31,12 @@ public:
     void Hit(const UnitBase* attacker, const UnitBase& target, kGameDamageType type, int damage, int mental);
     void Counter(const UnitBase& counterer, const UnitBase& attacker);
     void Kill(const UnitBase* killer, const UnitBase& defender);
+    // "ai <unit> row <index> skill <id> -> <target>, <target>"; skill 0 for a row that starts no skill.
+    void AIChoice(const UnitBase& unit, int row, int skillId, const std::vector<UnitBase*>& targets);
+    // "unit <unit> <state>": the unit entered the state.
+    void UnitState(const UnitBase& unit, kUnitState state);
+    // "death <unit>"
+    void Death(const UnitBase& unit);
 
     // "esper 10101#30203" / "monster 19001#190010": the side, the actor and the unit id.
     static std::string Name(const UnitBase& unit);

@@ -8,7 +8,9 @@
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/InGameManager.h"
 #include "client/battle/UIBattleHud.h"
+#include "client/battle/UIBattleHudChallenge.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
+#include "client/battle/UIBattleHudDamage.h"
 #include "client/battle/UIBattleHudHpBar.h"
 #include "client/battle/UIBattleHudOrder.h"
 #include "client/battle/UIBattleHudSkillButton.h"
@@ -25,6 +27,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/spine/SkeletonRenderTexture.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Canvas.h"
@@ -47,9 +50,19 @@ void BuildUnit(engine::SceneObject& root) {
 
 void BuildUnitSpine(engine::SceneObject& root) {
     root.AddComponent<engine::spine::SkeletonAnimation>();
+    root.AddComponent<engine::spine::SkeletonRenderTexture>();
     root.AddComponent<engine::BoxCollider2D>();
     root.AddComponent<engine::Renderer>();
-    root.AddComponent<UnitSpineModel>();
+    UnitSpineModel* model = root.AddComponent<UnitSpineModel>();
+    UISpineCharacter* picture = root.AddComponent<UISpineCharacter>();
+    picture->m_UnitSpineModel = model;
+    model->m_UISpineCharacter = picture;
+}
+
+void BuildFloatingNumber(engine::SceneObject& root) {
+    root.GetTransform()->SetIsRect(true);
+    root.AddComponent<UIBattleHudDamage>();
+    Child(root, "Text")->AddComponent<engine::Text>();
 }
 
 // A HUD picture with its clips and speech bubble; hidden until the HUD shows it.
@@ -82,6 +95,16 @@ void BuildEffect(engine::SceneObject& root, bool loop) {
     if (!loop) particles->SetStopAction(engine::kPARTICLE_STOP_ACTION::Destroy);
 }
 
+void BuildUltimate(engine::SceneObject& root, int esper) {
+    engine::PlayableDirector* director = root.AddComponent<engine::PlayableDirector>();
+    auto timeline = std::make_shared<engine::TimelineAsset>("FX_UltimateSkill_" + std::to_string(esper));
+    for (const char* track : kULTIMATE_TRACKS) timeline->AddTrack(track, "Spine");
+    timeline->SetFixedDuration(kULTIMATE_TIMELINE_LENGTH);
+    director->SetPlayableAsset(timeline);
+    director->SetPlayOnAwake(false);
+    director->SetExtrapolationMode(engine::kDIRECTOR_WRAP_MODE::None);
+}
+
 void BuildHud(engine::SceneObject& root) {
     root.GetTransform()->SetIsRect(true);
     UIBattleHud* hud = root.AddComponent<UIBattleHud>();
@@ -100,6 +123,8 @@ void BuildHud(engine::SceneObject& root) {
     hud->m_EsperCharacter = BuildPicture(root, "EsperCharacter", true);
     hud->m_BattleHudOrder = Child(root, "Order")->AddComponent<UIBattleHudOrder>();
     engine::SceneObject* row = Child(root, "PlayerCharacterSlot");
+    hud->PlayerCharacterSlot = row;
+    hud->m_UIBattleHudChallenge = Child(root, "Challenge")->AddComponent<UIBattleHudChallenge>();
     for (int i = 0; i < kHUD_SLOT_COUNT; ++i) {
         UIBattleHudCharacterSlot* slot = Child(*row, "CharacterSlot_" + std::to_string(i))->AddComponent<UIBattleHudCharacterSlot>();
         slot->Index = i;
@@ -177,11 +202,19 @@ void RegisterBattleTemplates() {
     engine::Resources::RegisterTemplate(CharacterManager::kUNIT_SPINE_TEMPLATE, BuildUnitSpine);
     engine::Resources::RegisterTemplate(PrefabPaths::GetPath<UIBattleHud>(), BuildHud);
     engine::Resources::RegisterTemplate("Prefabs/InGame/BattleHud/BattleHudHpBar", BuildHpBar);
+    engine::Resources::RegisterTemplate("Prefabs/InGame/BattleHud/BattleHudDamage", BuildFloatingNumber);
     engine::Resources::RegisterTemplate("Prefabs/InGame/BattleHud/BossMonsterInformation", BuildHpBar);
     for (const char* effect : kHIT_EFFECTS)
         engine::Resources::RegisterTemplate(effect, [](engine::SceneObject& root) { BuildEffect(root, false); });
     for (const char* effect : kBUFF_EFFECTS)
         engine::Resources::RegisterTemplate(effect, [](engine::SceneObject& root) { BuildEffect(root, true); });
+    for (int esper : kULTIMATE_ESPERS) {
+        const std::string folder = "Character/Esper/" + std::to_string(esper) + "/Effect/";
+        engine::Resources::RegisterTemplate(folder + "FX_UltimateSkill_" + std::to_string(esper),
+                                            [esper](engine::SceneObject& root) { BuildUltimate(root, esper); });
+        engine::Resources::RegisterTemplate(folder + "FX_UltCutIn_" + std::to_string(esper),
+                                            [](engine::SceneObject& root) { BuildEffect(root, false); });
+    }
     for (const char* map : kBATTLE_MAPS) engine::Resources::RegisterTemplate(std::string("Prefabs/InGameMap/") + map, BuildMap);
     if (!engine::SceneManager::IsRegistered(EnumToString(kSCENE::InGame)))
         engine::SceneManager::RegisterScene(EnumToString(kSCENE::InGame), static_cast<int>(kSCENE::InGame), BuildInGameScene);

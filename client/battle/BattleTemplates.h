@@ -23,4 +23,10 @@ inline constexpr std::array kBUFF_EFFECTS = {"Effect/Buff/FX_Buff_AtkUp", "Effec
                                              "Effect/Buff/FX_Buff_CriUp", "Effect/Buff/FX_Buff_Invincible",
                                              "Effect/Buff/FX_Debuff_Silence", "Effect/Buff/FX_Debuff_Poison"};
 
+// The espers whose ultimates have a timeline and a cut-in in the character pack;
+// the timeline binds the skeleton tracks and runs for its fixed length.
+inline constexpr std::array kULTIMATE_ESPERS = {10101, 10102};
+inline constexpr double kULTIMATE_TIMELINE_LENGTH = 2.0;
+inline constexpr std::array kULTIMATE_TRACKS = {"Spine Track", "Spine End Track", "Camera Track"};
+
 void RegisterBattleTemplates();

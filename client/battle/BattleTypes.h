@@ -23,7 +23,12 @@ BRACKWEN_ENUM_NAMES(kGameDamageType, Normal, Miss, Critical, Weakness, MissWeakn
                     MentalPlus, MentalMinus)
 
 // Faces and poses of the large character view.
-enum class kLDUnitState { Idle = 0, Face_11 = 11, Damaged_01 = 12 };
+enum class kLDUnitState {
+    Idle = 0, Face_01 = 1, Face_02 = 2, Face_03 = 3, Face_04 = 4, Face_05 = 5, Face_06 = 6, Face_07 = 7, Face_08 = 8,
+    Face_09 = 9, Face_10 = 10, Face_11 = 11, Damaged_01 = 12, Damaged_02 = 13
+};
+BRACKWEN_ENUM_NAMES(kLDUnitState, Idle, Face_01, Face_02, Face_03, Face_04, Face_05, Face_06, Face_07, Face_08, Face_09,
+                    Face_10, Face_11, Damaged_01, Damaged_02)
 
 // Why battle input is refused; a set of bits.
 enum class InputBlockReason {

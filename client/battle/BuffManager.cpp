@@ -53,6 +53,8 @@ void BuffManager::RemoveBerserkBuffs(UnitBase* unit) {}
 void BuffManager::TriggerBuffsByStage(UnitBase* attacker, UnitBase* defender, kSkillType skillType,
                                       SkillFireType currentFireType, float delayPerBuff) {}
 void BuffManager::RemoveAllBuffs(UnitBase* unit) {}
+void BuffManager::ReportDamageEvent(UnitBase* attacker, UnitBase* defender, kGameDamageType result) {}
+void BuffManager::RegisterLoopFx(UnitBase* unit, int buffId, engine::SceneObject* effect) {}
 // Nothing attaches yet, so nothing is waited for.
 float BuffManager::EstimateBuffEffectTime(UnitBase* caster, int skillId, float delayPerBuff) { return 0; }
 

@@ -12,6 +12,10 @@ struct Buff;
 struct SkillData;
 enum class kConditionalType;
 enum class kSkillType;
+enum class kGameDamageType;
+namespace engine {
+class SceneObject;
+}
 
 // The battle's buff engine: the live buff records of every unit and the
 // routines that attach them. A scene singleton of the battle scene.
@@ -70,6 +74,10 @@ public:
     void TriggerBuffsByStage(UnitBase* attacker, UnitBase* defender, kSkillType skillType, SkillFireType currentFireType,
                              float delayPerBuff);
     void RemoveAllBuffs(UnitBase* unit);
+    // The attacker's last dealt and the defender's last taken hit.
+    void ReportDamageEvent(UnitBase* attacker, UnitBase* defender, kGameDamageType result);
+    // A buff's looping effect, removed with the buff.
+    void RegisterLoopFx(UnitBase* unit, int buffId, engine::SceneObject* effect);
 
 private:
     // Units in the order they first got a list; keyed by handle, never by address.

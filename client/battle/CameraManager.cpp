@@ -4,6 +4,7 @@
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/timeline/TimelineAsset.h"
 
 void CameraManager::InitCamera(CameraManager* camData, bool isView) {
@@ -41,5 +42,37 @@ void CameraManager::SetUICameraView(bool isView) {
 }
 
 void CameraManager::CameraView() { StartRoutine(CameraViewRoutine()); }
+
+void CameraManager::BlackPlane(bool isView) {
+    m_BlackPlaneShown = isView;
+    if (blackPlane) blackPlane->SetActive(isView);
+}
+
+void CameraManager::SetSkillTargetCamera(bool isView) {
+    m_TargetCameraOn = isView;
+    if (!isView) BlackPlane(false);
+}
+
+void CameraManager::SetSkillTargetCamera(engine::Transform* obj, std::function<void()> onComplete) {
+    SetSkillTargetCamera(true);
+    engine::Ref<CameraManager> self = this;
+    StartRoutine(CallBackAfter(kSKILL_CAMERA_TIME, [self, onComplete] {
+        if (CameraManager* cameras = self.Get()) cameras->SetSkillTargetCamera(false);
+        if (onComplete) onComplete();
+    }));
+}
+
+void CameraManager::SetSkillMultipleTargetCamera(std::function<void()> onComplete) {
+    StartRoutine(CallBackAfter(kSKILL_CAMERA_TIME, std::move(onComplete)));
+}
+
+engine::Routine CameraManager::CallBackAfter(float seconds, std::function<void()> onComplete) {
+    float elapsed = 0;
+    while (elapsed < seconds) {
+        co_await engine::NextFrame();
+        elapsed += engine::Time::DeltaTime();
+    }
+    if (onComplete) onComplete();
+}
 
 engine::Routine CameraManager::CameraViewRoutine() { co_await engine::WaitSeconds(cameraTime); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "client/foundation/core/Singleton.h"
@@ -36,6 +37,24 @@ public:
     // Waits cameraTime seconds and ends; nothing else changes.
     void CameraView();
 
+    // ---- Skill cameras ------------------------------------------------------------
+    static constexpr float kSKILL_CAMERA_TIME = 0.5f;
+    // Darkens the field behind an ultimate.
+    engine::Ref<engine::SceneObject> blackPlane;
+    void BlackPlane(bool isView);
+    bool IsBlackPlaneShown() const { return m_BlackPlaneShown; }
+    // The target-group cameras; off also hides the black plane.
+    void SetSkillTargetCamera(bool isView);
+    bool IsSkillTargetCameraOn() const { return m_TargetCameraOn; }
+    // Frames one target, then calls back once 0.5 s have passed; the cameras go off then.
+    void SetSkillTargetCamera(engine::Transform* obj, std::function<void()> onComplete);
+    // A wide skill frames no single target: the call back comes after 0.5 s.
+    void SetSkillMultipleTargetCamera(std::function<void()> onComplete);
+
 private:
     engine::Routine CameraViewRoutine();
+    engine::Routine CallBackAfter(float seconds, std::function<void()> onComplete);
+
+    bool m_BlackPlaneShown = false;
+    bool m_TargetCameraOn = false;
 };

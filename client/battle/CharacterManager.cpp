@@ -6,6 +6,7 @@
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/GameInfoBaseTest.h"
 #include "client/battle/UIBattleHudHpBar.h"
+#include "client/battle/UISpineCharacter.h"
 #include "client/battle/UnitBase.h"
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/player/UserFormationData.h"
@@ -152,6 +153,10 @@ engine::Routine CharacterManager::InitAllSpineAnimations() {
         UnitBase* unit = ref.Get();
         if (!unit || !unit->IsAlive() || unit->isPlayer) continue;
         unit->InitComponent();
+        if (UnitSpineModel* model = unit->m_UnitSpineModel.Get()) {
+            model->SetAnimation(unit);
+            if (UISpineCharacter* picture = model->m_UISpineCharacter.Get()) picture->AlphaFadeIn(1);
+        }
         unit->ResizeColliderToSpine(counter);
         if (UIBattleHudHpBar* bar = unit->m_UIBattleHudHpBar.Get()) {
             unit->UpdateHpBarPositionOnce();

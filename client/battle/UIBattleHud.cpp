@@ -5,6 +5,8 @@
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
+#include "client/battle/UISpineCharacter.h"
+#include "client/data/tables/TableManager.h"
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UnitBase.h"
 #include "client/foundation/render/AnimationExtension.h"
@@ -59,6 +61,102 @@ void UIBattleHud::SetSkillBtn(bool isView) {
 
 void UIBattleHud::SetGuideCharacterObj(bool isView) {
     if (m_GuideCharacter) m_GuideCharacter->SetActive(isView);
+}
+
+void UIBattleHud::SetEsperCharacterObj(bool isView) {
+    if (m_EsperCharacter) m_EsperCharacter->SetActive(isView);
+}
+
+void UIBattleHud::SetOrderView(uint64_t index) { m_RemovedOrderSlots.push_back(index); }
+
+void UIBattleHud::SetCharacterUltimateGauge(int index, float value) {
+    for (const auto& slot : m_BattleHudCharacter)
+        if (slot && slot->Index == index) slot->SetUltimateGauge(value);
+}
+
+namespace {
+
+UISpineCharacterAnim* GuidePicture(UIBattleHud& hud) {
+    return hud.m_GuideCharacter ? hud.m_GuideCharacter->GetComponent<UISpineCharacterAnim>() : nullptr;
+}
+
+// The guide picture's clip, or the callback at once without a picture.
+void PlayGuide(UIBattleHud& hud, bool show, std::function<void()> then) {
+    UISpineCharacterAnim* picture = GuidePicture(hud);
+    if (!picture) {
+        then();
+        return;
+    }
+    if (show) picture->BattleEsperShow(false, std::move(then));
+    else picture->BattleEsperHide(false, std::move(then));
+}
+
+} // namespace
+
+void UIBattleHud::SetInitGuideData(UnitBase* unit, bool isAutoGuide) {
+    if (!unit || unit->m_SkillType != kSkillType::Guiding || !unit->GetGuideData()) return;
+    SetGuideCharacterObj(true);
+    SetEsperCharacterObj(true);
+    engine::Ref<UIBattleHud> self = this;
+    engine::Ref<UnitBase> ref = unit;
+    PlayGuide(*this, true, [self, ref, isAutoGuide] {
+        if (UIBattleHud* hud = self.Get(); hud && isAutoGuide) hud->StartRoutine(hud->SetGuideData(ref));
+    });
+}
+
+engine::Routine UIBattleHud::SetGuideData(engine::Ref<UnitBase> unit) {
+    GameInfoBase::Instance()->IsAttackIng = true;
+    SetWaitAttack(false);
+    ToggleSwitches(true);
+    co_await engine::WaitSeconds(kGUIDE_HOLD);
+    engine::Ref<UIBattleHud> self = this;
+    PlayGuide(*this, false, [self, unit] {
+        UIBattleHud* hud = self.Get();
+        if (!hud) return;
+        hud->SetGuideCharacterObj(false);
+        hud->SetEsperCharacterObj(false);
+        hud->StartRoutine(hud->GuideAnim(unit));
+    });
+}
+
+engine::Routine UIBattleHud::GuideAnim(engine::Ref<UnitBase> unit) {
+    co_await engine::WaitSeconds(kGUIDE_CUT_IN);
+    if (!unit) co_return;
+    SetChoiseSpine(unit.Get(), kLDUnitState::Idle);
+    SetGuideCharacterObj(true);
+    SetEsperCharacterObj(true);
+    engine::Ref<UIBattleHud> self = this;
+    PlayGuide(*this, true, [self, unit] {
+        UIBattleHud* hud = self.Get();
+        UnitBase* esper = unit.Get();
+        if (!hud || !esper || !esper->GetGuideData()) return;
+        CharacterManager* characters = CharacterManager::Instance();
+        const SkillData* skill = characters->m_skillData;
+        if (!skill || skill->Type != kSkillType::Guiding)
+            skill = TableManager::Instance()->GetSkillData(esper->GetGuideData()->BaseSkillGroup.Guiding);
+        if (!skill) return;
+        characters->m_skillData = skill;
+        auto present = [](std::vector<UnitBase*> units) {
+            std::erase(units, nullptr);
+            return units;
+        };
+        if (skill->IsWide != 0) {
+            const std::vector<UnitBase*> candidates = present(characters->GetTargetsByType(esper, skill->Target, false));
+            if (CharacterManager::IsAllyTargetType(skill->Target)) characters->TargetClear();
+            characters->SetMultiTargets(candidates);
+        } else if (skill->Target == TargetType::None || skill->Target == TargetType::Self) {
+            const std::vector<UnitBase*> candidates = present(characters->GetTargetsByType(esper, TargetType::Self, false));
+            characters->TargetClear();
+            characters->SetMultiTargets(candidates);
+        }
+        esper->m_SkillType = kSkillType::Guiding;
+        esper->m_SkillIndex = skill->Index;
+        esper->SetBp(esper->_MaxBp);
+        GameInfoBase::Instance()->isGuiding = true;
+        hud->SetChoiseSpine(esper, esper->_CurrentBp == 0 ? kLDUnitState::Face_11 : kLDUnitState::Idle);
+        hud->SkillPoint(true, skill->ResourceSp);
+        esper->ChangeState(kUnitState::Guiding, false);
+    });
 }
 
 void UIBattleHud::SetChoiseSpine(UnitBase* unitData, kLDUnitState face) {

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 
+class UIBattleHudChallenge;
 class UIBattleHudCharacterSlot;
 class UIBattleHudOrder;
 class UIBattleHudSkillButton;
@@ -40,6 +41,14 @@ public:
     engine::Ref<UIBattleHudOrder> m_BattleHudOrder;
     std::vector<engine::Ref<UIBattleHudCharacterSlot>> m_BattleHudCharacter;
     std::vector<engine::Ref<UIBattleHudSkillButton>> m_BattleHudAtkBtn;
+    // The row of character slots.
+    engine::Ref<engine::SceneObject> PlayerCharacterSlot;
+    // Present in a challenge battle.
+    engine::Ref<UIBattleHudChallenge> m_UIBattleHudChallenge;
+
+    // The guiding sequence's waits: before the guide leaves, and the cut-in.
+    static constexpr float kGUIDE_HOLD = 1.0f;
+    static constexpr float kGUIDE_CUT_IN = 2.85f;
 
     void Initialize();
     // Hides every character slot.
@@ -54,6 +63,16 @@ public:
     void SetSkillBtn(bool isView);
     void SetHorizontalLayoutGroup(bool bView) { m_LayoutEnabled = bView; }
     void SetGuideCharacterObj(bool isView);
+    void SetEsperCharacterObj(bool isView);
+    // The order strip drops a slot: the first for 0, else the unit's with that id.
+    void SetOrderView(uint64_t index);
+    const std::vector<uint64_t>& RemovedOrderSlots() const { return m_RemovedOrderSlots; }
+    // The gauge of every slot whose formation index is `index`.
+    void SetCharacterUltimateGauge(int index, float value);
+    // The guiding sequence of a unit whose chosen skill is its guide's: the
+    // guide shows; on the AI's road (isAutoGuide) the sequence goes on, and at
+    // its end the unit takes its targets, pays the skill points and enters Guiding.
+    void SetInitGuideData(UnitBase* unit, bool isAutoGuide);
     void SetChoiseSpine(UnitBase* unitData, kLDUnitState face);
     UnitBase* ChoiseUnit() const;
     kLDUnitState ChoiseFace() const { return m_ChoiseFace; }
@@ -91,6 +110,10 @@ protected:
     bool WantsUpdate() const override { return false; }
 
 private:
+    engine::Routine SetGuideData(engine::Ref<UnitBase> unit);
+    engine::Routine GuideAnim(engine::Ref<UnitBase> unit);
+
+    std::vector<uint64_t> m_RemovedOrderSlots;
     int m_TurnText = 0;
     int m_SkillPointText = 0;
     int m_PeakTarget = 0;

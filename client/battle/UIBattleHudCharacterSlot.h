@@ -18,6 +18,9 @@ public:
     bool IsLarge = false;
     bool IsTargetMarked = false;
     bool IsBurstShown = false;
+    bool IsDead = false;
+    // This esper is acting.
+    bool m_attkCurrent = false;
 
     // Binds the slot to its unit and shows the unit's values.
     void InitData(UnitBase* unit);
@@ -26,6 +29,18 @@ public:
     void SetTarget(bool isView) { IsTargetMarked = isView; }
     void SetUltimateGauge(float ratio) { UltimateGauge = ratio; }
     void SetBurst(bool isView) { IsBurstShown = isView; }
+    // Every HP change of the esper.
+    void SetTakeDamage(int currentHp) { CurrentHp = currentHp; }
+    // The burst mark shows exactly when the mental points are spent.
+    void SetTakeBpDamage(int currentBp) {
+        CurrentBp = currentBp;
+        IsBurstShown = currentBp == 0;
+    }
+    // The death picture: the gauge empties and the slot greys out.
+    void SetDieImage(bool isDie) {
+        UltimateGauge = 0;
+        IsDead = isDie;
+    }
 
 private:
     engine::Ref<UnitBase> m_Unit;

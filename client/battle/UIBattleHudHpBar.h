@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/tables/TableTypes.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/ui/Image.h"
 
@@ -33,6 +34,18 @@ public:
     void BattleHpBarHide(std::function<void()> callback);
     const std::vector<int>& WeakElements() const { return m_WeakElements; }
 
+    // A hit on the monster, then its HP after the hit.
+    void TakeDamage(int damage) { LastDamage = damage; }
+    void SeturrentHp(int hp) { CurrentHp = hp; }
+    // The display shows the current value at once.
+    void ResetHealthUI() { isDone = true; }
+    // Lights the icon of the element when the monster is weak to it.
+    void InitShowWeakType(kELEMENTAL elemental);
+    void HideAllWeakTypes() { m_ShownWeak.clear(); }
+    const std::vector<int>& ShownWeakTypes() const { return m_ShownWeak; }
+    int LastDamage = 0;
+
 private:
     std::vector<int> m_WeakElements;
+    std::vector<int> m_ShownWeak;
 };

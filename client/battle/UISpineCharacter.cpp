@@ -1,7 +1,40 @@
 #include "client/battle/UISpineCharacter.h"
 
+#include <algorithm>
+
+#include "client/battle/UnitSpineModel.h"
+#include "engine/core/Time.h"
+#include "engine/spine/SkeletonRenderTexture.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+
+void UISpineCharacter::StartFade(float from, float to, float duration) {
+    if (m_FadeRoutine) StopRoutine(m_FadeRoutine);
+    m_FadeRoutine = StartRoutine(Fade(from, to, duration));
+}
+
+engine::Routine UISpineCharacter::Fade(float from, float to, float duration) {
+    float elapsed = 0;
+    ApplyAlpha(from);
+    while (elapsed < duration) {
+        co_await engine::NextFrame();
+        elapsed += engine::Time::DeltaTime();
+        ApplyAlpha(from + (to - from) * std::min(elapsed / duration, 1.0f));
+    }
+    ApplyAlpha(to);
+    m_FadeRoutine.reset();
+}
+
+void UISpineCharacter::ApplyAlpha(float alpha) {
+    m_Alpha = alpha;
+    if (UnitSpineModel* model = m_UnitSpineModel.Get())
+        if (auto* texture = model->GetComponent<engine::spine::SkeletonRenderTexture>()) texture->SetAlpha(alpha);
+}
+
+void UISpineCharacterAnim::BattleEsperShow(bool isEsper, Action onComplete) {
+    PlayAnimationWithCallback(isEsper ? "UI_BattleEsper_Show" : "UI_BattleGuide_Show", std::move(onComplete));
+}
 
 void UISpineCharacterAnim::BattleEsperHide(bool isEsper, Action onComplete) {
     PlayAnimationWithCallback(isEsper ? "UI_BattleEsper_Hide" : "UI_BattleGuide_Hide", std::move(onComplete));

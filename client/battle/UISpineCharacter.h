@@ -18,8 +18,21 @@ public:
 
     UnitSpineModel* GetUnitSpineModel() const { return m_UnitSpineModel.Get(); }
 
+    void AlphaFadeIn(float duration) { StartFade(0, 1, duration); }
+    void AlphaFadeOut(float duration) { StartFade(1, 0, duration); }
+    // The model's render texture goes from one alpha to the other over the seconds.
+    void StartFade(float from, float to, float duration);
+    float Alpha() const { return m_Alpha; }
+
 protected:
     bool WantsUpdate() const override { return false; }
+
+private:
+    engine::Routine Fade(float from, float to, float duration);
+    void ApplyAlpha(float alpha);
+
+    float m_Alpha = 1;
+    engine::RoutineHandle m_FadeRoutine;
 };
 
 // The show and hide clips of one HUD picture and its speech bubble. Every
@@ -35,6 +48,7 @@ public:
     engine::Ref<engine::SceneObject> SpeechBubble;
     engine::Ref<engine::Text> m_SpeechBubbleText;
 
+    void BattleEsperShow(bool isEsper, Action onComplete);
     void BattleEsperHide(bool isEsper, Action onComplete);
     void SetSpeechBubbleText(const std::string& text);
     void BattleSpeechBubbleShow(Action onComplete);

@@ -14,6 +14,7 @@
 #include "client/battle/UIBattleHudCharacterSlot.h"
 #include "client/battle/UIBattleHudHpBar.h"
 #include "client/battle/UnitSpineModel.h"
+#include "client/battle/UnitStates.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterProfileTables.h"
@@ -202,9 +203,20 @@ void UnitBase::InitUnit() {
     SyncStatListFromDictionary();
 }
 
-// The unit's state machine comes with the unit states; until then the unit
-// keeps its state value only.
-void UnitBase::Init_UnitState() {}
+void UnitBase::Init_UnitState() {
+    if (!m_Fsm) {
+        m_Fsm = std::make_unique<UnitFsm>(this);
+        engine::SceneObject* object = GetSceneObject();
+        m_Fsm->AddState(kUnitState::Idle, object->AddComponent<IdleState>());
+        m_Fsm->AddState(kUnitState::Attack, object->AddComponent<AttackState>());
+        m_Fsm->AddState(kUnitState::Skill, object->AddComponent<::SkillState>());
+        m_Fsm->AddState(kUnitState::Guiding, object->AddComponent<GuidingState>());
+        m_Fsm->AddState(kUnitState::Dying, object->AddComponent<DyingState>());
+        m_Fsm->AddState(kUnitState::None, object->AddComponent<NoneState>());
+    }
+    m_Fsm->Enable(true);
+    m_CurrentState = m_Fsm->Current_State();
+}
 
 void UnitBase::InitComponent() {
     if (isPlayer) return;

@@ -18,7 +18,9 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/routine/Routine.h"
 
+struct ActorAI;
 struct CharacterData;
+struct SkillData;
 class SkillBuffData;
 class UIBattleHudCharacterSlot;
 class UIBattleHudHpBar;
@@ -201,10 +203,16 @@ public:
     // Rounds to two decimals, ties to even.
     static double RoundStat(double value);
 
-    // ---- AI -------------------------------------------------------------------
+    // ---- AI (UnitBaseAI.cpp) ----------------------------------------------------
     void InitAIs(int AIGroupID);
-    // Picks and starts the unit's next action, or ends the action turn when there is none.
+    // Picks and starts the unit's next action (or a chain of them); when nothing
+    // starts, the unit goes back to Idle and the turn ends.
     void ExecuteNextAI();
+    bool CheckAICondition(const ActorAI& ai, UnitBase* self);
+    // True when the action has started (or a notification was shown).
+    bool ExecuteAIAction(const ActorAI& ai, UnitBase* self);
+    // An esper's ultimate chosen by the AI enters Skill a second later.
+    engine::Routine SkillState(engine::Ref<UnitBase> unit);
 
     // ---- State, hits and their feedback (UnitBaseActions.cpp) -------------------
     // Without a state machine the unit only records the key.
@@ -212,15 +220,30 @@ public:
     void SetAnimationChange(kUnitState state);
     void SetAnimationMonterChange(kUnitState state);
     void SetLDAnimationChange(kLDUnitState state);
-    // One hit's damage against this unit (`unitData`, the unit itself).
+    // One hit's damage against this unit (`unitData`, the unit itself): the
+    // base damage shared out over the hits, an added attack's whole damage, or
+    // the challenge damage that also counts toward the score.
     void SetTargetHpBar(UnitBase* atkUnit, UnitBase* unitData, bool addAttack, int hitCount, bool isFinalHit);
-    // Lowers HP and BP (never below 0) and records the hit in the battle log.
+    // Lowers HP and BP (never below 0), updates the widgets and the clear
+    // record, reports the hit to the buff engine and records it in the battle log.
     void TakeDamage(UnitBase* attackerUnit, UnitBase* TargetUnit, kGameDamageType damageType, int dmage,
                     int mentalDamage, bool addAttack);
+    // A weakness follow-up of this unit: its ATK times the ratio, rounded up.
+    void QueueExtraDamage(UnitBase* target, float ratio);
+    void QueueExtraNormalAttack(UnitBase* atkUnit, UnitBase* targetUnit);
+    // Heals HP (RageHPUp, Vitality) or BP (RageBPUp) by the buff's share of the maximum.
+    void ApplyHealingBuff(const std::shared_ptr<SkillBuffData>& skillBuff);
+    // A normal or active attack: the attack animation and one hit on each target.
+    void UnitAction(bool isAttake);
+    // A floating number over the unit; none over a monster behind the camera.
+    void SetFloating(UnitBase* targetUnit, kGameDamageType damageType, int damage, const std::string& preferBoneName);
     void HitEffect(UnitBase* unitData, int isAttack, bool addAttack);
+    void BuffEffect(const std::shared_ptr<SkillBuffData>& skillBuffData);
     engine::Routine TintFlash(engine::Ref<UnitSpineModel> model, engine::Color flashColor, float duration);
     void SetDyingEffect();
     void SetTarget(bool bView);
+    // The sound of a monster struck by the skill; 0 for none.
+    static int HitSound(const SkillData& skill);
 
     // ---- Accessors ----------------------------------------------------------
     kUnitType GetUnitType() const { return m_UnitType; }
@@ -258,8 +281,15 @@ private:
     }
     // What a unit object keeps from an earlier battle is dropped before it is set up again.
     void ResetForReuse();
+    bool IsAIRowAvailable(const ActorAI& ai, bool strict) const;
+    void SpendAIRow(const ActorAI& ai);
+    void RunAIPhases();
+    void EndAITurn();
 
     bool m_IsInitialized = false;
+    // Set when ExecuteNextAI started an action, and when it ended the turn itself.
+    bool m_AIStarted = false;
+    bool m_AITurnEnded = false;
 };
 
 // An esper unit; the same as the base.

@@ -229,7 +229,8 @@ void AnimationState::UpdateTrack(int track, float delta) {
             if (!IsCurrent(track, entry.get())) return;
         }
         double from = entry->m_TrackTime;
-        double to = from + step;
+        // The time as it is stored: an end compared in finer steps could be passed unseen.
+        double to = static_cast<float>(from + step);
         std::shared_ptr<TrackEntry> next = entry->m_Next;
         if (next && to >= next->m_Delay) {
             double switchAt = std::max<double>(next->m_Delay, from);

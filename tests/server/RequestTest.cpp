@@ -39,13 +39,13 @@ TEST_F(RequestTest, TheRouterKnowsTheClientsPathsAndMethods) {
 
 TEST_F(RequestTest, AnswerFilesCanBeReplaced) {
     std::string token = SignIn();
-    EXPECT_EQ(Game("pass/getList", token).Data().ToString(), "{}") << "no file: an empty object";
-    m_Server->SetAnswer("pass/getList", JSONNode::Parse(R"({"seasonpassList":[{"groupId":1}]})"));
-    EXPECT_EQ(Game("pass/getList", token).Data()["seasonpassList"][0]["groupId"].AsInt(), 1);
-    m_Server->SetAnswer("/api/v1/notification/getList", JSONNode::Parse(R"({"notificationList":[{"index":7}]})"));
-    EXPECT_EQ(Game("notification/getList", token).Data()["notificationList"][0]["index"].AsInt(), 7);
+    EXPECT_EQ(Game("shop/createSteamShop", token).Data().ToString(), "{}") << "no file: an empty object";
+    m_Server->SetAnswer("shop/createSteamShop", JSONNode::Parse(R"({"seasonpassList":[{"groupId":1}]})"));
+    EXPECT_EQ(Game("shop/createSteamShop", token).Data()["seasonpassList"][0]["groupId"].AsInt(), 1);
+    m_Server->SetAnswer("/api/v1/appleCallBack", JSONNode::Parse(R"({"notificationList":[{"index":7}]})"));
+    EXPECT_EQ(Game("appleCallBack", token).Data()["notificationList"][0]["index"].AsInt(), 7);
     m_Server->ClearAnswers();
-    EXPECT_EQ(Game("notification/getList", token).Data()["notificationList"].Count(), 0);
+    EXPECT_EQ(Game("appleCallBack", token).Data().ToString(), "{}");
 }
 
 TEST_F(RequestTest, BadInputIsRefusedAndChangesNothing) {
@@ -173,7 +173,7 @@ TEST(ServerErrorTexts, EveryRefusalCodeHasASampleText) {
         if (!entry["Script"]["English"].Value().empty() && !entry["Script"]["Korean"].Value().empty())
             present.insert(entry["Index"].AsInt());
     for (int code : {server::kERROR_ACCESS_TOKEN, server::kERROR_VALIDATION, server::kERROR_INTERNAL, server::kERROR_MAINTENANCE,
-                     server::kERROR_PUBLISHER, server::kERROR_ALREADY_LINKED, server::kERROR_TICKET, server::kSTATUS_NOT_FOUND,
+                     server::kERROR_PUBLISHER, server::kERROR_ALREADY_LINKED, server::kERROR_TICKET, server::kERROR_PAYMENT, server::kSTATUS_NOT_FOUND,
                      server::kSTATUS_METHOD_NOT_ALLOWED, server::kSTATUS_PAYLOAD_TOO_LARGE})
         EXPECT_TRUE(present.count(code)) << code;
 }

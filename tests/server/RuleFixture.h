@@ -17,6 +17,11 @@ protected:
     }
 
     Answer Call(const std::string& path, const std::string& body = "{}") { return Game(path, m_Token, body); }
+    // Moves the server's clock on, signing in again so that the session outlives the wait.
+    void Advance(int64_t milliseconds) {
+        m_Now += milliseconds;
+        m_Token = SignIn();
+    }
 
     JSONNode Member(const std::string& member) { return m_Server->PlayerState(m_UserId)[member]; }
     void SetMember(const std::string& member, const std::string& json) {

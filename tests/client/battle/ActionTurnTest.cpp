@@ -75,12 +75,20 @@ TEST_F(ActionTurnTest, AStunnedEsperOrAnUntargetableMonsterLosesItsTurnHalfASeco
 TEST_F(ActionTurnTest, AMonsterOrAnAutomaticEsperActsThroughItsAITenthOfASecondLater) {
     for (bool player : {true, false}) {
         Info().InGameAuto = player;
-        ASSERT_NE(GiveTurnTo(player), nullptr);
-        const double seconds = EnterAndTimeTurnResult(2);
+        UnitBase* actor = GiveTurnTo(player);
+        ASSERT_NE(actor, nullptr);
+        const std::string chose = "ai " + BattleLog::Name(*actor);
+        const int before = BattleLog::Instance()->Count(chose);
+        GameStateManager::Instance()->ChangeState(kGameState::ActionTurn);
+        const double begin = engine::Time::TimeSinceStart();
+        while (BattleLog::Instance()->Count(chose) == before && engine::Time::TimeSinceStart() - begin < 2) Frame(kFRAME);
+        const double seconds = engine::Time::TimeSinceStart() - begin;
         EXPECT_GE(seconds, 0.1) << player;
         EXPECT_LE(seconds, 0.1 + 2 * kFRAME) << player;
         EXPECT_FALSE(hud->IsWaitAttack());
         EXPECT_EQ(hud->IsPlayerSide(), player);
+        // The action it started ends the turn.
+        EXPECT_GE(EnterAndTimeTurnResult(5), 0) << player;
         Characters().RemoveFirstUnit();
     }
 }

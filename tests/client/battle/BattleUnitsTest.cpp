@@ -32,7 +32,7 @@ TEST_F(BattleUnitsTest, MonstersComeFirstThenTheFormationKeepingItsSlotsAndALate
     ASSERT_EQ(monster->ActorAIs.size(), 2u);
     EXPECT_EQ(monster->ActorAIs[0]->Index, 1);
     // A row without a limit counts as -1.
-    EXPECT_EQ(monster->aiRepeatCounts, (std::map<int, int>{{1, 1}, {2, -1}}));
+    EXPECT_EQ(monster->aiRepeatCounts, (std::map<int, int>{{1, 2}, {2, -1}}));
     EXPECT_EQ(Characters().m_DestroyUnitList.size(), 3u);
 
     // The lent esper of the fourth slot: its stage row, level and guide, linked once.

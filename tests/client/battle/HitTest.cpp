@@ -174,32 +174,32 @@ TEST_F(HitTest, AnActionWithoutKillOrSkillEndsSevenTenthsOfASecondLater) {
 TEST_F(HitTest, AKillWaitsForTheDeathAndOnlyAnEspersOwnKillChargesTheGauge) {
     struct Case {
         const char* what;
-        bool esperKills;
+        UnitBase* killer;
+        UnitBase* victim;
         kSkillType type;
         bool charged;
     };
     const float charge = Tables().GetConfigData("UltimateGaugeChargeValue_6")->ConfigValue[0].Value;
-    for (const Case& c : {Case{"normal attack", true, kSkillType::Normal, true}, Case{"ultimate", true, kSkillType::Special, false},
-                          Case{"monster", false, kSkillType::Normal, false}}) {
-        UnitBase* killer = c.esperKills ? seorin : crawler;
-        UnitBase* victim = c.esperKills ? crawler : ara;
-        if (!c.esperKills) seorin->SetUltimateGaugeAbsolute(0);
-        killer->SetUltimateGaugeAbsolute(0);
-        killer->m_SkillType = c.type;
+    // A dying unit leaves the field, so each case has a victim of its own.
+    for (const Case& c : {Case{"monster", crawler, ara, kSkillType::Normal, false},
+                          Case{"normal attack", seorin, crawler, kSkillType::Normal, true},
+                          Case{"ultimate", seorin, sentinel, kSkillType::Special, false}}) {
+        seorin->SetUltimateGaugeAbsolute(0);
+        c.killer->SetUltimateGaugeAbsolute(0);
+        c.killer->m_SkillType = c.type;
         Characters().m_skillData = nullptr;
-        victim->TakeDamage(killer, victim, kGameDamageType::Normal, victim->_CurrentHp + 5, 0, false);
-        EXPECT_EQ(victim->_CurrentHp, 0) << c.what;
+        c.victim->TakeDamage(c.killer, c.victim, kGameDamageType::Normal, c.victim->_CurrentHp + 5, 0, false);
+        EXPECT_EQ(c.victim->_CurrentHp, 0) << c.what;
         GameStateManager::Instance()->ChangeState(kGameState::Wait);
-        Characters().StartRoutine(Characters().CheckGameState(killer, victim));
-        EXPECT_EQ(victim->m_CurrentState, kUnitState::Dying) << c.what;
+        Characters().StartRoutine(Characters().CheckGameState(c.killer, c.victim));
+        EXPECT_EQ(c.victim->m_CurrentState, kUnitState::Dying) << c.what;
+        if (!c.victim->isPlayer) {
+            EXPECT_FALSE(c.victim->m_UIBattleHudHpBar->IsShown) << c.what;
+        }
         EXPECT_FLOAT_EQ(seorin->ultimateGaugeValue, c.charged ? charge : 0) << c.what;
         RunFor(0.75);
         EXPECT_EQ(MachineState(), kGameState::TurnResult) << c.what;
-        victim->SetHp(victim->_MaxHp);
-        victim->SetIsAlive(true);
-        victim->ChangeState(kUnitState::Idle, false);
     }
-    EXPECT_FALSE(crawler->m_UIBattleHudHpBar->IsShown);
     EXPECT_EQ(BattleLog::Instance()->Count("kill esper 10101"), 2);
     EXPECT_EQ(BattleLog::Instance()->Count("hit monster 19001"), 1);
     EXPECT_EQ(BattleLog::Instance()->Count("kill monster 19001"), 1);

@@ -219,4 +219,22 @@ TEST_F(AnimationStateTest, ListenerMayReplaceTheEntryMidUpdate) {
     EXPECT_EQ(Count("complete Attack"), 1);
 }
 
+TEST(AnimationStateSteps, AnEndReachedInSmallStepsCompletesOnce) {
+    // Summed frame steps land a hair below or above the end; either way the end is passed once.
+    for (const float duration : {0.3f, 0.4f, 0.7f, 1.1f}) {
+        for (const float step : {0.05f, 1.0f / 60.0f, 0.1f}) {
+            std::string error;
+            auto data = SkeletonData::FromJson(R"({"bones": [{"name": "root"}], "animations": [{"name": "Once", "duration": )" +
+                                                   std::to_string(duration) + "}]}",
+                                               "Steps", error);
+            ASSERT_NE(data, nullptr) << error;
+            AnimationState state(data);
+            int completes = 0;
+            state.SetAnimation(0, "Once", false)->Complete().Add([&](TrackEntry&) { ++completes; });
+            for (float t = 0; t < duration + 4 * step; t += step) state.Update(step);
+            EXPECT_EQ(completes, 1) << duration << " in steps of " << step;
+        }
+    }
+}
+
 } // namespace

@@ -1,0 +1,348 @@
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "server/ErrorCodes.h"
+#include "server/JsonFiles.h"
+#include "server/RuleHelpers.h"
+
+namespace server {
+
+using platform::JSONNode;
+
+namespace {
+
+// Each group's messages, by group id; answered as "messages".
+constexpr std::string_view kMESSAGES = "_chatMessages";
+constexpr int64_t kMINUTE_MS = 60000;
+
+std::string NewSessionId(RuleContext& context) {
+    char text[24];
+    std::snprintf(text, sizeof text, "chat-%012llx", static_cast<unsigned long long>(context.World.Random() & 0xffffffffffffULL));
+    return text;
+}
+
+// The members of a chat group, by character; empty for a group the tables lack.
+std::vector<int64_t> Members(const ServerTables& tables, int64_t group) {
+    std::vector<JSONNode> rows;
+    for (const JSONNode& row : tables.Rows("ChatGroup"))
+        if (row["Group"].AsLong() == group) rows.push_back(row);
+    std::stable_sort(rows.begin(), rows.end(), [](const JSONNode& a, const JSONNode& b) { return a["Index"].AsLong() < b["Index"].AsLong(); });
+    std::vector<int64_t> members;
+    for (const JSONNode& row : rows) members.push_back(row["CharIndex"].AsLong());
+    return members;
+}
+
+// The affinity level of an experience total: the highest level whose total it reaches.
+int64_t ChatLevel(const ServerTables& tables, int64_t group, int64_t exp) {
+    int64_t level = 1;
+    for (const JSONNode& row : tables.Rows("ChatLevel"))
+        if (row["ChatGroup"].AsLong() == group && row["TotalExp"].AsLong() <= exp) level = std::max(level, row["Level"].AsLong());
+    return level;
+}
+
+// The player's chat groups ("chatGroupList") and the message lists behind them.
+class Chats {
+public:
+    explicit Chats(RuleContext& context) : m_Context(context) {
+        m_List = context.Store.Member(context.UserId, "chatGroupList");
+        if (!m_List.IsArray()) m_List = JSONNode::NewArray();
+        m_Messages = context.Store.Member(context.UserId, kMESSAGES);
+        if (!m_Messages.IsObject()) m_Messages = JSONNode::NewObject();
+    }
+    JSONNode Find(int64_t group) const {
+        for (const JSONNode& info : m_List.Children())
+            if (info["groupId"].AsLong() == group) return info;
+        return {};
+    }
+    // An opened group; a refusal otherwise.
+    bool Opened(int64_t group, JSONNode& info) {
+        info = Find(group);
+        if (info.IsNone()) return m_Context.Fail(kERROR_NOT_AVAILABLE, "chat group " + std::to_string(group) + " is not open");
+        return true;
+    }
+    JSONNode Add(JSONNode info) {
+        m_List.Add(info);
+        return m_List[m_List.Count() - 1];
+    }
+    JSONNode Messages(int64_t group) const {
+        const JSONNode list = m_Messages[std::to_string(group)];
+        return list.IsArray() ? list : JSONNode::NewArray();
+    }
+    void SetMessages(int64_t group, const JSONNode& list) { m_Messages.Set(std::to_string(group), list.Clone()); }
+    std::vector<JSONNode> All() const { return m_List.Children(); }
+    // Writes both and answers the group's information.
+    bool Save(const JSONNode& info) {
+        if (!SaveMember(m_Context, "chatGroupList", m_List) || !SaveMember(m_Context, kMESSAGES, m_Messages)) return false;
+        m_Context.Data.Set("chatGroupInfo", info);
+        return true;
+    }
+
+private:
+    RuleContext& m_Context;
+    JSONNode m_List;
+    JSONNode m_Messages;
+};
+
+bool ReadGroup(RuleContext& context, int64_t& group) { return ReadInt(context, "groupId", group); }
+
+bool PayConfigured(RuleContext& context, Items& items, std::string_view key) {
+    const ServerTables& tables = context.World.Tables;
+    return items.Pay(static_cast<int64_t>(ConfigValue(tables, key, 0)), static_cast<int64_t>(ConfigValue(tables, key, 1)));
+}
+
+// The replies of server/chat-replies.json: fixed by group and by the player's
+// turn, going round when the turns outnumber them.
+bool Reply(RuleContext& context, int64_t group, int64_t turn, JSONNode& lines, int64_t& exp) {
+    JSONNode file;
+    std::string error;
+    if (!ReadJsonFile(std::filesystem::path(context.World.Options.ContentFolder) / "server/chat-replies.json", file, &error))
+        return context.Fail(kERROR_INTERNAL, error);
+    exp = file["expPerReply"].AsLong();
+    for (const JSONNode& entry : file["groups"].Children()) {
+        if (entry["groupId"].AsLong() != group || entry["replies"].Count() == 0) continue;
+        lines = entry["replies"][static_cast<int>(turn % entry["replies"].Count())];
+        return true;
+    }
+    return context.Fail(kERROR_INTERNAL, "server/chat-replies.json has no replies for group " + std::to_string(group));
+}
+
+JSONNode Message(int64_t id, int64_t characterId, const JSONNode& lines, std::string_view type, int64_t now) {
+    JSONNode message = JSONNode::NewObject();
+    message.Set("id", id);
+    message.Set("characterId", characterId);
+    message.Set("message", lines);
+    message.Set("emotion", "");
+    message.Set("face", 0);
+    message.Set("tokenUsage", "");
+    message.Set("timestamp", std::to_string(now));
+    message.Set("type", type);
+    message.Set("succeeded", true);
+    return message;
+}
+
+// The partner who answers: the first member of the group the player did not choose.
+int64_t Partner(const ServerTables& tables, const JSONNode& info) {
+    for (int64_t member : Members(tables, info["groupId"].AsLong()))
+        if (member != info["userCharacterId"].AsLong()) return member;
+    return info["userCharacterId"].AsLong();
+}
+
+// The partner's answer to the player's message of turn `turn`, with the affinity it earns.
+bool Answer(RuleContext& context, JSONNode info, int64_t turn, int64_t id, JSONNode& reply) {
+    JSONNode lines;
+    int64_t exp = 0;
+    if (!Reply(context, info["groupId"].AsLong(), turn, lines, exp)) return false;
+    reply = Message(id, Partner(context.World.Tables, info), lines, "assistant", context.Now);
+    info.Set("exp", info["exp"].AsLong() + exp);
+    info.Set("level", ChatLevel(context.World.Tables, info["groupId"].AsLong(), info["exp"].AsLong()));
+    std::string last;
+    for (const JSONNode& line : lines.Children()) last += (last.empty() ? "" : " ") + line.Value();
+    info.Set("lastMessage", last);
+    info.Set("lastMessageTime", std::to_string(context.Now));
+    info.Set("isRead", false);
+    info.Set("lastUpdateDate", context.Now);
+    return true;
+}
+
+int64_t Turns(const JSONNode& messages) {
+    int64_t turns = 0;
+    for (const JSONNode& message : messages.Children())
+        if (message["type"].Text() == "user") ++turns;
+    return turns;
+}
+
+int64_t NextId(const JSONNode& messages) {
+    int64_t id = 0;
+    for (const JSONNode& message : messages.Children()) id = std::max(id, message["id"].AsLong());
+    return id + 1;
+}
+
+bool ChatOpen(RuleContext& context) {
+    int64_t group = 0, character = 0;
+    std::string locale;
+    if (!ReadGroup(context, group) || !ReadInt(context, "userCharacterId", character) || !ReadText(context, "locale", locale)) return false;
+    const std::vector<int64_t> members = Members(context.World.Tables, group);
+    if (members.empty()) return context.Fail(kERROR_NOT_AVAILABLE, "no chat group " + std::to_string(group));
+    if (std::find(members.begin(), members.end(), character) == members.end())
+        return context.Fail(kERROR_VALIDATION, "character " + std::to_string(character) + " is not in chat group " + std::to_string(group));
+    Chats chats(context);
+    JSONNode info = chats.Find(group);
+    if (info.IsNone()) {
+        info = JSONNode::NewObject();
+        info.Set("groupId", group);
+        info.Set("sessionId", NewSessionId(context));
+        info.Set("exp", 0);
+        info.Set("level", 1);
+        info.Set("reward", JSONNode::NewArray());
+        info.Set("progress", "");
+        info.Set("isRead", true);
+        info.Set("isInit", false);
+        for (const char* date : {"lastSwapDate", "lastUpdateDate", "lastInitDate", "lastSendDate"}) info.Set(date, 0);
+        info.Set("createDate", context.Now);
+        info.Set("lastMessage", "");
+        info.Set("lastMessageTime", "");
+        info = chats.Add(info);
+    }
+    info.Set("locale", locale);
+    info.Set("userCharacterId", character);
+    return chats.Save(info);
+}
+
+bool ChatGroupList(RuleContext& context) {
+    JSONNode list = JSONNode::NewArray();
+    for (const JSONNode& info : Chats(context).All()) list.Add(info);
+    context.Data.Set("chatGroupList", list);
+    return true;
+}
+
+bool ChatList(RuleContext& context) {
+    int64_t group = 0, page = 0;
+    std::string locale;
+    if (!ReadGroup(context, group) || !ReadInt(context, "page", page) || !ReadText(context, "locale", locale)) return false;
+    Chats chats(context);
+    JSONNode info;
+    if (!chats.Opened(group, info)) return false;
+    info.Set("isRead", true);
+    context.Data.Set("messages", chats.Messages(group));
+    return chats.Save(info);
+}
+
+// A message pays "ChatSendCost" and is answered at once.
+bool ChatSend(RuleContext& context) {
+    int64_t group = 0;
+    std::string text, locale;
+    if (!ReadGroup(context, group) || !ReadText(context, "message", text) || !ReadText(context, "locale", locale)) return false;
+    const auto most = static_cast<size_t>(ConfigValue(context.World.Tables, "ChatInputMax_01", 0, 200));
+    const auto length = static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (length == 0 || length > most) return context.Fail(kERROR_VALIDATION, "a message has 1 to " + std::to_string(most) + " characters");
+    Chats chats(context);
+    JSONNode info;
+    if (!chats.Opened(group, info)) return false;
+    Items items(context);
+    if (!PayConfigured(context, items, "ChatSendCost")) return false;
+    JSONNode messages = chats.Messages(group);
+    JSONNode lines = JSONNode::NewArray();
+    lines.Add(text);
+    const int64_t id = NextId(messages);
+    const int64_t turn = Turns(messages);
+    messages.Add(Message(id, info["userCharacterId"].AsLong(), lines, "user", context.Now));
+    JSONNode reply;
+    if (!Answer(context, info, turn, id + 1, reply)) return false;
+    messages.Add(reply);
+    chats.SetMessages(group, messages);
+    info.Set("isInit", false);
+    info.Set("locale", locale);
+    info.Set("lastSendDate", context.Now);
+    return items.Save() && chats.Save(info);
+}
+
+// A reset pays "ChatResetCost" and starts a new conversation; the affinity stays.
+bool ChatInit(RuleContext& context) {
+    int64_t group = 0;
+    if (!ReadGroup(context, group)) return false;
+    Chats chats(context);
+    JSONNode info;
+    if (!chats.Opened(group, info)) return false;
+    Items items(context);
+    if (!PayConfigured(context, items, "ChatResetCost")) return false;
+    chats.SetMessages(group, JSONNode::NewArray());
+    info.Set("sessionId", NewSessionId(context));
+    info.Set("isInit", true);
+    info.Set("lastInitDate", context.Now);
+    info.Set("lastMessage", "");
+    info.Set("lastMessageTime", "");
+    return items.Save() && chats.Save(info);
+}
+
+// The player changes places with the next member of the group, once per
+// "ChatViewChangeCooldown" minutes, for "ChatViewChangeCost".
+bool ChatSwap(RuleContext& context) {
+    int64_t group = 0;
+    if (!ReadGroup(context, group)) return false;
+    Chats chats(context);
+    JSONNode info;
+    if (!chats.Opened(group, info)) return false;
+    const auto cooldown = static_cast<int64_t>(ConfigValue(context.World.Tables, "ChatViewChangeCooldown", 0)) * kMINUTE_MS;
+    const int64_t last = info["lastSwapDate"].AsLong();
+    if (last != 0 && context.Now < last + cooldown) return context.Fail(kERROR_NOT_AVAILABLE, "the partner was changed a short while ago");
+    const std::vector<int64_t> members = Members(context.World.Tables, group);
+    auto current = std::find(members.begin(), members.end(), info["userCharacterId"].AsLong());
+    if (members.size() < 2 || current == members.end()) return context.Fail(kERROR_NOT_AVAILABLE, "chat group " + std::to_string(group) + " has no one to change with");
+    Items items(context);
+    if (!PayConfigured(context, items, "ChatViewChangeCost")) return false;
+    info.Set("userCharacterId", *(std::next(current) == members.end() ? members.begin() : std::next(current)));
+    info.Set("lastSwapDate", context.Now);
+    return items.Save() && chats.Save(info);
+}
+
+// The partner answers the player's message again, in place of its earlier answer.
+bool ChatRetry(RuleContext& context) {
+    int64_t group = 0, chatId = 0;
+    std::string locale;
+    if (!ReadGroup(context, group) || !ReadInt(context, "chatId", chatId) || !ReadText(context, "locale", locale)) return false;
+    Chats chats(context);
+    JSONNode info;
+    if (!chats.Opened(group, info)) return false;
+    const std::vector<JSONNode> messages = chats.Messages(group).Children();
+    auto asked = std::find_if(messages.begin(), messages.end(), [&](const JSONNode& m) { return m["id"].AsLong() == chatId && m["type"].Text() == "user"; });
+    if (asked == messages.end()) return context.Fail(kERROR_NOT_OWNED, "no message " + std::to_string(chatId) + " of the player");
+    int64_t turn = 0;
+    for (auto it = messages.begin(); it != asked; ++it) turn += (*it)["type"].Text() == "user" ? 1 : 0;
+    const bool answered = std::next(asked) != messages.end() && (*std::next(asked))["type"].Text() != "user";
+    const int64_t exp = info["exp"].AsLong();
+    JSONNode reply;
+    if (!Answer(context, info, turn, answered ? (*std::next(asked))["id"].AsLong() : NextId(chats.Messages(group)), reply)) return false;
+    // Answering again earns nothing more.
+    if (answered) {
+        info.Set("exp", exp);
+        info.Set("level", ChatLevel(context.World.Tables, group, exp));
+    }
+    JSONNode list = JSONNode::NewArray();
+    for (auto it = messages.begin(); it != messages.end(); ++it) {
+        if (answered && it == std::next(asked)) list.Add(reply);
+        else list.Add(*it);
+        if (!answered && it == asked) list.Add(reply);
+    }
+    chats.SetMessages(group, list);
+    return chats.Save(info);
+}
+
+// The reward of a reached affinity level, once.
+bool ChatReward(RuleContext& context) {
+    int64_t group = 0, level = 0;
+    if (!ReadGroup(context, group) || !ReadInt(context, "level", level)) return false;
+    Chats chats(context);
+    JSONNode info;
+    if (!chats.Opened(group, info)) return false;
+    JSONNode row;
+    for (const JSONNode& candidate : context.World.Tables.Rows("ChatLevel"))
+        if (candidate["ChatGroup"].AsLong() == group && candidate["Level"].AsLong() == level) row = candidate;
+    if (row.IsNone() || row["Reward"]["RewardType"].Count() == 0) return context.Fail(kERROR_NOT_AVAILABLE, "level " + std::to_string(level) + " has no reward");
+    if (level > info["level"].AsLong()) return context.Fail(kERROR_NOT_AVAILABLE, "affinity level " + std::to_string(level) + " is not reached");
+    JSONNode taken = info["reward"].IsArray() ? info["reward"] : JSONNode::NewArray();
+    for (const JSONNode& earlier : taken.Children())
+        if (earlier.AsLong() == level) return context.Fail(kERROR_ALREADY_RECEIVED, "the reward of level " + std::to_string(level) + " was received");
+    Grants grants(context);
+    const JSONNode reward = row["Reward"];
+    for (int i = 0; i < reward["RewardType"].Count(); ++i)
+        if (!grants.Add(reward["RewardType"][i].AsLong(), reward["ItemID"][i].AsLong(), reward["Qty"][i].AsLong())) return false;
+    taken.Add(level);
+    info.Set("reward", taken);
+    return grants.Save() && chats.Save(info);
+}
+
+} // namespace
+
+void AddChatRules(std::unordered_map<std::string_view, Rule>& rules) {
+    rules["aiChat/open"] = ChatOpen;
+    rules["aiChat/getGroupList"] = ChatGroupList;
+    rules["aiChat/getChatList"] = ChatList;
+    rules["aiChat/send"] = ChatSend;
+    rules["aiChat/init"] = ChatInit;
+    rules["aiChat/swap"] = ChatSwap;
+    rules["aiChat/retry"] = ChatRetry;
+    rules["aiChat/getReward"] = ChatReward;
+}
+
+} // namespace server

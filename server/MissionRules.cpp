@@ -1,0 +1,316 @@
+#include <filesystem>
+#include <set>
+
+#include "server/ErrorCodes.h"
+#include "server/JsonFiles.h"
+#include "server/RuleHelpers.h"
+
+namespace server {
+
+using platform::JSONNode;
+
+namespace {
+
+constexpr int64_t kRESET_DAILY = 1;
+constexpr int64_t kRESET_WEEKLY = 2;
+constexpr int64_t kRESET_MONTHLY = 3;
+constexpr int64_t kFILTER_ALL = 1;
+constexpr int64_t kSTATUS_MAX = 2;
+constexpr int64_t kCONTENTS_DAILY = 1;
+constexpr int64_t kCONTENTS_WEEKLY = 2;
+constexpr int kMISSION = 14;
+constexpr int kMISSION_COMPLETE = 1;
+constexpr int kMISSION_DAILY_COMPLETE = 2;
+constexpr int kMISSION_WEEKLY_COMPLETE = 3;
+
+// The player's mission and achievement records, one per list group; a daily,
+// weekly or monthly record whose period has turned starts again.
+class Achievements {
+public:
+    explicit Achievements(RuleContext& context) : m_Context(context) {
+        m_List = context.Store.Member(context.UserId, "achievementList");
+        if (!m_List.IsArray()) m_List = JSONNode::NewArray();
+        for (JSONNode record : m_List.Children())
+            if (record["updateDate"].AsLong() < PeriodStart(record["resetType"].AsLong())) {
+                record.Set("step", 1);
+                record.Set("value", 0);
+                record.Set("isReward", false);
+                record.Set("updateDate", context.Now);
+                m_Changed = true;
+            }
+    }
+    // The record of a list group; None when the player has none.
+    JSONNode Find(int64_t listGroup) const {
+        for (const JSONNode& record : m_List.Children())
+            if (record["listGroup"].AsLong() == listGroup) return record;
+        return {};
+    }
+    // The record of a mission's list group, added at step 1 when missing.
+    JSONNode Of(const JSONNode& mission) {
+        JSONNode record = Find(mission["ListGroup"].AsLong());
+        if (!record.IsNone()) return record;
+        record = JSONNode::NewObject();
+        record.Set("listGroup", mission["ListGroup"].AsLong());
+        record.Set("resetType", mission["ResetType"][0]["Type"].AsLong());
+        record.Set("step", 1);
+        record.Set("value", 0);
+        record.Set("isReward", false);
+        record.Set("updateDate", m_Context.Now);
+        record.Set("createDate", m_Context.Now);
+        m_List.Add(record);
+        m_Changed = true;
+        return m_List[m_List.Count() - 1];
+    }
+    void Touch(JSONNode record) {
+        record.Set("updateDate", m_Context.Now);
+        m_Changed = true;
+    }
+    bool Changed() const { return m_Changed; }
+    bool Save() {
+        if (m_Changed && !SaveMember(m_Context, "achievementList", m_List)) return false;
+        m_Context.Data.Set("achievementList", m_List);
+        return true;
+    }
+
+private:
+    int64_t PeriodStart(int64_t resetType) const {
+        const ServerTables& tables = m_Context.World.Tables;
+        if (resetType == kRESET_DAILY) return DayStart(tables, m_Context.Now);
+        if (resetType == kRESET_WEEKLY) return WeekStart(tables, m_Context.Now);
+        if (resetType == kRESET_MONTHLY) return MonthStart(tables, m_Context.Now);
+        return 0;
+    }
+
+    RuleContext& m_Context;
+    JSONNode m_List;
+    bool m_Changed = false;
+};
+
+void Raise(RuleContext& context, Achievements& achievements, int subject, int action, int64_t amount) {
+    const ServerTables& tables = context.World.Tables;
+    std::set<int64_t> raised;
+    for (const JSONNode& mission : tables.Rows("Mission")) {
+        const JSONNode kind = tables.Row("MissionClassID", mission["MissionClassID"].AsLong());
+        if (kind["MissionGroup1"].AsLong() != subject || kind["MissionGroup2"].AsLong() != action ||
+            kind["MissionGroup3"].AsLong() != kFILTER_ALL || !raised.insert(mission["ListGroup"].AsLong()).second)
+            continue;
+        JSONNode record = achievements.Of(mission);
+        const int64_t value = record["value"].AsLong();
+        record.Set("value", kind["MissionStatusType"].AsLong() == kSTATUS_MAX ? std::max(value, amount) : value + amount);
+        achievements.Touch(record);
+    }
+}
+
+// The mission row of a record's current step; None when the line has no such step.
+JSONNode CurrentMission(const ServerTables& tables, const JSONNode& record) {
+    for (const JSONNode& mission : tables.Rows("Mission"))
+        if (mission["ListGroup"].AsLong() == record["listGroup"].AsLong() && mission["MissionStep"].AsLong() == record["step"].AsLong())
+            return mission;
+    return {};
+}
+
+bool Claimable(const JSONNode& record, const JSONNode& mission) {
+    return !mission.IsNone() && !record["isReward"].AsBool() && record["value"].AsLong() >= mission["MissionClearCount"].AsLong();
+}
+
+// Grants a claimable mission and moves its line to the next step, or marks it
+// claimed at the last one.
+bool Claim(RuleContext& context, Achievements& achievements, JSONNode record, const JSONNode& mission, Grants& grants) {
+    for (const JSONNode& reward : mission["RewardItem"].Children())
+        if (!grants.Add(reward["RewardType"].AsLong(), reward["ItemID"].AsLong(), reward["Qty"].AsLong())) return false;
+    JSONNode next = record.Clone();
+    next.Set("step", record["step"].AsLong() + 1);
+    if (CurrentMission(context.World.Tables, next).IsNone()) record.Set("isReward", true);
+    else record.Set("step", record["step"].AsLong() + 1);
+    achievements.Touch(record);
+    Raise(context, achievements, kMISSION, kMISSION_COMPLETE, 1);
+    const int64_t contents = mission["MissionContentsType"].AsLong();
+    if (contents == kCONTENTS_DAILY) Raise(context, achievements, kMISSION, kMISSION_DAILY_COMPLETE, 1);
+    if (contents == kCONTENTS_WEEKLY) Raise(context, achievements, kMISSION, kMISSION_WEEKLY_COMPLETE, 1);
+    return true;
+}
+
+bool AchievementList(RuleContext& context) { return Achievements(context).Save(); }
+
+bool AchievementReward(RuleContext& context) {
+    int64_t listGroup = 0;
+    if (!ReadInt(context, "listGroup", listGroup)) return false;
+    Achievements achievements(context);
+    JSONNode record = achievements.Find(listGroup);
+    if (record.IsNone()) return context.Fail(kERROR_NOT_AVAILABLE, "mission line " + std::to_string(listGroup) + " is not achieved");
+    if (record["isReward"].AsBool()) return context.Fail(kERROR_ALREADY_RECEIVED, "mission line " + std::to_string(listGroup) + " is claimed");
+    const JSONNode mission = CurrentMission(context.World.Tables, record);
+    if (!Claimable(record, mission)) return context.Fail(kERROR_NOT_AVAILABLE, "mission line " + std::to_string(listGroup) + " is not achieved");
+    Grants grants(context);
+    return Claim(context, achievements, record, mission, grants) && grants.Save() && achievements.Save();
+}
+
+// Claims every claimable mission of a list, the later steps of a line included.
+bool AchievementRewardAll(RuleContext& context) {
+    int64_t contentsType = 0;
+    if (!ReadInt(context, "contentsType", contentsType)) return false;
+    const ServerTables& tables = context.World.Tables;
+    Achievements achievements(context);
+    Grants grants(context);
+    for (bool claimed = true; claimed;) {
+        claimed = false;
+        for (const JSONNode& mission : tables.Rows("Mission")) {
+            if (mission["MissionContentsType"].AsLong() != contentsType) continue;
+            JSONNode record = achievements.Find(mission["ListGroup"].AsLong());
+            if (record.IsNone() || record["step"].AsLong() != mission["MissionStep"].AsLong() || !Claimable(record, mission)) continue;
+            if (!Claim(context, achievements, record, mission, grants)) return false;
+            claimed = true;
+        }
+    }
+    return grants.Save() && achievements.Save();
+}
+
+// ---- Attendance ----------------------------------------------------------------------
+
+constexpr int64_t kEVENT_ATTENDANCE = 1;
+constexpr int64_t kBOARD_ALWAYS = 1;
+constexpr int64_t kBOARD_EVENT = 3;
+constexpr int64_t kBOARD_NEW_USER = 4;
+constexpr int64_t kBOARD_RETURN_USER = 5;
+
+bool EventOpen(const ServerTables& tables, int64_t board, int64_t now) {
+    for (const JSONNode& event : tables.Rows("EventList"))
+        if (event["EventType"].AsLong() == kEVENT_ATTENDANCE && event["EventTypeValue"].AsLong() == board &&
+            InKoreanWindow(event["OpenDate"].Text(), event["CloseDate"].Text(), now))
+            return true;
+    return false;
+}
+
+// The attendance boards open to the player now, with their records: the
+// daily boards and the open event and new-player boards get a record on first
+// sight; a bought board counts while its purchase runs; a returning-player
+// board only with a record given to the player.
+class Boards {
+public:
+    explicit Boards(RuleContext& context) : m_Context(context) {
+        m_List = context.Store.Member(context.UserId, "attendanceList");
+        if (!m_List.IsArray()) m_List = JSONNode::NewArray();
+        const ServerTables& tables = context.World.Tables;
+        const int64_t created = context.Store.Member(context.UserId, "userInfo")["createDate"].AsLong();
+        const auto newUserDays = static_cast<int64_t>(ConfigValue(tables, "Attendancelimit_01", 0, 0));
+        for (const JSONNode& board : tables.Rows("AttendanceGroup")) {
+            const int64_t index = board["Index"].AsLong(), type = board["AttendanceType"].AsLong();
+            JSONNode record = Find(index);
+            bool open = false, creates = false;
+            if (board["IsShopProduct"].AsBool()) {
+                open = !record.IsNone() && record["endDate"].AsLong() >= context.Now;
+            } else if (type == kBOARD_ALWAYS) {
+                open = creates = true;
+            } else if (type == kBOARD_EVENT || type == kBOARD_NEW_USER || type == kBOARD_RETURN_USER) {
+                open = EventOpen(tables, index, context.Now);
+                if (type == kBOARD_NEW_USER) open = open && created + newUserDays * kDAY_MS > context.Now;
+                if (type == kBOARD_RETURN_USER) open = open && !record.IsNone();
+                creates = type != kBOARD_RETURN_USER;
+            }
+            if (!open) continue;
+            if (record.IsNone() && creates) {
+                record = JSONNode::NewObject();
+                record.Set("groupId", index);
+                record.Set("rewardCount", 0);
+                record.Set("nowCount", 0);
+                record.Set("endDate", 0);
+                record.Set("lastAttendanceDate", 0);
+                record.Set("createDate", context.Now);
+                m_List.Add(record);
+                record = m_List[m_List.Count() - 1];
+                m_Changed = true;
+            }
+            if (!record.IsNone()) m_Open.push_back({board, record});
+        }
+    }
+    JSONNode Find(int64_t index) const {
+        for (const JSONNode& record : m_List.Children())
+            if (record["groupId"].AsLong() == index) return record;
+        return {};
+    }
+    const std::vector<std::pair<JSONNode, JSONNode>>& Open() const { return m_Open; }
+    void Touch() { m_Changed = true; }
+    bool Save() {
+        if (m_Changed && !SaveMember(m_Context, "attendanceList", m_List)) return false;
+        m_Context.Data.Set("attendanceList", m_List);
+        return true;
+    }
+
+private:
+    RuleContext& m_Context;
+    JSONNode m_List;
+    std::vector<std::pair<JSONNode, JSONNode>> m_Open;
+    bool m_Changed = false;
+};
+
+bool AttendanceList(RuleContext& context) { return Boards(context).Save(); }
+
+// One check-in per open board and game day: the next day's rewards; a
+// repeating or bought board starts over after its last day, another one stops there.
+bool AttendanceUpdate(RuleContext& context) {
+    const ServerTables& tables = context.World.Tables;
+    const int64_t today = DayStart(tables, context.Now);
+    Boards boards(context);
+    Grants grants(context);
+    for (const auto& [board, constRecord] : boards.Open()) {
+        JSONNode record = constRecord;
+        if (record["lastAttendanceDate"].AsLong() >= today) continue;
+        std::vector<JSONNode> days;
+        for (const JSONNode& day : tables.Rows("AttendanceList"))
+            if (day["AttendanceGroupID"].AsLong() == board["Index"].AsLong()) days.push_back(day);
+        int64_t last = 0;
+        for (const JSONNode& day : days) last = std::max(last, day["Value"].AsLong());
+        int64_t count = record["nowCount"].AsLong();
+        if (count >= last) {
+            // A bought board runs on while its purchase does, having been extended.
+            if ((board["RepeatType"].AsLong() != 1 && !board["IsShopProduct"].AsBool()) || last == 0) continue;
+            count = 0;
+        }
+        ++count;
+        for (const JSONNode& day : days)
+            if (day["Value"].AsLong() == count)
+                for (const JSONNode& reward : day["RewardItem"].Children())
+                    if (!grants.Add(reward["RewardType"].AsLong(), reward["ItemID"].AsLong(), reward["Qty"].AsLong())) return false;
+        record.Set("nowCount", count);
+        record.Set("rewardCount", record["rewardCount"].AsLong() + 1);
+        record.Set("lastAttendanceDate", context.Now);
+        boards.Touch();
+    }
+    return grants.Save() && boards.Save();
+}
+
+// ---- Notices ---------------------------------------------------------------------------
+
+// The notices of server/notices.json whose window holds now (an "endDate" of 0 never ends).
+bool NotificationList(RuleContext& context) {
+    JSONNode notices;
+    std::string error;
+    if (!ReadJsonFile(std::filesystem::path(context.World.Options.ContentFolder) / "server/notices.json", notices, &error))
+        return context.Fail(kERROR_INTERNAL, error);
+    JSONNode list = JSONNode::NewArray();
+    for (const JSONNode& notice : notices.Children()) {
+        const int64_t end = notice["endDate"].AsLong();
+        if (notice["startDate"].AsLong() <= context.Now && (end == 0 || context.Now <= end)) list.Add(notice);
+    }
+    context.Data.Set("notificationList", list);
+    return true;
+}
+
+} // namespace
+
+bool RaiseMissions(RuleContext& context, int subject, int action, int64_t amount) {
+    Achievements achievements(context);
+    Raise(context, achievements, subject, action, amount);
+    return !achievements.Changed() || achievements.Save();
+}
+
+void AddMissionRules(std::unordered_map<std::string_view, Rule>& rules) {
+    rules["achievement/getList"] = AchievementList;
+    rules["achievement/getReward"] = AchievementReward;
+    rules["achievement/getRewardAll"] = AchievementRewardAll;
+    rules["event/getAttendanceList"] = AttendanceList;
+    rules["event/updateAttendance"] = AttendanceUpdate;
+    rules["notification/getList"] = NotificationList;
+}
+
+} // namespace server

@@ -1,0 +1,64 @@
+#pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/battle/BattleFixture.h"
+#include "client/battle/BattleFormulaHelper.h"
+#include "client/battle/UIBattleHudDamage.h"
+#include "client/data/tables/TableManager.h"
+#include "client/foundation/sound/SoundManager.h"
+
+// A battle started by its own entry up to the Start state, with the screen,
+// the camera and the units' models; each test then acts on the units itself.
+class UnitTest : public BattleTest {
+protected:
+    void StartBattle(int stageId, std::vector<int> formation) {
+        EnterStage(stageId, std::move(formation));
+        InGameManager::Instance()->InGameStart();
+        RunFor(5);
+        ASSERT_EQ(MachineState(), kGameState::Start);
+        hud = UIInstanceManager::Instance()->GetObject<UIBattleHud>();
+        ASSERT_NE(hud, nullptr);
+        Helper::BattleFormulaHelper::LoadConfigValues();
+        if (!Info().clearData) Info().clearData = std::make_unique<ClearData>();
+        BattleLog::Instance()->Clear();
+    }
+    // Makes the unit the one acting, on its side's turn.
+    static void MakeActor(UnitBase* unit) {
+        Info().SetActionTurn(unit->isPlayer);
+        for (UnitBase* other : Characters().GetUnitAll()) other->isActionTurn = other == unit;
+    }
+    // The key of the effect player that took the last effect sound, with its speed.
+    static int LastEffectKey(float* pitch = nullptr) {
+        for (const auto& player : SoundManager::Instance()->SfxPool())
+            if (player && player->GetKey() != 0) {
+                if (pitch) *pitch = player->AudioSource()->Pitch();
+                return player->GetKey();
+            }
+        return 0;
+    }
+    static void ForgetEffectSounds() {
+        for (const auto& player : SoundManager::Instance()->SfxPool())
+            if (player) player->Play(0, 0, 1.0f, true, kBUNDLE::SFX);
+    }
+    // The floating numbers that are still shown.
+    static std::vector<UIBattleHudDamage*> Numbers() {
+        std::vector<UIBattleHudDamage*> shown;
+        for (engine::SceneObject* root : engine::SceneManager::GetActiveScene()->RootObjects())
+            for (UIBattleHudDamage* number : root->GetComponentsInChildren<UIBattleHudDamage>(true))
+                if (!number->GetSceneObject()->IsDestroyPending()) shown.push_back(number);
+        return shown;
+    }
+    static const SkillData* Skill(int id) { return TableManager::Instance()->GetSkillData(id); }
+    // The unit's next action uses the skill.
+    static void Arm(UnitBase* unit, int skillId) {
+        const SkillData* skill = Skill(skillId);
+        ASSERT_NE(skill, nullptr) << skillId;
+        unit->m_SkillIndex = skillId;
+        unit->m_SkillType = skill->Type;
+        Characters().m_skillData = skill;
+    }
+
+    UIBattleHud* hud = nullptr;
+};

@@ -1,0 +1,95 @@
+#include <fstream>
+#include <sstream>
+
+#include "RuleFixture.h"
+
+#include "server/ErrorCodes.h"
+
+using namespace servertest;
+
+namespace {
+
+constexpr int64_t kGEM = 1002001;
+constexpr int64_t kCHAT_TICKET = 1015001;
+constexpr int64_t kMINUTE = 60000;
+
+class ChatRulesTest : public RuleFixture {
+protected:
+    void SetUp() override {
+        RuleFixture::SetUp();
+        ASSERT_TRUE(Call("aiChat/open", R"({"groupId":1,"userCharacterId":10101,"locale":"English"})").Success());
+    }
+    Answer Send(const std::string& text, int group = 1) {
+        return Call("aiChat/send", R"({"groupId":)" + std::to_string(group) + R"(,"message":")" + text + R"(","locale":"English"})");
+    }
+    JSONNode Messages() { return Call("aiChat/getChatList", R"({"groupId":1,"page":0,"locale":"English"})").Data()["messages"]; }
+    // The sample's replies of group 1, turn by turn.
+    static JSONNode Replies() {
+        std::ifstream in(server::SampleContentFolder() + "/server/chat-replies.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return JSONNode::Parse(text.str())["groups"][0]["replies"];
+    }
+};
+
+TEST_F(ChatRulesTest, ASendPaysAndStoresTheReplyOfItsTurn) {
+    Give({{kCHAT_TICKET, 2}});
+    Answer sent = Send("Hello there");
+    ASSERT_TRUE(sent.Success()) << sent.Response.Body;
+    EXPECT_EQ(Held(kCHAT_TICKET), 1);
+    JSONNode messages = Messages();
+    ASSERT_EQ(messages.Count(), 2);
+    EXPECT_EQ(messages[0]["message"].ToString(), R"(["Hello there"])");
+    EXPECT_EQ(messages[0]["type"].Value(), "user");
+    EXPECT_EQ(messages[1]["message"].ToString(), Replies()[0].ToString());
+    EXPECT_EQ(messages[1]["characterId"].AsLong(), 2101) << "the partner answers";
+
+    ASSERT_TRUE(Send("Any news?").Success());
+    messages = Messages();
+    ASSERT_EQ(messages.Count(), 4);
+    EXPECT_EQ(messages[3]["message"].ToString(), Replies()[1].ToString());
+    EXPECT_EQ(Held(kCHAT_TICKET), 0);
+
+    EXPECT_EQ(Send("One more").Code(), server::kERROR_NOT_ENOUGH);
+    EXPECT_EQ(Send("Hi", 2).Code(), server::kERROR_NOT_AVAILABLE) << "group 2 is not open";
+    EXPECT_EQ(Send("").Code(), server::kERROR_VALIDATION);
+    EXPECT_EQ(Messages().Count(), 4);
+    const JSONNode groups = Read(SendRaw("GET", "aiChat/getGroupList", std::nullopt, {{"access-token", m_Token}})).Data()["chatGroupList"];
+    ASSERT_EQ(groups.Count(), 1);
+    EXPECT_EQ(groups[0]["exp"].AsLong(), 2 * 20);
+}
+
+TEST_F(ChatRulesTest, ResetSwapRetryAndAffinityRewards) {
+    Give({{kCHAT_TICKET, 10}, {kGEM, 100}});
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Send("Hi").Success());
+    Answer retried = Call("aiChat/retry", R"({"groupId":1,"chatId":1,"locale":"English"})");
+    ASSERT_TRUE(retried.Success()) << retried.Response.Body;
+    EXPECT_EQ(Messages().Count(), 10) << "the answer is replaced, not added";
+    EXPECT_EQ(Call("aiChat/retry", R"({"groupId":1,"chatId":2,"locale":"English"})").Code(), server::kERROR_NOT_OWNED) << "a reply";
+
+    // Five replies of 20 reach level 2 (100); level 3 needs 300.
+    EXPECT_EQ(retried.Data()["chatGroupInfo"]["level"].AsLong(), 2);
+    Answer reward = Call("aiChat/getReward", R"({"groupId":1,"level":2})");
+    ASSERT_TRUE(reward.Success()) << reward.Response.Body;
+    EXPECT_EQ(Held(kGEM), 140);
+    EXPECT_EQ(Call("aiChat/getReward", R"({"groupId":1,"level":2})").Code(), server::kERROR_ALREADY_RECEIVED);
+    EXPECT_EQ(Call("aiChat/getReward", R"({"groupId":1,"level":3})").Code(), server::kERROR_NOT_AVAILABLE);
+
+    Answer swapped = Call("aiChat/swap", R"({"groupId":1})");
+    ASSERT_TRUE(swapped.Success()) << swapped.Response.Body;
+    EXPECT_EQ(swapped.Data()["chatGroupInfo"]["userCharacterId"].AsLong(), 2101);
+    EXPECT_EQ(Held(kGEM), 90);
+    EXPECT_EQ(Call("aiChat/swap", R"({"groupId":1})").Code(), server::kERROR_NOT_AVAILABLE) << "within the cooldown";
+    Advance(60 * kMINUTE);
+    ASSERT_TRUE(Call("aiChat/swap", R"({"groupId":1})").Success());
+
+    const std::string session = swapped.Data()["chatGroupInfo"]["sessionId"].Value();
+    Answer reset = Call("aiChat/init", R"({"groupId":1})");
+    ASSERT_TRUE(reset.Success()) << reset.Response.Body;
+    EXPECT_NE(reset.Data()["chatGroupInfo"]["sessionId"].Value(), session);
+    EXPECT_EQ(Messages().Count(), 0);
+    EXPECT_EQ(Held(kCHAT_TICKET), 4);
+    EXPECT_EQ(reset.Data()["chatGroupInfo"]["level"].AsLong(), 2) << "the affinity stays";
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "RuleFixture.h"
+
+#include "server/ErrorCodes.h"
+
+using namespace servertest;
+
+namespace {
+
+constexpr int64_t kGOLD = 1001001;
+constexpr int64_t kGEM = 1002001;
+constexpr int64_t kCRYSTAL = 1003001;
+constexpr int64_t kTICKET = 1006001;
+constexpr int64_t kHOUR = 3600000;
+constexpr const char* kPUBLISHER = "vt-user-0001";
+
+class ShopRulesTest : public RuleFixture {
+protected:
+    Answer Buy(int index, int count, const std::string& receipt = R"("{}")", const std::string& publisherToken = "vt-token-user-0001") {
+        const std::string body = R"({"index":)" + std::to_string(index) + R"(,"count":)" + std::to_string(count) +
+                                 R"(,"platform":"Vantrel","receipt":)" + receipt + "}";
+        return Post("shop/purchase", body, {{"access-token", m_Token}, {"vt-access-token", publisherToken}});
+    }
+    static std::string CoinReceipt(const std::string& token) {
+        return R"({"platform":"Vantrel","productId":null,"purchaseToken":")" + token + R"("})";
+    }
+    int64_t Coins() { return m_Server->GetPublisherAccount(kPUBLISHER)->Coins; }
+    JSONNode Counter(int64_t shopId) {
+        for (const JSONNode& record : Member("purchaseList").Children())
+            if (record["shopId"].AsLong() == shopId) return record;
+        return {};
+    }
+    JSONNode Board(int64_t group) {
+        for (const JSONNode& record : Member("attendanceList").Children())
+            if (record["groupId"].AsLong() == group) return record;
+        return {};
+    }
+};
+
+TEST_F(ShopRulesTest, ACoinPurchaseRetriedWithItsTokenGrantsOnceAndNothingPastTheBalance) {
+    Give({{kGEM, 0}});
+    ASSERT_EQ(Coins(), 500);
+    Answer first = Buy(1005, 1, CoinReceipt("pt-1"));
+    ASSERT_TRUE(first.Success()) << first.Response.Body;
+    EXPECT_EQ(Rewarded(first, kGEM), 330);
+    EXPECT_EQ(first.Data()["coinInfo"]["coins"].AsLong(), 200);
+    EXPECT_EQ(Coins(), 200);
+
+    Answer retry = Buy(1005, 1, CoinReceipt("pt-1"));
+    ASSERT_TRUE(retry.Success()) << retry.Response.Body;
+    EXPECT_EQ(Rewarded(retry, kGEM), 330) << "the first result again";
+    EXPECT_EQ(Held(kGEM), 330) << "granted once";
+    EXPECT_EQ(Coins(), 200) << "paid once";
+    EXPECT_EQ(Counter(1005)["buyCount"].AsLong(), 1);
+
+    EXPECT_EQ(Buy(1005, 1, CoinReceipt("pt-2")).Code(), server::kERROR_NOT_ENOUGH) << "300 coins needed, 200 held";
+    EXPECT_EQ(Buy(1005, 1, CoinReceipt("pt-3"), "vt-token-user-0002").Code(), server::kERROR_PUBLISHER);
+    EXPECT_EQ(Buy(1005, 1, R"("{}")").Code(), server::kERROR_VALIDATION) << "a coin purchase needs its token";
+    EXPECT_EQ(Buy(3003, 1, CoinReceipt("pt-1")).Code(), server::kERROR_VALIDATION) << "the token of another product";
+    EXPECT_EQ(Held(kGEM), 330);
+    EXPECT_EQ(Coins(), 200);
+    EXPECT_EQ(Call("shop/getVcoinInfo").Code(), server::kERROR_PUBLISHER) << "no publisher token";
+    Answer balance = Post("shop/getVcoinInfo", "{}", {{"access-token", m_Token}, {"vt-access-token", "vt-token-user-0001"}});
+    EXPECT_EQ(balance.Data()["coinInfo"]["coins"].AsLong(), 200);
+}
+
+TEST_F(ShopRulesTest, RefusedPurchasesChangeNothing) {
+    Give({{kGEM, 100}});
+    const std::string before = m_Server->PlayerState(m_UserId).ToString();
+    struct Case {
+        const char* Name;
+        int Index, Count;
+        std::string Receipt;
+        int Code;
+    };
+    const Case cases[] = {
+        {"a store payment this edition cannot complete", 1003, 1, CoinReceipt("store-1"), server::kERROR_PAYMENT},
+        {"a product of another platform", 1004, 1, R"("{}")", server::kERROR_NOT_AVAILABLE},
+        {"more than one purchase may take", 1002, 11, R"("{}")", server::kERROR_VALIDATION},
+        {"too few gems", 1002, 1, R"("{}")", server::kERROR_NOT_ENOUGH},
+        {"a step before its prerequisite", 2002, 1, R"("{}")", server::kERROR_NOT_AVAILABLE},
+        {"a flash sale that is not open", 3004, 1, R"("{}")", server::kERROR_NOT_AVAILABLE},
+        {"no such product", 9999, 1, R"("{}")", server::kERROR_NOT_AVAILABLE},
+        {"a receipt of the wrong type", 1001, 1, "7", server::kERROR_VALIDATION},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Buy(c.Index, c.Count, c.Receipt).Code(), c.Code) << c.Name;
+    EXPECT_EQ(Call("shop/purchase", R"({"index":1001,"count":1,"platform":"Google","receipt":"{}"})").Code(), server::kERROR_VALIDATION);
+    EXPECT_EQ(m_Server->PlayerState(m_UserId).ToString(), before);
+}
+
+TEST_F(ShopRulesTest, InGamePricesAndLimitsFollowTheirWindows) {
+    Give({{kGOLD, 0}, {kGEM, 300}, {kTICKET, 0}, {kCRYSTAL, 20}});
+    ASSERT_TRUE(Buy(1002, 2).Success());
+    EXPECT_EQ(Held(kGEM), 0);
+    EXPECT_EQ(Held(kTICKET), 2);
+
+    // Once a day, the day turning at 05:00 Korean time (20:00 UTC).
+    ASSERT_TRUE(Buy(1001, 1).Success());
+    EXPECT_EQ(Buy(1001, 1).Code(), server::kERROR_LIMIT_REACHED);
+    Advance(19 * kHOUR);
+    EXPECT_EQ(Buy(1001, 1).Code(), server::kERROR_LIMIT_REACHED) << "04:00 Korean time";
+    Advance(2 * kHOUR);
+    ASSERT_TRUE(Buy(1001, 1).Success());
+    EXPECT_EQ(Held(kGOLD), 2000);
+    EXPECT_EQ(Counter(1001)["buyCount"].AsLong(), 2);
+    EXPECT_EQ(Counter(1001)["limitBuyCount"].AsLong(), 1);
+
+    // Once a week, weeks turning on Mondays.
+    ASSERT_TRUE(Buy(2101, 1).Success());
+    Advance(24 * kHOUR);
+    EXPECT_EQ(Buy(2101, 1).Code(), server::kERROR_LIMIT_REACHED);
+    Advance(5 * 24 * kHOUR);
+    ASSERT_TRUE(Buy(2101, 1).Success());
+    EXPECT_EQ(Held(kCRYSTAL), 0);
+
+    // Purchases count for the missions that count them.
+    int64_t counted = -1;
+    for (const JSONNode& record : Member("achievementList").Children())
+        if (record["listGroup"].AsLong() == 33001) counted = record["value"].AsLong();
+    EXPECT_EQ(counted, 6) << "two tickets, two gifts, two weekly offers";
+}
+
+TEST_F(ShopRulesTest, FlashSalesOpenOnTheirConditionsForTheirDuration) {
+    Give({{kGEM, 600}});
+    EXPECT_EQ(Call("shop/openFlashSale", R"({"index":3})").Code(), server::kERROR_NOT_AVAILABLE) << "chapter 1 is not cleared";
+    Answer open = Call("shop/openFlashSale", R"({"index":2})");
+    ASSERT_TRUE(open.Success()) << open.Response.Body;
+    EXPECT_EQ(Counter(3004)["endDate"].AsLong(), m_Now.load() + 24 * kHOUR);
+    Answer bought = Buy(3004, 1);
+    ASSERT_TRUE(bought.Success()) << bought.Response.Body;
+    EXPECT_EQ(bought.Data()["viewRewardList"][0]["tid"].AsLong(), 20104);
+    EXPECT_FALSE(Record("guideList", "tid", "20104").IsNone());
+    EXPECT_EQ(Buy(3004, 1).Code(), server::kERROR_LIMIT_REACHED);
+
+    // A repeating sale opens again once its window has passed.
+    Advance(25 * kHOUR);
+    ASSERT_TRUE(Call("shop/openFlashSale", R"({"index":2})").Success());
+    ASSERT_TRUE(Buy(3004, 1).Success());
+    EXPECT_EQ(Held(kGEM), 0);
+}
+
+TEST_F(ShopRulesTest, TheMonthlyPackageOpensItsBoardUpToItsLimit) {
+    Give({{kGEM, 0}});
+    ASSERT_TRUE(Buy(3003, 1, CoinReceipt("m-1")).Success());
+    const int64_t end = Board(2)["endDate"].AsLong();
+    EXPECT_GE(end, m_Now.load() + 29 * 24 * kHOUR);
+    EXPECT_LE(end, m_Now.load() + 30 * 24 * kHOUR);
+    EXPECT_EQ(Held(kGEM), 300);
+    ASSERT_TRUE(Buy(3003, 1, CoinReceipt("m-2")).Success());
+    EXPECT_EQ(Board(2)["endDate"].AsLong(), end + 30 * 24 * kHOUR);
+    EXPECT_EQ(Buy(3003, 1, CoinReceipt("m-3")).Code(), server::kERROR_LIMIT_REACHED) << "at most 60 days left";
+    EXPECT_EQ(Coins(), 500 - 2 * 55);
+}
+
+} // namespace
