@@ -75,7 +75,8 @@ void PlatformManager::SignOut(std::function<void(bool)> callback) {
 }
 
 engine::Routine PlatformManager::WatchSignOutQueue(engine::Ref<QueuePopup> queue, std::shared_ptr<bool> passed) {
-    co_await engine::WaitWhile([queue] { return static_cast<bool>(queue); });
+    engine::WaitAwaiter open = engine::WaitWhile([queue] { return static_cast<bool>(queue); });
+    co_await std::move(open);
     // A cancelled queue closes without its dispose callback: the signed-out
     // screens would stay up without data.
     if (!*passed) {
