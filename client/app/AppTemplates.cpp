@@ -11,6 +11,10 @@
 #include "client/foundation/text/TMPExtension.h"
 #include "client/lobby/LobbyTemplates.h"
 #include "client/stage/StageScreens.h"
+#include "client/features/inventory/InventoryGetInfoSlot.h"
+#include "client/ui/common/CommonPopup.h"
+#include "client/ui/common/CommonRewardPopup.h"
+#include "client/ui/common/ItemInfoPopup.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
@@ -72,6 +76,11 @@ void RegisterAppTemplates() {
     RegisterLobbyTemplates();
     Inventory::RegisterTemplate();
     RewardItem::RegisterTemplate();
+    // The message box (built in) and the reward and item information popups.
+    CommonPopup::RegisterTemplate();
+    CommonRewardPopup::RegisterTemplate();
+    ItemInfoPopup::RegisterTemplate();
+    InventoryGetInfoSlot::RegisterTemplate();
     RegisterStageScreenTemplates();
     RegisterCollectionScreenTemplates();
     CharacterInformation::RegisterTemplate();
