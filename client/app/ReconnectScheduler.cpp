@@ -79,13 +79,18 @@ void ReconnectScheduler::OnReconnect() {
         ConfirmReconnect();
         return;
     }
-    popup->m_IsBackgroundEscape = false;
+    popup->SetEscapeEvent(false);
     engine::Ref<ReconnectScheduler> self(this);
-    popup->OneButtonPopup(TextManager::Instance()->GetBundleText(textId), "", [self] {
+    popup->ShowOneButtonPopup(TextManager::Instance()->GetBundleText(textId), std::nullopt, [self] {
         ReconnectScheduler* scheduler = self.Get();
         if (!scheduler) return;
-        if (CommonPopup* shown = scheduler->m_ReconnectPopup.Get()) shown->GetSceneObject()->SetActive(false);
+        if (CommonPopup* shown = scheduler->m_ReconnectPopup.Get()) shown->Hide();
         scheduler->ConfirmReconnect();
+    });
+    // The box belongs to the scheduler's own object: it is put away, not destroyed.
+    popup->SetHideAnimationEnd([self] {
+        if (ReconnectScheduler* scheduler = self.Get())
+            if (CommonPopup* shown = scheduler->m_ReconnectPopup.Get()) shown->GetSceneObject()->SetActive(false);
     });
 }
 

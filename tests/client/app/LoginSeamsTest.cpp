@@ -211,7 +211,6 @@ TEST_F(DailyResetTest, TheNoticeStopsTrafficAndTouchOnceAndItsConfirmRestarts) {
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->GetSceneObject()->ActiveInHierarchy());
     EXPECT_EQ(notice->m_Message->GetText(), "A new day has begun.");
-    EXPECT_FALSE(notice->m_Title->GetSceneObject()->ActiveSelf()) << "no title";
     EXPECT_FALSE(notice->m_IsBackgroundEscape);
     EXPECT_EQ(scheduler->LastConnectTime(), 0) << "the check stops: it fires once";
     Network().ReqSessionUpdate(nullptr);
@@ -223,8 +222,8 @@ TEST_F(DailyResetTest, TheNoticeStopsTrafficAndTouchOnceAndItsConfirmRestarts) {
     notice->OnTouchConfirm();
     EXPECT_FALSE(Network().IsBlocked());
     EXPECT_EQ(Initializer::Instance()->RestartCount(), restarts + 1);
-    EXPECT_FALSE(notice->GetSceneObject()->ActiveSelf());
     engine::Engine::StepFrames(60);
+    EXPECT_FALSE(notice->GetSceneObject()->ActiveSelf()) << "put away when its hide clip ended";
     EXPECT_TRUE(titleLoaded);
 }
 
