@@ -5,6 +5,7 @@
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/SUI.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 
 // Registers the plain template of a component class at its PrefabPaths path:
 // a rect root carrying the component. A screen is placed on `canvas`. Nothing
@@ -19,4 +20,14 @@ void RegisterScreenTemplate(kTAG canvas = kTAG::UICanvas) {
         if constexpr (std::is_base_of_v<SUI, T>) component->ParentCanvasTag = canvas;
         else (void)canvas;
     });
+}
+
+// A rect child of `parent` with its size and anchored position, the brick the
+// built-in templates are laid out with.
+inline engine::SceneObject* UIChild(engine::Transform* parent, const char* name, engine::Vector2 size,
+                                    engine::Vector2 position = {}) {
+    engine::SceneObject* obj = engine::SceneObject::CreateUI(name, parent);
+    obj->GetTransform()->SetSizeDelta(size);
+    obj->GetTransform()->SetAnchoredPosition(position);
+    return obj;
 }

@@ -2,6 +2,7 @@
 
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "engine/scene/Resources.h"
@@ -11,18 +12,12 @@
 namespace {
 constexpr float kCLIP_SECONDS = 0.25f;
 
-engine::SceneObject* Child(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position = {}) {
-    engine::SceneObject* obj = engine::SceneObject::CreateUI(name, parent);
-    obj->GetTransform()->SetSizeDelta(size);
-    obj->GetTransform()->SetAnchoredPosition(position);
-    return obj;
-}
 
 CommonPopupButton* MakeButton(engine::Transform* parent, const char* name, engine::Vector2 position) {
-    engine::SceneObject* obj = Child(parent, name, {240, 80}, position);
+    engine::SceneObject* obj = UIChild(parent, name, {240, 80}, position);
     auto* button = obj->AddComponent<CommonPopupButton>();
     button->m_Background = obj->AddComponent<engine::Image>();
-    engine::SceneObject* caption = Child(obj->GetTransform(), "Text", {220, 60});
+    engine::SceneObject* caption = UIChild(obj->GetTransform(), "Text", {220, 60});
     button->m_Text = caption->AddComponent<engine::Text>();
     engine::Ref<CommonPopupButton> self(button);
     obj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
@@ -41,7 +36,7 @@ void BuildCommonPopup(engine::SceneObject& root) {
     popup->ParentCanvasTag = kTAG::PopupCanvas;
 
     // The dimmed background takes taps outside the window: an escape.
-    engine::SceneObject* background = Child(rootTransform, "Background", {0, 0});
+    engine::SceneObject* background = UIChild(rootTransform, "Background", {0, 0});
     background->GetTransform()->SetAnchorMin({0, 0});
     background->GetTransform()->SetAnchorMax({1, 1});
     background->AddComponent<engine::Image>();
@@ -50,20 +45,20 @@ void BuildCommonPopup(engine::SceneObject& root) {
         if (CommonPopup* p = self.Get()) p->OnEscapeEvent();
     });
 
-    engine::SceneObject* window = Child(rootTransform, "Window", {720, 420});
+    engine::SceneObject* window = UIChild(rootTransform, "Window", {720, 420});
     window->AddComponent<engine::Image>();
     engine::Transform* w = window->GetTransform();
-    popup->m_Title = Child(w, "Title", {640, 60}, {0, 160})->AddComponent<engine::Text>();
-    popup->m_Message = Child(w, "Message", {640, 200}, {0, 30})->AddComponent<engine::Text>();
+    popup->m_Title = UIChild(w, "Title", {640, 60}, {0, 160})->AddComponent<engine::Text>();
+    popup->m_Message = UIChild(w, "Message", {640, 200}, {0, 30})->AddComponent<engine::Text>();
 
-    engine::SceneObject* two = Child(w, "TwoButton", {720, 100}, {0, -150});
+    engine::SceneObject* two = UIChild(w, "TwoButton", {720, 100}, {0, -150});
     popup->m_TwoButton = two;
     CommonPopupButton* left = MakeButton(two->GetTransform(), "Left", {-150, 0});
     CommonPopupButton* right = MakeButton(two->GetTransform(), "Right", {150, 0});
     popup->m_TwoButtons = {{CommonPopup::kPOSITION::Left, left}, {CommonPopup::kPOSITION::Right, right}};
     popup->m_ComfirmText = right->m_Text;
 
-    engine::SceneObject* one = Child(w, "OneButton", {720, 100}, {0, -150});
+    engine::SceneObject* one = UIChild(w, "OneButton", {720, 100}, {0, -150});
     popup->m_OneButton = one;
     popup->m_OneButtonClick = MakeButton(one->GetTransform(), "Confirm", {0, 0});
 

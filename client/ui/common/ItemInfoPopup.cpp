@@ -9,6 +9,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/net/ResourcesLoad.h"
 #include "client/ui/common/ColorHelper.h"
@@ -22,15 +23,9 @@
 namespace {
 constexpr float kCLIP_SECONDS = 0.25f;
 
-engine::SceneObject* Child(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position = {}) {
-    engine::SceneObject* obj = engine::SceneObject::CreateUI(name, parent);
-    obj->GetTransform()->SetSizeDelta(size);
-    obj->GetTransform()->SetAnchoredPosition(position);
-    return obj;
-}
 
 engine::Text* AddText(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position) {
-    return Child(parent, name, size, position)->AddComponent<engine::Text>();
+    return UIChild(parent, name, size, position)->AddComponent<engine::Text>();
 }
 
 void BuildItemInfoPopup(engine::SceneObject& root) {
@@ -43,7 +38,7 @@ void BuildItemInfoPopup(engine::SceneObject& root) {
     popup->ParentCanvasTag = kTAG::PopupCanvas;
     engine::Ref<ItemInfoPopup> self(popup);
 
-    engine::SceneObject* background = Child(t, "Background", {0, 0});
+    engine::SceneObject* background = UIChild(t, "Background", {0, 0});
     background->GetTransform()->SetAnchorMin({0, 0});
     background->GetTransform()->SetAnchorMax({1, 1});
     background->AddComponent<engine::Image>();
@@ -51,25 +46,25 @@ void BuildItemInfoPopup(engine::SceneObject& root) {
         if (ItemInfoPopup* p = self.Get()) p->OnTouchExit();
     });
 
-    engine::SceneObject* window = Child(t, "Window", {900, 620});
+    engine::SceneObject* window = UIChild(t, "Window", {900, 620});
     window->AddComponent<engine::Image>();
     engine::Transform* w = window->GetTransform();
-    engine::SceneObject* exit = Child(w, "ExitButton", {80, 80}, {410, 270});
+    engine::SceneObject* exit = UIChild(w, "ExitButton", {80, 80}, {410, 270});
     exit->AddComponent<engine::Image>();
     exit->AddComponent<engine::Button>()->OnClick().AddListener([self] {
         if (ItemInfoPopup* p = self.Get()) p->OnTouchExit();
     });
 
-    engine::SceneObject* slot = Child(w, "Slot", {140, 140}, {-340, 180});
+    engine::SceneObject* slot = UIChild(w, "Slot", {140, 140}, {-340, 180});
     slot->AddComponent<engine::Image>()->SetRaycastTarget(false);
     popup->m_SlotBackground = slot->AddComponent<UIGradient>();
     for (const char* name : {"SlotDeco_Top", "SlotDeco_Bottom"}) {
-        auto* deco = Child(slot->GetTransform(), name, {140, 4})->AddComponent<engine::Image>();
+        auto* deco = UIChild(slot->GetTransform(), name, {140, 4})->AddComponent<engine::Image>();
         deco->SetColor({1, 1, 1, 0.6f});
         popup->m_SlotDeco.push_back(deco);
     }
     auto icon = [&](const char* name, engine::Ref<engine::SceneObject>& object, engine::Ref<engine::Image>& image) {
-        engine::SceneObject* obj = Child(slot->GetTransform(), name, {120, 120});
+        engine::SceneObject* obj = UIChild(slot->GetTransform(), name, {120, 120});
         object = obj;
         image = obj->AddComponent<engine::Image>();
         image->SetRaycastTarget(false);
@@ -83,10 +78,10 @@ void BuildItemInfoPopup(engine::SceneObject& root) {
     popup->m_TextOfDesc = AddText(w, "Description", {820, 100}, {0, 60});
     popup->m_TextOfStory = AddText(w, "Story", {820, 60}, {0, -20});
 
-    engine::SceneObject* product = Child(w, "ProductText", {820, 40}, {0, -70});
+    engine::SceneObject* product = UIChild(w, "ProductText", {820, 40}, {0, -70});
     product->AddComponent<engine::Text>();
     popup->m_ObjectOfProductText = product;
-    engine::SceneObject* contents = Child(w, "Contents", {820, 130}, {0, -150});
+    engine::SceneObject* contents = UIChild(w, "Contents", {820, 130}, {0, -150});
     auto* row = contents->AddComponent<engine::HorizontalLayoutGroup>();
     row->SetSpacing(10);
     row->SetChildControlWidth(false);
@@ -94,10 +89,10 @@ void BuildItemInfoPopup(engine::SceneObject& root) {
     row->SetChildForceExpandWidth(false);
     popup->m_Content = contents->GetTransform();
 
-    engine::SceneObject* getText = Child(w, "GetText", {820, 40}, {0, -210});
+    engine::SceneObject* getText = UIChild(w, "GetText", {820, 40}, {0, -210});
     getText->AddComponent<engine::Text>();
     popup->m_ObjectOfGetText = getText;
-    engine::SceneObject* getList = Child(w, "GetInfoList", {820, 80}, {0, -270});
+    engine::SceneObject* getList = UIChild(w, "GetInfoList", {820, 80}, {0, -270});
     auto* column = getList->AddComponent<engine::VerticalLayoutGroup>();
     column->SetSpacing(8);
     column->SetChildControlWidth(false);

@@ -8,6 +8,7 @@
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/net/ResourcesLoad.h"
 #include "client/ui/common/ColorHelper.h"
@@ -16,11 +17,6 @@
 #include "engine/ui/Button.h"
 
 namespace {
-engine::SceneObject* Child(engine::Transform* parent, const char* name, engine::Vector2 size) {
-    engine::SceneObject* obj = engine::SceneObject::CreateUI(name, parent);
-    obj->GetTransform()->SetSizeDelta(size);
-    return obj;
-}
 
 void BuildRewardItem(engine::SceneObject& root) {
     engine::Transform* t = root.GetTransform();
@@ -36,15 +32,15 @@ void BuildRewardItem(engine::SceneObject& root) {
         if (RewardItem* r = self.Get()) r->OnTouch();
     });
 
-    engine::SceneObject* itemIcon = Child(t, "ItemIcon", {100, 100});
+    engine::SceneObject* itemIcon = UIChild(t, "ItemIcon", {100, 100});
     icon->m_ObjectOfItemIcon = itemIcon;
     icon->m_ItemImage = itemIcon->AddComponent<engine::Image>();
     icon->m_ItemImage->SetRaycastTarget(false);
-    engine::SceneObject* frameIcon = Child(t, "FrameIcon", {100, 100});
+    engine::SceneObject* frameIcon = UIChild(t, "FrameIcon", {100, 100});
     icon->m_ObjectOfFrameIcon = frameIcon;
     icon->m_ImageOfFrameIcon = frameIcon->AddComponent<engine::Image>();
     frameIcon->SetActive(false);
-    engine::SceneObject* profileFrameIcon = Child(t, "ProfileFrameIcon", {100, 100});
+    engine::SceneObject* profileFrameIcon = UIChild(t, "ProfileFrameIcon", {100, 100});
     icon->m_ObjectOfProfileFrameIcon = profileFrameIcon;
     icon->m_ImageOfProfileFrameIcon = profileFrameIcon->AddComponent<engine::Image>();
     profileFrameIcon->SetActive(false);
@@ -53,21 +49,21 @@ void BuildRewardItem(engine::SceneObject& root) {
         icon->m_MaskableGraphics.push_back(image);
     }
     for (const char* name : {"DivideLine_Top", "DivideLine_Bottom"}) {
-        auto* line = Child(t, name, {120, 2})->AddComponent<engine::Image>();
+        auto* line = UIChild(t, name, {120, 2})->AddComponent<engine::Image>();
         line->SetRaycastTarget(false);
         icon->m_DivideLines.push_back(line);
         icon->m_MaskableGraphics.push_back(line);
     }
-    icon->m_ItemCount = Child(t, "Count", {110, 30})->AddComponent<engine::Text>();
+    icon->m_ItemCount = UIChild(t, "Count", {110, 30})->AddComponent<engine::Text>();
 
     using kTAG = RewardItem::kTAG;
     for (auto [tag, name] : {std::pair{kTAG::Done, "Tag_Done"}, {kTAG::Effect, "Tag_Effect"}, {kTAG::Bonus, "Tag_Bonus"},
                              {kTAG::Achieve3Star, "Tag_Achieve3Star"}, {kTAG::DoneBG, "Tag_DoneBG"}}) {
-        engine::SceneObject* root_ = Child(t, name, {120, 120});
+        engine::SceneObject* root_ = UIChild(t, name, {120, 120});
         root_->SetActive(false);
         icon->m_Tags.push_back({tag, root_});
     }
-    engine::SceneObject* glow = Child(t, "RevealGlow", {140, 140});
+    engine::SceneObject* glow = UIChild(t, "RevealGlow", {140, 140});
     glow->SetActive(false);
     icon->m_AnimationObjects.push_back(glow);
 
