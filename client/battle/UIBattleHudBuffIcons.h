@@ -11,7 +11,7 @@ public:
     };
 
     void Add(int buffId, int duration) {
-        if (Icon* icon = Find(buffId)) icon->duration = duration;
+        if (Icon* icon = Edit(buffId)) icon->duration = duration;
         else m_Icons.push_back({buffId, duration});
     }
     void Remove(int buffId) {
@@ -19,7 +19,7 @@ public:
     }
     // Shows the new count on the icon, when it is shown.
     void GetBuff(int buffId, int duration) {
-        if (Icon* icon = Find(buffId)) icon->duration = duration;
+        if (Icon* icon = Edit(buffId)) icon->duration = duration;
     }
     const Icon* Find(int buffId) const {
         auto it = std::find_if(m_Icons.begin(), m_Icons.end(), [buffId](const Icon& icon) { return icon.buffId == buffId; });
@@ -28,6 +28,6 @@ public:
     const std::vector<Icon>& Icons() const { return m_Icons; }
 
 private:
-    Icon* Find(int buffId) { return const_cast<Icon*>(static_cast<const UIBattleHudBuffIcons*>(this)->Find(buffId)); }
+    Icon* Edit(int buffId) { return const_cast<Icon*>(Find(buffId)); }
     std::vector<Icon> m_Icons;
 };
