@@ -10,6 +10,10 @@
 #include "client/foundation/text/TMPExtension.h"
 #include "client/lobby/LobbyTemplates.h"
 #include "client/stage/StageScreens.h"
+#include "client/features/inventory/InventoryGetInfoSlot.h"
+#include "client/ui/common/CommonPopup.h"
+#include "client/ui/common/CommonRewardPopup.h"
+#include "client/ui/common/ItemInfoPopup.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
@@ -65,6 +69,11 @@ void RegisterAppTemplates() {
     RegisterLobbyTemplates();
     Inventory::RegisterTemplate();
     RewardItem::RegisterTemplate();
+    // The message box (built in) and the reward and item information popups.
+    CommonPopup::RegisterTemplate();
+    CommonRewardPopup::RegisterTemplate();
+    ItemInfoPopup::RegisterTemplate();
+    InventoryGetInfoSlot::RegisterTemplate();
     RegisterStageScreenTemplates();
     RegisterCollectionScreenTemplates();
     CharacterInformation::RegisterTemplate();

@@ -69,17 +69,23 @@ void BuildToastPopup(engine::SceneObject& root) {
     root.GetTransform()->SetSizeDelta({900, 120});
     auto* toast = root.AddComponent<ToastPopup>();
     engine::SceneObject* blur = Child(root, "Blur");
+    Stretch(blur->GetTransform());
     blur->AddComponent<engine::Image>();
     blur->SetActive(false);
-    toast->m_Blur = blur;
+    toast->m_SpriteBlur = blur;
     engine::SceneObject* background = Child(root, "Background");
-    toast->m_Background = background->AddComponent<engine::Image>();
-    toast->m_TopDecoration = Child(root, "TopDecoration")->AddComponent<engine::Image>();
-    toast->m_BottomDecoration = Child(root, "BottomDecoration")->AddComponent<engine::Image>();
-    engine::SceneObject* character = Child(root, "Character");
-    toast->m_CharacterImage = character->AddComponent<engine::Image>();
+    Stretch(background->GetTransform());
+    toast->m_SpriteBG = background->AddComponent<engine::Image>();
+    // Two lines of decoration above the body and two below.
+    for (const char* name : {"TopDeco_L", "TopDeco_R"}) toast->m_TopDeco.push_back(Child(root, name)->AddComponent<engine::Image>());
+    for (const char* name : {"BottomDeco_L", "BottomDeco_R"})
+        toast->m_BottomDeco.push_back(Child(root, name)->AddComponent<engine::Image>());
+    engine::SceneObject* character = Child(root, "AIChatCharacter");
+    character->GetTransform()->SetSizeDelta({100, 100});
+    character->AddComponent<engine::Image>();
     character->SetActive(false);
-    toast->m_Character = character;
+    toast->m_AIChatCharacter = character;
+    toast->m_OtherIcon = Child(*character, "Portrait")->AddComponent<engine::Image>();
     toast->m_Text = AddText(root);
     AddDisplayAnimation(root, "ToastPopup");
 }

@@ -5,7 +5,9 @@
 // The effect left where a touch ends; pooled.
 class TouchEffect : public SBehaviour {
 public:
-    static constexpr float kDESTORY_TIME = 1;
+    BRACKWEN_CLASS_NAME("TouchEffect")
+    // Seconds of real time the effect stays; the template may change it.
+    float kDESTORY_TIME = 1;
 
     // Plays the effect; it returns to its pool after kDESTORY_TIME seconds of real time.
     void Play();

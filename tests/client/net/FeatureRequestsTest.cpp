@@ -382,6 +382,7 @@ TEST_F(FeatureRequestsTest, DrawsBeyondTheGuideStorageAreRefusedWithTheConfigure
     EXPECT_TRUE(popup->m_IsBackgroundEscape);
     EXPECT_EQ(popup->m_Message->GetText(), "Guide storage is full");
     popup->OnEscapeEvent();
+    FinishHideClip();
     EXPECT_EQ(UIInstanceManager::Instance()->GetObject<CommonPopup>(), nullptr) << "the escape action closes it";
 }
 

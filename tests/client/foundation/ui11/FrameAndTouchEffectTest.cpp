@@ -10,6 +10,7 @@
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/TouchEffectManager.h"
 #include "client/ui/common/TouchEffect.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutElement.h"
@@ -213,7 +214,7 @@ TEST_F(TouchEffectTest, AnEffectAppearsOnlyWhereATouchEnds) {
     ASSERT_EQ(stack.size(), 1u) << "the effect camera joins the stack once";
     EXPECT_EQ(stack[0], m_Manager->m_Camera.Get());
 
-    Engine::StepSeconds(TouchEffect::kDESTORY_TIME + 0.1f);
+    Engine::StepSeconds(effects[0]->kDESTORY_TIME + 0.1f);
     EXPECT_TRUE(Effects().empty());
     Pool* pool = nullptr;
     ASSERT_TRUE(Pooling::Instance()->TryGetValue<TouchEffect>(pool));
@@ -234,6 +235,22 @@ TEST_F(TouchEffectTest, ACornerTouchOnAWideScreenIsClampedToTheReferenceArea) {
         EXPECT_NEAR(std::fabs(p.x), 780, 1e-3f) << "800 units out, clamped to half of 1560";
         EXPECT_NEAR(std::fabs(p.y), 360, 1e-3f);
     }
+}
+
+TEST_F(TouchEffectTest, AnEffectLeavesAfterItsTimeOfRealTimeEvenWhileTheGameIsPaused) {
+    Time::SetTimeScale(0);
+    Input::BeginTouch(0, {1200, 540});
+    Frame();
+    Input::EndTouch(0);
+    Frame();
+    ASSERT_EQ(Effects().size(), 1u);
+    const float stay = Effects()[0]->kDESTORY_TIME;
+    EXPECT_FLOAT_EQ(stay, 1.0f);
+    Engine::StepSeconds(stay - 0.1f);
+    EXPECT_EQ(Effects().size(), 1u);
+    Engine::StepSeconds(0.2f);
+    EXPECT_TRUE(Effects().empty());
+    Time::SetTimeScale(1);
 }
 
 TEST_F(TouchEffectTest, AfterARestartClearedThePoolTheEffectPoolIsMadeAgain) {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/SampleBoot.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/FoundationTemplates.h"
 #include "client/foundation/ui/PopUPHelper.h"
@@ -8,6 +9,7 @@
 #include "client/foundation/ui/UIBaseNetworkProgress.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/net/ResourceManager.h"
+#include "client/net/ResourcesLoad.h"
 #include "client/ui/common/ToastMessage.h"
 #include "client/ui/common/ToastPopup.h"
 #include "engine/assets/AssetPack.h"
@@ -169,12 +171,47 @@ TEST_F(ToastTest, AnAIChatToastTakesTheChatLookAndADefaultOneDoesNot) {
     ASSERT_EQ(popups.size(), 2u);
     ToastPopup* plain = popups[0]->m_Text->GetText() == "plain" ? popups[0] : popups[1];
     ToastPopup* chat = plain == popups[0] ? popups[1] : popups[0];
-    EXPECT_FALSE(plain->m_Blur->ActiveSelf());
-    EXPECT_TRUE(chat->m_Blur->ActiveSelf());
-    EXPECT_TRUE(chat->m_Character->ActiveSelf());
-    EXPECT_EQ(chat->m_Background->GetColor(), ToastPopup::kAICHAT_BACKGROUND_COLOR);
-    EXPECT_EQ(chat->m_TopDecoration->GetColor(), ToastPopup::kAICHAT_DECORATION_COLOR);
-    EXPECT_EQ(chat->m_BottomDecoration->GetColor(), ToastPopup::kAICHAT_DECORATION_COLOR);
+    EXPECT_FALSE(plain->m_SpriteBlur->ActiveSelf());
+    EXPECT_FALSE(plain->m_AIChatCharacter->ActiveSelf());
+    EXPECT_TRUE(chat->m_SpriteBlur->ActiveSelf());
+    EXPECT_TRUE(chat->m_AIChatCharacter->ActiveSelf());
+    const Color body{0xC4 / 255.0f, 0x30 / 255.0f, 0x5A / 255.0f, 1};
+    const Color edge{0xFF / 255.0f, 0x82 / 255.0f, 0xA5 / 255.0f, 1};
+    EXPECT_EQ(chat->m_SpriteBG->GetColor(), body);
+    EXPECT_EQ(plain->m_SpriteBG->GetColor(), Color::White());
+    ASSERT_FALSE(chat->m_TopDeco.empty());
+    ASSERT_FALSE(chat->m_BottomDeco.empty());
+    for (auto* list : {&chat->m_TopDeco, &chat->m_BottomDeco})
+        for (auto& image : *list) EXPECT_EQ(image->GetColor(), edge);
+}
+
+// Over the sample world: the toasts come from its Prefabs pack entries.
+class SampleToastTest : public EngineTest {
+protected:
+    void TearDown() override {
+        BundleManager::Instance()->ClearLoadedBundles();
+        ResourcesLoad::Clear();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(SampleToastTest, TheAIChatPortraitIsTheGuideChatFaceForAGuideAndTheListFaceForAnEsper) {
+    RegisterFoundationTemplates();
+    ASSERT_GE(BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR), 1);
+    struct Case {
+        int Character;
+        const char* Portrait;
+    } cases[] = {{2101, "AIChattingFace_2101"}, {10101, "CharacterInfoSlotFace_10101"}};
+    for (const Case& c : cases) {
+        UIToastCanvas::Instance()->ShowToastPopup("sent", ToastStyle::AIChat, c.Character);
+        ToastPopup* shown = nullptr;
+        for (auto* p : FindObjectsOfType<ToastPopup>())
+            if (p->GetSceneObject()->ActiveSelf()) shown = p;
+        ASSERT_NE(shown, nullptr) << c.Character;
+        ASSERT_TRUE(shown->m_OtherIcon->GetSprite()) << c.Character;
+        EXPECT_EQ(shown->m_OtherIcon->GetSprite()->Name(), c.Portrait);
+        shown->EndCallback();
+    }
 }
 
 class TooltipTest : public EngineTest {
