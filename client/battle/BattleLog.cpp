@@ -70,3 +70,7 @@ void BattleLog::Counter(const UnitBase& counterer, const UnitBase& attacker) {
 void BattleLog::Kill(const UnitBase* killer, const UnitBase& defender) {
     Write("kill " + (killer ? Name(*killer) : std::string("none")) + " -> " + Name(defender));
 }
+
+void BattleLog::BuffEvent(const std::string& kind, const UnitBase& unit, int buffId, int value) {
+    Write("buff " + kind + " " + Name(unit) + " " + std::to_string(buffId) + " " + std::to_string(value));
+}

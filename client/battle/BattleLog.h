@@ -35,6 +35,9 @@ public:
     void AIChoice(const UnitBase& unit, int row, int skillId, const std::vector<UnitBase*>& targets);
     // "unit <unit> <state>": the unit entered the state.
     void UnitState(const UnitBase& unit, kUnitState state);
+    // "buff <kind> <unit> <buff id> <value>": attach, refresh, remove, expire and
+    // resisted with the record's duration, tick with the amount dealt.
+    void BuffEvent(const std::string& kind, const UnitBase& unit, int buffId, int value);
     // "death <unit>"
     void Death(const UnitBase& unit);
 

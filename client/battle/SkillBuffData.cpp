@@ -12,3 +12,13 @@ SkillBuffData::SkillBuffData(UnitBase* casterUnit, UnitBase* targetUnit, const S
       skillTableData(&skill) {
     skillLevel = casterUnit && casterUnit->isPlayer ? UnitBase::GetEsperDataSkillLevel(casterUnit->m_Cuid, skill.Type) : 1;
 }
+
+double SkillBuffData::SignedAmount() const {
+    switch (buff.ValueType) {
+    case Buff::kVALUE::AddUp: return buff.Value;
+    case Buff::kVALUE::RageUp: return Amount();
+    case Buff::kVALUE::AddDown: return -buff.Value;
+    case Buff::kVALUE::RageDown: return -Amount();
+    default: return 0;
+    }
+}

@@ -34,6 +34,9 @@ public:
     bool isSeperate = false;
     int stackCount = 1;
     int skillLevel = 1;
+    // What the record added to its base stat, taken back on removal.
+    double appliedAmount = 0;
+    bool statApplied = false;
     std::function<void(UnitBase*)> applyEffect;
     std::function<void(UnitBase*)> removeEffect;
 
@@ -44,6 +47,9 @@ public:
 
     // (Value + ValueEquation x skillLevel) x 0.0001: the size as a fraction of the base.
     double Amount() const { return (buff.Value + buff.ValueEquation * skillLevel) * 0.0001; }
+    // The signed size by the entry's value type: flat for AddUp/AddDown, the
+    // fraction for RageUp/RageDown, 0 otherwise.
+    double SignedAmount() const;
 
     void IncreaseStack() { ++stackCount; }
     void ResetStack() { stackCount = 1; }

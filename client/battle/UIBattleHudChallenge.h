@@ -16,6 +16,9 @@ public:
         m_AllamType = type;
         m_AllamText = allamStringIndex;
     }
+    // A grade toast of the type: a buff taken during the challenge raises type 2.
+    void SetChallengeGradeToastPopup(int type) { m_ToastType = type; }
+    int ToastType() const { return m_ToastType; }
     float HpPercent() const { return m_HpPercent; }
     int AllamType() const { return m_AllamType; }
     int AllamText() const { return m_AllamText; }
@@ -27,4 +30,5 @@ private:
     float m_HpPercent = 100;
     int m_AllamType = 0;
     int m_AllamText = 0;
+    int m_ToastType = 0;
 };

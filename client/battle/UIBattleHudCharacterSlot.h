@@ -1,4 +1,5 @@
 #pragma once
+#include "client/battle/UIBattleHudBuffIcons.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/scene/Object.h"
 
@@ -19,6 +20,8 @@ public:
     bool IsTargetMarked = false;
     bool IsBurstShown = false;
     bool IsDead = false;
+    // The icons of the buffs on the unit.
+    UIBattleHudBuffIcons Buffs;
     // This esper is acting.
     bool m_attkCurrent = false;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/data/tables/TableTypes.h"
+#include "client/battle/UIBattleHudBuffIcons.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/ui/Image.h"
 
@@ -21,6 +22,8 @@ public:
     int CurrentHp = 0;
     bool IsBoss = false;
     std::string BossName;
+    // The icons of the buffs on the unit.
+    UIBattleHudBuffIcons Buffs;
     bool IsShown = false;
 
     void InitWeakType(UnitBase* unit);

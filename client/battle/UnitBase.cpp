@@ -11,6 +11,7 @@
 #include "client/battle/GameInfoBaseTest.h"
 #include "client/battle/SkillBuffData.h"
 #include "client/battle/UIBattleHud.h"
+#include "client/battle/UIBattleHudChallenge.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
 #include "client/battle/UIBattleHudHpBar.h"
 #include "client/battle/UnitSpineModel.h"
@@ -25,6 +26,7 @@
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/net/ResourcesLoad.h"
+#include "client/story/StoryManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -343,6 +345,113 @@ bool UnitBase::HasBuffOrDebuffStatType(int statTypeIndex) const {
 
 bool UnitBase::HasAnyBuff() const { return BuffManager::Instance()->HasBuff(this, true); }
 bool UnitBase::HasAnyDebuff() const { return BuffManager::Instance()->HasBuff(this, false); }
+
+// ---- Buff bookkeeping -----------------------------------------------------------
+
+void UnitBase::ApplyBuff(const std::shared_ptr<SkillBuffData>& skillBuff) {
+    if (!skillBuff || !skillBuff->buffTableData) return;
+    const StageSeqData* stage = StoryManager::Instance()->m_CurrentStageData;
+    if (stage && stage->BattleType == StageSeqData::kTYPE::Challenge)
+        if (UIBattleHud* hud = UIInstanceManager::Instance()->GetObject<UIBattleHud>())
+            if (UIBattleHudChallenge* panel = hud->m_UIBattleHudChallenge.Get()) panel->SetChallengeGradeToastPopup(2);
+    if (IsHpRecoveryStat(skillBuff->statType)) return;
+    const int stat = static_cast<int>(skillBuff->statType);
+    if (stat >= 1900 && stat <= 3000 &&
+        !BuffManager::Instance()->ShouldTriggerBuffAttachRate(this, &skillBuff->buff, skillBuff->skillTableData))
+        return;
+    auto held = activeBuffs.find(skillBuff->buffId);
+    if (!skillBuff->isStackable && held != activeBuffs.end()) {
+        held->second->duration = skillBuff->duration;
+        return;
+    }
+    activeBuffs[skillBuff->buffId] = skillBuff;
+    BuffManager::ApplyBuffEffect(this, skillBuff);
+    ApplyStatBuff(skillBuff, true);
+}
+
+void UnitBase::RemoveBuff(const std::shared_ptr<SkillBuffData>& skillBuff) {
+    if (!skillBuff) return;
+    auto held = activeBuffs.find(skillBuff->buffId);
+    if (held == activeBuffs.end()) return;
+    const std::shared_ptr<SkillBuffData> record = held->second;
+    BuffManager::RemoveBuffEffect(this, record);
+    ApplyStatBuff(record, false);
+    // An entry undone stays undone: keeping it would let a later removal undo it twice.
+    activeBuffs.erase(record->buffId);
+    engine::Log::Info("[UnitBase] RemoveBuff " + m_CharacterName + " " + std::to_string(record->buffId));
+}
+
+void UnitBase::ApplyStatChange(const std::shared_ptr<SkillBuffData>& skillBuff, bool isApplying) {
+    if (!skillBuff) return;
+    if (!IsHpRecoveryStat(skillBuff->statType)) {
+        ApplyStatBuff(skillBuff, isApplying);
+        return;
+    }
+    if (isApplying && IsAlive()) ApplyHealingBuff(skillBuff);
+}
+
+void UnitBase::ApplyStatBuff(const std::shared_ptr<SkillBuffData>& skillBuff, bool isApplying) {
+    if (!skillBuff || !skillBuff->buffTableData) return;
+    const kSTAT key = skillBuff->statType;
+    const kSTAT group = GetBaseStatGroup(key);
+    if (group != kSTAT::None) {
+        if (!statValues.contains(group)) statValues[group] = 0;
+        if (!statValues.contains(key)) statValues[key] = 0;
+        const int valueType = static_cast<int>(skillBuff->buff.ValueType);
+        if (valueType < 1 || valueType > 4) return;
+        if (isApplying) {
+            double amount = skillBuff->Amount();
+            switch (skillBuff->buff.ValueType) {
+            case Buff::kVALUE::RageUp: amount *= statValues[group]; break;
+            case Buff::kVALUE::AddDown: amount = -amount; break;
+            case Buff::kVALUE::RageDown: amount *= -statValues[group]; break;
+            default: break;
+            }
+            statValues[key] = static_cast<float>(amount);
+            statValues[group] += static_cast<float>(amount);
+            skillBuff->appliedAmount = amount;
+            skillBuff->statApplied = true;
+        } else if (skillBuff->statApplied) {
+            statValues[group] -= static_cast<float>(skillBuff->appliedAmount);
+            skillBuff->statApplied = false;
+            // The variant key goes on naming the latest amount still applied.
+            float latest = 0;
+            for (const auto& [id, other] : activeBuffs)
+                if (other && other != skillBuff && other->statType == key && other->statApplied)
+                    latest = static_cast<float>(other->appliedAmount);
+            statValues[key] = latest;
+        }
+        SyncStatListFromDictionary();
+    }
+    const bool shows = skillBuff->buffTableData->EffectID != 0;
+    UIBattleHudCharacterSlot* slot = isPlayer ? GetBattleHudCharacter() : nullptr;
+    UIBattleHudHpBar* bar = isPlayer ? nullptr : m_UIBattleHudHpBar.Get();
+    if (isApplying) {
+        if (shows && slot) slot->Buffs.Add(skillBuff->buffId, skillBuff->duration);
+        if (shows && bar) bar->Buffs.Add(skillBuff->buffId, skillBuff->duration);
+        BuffEffect(skillBuff);
+        if (key == kSTAT::UltimateGaugeIncrease || key == kSTAT::SPIncrease || key == kSTAT::SPDecrease)
+            HandleGaugeOrSPBuff(key, skillBuff->SignedAmount());
+    } else {
+        if (slot) slot->Buffs.Remove(skillBuff->buffId);
+        if (bar) bar->Buffs.Remove(skillBuff->buffId);
+    }
+}
+
+void UnitBase::HandleGaugeOrSPBuff(kSTAT stat, double value) {
+    if (!isPlayer) return;
+    UIBattleHud* hud = UIInstanceManager::Instance()->GetObject<UIBattleHud>();
+    if (!hud) return;
+    switch (stat) {
+    case kSTAT::UltimateGaugeIncrease:
+        if (UIBattleHudCharacterSlot* slot = GetBattleHudCharacter())
+            hud->SetCharacterUltimateGauge(slot->Index, UltimateGaugeValue());
+        break;
+    case kSTAT::SPIncrease: hud->SkillPoint(false, TruncateToInt(value)); break;
+    case kSTAT::SPDecrease: hud->SkillPoint(true, TruncateToInt(value)); break;
+    default: break;
+    }
+}
 
 bool UnitBase::IsPercentStat(kSTAT stat) { return StateHelper::IsPercentStat(stat); }
 

@@ -195,6 +195,16 @@ public:
     bool HasBuffOrDebuffStatType(int statTypeIndex) const;
     bool HasAnyBuff() const;
     bool HasAnyDebuff() const;
+    // A buff record taken by the unit: its status effect, its stat change, its icon.
+    void ApplyBuff(const std::shared_ptr<SkillBuffData>& skillBuff);
+    void RemoveBuff(const std::shared_ptr<SkillBuffData>& skillBuff);
+    // Instant heals (RageHPUp, RageBPUp) heal; every other kind changes its stat.
+    void ApplyStatChange(const std::shared_ptr<SkillBuffData>& skillBuff, bool isApplying);
+    // The amount goes into the stat's variant key and onto its base; each record
+    // takes back what it added.
+    void ApplyStatBuff(const std::shared_ptr<SkillBuffData>& skillBuff, bool isApplying);
+    // An esper's gauge and skill-point buffs reach the battle HUD once, when applied.
+    void HandleGaugeOrSPBuff(kSTAT stat, double value);
     static bool IsPercentStat(kSTAT stat);
     static bool IsHpRecoveryStat(kSTAT stat) { return stat == kSTAT::RageHPUp || stat == kSTAT::RageBPUp; }
     static bool IsHpRecoveryVitalityStat(kSTAT stat) { return stat == kSTAT::Vitality; }

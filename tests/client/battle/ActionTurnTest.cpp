@@ -23,6 +23,9 @@ protected:
         ASSERT_EQ(MachineState(), kGameState::Start);
         hud = UIInstanceManager::Instance()->GetObject<UIBattleHud>();
         ASSERT_NE(hud, nullptr);
+        // The turns the tests give are not a round's or a wave's first: no passive answers their start.
+        Info().isCurBattleTurn = false;
+        Info().isCurBattleWave = false;
     }
     // Marks the entries before the first unit of the side as done and makes that unit the actor.
     UnitBase* GiveTurnTo(bool player) {

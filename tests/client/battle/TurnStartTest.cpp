@@ -22,18 +22,25 @@ TEST_F(TurnStartTest, TheRoundAndWaveFlagsAreSpentOnTheFirstActionTurnOnly) {
     CreateUnits(101003, {10101, 0, 0, 0});
     ASSERT_TRUE(Info().isCurBattleTurn);
     ASSERT_TRUE(Info().isCurBattleWave);
-    // A main stage without stage effects waits for nothing.
-    EXPECT_LT(RunTurnStart(), 0.2);
+    // A main stage without stage effects waits only for the round's passive
+    // (esper 10101's TurnStart buff and its half-second pause).
+    const double first = RunTurnStart();
+    EXPECT_GE(first, 0.5 - 1e-6);
+    EXPECT_LT(first, 0.7);
+    EXPECT_TRUE(Characters().GetUnitCuid(10101, true)->HasBuff(3001));
     EXPECT_FALSE(Info().isCurBattleTurn);
     EXPECT_FALSE(Info().isCurBattleWave);
     Info().isCurBattleTurn = true;
-    RunTurnStart();
+    // The buff is there already: a refresh takes no pause.
+    EXPECT_LT(RunTurnStart(), 0.2);
     EXPECT_FALSE(Info().isCurBattleTurn);
     EXPECT_FALSE(Info().isCurBattleWave);
 }
 
 TEST_F(TurnStartTest, ADailyStageWaitsForItsTeamEffectOnEveryActionTurn) {
     CreateUnits(301001, {10101, 0, 0, 0});
+    Info().isCurBattleTurn = false;
+    Info().isCurBattleWave = false;
     for (int turn = 0; turn < 2; ++turn) {
         const double seconds = RunTurnStart();
         EXPECT_GE(seconds, 0.5 - 1e-6) << turn;
@@ -41,18 +48,22 @@ TEST_F(TurnStartTest, ADailyStageWaitsForItsTeamEffectOnEveryActionTurn) {
     }
 }
 
-TEST_F(TurnStartTest, TheIdleWaitEndsAfterItsTimeOutAndForcesTheCounterDown) {
+TEST_F(TurnStartTest, TheIdleWaitEndsAfterItsTimeOutAndLeavesTheCounterToTheRoutines) {
     CreateUnits(101003, {10101, 0, 0, 0});
+    Info().isCurBattleTurn = false;
+    Info().isCurBattleWave = false;
     BuffManager* buffs = BuffManager::Instance();
     buffs->BeginBuffProcess();
     engine::LogCapture log;
     const double seconds = RunTurnStart();
     EXPECT_GE(seconds, 3 - 1e-6);
     EXPECT_LT(seconds, 3.2);
-    EXPECT_FALSE(buffs->IsBuffsProcessing());
     EXPECT_EQ(log.Count(engine::kLOG_LEVEL::Warning), 1);
+    // The routine still running keeps its count; its end lowers it, once.
+    EXPECT_EQ(buffs->BuffsProcessing(), 1);
     buffs->EndBuffProcess();
-    EXPECT_FALSE(buffs->IsBuffsProcessing());
+    buffs->EndBuffProcess();
+    EXPECT_EQ(buffs->BuffsProcessing(), 0);
 }
 
 TEST_F(TurnStartTest, SkillPointsStayBetweenZeroAndFive) {
