@@ -460,9 +460,24 @@ public:
         }
     }
 
+    // Whether a flat object may hold a key twice. Records are small: comparing
+    // every pair of keys is cheaper there than hashing them.
+    static bool MayRepeatKeys(const Data& data, Data::Span members) {
+        constexpr uint32_t kPAIRWISE = 16;
+        if (members.Count > kPAIRWISE) return true;
+        std::string_view keys[kPAIRWISE];
+        for (uint32_t k = 0; k < members.Count; ++k) {
+            keys[k] = data.KeyOf(data.Slots[members.First + k]);
+            for (uint32_t j = 0; j < k; ++j)
+                if (keys[j].size() == keys[k].size() && keys[j] == keys[k]) return true;
+        }
+        return false;
+    }
+
     // A repeated key keeps its first place and takes its last value, as the
     // reference parser does.
     static void MergeRepeatedKeys(Data& data, uint32_t object) {
+        if (!MayRepeatKeys(data, data.Slots[object].Range)) return;
         thread_local std::vector<uint64_t> table;
         thread_local uint32_t generation = 0;
         const Slot& slot = data.Slots[object];

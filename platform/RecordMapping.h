@@ -389,6 +389,14 @@ bool ReadInteger(const R& reader, T& out, ReadContext& context) {
 template <typename T, JsonReader R>
 bool ReadValue(const R& reader, T& out, ReadContext& context);
 
+// Field names are short: compared in place, without a call into the C library.
+inline bool SameName(std::string_view name, std::string_view key) {
+    if (name.size() != key.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (name[i] != key[i]) return false;
+    return true;
+}
+
 template <typename T, JsonReader R>
 bool ReadFields(const R& reader, T& out, ReadContext& context) {
     static constexpr auto kNames = T::BrackwenFieldNames();
@@ -406,7 +414,7 @@ bool ReadFields(const R& reader, T& out, ReadContext& context) {
     [[maybe_unused]] std::array<uint64_t, (kCount + 63) / 64> seen{};
     return reader.ForEachMember([&](std::string_view key, const R& value) {
         size_t field = kCount;
-        if (hint < kCount && kNames[hint] == key) {
+        if (hint < kCount && SameName(kNames[hint], key)) {
             field = hint;
         } else {
             auto it = kIndex.find(key);

@@ -136,6 +136,12 @@ TEST(JsonCornersTest, NodeReadsMatchTheReferenceParser) {
     const std::string nested512 = std::string(512, '[') + std::string(512, ']');
     const std::string nul("{\"a\":1}\0", 8);
     std::vector<std::string> texts(std::begin(kRowTexts), std::end(kRowTexts));
+    // Objects of about a record's size, a key repeated at both ends.
+    for (int members : {2, 16, 17, 40}) {
+        std::string text = "{";
+        for (int i = 0; i + 1 < members; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        texts.push_back(text + "\"k0\":\"last\"}");
+    }
     for (const std::string& text : {std::string("-0"), std::string("[-0.0,0.0,1.0,1e20,1.5e-7,123456789012345678901234567890]"),
                                    std::string(R"({"z":1,"a":2,"z":{"q":[]},"m":null})"), nested512, nul,
                                    std::string(R"(["\u0000\u001f\u007f\/"])")})
@@ -285,6 +291,8 @@ TEST(JsonCornersTest, BigTablesReadInSlicesAsAWhole) {
         "[" + rows + ",]",
         "[" + rows + "",
         "[" + rows + "]]",
+        "[" + rows + "}",
+        "[" + rows + R"(,{"S":"\\\\\\\"]},"}])",
         "[" + rows + "] x",
         "[" + rows + R"(,{"I":1}})" + "]",
         "[" + rows + R"(,{"L":18446744073709551616}])",
