@@ -278,6 +278,9 @@ TEST_F(CurrencyTest, TheChallengeTicketHasNoChargeToOffer) {
     EXPECT_EQ(popup->ChargeItem(), nullptr);
     EXPECT_EQ(popup->RestChargeCount(), 0);
     EXPECT_FALSE(popup->m_ConfirmButton->IsInteractable());
+    ASSERT_TRUE(engine::InputDriver::PressBack());
+    Frame();
+    EXPECT_EQ(Get<StaminaChargePopup>(), nullptr) << "the back key closes it";
 }
 
 TEST_F(CurrencyTest, TheDividerLightsPinkWhenPairedAndFadesToWhite) {
