@@ -25,6 +25,18 @@ protected:
     void Update() override { m_Angle += engine::Time::DeltaTime(); }
 };
 
+// Only a routine, no per-frame callback.
+class Pulser : public engine::Behaviour {
+public:
+    int m_Beats = 0;
+    engine::Routine Beat() {
+        for (;;) {
+            ++m_Beats;
+            co_await engine::NextFrame();
+        }
+    }
+};
+
 // The floor: the same number of virtual calls over a vector of heap objects.
 struct BareBase {
     virtual ~BareBase() = default;
@@ -96,3 +108,22 @@ static void BM_EngineStepUpdatesOnly(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(BM_EngineStepUpdatesOnly)->Unit(benchmark::kMicrosecond);
+
+// 1,000 routines waking every frame on objects with no update: the resume path alone.
+// ns_per_resume is the frame's time divided by the routines.
+static void BM_RoutineResumes(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    engine::Engine::Reset();
+    constexpr int kRoutines = 1000;
+    for (int i = 0; i < kRoutines; ++i) {
+        auto* p = engine::SceneObject::Create("p")->AddComponent<Pulser>();
+        p->StartRoutine(p->Beat());
+    }
+    engine::Engine::Step(1.0f / 60.0f);
+    bench::LoopTimer timer;
+    for (auto _ : state) engine::Engine::Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * kRoutines);
+    state.counters["ns_per_resume"] = timer.Ratio(state, kRoutines * 1e-9);
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_RoutineResumes)->Unit(benchmark::kMicrosecond);

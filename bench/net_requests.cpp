@@ -54,6 +54,12 @@ server::GameServer& SignedInServer() {
         CF::OverrideBaseURL(Constants::kBUILD_TYPE, CF::ServerType::Login, s->Origin());
         NetworkManager::SetTransport(Curl());
         UseSamplePublisherAccount();
+        // The publisher login answers a frame after the SDK's initialisation.
+        VantrelManager* publisher = VantrelManager::Instance();
+        publisher->Initialization();
+        bool loggedIn = false;
+        publisher->Login([&loggedIn](VantrelManager::kRESULT_TYPE) { loggedIn = true; });
+        for (int i = 0; i < 30 && !loggedIn; ++i) engine::Engine::Step(1.0f / 60.0f);
         PlatformManager::Instance()->SetTicketId(s->IssueTicket());
         bool done = false;
         NetworkManager::Instance()->ReqConnect(kLOGIN_TYPE::Vantrel, [&done](const JSONNode&, bool) { done = true; });

@@ -138,6 +138,13 @@ void AddLobbyMotion() {
 }
 
 constexpr double kFrameSeconds = 1.0 / 120.0;
+
+// A label's text for round n: always the same length, so that the floor and the frame lay out
+// as many glyphs, and different from the text of the round before.
+std::string LabelText(int n) {
+    std::string digits = std::to_string(n % 1000000);
+    return "Changed " + std::string(6 - digits.size(), '0') + digits;
+}
 } // namespace
 
 // The touch loop itself, for reference.
@@ -182,7 +189,7 @@ static void BM_UIFrameWithChangingTexts(benchmark::State& state) {
         [&] {
             int screen = round % 10;
             ++round;
-            for (int i = 0; i < 50; ++i) tree.Labels[screen * 50 + i]->SetText("Row " + std::to_string(round));
+            for (int i = 0; i < 50; ++i) tree.Labels[screen * 50 + i]->SetText(LabelText(round));
             LayoutRebuilder::ForceRebuildLayoutImmediate(screens[screen]);
             for (int i = 0; i < 50; ++i) tree.Labels[screen * 50 + i]->ForceMeshUpdate();
         },
@@ -194,7 +201,7 @@ static void BM_UIFrameWithChangingTexts(benchmark::State& state) {
     bench::LoopTimer timer;
     for (auto _ : state) {
         for (int i = 0; i < 50; ++i)
-            tree.Labels[(frame * 50 + i) % tree.Labels.size()]->SetText("Changed " + std::to_string(frame));
+            tree.Labels[(frame * 50 + i) % tree.Labels.size()]->SetText(LabelText(frame));
         ++frame;
         Engine::Step(1.0f / 60.0f);
     }

@@ -29,7 +29,6 @@ int main(int argc, char** argv) {
         options->ServerUrl = local->Origin();
         options->QueueUrl = local->QueueOrigin();
         options->LocalServer = true;
-        options->LocalTicket = local->IssueTicket();
     }
     const int code = RunClient(*options, std::cout);
     if (local) local->Stop();

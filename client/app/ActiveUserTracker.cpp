@@ -3,6 +3,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/net/NetworkManager.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 
 void ActiveUserTracker::CheckActiveTime() {
@@ -25,4 +26,12 @@ void ActiveUserTracker::ReqUpdateSession() {
     // Moved on at once: the answer is not waited for.
     const auto& user = DataManager::Instance()->UserData();
     if (user && user->userInfo) user->userInfo->lastConnectDate = NetworkManager::GetUniversalTime();
+}
+
+void ActiveUserTracker::UpdateTick() {
+    const float delta = engine::Time::UnscaledDeltaTime();
+    if (delta <= engine::Time::MaximumDeltaTime()) m_Tick += delta;
+    if (m_Tick < 1.0f) return;
+    m_Tick -= 1.0f;
+    CheckActiveTime();
 }

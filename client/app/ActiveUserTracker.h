@@ -14,7 +14,14 @@ public:
     // Sends the session update at once unless the title scene is open.
     void DirectUpdateSession();
     void ReqUpdateSession();
+    // Adds the frame's unscaled time (a frame longer than the engine's maximum
+    // is left out) and checks once per whole second. Nothing calls it per frame.
+    void UpdateTick();
+
+protected:
+    bool WantsUpdate() const override { return false; }
 
 private:
+    float m_Tick = 0;
     bool m_IsNetworkConnect = false;
 };

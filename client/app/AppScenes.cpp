@@ -3,6 +3,7 @@
 #include "client/app/ActiveUserTracker.h"
 #include "client/app/Initializer.h"
 #include "client/app/LetterboxManager.h"
+#include "client/app/PlatformManager.h"
 #include "client/app/SceneLoader.h"
 #include "client/data/player/StaminaManager.h"
 #include "client/data/player/UserLobbyData.h"
@@ -57,6 +58,7 @@ void TitleScene::Awake() {
     }
     initializer->InitializeDefault();
     Pooling::Instance()->SetDefaultParent(kTAG::UICanvas);
+    PlatformManager::Instance()->InitializationAdditional(nullptr);
 }
 
 void LobbyScene::Awake() {

@@ -13,11 +13,12 @@
 #include "client/app/AppScenes.h"
 #include "client/app/AppTemplates.h"
 #include "client/app/Constants.h"
+#include "client/app/Initializer.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/RequestLogTransport.h"
 #include "client/app/SampleBoot.h"
 #include "client/app/ScenarioRunner.h"
-#include "client/app/VantrelManager.h"
+#include "client/app/QueuePopup.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/foundation/core/ClassName.h"
@@ -38,6 +39,8 @@
 #include "engine/ui/UIDump.h"
 #include "platform/JSONNode.h"
 #include "platform/OnlineServices.h"
+#include "platform/device/DeviceBridge.h"
+#include "platform/publisher/VantrelSDK.h"
 
 namespace {
 
@@ -66,15 +69,8 @@ bool ApplyPlatformSettings(const std::string& text, std::string& error) {
         error = "the platform settings are not a JSON object";
         return false;
     }
-    if (const platform::JSONNode vantrel = root["Vantrel"]; vantrel.IsObject()) {
-        VantrelManager::Settings settings = VantrelManager::Instance()->GetSettings();
-        settings.IsInitialized = vantrel["IsInitialized"].AsBool();
-        settings.UserId = vantrel["UserId"].Value();
-        settings.Token = vantrel["Token"].Value();
-        settings.AccountName = vantrel["AccountName"].Value();
-        settings.Coins = vantrel["Coins"].AsInt();
-        VantrelManager::Instance()->SetSettings(settings);
-    }
+    if (root.HasKey("publisher") && !platform::VantrelSDK::ApplySettings(root["publisher"], &error)) return false;
+    if (root.HasKey("device") && !platform::DeviceBridge::ApplySettings(root["device"], &error)) return false;
     if (const platform::JSONNode manager = root["PlatformManager"]; manager.IsObject())
         PlatformManager::Instance()->SetTicketId(manager["Ticket"].Value());
     if (const platform::JSONNode services = root["OnlineServices"]; services.IsObject()) {
@@ -103,7 +99,8 @@ void CheckPacks(std::function<void()> next) {
     });
 }
 
-// The sign-in of every start until the title road takes it over: platform data, connect, start-game init.
+// The title road's sign-in: platform data, the pack check, the login queue,
+// then the platform's sign-in (the publisher login, connect, start-game init).
 void SignIn(const std::shared_ptr<kSIGN_IN>& state) {
     auto fail = [state](const char* step) {
         engine::Log::Warning(std::string("sign-in stopped at ") + step);
@@ -112,15 +109,20 @@ void SignIn(const std::shared_ptr<kSIGN_IN>& state) {
     NetworkManager::Instance()->ReqGetPlatformData([state, fail](const platform::JSONNode&, bool isError) {
         if (isError) return fail("the platform data");
         CheckPacks([state, fail] {
-        NetworkManager::Instance()->ReqConnect(kLOGIN_TYPE::Vantrel, [state, fail](const platform::JSONNode&, bool connectError) {
-            if (connectError) return fail("the connect");
-            NetworkManager::Instance()->ReqStartGameInit([state, fail](const platform::JSONNode&, bool startError) {
-                if (startError) return fail("the start-game init");
-                const auto& user = DataManager::Instance()->UserData();
-                engine::Log::Info("signed in as " + (user && user->userInfo ? user->userInfo->userId : std::string("?")));
-                *state = kSIGN_IN::Done;
+            QueuePopup* queue = PrefabCreator::CreateBundleSUI<QueuePopup>([state, fail](QueuePopup* popup) {
+                popup->SetDisposeCallback([state, fail] {
+                    PlatformManager* platform = PlatformManager::Instance();
+                    platform->AddSignInCallback([state, fail](bool isSuccess) {
+                        if (!isSuccess) return fail("the sign-in");
+                        const auto& user = DataManager::Instance()->UserData();
+                        engine::Log::Info("signed in as " + (user && user->userInfo ? user->userInfo->userId : std::string("?")));
+                        *state = kSIGN_IN::Done;
+                    });
+                    if (DataManager::Instance()->SettingData().LOGIN_TYPE == kLOGIN_TYPE::None) platform->OpenSignIn();
+                    else platform->AutoSignIn();
+                });
             });
-        });
+            if (!queue) fail("the login queue");
         });
     });
 }
@@ -212,6 +214,8 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
 
     // The packet log writes bodies; the runner logs one line per request instead.
     CloudFunctionLogger::SetEnabled(false);
+    platform::VantrelSDK::Reset();
+    platform::DeviceBridge::Reset();
     // Packs arrive through the pack check, into the pack cache in the save folder.
     BootSampleResources(BRACKWEN_SAMPLE_RESOURCES_DIR);
     RegisterAppTemplates();
@@ -235,10 +239,8 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     UIBundleLoader::SetAssetBundleURL(origin + "/content");
     if (options.LocalServer) {
         engine::Log::Info("local server at " + origin);
-        // The publisher SDK stand-in signs in the local server's sample account, and
-        // the login queue (not part of this client yet) is passed with a ticket of its own.
+        // The publisher SDK stand-in signs in the local server's sample account.
         UseSamplePublisherAccount();
-        PlatformManager::Instance()->SetTicketId(options.LocalTicket);
     }
     if (!ApplyPlatformSettings(options.PlatformSettingsText, error)) {
         out << "brackwen: " << error << "\n";
@@ -246,7 +248,14 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     }
 
     engine::SceneManager::SceneLoaded().Add([](engine::Scene* s, engine::kLOAD_SCENE_MODE) { engine::Log::Info("scene loaded: " + s->Name()); });
+    // A second run in one process (tests) finds the starter's first start done, but the
+    // engine reset took the platform's managers with it: they start again here.
+    const bool startedBefore = Initializer::Instance()->IsInit();
     engine::SceneManager::LoadScene(EnumToString(kSCENE::Title));
+    if (startedBefore) {
+        PlatformManager::Instance()->Initialization();
+        PlatformManager::Instance()->InitializationAdditional(nullptr);
+    }
     auto signIn = std::make_shared<kSIGN_IN>(kSIGN_IN::Running);
     SignIn(signIn);
 

@@ -14,9 +14,8 @@ struct ClientRunOptions {
     // The login-waiting channel's base URL (--queue, only with --server; the
     // in-process server's own channel otherwise). Empty keeps the build's.
     std::string QueueUrl;
-    // The in-process server: its sample account signs in, with this login-queue ticket.
+    // The in-process server: its sample account signs in.
     bool LocalServer = false;
-    std::string LocalTicket;
     // Empty: a new folder under the temporary directory.
     std::string SaveFolder;
     int ScreenWidth = 2340;
@@ -30,7 +29,7 @@ struct ClientRunOptions {
     std::string ScreenshotFile;
     // Where `shot NAME` and failed checks write pictures; empty: "shots" in the save folder.
     std::string ShotsFolder;
-    // JSON with a section per stand-in ("Vantrel", "PlatformManager", "OnlineServices").
+    // JSON with a section per stand-in ("publisher", "device", "PlatformManager", "OnlineServices").
     std::string PlatformSettingsText;
     // Steps without waiting for the wall clock (tests against an in-process server).
     bool Unpaced = false;

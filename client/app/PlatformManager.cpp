@@ -1,9 +1,90 @@
 #include "client/app/PlatformManager.h"
 
+#include "client/app/Initializer.h"
 #include "client/app/LoginFullPopup.h"
+#include "client/app/QueuePopup.h"
+#include "client/app/SceneKind.h"
+#include "client/app/TitleUI.h"
+#include "client/app/VantrelPlatform.h"
+#include "client/data/player/DataManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
 
-void PlatformManager::OpenSignIn() {
-    ++m_OpenSignInCount;
-    PrefabCreator::CreateOrGetSUI<LoginFullPopup>([](LoginFullPopup* popup) { popup->Show(); });
+PlatformBase* PlatformManager::Platform() {
+    if (!m_Platform) m_Platform = std::make_unique<VantrelPlatform>();
+    return m_Platform.get();
 }
+
+void PlatformManager::Initialization() {
+    m_Platform = std::make_unique<VantrelPlatform>();
+    m_Platform->Initialization();
+}
+
+void PlatformManager::InitializationAdditional(std::function<void()> callback) { Platform()->InitializationAdditional(std::move(callback)); }
+
+void PlatformManager::OpenSignIn() { Platform()->OpenSignIn(); }
+
+void PlatformManager::SignIn(kLOGIN_TYPE loginType) {
+    Platform()->AddSignInCallbackOnce([](bool isSuccess) { PlatformManager::Instance()->TitleSignInCallback(isSuccess); });
+    Platform()->SignIn(loginType);
+}
+
+void PlatformManager::AutoSignIn() { SignIn(DataManager::Instance()->SettingData().LOGIN_TYPE); }
+
+void PlatformManager::AddSignInCallback(std::function<void(bool)> callback) { Platform()->AddSignInCallbackOnce(std::move(callback)); }
+
+void PlatformManager::TitleSignInCallback(bool isSuccess) {
+    if (!isSuccess) return;
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (!active || active->BuildIndex() != static_cast<int>(kSCENE::Title)) return;
+    UIInstanceManager* screens = UIInstanceManager::Instance();
+    if (screens->IsCreated<TitleUI>() || screens->IsCreated<LoginFullPopup>()) return;
+    PrefabCreator::CreateBundleSUI<TitleUI>();
+}
+
+void PlatformManager::SignOut(std::function<void(bool)> callback) {
+    DataManager* store = DataManager::Instance();
+    const bool hadData = static_cast<bool>(store->UserData());
+    if (hadData) store->ResetUserData();
+    Platform()->SignOut([hadData, callback = std::move(callback)](bool isSuccess) {
+        if (!isSuccess) {
+            if (callback) callback(false);
+            if (hadData) {
+                engine::Log::Warning("sign-out: the platform refused; back to the title without the player's data");
+                Initializer::Instance()->ReStart();
+            }
+            return;
+        }
+        auto passed = std::make_shared<bool>(false);
+        QueuePopup* queue = PrefabCreator::CreateBundleSUI<QueuePopup>([passed, callback](QueuePopup* popup) {
+            popup->SetDisposeCallback([passed, callback] {
+                *passed = true;
+                DataManager::Instance()->ResetLoginType();
+                if (callback) callback(true);
+            });
+        });
+        if (!queue) {
+            engine::Log::Error("sign-out: no login queue; back to the title");
+            Initializer::Instance()->ReStart();
+            return;
+        }
+        PlatformManager* manager = PlatformManager::Instance();
+        manager->StartRoutine(manager->WatchSignOutQueue(engine::Ref<QueuePopup>(queue), passed));
+    });
+}
+
+engine::Routine PlatformManager::WatchSignOutQueue(engine::Ref<QueuePopup> queue, std::shared_ptr<bool> passed) {
+    engine::WaitAwaiter open = engine::WaitWhile([queue] { return static_cast<bool>(queue); });
+    co_await std::move(open);
+    // A cancelled queue closes without its dispose callback: the signed-out
+    // screens would stay up without data.
+    if (!*passed) {
+        engine::Log::Info("sign-out: the login queue was cancelled; back to the title");
+        Initializer::Instance()->ReStart();
+    }
+}
+
+const std::string& PlatformManager::Ticket() { return Platform()->TicketId; }
+
+void PlatformManager::SetTicketId(std::string ticketId) { Platform()->TicketId = std::move(ticketId); }

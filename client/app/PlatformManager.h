@@ -1,24 +1,45 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "client/app/PlatformBase.h"
 #include "client/foundation/core/Singleton.h"
+#include "engine/routine/Routine.h"
 
-// The active sign-in platform of the edition: the login-queue ticket it holds
-// and the way to its sign-in screen.
-class PlatformManager : public SingletonObject<PlatformManager> {
+class QueuePopup;
+
+// The one entry point to the edition's sign-in platform. It owns the platform
+// object for the whole process; a restart keeps both.
+class PlatformManager : public SingletonGameObject<PlatformManager> {
 public:
-    // Empty until the login queue grants one, and after it is cleared.
-    const std::string& Ticket() const { return m_Ticket; }
-    void SetTicketId(std::string ticket) { m_Ticket = std::move(ticket); }
-    // Creates the edition's platform object and starts it.
-    void Initialization() { ++m_InitializationCount; }
-    int InitializationCount() const { return m_InitializationCount; }
-    // Opens the title's sign-in screen (LoginFullPopup), or brings the open one up.
+    // Creates the edition's platform object and starts its SDK; once per process.
+    void Initialization();
+    void InitializationAdditional(std::function<void()> callback);
     void OpenSignIn();
-    int OpenSignInCount() const { return m_OpenSignInCount; }
+    void SignIn(kLOGIN_TYPE loginType);
+    // Signs in with the stored login kind.
+    void AutoSignIn();
+    void AddSignInCallback(std::function<void(bool)> callback);
+    // Opens the title screen after a sign-in that succeeded in the title
+    // scene, unless it or the sign-in screen is open already.
+    void TitleSignInCallback(bool isSuccess);
+    // Drops the player's data, signs out of the platform and passes the login
+    // queue; `callback(true)` once the queue let the player through, after the
+    // stored login kind was reset. When the platform refuses, or the player
+    // cancels the queue, the screens have no data left to show: the client
+    // restarts to the title road (after `callback(false)` for a refusal).
+    void SignOut(std::function<void(bool)> callback);
+
+    const std::string& Ticket();
+    void SetTicketId(std::string ticketId);
+    PlatformBase* Platform();
+
+protected:
+    bool WantsUpdate() const override { return false; }
 
 private:
-    std::string m_Ticket;
-    int m_OpenSignInCount = 0;
-    int m_InitializationCount = 0;
+    engine::Routine WatchSignOutQueue(engine::Ref<QueuePopup> queue, std::shared_ptr<bool> passed);
+
+    std::unique_ptr<PlatformBase> m_Platform;
 };

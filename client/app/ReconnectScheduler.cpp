@@ -4,9 +4,20 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/data/tables/TableManager.h"
+#include "client/foundation/core/StringExtension.h"
 #include "client/foundation/core/Utility.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/CanvasManager.h"
+#include "client/foundation/ui/PrefabPaths.h"
 #include "client/net/NetworkManager.h"
+#include "client/ui/common/CommonPopup.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+
+namespace {
+// Above every screen canvas: the notice is the one thing left to touch.
+constexpr int kSORTING_ORDER = 30000;
+} // namespace
 
 ReconnectScheduler* ReconnectScheduler::Instance() {
     if (!m_Singleton) {
@@ -17,7 +28,18 @@ ReconnectScheduler* ReconnectScheduler::Instance() {
 }
 
 void ReconnectScheduler::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(kPREFAB_PATH, [](engine::SceneObject& root) { root.AddComponent<ReconnectScheduler>(); });
+    CommonPopup::RegisterTemplate();
+    engine::Resources::RegisterTemplate(kPREFAB_PATH, [](engine::SceneObject& root) {
+        root.GetTransform()->SetIsRect(true);
+        root.AddComponent<engine::Canvas>()->SetSortingOrder(kSORTING_ORDER);
+        root.AddComponent<engine::GraphicRaycaster>();
+        auto* scheduler = root.AddComponent<ReconnectScheduler>();
+        std::shared_ptr<const engine::Template> popup = engine::Resources::Load(PrefabPaths::GetPath<CommonPopup>());
+        if (engine::SceneObject* copy = popup ? engine::Instantiate(*popup, root.GetTransform()) : nullptr) {
+            copy->SetActive(false);
+            scheduler->m_ReconnectPopup = copy->GetComponent<CommonPopup>();
+        }
+    });
 }
 
 void ReconnectScheduler::OnConnected() {
@@ -33,10 +55,9 @@ void ReconnectScheduler::OnConnected() {
 void ReconnectScheduler::DeConnected() { m_LastConnectTime = 0; }
 
 void ReconnectScheduler::FixedUpdate() {
-    if (m_LastConnectTime == 0 || m_IsReconnecting) return;
-    int64_t reset = 0;
-    TableManager::Instance()->ResetTime(reset);
-    if (Utility::IsDifferentGameDay(m_LastConnectTime, NetworkManager::GetKST(), reset)) OnReconnect();
+    if (m_LastConnectTime == 0) return;
+    if (Utility::IsValidFromResetTime(m_LastConnectTime) && !Utility::IsValidFromResetTime(NetworkManager::GetUniversalTime()))
+        OnReconnect();
 }
 
 void ReconnectScheduler::OnReconnect() {
@@ -44,7 +65,33 @@ void ReconnectScheduler::OnReconnect() {
     NetworkManager* network = NetworkManager::Instance();
     network->BlockRequest();
     network->CancelRequest();
+    if (CanvasManager::HasInstance())
+        for (kTAG tag : {kTAG::UICanvas, kTAG::PopupCanvas})
+            if (engine::GraphicRaycaster* raycaster = CanvasManager::Instance()->GetGraphicRaycaster(tag)) raycaster->SetEnabled(false);
+    m_LastConnectTime = 0;
+    int64_t reset = 0;
+    const ConfigData* row = TableManager::Instance()->ResetTime(reset);
+    const int textId = row ? StringExtension::ToInt(row->StringValue) : 0;
     engine::Log::Info("daily reset passed: requests blocked until the restart");
+    CommonPopup* popup = m_ReconnectPopup.Get();
+    if (!popup) {
+        engine::Log::Error("reconnect scheduler: no notice to show; restarting");
+        ConfirmReconnect();
+        return;
+    }
+    popup->SetEscapeEvent(false);
+    engine::Ref<ReconnectScheduler> self(this);
+    popup->ShowOneButtonPopup(TextManager::Instance()->GetBundleText(textId), std::nullopt, [self] {
+        ReconnectScheduler* scheduler = self.Get();
+        if (!scheduler) return;
+        if (CommonPopup* shown = scheduler->m_ReconnectPopup.Get()) shown->Hide();
+        scheduler->ConfirmReconnect();
+    });
+    // The box belongs to the scheduler's own object: it is put away, not destroyed.
+    popup->SetHideAnimationEnd([self] {
+        if (ReconnectScheduler* scheduler = self.Get())
+            if (CommonPopup* shown = scheduler->m_ReconnectPopup.Get()) shown->GetSceneObject()->SetActive(false);
+    });
 }
 
 void ReconnectScheduler::ConfirmReconnect() {

@@ -4,15 +4,21 @@
 
 #include "client/foundation/core/Singleton.h"
 
+class CommonPopup;
+
 // Signs the player in again into a new game day: it remembers when the player
-// connected and, once the daily reset has passed since, stops all traffic
-// until the player confirms the restart.
+// connected and, in every physics step, checks whether the daily reset has
+// passed since; then it stops all traffic and touch input and asks the player
+// to confirm the restart in a message box of its own, outside the UI and
+// popup canvases.
 class ReconnectScheduler : public SBehaviour {
 public:
     static constexpr const char* kPREFAB_PATH = "Prefabs/Singleton/ReconnectScheduler";
 
     static ReconnectScheduler* Instance();
     static void RegisterTemplate();
+
+    engine::Ref<CommonPopup> m_ReconnectPopup;
 
     // Takes the connect time from the player's user information; nothing
     // (with an error) when there is none.
@@ -21,9 +27,10 @@ public:
     void DeConnected();
     int64_t LastConnectTime() const { return m_LastConnectTime; }
 
-    // Blocks and cancels every request until ConfirmReconnect. The notice the
-    // player confirms is the common message box's, opened by the lobby.
+    // Blocks and cancels every request, turns touch input off on the UI and
+    // popup canvases and shows the notice; its confirm calls ConfirmReconnect.
     void OnReconnect();
+    // Unblocks the requests and restarts the client.
     void ConfirmReconnect();
     bool IsReconnecting() const { return m_IsReconnecting; }
 

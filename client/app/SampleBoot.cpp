@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "client/app/VantrelManager.h"
 #include "client/data/tables/TableManager.h"
 #include "client/net/BundleKind.h"
 #include "client/net/BundleManager.h"
@@ -11,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/scene/Resources.h"
+#include "platform/publisher/VantrelSDK.h"
 
 void BootSampleResources(const std::string& resourceDir) {
     if (!resourceDir.empty()) engine::Resources::SetResourceRoot(resourceDir);
@@ -50,10 +50,9 @@ void OpenSaveFolder(const std::string& saveFolder) {
 }
 
 void UseSamplePublisherAccount() {
-    VantrelManager::Settings publisher;
-    publisher.IsInitialized = true;
-    publisher.UserId = "vt-user-0001";
+    platform::VantrelSDK::Settings publisher = platform::VantrelSDK::GetSettings();
+    publisher.Login = platform::VantrelSDK::kLOGIN::Success;
+    publisher.Profile = {"vt-user-0001", "user-0001", "500", "0"};
     publisher.Token = "vt-token-user-0001";
-    publisher.AccountName = "user-0001";
-    VantrelManager::Instance()->SetSettings(publisher);
+    platform::VantrelSDK::SetSettings(publisher);
 }

@@ -17,6 +17,6 @@ void BootSampleResources(const std::string& resourceDir);
 // foreground or quits.
 void OpenSaveFolder(const std::string& saveFolder);
 
-// Signs the publisher SDK stand-in in as the local server's sample account,
-// the pair its publisher ledger holds ("vt-user-0001").
+// Makes the publisher SDK stand-in's login answer with the local server's
+// sample account, the pair its publisher ledger holds ("vt-user-0001").
 void UseSamplePublisherAccount();

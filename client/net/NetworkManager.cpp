@@ -141,7 +141,7 @@ void NetworkManager::Awake() {
     m_DictOfErrorAction[10015] = [] {
         UIInstanceManager* screens = UIInstanceManager::Instance();
         if (screens->IsCreated<LoginFullPopup>()) screens->Destroy<LoginFullPopup>();
-        PrefabCreator::CreateSUI<QueuePopup>([](QueuePopup* queue) {
+        PrefabCreator::CreateBundleSUI<QueuePopup>([](QueuePopup* queue) {
             queue->SetDisposeCallback([] { PlatformManager::Instance()->OpenSignIn(); });
         });
     };

@@ -25,4 +25,17 @@ struct PooledAllocation {
     }
 };
 
+// The same pools for standard containers and std::allocate_shared: the shared states of
+// routines and objects' life handles lie together instead of among every other heap block.
+template <typename T>
+struct PoolAllocator {
+    using value_type = T;
+    static_assert(alignof(T) <= 16, "pooled blocks are aligned to 16 bytes");
+    PoolAllocator() = default;
+    template <typename U> PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(pooled::Allocate(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { pooled::Release(block, n * sizeof(T)); }
+    template <typename U> bool operator==(const PoolAllocator<U>&) const noexcept { return true; }
+};
+
 } // namespace engine

@@ -12,9 +12,14 @@ namespace engine {
 
 // The routines waiting on one kind of pass, in the order they suspended.
 struct RoutineScheduler::WaitList {
+    // The start order is copied beside the state so that keeping the list sorted reads no state;
+    // the addresses of the frame and the owner, so that a pass can ask for them ahead.
     struct Entry {
         RoutineHandle State;
         uint64_t Ticket;
+        uint64_t Sequence;
+        const void* Frame;
+        const void* Owner;
     };
     std::vector<Entry> Entries;
     std::vector<Entry> Scratch;
@@ -95,29 +100,25 @@ void Routine::promise_type::OperationAwaiter::await_suspend(Handle h) noexcept {
     st->m_WaitOperation = Operation;
 }
 
-bool WaitAwaiter::await_ready() const noexcept {
-    switch (Kind) {
-    case kROUTINE_WAIT::Until: return !Predicate || Predicate();
-    case kROUTINE_WAIT::While: return !Predicate || !Predicate();
-    default: return false;
-    }
+bool WaitAwaiter::ConditionMet() const noexcept {
+    if (!Predicate) return true;
+    return Kind == kROUTINE_WAIT::Until ? Predicate() : !Predicate();
 }
 
-void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
+// The state's predicate is empty here: every resume and every stop clears it.
+void WaitAwaiter::SuspendOn(Routine::Handle h) noexcept {
     RoutineState* st = h.promise().State;
     st->m_Wait = Kind;
     st->m_WaitFrame = Time::FrameCount();
-    st->m_Predicate = std::move(Predicate);
-    if (Kind == kROUTINE_WAIT::Seconds) st->m_WaitUntil = Time::TimeSinceStart() + Seconds;
-    if (Kind == kROUTINE_WAIT::RealSeconds) st->m_WaitUntil = Time::UnscaledTime() + Seconds;
-    if (Kind == kROUTINE_WAIT::FixedStep) st->m_WaitUntil = Time::FixedTime();
+    switch (Kind) {
+    case kROUTINE_WAIT::Seconds: st->m_WaitUntil = Time::TimeSinceStart() + Seconds; break;
+    case kROUTINE_WAIT::RealSeconds: st->m_WaitUntil = Time::UnscaledTime() + Seconds; break;
+    case kROUTINE_WAIT::FixedStep: st->m_WaitUntil = Time::FixedTime(); break;
+    case kROUTINE_WAIT::Until:
+    case kROUTINE_WAIT::While: st->m_Predicate = std::move(Predicate); break;
+    default: break;
+    }
 }
-
-WaitAwaiter NextFrame() { return {kROUTINE_WAIT::NextFrame}; }
-WaitAwaiter EndOfFrame() { return {kROUTINE_WAIT::EndOfFrame}; }
-WaitAwaiter WaitFixedStep() { return {kROUTINE_WAIT::FixedStep}; }
-WaitAwaiter WaitSeconds(double seconds) { return {kROUTINE_WAIT::Seconds, seconds}; }
-WaitAwaiter WaitRealSeconds(double seconds) { return {kROUTINE_WAIT::RealSeconds, seconds}; }
 WaitAwaiter WaitUntil(std::function<bool()> condition) { return {kROUTINE_WAIT::Until, 0, std::move(condition)}; }
 WaitAwaiter WaitWhile(std::function<bool()> condition) { return {kROUTINE_WAIT::While, 0, std::move(condition)}; }
 
@@ -141,29 +142,33 @@ namespace {
 enum kLIST { kFrameList, kFixedList, kEndOfFrameList, kListCount };
 } // namespace
 
-RoutineScheduler::WaitList& RoutineScheduler::ListOf(int which) {
-    static WaitList lists[kListCount];
-    return lists[which];
-}
+RoutineScheduler::WaitList RoutineScheduler::s_Lists[kListCount];
 
-void RoutineScheduler::List(RoutineHandle&& st) {
+inline RoutineScheduler::WaitList& RoutineScheduler::ListOf(int which) { return s_Lists[which]; }
+
+// Both run once per resume: kept in the passes' loops rather than called.
+[[gnu::always_inline]] inline void RoutineScheduler::List(RoutineHandle&& st) {
     int which = st->m_Wait == kROUTINE_WAIT::FixedStep    ? kFixedList
                 : st->m_Wait == kROUTINE_WAIT::EndOfFrame ? kEndOfFrameList
                                                           : kFrameList;
     WaitList& list = ListOf(which);
     uint64_t ticket = st->m_Ticket = ++g_NextTicket;
-    if (!list.Entries.empty() && list.Entries.back().State->m_Sequence > st->m_Sequence) list.Unsorted = true;
-    list.Entries.push_back({std::move(st), ticket});
+    uint64_t sequence = st->m_Sequence;
+    if (!list.Entries.empty() && list.Entries.back().Sequence > sequence) list.Unsorted = true;
+    const void* frame = st->m_Handle.address();
+    const void* owner = st->m_OwnerAddress;
+    list.Entries.push_back({std::move(st), ticket, sequence, frame, owner});
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
     if (!routine.Valid()) return nullptr;
-    auto st = std::make_shared<RoutineState>();
+    auto st = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
     st->m_Handle = routine.Release();
     st->m_Handle.promise().State = st.get();
     st->m_Sequence = ++g_NextSequence;
     if (owner) {
         st->m_Owner = owner;
+        st->m_OwnerAddress = owner;
         st->m_HasOwner = true;
     }
     g_Routines.push_back(st);
@@ -178,14 +183,22 @@ void RoutineScheduler::Resume(const RoutineHandle& st) {
 
 void RoutineScheduler::ResumeHeld(RoutineHandle& st) {
     if (!st || st->m_Done || st->m_Stopped || st->m_Executing || !st->m_Handle) return;
-    if (st->m_HasOwner && !st->m_Owner) {
+    if (OwnerGone(*st)) {
         st->Stop();
         return;
     }
+    ResumeChecked(st);
+}
+
+[[gnu::always_inline]] inline void RoutineScheduler::ResumeChecked(RoutineHandle& held) {
+    RoutineState* st = held.get();
+    // Only the waits from Until on hold a condition, a routine or an operation.
+    if (st->m_Wait >= kROUTINE_WAIT::Until) {
+        st->m_Predicate = nullptr;
+        st->m_WaitRoutine.reset();
+        st->m_WaitOperation.reset();
+    }
     st->m_Wait = kROUTINE_WAIT::None;
-    st->m_Predicate = nullptr;
-    st->m_WaitRoutine.reset();
-    st->m_WaitOperation.reset();
     st->m_ResumedPass = g_Pass;
     st->m_Executing = true;
     st->m_Handle.resume();
@@ -198,7 +211,7 @@ void RoutineScheduler::ResumeHeld(RoutineHandle& st) {
     if (st->m_Handle.done())
         Finish(*st);
     else
-        List(std::move(st));
+        List(std::move(held));
 }
 
 void RoutineScheduler::Finish(RoutineState& st) {
@@ -210,6 +223,14 @@ void RoutineScheduler::Finish(RoutineState& st) {
     for (auto& w : waiters)
         if (auto waiter = w.lock(); waiter && waiter->m_Wait == kROUTINE_WAIT::Routine && waiter->m_WaitRoutine.get() == &st)
             Resume(waiter);
+}
+
+// Reads the owner's handle only when some object ended since the owner was last seen alive.
+bool RoutineScheduler::OwnerGone(RoutineState& st) {
+    if (!st.m_HasOwner || st.m_OwnerSeenAlive == LifeHandle::s_Ends) return false;
+    if (!st.m_Owner) return true;
+    st.m_OwnerSeenAlive = LifeHandle::s_Ends;
+    return false;
 }
 
 bool RoutineScheduler::Ready(const RoutineState& st) {
@@ -236,24 +257,38 @@ void RoutineScheduler::ResumeList(WaitList& list, Pred ready) {
     ++g_Pass;
     if (list.Unsorted) {
         std::stable_sort(list.Entries.begin(), list.Entries.end(),
-                         [](const WaitList::Entry& a, const WaitList::Entry& b) { return a.State->m_Sequence < b.State->m_Sequence; });
+                         [](const WaitList::Entry& a, const WaitList::Entry& b) { return a.Sequence < b.Sequence; });
         list.Unsorted = false;
     }
     std::vector<WaitList::Entry> entries = std::move(list.Entries);
     list.Entries = std::move(list.Scratch);
     list.Entries.clear();
-    for (auto& e : entries) {
+    // The states, frames and owners lie apart from the list: ask for them a few entries ahead.
+    constexpr size_t kAhead = 6;
+    for (size_t i = 0, n = entries.size(); i < n; ++i) {
+        if (i + kAhead < n) {
+            const WaitList::Entry& next = entries[i + kAhead];
+            __builtin_prefetch(next.State.get());
+            __builtin_prefetch(next.Frame);
+            __builtin_prefetch(next.Owner);
+        }
+        WaitList::Entry& e = entries[i];
         RoutineState* st = e.State.get();
         if (e.Ticket != st->m_Ticket || !st->IsRunning()) continue;
         if (st->m_Executing || st->m_ResumedPass == g_Pass) continue;
-        if (st->m_HasOwner && !st->m_Owner) {
+        if (OwnerGone(*st)) {
             st->Stop();
             continue;
         }
+        // A condition is outside code, which may stop the routine or its owner.
+        bool outsideCode = st->m_Wait == kROUTINE_WAIT::Until || st->m_Wait == kROUTINE_WAIT::While;
         if (ready(*st)) {
-            ResumeHeld(e.State);
+            if (outsideCode)
+                ResumeHeld(e.State);
+            else
+                ResumeChecked(e.State); // running, so its frame is there
         } else {
-            if (!list.Entries.empty() && list.Entries.back().State->m_Sequence > st->m_Sequence) list.Unsorted = true;
+            if (!list.Entries.empty() && list.Entries.back().Sequence > e.Sequence) list.Unsorted = true;
             list.Entries.push_back(std::move(e));
         }
     }
@@ -268,7 +303,9 @@ void RoutineScheduler::ResumeList(WaitList& list, Pred ready) {
 void RoutineScheduler::StepNowFromPass(const RoutineHandle& st) { Resume(st); }
 
 void RoutineScheduler::ResumeFrameWaits() {
-    ResumeList(ListOf(kFrameList), [](const RoutineState& st) { return Ready(st); });
+    ResumeList(ListOf(kFrameList), [](const RoutineState& st) {
+        return st.m_Wait == kROUTINE_WAIT::NextFrame ? Time::FrameCount() > st.m_WaitFrame : Ready(st);
+    });
 }
 
 void RoutineScheduler::ResumeFixedWaits() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -44,6 +45,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames of one routine kind started one after another lie together, as their owners do.
+        static void* operator new(std::size_t size) { return pooled::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { pooled::Release(frame, size); }
 
         // Awaiting a routine starts it on the same owner and waits for its end.
         struct ChildAwaiter {
@@ -79,7 +83,7 @@ private:
     Handle m_Handle;
 };
 
-enum class kROUTINE_WAIT { None, NextFrame, EndOfFrame, FixedStep, Seconds, RealSeconds, Until, While, Routine, Operation };
+enum class kROUTINE_WAIT : uint8_t { None, NextFrame, EndOfFrame, FixedStep, Seconds, RealSeconds, Until, While, Routine, Operation };
 
 // The running state of one routine, shared by the scheduler and handles.
 class RoutineState : public std::enable_shared_from_this<RoutineState> {
@@ -95,22 +99,25 @@ private:
     friend class RoutineScheduler;
     friend struct Routine::promise_type;
     friend struct WaitAwaiter;
+    // What every pass reads first, then what only some waits use.
     Routine::Handle m_Handle;
-    Ref<Behaviour> m_Owner;
+    kROUTINE_WAIT m_Wait = kROUTINE_WAIT::None;
     bool m_HasOwner = false;
     bool m_Done = false;
     bool m_Stopped = false;
     bool m_Executing = false;
-    kROUTINE_WAIT m_Wait = kROUTINE_WAIT::None;
     int64_t m_WaitFrame = 0;
+    uint64_t m_ResumedPass = 0;
+    uint64_t m_Sequence = 0; // start order, the order passes resume in
+    uint64_t m_Ticket = 0;   // of its current entry in a wait list; older entries are stale
+    uint64_t m_OwnerSeenAlive = ~uint64_t(0); // the count of object ends when the owner was last seen alive
+    Ref<Behaviour> m_Owner;
+    const void* m_OwnerAddress = nullptr; // only ever prefetched, never read through
     double m_WaitUntil = 0;
     std::function<bool()> m_Predicate;
     RoutineHandle m_WaitRoutine;
     AsyncOperationPtr m_WaitOperation;
     std::vector<std::weak_ptr<RoutineState>> m_Waiters;
-    uint64_t m_ResumedPass = 0;
-    uint64_t m_Sequence = 0; // start order, the order passes resume in
-    uint64_t m_Ticket = 0;   // of its current entry in a wait list; older entries are stale
 };
 
 // One awaitable for the simple waits.
@@ -118,16 +125,31 @@ struct WaitAwaiter {
     kROUTINE_WAIT Kind;
     double Seconds = 0;
     std::function<bool()> Predicate;
-    bool await_ready() const noexcept;
-    void await_suspend(Routine::Handle h) noexcept;
+    bool await_ready() const noexcept {
+        return (Kind == kROUTINE_WAIT::Until || Kind == kROUTINE_WAIT::While) && ConditionMet();
+    }
+    void await_suspend(Routine::Handle h) noexcept {
+        // The most common wait stays inline in the routine's body.
+        if (Kind == kROUTINE_WAIT::NextFrame) {
+            RoutineState* st = h.promise().State;
+            st->m_Wait = Kind;
+            st->m_WaitFrame = Time::FrameCount();
+        } else {
+            SuspendOn(h);
+        }
+    }
     void await_resume() const noexcept {}
+
+private:
+    bool ConditionMet() const noexcept;
+    void SuspendOn(Routine::Handle h) noexcept;
 };
 
-WaitAwaiter NextFrame();
-WaitAwaiter EndOfFrame();
-WaitAwaiter WaitFixedStep();
-WaitAwaiter WaitSeconds(double seconds);
-WaitAwaiter WaitRealSeconds(double seconds);
+inline WaitAwaiter NextFrame() { return {kROUTINE_WAIT::NextFrame}; }
+inline WaitAwaiter EndOfFrame() { return {kROUTINE_WAIT::EndOfFrame}; }
+inline WaitAwaiter WaitFixedStep() { return {kROUTINE_WAIT::FixedStep}; }
+inline WaitAwaiter WaitSeconds(double seconds) { return {kROUTINE_WAIT::Seconds, seconds}; }
+inline WaitAwaiter WaitRealSeconds(double seconds) { return {kROUTINE_WAIT::RealSeconds, seconds}; }
 WaitAwaiter WaitUntil(std::function<bool()> condition);
 WaitAwaiter WaitWhile(std::function<bool()> condition);
 
@@ -148,15 +170,20 @@ private:
     friend class RoutineState;
     friend struct Routine::promise_type;
     struct WaitList;
+    // The frame's, the fixed step's and the end of frame's.
+    static WaitList s_Lists[3];
     static WaitList& ListOf(int which);
     static void Resume(const RoutineHandle& state);
     // Resumes a routine whose handle the caller holds for the whole call; the handle moves
     // into the wait list the routine suspends on.
     static void ResumeHeld(RoutineHandle& state);
+    // The same once the caller has checked the routine is running, idle and owned by a live object.
+    static void ResumeChecked(RoutineHandle& state);
     template <typename Pred> static void ResumeList(WaitList& list, Pred ready);
     static void List(RoutineHandle&& state);
     static void Finish(RoutineState& state);
     static bool Ready(const RoutineState& state);
+    static bool OwnerGone(RoutineState& state);
 };
 
 // Runs routines that belong to no object, for waits that outlive their caller.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,13 @@ class Object;
 // Shared by an object and every Ref to it; cleared when the object is destroyed.
 struct LifeHandle {
     Object* Target = nullptr;
+    // Counts the ends of all objects: a holder that saw its target alive when the count
+    // was the same knows it still is, without reading the handle.
+    static inline uint64_t s_Ends = 0;
+    void End() {
+        Target = nullptr;
+        ++s_Ends;
+    }
 };
 
 // Base of everything the scene tree owns: scene objects and their components.

@@ -15,12 +15,12 @@ namespace {
 int g_NextInstanceId = 1;
 }
 
-Object::Object() : m_InstanceId(g_NextInstanceId++), m_Handle(std::make_shared<LifeHandle>()) {
+Object::Object() : m_InstanceId(g_NextInstanceId++), m_Handle(std::allocate_shared<LifeHandle>(PoolAllocator<LifeHandle>())) {
     m_Handle->Target = this;
 }
 
 Object::~Object() {
-    if (m_Handle) m_Handle->Target = nullptr;
+    if (m_Handle) m_Handle->End();
 }
 
 void Object::Destroy(Object* obj) {
@@ -250,8 +250,8 @@ void World::DestroyNow(Object* obj) {
     if (Transform* parent = so->m_Transform->m_Parent) parent->NotifyChange(Transform::kCHANGE::Children);
     so->m_Transform->RemoveFromParentList();
     for (SceneObject* o : subtree) {
-        o->m_Handle->Target = nullptr;
-        for (auto& c : o->m_Components) c->m_Handle->Target = nullptr;
+        o->m_Handle->End();
+        for (auto& c : o->m_Components) c->m_Handle->End();
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) Free(*it);
 }
@@ -361,10 +361,8 @@ void World::RunCallback() {
     std::vector<Behaviour*>& list = m_Callbacks[C];
     std::vector<char>& runs = m_Runs[C];
     size_t n = list.size();
-    // The behaviours lie apart in memory: ask for the ones a few steps ahead while this one runs.
-    constexpr size_t kAhead = 32;
+    // Behaviours of a kind lie in order in their pool, which the processor streams in by itself.
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && list[i + kAhead]) __builtin_prefetch(list[i + kAhead]);
         if (!runs[i]) continue;
         Behaviour* b = list[i];
         if constexpr (C == kFixedUpdate)

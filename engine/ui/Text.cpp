@@ -487,10 +487,18 @@ void Text::ForceMeshUpdate() {
     float scale = size / font->PointSize();
     float ascent = font->AscentLine() * scale, descent = font->DescentLine() * scale;
 
+    // The last layout's buffers are reused, so that a label changing every frame allocates no info.
     TextInfo info;
+    info.CharacterInfo = std::move(m_Info.CharacterInfo);
+    info.CharacterInfo.clear();
+    info.LineInfo = std::move(m_Info.LineInfo);
+    info.LineInfo.clear();
+    info.MeshInfo = std::move(m_Info.MeshInfo);
+    info.MeshInfo.resize(1);
+    info.MeshInfo[0].Vertices.clear();
+    info.MeshInfo[0].Colors32.clear();
     info.CharacterCount = static_cast<int>(glyphs.size());
     info.LineCount = static_cast<int>(layout.Lines.size());
-    info.MeshInfo.resize(1);
     float top = rect.yMax();
     int column = static_cast<int>(m_Alignment) % 4;
     int row = static_cast<int>(m_Alignment) / 4;

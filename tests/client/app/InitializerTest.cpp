@@ -11,6 +11,7 @@
 #include "client/app/InitUnityServices.h"
 #include "client/app/LoginFullPopup.h"
 #include "client/app/PlatformManager.h"
+#include "platform/publisher/VantrelSDK.h"
 #include "client/data/player/DataManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/net/ResourcesLoad.h"
@@ -29,7 +30,7 @@ TEST_F(InitializerTest, TheFirstStartRunsItsStepsInOrderAndEndsAt120FramesPerSec
     PreferenceManager::Instance()->Save(SettingManager::kPREFERENCE_KEY, "{\"FrameIndex\":4}");
     DataManager::Instance()->LocalData().IS_LOBBY_NOTICE_SHOWN = true;
     engine::Application::SetNeverSleep(false);
-    const int platformInits = PlatformManager::Instance()->InitializationCount();
+    platform::VantrelSDK::Reset();
 
     Initializer starter;
     starter.SetStepObserver([this](std::string_view step) { m_Steps.emplace_back(step); });
@@ -45,7 +46,8 @@ TEST_F(InitializerTest, TheFirstStartRunsItsStepsInOrderAndEndsAt120FramesPerSec
     EXPECT_EQ(engine::Application::TargetFrameRate(), Initializer::kSTART_FRAME_RATE) << "whatever FrameIndex says";
     EXPECT_TRUE(engine::Application::NeverSleep());
     EXPECT_FALSE(DataManager::Instance()->LocalData().IS_LOBBY_NOTICE_SHOWN);
-    EXPECT_EQ(PlatformManager::Instance()->InitializationCount(), platformInits + 1);
+    Frame();
+    EXPECT_EQ(platform::VantrelSDK::Recorded().Initialize, 1) << "the platform object started the publisher SDK";
     EXPECT_EQ(platform::OnlineServices::RequestedEnvironments(), std::vector<std::string>{"production"});
 }
 

@@ -161,7 +161,6 @@ std::vector<std::string> TokenSizedRuns(const std::string& text, size_t length) 
 TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
     server::GameServer gameServer;
     ASSERT_TRUE(gameServer.Start()) << gameServer.LastError();
-    const std::string ticket = gameServer.IssueTicket();
     const auto save = std::filesystem::temp_directory_path() / ("brackwen-runner-" + std::to_string(::getpid()));
     std::filesystem::remove_all(save);
 
@@ -171,8 +170,9 @@ TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
     options.ScenarioText = "wait-scene Title\nexpect UICanvas\nwait-for PopupCanvas/ResourceDownPopup(Clone)/Confirm\n"
                            "tap PopupCanvas/ResourceDownPopup(Clone)/Confirm\nwait 3\nexpect-no-dump \"ResourceDownPopup\"\n";
     options.ScenarioName = "inline";
-    options.PlatformSettingsText = R"({"Vantrel": {"IsInitialized": true, "UserId": "vt-user-0001",
-        "Token": "vt-token-user-0001", "AccountName": "user-0001"}, "PlatformManager": {"Ticket": ")" + ticket + "\"}}";
+    options.QueueUrl = gameServer.QueueOrigin();
+    options.PlatformSettingsText = R"({"publisher": {"Profile": {"user_id": "vt-user-0001", "account": "user-0001"},
+        "Token": "vt-token-user-0001"}})";
     std::ostringstream out;
     engine::LogCapture log;
     engine::Log::SetEchoToStderr(false);
@@ -189,17 +189,22 @@ TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
     // The server keeps only digests of the secrets it saw: every token-sized run of
     // hex digits in the log is checked against the access tokens the client sent back.
     std::vector<server::LoggedRequest> withToken;
-    for (const auto& request : gameServer.RequestLog())
+    std::vector<server::LoggedRequest> withTicket;
+    for (const auto& request : gameServer.RequestLog()) {
         if (request.HasHeader("access-token")) withToken.push_back(request);
+        if (request.HasHeader("user-ticket")) withTicket.push_back(request);
+    }
+    ASSERT_EQ(withTicket.size(), 1u) << "one connect, with the ticket the login queue granted";
     ASSERT_FALSE(withToken.empty()) << "the sign-in answer's access token went out with the later requests";
     const size_t tokenLength = server::NewSecretToken().size();
     ASSERT_GT(tokenLength, 0u);
     for (const auto& entry : log.Entries()) {
-        EXPECT_EQ(entry.Message.find(ticket), std::string::npos) << entry.Message;
         EXPECT_EQ(entry.Message.find("vt-token-user-0001"), std::string::npos) << entry.Message;
-        for (const std::string& run : TokenSizedRuns(entry.Message, tokenLength))
+        for (const std::string& run : TokenSizedRuns(entry.Message, tokenLength)) {
             for (const auto& request : withToken)
                 EXPECT_FALSE(request.HeaderIs("access-token", run)) << "an access token in the log: " << entry.Message;
+            EXPECT_FALSE(withTicket[0].HeaderIs("user-ticket", run)) << "the ticket in the log: " << entry.Message;
+        }
     }
     EXPECT_TRUE(std::filesystem::exists(save / "preferences.json")) << "the save folder given is kept";
     gameServer.Stop();

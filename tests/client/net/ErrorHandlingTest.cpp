@@ -8,6 +8,7 @@
 #include "client/app/PlatformManager.h"
 #include "client/app/QueuePopup.h"
 #include "client/app/SceneLoader.h"
+#include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/net/CloudFunctionLogger.h"
 #include "client/ui/common/ToastMessage.h"
@@ -129,9 +130,7 @@ TEST_F(ErrorHandlingTest, CodeActionsRunAlsoWhenPopupsAreSuppressed) {
 }
 
 TEST_F(ErrorHandlingTest, AFullLoginClosesTheSignInAndOpensTheQueueWhichLeadsBack) {
-    PlatformManager::Instance()->OpenSignIn();
-    const int openedBefore = PlatformManager::Instance()->OpenSignInCount();
-    ASSERT_TRUE(UIInstanceManager::Instance()->IsCreated<LoginFullPopup>());
+    ASSERT_TRUE(PrefabCreator::CreateSUI<LoginFullPopup>());
     SendOne(ServerError(10015));
     EXPECT_FALSE(UIInstanceManager::Instance()->IsCreated<LoginFullPopup>());
     QueuePopup* queue = UIInstanceManager::Instance()->GetObject<QueuePopup>();
@@ -141,8 +140,8 @@ TEST_F(ErrorHandlingTest, AFullLoginClosesTheSignInAndOpensTheQueueWhichLeadsBac
     grant.ticketId = "queue-ticket";
     queue->UpdateLogin(grant);
     EXPECT_FALSE(UIInstanceManager::Instance()->IsCreated<QueuePopup>());
-    EXPECT_EQ(PlatformManager::Instance()->OpenSignInCount(), openedBefore + 1);
-    EXPECT_TRUE(UIInstanceManager::Instance()->IsCreated<LoginFullPopup>());
+    // The sign-in opened again: its one-shot that opens the title screen waits for the publisher.
+    EXPECT_EQ(PlatformManager::Instance()->Platform()->SignInCallbackCount(), 1u);
 }
 
 TEST_F(ErrorHandlingTest, FatalCodesReturnToTheTitleWhenConfirmed) {

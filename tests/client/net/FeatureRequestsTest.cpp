@@ -9,6 +9,7 @@
 #include "client/app/VantrelManager.h"
 #include "client/data/tables/StageTables.h"
 #include "client/net/NetFixture.h"
+#include "client/net/PublisherFixture.h"
 #include "client/ui/common/CommonPopup.h"
 #include "client/ui/common/StaminaChargePopup.h"
 
@@ -80,10 +81,7 @@ TEST_F(FeatureRequestsTest, EveryOperationSendsItsPathBodyAndOverlay) {
     const ClearData empty;
     const std::vector<std::shared_ptr<UserElementData>> mixed = {Item(3002001, 2), Guide("g-7"), Chipset("c-9"), nullptr,
                                                                  Item(3002002, 1)};
-    VantrelManager::Settings publisher;
-    publisher.IsInitialized = true;
-    publisher.Token = "vt-token";
-    VantrelManager::Instance()->SetSettings(publisher);
+    ASSERT_EQ(PublisherSignIn(PublisherAccount("vt-user", "vt-token")), VantrelManager::kRESULT_TYPE::Success);
     const ReceiptVantrel receipt("pt-1");
     MissionData mission;
     mission.ListGroup = 12;

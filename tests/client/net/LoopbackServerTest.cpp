@@ -14,6 +14,7 @@
 #include "client/app/SampleBoot.h"
 #include "client/app/VantrelManager.h"
 #include "client/net/NetFixture.h"
+#include "client/net/PublisherFixture.h"
 #include "server/GameServer.h"
 
 namespace {
@@ -33,11 +34,11 @@ protected:
         ASSERT_TRUE(CF::OverrideBaseURL(ENV::LIVE, CF::ServerType::Game, m_Server->Origin()));
         ASSERT_TRUE(CF::OverrideBaseURL(ENV::LIVE, CF::ServerType::Login, m_Server->Origin()));
         UseSamplePublisherAccount();
+        ASSERT_EQ(PublisherSignIn(platform::VantrelSDK::Settings(platform::VantrelSDK::GetSettings())), VantrelManager::kRESULT_TYPE::Success);
     }
     void TearDown() override {
         m_Server->Stop();
-        VantrelManager::Instance()->SetSettings({});
-        PlatformManager::Instance()->SetTicketId("");
+        platform::VantrelSDK::Reset();
         NetTest::TearDown();
     }
     static std::shared_ptr<platform::HttpTransport> Curl() {
@@ -239,15 +240,11 @@ TEST_F(LoopbackServerTest, AnEnvelopeTokenReplacesTheSessionAndItsAbsenceKeepsIt
 }
 
 TEST_F(LoopbackServerTest, AGuestLinksItsAccountAfterThePublisherBinding) {
-    VantrelManager::Settings guest;
-    guest.IsInitialized = true;
-    guest.UserId = "vt-guest-0001";
-    guest.Token = "vt-token-guest-0001";
-    guest.BindResult = VantrelManager::kRESULT_TYPE::Success;
-    guest.BoundAccountName = "user-0002";
-    guest.BoundUserId = "vt-user-0002";
+    platform::VantrelSDK::Settings guest = PublisherAccount("vt-guest-0001", "vt-token-guest-0001");
+    guest.BindSucceeds = true;
+    guest.BoundProfile = {"vt-user-0002", "user-0002", "0", "0"};
     guest.BoundToken = "vt-token-user-0002";
-    VantrelManager::Instance()->SetSettings(guest);
+    ASSERT_EQ(PublisherSignIn(guest), VantrelManager::kRESULT_TYPE::Success);
     ASSERT_EQ(SignIn().size(), 3u);
     const std::optional<std::string> player = m_Server->UserIdOfPublisher("vt-guest-0001");
     ASSERT_TRUE(player.has_value());

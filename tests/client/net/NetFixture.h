@@ -19,7 +19,7 @@
 // The request manager on the scripted transport (requests without a scripted
 // answer wait until answered by hand), with the sample server settings, the
 // sample local and server-error texts, the title's canvases and the toast
-// templates in a Prefabs pack.
+// and login-queue templates in a Prefabs pack.
 class NetTest : public GameDataTest {
 protected:
     using Record = std::shared_ptr<NetworkManager::RequestData>;
@@ -46,7 +46,8 @@ protected:
         UIInstanceManager::Instance()->Initialization(kTAG::UICanvas, tags);
         RegisterFoundationTemplates();
         std::vector<engine::PackSourceAsset> assets;
-        for (const char* path : {"Prefabs/ToastMessage/ToastCanvas", "Prefabs/ToastMessage/ToastMessage", "Prefabs/Common/ToastPopup"})
+        for (const char* path : {"Prefabs/ToastMessage/ToastCanvas", "Prefabs/ToastMessage/ToastMessage", "Prefabs/Common/ToastPopup",
+                                 "Prefabs/Login/QueuePopup"})
             assets.push_back(testpacks::Asset(std::string(path) + ".prefab", engine::kASSET_KIND::Template,
                                               std::string(R"({"template": ")") + path + R"("})"));
         testpacks::Install(kBUNDLE::Prefabs, "prefabs", assets);

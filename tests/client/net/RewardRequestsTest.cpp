@@ -21,6 +21,7 @@
 #include "client/features/shop/ShopBuySuccessPopup.h"
 #include "client/lobby/MissionMain.h"
 #include "client/net/NetFixture.h"
+#include "client/net/PublisherFixture.h"
 #include "client/stage/AutoModeItemExcessPopup.h"
 #include "client/stage/ChallengeInformationPopup.h"
 #include "client/ui/common/CommonRewardPopup.h"
@@ -47,15 +48,12 @@ protected:
         AddPackTemplate<CommonRewardPopup>(assets);
         AddPackTemplate<ExplorationRewardPopup>(assets);
         testpacks::Install(kBUNDLE::Prefabs, "prefabs", assets);
-        VantrelManager::Settings publisher;
-        publisher.IsInitialized = true;
-        publisher.Token = "vt-token";
-        VantrelManager::Instance()->SetSettings(publisher);
+        ASSERT_EQ(PublisherSignIn(PublisherAccount("vt-user", "vt-token")), VantrelManager::kRESULT_TYPE::Success);
         Net().OnPurchaseResult.Add(this, [this](NetworkManager::kPURCHASE_RESPONSE r) { m_Outcomes.push_back(r); });
     }
     void TearDown() override {
         Net().OnPurchaseResult.Remove(this);
-        VantrelManager::Instance()->SetSettings({});
+        platform::VantrelSDK::Reset();
         NetTest::TearDown();
     }
 
@@ -85,7 +83,7 @@ using RESPONSE = NetworkManager::kPURCHASE_RESPONSE;
 using BUY = ShopBuyPopup::kNOTIFY;
 
 TEST_F(RewardRequestsTest, PurchaseWithoutPublisherTokenFailsLocallyAndTellsTheBuyPopups) {
-    VantrelManager::Instance()->SetSettings({});
+    VantrelManager::Instance()->DisposeObject();
     auto* buy = Open<ShopBuyPopup>();
     auto* step = Open<ShopBuyPopupStep>();
     auto* pass = Open<SeasonPassBuyPopup>();
@@ -234,7 +232,7 @@ TEST_F(RewardRequestsTest, FlashSaleCallbackGetsThePurchaseListTheMergeTookAndCo
 
     Net().ReqGetVcoinInfo(Recorder(calls));
     Answer(R"({"coinInfo": {"coins": 120}})");
-    EXPECT_EQ(VantrelManager::Instance()->CoinBalance(), 120);
+    EXPECT_EQ(VantrelManager::Instance()->VcoinQty(), 120);
 }
 
 TEST_F(RewardRequestsTest, AchievementClaimsAreRefusedLocallyWithTheirFlags) {

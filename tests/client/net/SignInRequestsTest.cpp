@@ -9,6 +9,8 @@
 #include "client/app/ReconnectScheduler.h"
 #include "client/app/VantrelManager.h"
 #include "client/net/NetFixture.h"
+#include "client/net/PublisherFixture.h"
+#include "platform/device/DeviceBridge.h"
 #include "support/ScopedZone.h"
 
 namespace {
@@ -23,20 +25,15 @@ class SignInRequestsTest : public NetTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
-        VantrelManager::Settings settings;
-        settings.IsInitialized = true;
-        settings.Token = "vt-token";
-        settings.UserId = "vt-user";
-        VantrelManager::Instance()->SetSettings(settings);
+        ASSERT_EQ(PublisherSignIn(PublisherAccount("vt-user", "vt-token")), VantrelManager::kRESULT_TYPE::Success);
         PlatformManager::Instance()->SetTicketId("ticket-1");
-        CountryCodeManager::Instance()->SetNativeCall([] { return std::string("kr"); });
+        platform::DeviceBridge::SetSettings({{platform::DeviceBridge::kCOUNTRY_CODE_PLUGIN}, "kr"});
         ReconnectScheduler::Instance()->DeConnected();
         platform::DeviceClock::Freeze(kDEVICE_NOW);
     }
     void TearDown() override {
-        CountryCodeManager::Instance()->SetNativeCall(nullptr);
-        PlatformManager::Instance()->SetTicketId("");
-        VantrelManager::Instance()->SetSettings({});
+        platform::DeviceBridge::Reset();
+        platform::VantrelSDK::Reset();
         NetTest::TearDown();
     }
     static std::string ConnectAnswer() {
@@ -94,11 +91,8 @@ TEST_F(SignInRequestsTest, ConnectWithoutTicketTokenOrUserIdSendsNothing) {
     for (const Case& c : {Case{"no ticket", "", "vt-token", "vt-user"}, Case{"no publisher token", "ticket-1", "", "vt-user"},
                           Case{"no publisher user", "ticket-1", "vt-token", ""}}) {
         SCOPED_TRACE(c.Name);
+        ASSERT_EQ(PublisherSignIn(PublisherAccount(c.UserId, c.Token)), VantrelManager::kRESULT_TYPE::Success);
         PlatformManager::Instance()->SetTicketId(c.Ticket);
-        VantrelManager::Settings settings = VantrelManager::Instance()->GetSettings();
-        settings.Token = c.Token;
-        settings.UserId = c.UserId;
-        VantrelManager::Instance()->SetSettings(settings);
         std::vector<Call> calls;
         Net().ReqConnect(kLOGIN_TYPE::Vantrel, Recorder(calls));
         ASSERT_EQ(calls.size(), 1u) << "called back at once";
@@ -126,18 +120,15 @@ TEST_F(SignInRequestsTest, AccountLinkBindsAGuestFirstAndRefusesEveryOtherCase) 
     DataManager::Instance()->SetAccessToken(std::string("session-1"));
 
     // A profile with an account is no guest: nothing is sent, the caller hears an error.
-    VantrelManager::Settings settings = VantrelManager::Instance()->GetSettings();
-    settings.AccountName = "someone";
-    VantrelManager::Instance()->SetSettings(settings);
+    ASSERT_EQ(PublisherSignIn(PublisherAccount("vt-user", "vt-token", "someone")), VantrelManager::kRESULT_TYPE::Success);
     std::vector<Call> calls;
     Net().ReqConnectUser(kLOGIN_TYPE::Vantrel, Recorder(calls));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_TRUE(calls[0].IsError && calls[0].IsNone);
 
     // A binding that fails: the answer comes a frame later, still nothing sent.
-    settings.AccountName = "";
-    settings.BindResult = VantrelManager::kRESULT_TYPE::BindFailed;
-    VantrelManager::Instance()->SetSettings(settings);
+    platform::VantrelSDK::Settings guest = PublisherAccount("vt-user", "vt-token");
+    ASSERT_EQ(PublisherSignIn(guest), VantrelManager::kRESULT_TYPE::Success);
     calls.clear();
     Net().ReqConnectUser(kLOGIN_TYPE::Vantrel, Recorder(calls));
     EXPECT_TRUE(calls.empty());
@@ -146,10 +137,10 @@ TEST_F(SignInRequestsTest, AccountLinkBindsAGuestFirstAndRefusesEveryOtherCase) 
     EXPECT_TRUE(calls[0].IsError && calls[0].IsNone);
 
     // A success without a bound user id is refused too.
-    settings.BindResult = VantrelManager::kRESULT_TYPE::Success;
-    settings.BoundAccountName = "linked";
-    settings.BoundToken = "vt-bound";
-    VantrelManager::Instance()->SetSettings(settings);
+    guest.BindSucceeds = true;
+    guest.BoundProfile.account = "linked";
+    guest.BoundToken = "vt-bound";
+    ASSERT_EQ(PublisherSignIn(guest), VantrelManager::kRESULT_TYPE::Success);
     calls.clear();
     Net().ReqConnectUser(kLOGIN_TYPE::Vantrel, Recorder(calls));
     Frame();
@@ -157,8 +148,8 @@ TEST_F(SignInRequestsTest, AccountLinkBindsAGuestFirstAndRefusesEveryOtherCase) 
     EXPECT_TRUE(calls[0].IsError);
     EXPECT_TRUE(m_Network.Sent().empty());
 
-    settings.BoundUserId = "vt-bound-user";
-    VantrelManager::Instance()->SetSettings(settings);
+    guest.BoundProfile.user_id = "vt-bound-user";
+    ASSERT_EQ(PublisherSignIn(guest), VantrelManager::kRESULT_TYPE::Success);
     m_Network.Reply(R"({"userInfo": {"userId": "player-1", "nickname": "Linked"}})", "/connectUser");
     calls.clear();
     Net().ReqConnectUser(kLOGIN_TYPE::Vantrel, Recorder(calls));

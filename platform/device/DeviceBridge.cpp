@@ -1,0 +1,96 @@
+#include "platform/device/DeviceBridge.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr int kACTIVITY = 1;
+constexpr int kCOUNTRY_CODE_INSTANCE = 2;
+
+struct State {
+    DeviceBridge::Settings Settings;
+    DeviceBridge::Calls Calls;
+    // The activity the country-code plug-in was given.
+    int Context = 0;
+};
+
+State& Device() {
+    static State state;
+    return state;
+}
+
+} // namespace
+
+void DeviceBridge::SetSettings(Settings settings) { Device().Settings = std::move(settings); }
+
+const DeviceBridge::Settings& DeviceBridge::GetSettings() { return Device().Settings; }
+
+bool DeviceBridge::ApplySettings(const JSONNode& section, std::string* error) {
+    if (!section.IsObject()) {
+        if (error) *error = "the \"device\" settings are not an object";
+        return false;
+    }
+    Settings settings = Device().Settings;
+    if (section.HasKey("PlugIns")) {
+        settings.PlugIns.clear();
+        for (const JSONNode& name : section["PlugIns"].Children()) settings.PlugIns.push_back(name.Value());
+    }
+    if (section.HasKey("Country")) {
+        const JSONNode country = section["Country"];
+        settings.Country = country.Type() == kJSON_TYPE::String ? std::optional(country.Value()) : std::nullopt;
+    }
+    if (section.HasKey("ApiLevel")) settings.ApiLevel = section["ApiLevel"].AsInt();
+    if (section.HasKey("Permissions")) {
+        settings.Permissions.clear();
+        for (const auto& [name, answer] : section["Permissions"].Members()) settings.Permissions[name] = answer.AsBool();
+    }
+    Device().Settings = std::move(settings);
+    return true;
+}
+
+DeviceBridge::JavaObject DeviceBridge::CurrentActivity() { return {kACTIVITY}; }
+
+bool DeviceBridge::HasClass(const std::string& className) {
+    const auto& plugIns = Device().Settings.PlugIns;
+    return std::find(plugIns.begin(), plugIns.end(), className) != plugIns.end();
+}
+
+DeviceBridge::JavaObject DeviceBridge::CallStatic(const std::string& className, const std::string& method) {
+    Device().Calls.NativeCalls.push_back(className + "." + method);
+    if (className == kCOUNTRY_CODE_PLUGIN && method == "Instance" && HasClass(className)) return {kCOUNTRY_CODE_INSTANCE};
+    return {};
+}
+
+bool DeviceBridge::Call(JavaObject object, const std::string& method, JavaObject argument) {
+    if (object.Id != kCOUNTRY_CODE_INSTANCE || method != "SetContext") return false;
+    Device().Calls.NativeCalls.push_back(std::string(kCOUNTRY_CODE_PLUGIN) + "." + method);
+    Device().Context = argument.Id;
+    return true;
+}
+
+std::optional<std::string> DeviceBridge::CallString(JavaObject object, const std::string& method) {
+    if (object.Id != kCOUNTRY_CODE_INSTANCE || method != "GetCountryCode") return std::nullopt;
+    Device().Calls.NativeCalls.push_back(std::string(kCOUNTRY_CODE_PLUGIN) + "." + method);
+    // Without its context the plug-in cannot read the device.
+    if (Device().Context != kACTIVITY) return std::nullopt;
+    return Device().Settings.Country;
+}
+
+int DeviceBridge::ApiLevel() { return Device().Settings.ApiLevel; }
+
+bool DeviceBridge::RequestPermission(const std::string& permission) {
+    Device().Calls.PermissionRequests.push_back(permission);
+    const auto& answers = Device().Settings.Permissions;
+    const auto found = answers.find(permission);
+    return found != answers.end() && found->second;
+}
+
+void DeviceBridge::OpenURL(const std::string& url) { Device().Calls.OpenedURLs.push_back(url); }
+
+const DeviceBridge::Calls& DeviceBridge::Recorded() { return Device().Calls; }
+
+void DeviceBridge::Reset() { Device() = State{}; }
+
+} // namespace platform
