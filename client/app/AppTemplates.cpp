@@ -12,9 +12,14 @@
 #include "client/lobby/LobbyTemplates.h"
 #include "client/stage/StageScreens.h"
 #include "client/features/inventory/InventoryGetInfoSlot.h"
+#include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/CommonPopup.h"
 #include "client/ui/common/CommonRewardPopup.h"
+#include "client/ui/common/InventoryFilteringPopup.h"
+#include "client/ui/common/InventorySortingPopup.h"
 #include "client/ui/common/ItemInfoPopup.h"
+#include "client/ui/common/StaminaChargePopup.h"
+#include "client/ui/common/UserLevelUPPopup.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
@@ -81,6 +86,12 @@ void RegisterAppTemplates() {
     CommonRewardPopup::RegisterTemplate();
     ItemInfoPopup::RegisterTemplate();
     InventoryGetInfoSlot::RegisterTemplate();
+    // The currency slot, the charge and level-up popups and the sort and filter popups.
+    CommonAssetSlot::RegisterTemplate();
+    StaminaChargePopup::RegisterTemplate();
+    UserLevelUPPopup::RegisterTemplate();
+    InventorySortingPopup::RegisterTemplate();
+    InventoryFilteringPopup::RegisterTemplate();
     RegisterStageScreenTemplates();
     RegisterCollectionScreenTemplates();
     CharacterInformation::RegisterTemplate();

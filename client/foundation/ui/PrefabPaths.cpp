@@ -27,6 +27,7 @@ const std::unordered_map<std::string, std::string>& Paths() {
         {"CommonPopup", "Prefabs/UI/CommonPopup"},
         {"TouchEffect", "Prefabs/UI/TouchEffect"},
         {"StaminaChargePopup", "Prefabs/Common/StageSteminaChargePopup_Design"},
+        {"CommonAssetSlot", "Prefabs/Common/CommonAssetSlot"},
         {"RewardItem", "Prefabs/Common/RewardItem"},
         {"CommonRewardPopup", "Prefabs/Common/CommonRewardPopup"},
         {"UserLevelUPPopup", "Prefabs/Common/UserLevelUPPopup"},

@@ -1,0 +1,41 @@
+#pragma once
+#include <map>
+
+#include "client/foundation/core/SBehaviour.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+// The currency counter of a top bar: icon and owned amount of one currency,
+// redrawn after every merged server answer; a tap charges or informs.
+class CommonAssetSlot : public SBehaviour {
+public:
+    BRACKWEN_CLASS_NAME("CommonAssetSlot")
+    enum class kASSETS {
+        Leptonium = 0, Gold = 1, Stamina = 2, DailyDungeonTicket = 3, GreenLeptonium = 4, Custom = 5,
+        ChallengeDungeonTicket = 6, AIChattingTicket = 7, BlueChip = 8, PurpleChip = 9
+    };
+    // The fixed item code of each kind; Custom and ChallengeDungeonTicket use m_AssetIndex.
+    static const std::map<kASSETS, int>& kITEM_CODES();
+    static constexpr int kTEXT_NO_CHAT_CHARGE = 51002;
+
+    engine::Ref<engine::Image> m_AssetIcon;
+    engine::Ref<engine::Text> m_AssetText;
+
+    // Registers the slot's template (once).
+    static void RegisterTemplate();
+
+    kASSETS AssetType() const { return m_AssetType; }
+    void SetAssetType(kASSETS value) { m_AssetType = value; }
+    int AssetIndex() const { return m_AssetIndex; }
+    void SetAssetIndex(int value) { m_AssetIndex = value; }
+
+    void Initialize();
+    void Refresh();
+    void DisposeObject() override;
+    int GetItemCode(kASSETS assetType) const;
+    void OnTouchSlot();
+
+private:
+    kASSETS m_AssetType = kASSETS::Gold;
+    int m_AssetIndex = 0;
+};
