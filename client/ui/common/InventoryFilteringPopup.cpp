@@ -7,6 +7,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/net/ResourcesLoad.h"
@@ -17,12 +18,6 @@
 namespace {
 using kFILTER = FilteringHelper::kFILTER_TYPE;
 
-engine::SceneObject* Child(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position = {}) {
-    engine::SceneObject* obj = engine::SceneObject::CreateUI(name, parent);
-    obj->GetTransform()->SetSizeDelta(size);
-    obj->GetTransform()->SetAnchoredPosition(position);
-    return obj;
-}
 
 void AddLayout(engine::SceneObject& obj, bool vertical) {
     engine::HorizontalOrVerticalLayoutGroup* layout =
@@ -39,8 +34,8 @@ void BuildGroup(engine::SceneObject& root) {
     root.GetTransform()->SetIsRect(true);
     root.GetTransform()->SetSizeDelta({900, 100});
     auto* group = root.AddComponent<InventoryFilteringGroup>();
-    group->m_TextOfTitle = Child(root.GetTransform(), "Title", {880, 30}, {0, 35})->AddComponent<engine::Text>();
-    engine::SceneObject* content = Child(root.GetTransform(), "Content", {880, 64}, {0, -16});
+    group->m_TextOfTitle = UIChild(root.GetTransform(), "Title", {880, 30}, {0, 35})->AddComponent<engine::Text>();
+    engine::SceneObject* content = UIChild(root.GetTransform(), "Content", {880, 64}, {0, -16});
     AddLayout(*content, false);
     group->m_ObjectOfContent = content;
 }
@@ -54,17 +49,17 @@ void BuildSlot(engine::SceneObject& root) {
     root.AddComponent<engine::Button>()->OnClick().AddPersistentListener([self] {
         if (InventoryFilteringSlot* s = self.Get()) s->OnTouch();
     });
-    engine::SceneObject* on = Child(root.GetTransform(), "On", {160, 60});
+    engine::SceneObject* on = UIChild(root.GetTransform(), "On", {160, 60});
     on->AddComponent<engine::Image>()->SetRaycastTarget(false);
     slot->m_ObjectOfOn = on;
-    engine::SceneObject* single = Child(root.GetTransform(), "Single", {160, 60});
+    engine::SceneObject* single = UIChild(root.GetTransform(), "Single", {160, 60});
     slot->m_ObjectOfSingle = single;
-    slot->m_TextOfSingleRule = Child(single->GetTransform(), "Title", {150, 60})->AddComponent<engine::Text>();
-    engine::SceneObject* withIcon = Child(root.GetTransform(), "Group", {160, 60});
+    slot->m_TextOfSingleRule = UIChild(single->GetTransform(), "Title", {150, 60})->AddComponent<engine::Text>();
+    engine::SceneObject* withIcon = UIChild(root.GetTransform(), "Group", {160, 60});
     slot->m_ObjectOfGroup = withIcon;
-    slot->m_ImageIcon = Child(withIcon->GetTransform(), "Icon", {48, 48}, {-50, 0})->AddComponent<engine::Image>();
+    slot->m_ImageIcon = UIChild(withIcon->GetTransform(), "Icon", {48, 48}, {-50, 0})->AddComponent<engine::Image>();
     slot->m_ImageIcon->SetRaycastTarget(false);
-    slot->m_TextOfGroupRule = Child(withIcon->GetTransform(), "Title", {100, 60}, {25, 0})->AddComponent<engine::Text>();
+    slot->m_TextOfGroupRule = UIChild(withIcon->GetTransform(), "Title", {100, 60}, {25, 0})->AddComponent<engine::Text>();
 }
 
 void BuildPopup(engine::SceneObject& root) {
@@ -76,23 +71,23 @@ void BuildPopup(engine::SceneObject& root) {
     auto* popup = root.AddComponent<InventoryFilteringPopup>();
     popup->ParentCanvasTag = kTAG::PopupCanvas;
     engine::Ref<InventoryFilteringPopup> self(popup);
-    engine::SceneObject* background = Child(t, "Background", {0, 0});
+    engine::SceneObject* background = UIChild(t, "Background", {0, 0});
     background->GetTransform()->SetAnchorMin({0, 0});
     background->GetTransform()->SetAnchorMax({1, 1});
     background->AddComponent<engine::Image>();
     background->AddComponent<engine::Button>()->OnClick().AddPersistentListener([self] {
         if (InventoryFilteringPopup* p = self.Get()) p->OnEscapeEvent();
     });
-    engine::SceneObject* window = Child(t, "Window", {960, 700});
+    engine::SceneObject* window = UIChild(t, "Window", {960, 700});
     window->AddComponent<engine::Image>();
     engine::Transform* w = window->GetTransform();
-    popup->m_TextOfTitle = Child(w, "Title", {880, 50}, {0, 320})->AddComponent<engine::Text>();
+    popup->m_TextOfTitle = UIChild(w, "Title", {880, 50}, {0, 320})->AddComponent<engine::Text>();
     popup->m_TextOfTitle->SetText("Filter");
-    engine::SceneObject* content = Child(w, "Content", {920, 520}, {0, 20});
+    engine::SceneObject* content = UIChild(w, "Content", {920, 520}, {0, 20});
     AddLayout(*content, true);
     popup->m_ObjectOfContent = content;
     auto button = [&](const char* name, engine::Vector2 position, void (InventoryFilteringPopup::*handler)()) {
-        engine::SceneObject* obj = Child(w, name, {260, 70}, position);
+        engine::SceneObject* obj = UIChild(w, name, {260, 70}, position);
         obj->AddComponent<engine::Image>();
         obj->AddComponent<engine::Button>()->OnClick().AddPersistentListener([self, handler] {
             if (InventoryFilteringPopup* p = self.Get()) (p->*handler)();

@@ -3,6 +3,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
@@ -10,12 +11,6 @@
 #include "engine/ui/LayoutGroup.h"
 
 namespace {
-engine::SceneObject* Child(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position = {}) {
-    engine::SceneObject* obj = engine::SceneObject::CreateUI(name, parent);
-    obj->GetTransform()->SetSizeDelta(size);
-    obj->GetTransform()->SetAnchoredPosition(position);
-    return obj;
-}
 
 void BuildSortingSlot(engine::SceneObject& root) {
     root.GetTransform()->SetIsRect(true);
@@ -26,10 +21,10 @@ void BuildSortingSlot(engine::SceneObject& root) {
     root.AddComponent<engine::Button>()->OnClick().AddPersistentListener([self] {
         if (InventorySortingSlot* s = self.Get()) s->OnTouch();
     });
-    engine::SceneObject* on = Child(root.GetTransform(), "On", {600, 70});
+    engine::SceneObject* on = UIChild(root.GetTransform(), "On", {600, 70});
     on->AddComponent<engine::Image>()->SetRaycastTarget(false);
     slot->m_ObjectOfOn = on;
-    slot->m_TextOfSingleRule = Child(root.GetTransform(), "Title", {560, 60})->AddComponent<engine::Text>();
+    slot->m_TextOfSingleRule = UIChild(root.GetTransform(), "Title", {560, 60})->AddComponent<engine::Text>();
 }
 
 void BuildSortingPopup(engine::SceneObject& root) {
@@ -41,26 +36,26 @@ void BuildSortingPopup(engine::SceneObject& root) {
     auto* popup = root.AddComponent<InventorySortingPopup>();
     popup->ParentCanvasTag = kTAG::PopupCanvas;
     engine::Ref<InventorySortingPopup> self(popup);
-    engine::SceneObject* background = Child(t, "Background", {0, 0});
+    engine::SceneObject* background = UIChild(t, "Background", {0, 0});
     background->GetTransform()->SetAnchorMin({0, 0});
     background->GetTransform()->SetAnchorMax({1, 1});
     background->AddComponent<engine::Image>();
     background->AddComponent<engine::Button>()->OnClick().AddPersistentListener([self] {
         if (InventorySortingPopup* p = self.Get()) p->OnEscapeEvent();
     });
-    engine::SceneObject* window = Child(t, "Window", {680, 620});
+    engine::SceneObject* window = UIChild(t, "Window", {680, 620});
     window->AddComponent<engine::Image>();
     engine::Transform* w = window->GetTransform();
-    popup->m_TextOfTitle = Child(w, "Title", {600, 60}, {0, 270})->AddComponent<engine::Text>();
+    popup->m_TextOfTitle = UIChild(w, "Title", {600, 60}, {0, 270})->AddComponent<engine::Text>();
     popup->m_TextOfTitle->SetText("Sort");
-    engine::SceneObject* content = Child(w, "Content", {620, 420}, {0, 20});
+    engine::SceneObject* content = UIChild(w, "Content", {620, 420}, {0, 20});
     auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
     column->SetSpacing(8);
     column->SetChildControlWidth(false);
     column->SetChildControlHeight(false);
     column->SetChildForceExpandHeight(false);
     popup->m_ObjectOfContent = content;
-    engine::SceneObject* confirm = Child(w, "ConfirmButton", {260, 80}, {0, -260});
+    engine::SceneObject* confirm = UIChild(w, "ConfirmButton", {260, 80}, {0, -260});
     confirm->AddComponent<engine::Image>();
     confirm->AddComponent<engine::Button>()->OnClick().AddPersistentListener([self] {
         if (InventorySortingPopup* p = self.Get()) p->OnTouchConfirm();

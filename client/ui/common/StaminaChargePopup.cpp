@@ -10,6 +10,7 @@
 #include "client/foundation/text/Josa.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/lobby/ShortcutUtility.h"
@@ -23,19 +24,13 @@
 namespace {
 constexpr float kPAGE_TWEEN_SECONDS = 0.2f;
 
-engine::SceneObject* Child(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position = {}) {
-    engine::SceneObject* obj = engine::SceneObject::CreateUI(name, parent);
-    obj->GetTransform()->SetSizeDelta(size);
-    obj->GetTransform()->SetAnchoredPosition(position);
-    return obj;
-}
 
 engine::Text* AddText(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position) {
-    return Child(parent, name, size, position)->AddComponent<engine::Text>();
+    return UIChild(parent, name, size, position)->AddComponent<engine::Text>();
 }
 
 engine::Image* AddIcon(engine::Transform* parent, const char* name, engine::Vector2 position) {
-    auto* image = Child(parent, name, {64, 64}, position)->AddComponent<engine::Image>();
+    auto* image = UIChild(parent, name, {64, 64}, position)->AddComponent<engine::Image>();
     image->SetRaycastTarget(false);
     return image;
 }
@@ -64,21 +59,21 @@ void BuildStaminaChargePopup(engine::SceneObject& root) {
     popup->ParentCanvasTag = kTAG::PopupCanvas;
     engine::Ref<StaminaChargePopup> self(popup);
 
-    engine::SceneObject* background = Child(t, "Background", {0, 0});
+    engine::SceneObject* background = UIChild(t, "Background", {0, 0});
     background->GetTransform()->SetAnchorMin({0, 0});
     background->GetTransform()->SetAnchorMax({1, 1});
     background->AddComponent<engine::Image>();
-    engine::SceneObject* window = Child(t, "Window", {820, 520});
+    engine::SceneObject* window = UIChild(t, "Window", {820, 520});
     window->AddComponent<engine::Image>();
     engine::Transform* w = window->GetTransform();
     popup->m_TextPopupTitle = AddText(w, "Title", {700, 60}, {0, 210});
 
-    engine::SceneObject* notice = Child(w, "Notice", {760, 260}, {0, 30});
+    engine::SceneObject* notice = UIChild(w, "Notice", {760, 260}, {0, 30});
     popup->m_RootNotice = notice;
     popup->m_TextNoticMessage = AddText(notice->GetTransform(), "Message", {740, 200}, {});
     popup->m_NoticeTween = AddPageTween(*notice);
 
-    engine::SceneObject* charge = Child(w, "Charge", {760, 300}, {0, 20});
+    engine::SceneObject* charge = UIChild(w, "Charge", {760, 300}, {0, 20});
     popup->m_RootCharge = charge;
     engine::Transform* c = charge->GetTransform();
     popup->m_TextChargeMessage = AddText(c, "Message", {740, 80}, {0, 100});
@@ -92,13 +87,13 @@ void BuildStaminaChargePopup(engine::SceneObject& root) {
     popup->m_TextRestChargeCount = AddText(c, "RestCount", {500, 40}, {0, -120});
     popup->m_ChargeTween = AddPageTween(*charge);
 
-    engine::SceneObject* cancel = Child(w, "CancelButton", {260, 80}, {-150, -200});
+    engine::SceneObject* cancel = UIChild(w, "CancelButton", {260, 80}, {-150, -200});
     cancel->AddComponent<engine::Image>();
     cancel->AddComponent<engine::Button>()->OnClick().AddPersistentListener([self] {
         if (StaminaChargePopup* p = self.Get()) p->OnTouchCancel();
     });
     AddText(cancel->GetTransform(), "Text", {240, 60}, {})->SetText("Cancel");
-    engine::SceneObject* confirm = Child(w, "ConfirmButton", {260, 80}, {150, -200});
+    engine::SceneObject* confirm = UIChild(w, "ConfirmButton", {260, 80}, {150, -200});
     confirm->AddComponent<engine::Image>();
     popup->m_ConfirmButton = confirm->AddComponent<engine::Button>();
     popup->m_ConfirmButtonText = AddText(confirm->GetTransform(), "Text", {240, 60}, {});

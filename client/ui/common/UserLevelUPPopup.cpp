@@ -5,6 +5,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "engine/scene/Resources.h"
@@ -15,15 +16,9 @@ namespace {
 constexpr float kPOPUP_CLIP_SECONDS = 0.4f;
 constexpr float kTEXT_CLIP_SECONDS = 0.6f;
 
-engine::SceneObject* Child(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position = {}) {
-    engine::SceneObject* obj = engine::SceneObject::CreateUI(name, parent);
-    obj->GetTransform()->SetSizeDelta(size);
-    obj->GetTransform()->SetAnchoredPosition(position);
-    return obj;
-}
 
 engine::Text* AddText(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position) {
-    return Child(parent, name, size, position)->AddComponent<engine::Text>();
+    return UIChild(parent, name, size, position)->AddComponent<engine::Text>();
 }
 
 engine::Animation* AddAnimation(engine::SceneObject& obj, const std::string& clip, float seconds) {
@@ -36,7 +31,7 @@ engine::Animation* AddAnimation(engine::SceneObject& obj, const std::string& cli
 // Before and after of one digit, rolled by one clip.
 engine::Animation* AddDigit(engine::Transform* parent, const char* name, engine::Vector2 position, engine::Ref<engine::Text>& before,
                             engine::Ref<engine::Text>& after, const std::string& clip) {
-    engine::SceneObject* digit = Child(parent, name, {80, 120}, position);
+    engine::SceneObject* digit = UIChild(parent, name, {80, 120}, position);
     before = AddText(digit->GetTransform(), "Before", {80, 120}, {0, 0});
     after = AddText(digit->GetTransform(), "After", {80, 120}, {0, -120});
     return AddAnimation(*digit, clip, kTEXT_CLIP_SECONDS);
@@ -52,17 +47,17 @@ void BuildUserLevelUPPopup(engine::SceneObject& root) {
     popup->ParentCanvasTag = kTAG::PopupCanvas;
     engine::Ref<UserLevelUPPopup> self(popup);
 
-    engine::SceneObject* background = Child(t, "Background", {0, 0});
+    engine::SceneObject* background = UIChild(t, "Background", {0, 0});
     background->GetTransform()->SetAnchorMin({0, 0});
     background->GetTransform()->SetAnchorMax({1, 1});
     background->AddComponent<engine::Image>();
     background->AddComponent<engine::Button>()->OnClick().AddPersistentListener([self] {
         if (UserLevelUPPopup* p = self.Get()) p->OnTouch();
     });
-    engine::SceneObject* window = Child(t, "Window", {700, 420});
+    engine::SceneObject* window = UIChild(t, "Window", {700, 420});
     engine::Transform* w = window->GetTransform();
-    engine::SceneObject* level = Child(w, "Level", {200, 120}, {0, 60});
-    engine::SceneObject* tens = Child(level->GetTransform(), "TensDigit", {80, 120}, {-45, 0});
+    engine::SceneObject* level = UIChild(w, "Level", {200, 120}, {0, 60});
+    engine::SceneObject* tens = UIChild(level->GetTransform(), "TensDigit", {80, 120}, {-45, 0});
     popup->m_ObjectOfTensDigit = tens;
     popup->m_AnimationOfTensDigitLevel = AddDigit(tens->GetTransform(), "Digit", {0, 0}, popup->m_TextOfBeforeTensDigitLevel,
                                                   popup->m_TextOfAfterTensDigitLevel, popup->kTEXT_ANIMATION);
