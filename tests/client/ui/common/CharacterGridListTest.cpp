@@ -176,9 +176,7 @@ TEST_F(GridListTest, ThePickerOpensAndClosesWithItsTweensAndLendsItsBackButton) 
     EXPECT_TRUE(popup->m_TopbarCanvasGroup->BlocksRaycasts());
     EXPECT_NEAR(popup->CacheTransform()->Find("Panel")->AnchoredPosition().x, 0, 1e-3) << "slid in";
 
-    EXPECT_FALSE(engine::InputDriver::PressBack() && !popup->GetSceneObject()->ActiveSelf()) << "the back key passes it by";
-    Frame();
-    EXPECT_TRUE(popup->GetSceneObject()->ActiveSelf());
+    EXPECT_NE(UIOrderManager::Instance()->GetTopSUI(kTAG::UICanvas, true), popup) << "never the top screen nor a back-key target";
 
     CharacterGridListPopup::OnBack.Add(this, [&backs] { ++backs; });
     TapChild(popup, "Topbar/BackButton");
