@@ -108,6 +108,21 @@ TEST_F(GridListTest, TheDefaultRuleSortsByItsFirstOptionAndTheSortPopupSwitchesT
     EXPECT_EQ(Order(popup), kBY_LEVEL);
 }
 
+TEST_F(GridListTest, WithoutTheirTextsTheOptionsAreToldApartByTheirKeys) {
+    LoadTexts({{1, "unrelated"}});
+    CharacterGridListPopup* popup = Open(kRULE::Default);
+    popup->UpdateList(m_Espers, std::nullopt);
+    const auto& options = popup->SortingOptions(kRULE::Default);
+    ASSERT_EQ(options.size(), 2u);
+    ASSERT_EQ(options[0].title, options[1].title);
+    popup->OnSortingSelect(options[1]);
+    EXPECT_EQ(popup->CurrentSortingType(), 1);
+    EXPECT_EQ(Order(popup), kBY_LEVEL);
+    popup->OnSortingSelect(options[0]);
+    EXPECT_EQ(popup->CurrentSortingType(), 0);
+    EXPECT_EQ(Order(popup), kBY_GRADE);
+}
+
 TEST_F(GridListTest, ReverseIsUndoneByShowAndByEveryNewOption) {
     CharacterGridListPopup* popup = Open(kRULE::Default);
     popup->UpdateList(m_Espers, std::nullopt);
