@@ -270,6 +270,7 @@ TEST_F(GridListTest, ACellHandsItsEsperToTheOwnerWhenItTurnsOnAndATapOnThePicked
     CharacterGridListSlot* cell = popup->Slot(10103);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->m_LevelText->GetText(), "Lv.10");
+    EXPECT_EQ(SpriteName(cell->m_CharacterImage.Get()), "GridCharacterFace_10103");
     Tap(cell->GetSceneObject());
     EXPECT_EQ(m_Picked, std::vector<int>{10103}) << "the cell turning off raised nothing";
     EXPECT_EQ(selected, std::vector<int>{10103});
