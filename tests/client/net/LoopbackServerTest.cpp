@@ -43,8 +43,6 @@ protected:
         NetTest::TearDown();
     }
     static std::shared_ptr<platform::HttpTransport> Curl() { return localserver::Curl(); }
-    static bool RunUntil(const std::function<bool()>& done, double seconds = 10) { return localserver::RunUntil(done, seconds); }
-    static bool Idle() { return localserver::Idle(); }
 
     // Platform data, connect, start-game init: the callbacks of each step, in order.
     std::vector<Call> SignIn() {
