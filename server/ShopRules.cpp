@@ -153,26 +153,30 @@ bool OpenAttendanceBoard(RuleContext& context, const JSONNode& content, int64_t 
 
 // A store payment counts only with a purchase token the store signed under
 // the shared key, for this app, paid (not deferred), for the row's own product.
-bool CheckStoreReceipt(RuleContext& context, const JSONNode& row, const JSONNode& receipt, int64_t count,
-                       platform::StorePurchaseFacts& facts) {
+// The refusal (code and reason) when it does not.
+struct Refusal {
+    int Code = 0;
+    std::string Reason;
+};
+std::optional<Refusal> CheckStoreReceipt(const RuleContext& context, const JSONNode& row, const JSONNode& receipt, int64_t count,
+                                         platform::StorePurchaseFacts& facts) {
     const std::string index = row["Index"].Value();
     const std::string store = receipt["platform"].Value();
     const char* tokenKey = store == "Google" ? "purchaseToken" : store == "AppStore" ? "receipt-data" : nullptr;
-    if (!receipt.IsObject() || !tokenKey) return context.Fail(kERROR_PAYMENT, "no completed store payment of product " + index);
+    if (!receipt.IsObject() || !tokenKey) return Refusal{kERROR_PAYMENT, "no completed store payment of product " + index};
     std::string why;
     const std::optional<platform::StorePurchaseFacts> verified =
         platform::StoreReceipt::Verify(receipt[tokenKey].Text(), context.World.StoreReceiptKey, &why);
-    if (!verified) return context.Fail(kERROR_PAYMENT, "the store receipt of product " + index + " was refused: " + why);
-    if (verified->PackageName != context.World.StoreAppIdentifier)
-        return context.Fail(kERROR_PAYMENT, "the store receipt belongs to another app");
+    if (!verified) return Refusal{kERROR_PAYMENT, "the store receipt of product " + index + " was refused: " + why};
+    if (verified->PackageName != context.World.StoreAppIdentifier) return Refusal{kERROR_PAYMENT, "the store receipt belongs to another app"};
     if (verified->PurchaseState != platform::StoreReceipt::kPURCHASE_STATE_PURCHASED)
-        return context.Fail(kERROR_PAYMENT, "the store payment of product " + index + " is not completed");
+        return Refusal{kERROR_PAYMENT, "the store payment of product " + index + " is not completed"};
     const std::string product = row["StoreCode"][kPLATFORM].Value();
     if (product.empty() || verified->ProductId != product || receipt["productId"].Value() != product)
-        return context.Fail(kERROR_PAYMENT, "the store receipt pays for another product than " + index);
-    if (count != 1) return context.Fail(kERROR_VALIDATION, "a store receipt pays for one unit");
+        return Refusal{kERROR_PAYMENT, "the store receipt pays for another product than " + index};
+    if (count != 1) return Refusal{kERROR_VALIDATION, "a store receipt pays for one unit"};
     facts = *verified;
-    return true;
+    return std::nullopt;
 }
 
 bool ShopList(RuleContext& context) { return Purchases(context).Save(); }
@@ -213,8 +217,9 @@ bool Purchase(RuleContext& context) {
         }
     }
     platform::StorePurchaseFacts order;
-    if (payType == kREAL_CASH) {
-        if (!CheckStoreReceipt(context, row, receipt, count, order)) return false;
+    std::optional<Refusal> unpaid;
+    if (payType == kREAL_CASH) unpaid = CheckStoreReceipt(context, row, receipt, count, order);
+    if (payType == kREAL_CASH && !unpaid) {
         if (const auto first = context.Store.FindStoreOrder(order.TransactionId)) {
             if (first->UserId != context.UserId) return context.Fail(kERROR_PAYMENT, "the store order was granted to another account");
             if (!Purchases(context).Save()) return false;
@@ -255,7 +260,8 @@ bool Purchase(RuleContext& context) {
             return context.Fail(kERROR_NOT_ENOUGH, "coins: " + std::to_string(price) + " needed, " + std::to_string(coins) + " held");
         break;
     case kREAL_CASH:
-        // Paid in the store; its receipt was checked above.
+        // Paid in the store: its receipt was read above.
+        if (unpaid) return context.Fail(unpaid->Code, unpaid->Reason);
         break;
     default:
         return context.Fail(kERROR_NOT_AVAILABLE, "product " + std::to_string(index) + " is not paid on this platform");
