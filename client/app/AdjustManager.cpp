@@ -18,7 +18,11 @@ constexpr int kTICKET_TYPE_STANDARD = 1006;
 
 void AdjustManager::Initialization() {
     IAPManager::OnRevenue.Remove(this);
-    IAPManager::OnRevenue.Add(this, [this](const IAPManager::Product& product, bool isImmediate) { Revenue(product, isImmediate); });
+    // The event outlives managers that an engine reset destroys without disposal.
+    engine::Ref<AdjustManager> self(this);
+    IAPManager::OnRevenue.Add(this, [self](const IAPManager::Product& product, bool isImmediate) {
+        if (AdjustManager* manager = self.Get()) manager->Revenue(product, isImmediate);
+    });
     const AdjustSetting* setting = AdjustSetting::Instance();
     if (!setting) {
         engine::Log::Warning("attribution: no \"AdjustSetting\" resource; the SDK stays unstarted and events are dropped");
