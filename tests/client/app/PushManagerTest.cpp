@@ -6,7 +6,8 @@
 #include "client/app/MobileNotificationManager.h"
 #include "client/app/PushManager.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/TableFixture.h"
+#include "client/data/player/StaminaManager.h"
+#include "client/data/tables/GameDataFixture.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "engine/Engine.h"
 #include "engine/core/Preferences.h"
@@ -24,10 +25,10 @@ constexpr int64_t kMIDNIGHT = 1767225600000; // 2026-01-01 00:00 UTC
 constexpr int64_t kHOUR = 3600000;
 
 // The device's zone is UTC, so local times read as the server's.
-class PushManagerTest : public TablesTest {
+class PushManagerTest : public GameDataTest {
 protected:
     void SetUp() override {
-        TablesTest::SetUp();
+        GameDataTest::SetUp();
         Service::Reset();
         Bridge::Reset();
         SetConsent(true, false);
@@ -36,7 +37,7 @@ protected:
         platform::DeviceClock::Freeze(std::nullopt);
         Service::Reset();
         Bridge::Reset();
-        TablesTest::TearDown();
+        GameDataTest::TearDown();
     }
     static PushManager& Push() { return *PushManager::Instance(); }
     static void SetConsent(bool weekly, bool night) {
@@ -107,6 +108,34 @@ TEST_F(PushManagerTest, FocusSchedulesOnlyOnceInitialisedAndWithAStaminaManagerA
     Service::Schedule({100, "t", "x", 0, false, "default"});
     engine::Engine::SetApplicationFocus(true);
     EXPECT_TRUE(Service::Scheduled().empty());
+}
+
+TEST_F(PushManagerTest, LosingFocusInGameSchedulesTheStaminaNoticeWhenEitherConsentIsGiven) {
+    // Stamina refills two points every 6 minutes up to 120; 7 missing make 24 minutes.
+    LoadBundles({{kCONFIG, R"([{"ConfigKey": "MaxStamina", "ConfigValue": [{"Value": 1011001}, {"Value": 999}, {"Value": 120}]}])"},
+                 {kCHARGING_PERIOD, R"([{"Index": 1, "ItemID": 1011001, "PeriodType": 2, "PeriodValue": 6, "ChargeAmount": 2}])"}});
+    SetLanguage("English");
+    SetNow(kMIDNIGHT + 12 * kHOUR);
+    SetItem(1011001, 113);
+    SetStaminaUpdateDate(kMIDNIGHT + 12 * kHOUR);
+    StaminaManager::Instance();
+    Frame(0.0f);
+    Push().Initialization();
+    struct Case {
+        bool Weekly, Night;
+        bool Scheduled;
+    };
+    for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+        SetConsent(c.Weekly, c.Night);
+        engine::Engine::SetApplicationFocus(false);
+        ASSERT_EQ(Service::Scheduled().size(), c.Scheduled ? 1u : 0u) << c.Weekly << c.Night;
+        if (c.Scheduled) {
+            EXPECT_EQ(Service::Scheduled()[0].Id, static_cast<int>(PushManager::kTYPE::StaminaMaxCharge));
+            EXPECT_EQ(Service::Scheduled()[0].FireTime, kMIDNIGHT + 12 * kHOUR + 24 * 60000);
+        }
+        engine::Engine::SetApplicationFocus(true);
+        EXPECT_TRUE(Service::Scheduled().empty()) << "coming back cancels it";
+    }
 }
 
 TEST_F(PushManagerTest, AServerMessageIsShownOnlyForAKnownKind) {
