@@ -23,6 +23,7 @@
 #include "client/ui/common/CommonPopup.h"
 #include "platform/analytics/QuorlBridge.h"
 #include "platform/store/StoreService.h"
+#include "engine/core/Log.h"
 #include "server/GameServer.h"
 
 namespace {
@@ -186,9 +187,17 @@ protected:
 
 TEST_F(StoreRoadTest, APaidPurchaseIsConfirmedOnlyAfterTheServerGrantedIt) {
     const int64_t before = ServerHeld(kGEM);
+    engine::LogCapture log;
     Buy(SS::kOUTCOME::Success);
     ASSERT_EQ(Purchases(), 1u);
     const platform::JSONNode body = platform::JSONNode::Parse(m_Server->RequestLog("shop/purchase")[0].Body);
+    const std::string token = body["receipt"]["purchaseToken"].Value();
+    ASSERT_FALSE(token.empty());
+    EXPECT_TRUE(log.Contains("store purchase of vt.brackwen.gem.60: granted by the server; confirmed"));
+    for (const engine::LogEntry& line : log.Entries()) {
+        EXPECT_EQ(line.Message.find(token.substr(0, 16)), std::string::npos) << line.Message;
+        EXPECT_EQ(line.Message.find(SS::GetSettings().Key), std::string::npos) << line.Message;
+    }
     EXPECT_EQ(body["index"].AsInt(), 1003);
     EXPECT_EQ(body["receipt"]["platform"].Value(), "Google");
     EXPECT_EQ(body["receipt"]["productId"].Value(), kGEM_60);
@@ -316,7 +325,9 @@ protected:
 
 TEST_F(CoinRoadTest, AGrantedPurchaseLowersTheBalanceByPriceTimesCountAndReportsOneCharge) {
     const int64_t before = ServerHeld(kGEM);
+    engine::LogCapture log;
     ASSERT_TRUE(StartAndConfirm());
+    EXPECT_TRUE(log.Contains("coin purchase of shop 1005 x1: granted"));
     EXPECT_EQ(m_Server->RequestLog("shop/getVcoinInfo").size(), 1u);
     ASSERT_EQ(Purchases(), 1u);
     const platform::JSONNode receipt = platform::JSONNode::Parse(m_Server->RequestLog("shop/purchase")[0].Body)["receipt"];
@@ -327,6 +338,10 @@ TEST_F(CoinRoadTest, AGrantedPurchaseLowersTheBalanceByPriceTimesCountAndReports
     EXPECT_EQ(m_Server->GetPublisherAccount("vt-user-0001")->Coins, 200);
     ASSERT_EQ(Charges(), 1);
     EXPECT_EQ(platform::QuorlBridge::Recorded().back().Arguments[0], receipt["purchaseToken"].Value()) << "the order id";
+    for (const engine::LogEntry& line : log.Entries()) {
+        EXPECT_EQ(line.Message.find(receipt["purchaseToken"].Value()), std::string::npos) << line.Message;
+        EXPECT_EQ(line.Message.find("vt-token-user-0001"), std::string::npos) << line.Message;
+    }
     EXPECT_EQ(ServerHeld(kGEM), before + 330);
     EXPECT_EQ(Confirm(), nullptr);
 }
