@@ -4,7 +4,9 @@
 #include <cmath>
 #include <set>
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/timeline/SignalReceiver.h"
@@ -64,6 +66,14 @@ void PlayableDirector::Play() {
     m_State = kPLAY_STATE::Playing;
     ++m_Generation;
     m_Played.Invoke(*this);
+    // With the presentation off a timeline that ends does so in the frame it starts, after the
+    // caller's own work of the frame; its clips and signals still run as a long frame runs them.
+    if (!Presentation::Enabled() && m_WrapMode != kDIRECTOR_WRAP_MODE::Loop) {
+        Ref<PlayableDirector> self(this);
+        Engine::RunAtEndOfFrame([self] {
+            if (PlayableDirector* director = self.Get()) director->Advance(0);
+        });
+    }
 }
 
 void PlayableDirector::Play(std::shared_ptr<TimelineAsset> asset) {
@@ -121,6 +131,7 @@ void PlayableDirector::Advance(double seconds) {
     const double duration = Duration();
     double from = m_Time;
     if (m_WrapMode == kDIRECTOR_WRAP_MODE::Loop && duration > 0 && from >= duration) from = std::fmod(from, duration);
+    if (!Presentation::Enabled() && m_WrapMode != kDIRECTOR_WRAP_MODE::Loop) delta = std::max(delta, duration - from);
     double to = from + delta;
     const FrameData info{delta, 1, kFRAME_EVALUATION::Playback};
 
