@@ -7,6 +7,7 @@
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/InGameManager.h"
+#include "client/battle/SkillHitClips.h"
 #include "client/battle/UIBattleHud.h"
 #include "client/battle/UIBattleHudChallenge.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
@@ -18,6 +19,8 @@
 #include "client/battle/UISpineCharacter.h"
 #include "client/battle/UnitSpineModel.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/net/ResourcesLoad.h"
+#include "engine/core/Log.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/particles/ParticleSystem.h"
@@ -95,11 +98,16 @@ void BuildEffect(engine::SceneObject& root, bool loop) {
     if (!loop) particles->SetStopAction(engine::kPARTICLE_STOP_ACTION::Destroy);
 }
 
+std::string UltimatePath(int esper) {
+    const std::string number = std::to_string(esper);
+    return "Character/Esper/" + number + "/Effect/FX_UltimateSkill_" + number;
+}
+
+// The timeline is read from the pack beside the object; without it the director has nothing to play.
 void BuildUltimate(engine::SceneObject& root, int esper) {
     engine::PlayableDirector* director = root.AddComponent<engine::PlayableDirector>();
-    auto timeline = std::make_shared<engine::TimelineAsset>("FX_UltimateSkill_" + std::to_string(esper));
-    for (const char* track : kULTIMATE_TRACKS) timeline->AddTrack(track, "Spine");
-    timeline->SetFixedDuration(kULTIMATE_TIMELINE_LENGTH);
+    auto timeline = ResourcesLoad::LoadObject<engine::TimelineAsset>(kBUNDLE::Character, UltimatePath(esper), ".playable");
+    if (!timeline) engine::Log::Error("[BattleTemplates] no ultimate timeline " + UltimatePath(esper) + ".playable");
     director->SetPlayableAsset(timeline);
     director->SetPlayOnAwake(false);
     director->SetExtrapolationMode(engine::kDIRECTOR_WRAP_MODE::None);
@@ -208,10 +216,11 @@ void RegisterBattleTemplates() {
         engine::Resources::RegisterTemplate(effect, [](engine::SceneObject& root) { BuildEffect(root, false); });
     for (const char* effect : kBUFF_EFFECTS)
         engine::Resources::RegisterTemplate(effect, [](engine::SceneObject& root) { BuildEffect(root, true); });
-    for (int esper : kULTIMATE_ESPERS) {
+    SkillHitClips::Register();
+    for (int esper : kULTIMATE_ESPERS)
+        engine::Resources::RegisterTemplate(UltimatePath(esper), [esper](engine::SceneObject& root) { BuildUltimate(root, esper); });
+    for (int esper : kULTIMATE_CUT_IN_ESPERS) {
         const std::string folder = "Character/Esper/" + std::to_string(esper) + "/Effect/";
-        engine::Resources::RegisterTemplate(folder + "FX_UltimateSkill_" + std::to_string(esper),
-                                            [esper](engine::SceneObject& root) { BuildUltimate(root, esper); });
         engine::Resources::RegisterTemplate(folder + "FX_UltCutIn_" + std::to_string(esper),
                                             [](engine::SceneObject& root) { BuildEffect(root, false); });
     }

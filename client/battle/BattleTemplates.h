@@ -23,10 +23,9 @@ inline constexpr std::array kBUFF_EFFECTS = {"Effect/Buff/FX_Buff_AtkUp", "Effec
                                              "Effect/Buff/FX_Buff_CriUp", "Effect/Buff/FX_Buff_Invincible",
                                              "Effect/Buff/FX_Debuff_Silence", "Effect/Buff/FX_Debuff_Poison"};
 
-// The espers whose ultimates have a timeline and a cut-in in the character pack;
-// the timeline binds the skeleton tracks and runs for its fixed length.
-inline constexpr std::array kULTIMATE_ESPERS = {10101, 10102};
-inline constexpr double kULTIMATE_TIMELINE_LENGTH = 2.0;
-inline constexpr std::array kULTIMATE_TRACKS = {"Spine Track", "Spine End Track", "Camera Track"};
+// The espers whose ultimates have an object in the character pack: a director
+// playing the esper's ".playable" timeline beside it. The first two also have a cut-in.
+inline constexpr std::array kULTIMATE_ESPERS = {10101, 10102, 10103, 10104, 10105, 10106, 10107, 10108};
+inline constexpr std::array kULTIMATE_CUT_IN_ESPERS = {10101, 10102};
 
 void RegisterBattleTemplates();
