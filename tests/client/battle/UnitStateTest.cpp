@@ -140,7 +140,7 @@ TEST_F(UnitStateTest, TheTimelineBindsOnlyTheSkeletonTracksAndPlaysWithoutASkele
         }
     }
     EXPECT_EQ(ResourcesLoad::LoadUltimateSkillEffect(true, 19001), nullptr);
-    EXPECT_EQ(ResourcesLoad::LoadUltimateCutInSkillEffect(10103), nullptr);
+    EXPECT_EQ(ResourcesLoad::LoadUltimateCutInSkillEffect(19001), nullptr);
 }
 
 TEST_F(UnitStateTest, ADeathTakesTheUnitOffTheFieldWithItsSound) {
