@@ -48,7 +48,10 @@ void InGameInputManager::Update() {
 void InGameInputManager::HandleClickTargetSelection(UnitBase*) {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
-    const engine::Vector3 world = camera->ScreenToWorldPoint(engine::Vector3(engine::Input::MousePosition()));
+    // The point on the battle field's plane (z 0) under the pointer; a perspective camera needs its depth.
+    const float depth = camera->Orthographic() ? 0 : -camera->GetTransform()->Position().z;
+    const engine::Vector2 pointer = engine::Input::MousePosition();
+    const engine::Vector3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, depth});
     const engine::RaycastHit2D hit = engine::Physics2D::Raycast({world.x, world.y}, {0, 0});
     if (!hit) return;
     engine::Transform* parent = hit.Collider->GetTransform()->Parent();

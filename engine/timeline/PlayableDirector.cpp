@@ -124,14 +124,30 @@ void PlayableDirector::RebuildGraph() {
 
 void PlayableDirector::Advance(double seconds) {
     if (m_State != kPLAY_STATE::Playing || !m_Asset) return;
+    const double delta = std::isfinite(seconds) ? std::max(0.0, seconds * m_Speed) : 0.0;
+    if (Presentation::Enabled() || m_WrapMode == kDIRECTOR_WRAP_MODE::Loop) {
+        Step(delta);
+        return;
+    }
+    // Off, a timeline that ends runs to its end now, in the steps a shown run takes, so that its
+    // clips and signals come in the order they would at 60 frames a second.
+    CallScope scope(*this);
+    const auto asset = m_Asset;
+    const double duration = Duration();
+    const double cap = std::ceil(duration / kLOOK_STEP) + 2;
+    for (double steps = 0; m_State == kPLAY_STATE::Playing && m_Asset == asset && m_Time < duration && steps < cap; ++steps)
+        Step(std::min(kLOOK_STEP, duration - m_Time));
+    if (m_State == kPLAY_STATE::Playing && m_Asset == asset && m_Time >= duration) Step(0);
+}
+
+void PlayableDirector::Step(double delta) {
+    if (m_State != kPLAY_STATE::Playing || !m_Asset) return;
     CallScope scope(*this);
     if (!m_Graph) BuildGraph();
     const unsigned generation = m_Generation;
-    double delta = std::isfinite(seconds) ? std::max(0.0, seconds * m_Speed) : 0.0;
     const double duration = Duration();
     double from = m_Time;
     if (m_WrapMode == kDIRECTOR_WRAP_MODE::Loop && duration > 0 && from >= duration) from = std::fmod(from, duration);
-    if (!Presentation::Enabled() && m_WrapMode != kDIRECTOR_WRAP_MODE::Loop) delta = std::max(delta, duration - from);
     double to = from + delta;
     const FrameData info{delta, 1, kFRAME_EVALUATION::Playback};
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/EngineTest.h"
+#include "support/EngineTest.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Presentation.h"
@@ -56,12 +56,6 @@ public:
     }
 };
 
-class Signals : public engine::SignalReceiver {
-public:
-    Record* record = nullptr;
-    void OnNotify(const std::string& name) override { (*record)["timeline"].push_back("signal " + name); }
-};
-
 class PresentationTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -104,7 +98,7 @@ protected:
         track.AddClip({"Clip", 0.2, 0.6});
         track.AddSignal(0.5, "Flash");
         engine::SceneObject* holder = engine::SceneObject::Create("Timeline");
-        holder->AddComponent<Signals>()->record = &record;
+        holder->AddComponent<engine::SignalReceiver>()->AddReaction("Flash", [this] { record["timeline"].push_back("signal Flash"); });
         director = holder->AddComponent<engine::PlayableDirector>();
         director->SetExtrapolationMode(engine::kDIRECTOR_WRAP_MODE::None);
         director->Stopped().Add([this](engine::PlayableDirector&) { record["timeline"].push_back("stopped"); });
@@ -186,7 +180,7 @@ TEST_F(PresentationTest, SwitchedOffRuleWaitsKeepTheirTimesAndLookWaitsEndTheFra
     EXPECT_FALSE(lookEnded);
     Frame(0.1f);
     EXPECT_TRUE(lookEnded);
-    while (engine::Time::TimeSinceStart() < 0.45) Frame(0.1f);
+    for (int i = 0; i < 3; ++i) Frame(0.1f);
     EXPECT_LT(waiter->resumedAt, 0);
     EXPECT_FALSE(invoked);
     Frame(0.1f);
