@@ -22,6 +22,7 @@
 #include "client/battle/UIGuidingSkillCutIn.h"
 #include "client/battle/UISpineCharacter.h"
 #include "client/battle/UnitSpineModel.h"
+#include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/net/ResourcesLoad.h"
 #include "engine/core/Log.h"
@@ -91,6 +92,8 @@ engine::SceneObject* BuildPicture(engine::SceneObject& parent, const std::string
     anim->SpeechBubble = bubble;
     anim->m_SpeechBubbleText = Child(*bubble, "Text")->AddComponent<engine::Text>();
     engine::SceneObject* model = Child(*picture, "Spine");
+    // The large character is a world skeleton drawn into the picture's texture.
+    model->AddComponent<engine::spine::SkeletonAnimation>();
     UISpineCharacter* character = picture->AddComponent<UISpineCharacter>();
     character->m_UnitSpineModel = model->AddComponent<UnitSpineModel>();
     anim->uiSpineCharacter = character;
@@ -300,6 +303,8 @@ void BuildInGameScene(engine::Scene&) {
     GameInfoBase* info = engine::SceneObject::Create("GameInfoBase")->AddComponent<GameInfoBase>();
     info->TeamPos = teamPos;
     info->EnemyPos = enemyPos;
+    // The battle's camera switches reach its canvases by tag.
+    CanvasManager::Instance()->Initilaization({kTAG::UICanvas, kTAG::PopupCanvas});
     CameraManager* cameras = CameraManager::Instance();
     cameras->CMVcam1 = director;
     BuildCameraRig(*cameras, centre->GetTransform());

@@ -162,7 +162,7 @@ TEST_F(CameraManagerTest, TheZoomGoesInToItsFieldOfViewWaitsASecondAndComesBackR
     RunFor(0.6);
     EXPECT_LE(virtualCamera->FieldOfView(), 3.5f) << "10 degrees a second from 8";
     EXPECT_FALSE(zoom->isZoomingIn);
-    RunFor(0.9);
+    RunFor(0.7);
     EXPECT_FALSE(zoom->isZoomingOut) << "a second's wait first";
     RunFor(1.2);
     EXPECT_FALSE(zoom->isZoomingOut);

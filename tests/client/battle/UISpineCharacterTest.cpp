@@ -16,7 +16,9 @@ protected:
     static UISpineCharacter* Picture() {
         engine::SceneObject* object = engine::SceneObject::Create("Picture");
         UISpineCharacter* picture = object->AddComponent<UISpineCharacter>();
-        picture->m_UnitSpineModel = engine::SceneObject::Create("Spine", object->GetTransform())->AddComponent<UnitSpineModel>();
+        engine::SceneObject* model = engine::SceneObject::Create("Spine", object->GetTransform());
+        model->AddComponent<engine::spine::SkeletonAnimation>();
+        picture->m_UnitSpineModel = model->AddComponent<UnitSpineModel>();
         return picture;
     }
 };
