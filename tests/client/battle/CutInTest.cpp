@@ -6,7 +6,7 @@
 #include "client/battle/UIGuidingSkillCutIn.h"
 #include "client/battle/UISpineCharacter.h"
 #include "client/battle/UnitFixture.h"
-#include "client/foundation/render/AnimationExtension.h"
+#include "client/foundation/ui/AnimationExtension.h"
 #include "client/net/ResourcesLoad.h"
 #include "engine/core/Log.h"
 #include "engine/core/Presentation.h"
