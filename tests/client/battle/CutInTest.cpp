@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/battle/CameraManager.h"
 #include "client/battle/SkillHitClips.h"
 #include "client/battle/SpineAnimationUltCutIn.h"
@@ -10,6 +12,7 @@
 #include "client/net/ResourcesLoad.h"
 #include "engine/core/Log.h"
 #include "engine/core/Presentation.h"
+#include "engine/core/Random.h"
 #include "engine/spine/AnimationState.h"
 
 namespace {
@@ -130,6 +133,22 @@ TEST_F(CutInTest, SwitchedOffLooksEndInTheFrameTheyStartAndStillCallBack) {
     EXPECT_EQ(skill->GetComponent<engine::PlayableDirector>()->State(), engine::kPLAY_STATE::Stopped);
     EXPECT_EQ(BattleLog::Instance()->Count("clip main"), 1) << "the hits still fire";
     EXPECT_EQ(BattleLog::Instance()->Count("clip end"), 1);
+}
+
+TEST_F(CutInTest, AFloatingNumberLeavesTheBattlesRandomSequenceAsItWas) {
+    UnitBase* monster = Characters().GetUnitType(false).at(0);
+    auto draws = [] {
+        std::vector<int> values;
+        for (int i = 0; i < 6; ++i) values.push_back(engine::Random::Range(0, 10000));
+        return values;
+    };
+    engine::Random::Seed(99);
+    const std::vector<int> alone = draws();
+    engine::Random::Seed(99);
+    const size_t before = Numbers().size();
+    for (int i = 0; i < 4; ++i) seorin->SetFloating(monster, kGameDamageType::Normal, 100 + i, "");
+    ASSERT_EQ(Numbers().size(), before + 4) << "the numbers were shown";
+    EXPECT_EQ(draws(), alone);
 }
 
 } // namespace
