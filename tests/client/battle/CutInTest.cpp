@@ -151,4 +151,21 @@ TEST_F(CutInTest, AFloatingNumberLeavesTheBattlesRandomSequenceAsItWas) {
     EXPECT_EQ(draws(), alone);
 }
 
+TEST_F(CutInTest, TheAnimatorCutInHidesItselfAfterItsStateAndCallsBackOnce) {
+    engine::SceneObject* object = engine::SceneObject::Create("GuidingSkillCutIn");
+    object->SetActive(false);
+    object->AddComponent<engine::Animator>();
+    auto* cutIn = object->AddComponent<UIGuidingSkillCutIn>();
+    int calls = 0;
+    cutIn->PlayWithCallback([&] { ++calls; });
+    EXPECT_TRUE(object->ActiveSelf());
+    // No state to time: 0.6 s after the first frame.
+    RunFor(0.6);
+    EXPECT_TRUE(object->ActiveSelf());
+    RunFor(2 * kFRAME);
+    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(cutIn->onAnimationEndCallback);
+}
+
 } // namespace
