@@ -2,7 +2,9 @@
 #include <string>
 
 #include "client/battle/UIBattleHudBuff.h"
+#include "engine/assets/AssetTypes.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 // What the battle HUD's widgets show, read as a player sees it.
@@ -12,6 +14,11 @@ inline bool Shown(const engine::SceneObject* obj) { return obj && obj->ActiveInH
 inline bool Shown(const engine::Text* text) { return text && Shown(text->GetSceneObject()); }
 // The text when it is shown, else empty.
 inline std::string Read(const engine::Text* text) { return Shown(text) ? text->GetText() : std::string(); }
+
+// The sprite an image shows, or empty.
+inline std::string SpriteOf(const engine::Image* image) {
+    return image && image->ActiveSprite() ? image->ActiveSprite()->Name() : std::string();
+}
 
 inline UIBattleHudBuff* IconOf(const UIBattleHudBuff::IconList& icons, int buffId) {
     for (const auto& icon : icons)
