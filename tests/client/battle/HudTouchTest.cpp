@@ -15,7 +15,11 @@
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"
 #include "client/ui/common/ColorHelper.h"
-#include "engine/input/InputTestSupport.h"
+#include "client/battle/BattleFixture.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/InputDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -34,15 +38,17 @@ public:
     std::vector<uint64_t> orderInfo;
 };
 
-// The HUD widgets on the main UI canvas, touched by the input driver.
-class HudTouchTest : public UITest {
+// The HUD widgets on the main UI canvas of the sample content, touched by the input driver.
+class HudTouchTest : public BattleTest {
 protected:
-    static constexpr float kFRAME = 1.0f / 60;
-
     void SetUp() override {
-        UITest::SetUp();
+        BattleTest::SetUp();
         engine::InputDriver::SetFrameSeconds(kFRAME);
-        m_Canvas->GetSceneObject()->SetTag(EnumToString(kTAG::UICanvas));
+        engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        engine::SceneObject* canvas = engine::SceneObject::CreateUI("UICanvas");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::GraphicRaycaster>();
+        canvas->SetTag(EnumToString(kTAG::UICanvas));
         CanvasManager::Instance()->Initilaization({kTAG::UICanvas});
         UIOrderManager::Instance()->Initilaization({kTAG::UICanvas});
         UIInstanceManager::Instance()->Initialization(kTAG::UICanvas, {kTAG::UICanvas});

@@ -313,7 +313,8 @@ TEST_F(HudWidgetsTest, AnOverkillEmptiesTheFutureFillAtOnceAndSlidesTheOthers) {
     boss->SetHp(10000);
     boss->SeturrentHp(2345);
     EXPECT_EQ(hud::Read(boss->textNameHP.Get()), "23%");
-    boss->TakeDamage(1);
+    boss->SetHp(10000);
+    boss->TakeDamage(7601);
     EXPECT_EQ(hud::Read(boss->textNameHP.Get()), "23%");
 }
 
