@@ -5,7 +5,7 @@
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/UIBattleHud.h"
 #include "client/battle/UnitBase.h"
-#include "client/foundation/render/AnimationExtension.h"
+#include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/net/ResourcesLoad.h"
 #include "client/net/SpriteManager.h"

@@ -5,7 +5,7 @@
 
 #include "client/battle/UnitBase.h"
 #include "client/data/tables/TableManager.h"
-#include "client/foundation/render/AnimationExtension.h"
+#include "client/foundation/ui/AnimationExtension.h"
 #include "client/net/ResourcesLoad.h"
 #include "client/ui/common/ColorHelper.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,7 @@
 #include "client/battle/UIBattleHudSkillButton.h"
 
 #include "client/data/tables/CharacterTables.h"
-#include "client/foundation/render/AnimationExtension.h"
+#include "client/foundation/ui/AnimationExtension.h"
 #include "platform/Format.h"
 #include "client/net/ResourcesLoad.h"
 #include "client/ui/common/ColorHelper.h"
