@@ -1,5 +1,7 @@
 #include "client/battle/BattleTemplates.h"
 
+#include "client/battle/BattleHudTemplates.h"
+
 #include <string>
 
 #include "client/app/SceneKind.h"
@@ -24,6 +26,7 @@
 #include "client/battle/UnitSpineModel.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/ScreenTemplate.h"
 #include "client/net/ResourcesLoad.h"
 #include "engine/core/Log.h"
 #include "engine/animation/Animation.h"
@@ -43,6 +46,7 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -68,12 +72,6 @@ void BuildUnitSpine(engine::SceneObject& root) {
     UISpineCharacter* picture = root.AddComponent<UISpineCharacter>();
     picture->m_UnitSpineModel = model;
     model->m_UISpineCharacter = picture;
-}
-
-void BuildFloatingNumber(engine::SceneObject& root) {
-    root.GetTransform()->SetIsRect(true);
-    root.AddComponent<UIBattleHudDamage>();
-    Child(root, "Text")->AddComponent<engine::Text>();
 }
 
 // A HUD picture with its clips and speech bubble; hidden until the HUD shows it.
@@ -233,26 +231,21 @@ void BuildHud(engine::SceneObject& root) {
     hud->m_GuideCharacter = guide;
     hud->m_UISpineGuideCharacter = guide->GetComponent<UISpineCharacter>();
     hud->m_EsperCharacter = BuildPicture(root, "EsperCharacter", true);
-    hud->m_BattleHudOrder = Child(root, "Order")->AddComponent<UIBattleHudOrder>();
-    engine::SceneObject* row = Child(root, "PlayerCharacterSlot");
+    hud->m_BattleHudOrder = BuildBattleHudOrder(root.GetTransform(), "Order");
+    engine::SceneObject* row = UIChild(root.GetTransform(), "PlayerCharacterSlot", {800, 140}, {0, -400});
     hud->PlayerCharacterSlot = row;
+    row->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
     hud->m_UIBattleHudChallenge = Child(root, "Challenge")->AddComponent<UIBattleHudChallenge>();
     for (int i = 0; i < kHUD_SLOT_COUNT; ++i) {
-        UIBattleHudCharacterSlot* slot = Child(*row, "CharacterSlot_" + std::to_string(i))->AddComponent<UIBattleHudCharacterSlot>();
-        slot->Index = i;
-        hud->m_BattleHudCharacter.push_back(slot);
+        hud->m_BattleHudCharacter.push_back(BuildBattleHudCharacterSlot(row->GetTransform(), "CharacterSlot_" + std::to_string(i)));
     }
-    engine::SceneObject* buttons = Child(root, "SkillButtons");
+    engine::SceneObject* buttons = UIChild(root.GetTransform(), "SkillButtons", {560, 140}, {500, -400});
+    buttons->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
     for (int i = 0; i < 4; ++i)
-        hud->m_BattleHudAtkBtn.push_back(Child(*buttons, "SkillButton_" + std::to_string(i))->AddComponent<UIBattleHudSkillButton>());
-}
-
-void BuildHpBar(engine::SceneObject& root) {
-    root.GetTransform()->SetIsRect(true);
-    UIBattleHudHpBar* bar = root.AddComponent<UIBattleHudHpBar>();
-    engine::SceneObject* image = Child(root, "CurrentHp");
-    image->GetTransform()->SetIsRect(true);
-    bar->m_HpImage = image->AddComponent<engine::Image>();
+        hud->m_BattleHudAtkBtn.push_back(BuildBattleHudSkillButton(buttons->GetTransform(), "SkillButton_" + std::to_string(i), i == 3));
+    engine::SceneObject* points = UIChild(root.GetTransform(), "SkillPoint", {200, 40}, {500, -300});
+    for (int i = 0; i < UIBattleHud::kMAX_SKILL_POINT; ++i)
+        BuildBattleHudSkillPointSlot(points->GetTransform(), "SkillPointSlot_" + std::to_string(i));
 }
 
 void BuildMap(engine::SceneObject& root) { Child(root, "Background"); }
@@ -320,9 +313,7 @@ void RegisterBattleTemplates() {
     engine::Resources::RegisterTemplate(CharacterManager::kUNIT_TEMPLATE, BuildUnit);
     engine::Resources::RegisterTemplate(CharacterManager::kUNIT_SPINE_TEMPLATE, BuildUnitSpine);
     engine::Resources::RegisterTemplate(PrefabPaths::GetPath<UIBattleHud>(), BuildHud);
-    engine::Resources::RegisterTemplate("Prefabs/InGame/BattleHud/BattleHudHpBar", BuildHpBar);
-    engine::Resources::RegisterTemplate("Prefabs/InGame/BattleHud/BattleHudDamage", BuildFloatingNumber);
-    engine::Resources::RegisterTemplate("Prefabs/InGame/BattleHud/BossMonsterInformation", BuildHpBar);
+    RegisterBattleHudTemplates();
     for (const char* effect : kHIT_EFFECTS)
         engine::Resources::RegisterTemplate(effect, [](engine::SceneObject& root) { BuildEffect(root, false); });
     for (const char* effect : kBUFF_EFFECTS)

@@ -5,6 +5,7 @@
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
+#include "client/battle/UIBattleHudOrder.h"
 #include "client/battle/UISpineCharacter.h"
 #include "client/data/tables/TableManager.h"
 #include "client/battle/UIBattleHudSkillButton.h"
@@ -68,7 +69,22 @@ void UIBattleHud::SetEsperCharacterObj(bool isView) {
     if (m_EsperCharacter) m_EsperCharacter->SetActive(isView);
 }
 
-void UIBattleHud::SetOrderView(uint64_t index) { m_RemovedOrderSlots.push_back(index); }
+void UIBattleHud::SetInitOrderTurn(const std::vector<UnitBaseData>& turnList) {
+    m_Order = turnList;
+    if (UIBattleHudOrder* order = m_BattleHudOrder.Get()) order->SetInitOrderTurn(turnList);
+}
+
+void UIBattleHud::ClearOrderView() {
+    if (UIBattleHudOrder* order = m_BattleHudOrder.Get()) order->ClearOrderView();
+}
+
+void UIBattleHud::SetOrderView(uint64_t index) {
+    m_RemovedOrderSlots.push_back(index);
+    UIBattleHudOrder* order = m_BattleHudOrder.Get();
+    if (!order) return;
+    if (index == 0) order->RemoveFirstSlot();
+    else order->RemoveSlot(index);
+}
 
 void UIBattleHud::SetCharacterUltimateGauge(int index, float value) {
     for (const auto& slot : m_BattleHudCharacter)

@@ -208,6 +208,7 @@ void UnitBase::ApplyHealingBuff(const std::shared_ptr<SkillBuffData>& skillBuff)
             type = kGameDamageType::MentalPlus;
         }
     }
+    if (UIBattleHudHpBar* bar = isPlayer ? nullptr : m_UIBattleHudHpBar.Get()) bar->AddBuffUI(skillBuff);
     SetFloating(skillBuff->target ? skillBuff->target.Get() : this, type, heal, "");
     BuffEffect(skillBuff);
 }

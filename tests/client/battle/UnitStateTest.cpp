@@ -160,7 +160,7 @@ TEST_F(UnitStateTest, ADeathTakesTheUnitOffTheFieldWithItsSound) {
     UIBattleHudCharacterSlot* slot = ara->GetBattleHudCharacter();
     ASSERT_NE(slot, nullptr);
     ara->ChangeState(kUnitState::Dying, false);
-    EXPECT_TRUE(slot->IsDead);
+    EXPECT_TRUE(slot->m_GrayscaleControl->isGrayscale);
     EXPECT_FLOAT_EQ(ara->ultimateGaugeValue, 0);
     EXPECT_EQ(Info().clearData->deathFriendly, deaths + 1);
     EXPECT_EQ(Characters().GetUnitCuid(10102, true), nullptr);
