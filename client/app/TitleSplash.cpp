@@ -62,12 +62,6 @@ void Turn(const std::vector<engine::Ref<engine::SceneObject>>& pages, int& index
     }
 }
 
-void SignInStep() {
-    if (TitleSplashBase::CheckFirstConnection()) return;
-    if (TitleSplashBase::CheckFirstLogin()) return;
-    PlatformManager::Instance()->AutoSignIn();
-}
-
 template <typename T>
 void ShowRatingScreen() {
     PrefabCreator::CreateOrGetSUI<T>([](T* screen) { screen->Show(); });
@@ -114,6 +108,12 @@ void TitleSplashBase::CheckBundleData(std::function<void()> signInStep) {
             if (!queue) engine::Log::Error("title road: the login queue did not open");
         });
     });
+}
+
+void TitleSplashBase::SignInStep() {
+    if (CheckFirstConnection()) return;
+    if (CheckFirstLogin()) return;
+    PlatformManager::Instance()->AutoSignIn();
 }
 
 bool TitleSplashBase::CheckFirstConnection() {

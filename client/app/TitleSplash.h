@@ -24,6 +24,9 @@ public:
     static bool CheckFirstConnection();
     // Without a stored login kind the publisher's sign-in opens.
     static bool CheckFirstLogin();
+    // Once the login queue let the device through: the terms, else the
+    // sign-in screen, else the automatic sign-in with the stored kind.
+    static void SignInStep();
     // The rating screen's road: the version check, then the pack check.
     static void CheckUpdateThenBundle();
 
