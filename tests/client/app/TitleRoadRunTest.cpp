@@ -89,14 +89,9 @@ TEST_F(TitleRoadRunTest, ANewDeviceReachesTheLobbyThenStartsAgainAndSignsOutAndI
     EXPECT_EQ(Requests("connect"), 4) << "the start's sign-in, then the one after the sign-out";
 }
 
-TEST_F(TitleRoadRunTest, TheRoadResumesAfterAFailedPlatformDataRequestAndAFailedDownload) {
-    m_Server.SetFault("getPlatformData", server::Fault{server::kFAULT::DropConnection, 0, 0, 1});
+TEST_F(TitleRoadRunTest, TheRoadResumesAfterAFailedDownload) {
     m_Server.SetFault("/content/AOS/1/prefabs", server::Fault{server::kFAULT::DropConnection, 0, 0, 1});
     const std::string scenario =
-        "wait-scene Title 10\n"
-        // The network layer offers a retry; the road goes on with its answer.
-        "wait-for NewNetworkManager(Clone)/NetworkErrorPopup/TwoButton/Confirm 10\n"
-        "tap NewNetworkManager(Clone)/NetworkErrorPopup/TwoButton/Confirm\n"
         "wait-for PopupCanvas/FileAccessPopup(Clone)/Confirm 10\n"
         "tap PopupCanvas/FileAccessPopup(Clone)/Confirm\n"
         "wait-for PopupCanvas/ResourceDownPopup(Clone)/Confirm 10\n"
@@ -107,8 +102,7 @@ TEST_F(TitleRoadRunTest, TheRoadResumesAfterAFailedPlatformDataRequestAndAFailed
         "wait-for PopupCanvas/AgreetoTermsPopup(Clone)/AgreeAll 20\n"
         "tap PopupCanvas/AgreetoTermsPopup(Clone)/AgreeAll\n"
         "wait-for UICanvas/Title(Clone)/Start 20\n";
-    ASSERT_EQ(Run(scenario, "faults"), 0) << m_Out.str();
-    EXPECT_EQ(ClientRequests("POST /api/v1/getPlatformData"), 2);
+    ASSERT_EQ(Run(scenario, "failed download"), 0) << m_Out.str();
     EXPECT_EQ(ClientRequests("GET /content/AOS/1/prefabs"), 2);
 }
 

@@ -95,6 +95,24 @@ TEST_F(TitleRoadTest, ReEntryOnlyChecksThePacksAndItsMusicWaitsForThePlatformDat
     EXPECT_TRUE(SoundManager::Instance()->IsPlayingBGM(TitleScene::kTITLE_BGM));
 }
 
+TEST_F(TitleRoadTest, AFailedPlatformDataRequestIsRetriedByTheNetworkLayerAndTheRoadGoesOn) {
+    Setting().IS_CHECK_PERMISSION = true;
+    engine::SceneObject::Create("TitleScene")->AddComponent<TitleScene>();
+    Frames(2);
+    ASSERT_EQ(Pending().size(), 1u);
+    m_Network.Transport().ReleaseFirst(platform::ScriptedAnswer::Failure(platform::kHTTP_OUTCOME::TransportFailed, "dropped"));
+    ScriptedNetwork::Settle();
+    Frames(30);
+    EXPECT_FALSE(Shown<Vantrel_Splash>()) << "an error answer moves the road nowhere";
+    ASSERT_TRUE(Popup().IsOpen());
+    Popup().OnTouchConfirm();
+    FinishHideClip();
+    ASSERT_EQ(Pending().size(), 1u) << "the retry";
+    EXPECT_EQ(Path(Pending()[0]), "/api/v1/getPlatformData");
+    Answer(PlatformData(15));
+    EXPECT_TRUE(Shown<Vantrel_Splash>());
+}
+
 TEST_F(TitleRoadTest, WithoutPlatformDataTheRatingScreenAsksAgainAndTheRoadGoesOn) {
     ASSERT_EQ(DataManager::Instance()->ServerData(), nullptr);
     PrefabCreator::CreateSUI<DeliberationGradeGlobal>([](DeliberationGradeGlobal* screen) { screen->Show(); });
