@@ -9,7 +9,7 @@
 #include "client/data/tables/TableManager.h"
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UnitBase.h"
-#include "client/foundation/render/AnimationExtension.h"
+#include "client/foundation/ui/AnimationExtension.h"
 
 engine::Event<>& UIBattleHud::OnTurnStart() {
     static engine::Event<> event;

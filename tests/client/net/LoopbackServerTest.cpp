@@ -45,17 +45,6 @@ protected:
         static std::shared_ptr<platform::HttpTransport> transport = platform::CreateCurlTransport({"", true});
         return transport;
     }
-    // Steps frames (the wall clock runs too) until the condition holds.
-    static bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    static bool Idle() { return !Net().IsRequesting() && Net().QueuedCount() == 0; }
 
     // Platform data, connect, start-game init: the callbacks of each step, in order.
     std::vector<Call> SignIn() {

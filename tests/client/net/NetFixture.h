@@ -1,5 +1,8 @@
 #pragma once
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -67,6 +70,18 @@ protected:
     }
 
     static NetworkManager& Net() { return *NetworkManager::Instance(); }
+    // Steps frames (the wall clock runs too) until the condition holds; false
+    // when `seconds` of wall time pass first.
+    static bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    static bool Idle() { return !Net().IsRequesting() && Net().QueuedCount() == 0; }
     static NetworkErrorPopup& Popup() { return *Net().ServerErrorPopup(); }
     static bool OverlayShown() { return Net().NetworkProgress()->IsShown(); }
     static Record Make(const CloudFunctionsAPI::FunctionData& function) {

@@ -1,4 +1,4 @@
-#include "client/foundation/render/ParallaxBackground.h"
+#include "client/foundation/ui/ParallaxBackground.h"
 
 #include "engine/tween/TweenShortcuts.h"
 

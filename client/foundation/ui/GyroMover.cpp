@@ -1,4 +1,4 @@
-#include "client/foundation/render/GyroMover.h"
+#include "client/foundation/ui/GyroMover.h"
 
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"

@@ -1,4 +1,4 @@
-#include "client/foundation/render/LoopScrollRectExtension.h"
+#include "client/foundation/ui/LoopScrollRectExtension.h"
 
 #include <cmath>
 #include <limits>

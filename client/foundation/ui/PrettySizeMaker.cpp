@@ -1,4 +1,4 @@
-#include "client/foundation/render/PrettySizeMaker.h"
+#include "client/foundation/ui/PrettySizeMaker.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "client/foundation/render/RectTransformExtensions.h"
+#include "client/foundation/ui/RectTransformExtensions.h"
 
 void RectTransformExtensions::Reset(engine::Transform& rectTransform) {
     rectTransform.SetLocalPosition({0, 0, 0});

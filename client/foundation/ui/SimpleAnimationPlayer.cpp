@@ -1,6 +1,6 @@
-#include "client/foundation/render/SimpleAnimationPlayer.h"
+#include "client/foundation/ui/SimpleAnimationPlayer.h"
 
-#include "client/foundation/render/AnimationExtension.h"
+#include "client/foundation/ui/AnimationExtension.h"
 #include "engine/scene/SceneObject.h"
 
 void SimpleAnimationPlayer::Reset() { m_Animation = GetComponent<engine::Animation>(); }

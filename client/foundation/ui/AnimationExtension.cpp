@@ -1,4 +1,4 @@
-#include "client/foundation/render/AnimationExtension.h"
+#include "client/foundation/ui/AnimationExtension.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "client/foundation/render/ImageExtension.h"
+#include "client/foundation/ui/ImageExtension.h"
 
 #include "engine/tween/TweenEngine.h"
 #include "engine/tween/TweenShortcuts.h"
