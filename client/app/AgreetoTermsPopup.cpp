@@ -3,6 +3,7 @@
 #include "client/app/CountryCodeManager.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/PlatformSettings.h"
+#include "client/app/PushManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/foundation/core/TimeExtension.h"
 #include "client/foundation/core/UtilManager.h"
@@ -15,12 +16,6 @@
 #include "engine/ui/Image.h"
 #include "platform/DateTime.h"
 #include "platform/DeviceClock.h"
-#if __has_include("client/app/PushManager.h")
-#include "client/app/PushManager.h"
-#define BRACKWEN_HAS_PUSH_MANAGER 1
-#else
-#include "platform/device/DeviceBridge.h"
-#endif
 
 // ---- Toggle --------------------------------------------------------------------
 
@@ -122,11 +117,7 @@ void AgreetoTermsPopup::CheckPushPermission() {
     const SettingData& setting = DataManager::Instance()->SettingData();
     if (!setting.IS_AGREE_WEEKLY_PUSH && !setting.IS_AGREE_NIGHT_PUSH) return;
     auto withdraw = [] { DataManager::Instance()->SetAgreePush(false, false); };
-#ifdef BRACKWEN_HAS_PUSH_MANAGER
     PushManager::Instance()->RequestPushPermissionAndroid(nullptr, withdraw, withdraw);
-#else
-    if (!platform::DeviceBridge::RequestPermission("android.permission.POST_NOTIFICATIONS")) withdraw();
-#endif
 }
 
 // ---- Terms content popup ------------------------------------------------------------

@@ -23,14 +23,22 @@ void FileAccessPopup::OnTouchConfirm() {
 bool FileAccessPopup::IsMustRequestPermission() { return UtilManager::GetAndoridAPILevel() < kMUST_REQUEST_PERMISSION_API_LEVEL; }
 
 void FileAccessPopup::RequestPermission(std::function<void()> grantedCallback) {
-    if (!IsMustRequestPermission()) {
+    using Bridge = platform::DeviceBridge;
+    if (!IsMustRequestPermission() || Bridge::HasPermission(kPERMISSION)) {
         if (grantedCallback) grantedCallback();
         return;
     }
-    // The system answers at once for a permission granted before (in its own settings too).
     m_PermissionGrantedCallback = std::move(grantedCallback);
-    if (platform::DeviceBridge::RequestPermission(kPERMISSION)) OnPermissionGrantedCallback(kPERMISSION);
-    else OnPermissionDeniedCallback(kPERMISSION);
+    engine::Ref<FileAccessPopup> self(this);
+    Bridge::RequestPermissionDialog(kPERMISSION, [self](Bridge::kPERMISSION_ANSWER answer) {
+        FileAccessPopup* popup = self.Get();
+        if (!popup) return;
+        switch (answer) {
+        case Bridge::kPERMISSION_ANSWER::Granted: popup->OnPermissionGrantedCallback(kPERMISSION); break;
+        case Bridge::kPERMISSION_ANSWER::Denied: popup->OnPermissionDeniedCallback(kPERMISSION); break;
+        case Bridge::kPERMISSION_ANSWER::DeniedAndDontAskAgain: popup->OnPermissionDeniedAndDontAskAgainCallback(kPERMISSION); break;
+        }
+    });
 }
 
 void FileAccessPopup::OnPermissionGrantedCallback(const std::string&) {
@@ -44,7 +52,7 @@ void FileAccessPopup::OnPermissionDeniedCallback(const std::string& permissionNa
 }
 
 void FileAccessPopup::OnPermissionDeniedAndDontAskAgainCallback(const std::string& permissionName) {
-    OnPermissionDeniedCallback(permissionName);
+    engine::Log::Info("file access: " + permissionName + " denied for good; the popup stays");
 }
 
 void FileAccessPopup::OnEscapeEvent() {

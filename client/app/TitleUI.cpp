@@ -5,6 +5,7 @@
 #include "client/app/Initializer.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/PlatformSettings.h"
+#include "client/app/PushManager.h"
 #include "client/app/SceneLoader.h"
 #include "client/app/SettingPopup.h"
 #include "client/battle/InGameManager.h"
@@ -31,23 +32,16 @@
 #include "client/ui/common/CommonPopup.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#if __has_include("client/app/PushManager.h")
-#include "client/app/PushManager.h"
-#define BRACKWEN_HAS_PUSH_MANAGER 1
-#endif
-
-namespace {
-void SendAttribution(const char* eventName) { engine::Log::Info(std::string("attribution event ") + eventName); }
-} // namespace
 
 void TitleUI::Initialization() {
     SUI::Initialization();
-    SendAttribution("GAME_START");
+    AdjustManager* attribution = AdjustManager::Instance();
+    attribution->Event(AdjustManager::kEVENT_NAME::GAME_START, {}, false);
     DataManager* store = DataManager::Instance();
     const std::shared_ptr<UserData>& user = store->UserData();
     const bool noNickname = !user || !user->userInfo || user->userInfo->nickname.empty();
     if (!store->SettingData().IS_FIRST_START_EVENT && noNickname) {
-        SendAttribution("FIRST_START");
+        attribution->Event(AdjustManager::kEVENT_NAME::FIRST_START, {}, false);
         store->SetFirstEvent();
     }
     TMPExtension::SetBundleTextFormating(m_TextOfVersionName.Get(), kFORMAT_VERSION, {VersionLabel()});
@@ -89,9 +83,7 @@ void TitleUI::UpdateLoginIcon() {
 void TitleUI::OnTouchStart() {
     UIInstanceManager::Instance()->Destroy<TitleUI>();
     FlashShopObserver::Instance()->Initialize();
-#ifdef BRACKWEN_HAS_PUSH_MANAGER
     PushManager::Instance()->Initialization();
-#endif
     StoryManager::Instance()->CacheAssetPaths(false);
     ResourcesLoad::Instance()->CacheLobbyBackgroundPaths();
     SoundManager::Instance()->StopBGM();

@@ -178,23 +178,27 @@ TEST_F(TitleRoadTest, FileAccessAsksBelowApi33AndStaysUntilTheSystemGrants) {
         engine::Device::SetAndroidApiLevel(api);
         Setting().IS_CHECK_PERMISSION = false;
         platform::DeviceBridge::Settings device = platform::DeviceBridge::GetSettings();
-        device.Permissions = {{FileAccessPopup::kPERMISSION, false}};
+        device.DontAskAgain = {FileAccessPopup::kPERMISSION};
         platform::DeviceBridge::SetSettings(device);
         PrefabCreator::CreateSUI<Vantrel_Splash>([](Vantrel_Splash* s) { s->Hide(); });
         FileAccessPopup* popup = PrefabCreator::CreateSUI<FileAccessPopup>();
         ASSERT_NE(popup, nullptr);
         engine::Ref<FileAccessPopup> ref(popup);
         popup->OnTouchConfirm();
+        Frames(2);
         if (api == 32) {
-            // Denied (for good too): the popup stays; once granted in the system's settings, the next confirm passes.
+            // Denied for good: a further confirm is denied at once and the popup stays.
             popup->OnTouchConfirm();
+            Frames(2);
             EXPECT_TRUE(ref);
             EXPECT_FALSE(Setting().IS_CHECK_PERMISSION);
             EXPECT_FALSE(Shown<Vantrel_Splash>());
             EXPECT_EQ(platform::DeviceBridge::Recorded().PermissionRequests.size(), 2u);
-            device.Permissions[FileAccessPopup::kPERMISSION] = true;
+            // Granted in the system's settings: the next confirm passes straight through.
+            device.Held = {FileAccessPopup::kPERMISSION};
             platform::DeviceBridge::SetSettings(device);
             popup->OnTouchConfirm();
+            EXPECT_EQ(platform::DeviceBridge::Recorded().PermissionRequests.size(), 2u);
         } else {
             EXPECT_TRUE(platform::DeviceBridge::Recorded().PermissionRequests.empty()) << "nothing to ask from API 33 on";
         }

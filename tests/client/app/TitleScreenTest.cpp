@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "TitleFixture.h"
+#include "client/app/AdjustManager.h"
+#include "client/app/AdjustSetting.h"
 #include "client/app/Constants.h"
+#include "platform/attribution/AttributionSDK.h"
 #include "client/app/QueuePopup.h"
 #include "client/app/SettingManager.h"
 #include "client/app/SettingPopup.h"
@@ -89,9 +92,14 @@ TEST_F(TitleScreenTest, TheVersionLabelTheIconAndTheAccountLinkFollowTheBuildAnd
 }
 
 TEST_F(TitleScreenTest, FirstStartIsSentOnceAndOnlyForAPlayerWithoutANickname) {
-    engine::LogCapture log;
+    AdjustSetting::Unload();
+    platform::AttributionSDK::Reset();
+    AdjustManager* attribution = AdjustManager::Instance();
+    attribution->Initialization();
+    const std::string gameStart = attribution->TokenOf(AdjustManager::kEVENT_NAME::GAME_START);
+    const std::string firstStart = attribution->TokenOf(AdjustManager::kEVENT_NAME::FIRST_START);
+    ASSERT_FALSE(gameStart.empty() || firstStart.empty());
     User().userInfo->nickname = "Commander";
-    CloseTitle();
     OpenTitle();
     CloseTitle();
     EXPECT_FALSE(Setting().IS_FIRST_START_EVENT);
@@ -99,10 +107,11 @@ TEST_F(TitleScreenTest, FirstStartIsSentOnceAndOnlyForAPlayerWithoutANickname) {
     OpenTitle();
     CloseTitle();
     OpenTitle();
+    for (int i = 0; i < 60; ++i) Frame();
     int gameStarts = 0, firstStarts = 0;
-    for (const auto& entry : log.Entries()) {
-        gameStarts += entry.Message == "attribution event GAME_START";
-        firstStarts += entry.Message == "attribution event FIRST_START";
+    for (const auto& tracked : platform::AttributionSDK::Recorded()) {
+        gameStarts += tracked.Sent.Token == gameStart;
+        firstStarts += tracked.Sent.Token == firstStart;
     }
     EXPECT_EQ(gameStarts, 3);
     EXPECT_EQ(firstStarts, 1);
