@@ -23,6 +23,7 @@
 #include "client/lobby/GameNoticePopup.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/core/Preferences.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UIDump.h"
 
 namespace {
@@ -307,6 +308,28 @@ TEST_F(SettingPopupTest, ASampleOnlyOnARealChangeAndResetsWriteOnlyTheirGroup) {
     EXPECT_FALSE(stored->IsStorySkip || stored->IsAutoLock);
     EXPECT_FLOAT_EQ(stored->SFXVolume, 4) << "a reset leaves the other groups";
     EXPECT_EQ(stored->GraphicIndex, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingPopupTest, TheHiddenControlsSetTheScreenModeResolutionAndFrameRate) {
+    SettingPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    popup->m_ResolutionDropdown->SetValue(1);
+    EXPECT_EQ(engine::Screen::Width(), 1600);
+    EXPECT_EQ(engine::Screen::Height(), 900);
+    EXPECT_TRUE(engine::Screen::FullScreen());
+    popup->m_WindowModeToggle->SetIsOn(true);
+    EXPECT_FALSE(engine::Screen::FullScreen());
+    EXPECT_EQ(engine::Screen::Width(), 1600) << "the window keeps the chosen resolution";
+    popup->m_FrameDropdown->SetValue(3);
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 120);
+    const auto stored = Stored();
+    EXPECT_EQ(stored->ResolutionIndex, 1);
+    EXPECT_TRUE(stored->IsWindowedMode);
+    EXPECT_EQ(stored->FrameIndex, 3);
 }
 
 } // namespace
