@@ -10,6 +10,7 @@
 #include "client/lobby/LobbyTemplates.h"
 #include "client/stage/StageScreens.h"
 #include "client/features/inventory/InventoryGetInfoSlot.h"
+#include "client/ui/common/CharacterGridListPopup.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/CommonPopup.h"
 #include "client/ui/common/CommonRewardPopup.h"
@@ -84,4 +85,5 @@ void RegisterAppTemplates() {
     RegisterStageScreenTemplates();
     RegisterCollectionScreenTemplates();
     CharacterInformation::RegisterTemplate();
+    CharacterGridListPopup::RegisterTemplate();
 }

@@ -29,6 +29,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -129,6 +130,11 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
         else if (arg == "--platform") platformFile = args[++i];
         else if (arg == "--screenshot") options.ScreenshotFile = args[++i];
         else if (arg == "--shots") options.ShotsFolder = args[++i];
+        else if (arg == "--presentation") {
+            const std::string& value = args[++i];
+            if (value != "on" && value != "off") return fail("--presentation takes on or off: " + value);
+            options.Presentation = value == "on";
+        }
         else if (arg == "--fps") {
             if (!ParsePositive(args[++i], options.FramesPerSecond)) return fail("not a frame rate: " + args[i]);
         } else if (arg == "--screen") {
@@ -156,6 +162,7 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     }
 
     engine::Engine::Reset();
+    engine::Presentation::SetEnabled(options.Presentation);
     engine::Screen::SetResolution(options.ScreenWidth, options.ScreenHeight);
     const double frame = 1.0 / options.FramesPerSecond;
     engine::Application::SetTargetFrameRate(options.FramesPerSecond);

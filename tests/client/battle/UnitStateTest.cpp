@@ -125,8 +125,8 @@ TEST_F(UnitStateTest, TheTimelineBindsOnlyTheSkeletonTracksAndPlaysWithoutASkele
             EXPECT_EQ(director->GetGenericBinding(output.SourceObject), bound ? skeleton : nullptr) << output.StreamName;
         }
     }
-    EXPECT_EQ(ResourcesLoad::LoadUltimateSkillEffect(true, 10103), nullptr);
-    EXPECT_EQ(ResourcesLoad::LoadUltimateCutInSkillEffect(10103), nullptr);
+    EXPECT_EQ(ResourcesLoad::LoadUltimateSkillEffect(true, 19001), nullptr);
+    EXPECT_EQ(ResourcesLoad::LoadUltimateCutInSkillEffect(19001), nullptr);
 }
 
 TEST_F(UnitStateTest, ADeathTakesTheUnitOffTheFieldWithItsSound) {
