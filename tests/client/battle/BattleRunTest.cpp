@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "client/battle/BattleFixture.h"
+#include "client/battle/BattleFormulaHelper.h"
 #include "client/data/tables/TableManager.h"
 #include "support/BattleHarness.h"
 
@@ -118,6 +119,8 @@ TEST_F(BattleRunTest, AnAutomaticBattleRunsItsThreeWavesToItsResult) {
 TEST_F(BattleRunTest, ASeedReplaysTheSameBattleAndAnotherSeedChangesOnlyTheRolls) {
     const BattleHarness::Outcome first = Run(1);
     ASSERT_TRUE(first.Finished()) << first.failure;
+    // A formula constant left stale by an earlier reader does not reach the next battle.
+    Helper::BattleFormulaHelper::configValues["DMG_ATK_Value_1"] = 0;
     const BattleHarness::Outcome again = Run(1);
     const BattleHarness::Outcome other = Run(2);
     const BattleHarness::Outcome afterOther = Run(1);
