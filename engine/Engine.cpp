@@ -9,6 +9,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/BehaviourScheduler.h"
 #include "engine/scene/Resources.h"
 #include "engine/spine/SkeletonData.h"
 #include "engine/timeline/TimelineAsset.h"
@@ -62,6 +63,7 @@ void Engine::Step(float seconds) {
     EnsureInitialised();
     if (!(seconds >= 0) || !std::isfinite(seconds)) seconds = 0;
     World& world = World::Get();
+    BehaviourScheduler& scheduler = BehaviourScheduler::Get();
     Time::s_FrameCount++;
     Time::s_UnscaledDeltaTime = seconds;
     Time::s_UnscaledTime += seconds;
@@ -81,7 +83,7 @@ void Engine::Step(float seconds) {
         Time::s_FixedTime += Time::s_FixedDeltaTime;
         Time::s_InFixedStep = true;
         Time::s_DeltaTime = Time::s_FixedDeltaTime;
-        world.RunFixedUpdate();
+        scheduler.RunFixedUpdate();
         RoutineScheduler::ResumeFixedWaits();
         Time::s_InFixedStep = false;
         world.RunStarts();
@@ -93,11 +95,11 @@ void Engine::Step(float seconds) {
     Time::s_DeltaTime = frameDelta;
 
     world.RunStarts();
-    world.RunUpdate();
+    scheduler.RunUpdate();
     RoutineScheduler::ResumeFrameWaits();
-    world.RunInvokes();
+    scheduler.RunInvokes();
     RunSystems(kFRAME_PHASE::AfterUpdate);
-    world.RunLateUpdate();
+    scheduler.RunLateUpdate();
     RunSystems(kFRAME_PHASE::AfterLateUpdate);
 
     g_InEndOfFrame = true;
@@ -111,6 +113,7 @@ void Engine::Step(float seconds) {
 
     world.ProcessDestroyQueue();
     world.Compact();
+    scheduler.Compact();
 }
 
 void Engine::StepFrames(int frames, float secondsPerFrame) {
@@ -184,6 +187,7 @@ void Engine::Reset() {
     RoutineScheduler::Reset();
     SceneManager::Reset();
     World::Get().Reset();
+    BehaviourScheduler::Get().Reset();
     RoutineScheduler::Reset();
     SceneManager::Reset();
     MainThreadDispatcher::Clear();

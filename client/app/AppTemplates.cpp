@@ -12,6 +12,7 @@
 #include "client/lobby/LobbyTemplates.h"
 #include "client/stage/StageScreens.h"
 #include "client/features/inventory/InventoryGetInfoSlot.h"
+#include "client/ui/common/CharacterGridListPopup.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/CommonPopup.h"
 #include "client/ui/common/CommonRewardPopup.h"
@@ -95,4 +96,5 @@ void RegisterAppTemplates() {
     RegisterStageScreenTemplates();
     RegisterCollectionScreenTemplates();
     CharacterInformation::RegisterTemplate();
+    CharacterGridListPopup::RegisterTemplate();
 }

@@ -32,6 +32,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -40,7 +41,9 @@
 #include "platform/JSONNode.h"
 #include "platform/OnlineServices.h"
 #include "platform/device/DeviceBridge.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "platform/publisher/VantrelSDK.h"
+#include "platform/store/StoreService.h"
 
 namespace {
 
@@ -71,6 +74,8 @@ bool ApplyPlatformSettings(const std::string& text, std::string& error) {
     }
     if (root.HasKey("publisher") && !platform::VantrelSDK::ApplySettings(root["publisher"], &error)) return false;
     if (root.HasKey("device") && !platform::DeviceBridge::ApplySettings(root["device"], &error)) return false;
+    if (root.HasKey("store") && !platform::StoreService::ApplySettings(root["store"], &error)) return false;
+    if (root.HasKey("notifications") && !platform::LocalNotifications::ApplySettings(root["notifications"], &error)) return false;
     if (const platform::JSONNode manager = root["PlatformManager"]; manager.IsObject())
         PlatformManager::Instance()->SetTicketId(manager["Ticket"].Value());
     if (const platform::JSONNode services = root["OnlineServices"]; services.IsObject()) {
@@ -168,6 +173,11 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
         else if (arg == "--platform") platformFile = args[++i];
         else if (arg == "--screenshot") options.ScreenshotFile = args[++i];
         else if (arg == "--shots") options.ShotsFolder = args[++i];
+        else if (arg == "--presentation") {
+            const std::string& value = args[++i];
+            if (value != "on" && value != "off") return fail("--presentation takes on or off: " + value);
+            options.Presentation = value == "on";
+        }
         else if (arg == "--fps") {
             if (!ParsePositive(args[++i], options.FramesPerSecond)) return fail("not a frame rate: " + args[i]);
         } else if (arg == "--screen") {
@@ -195,6 +205,7 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     }
 
     engine::Engine::Reset();
+    engine::Presentation::SetEnabled(options.Presentation);
     engine::Screen::SetResolution(options.ScreenWidth, options.ScreenHeight);
     const double frame = 1.0 / options.FramesPerSecond;
     engine::Application::SetTargetFrameRate(options.FramesPerSecond);

@@ -9,7 +9,7 @@
 #include "client/data/tables/ContentsTables.h"
 #include "client/data/tables/LoadingTables.h"
 #include "client/data/tables/TableManager.h"
-#include "client/foundation/render/PrettySizeMaker.h"
+#include "client/foundation/ui/PrettySizeMaker.h"
 #include "client/foundation/render/URPCameraStackComponent.h"
 #include "client/foundation/text/FontInitializer.h"
 #include "client/foundation/text/LocalizationSettings.h"

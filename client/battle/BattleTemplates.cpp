@@ -6,8 +6,11 @@
 #include "client/battle/CameraManager.h"
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
+#include "client/battle/InGameInputManager.h"
 #include "client/battle/InGameManager.h"
+#include "client/battle/Projectile.h"
 #include "client/battle/SkillHitClips.h"
+#include "client/battle/SpineAnimationUltCutIn.h"
 #include "client/battle/UIBattleHud.h"
 #include "client/battle/UIBattleHudChallenge.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
@@ -16,8 +19,10 @@
 #include "client/battle/UIBattleHudOrder.h"
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UnitBase.h"
+#include "client/battle/UIGuidingSkillCutIn.h"
 #include "client/battle/UISpineCharacter.h"
 #include "client/battle/UnitSpineModel.h"
+#include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/net/ResourcesLoad.h"
 #include "engine/core/Log.h"
@@ -27,9 +32,12 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TargetGroup.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/spine/SkeletonGraphic.h"
 #include "engine/spine/SkeletonRenderTexture.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
@@ -84,6 +92,8 @@ engine::SceneObject* BuildPicture(engine::SceneObject& parent, const std::string
     anim->SpeechBubble = bubble;
     anim->m_SpeechBubbleText = Child(*bubble, "Text")->AddComponent<engine::Text>();
     engine::SceneObject* model = Child(*picture, "Spine");
+    // The large character is a world skeleton drawn into the picture's texture.
+    model->AddComponent<engine::spine::SkeletonAnimation>();
     UISpineCharacter* character = picture->AddComponent<UISpineCharacter>();
     character->m_UnitSpineModel = model->AddComponent<UnitSpineModel>();
     anim->uiSpineCharacter = character;
@@ -111,6 +121,100 @@ void BuildUltimate(engine::SceneObject& root, int esper) {
     director->SetPlayableAsset(timeline);
     director->SetPlayOnAwake(false);
     director->SetExtrapolationMode(engine::kDIRECTOR_WRAP_MODE::None);
+}
+
+std::string CutInPath(int esper) {
+    const std::string number = std::to_string(esper);
+    return "Character/Esper/" + number + "/Effect/FX_UltCutIn_" + number;
+}
+
+// A one-shot object that lasts its timeline's length.
+void RemoveAfter(engine::SceneObject& root, float seconds) {
+    engine::ParticleSystem* lifetime = root.AddComponent<engine::ParticleSystem>();
+    lifetime->SetDuration(seconds);
+    lifetime->SetStartLifetime(seconds);
+    lifetime->SetLoop(false);
+    lifetime->SetStopAction(engine::kPARTICLE_STOP_ACTION::Destroy);
+}
+
+// The HUD cut-in of an ultimate: the esper's large character on a UI skeleton, played by the
+// cut-in clip of the timeline beside the object.
+void BuildUltCutIn(engine::SceneObject& root, int esper) {
+    root.GetTransform()->SetIsRect(true);
+    engine::SceneObject* picture = Child(root, "CutIn");
+    picture->GetTransform()->SetIsRect(true);
+    engine::spine::SkeletonGraphic* graphic = picture->AddComponent<engine::spine::SkeletonGraphic>();
+    if (auto data = ResourcesLoad::LoadSpineCharacterLD(true, esper)) {
+        graphic->SetSkeletonDataAsset(data);
+        graphic->Initialize(true);
+    }
+    engine::PlayableDirector* director = root.AddComponent<engine::PlayableDirector>();
+    auto timeline = ResourcesLoad::LoadObject<engine::TimelineAsset>(kBUNDLE::Character, CutInPath(esper), ".playable");
+    if (!timeline) engine::Log::Error("[BattleTemplates] no cut-in timeline " + CutInPath(esper) + ".playable");
+    director->SetReferenceValue(kCUT_IN_SKELETON_REFERENCE, graphic);
+    director->SetPlayableAsset(timeline);
+    director->SetExtrapolationMode(engine::kDIRECTOR_WRAP_MODE::None);
+    director->SetPlayOnAwake(true);
+    RemoveAfter(root, timeline ? static_cast<float>(timeline->Duration()) : kEFFECT_LENGTH);
+}
+
+// The guiding cut-in: one track per guide's cutscene row, two pictures of the guide.
+void BuildGuidingCutIn(engine::SceneObject& root) {
+    root.GetTransform()->SetIsRect(true);
+    UIGuidingSkillCutInTimeline* cutIn = root.AddComponent<UIGuidingSkillCutInTimeline>();
+    auto picture = [&root](const char* name) {
+        engine::SceneObject* image = Child(root, name);
+        image->GetTransform()->SetIsRect(true);
+        return image->AddComponent<engine::Image>();
+    };
+    cutIn->m_ChargingImage1 = picture("ChargingImage1");
+    cutIn->m_ChargingImage2 = picture("ChargingImage2");
+    engine::PlayableDirector* director = root.AddComponent<engine::PlayableDirector>();
+    const std::string path = std::string(UIGuidingSkillCutInTimeline::kEFFECT_FOLDER) + "/" + UIGuidingSkillCutInTimeline::kEFFECT_NAME;
+    auto timeline = ResourcesLoad::LoadObject<engine::TimelineAsset>(kBUNDLE::Effect, path, ".playable");
+    if (!timeline) engine::Log::Error("[BattleTemplates] no guiding cut-in timeline " + path + ".playable");
+    director->SetPlayableAsset(timeline);
+    director->SetPlayOnAwake(false);
+    cutIn->CutInTimeline = director;
+}
+
+// The skill cameras of the battle scene, switched by the camera manager.
+void BuildCameraRig(CameraManager& cameras, engine::Transform* centre) {
+    engine::SceneObject* rig = engine::SceneObject::Create("SkillCameras");
+    auto closeUp = [&](const char* name) {
+        engine::SceneObject* camera = Child(*rig, name);
+        camera->AddComponent<engine::VirtualCamera>()->SetPriority(20);
+        camera->SetActive(false);
+        return camera;
+    };
+    cameras.playerTargetCamera = closeUp("PlayerTargetCamera");
+    cameras.enemyTargetCamera = closeUp("EnemyTargetCamera");
+    engine::SceneObject* mid = Child(*rig, "MidTarget");
+    cameras.midTarget = mid;
+    cameras.player = Child(*rig, "Player")->GetTransform();
+    cameras.enemy = Child(*rig, "Enemy")->GetTransform();
+    // The caster's side and the target: a group camera looks at both.
+    auto groupCamera = [&](const char* name) {
+        engine::SceneObject* group = Child(*rig, name);
+        engine::TargetGroup* members = group->AddComponent<engine::TargetGroup>();
+        members->AddMember(centre, 1, 1);
+        members->AddMember(cameras.enemy.Get(), 1, 1);
+        engine::VirtualCamera* camera = group->AddComponent<engine::VirtualCamera>();
+        camera->SetPriority(30);
+        camera->SetLookAt(group->GetTransform());
+        group->SetActive(false);
+        return group;
+    };
+    cameras.TargetGroup1 = groupCamera("TargetGroup1");
+    cameras.TargetGroup2 = groupCamera("TargetGroup2");
+    engine::SceneObject* wide = Child(*rig, "MultipleTarget");
+    wide->SetActive(false);
+    cameras.multipleTarget = wide;
+    engine::SceneObject* plane = Child(*rig, "BlackPlane");
+    plane->AddComponent<engine::Renderer>();
+    plane->SetActive(false);
+    cameras.blackPlane = plane;
+    cameras.TargetCameras = {cameras.player, cameras.enemy};
 }
 
 void BuildHud(engine::SceneObject& root) {
@@ -185,7 +289,7 @@ void BuildInGameScene(engine::Scene&) {
         teamPos.push_back(left);
         enemyPos.push_back(right);
     }
-    engine::SceneObject::Create("Center");
+    engine::SceneObject* centre = engine::SceneObject::Create("Center");
 
     engine::SceneObject* inGameCanvas = engine::SceneObject::Create("InGameCanvas");
     inGameCanvas->GetTransform()->SetIsRect(true);
@@ -212,7 +316,14 @@ void BuildInGameScene(engine::Scene&) {
     GameInfoBase* info = engine::SceneObject::Create("GameInfoBase")->AddComponent<GameInfoBase>();
     info->TeamPos = teamPos;
     info->EnemyPos = enemyPos;
-    CameraManager::Instance()->CMVcam1 = director;
+    // The battle's camera switches reach its canvases by tag.
+    CanvasManager::Instance()->Initilaization({kTAG::UICanvas, kTAG::PopupCanvas});
+    CameraManager* cameras = CameraManager::Instance();
+    cameras->CMVcam1 = director;
+    BuildCameraRig(*cameras, centre->GetTransform());
+    engine::SceneObject::Create("InGameInputManager")->AddComponent<InGameInputManager>();
+    StageInfoManager::Instance();
+    engine::SceneObject::Create("StageMapManager")->AddComponent<StageMapManager>();
 }
 
 } // namespace
@@ -230,13 +341,14 @@ void RegisterBattleTemplates() {
     for (const char* effect : kBUFF_EFFECTS)
         engine::Resources::RegisterTemplate(effect, [](engine::SceneObject& root) { BuildEffect(root, true); });
     SkillHitClips::Register();
-    for (int esper : kULTIMATE_ESPERS)
+    SpineAnimationUltCutIn::RegisterTrackKind();
+    for (int esper : kULTIMATE_ESPERS) {
         engine::Resources::RegisterTemplate(UltimatePath(esper), [esper](engine::SceneObject& root) { BuildUltimate(root, esper); });
-    for (int esper : kULTIMATE_CUT_IN_ESPERS) {
-        const std::string folder = "Character/Esper/" + std::to_string(esper) + "/Effect/";
-        engine::Resources::RegisterTemplate(folder + "FX_UltCutIn_" + std::to_string(esper),
-                                            [](engine::SceneObject& root) { BuildEffect(root, false); });
+        engine::Resources::RegisterTemplate(CutInPath(esper), [esper](engine::SceneObject& root) { BuildUltCutIn(root, esper); });
     }
+    engine::Resources::RegisterTemplate(std::string(UIGuidingSkillCutInTimeline::kEFFECT_FOLDER) + "/" +
+                                            UIGuidingSkillCutInTimeline::kEFFECT_NAME,
+                                        BuildGuidingCutIn);
     for (const char* map : kBATTLE_MAPS) engine::Resources::RegisterTemplate(std::string("Prefabs/InGameMap/") + map, BuildMap);
     if (!engine::SceneManager::IsRegistered(EnumToString(kSCENE::InGame)))
         engine::SceneManager::RegisterScene(EnumToString(kSCENE::InGame), static_cast<int>(kSCENE::InGame), BuildInGameScene);

@@ -85,12 +85,14 @@ void SpineAnimationPosition::FrameTargets() {
     if (timeLineStart != kTIMELINE::First || !CharacterManager::HasInstance()) return;
     const SkillData* skill = CharacterManager::Instance()->m_skillData;
     if (!skill || !CharacterManager::IsEnemyTargetType(skill->Target) || !CameraManager::HasInstance()) return;
-    if (skill->IsWide == 0) CameraManager::Instance()->SetSkillTargetCamera(true);
+    if (skill->IsWide != 0) CameraManager::Instance()->SetSkillMultipleTargetCamera(false);
+    else CameraManager::Instance()->SetSkillTargetCamera(true);
 }
 
 void SpineAnimationPosition::ExecuteSkillEvent() {
     if (hasExecuted) return;
     hasExecuted = true;
+    if (CameraManager::HasInstance()) CameraManager::Instance()->Set2DUICameraView(true);
     FrameTargets();
     UnitBase* caster = Caster();
     const std::vector<UnitBase*> targets = ListedTargets();
@@ -116,11 +118,11 @@ void SpineAnimationPositionEnd::ExecuteSkillEvent() {
     UnitBase* caster = Caster();
     const std::vector<UnitBase*> targets = ListedTargets();
     if (caster) BattleLog::Instance()->Clip("end", *caster, targets);
-    if (!caster) {
-        engine::Log::Warning("[SpineAnimationPositionEnd] no acting unit: the clip fires no hits");
-        return;
-    }
-    for (UnitBase* target : targets) CharacterManager::Instance()->CollisionWithDelayUltimateAttack(caster, target);
+    if (!caster) engine::Log::Warning("[SpineAnimationPositionEnd] no acting unit: the clip fires no hits");
+    else
+        for (UnitBase* target : targets) CharacterManager::Instance()->CollisionWithDelayUltimateAttack(caster, target);
+    // The skill camera ends whether or not anything was hit.
+    if (CameraManager::HasInstance()) CameraManager::Instance()->SetSkillTargetCameraDuration();
 }
 
 // ---- Assets and kinds -----------------------------------------------------------------

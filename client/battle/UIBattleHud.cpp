@@ -9,7 +9,8 @@
 #include "client/data/tables/TableManager.h"
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UnitBase.h"
-#include "client/foundation/render/AnimationExtension.h"
+#include "client/foundation/ui/AnimationExtension.h"
+#include "engine/core/Presentation.h"
 
 engine::Event<>& UIBattleHud::OnTurnStart() {
     static engine::Event<> event;
@@ -166,7 +167,7 @@ engine::Routine UIBattleHud::SetGuideData(engine::Ref<UnitBase> unit) {
     GameInfoBase::Instance()->IsAttackIng = true;
     SetWaitAttack(false);
     ToggleSwitches(true);
-    co_await engine::WaitSeconds(kGUIDE_HOLD);
+    co_await engine::Presentation::Wait(kGUIDE_HOLD);
     engine::Ref<UIBattleHud> self = this;
     PlayGuide(*this, false, [self, unit] {
         UIBattleHud* hud = self.Get();
@@ -178,7 +179,7 @@ engine::Routine UIBattleHud::SetGuideData(engine::Ref<UnitBase> unit) {
 }
 
 engine::Routine UIBattleHud::GuideAnim(engine::Ref<UnitBase> unit) {
-    co_await engine::WaitSeconds(kGUIDE_CUT_IN);
+    co_await engine::Presentation::Wait(kGUIDE_CUT_IN);
     if (!unit) co_return;
     SetChoiseSpine(unit.Get(), kLDUnitState::Idle);
     SetGuideCharacterObj(true);

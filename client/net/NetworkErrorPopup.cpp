@@ -1,6 +1,6 @@
 #include "client/net/NetworkErrorPopup.h"
 
-#include "client/foundation/render/AnimationExtension.h"
+#include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/text/TextManager.h"
 #include "platform/Format.h"
 

@@ -20,9 +20,12 @@ void PacketManager::Update() {
 engine::Routine PacketManager::Run(std::shared_ptr<BasedPacket> packet, std::uint64_t generation) {
     // The parameter keeps the packet alive while its routine runs, also when a
     // reset drops it from the queue halfway.
-    co_await packet->Execute([this, generation, raw = packet.get()] {
+    // The routine is made before the await, so no temporary lives across the
+    // suspension (GCC 12 can destroy such temporaries twice).
+    engine::Routine execute = packet->Execute([this, generation, raw = packet.get()] {
         if (generation == m_Generation && !m_Queue.empty() && m_Queue.front().get() == raw) ResDownload();
     });
+    co_await std::move(execute);
 }
 
 void PacketManager::ResDownload() {

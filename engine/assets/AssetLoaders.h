@@ -9,7 +9,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -43,7 +43,7 @@ struct AssetBytes {
     std::string_view Path;  // full asset path as listed by the pack
     std::string_view Name;  // file name without folder and extension
     kASSET_KIND Kind;
-    const nlohmann::ordered_json& Info;  // the asset's index entry
+    const nlohmann::ordered_json& Info;  // the asset's index entry (read with <nlohmann/json.hpp>)
     std::span<const std::uint8_t> Data;
 
     std::string_view Text() const { return {reinterpret_cast<const char*>(Data.data()), Data.size()}; }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/assets/AssetFiles.h"
+#include "engine/assets/PackIndexJson.h"
 #include "engine/core/Demangle.h"
 #include "engine/core/Log.h"
 
@@ -178,10 +179,11 @@ bool AssetPack::ReadArchive(const std::vector<std::uint8_t>& bytes, std::string&
     if (!ReadIndex(std::string(indexBytes.begin(), indexBytes.end()), error)) return false;
 
     for (auto& entry : m_Entries) {
-        auto it = entry.Info.find("entry");
-        if (it == entry.Info.end()) continue;
-        auto size = entry.Info.find("size");
-        if (!it->is_string() || size == entry.Info.end() || !size->is_number_unsigned()) {
+        const auto& info = *entry.Info;
+        auto it = info.find("entry");
+        if (it == info.end()) continue;
+        auto size = info.find("size");
+        if (!it->is_string() || size == info.end() || !size->is_number_unsigned()) {
             error = "asset '" + entry.Path + "' has a malformed 'entry' or 'size'";
             return false;
         }
@@ -235,11 +237,11 @@ bool AssetPack::ReadIndex(const std::string& text, std::string& error) {
             return false;
         }
         m_ByFoldedPath.emplace(FoldCase(path), m_Entries.size());
-        m_Entries.push_back({path, AssetNameOf(path), *kind, std::move(item), {}});
+        m_Entries.push_back({path, AssetNameOf(path), *kind, std::make_shared<const nlohmann::ordered_json>(std::move(item)), {}});
     }
     auto packs = index.find("packs");
     if (packs != index.end()) {
-        m_Manifest = PackManifest::FromJson(*packs, error);
+        m_Manifest = ReadPackManifest(*packs, error);
         if (!m_Manifest) {
             error = "index.json 'packs': " + error;
             return false;
@@ -269,7 +271,7 @@ std::optional<kASSET_KIND> AssetPack::KindOf(std::string_view path) const {
 }
 
 AssetBytes AssetPack::BytesOf(const Entry& entry) const {
-    return AssetBytes{entry.Path, entry.Name, entry.Kind, entry.Info, entry.Data};
+    return AssetBytes{entry.Path, entry.Name, entry.Kind, *entry.Info, entry.Data};
 }
 
 std::string AssetPack::Fail(std::string_view message) const {

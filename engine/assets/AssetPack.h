@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Hash128.h"
@@ -120,7 +120,8 @@ private:
         std::string Path;
         std::string Name;
         kASSET_KIND Kind;
-        nlohmann::ordered_json Info;
+        // Held apart so that this header needs only the JSON library's declarations.
+        std::shared_ptr<const nlohmann::ordered_json> Info;
         std::vector<std::uint8_t> Data;
     };
 

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/assets/PackIndexJson.h"
+
 namespace engine {
 namespace {
 bool ReadSize(const nlohmann::ordered_json& info, const char* key, int& value, std::string& error) {
@@ -84,6 +86,10 @@ std::shared_ptr<SpriteAtlas> LoadAtlas(const AssetBytes& asset, std::string& err
     return std::make_shared<SpriteAtlas>(std::string(asset.Name), std::move(sprites));
 }
 } // namespace
+
+JsonAsset::JsonAsset(std::string name, std::string text, nlohmann::ordered_json document)
+    : AssetObject(std::move(name)), m_Text(std::move(text)),
+      m_Document(std::make_shared<const nlohmann::ordered_json>(std::move(document))) {}
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
     for (const auto& sprite : m_Sprites)

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/AssetLoaders.h"
 
@@ -27,15 +27,16 @@ private:
 // A JSON file from a pack: its text and the parsed document, members in file order.
 class JsonAsset : public AssetObject {
 public:
-    JsonAsset(std::string name, std::string text, nlohmann::ordered_json document)
-        : AssetObject(std::move(name)), m_Text(std::move(text)), m_Document(std::move(document)) {}
+    JsonAsset(std::string name, std::string text, nlohmann::ordered_json document);
 
     const std::string& Text() const { return m_Text; }
-    const nlohmann::ordered_json& Document() const { return m_Document; }
+    // Read with <nlohmann/json.hpp>.
+    const nlohmann::ordered_json& Document() const { return *m_Document; }
 
 private:
     std::string m_Text;
-    nlohmann::ordered_json m_Document;
+    // Held apart so that this header needs only the JSON library's declarations.
+    std::shared_ptr<const nlohmann::ordered_json> m_Document;
 };
 
 // A sprite is a name with a size and a pivot (fractions of the size); there are no pixels.
@@ -86,10 +87,5 @@ public:
 private:
     std::vector<std::shared_ptr<Sprite>> m_Sprites;
 };
-
-// Reads a list of sprite descriptions ({"name", "width", "height", "pivotX"?, "pivotY"?}).
-// False, with the reason, when the list is malformed or a name repeats.
-bool ReadSpriteList(const nlohmann::ordered_json& list, const std::string& textureName,
-                    std::vector<std::shared_ptr<Sprite>>& sprites, std::string& error);
 
 } // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetPack.h"
+#include "engine/assets/PackIndexJson.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/PackCache.h"
 
@@ -259,7 +260,7 @@ bool PackBuilder::WritePack(std::string_view name, const std::vector<PackSourceA
             if (!item.contains(key)) item[key] = value;
         index["assets"].push_back(std::move(item));
     }
-    if (manifest) index["packs"] = manifest->ToJson();
+    if (manifest) index["packs"] = WritePackManifest(*manifest);
     auto text = index.dump(1, '\t');
     entries.front().second.assign(text.begin(), text.end());
     return WriteArchive(entries, bytes, error);

@@ -1,8 +1,10 @@
 #include "engine/assets/PackManifest.h"
 
+#include "engine/assets/PackIndexJson.h"
+
 namespace engine {
 
-std::optional<PackManifest> PackManifest::FromJson(const nlohmann::ordered_json& packs, std::string& error) {
+std::optional<PackManifest> ReadPackManifest(const nlohmann::ordered_json& packs, std::string& error) {
     if (!packs.is_array()) {
         error = "the pack list is not a list";
         return std::nullopt;
@@ -28,9 +30,9 @@ std::optional<PackManifest> PackManifest::FromJson(const nlohmann::ordered_json&
     return manifest;
 }
 
-nlohmann::ordered_json PackManifest::ToJson() const {
+nlohmann::ordered_json WritePackManifest(const PackManifest& manifest) {
     auto packs = nlohmann::ordered_json::array();
-    for (const auto& e : m_Entries) packs.push_back({{"name", e.Name}, {"hash", e.Hash.ToString()}});
+    for (const auto& e : manifest.Entries()) packs.push_back({{"name", e.Name}, {"hash", e.Hash.ToString()}});
     return packs;
 }
 

@@ -4,8 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/Hash128.h"
 
 namespace engine {
@@ -18,11 +16,6 @@ public:
         std::string Name;
         Hash128 Hash;
     };
-
-    // From the "packs" list of a pack index; nullopt, with the reason, when an item is malformed,
-    // a hash is not 32 hexadecimal digits or a name repeats.
-    static std::optional<PackManifest> FromJson(const nlohmann::ordered_json& packs, std::string& error);
-    nlohmann::ordered_json ToJson() const;
 
     // False when the name is already listed.
     bool Add(std::string name, const Hash128& hash);

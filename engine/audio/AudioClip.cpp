@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 AudioClip::AudioClip(std::string name, float lengthSeconds, int frequency, int channels)

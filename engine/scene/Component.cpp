@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/BehaviourScheduler.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -67,20 +68,20 @@ const std::function<void()>* Behaviour::FindAction(const std::string& name) {
 }
 
 void Behaviour::Invoke(const std::string& actionName, float seconds) {
-    if (const auto* action = FindAction(actionName)) World::Get().AddInvoke(this, actionName, *action, seconds, 0);
+    if (const auto* action = FindAction(actionName)) BehaviourScheduler::Get().AddInvoke(this, actionName, *action, seconds, 0);
 }
 
 void Behaviour::Invoke(const std::string& name, std::function<void()> action, float seconds) {
-    World::Get().AddInvoke(this, name, std::move(action), seconds, 0);
+    BehaviourScheduler::Get().AddInvoke(this, name, std::move(action), seconds, 0);
 }
 
 void Behaviour::InvokeRepeating(const std::string& name, std::function<void()> action, float seconds, float repeatRate) {
-    World::Get().AddInvoke(this, name, std::move(action), seconds, repeatRate > 0 ? repeatRate : 0.0001f);
+    BehaviourScheduler::Get().AddInvoke(this, name, std::move(action), seconds, repeatRate > 0 ? repeatRate : 0.0001f);
 }
 
-void Behaviour::CancelInvoke() { World::Get().CancelInvokes(this, nullptr); }
-void Behaviour::CancelInvoke(const std::string& name) { World::Get().CancelInvokes(this, &name); }
-bool Behaviour::IsInvoking(const std::string& name) const { return World::Get().IsInvoking(this, name); }
+void Behaviour::CancelInvoke() { BehaviourScheduler::Get().CancelInvokes(this, nullptr); }
+void Behaviour::CancelInvoke(const std::string& name) { BehaviourScheduler::Get().CancelInvokes(this, &name); }
+bool Behaviour::IsInvoking(const std::string& name) const { return BehaviourScheduler::Get().IsInvoking(this, name); }
 
 void Behaviour::RegisterAction(const std::string& name, std::function<void()> action) {
     if (!m_ActionTable) m_ActionTable = std::make_unique<ActionTable>();

@@ -90,6 +90,7 @@ protected:
 
 private:
     friend class World;
+    friend class BehaviourScheduler;
     friend class SceneObject;
     friend class Engine;
     bool m_Enabled = true;
@@ -98,7 +99,7 @@ private:
     bool m_OnEnableCalled = false;
     bool m_StartQueued = false;
     int m_WorldIndex = -1;
-    // Positions in the world's FixedUpdate, Update and LateUpdate lists (-1 when not listed).
+    // Positions in the scheduler's FixedUpdate, Update and LateUpdate lists (-1 when not listed).
     int m_CallbackIndex[3] = {-1, -1, -1};
     // Named actions are rare: the table is made on the first registration, which keeps the
     // behaviour small for the frame loop.

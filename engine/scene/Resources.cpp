@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetLoaders.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/BehaviourScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -66,7 +65,7 @@ void World::OnComponentAttached(SceneObject* obj, Component* comp) {
     if (!b) return;
     b->m_WorldIndex = static_cast<int>(m_Behaviours.size());
     m_Behaviours.push_back(b);
-    List(b);
+    BehaviourScheduler::Get().List(b);
     if (!Building() && obj->m_ActiveInHierarchy) Wake(b);
 }
 
@@ -97,7 +96,7 @@ void World::Sleep(Behaviour* b) {
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour* b) {
-    RefreshRuns(b);
+    BehaviourScheduler::Get().RefreshRuns(b);
     if (!b->m_SceneObject->m_ActiveInHierarchy || Building()) return;
     if (b->m_Enabled)
         Wake(b);
@@ -122,7 +121,7 @@ void World::RefreshHierarchy(SceneObject* obj) {
             o->m_ActiveInHierarchy = now;
             changed.emplace_back(Ref<SceneObject>(o), now);
             for (auto& c : o->m_Components)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) RefreshRuns(b);
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) BehaviourScheduler::Get().RefreshRuns(b);
         }
     }
     if (!changed.empty()) obj->m_Transform->NotifyChange(Transform::kCHANGE::Active);
@@ -199,7 +198,7 @@ void World::DestroyNow(Object* obj) {
             Sleep(b);
             if (b->m_Awoken) b->OnDestroy();
             RoutineScheduler::StopAllOf(b);
-            CancelInvokes(b, nullptr);
+            BehaviourScheduler::Get().CancelInvokes(b, nullptr);
             Unlist(b, index);
         }
         if (!ref) return;
@@ -232,7 +231,7 @@ void World::DestroyNow(Object* obj) {
     for (auto& br : behaviours)
         if (Behaviour* b = br.Get()) {
             RoutineScheduler::StopAllOf(b);
-            CancelInvokes(b, nullptr);
+            BehaviourScheduler::Get().CancelInvokes(b, nullptr);
             Unlist(b, b->m_WorldIndex);
             b->m_WorldIndex = -1;
         }
@@ -243,7 +242,7 @@ void World::DestroyNow(Object* obj) {
         for (auto& c : o->m_Components)
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->m_WorldIndex >= 0) {
                 RoutineScheduler::StopAllOf(b);
-                CancelInvokes(b, nullptr);
+                BehaviourScheduler::Get().CancelInvokes(b, nullptr);
                 Unlist(b, b->m_WorldIndex);
                 b->m_WorldIndex = -1;
             }
@@ -284,59 +283,10 @@ void World::RunStarts() {
             if (b->m_Started || b->m_WorldIndex < 0) continue;
             if (!b->m_Enabled || !b->m_SceneObject->m_ActiveInHierarchy) continue;
             b->m_Started = true;
-            RefreshRuns(b);
+            BehaviourScheduler::Get().RefreshRuns(b);
             b->Start();
         }
     }
-}
-
-bool World::Overrides(const Behaviour* b, kCALLBACK callback) {
-    using Callback = void (Behaviour::*)();
-    static constexpr Callback kMembers[kCallbackCount] = {&Behaviour::FixedUpdate, &Behaviour::Update, &Behaviour::LateUpdate};
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__))
-    // Under the Itanium C++ ABI a pointer to a virtual member holds the byte offset of its
-    // vtable slot (plus one on x86; ARM keeps the virtual flag in the adjustment). Comparing
-    // that slot with a class that overrides nothing tells whether this class replaced it.
-    struct Plain final : Behaviour {};
-    static Plain plain;
-    struct Representation {
-        std::ptrdiff_t Ptr;
-        std::ptrdiff_t Adj;
-    } rep;
-    static_assert(sizeof(Callback) == sizeof(Representation));
-    std::memcpy(&rep, &kMembers[callback], sizeof rep);
-#if defined(__aarch64__)
-    std::ptrdiff_t offset = rep.Ptr;
-#else
-    std::ptrdiff_t offset = rep.Ptr - 1;
-#endif
-    auto slot = [offset](const Behaviour* of) {
-        const char* vtable = *reinterpret_cast<const char* const*>(of);
-        return *reinterpret_cast<const void* const*>(vtable + offset);
-    };
-    return slot(b) != slot(&plain);
-#else
-    (void)b;
-    (void)kMembers[callback];
-    return true;
-#endif
-}
-
-void World::List(Behaviour* b) {
-    if (!b->WantsUpdate()) return;
-    for (int c = 0; c < kCallbackCount; ++c) {
-        if (!Overrides(b, static_cast<kCALLBACK>(c))) continue;
-        b->m_CallbackIndex[c] = static_cast<int>(m_Callbacks[c].size());
-        m_Callbacks[c].push_back(b);
-        m_Runs[c].push_back(0);
-    }
-    RefreshRuns(b);
-}
-
-void World::RefreshRuns(Behaviour* b) {
-    char runs = b->m_Started && b->m_Enabled && b->m_SceneObject && b->m_SceneObject->m_ActiveInHierarchy;
-    for (int c = 0; c < kCallbackCount; ++c)
-        if (int i = b->m_CallbackIndex[c]; i >= 0) m_Runs[c][i] = runs;
 }
 
 void World::Unlist(Behaviour* b, int worldIndex) {
@@ -344,39 +294,8 @@ void World::Unlist(Behaviour* b, int worldIndex) {
         m_Behaviours[worldIndex] = nullptr;
         m_ListsHaveHoles = true;
     }
-    for (int c = 0; c < kCallbackCount; ++c) {
-        int i = b->m_CallbackIndex[c];
-        if (i >= 0 && i < static_cast<int>(m_Callbacks[c].size()) && m_Callbacks[c][i] == b) {
-            m_Callbacks[c][i] = nullptr;
-            m_Runs[c][i] = 0;
-        }
-        b->m_CallbackIndex[c] = -1;
-    }
+    BehaviourScheduler::Get().Unlist(b);
 }
-
-// Entries added meanwhile wait for the next frame; destroyed ones are null until the
-// frame's compaction; disabled or inactive ones are passed over.
-template <World::kCALLBACK C>
-void World::RunCallback() {
-    std::vector<Behaviour*>& list = m_Callbacks[C];
-    std::vector<char>& runs = m_Runs[C];
-    size_t n = list.size();
-    // Behaviours of a kind lie in order in their pool, which the processor streams in by itself.
-    for (size_t i = 0; i < n; ++i) {
-        if (!runs[i]) continue;
-        Behaviour* b = list[i];
-        if constexpr (C == kFixedUpdate)
-            b->FixedUpdate();
-        else if constexpr (C == kUpdate)
-            b->Update();
-        else
-            b->LateUpdate();
-    }
-}
-
-void World::RunFixedUpdate() { RunCallback<kFixedUpdate>(); }
-void World::RunUpdate() { RunCallback<kUpdate>(); }
-void World::RunLateUpdate() { RunCallback<kLateUpdate>(); }
 
 void World::Broadcast(const std::function<void(Behaviour*)>& call) {
     std::vector<Ref<Behaviour>> all;
@@ -387,7 +306,6 @@ void World::Broadcast(const std::function<void(Behaviour*)>& call) {
 }
 
 void World::Compact() {
-    if (!m_Invokes.empty()) std::erase_if(m_Invokes, [](auto& e) { return e->Cancelled || !e->Owner; });
     if (!m_ListsHaveHoles) return;
     m_ListsHaveHoles = false;
     size_t out = 0;
@@ -398,51 +316,6 @@ void World::Compact() {
         ++out;
     }
     m_Behaviours.resize(out);
-    for (int c = 0; c < kCallbackCount; ++c) {
-        auto& list = m_Callbacks[c];
-        auto& runs = m_Runs[c];
-        out = 0;
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (!list[i]) continue;
-            list[out] = list[i];
-            runs[out] = runs[i];
-            list[out]->m_CallbackIndex[c] = static_cast<int>(out);
-            ++out;
-        }
-        list.resize(out);
-        runs.resize(out);
-    }
-}
-
-void World::AddInvoke(Behaviour* owner, std::string name, std::function<void()> action, float delay, float repeat) {
-    auto e = std::make_shared<InvokeEntry>(InvokeEntry{Ref<Behaviour>(owner), owner, std::move(name), std::move(action),
-                                                       Time::TimeSinceStart() + std::max(0.0f, delay), repeat, false});
-    m_Invokes.push_back(std::move(e));
-}
-
-void World::CancelInvokes(const Behaviour* owner, const std::string* name) {
-    for (auto& e : m_Invokes)
-        if (e->OwnerKey == owner && (!name || e->Name == *name)) e->Cancelled = true;
-}
-
-bool World::IsInvoking(const Behaviour* owner, const std::string& name) const {
-    for (auto& e : m_Invokes)
-        if (!e->Cancelled && e->OwnerKey == owner && e->Owner && (name.empty() || e->Name == name)) return true;
-    return false;
-}
-
-void World::RunInvokes() {
-    auto due = m_Invokes;
-    double now = Time::TimeSinceStart();
-    for (auto& e : due) {
-        if (e->Cancelled || !e->Owner || now < e->Due) continue;
-        if (e->Repeat > 0)
-            e->Due += e->Repeat;
-        else
-            e->Cancelled = true;
-        if (e->Action) e->Action();
-    }
-    std::erase_if(m_Invokes, [](auto& e) { return e->Cancelled || !e->Owner; });
 }
 
 void World::Reset() {
@@ -454,11 +327,8 @@ void World::Reset() {
         if (r) DestroyNow(r.Get());
     m_Objects.clear();
     m_Behaviours.clear();
-    for (auto& list : m_Callbacks) list.clear();
-    for (auto& runs : m_Runs) runs.clear();
     m_ListsHaveHoles = false;
     m_PendingStart.clear();
-    m_Invokes.clear();
     m_BuildDepth = 0;
     m_CreationScene = nullptr;
 }

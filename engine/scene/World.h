@@ -11,8 +11,9 @@ namespace engine {
 
 class Scene;
 
-// The owner of every scene object and the bookkeeping of the frame loop's
-// callbacks. Internal to the engine: the game goes through SceneObject,
+// The owner of every scene object and of its lifecycle: creation, activation, the
+// lifecycle callbacks and destruction. The per-frame ticks and delayed calls are the
+// BehaviourScheduler's. Internal to the engine: the game goes through SceneObject,
 // Component and Engine.
 class World {
 public:
@@ -33,17 +34,8 @@ public:
     bool Building() const { return m_BuildDepth > 0; }
 
     void RunStarts();
-    void RunFixedUpdate();
-    void RunUpdate();
-    void RunLateUpdate();
-    void RunInvokes();
     void Broadcast(const std::function<void(Behaviour*)>& call);
     void Compact();
-
-    // Delayed calls.
-    void AddInvoke(Behaviour* owner, std::string name, std::function<void()> action, float delay, float repeat);
-    void CancelInvokes(const Behaviour* owner, const std::string* name);
-    bool IsInvoking(const Behaviour* owner, const std::string& name) const;
 
     void Reset();
     size_t ObjectCount() const { return m_Objects.size(); }
@@ -54,14 +46,8 @@ public:
     void DestroySceneObjects(Scene* scene);
 
 private:
-    // The per-frame callbacks, each with a flat list of the behaviours whose class overrides it.
-    enum kCALLBACK { kFixedUpdate, kUpdate, kLateUpdate, kCallbackCount };
-    static bool Overrides(const Behaviour* b, kCALLBACK callback);
-    void List(Behaviour* b);
+    // Takes the behaviour off the world's list and the scheduler's.
     void Unlist(Behaviour* b, int worldIndex);
-    // Keeps the lists' flags of whether the behaviour takes its calls (started, enabled, active).
-    void RefreshRuns(Behaviour* b);
-    template <kCALLBACK C> void RunCallback();
 
     void Wake(Behaviour* b);
     void Sleep(Behaviour* b);
@@ -71,27 +57,13 @@ private:
 
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> m_Objects;
     std::vector<Behaviour*> m_Behaviours;
-    std::vector<Behaviour*> m_Callbacks[kCallbackCount];
-    // Beside each entry, so that the loop reads no object it will not call.
-    std::vector<char> m_Runs[kCallbackCount];
-    // Some list holds a null entry left by a destruction.
+    // The list holds a null entry left by a destruction.
     bool m_ListsHaveHoles = false;
     std::vector<Ref<Behaviour>> m_PendingStart;
     std::vector<Ref<Object>> m_DestroyQueue;
     int m_BuildDepth = 0;
     std::vector<Ref<SceneObject>> m_BuildRoots;
     Scene* m_CreationScene = nullptr;
-
-    struct InvokeEntry {
-        Ref<Behaviour> Owner;
-        const Behaviour* OwnerKey;
-        std::string Name;
-        std::function<void()> Action;
-        double Due;
-        float Repeat;
-        bool Cancelled;
-    };
-    std::vector<std::shared_ptr<InvokeEntry>> m_Invokes;
 };
 
 } // namespace engine

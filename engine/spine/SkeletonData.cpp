@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 namespace engine::spine {
 
 using Json = nlohmann::ordered_json;
@@ -398,18 +400,13 @@ private:
     std::string& m_Error;
 };
 
-std::shared_ptr<SkeletonData> SkeletonData::FromDocument(const nlohmann::ordered_json& document, std::string name,
-                                                     std::string& error) {
-    return SkeletonJson(error).Read(document, std::move(name));
-}
-
 std::shared_ptr<SkeletonData> SkeletonData::FromJson(std::string_view text, std::string name, std::string& error) {
     auto document = Json::parse(text.begin(), text.end(), nullptr, false);
     if (document.is_discarded()) {
         error = "not valid JSON";
         return nullptr;
     }
-    return FromDocument(document, std::move(name), error);
+    return SkeletonJson(error).Read(document, std::move(name));
 }
 
 void RegisterSpineAssetLoaders() {

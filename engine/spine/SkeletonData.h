@@ -4,8 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/AssetLoaders.h"
 #include "engine/core/Math.h"
 
@@ -160,8 +158,6 @@ class SkeletonData : public AssetObject {
 public:
     // Null, with the reason, when the text is not valid JSON or breaks the format above.
     static std::shared_ptr<SkeletonData> FromJson(std::string_view text, std::string name, std::string& error);
-    static std::shared_ptr<SkeletonData> FromDocument(const nlohmann::ordered_json& document, std::string name,
-                                                  std::string& error);
 
     explicit SkeletonData(std::string name) : AssetObject(std::move(name)) {}
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 VideoClip::VideoClip(std::string name, double lengthSeconds, int width, int height, std::string originalPath,

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,7 +29,13 @@ public:
         int ApiLevel = 0;
         // The player's answer per permission; a permission not listed is denied.
         std::map<std::string, bool> Permissions;
+        // Permissions the app holds already.
+        std::vector<std::string> Held;
+        // Permissions the player refuses with "don't ask again" in the dialog.
+        std::vector<std::string> DontAskAgain;
     };
+
+    enum class kPERMISSION_ANSWER { Granted, Denied, DeniedAndDontAskAgain };
 
     struct Calls {
         // "Class.method" per native call, in order.
@@ -42,7 +49,8 @@ public:
     static void SetSettings(Settings settings);
     static const Settings& GetSettings();
     // Reads the settings' "device" section: "PlugIns" (array of class names),
-    // "Country" (text or null), "ApiLevel", "Permissions" (object of bools).
+    // "Country" (text or null), "ApiLevel", "Permissions" (object of bools),
+    // "Held" and "DontAskAgain" (arrays of permission names).
     static bool ApplySettings(const JSONNode& section, std::string* error);
 
     static JavaObject CurrentActivity();
@@ -56,6 +64,10 @@ public:
 
     static int ApiLevel();
     static bool RequestPermission(const std::string& permission);
+    static bool HasPermission(const std::string& permission);
+    // The system's permission dialog: the answer arrives on the main thread a
+    // frame later; a granted permission is held from then on.
+    static void RequestPermissionDialog(const std::string& permission, std::function<void(kPERMISSION_ANSWER)> answer);
     static void OpenURL(const std::string& url);
 
     static const Calls& Recorded();

@@ -4,7 +4,7 @@
 #include "client/data/tables/TableManager.h"
 #include "client/features/inventory/InventoryGetInfoSlot.h"
 #include "client/foundation/core/GameManager.h"
-#include "client/foundation/render/AnimationExtension.h"
+#include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"

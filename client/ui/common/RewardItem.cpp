@@ -4,7 +4,7 @@
 #include "client/data/player/ViewRewardItem.h"
 #include "client/data/tables/TableManager.h"
 #include "client/features/tutorial/TutorialManager.h"
-#include "client/foundation/render/AnimationExtension.h"
+#include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/PrefabPaths.h"

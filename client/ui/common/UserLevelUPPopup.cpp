@@ -1,7 +1,7 @@
 #include "client/ui/common/UserLevelUPPopup.h"
 
 #include "client/data/tables/TableManager.h"
-#include "client/foundation/render/AnimationExtension.h"
+#include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"

@@ -85,16 +85,6 @@ protected:
         PlatformManager::Instance()->Initialization();
         PlatformManager::Instance()->InitializationAdditional(nullptr);
     }
-    static bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    static bool Idle() { return !Net().IsRequesting() && Net().QueuedCount() == 0; }
     // The title road's last steps: the login queue, then the sign-in of a new device.
     std::vector<bool> QueueThenSignIn() {
         std::vector<bool> results;

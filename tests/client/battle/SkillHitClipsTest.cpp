@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/SkillHitClips.h"
+#include "client/battle/CameraManager.h"
 #include "client/battle/UnitFixture.h"
 #include "client/net/ResourcesLoad.h"
 #include "engine/timeline/PlayableDirector.h"
@@ -161,6 +162,54 @@ TEST_F(SkillHitClipsTest, AMalformedPayloadIsReportedAndTheClipStillFires) {
     RunFor(1 + kFRAME);
     EXPECT_EQ(log.CountContaining("\"boneName\" is not a text"), 1);
     EXPECT_EQ(BattleLog::Instance()->Count("clip main"), 1);
+}
+
+TEST_F(SkillHitClipsTest, OnlyTheFirstMainClipOfAnEnemyTargetedSkillFramesTheTargets) {
+    CameraManager& cameras = *CameraManager::Instance();
+    struct Case {
+        int skill;
+        const char* timeLineStart;
+        bool targetCamera;
+    };
+    for (const Case& c : {Case{101011, "First", true}, Case{101013, "First", false}, Case{101011, "Middle", false},
+                          Case{300012, "First", false}}) {
+        Characters().m_skillData = Skill(c.skill);
+        cameras.SetSkillTargetCamera(false);
+        cameras.multipleTarget->SetActive(true);
+        cameras.Set2DUICameraView(false);
+        auto timeline = std::make_shared<engine::TimelineAsset>("Framing");
+        timeline->AddTrack("Spine Track", SkillHitClips::kMAIN_TRACK_KIND).AddClip({"Clip", 0, 0.5, {{"timeLineStart", c.timeLineStart}}});
+        engine::PlayableDirector* director = engine::SceneObject::Create("Framing")->AddComponent<engine::PlayableDirector>();
+        director->SetExtrapolationMode(engine::kDIRECTOR_WRAP_MODE::None);
+        director->Play(timeline);
+        RunFor(0.5);
+        EXPECT_EQ(cameras.IsSkillTargetCameraOn(), c.targetCamera) << c.skill << " " << c.timeLineStart;
+        // A wide skill's framing keeps the wide object hidden; the others leave it alone.
+        const bool wideFramed = c.skill == 101013;
+        EXPECT_EQ(cameras.multipleTarget->ActiveSelf(), !wideFramed) << c.skill;
+        EXPECT_TRUE(cameras.GetUICamera()->GetSceneObject()->ActiveSelf()) << "the 2D UI camera comes on with the hit";
+    }
+}
+
+TEST_F(SkillHitClipsTest, TheClosingClipEndsTheSkillCameraASecondAfterItsHitEvenWithoutTargets) {
+    CameraManager& cameras = *CameraManager::Instance();
+    Characters().m_skillData = Skill(101011);
+    Characters().TargetClear();
+    cameras.SetSkillTargetCamera(true);
+    Director(SkillHitClips::kEND_TRACK_KIND, 1.0)->Play();
+    RunFor(0.5 + 1 - kFRAME);
+    EXPECT_TRUE(cameras.IsSkillTargetCameraOn());
+    RunFor(2 * kFRAME);
+    EXPECT_FALSE(cameras.IsSkillTargetCameraOn());
+    EXPECT_EQ(BattleLog::Instance()->Count("clip end " + BattleLog::Name(*seorin) + " -> monster"), 0) << "no targets, no hits";
+}
+
+TEST_F(SkillHitClipsTest, AFrameLongerThanTheClipStillFiresItOnce) {
+    engine::PlayableDirector* director = Director(SkillHitClips::kMAIN_TRACK_KIND, 0.2);
+    director->Play();
+    Frame(0.3f);
+    EXPECT_EQ(BattleLog::Instance()->Count("clip main"), 1);
+    EXPECT_EQ(director->State(), engine::kPLAY_STATE::Stopped);
 }
 
 } // namespace

@@ -62,3 +62,23 @@ protected:
 
     UIBattleHud* hud = nullptr;
 };
+
+// 101003's first wave with Seorin and Ara on the field: the units most unit
+// tests act on.
+class SampleUnitsTest : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        StartBattle(101003, {10101, 0, 10102, 0});
+        seorin = Characters().GetUnitCuid(10101, true);
+        ara = Characters().GetUnitCuid(10102, true);
+        crawler = Characters().GetUnitSuid(190010);
+        sentinel = Characters().GetUnitSuid(190021);
+        ASSERT_TRUE(seorin && ara && crawler && sentinel);
+    }
+
+    UnitBase* seorin = nullptr;
+    UnitBase* ara = nullptr;
+    UnitBase* crawler = nullptr;
+    UnitBase* sentinel = nullptr;
+};

@@ -11,16 +11,10 @@
 namespace {
 
 // Damage intake and hit feedback on the units of 101003's first wave.
-class UnitIntakeTest : public UnitTest {
+class UnitIntakeTest : public SampleUnitsTest {
 protected:
     void SetUp() override {
-        UnitTest::SetUp();
-        StartBattle(101003, {10101, 0, 10102, 0});
-        seorin = Characters().GetUnitCuid(10101, true);
-        ara = Characters().GetUnitCuid(10102, true);
-        crawler = Characters().GetUnitSuid(190010);
-        sentinel = Characters().GetUnitSuid(190021);
-        ASSERT_TRUE(seorin && ara && crawler && sentinel);
+        SampleUnitsTest::SetUp();
         engine::Random::Seed(7);
     }
     // One hit's HP loss on the target.
@@ -36,11 +30,6 @@ protected:
             if (std::find(before.begin(), before.end(), number) == before.end()) return number;
         return nullptr;
     }
-
-    UnitBase* seorin = nullptr;
-    UnitBase* ara = nullptr;
-    UnitBase* crawler = nullptr;
-    UnitBase* sentinel = nullptr;
 };
 
 TEST_F(UnitIntakeTest, TheBaseDamageIsSharedOutOverTheHitsAndAnAddedAttackTakesItWhole) {

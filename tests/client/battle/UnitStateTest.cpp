@@ -12,17 +12,8 @@
 namespace {
 
 // The unit state machines of 101003's units, with the screen.
-class UnitStateTest : public UnitTest {
+class UnitStateTest : public SampleUnitsTest {
 protected:
-    void SetUp() override {
-        UnitTest::SetUp();
-        StartBattle(101003, {10101, 0, 10102, 0});
-        seorin = Characters().GetUnitCuid(10101, true);
-        ara = Characters().GetUnitCuid(10102, true);
-        crawler = Characters().GetUnitSuid(190010);
-        sentinel = Characters().GetUnitSuid(190021);
-        ASSERT_TRUE(seorin && ara && crawler && sentinel);
-    }
     static engine::SceneObject* Ultimate(int esper) {
         const std::string name = "FX_UltimateSkill_" + std::to_string(esper) + "(Clone)";
         for (engine::SceneObject* root : engine::SceneManager::GetActiveScene()->RootObjects())
@@ -32,11 +23,6 @@ protected:
     static int Entries(UnitBase* unit, kUnitState state) {
         return BattleLog::Instance()->Count("unit " + BattleLog::Name(*unit) + " " + EnumToString(state));
     }
-
-    UnitBase* seorin = nullptr;
-    UnitBase* ara = nullptr;
-    UnitBase* crawler = nullptr;
-    UnitBase* sentinel = nullptr;
 };
 
 TEST_F(UnitStateTest, TheSameStateOrAnUnregisteredOneIsRefused) {
@@ -140,7 +126,7 @@ TEST_F(UnitStateTest, TheTimelineBindsOnlyTheSkeletonTracksAndPlaysWithoutASkele
         }
     }
     EXPECT_EQ(ResourcesLoad::LoadUltimateSkillEffect(true, 19001), nullptr);
-    EXPECT_EQ(ResourcesLoad::LoadUltimateCutInSkillEffect(10103), nullptr);
+    EXPECT_EQ(ResourcesLoad::LoadUltimateCutInSkillEffect(19001), nullptr);
 }
 
 TEST_F(UnitStateTest, ADeathTakesTheUnitOffTheFieldWithItsSound) {

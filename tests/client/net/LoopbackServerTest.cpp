@@ -13,6 +13,7 @@
 #include "client/app/QueuePopup.h"
 #include "client/app/SampleBoot.h"
 #include "client/app/VantrelManager.h"
+#include "client/net/LocalServerFixture.h"
 #include "client/net/NetFixture.h"
 #include "client/net/PublisherFixture.h"
 #include "server/GameServer.h"
@@ -41,21 +42,7 @@ protected:
         platform::VantrelSDK::Reset();
         NetTest::TearDown();
     }
-    static std::shared_ptr<platform::HttpTransport> Curl() {
-        static std::shared_ptr<platform::HttpTransport> transport = platform::CreateCurlTransport({"", true});
-        return transport;
-    }
-    // Steps frames (the wall clock runs too) until the condition holds.
-    static bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    static bool Idle() { return !Net().IsRequesting() && Net().QueuedCount() == 0; }
+    static std::shared_ptr<platform::HttpTransport> Curl() { return localserver::Curl(); }
 
     // Platform data, connect, start-game init: the callbacks of each step, in order.
     std::vector<Call> SignIn() {

@@ -1,5 +1,8 @@
 #pragma once
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/net/CloudFunctionsAPI.h"
+#include "client/net/LocalServerFixture.h"
 #include "client/net/NetworkErrorPopup.h"
 #include "client/net/NetworkManager.h"
 #include "engine/ui/Canvas.h"
@@ -67,6 +71,10 @@ protected:
     }
 
     static NetworkManager& Net() { return *NetworkManager::Instance(); }
+    // Steps frames (the wall clock runs too) until the condition holds; false
+    // when `seconds` of wall time pass first.
+    static bool RunUntil(const std::function<bool()>& done, double seconds = 10) { return localserver::RunUntil(done, seconds); }
+    static bool Idle() { return localserver::Idle(); }
     static NetworkErrorPopup& Popup() { return *Net().ServerErrorPopup(); }
     static bool OverlayShown() { return Net().NetworkProgress()->IsShown(); }
     static Record Make(const CloudFunctionsAPI::FunctionData& function) {

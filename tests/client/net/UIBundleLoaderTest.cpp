@@ -19,6 +19,7 @@ using namespace packhost;
 
 class BundleLoaderTest : public NetTest, public PackHost {
 protected:
+    using PackHost::RunUntil;
     void SetUp() override {
         NetTest::SetUp();
         StartHost();

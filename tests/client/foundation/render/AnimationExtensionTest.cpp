@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "client/foundation/render/AnimationExtension.h"
+#include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/render/SimpleParticleToggler.h"
 #include "client/foundation/render/VideoPlayerController.h"
 #include "engine/Engine.h"
