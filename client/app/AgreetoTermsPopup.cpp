@@ -133,10 +133,7 @@ void AgreetoTermsContentPopup::OnEscapeEvent() { UIInstanceManager::Instance()->
 
 namespace {
 engine::SceneObject* AddButton(engine::Transform* parent, const char* name, engine::Vector2 position, std::function<void()> tap) {
-    engine::SceneObject* button = UIChild(parent, name, {360, 90}, position);
-    button->AddComponent<engine::Image>();  // the graphic taps land on
-    button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
-    return button;
+    return UIButtonChild(parent, name, {360, 90}, position, std::move(tap));
 }
 
 AgreeContentToggle* AddToggle(engine::Transform* parent, const char* name, engine::Vector2 position,

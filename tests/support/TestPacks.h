@@ -3,7 +3,10 @@
 // manager's pack resource root, built into a pack and handed to the manager.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +26,25 @@ inline engine::PackSourceAsset Asset(const std::string& path, engine::kASSET_KIN
     asset.Kind = kind;
     asset.Data = std::vector<std::uint8_t>(data.begin(), data.end());
     return asset;
+}
+
+// Pack entries for built-in templates: "P" becomes the entry "P.prefab" naming template "P".
+inline void AddTemplates(std::vector<engine::PackSourceAsset>& assets, std::initializer_list<const char*> paths) {
+    for (const char* path : paths)
+        assets.push_back(Asset(std::string(path) + ".prefab", engine::kASSET_KIND::Template,
+                               std::string(R"({"template": ")") + path + R"("})"));
+}
+// The toast canvas, message and popup every screen test shows its notices in.
+inline void AddToastTemplates(std::vector<engine::PackSourceAsset>& assets) {
+    AddTemplates(assets, {"Prefabs/ToastMessage/ToastCanvas", "Prefabs/ToastMessage/ToastMessage", "Prefabs/Common/ToastPopup"});
+}
+
+// A file of the source tree, by its path from the root ("" when it cannot be read).
+inline std::string ReadSource(const std::string& path) {
+    std::ifstream in(std::string(BRACKWEN_SOURCE_DIR) + "/" + path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // JSON texts by path below the pack resource root; `extension` is appended to each path.

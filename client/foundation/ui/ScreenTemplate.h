@@ -2,11 +2,14 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/SUI.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 // Registers the plain template of a component class at its PrefabPaths path:
 // a rect root carrying the component. A screen is placed on `canvas`. Nothing
@@ -44,4 +47,14 @@ inline engine::SceneObject* UIChild(engine::Transform* parent, const char* name,
     obj->GetTransform()->SetSizeDelta(size);
     obj->GetTransform()->SetAnchoredPosition(position);
     return obj;
+}
+
+// A tappable rect child: an image for the taps to land on and a button that
+// calls `tap`.
+inline engine::SceneObject* UIButtonChild(engine::Transform* parent, const char* name, engine::Vector2 size,
+                                          engine::Vector2 position, std::function<void()> tap) {
+    engine::SceneObject* button = UIChild(parent, name, size, position);
+    button->AddComponent<engine::Image>();
+    button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
+    return button;
 }

@@ -26,6 +26,8 @@ protected:
         InstallPrefabs({});
         LoadBundles({{"Scripts/Table/ChapterGroup", R"([{"Index": 1, "StageMainGroup": 1, "ChapterString": 0}])"},
                      {kACTOR, R"([{"Index": 10101, "Type": 1}])"}});
+        // A title reached again, not the first start's road with its splash screens.
+        Initializer::Instance()->InitializeDefault();
         engine::SceneManager::LoadScene("Title");
         m_Loader = SceneLoader::Instance();
     }

@@ -34,13 +34,6 @@ using SS = platform::StoreService;
 constexpr const char* kGEM_60 = "vt.brackwen.gem.60";
 constexpr int kGEM = 1002001;
 
-std::string ReadSource(const std::string& path) {
-    std::ifstream in(std::string(BRACKWEN_SOURCE_DIR) + "/" + path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Purchases against the local server over loopback, signed in with the sample
 // publisher account (500 coins), the sample shop tables loaded.
 class PurchaseRoadTest : public NetTest {
@@ -50,16 +43,14 @@ protected:
         SS::Reset();
         platform::QuorlBridge::Reset();
         std::vector<engine::PackSourceAsset> assets;
-        for (const char* path : {"Prefabs/ToastMessage/ToastCanvas", "Prefabs/ToastMessage/ToastMessage", "Prefabs/Common/ToastPopup"})
-            assets.push_back(testpacks::Asset(std::string(path) + ".prefab", engine::kASSET_KIND::Template,
-                                              std::string(R"({"template": ")") + path + R"("})"));
+        testpacks::AddToastTemplates(assets);
         AddPackTemplate<ShopBuySuccessPopup>(assets);
         AddPackTemplate<ShopBuyConfirmPopup_Vantrel>(assets);
         testpacks::Install(kBUNDLE::Prefabs, "prefabs", assets);
         const std::string tables = "content/sample/packs/scripts/Scripts/Table/";
-        LoadBundles({{"Scripts/Table/Shop", ReadSource(tables + "Shop.json")},
-                     {"Scripts/Table/ShopProductList", ReadSource(tables + "ShopProductList.json")},
-                     {kITEM, ReadSource(tables + "Item.json")}});
+        LoadBundles({{"Scripts/Table/Shop", testpacks::ReadSource(tables + "Shop.json")},
+                     {"Scripts/Table/ShopProductList", testpacks::ReadSource(tables + "ShopProductList.json")},
+                     {kITEM, testpacks::ReadSource(tables + "Item.json")}});
 
         static std::shared_ptr<platform::HttpTransport> curl = platform::CreateCurlTransport({"", true});
         NetworkManager::SetTransport(curl);

@@ -21,13 +21,6 @@ namespace {
 
 using CF = CloudFunctionsAPI;
 
-std::string ReadSource(const std::string& path) {
-    std::ifstream in(std::string(BRACKWEN_SOURCE_DIR) + "/" + path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The popup from the sample Prefabs pack's entry, against the local server's
 // channel, with the sample texts.
 class QueuePopupTest : public NetTest {
@@ -35,11 +28,11 @@ protected:
     void SetUp() override {
         NetTest::SetUp();
         RegisterAppTemplates();
-        const std::string entry = ReadSource("content/sample/packs/prefabs/Prefabs/Login/QueuePopup.prefab");
+        const std::string entry = testpacks::ReadSource("content/sample/packs/prefabs/Prefabs/Login/QueuePopup.prefab");
         ASSERT_NE(entry.find("Prefabs/Login/QueuePopup"), std::string::npos);
         testpacks::Install(kBUNDLE::Prefabs, "prefabs",
                            {testpacks::Asset("Prefabs/Login/QueuePopup.prefab", engine::kASSET_KIND::Template, entry)});
-        ASSERT_TRUE(TextManager::Instance()->ParseJsonToDictionary(ReadSource("content/sample/packs/scripts/Scripts/STRING/STRING_BUNDLE.json"),
+        ASSERT_TRUE(TextManager::Instance()->ParseJsonToDictionary(testpacks::ReadSource("content/sample/packs/scripts/Scripts/STRING/STRING_BUNDLE.json"),
                                                                    TextManager::kTEXT_TYPE::Bundle, true, false));
         PlatformManager::Instance()->SetTicketId("");
     }

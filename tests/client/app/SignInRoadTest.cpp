@@ -28,13 +28,6 @@ namespace {
 using CF = CloudFunctionsAPI;
 using SDK = platform::VantrelSDK;
 
-std::string ReadSource(const std::string& path) {
-    std::ifstream in(std::string(BRACKWEN_SOURCE_DIR) + "/" + path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The sign-in road against the local server over loopback: its login queue,
 // the publisher SDK and analytics stand-ins, a title and a lobby scene.
 class SignInRoadTest : public NetTest {
@@ -45,11 +38,9 @@ protected:
         platform::QuorlBridge::Reset();
         RegisterAppTemplates();
         std::vector<engine::PackSourceAsset> assets;
-        for (const char* path : {"Prefabs/ToastMessage/ToastCanvas", "Prefabs/ToastMessage/ToastMessage", "Prefabs/Common/ToastPopup"})
-            assets.push_back(testpacks::Asset(std::string(path) + ".prefab", engine::kASSET_KIND::Template,
-                                              std::string(R"({"template": ")") + path + R"("})"));
+        testpacks::AddToastTemplates(assets);
         for (const char* path : {"Prefabs/Login/QueuePopup.prefab", "Prefabs/Title/Title.prefab"})
-            assets.push_back(testpacks::Asset(path, engine::kASSET_KIND::Template, ReadSource(std::string("content/sample/packs/prefabs/") + path)));
+            assets.push_back(testpacks::Asset(path, engine::kASSET_KIND::Template, testpacks::ReadSource(std::string("content/sample/packs/prefabs/") + path)));
         testpacks::Install(kBUNDLE::Prefabs, "prefabs", assets);
 
         static std::shared_ptr<platform::HttpTransport> curl = platform::CreateCurlTransport({"", true});

@@ -54,11 +54,9 @@ protected:
         RegisterAppTemplates();
         UIBundleLoader::RegisterTemplates();
         std::vector<engine::PackSourceAsset> assets;
-        for (const char* path : {"Prefabs/ToastMessage/ToastCanvas", "Prefabs/ToastMessage/ToastMessage", "Prefabs/Common/ToastPopup",
-                                 "Prefabs/Login/QueuePopup", "Prefabs/Login/AgreetoTermsPopup", "Prefabs/Login/AccountProtectPopup",
-                                 "Prefabs/Title/Title", "Prefabs/Setting/SettingPopup", "Prefabs/Lobby/GameNoticePopup"})
-            assets.push_back(testpacks::Asset(std::string(path) + ".prefab", engine::kASSET_KIND::Template,
-                                              std::string(R"({"template": ")") + path + R"("})"));
+        testpacks::AddToastTemplates(assets);
+        testpacks::AddTemplates(assets, {"Prefabs/Login/QueuePopup", "Prefabs/Login/AgreetoTermsPopup", "Prefabs/Login/AccountProtectPopup",
+                                         "Prefabs/Title/Title", "Prefabs/Setting/SettingPopup", "Prefabs/Lobby/GameNoticePopup"});
         testpacks::Install(kBUNDLE::Prefabs, "prefabs", assets);
         Initializer::Instance()->ResetForNewRun();
     }

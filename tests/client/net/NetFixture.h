@@ -50,10 +50,8 @@ protected:
         UIInstanceManager::Instance()->Initialization(kTAG::UICanvas, tags);
         RegisterFoundationTemplates();
         std::vector<engine::PackSourceAsset> assets;
-        for (const char* path : {"Prefabs/ToastMessage/ToastCanvas", "Prefabs/ToastMessage/ToastMessage", "Prefabs/Common/ToastPopup",
-                                 "Prefabs/Login/QueuePopup"})
-            assets.push_back(testpacks::Asset(std::string(path) + ".prefab", engine::kASSET_KIND::Template,
-                                              std::string(R"({"template": ")") + path + R"("})"));
+        testpacks::AddToastTemplates(assets);
+        testpacks::AddTemplates(assets, {"Prefabs/Login/QueuePopup"});
         testpacks::Install(kBUNDLE::Prefabs, "prefabs", assets);
         m_RestartsBefore = Initializer::Instance()->RestartCount();
     }
