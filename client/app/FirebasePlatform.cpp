@@ -41,9 +41,9 @@ void FirebasePlatform::ResSignIn(std::string_view authType) {
         SignInCallback(false);
         return;
     }
-    UpdateLoginType([](kLOGIN_TYPE loginType) {
+    UpdateLoginType([this](kLOGIN_TYPE loginType) {
         if (loginType == kLOGIN_TYPE::None) {
-            Current()->SignInCallback(false);
+            SignInCallback(false);
             return;
         }
         DataManager::Instance()->SetLoginType(loginType);

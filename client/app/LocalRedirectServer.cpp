@@ -1,8 +1,10 @@
 #include "client/app/LocalRedirectServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <charconv>
+#include <chrono>
 
 #include "client/app/GoogleTokenResponse.h"
 #include "engine/core/Log.h"
@@ -47,6 +49,11 @@ bool LocalRedirectServer::StartListening(const std::string& redirectUri) {
     m_Listener = std::make_unique<httplib::Server>();
     // One request per connection, so that stopping never waits on an idle browser connection.
     m_Listener->set_keep_alive_max_count(1);
+    // No SO_REUSEPORT: another process must not share the port and take the browser's answer.
+    m_Listener->set_socket_options([](int socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     std::weak_ptr<LocalRedirectServer> weak = weak_from_this();
     auto handle = [this, weak](const httplib::Request& request, httplib::Response& response) {
         Answer answer;
@@ -78,6 +85,8 @@ bool LocalRedirectServer::StartListening(const std::string& redirectUri) {
     }
     httplib::Server* listener = m_Listener.get();
     m_Thread = std::thread([listener] { listener->listen_after_bind(); });
+    // A stop that comes before the loop runs would be lost, and the join would never end.
+    while (!listener->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
