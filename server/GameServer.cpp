@@ -211,6 +211,14 @@ bool GameServer::Impl::LoadContent(std::string& error) {
     }
     JSONNode ledger;
     if (!ReadJsonFile(content / "server/publisher.json", ledger, &error) || !World.Ledger.Load(ledger, &error)) return false;
+    JSONNode store;
+    if (!ReadJsonFile(content / "server/store.json", store, &error)) return false;
+    World.StoreReceiptKey = store["receiptKey"].Value();
+    World.StoreAppIdentifier = store["appIdentifier"].Value();
+    if (World.StoreReceiptKey.empty() || World.StoreAppIdentifier.empty()) {
+        error = "server/store.json needs \"receiptKey\" and \"appIdentifier\"";
+        return false;
+    }
     if (!ReadJsonFile(content / "server/content.json", World.Content, &error)) return false;
     if (!World.Content["PLATFORM"]["AOS"]["VERSION"].IsObject() || !World.Content["BUNDLE_VERSION"].IsInteger()) {
         error = "server/content.json needs \"BUNDLE_VERSION\" and \"PLATFORM\".\"AOS\".\"VERSION\"";

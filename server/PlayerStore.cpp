@@ -19,6 +19,7 @@ bool PlayerStore::Open(const std::string& path, std::string* error) {
         if (!tables.Step()) return fail("cannot read the database " + path + ": " + m_Db.Error());
         if (tables.Int(0) != 0) return fail("the database " + path + " holds other data; refusing to change it");
         if (!CreateSchema()) return fail("cannot create the store in " + path + ": " + m_Db.Error());
+        if (!EnsureStoreOrders()) return fail("cannot create the store orders in " + path + ": " + m_Db.Error());
         return true;
     }
     SqliteStatement version(m_Db, "SELECT value FROM store_info WHERE key = 'schema_version'");
@@ -29,7 +30,28 @@ bool PlayerStore::Open(const std::string& path, std::string* error) {
                     ", this server knows " + std::to_string(kSCHEMA_VERSION) + "); it is left unchanged");
     if (found < kSCHEMA_VERSION)
         return fail("the database " + path + " has schema " + std::to_string(found) + ", which this server cannot upgrade");
+    if (!EnsureStoreOrders()) return fail("cannot create the store orders in " + path + ": " + m_Db.Error());
     return true;
+}
+
+bool PlayerStore::EnsureStoreOrders() {
+    return m_Db.Run("CREATE TABLE IF NOT EXISTS store_orders (order_id TEXT PRIMARY KEY, "
+                    "user_id TEXT NOT NULL REFERENCES accounts(user_id), answer TEXT NOT NULL)");
+}
+
+std::optional<PlayerStore::StoreOrder> PlayerStore::FindStoreOrder(std::string_view orderId) {
+    SqliteStatement find(m_Db, "SELECT user_id, answer FROM store_orders WHERE order_id = ?");
+    find.Bind(1, orderId);
+    if (!find.Step()) return std::nullopt;
+    StoreOrder order{find.Text(0), {}};
+    if (!JSONNode::TryParse(find.Text(1), order.Answer)) order.Answer = JSONNode::NewObject();
+    return order;
+}
+
+bool PlayerStore::AddStoreOrder(std::string_view orderId, std::string_view userId, const JSONNode& answer) {
+    SqliteStatement insert(m_Db, "INSERT INTO store_orders (order_id, user_id, answer) VALUES (?, ?, ?)");
+    insert.Bind(1, orderId).Bind(2, userId).Bind(3, answer.ToString());
+    return insert.Execute();
 }
 
 bool PlayerStore::CreateSchema() {

@@ -56,8 +56,19 @@ public:
     // True when the ticket was issued and not used yet; it is then marked used.
     bool UseTicket(std::string_view ticketDigest, int64_t now);
 
+    // The store orders granted so far, across accounts: who bought each and the
+    // first answer, so that a receipt sent again grants nothing.
+    struct StoreOrder {
+        std::string UserId;
+        platform::JSONNode Answer;
+    };
+    std::optional<StoreOrder> FindStoreOrder(std::string_view orderId);
+    bool AddStoreOrder(std::string_view orderId, std::string_view userId, const platform::JSONNode& answer);
+
 private:
     bool CreateSchema();
+    // The order table came after the first schema; stores of that schema gain it.
+    bool EnsureStoreOrders();
 
     SqliteDatabase m_Db;
 };

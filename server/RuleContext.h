@@ -28,6 +28,10 @@ struct ServerWorld {
     // server/content.json: the platform data and the pack version.
     platform::JSONNode Content;
     PublisherLedger Ledger;
+    // server/store.json: the key the store signs its purchase tokens with, and
+    // the app identifier they must name.
+    std::string StoreReceiptKey;
+    std::string StoreAppIdentifier;
     // Drawn from under the store's lock only.
     std::mt19937_64 Random;
 

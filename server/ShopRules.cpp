@@ -1,3 +1,4 @@
+#include "platform/store/StoreReceipt.h"
 #include "server/ErrorCodes.h"
 #include "server/RuleHelpers.h"
 
@@ -150,6 +151,34 @@ bool OpenAttendanceBoard(RuleContext& context, const JSONNode& content, int64_t 
     return true;
 }
 
+// A store payment counts only with a purchase token the store signed under
+// the shared key, for this app, paid (not deferred), for the row's own product.
+// The refusal (code and reason) when it does not.
+struct Refusal {
+    int Code = 0;
+    std::string Reason;
+};
+std::optional<Refusal> CheckStoreReceipt(const RuleContext& context, const JSONNode& row, const JSONNode& receipt, int64_t count,
+                                         platform::StorePurchaseFacts& facts) {
+    const std::string index = row["Index"].Value();
+    const std::string store = receipt["platform"].Value();
+    const char* tokenKey = store == "Google" ? "purchaseToken" : store == "AppStore" ? "receipt-data" : nullptr;
+    if (!receipt.IsObject() || !tokenKey) return Refusal{kERROR_PAYMENT, "no completed store payment of product " + index};
+    std::string why;
+    const std::optional<platform::StorePurchaseFacts> verified =
+        platform::StoreReceipt::Verify(receipt[tokenKey].Text(), context.World.StoreReceiptKey, &why);
+    if (!verified) return Refusal{kERROR_PAYMENT, "the store receipt of product " + index + " was refused: " + why};
+    if (verified->PackageName != context.World.StoreAppIdentifier) return Refusal{kERROR_PAYMENT, "the store receipt belongs to another app"};
+    if (verified->PurchaseState != platform::StoreReceipt::kPURCHASE_STATE_PURCHASED)
+        return Refusal{kERROR_PAYMENT, "the store payment of product " + index + " is not completed"};
+    const std::string product = row["StoreCode"][kPLATFORM].Value();
+    if (product.empty() || verified->ProductId != product || receipt["productId"].Value() != product)
+        return Refusal{kERROR_PAYMENT, "the store receipt pays for another product than " + index};
+    if (count != 1) return Refusal{kERROR_VALIDATION, "a store receipt pays for one unit"};
+    facts = *verified;
+    return std::nullopt;
+}
+
 bool ShopList(RuleContext& context) { return Purchases(context).Save(); }
 
 bool Purchase(RuleContext& context) {
@@ -187,6 +216,17 @@ bool Purchase(RuleContext& context) {
             return true;
         }
     }
+    platform::StorePurchaseFacts order;
+    std::optional<Refusal> unpaid;
+    if (payType == kREAL_CASH) unpaid = CheckStoreReceipt(context, row, receipt, count, order);
+    if (payType == kREAL_CASH && !unpaid) {
+        if (const auto first = context.Store.FindStoreOrder(order.TransactionId)) {
+            if (first->UserId != context.UserId) return context.Fail(kERROR_PAYMENT, "the store order was granted to another account");
+            if (!Purchases(context).Save()) return false;
+            context.Data.Set("viewRewardList", first->Answer["viewRewardList"]);
+            return true;
+        }
+    }
 
     const int64_t endsAt = row["ProductEndDate"].AsLong();
     if (endsAt != 0) {
@@ -220,8 +260,9 @@ bool Purchase(RuleContext& context) {
             return context.Fail(kERROR_NOT_ENOUGH, "coins: " + std::to_string(price) + " needed, " + std::to_string(coins) + " held");
         break;
     case kREAL_CASH:
-        // This edition has no store purchase service; no payment of it can be completed.
-        return context.Fail(kERROR_PAYMENT, "no completed store payment of product " + std::to_string(index));
+        // Paid in the store: its receipt was read above.
+        if (unpaid) return context.Fail(unpaid->Code, unpaid->Reason);
+        break;
     default:
         return context.Fail(kERROR_NOT_AVAILABLE, "product " + std::to_string(index) + " is not paid on this platform");
     }
@@ -240,6 +281,12 @@ bool Purchase(RuleContext& context) {
     purchases.Touch();
     if (!grants.Save() || !purchases.Save() || !RaiseMissions(context, kMISSION_ITEM, kMISSION_SHOP_PURCHASE, count)) return false;
 
+    if (payType == kREAL_CASH) {
+        JSONNode first = JSONNode::NewObject();
+        first.Set("index", index);
+        first.Set("viewRewardList", grants.View());
+        if (!context.Store.AddStoreOrder(order.TransactionId, context.UserId, first)) return context.Fail(kERROR_INTERNAL, "the store order was not kept");
+    }
     if (payType == kVANTREL_VCOIN) {
         JSONNode first = JSONNode::NewObject();
         first.Set("index", index);

@@ -1,9 +1,7 @@
 #include "client/app/AppScenes.h"
 
 #include "client/app/ActiveUserTracker.h"
-#include "client/app/Initializer.h"
 #include "client/app/LetterboxManager.h"
-#include "client/app/PlatformManager.h"
 #include "client/app/SceneLoader.h"
 #include "client/data/player/StaminaManager.h"
 #include "client/data/player/UserLobbyData.h"
@@ -27,12 +25,6 @@ namespace {
 // Reward icons kept ready for the lobby's reward lists.
 constexpr int kREWARD_ITEM_POOL_COUNT = 5;
 
-void InitializeScreens(std::vector<kTAG> tags, kTAG defaultCanvas) {
-    CanvasManager::Instance()->Initilaization(tags);
-    UIOrderManager::Instance()->Initilaization(tags);
-    UIInstanceManager::Instance()->Initialization(defaultCanvas, {kTAG::UICanvas, kTAG::PopupCanvas});
-}
-
 void BuildCommon(int popupOrder) {
     engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
     cameraObject->SetTag(engine::Camera::kMAIN_CAMERA_TAG);
@@ -48,21 +40,14 @@ void BuildCommon(int popupOrder) {
 }
 } // namespace
 
-void TitleScene::Awake() {
-    InitializeScreens({kTAG::UICanvas, kTAG::PopupCanvas}, kTAG::UICanvas);
-    SceneLoader::Instance()->SceneLoadBeginCallback.Add(this, [] { UIInstanceManager::Instance()->DestroyAll(); });
-    Initializer* initializer = Initializer::Instance();
-    if (initializer->IsInit()) {
-        initializer->InitializeAdditional();
-        return;
-    }
-    initializer->InitializeDefault();
-    Pooling::Instance()->SetDefaultParent(kTAG::UICanvas);
-    PlatformManager::Instance()->InitializationAdditional(nullptr);
+void InitializeSceneScreens(std::vector<kTAG> tags, kTAG defaultCanvas) {
+    CanvasManager::Instance()->Initilaization(tags);
+    UIOrderManager::Instance()->Initilaization(tags);
+    UIInstanceManager::Instance()->Initialization(defaultCanvas, {kTAG::UICanvas, kTAG::PopupCanvas});
 }
 
 void LobbyScene::Awake() {
-    InitializeScreens({kTAG::PopupCanvas, kTAG::UICanvas}, kTAG::PopupCanvas);
+    InitializeSceneScreens({kTAG::PopupCanvas, kTAG::UICanvas}, kTAG::PopupCanvas);
     Step("UIInstanceManager.Initialization");
     Pooling::Instance()->SetDefaultParent(kTAG::UICanvas);
     Step("Pooling.SetDefaultParent");

@@ -2,16 +2,15 @@
 #include <functional>
 #include <string_view>
 
-#include "client/app/SceneKind.h"
-#include "client/foundation/core/SBehaviour.h"
+#include <vector>
 
-// The title scene's controller: its canvases and screen registry, then the
-// first-start sequence, or on every later opening only the additional one.
-class TitleScene : public SBehaviour {
-protected:
-    void Awake() override;
-    bool WantsUpdate() const override { return false; }
-};
+#include "client/app/SceneKind.h"
+#include "client/app/TitleScene.h"
+#include "client/foundation/core/SBehaviour.h"
+#include "client/foundation/ui/SUI.h"
+
+// A scene's canvases, sorting orders and screen registry, in the order of `tags`.
+void InitializeSceneScreens(std::vector<kTAG> tags, kTAG defaultCanvas);
 
 // The lobby scene's controller: screens and pools set up, the requests and
 // checks of a lobby entry, the clean-up for leaving, then the lobby's screens.

@@ -1,9 +1,7 @@
 #include "client/app/AppTemplates.h"
 
-#include "client/app/LoginFullPopup.h"
-#include "client/app/MaintenancePopup.h"
 #include "client/app/QueuePopup.h"
-#include "client/app/TitleUI.h"
+#include "client/app/TitleTemplates.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/gacha/CollectionScreens.h"
 #include "client/features/inventory/Inventory.h"
@@ -12,6 +10,7 @@
 #include "client/lobby/LobbyTemplates.h"
 #include "client/stage/StageScreens.h"
 #include "client/features/inventory/InventoryGetInfoSlot.h"
+#include "client/ui/common/CharacterGridListPopup.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/CommonPopup.h"
 #include "client/ui/common/CommonRewardPopup.h"
@@ -41,16 +40,7 @@ void RegisterPopup(void (*build)(engine::SceneObject&, T&)) {
 } // namespace
 
 void RegisterAppTemplates() {
-    RegisterPopup<MaintenancePopup>([](engine::SceneObject& root, MaintenancePopup& popup) {
-        popup.m_Message = engine::SceneObject::CreateUI("Message", root.GetTransform())->AddComponent<engine::Text>();
-    });
-    RegisterPopup<LoginFullPopup>(nullptr);
-    // The title screen sits on the UI canvas, under the title's popups.
-    if (const std::string& path = PrefabPaths::GetPath<TitleUI>(); !engine::Resources::HasTemplate(path))
-        engine::Resources::RegisterTemplate(path, [](engine::SceneObject& root) {
-            root.GetTransform()->SetIsRect(true);
-            root.AddComponent<TitleUI>()->ParentCanvasTag = kTAG::UICanvas;
-        });
+    RegisterTitleTemplates();
     // The queue's content is hidden until the first update; the waiting view
     // holds the place and a cancel, the failed view a message and a confirm.
     RegisterPopup<QueuePopup>([](engine::SceneObject& root, QueuePopup& popup) {
@@ -95,4 +85,5 @@ void RegisterAppTemplates() {
     RegisterStageScreenTemplates();
     RegisterCollectionScreenTemplates();
     CharacterInformation::RegisterTemplate();
+    CharacterGridListPopup::RegisterTemplate();
 }

@@ -18,20 +18,18 @@
 #include "client/app/RequestLogTransport.h"
 #include "client/app/SampleBoot.h"
 #include "client/app/ScenarioRunner.h"
-#include "client/app/QueuePopup.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/foundation/core/ClassName.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/net/CloudFunctionLogger.h"
-#include "client/net/BundleManager.h"
 #include "client/net/CloudFunctionsAPI.h"
 #include "client/net/UIBundleLoader.h"
-#include "client/foundation/ui/PrefabCreator.h"
 #include "client/net/NetworkManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -40,7 +38,9 @@
 #include "platform/JSONNode.h"
 #include "platform/OnlineServices.h"
 #include "platform/device/DeviceBridge.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "platform/publisher/VantrelSDK.h"
+#include "platform/store/StoreService.h"
 
 namespace {
 
@@ -71,6 +71,8 @@ bool ApplyPlatformSettings(const std::string& text, std::string& error) {
     }
     if (root.HasKey("publisher") && !platform::VantrelSDK::ApplySettings(root["publisher"], &error)) return false;
     if (root.HasKey("device") && !platform::DeviceBridge::ApplySettings(root["device"], &error)) return false;
+    if (root.HasKey("store") && !platform::StoreService::ApplySettings(root["store"], &error)) return false;
+    if (root.HasKey("notifications") && !platform::LocalNotifications::ApplySettings(root["notifications"], &error)) return false;
     if (const platform::JSONNode manager = root["PlatformManager"]; manager.IsObject())
         PlatformManager::Instance()->SetTicketId(manager["Ticket"].Value());
     if (const platform::JSONNode services = root["OnlineServices"]; services.IsObject()) {
@@ -86,46 +88,6 @@ bool ApplyPlatformSettings(const std::string& text, std::string& error) {
 }
 
 enum class kSIGN_IN { Running, Done, Failed };
-
-// The pack check of the title road on the pack check screen; `next` runs once
-// the packs, the pack texts and the tables are loaded.
-void CheckPacks(std::function<void()> next) {
-    PrefabCreator::CreateSUI<UIBundleLoader>([next](UIBundleLoader* screen) {
-        screen->CheckBundleData([next] {
-            UIInstanceManager::Instance()->Destroy<UIBundleLoader>();
-            engine::Log::Info("packs loaded: " + std::to_string(BundleManager::Instance()->LoadedBundleNames().size()));
-            next();
-        });
-    });
-}
-
-// The title road's sign-in: platform data, the pack check, the login queue,
-// then the platform's sign-in (the publisher login, connect, start-game init).
-void SignIn(const std::shared_ptr<kSIGN_IN>& state) {
-    auto fail = [state](const char* step) {
-        engine::Log::Warning(std::string("sign-in stopped at ") + step);
-        *state = kSIGN_IN::Failed;
-    };
-    NetworkManager::Instance()->ReqGetPlatformData([state, fail](const platform::JSONNode&, bool isError) {
-        if (isError) return fail("the platform data");
-        CheckPacks([state, fail] {
-            QueuePopup* queue = PrefabCreator::CreateBundleSUI<QueuePopup>([state, fail](QueuePopup* popup) {
-                popup->SetDisposeCallback([state, fail] {
-                    PlatformManager* platform = PlatformManager::Instance();
-                    platform->AddSignInCallback([state, fail](bool isSuccess) {
-                        if (!isSuccess) return fail("the sign-in");
-                        const auto& user = DataManager::Instance()->UserData();
-                        engine::Log::Info("signed in as " + (user && user->userInfo ? user->userInfo->userId : std::string("?")));
-                        *state = kSIGN_IN::Done;
-                    });
-                    if (DataManager::Instance()->SettingData().LOGIN_TYPE == kLOGIN_TYPE::None) platform->OpenSignIn();
-                    else platform->AutoSignIn();
-                });
-            });
-            if (!queue) fail("the login queue");
-        });
-    });
-}
 
 // One line per screen the registry gains or loses.
 class ScreenLog {
@@ -168,6 +130,11 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
         else if (arg == "--platform") platformFile = args[++i];
         else if (arg == "--screenshot") options.ScreenshotFile = args[++i];
         else if (arg == "--shots") options.ShotsFolder = args[++i];
+        else if (arg == "--presentation") {
+            const std::string& value = args[++i];
+            if (value != "on" && value != "off") return fail("--presentation takes on or off: " + value);
+            options.Presentation = value == "on";
+        }
         else if (arg == "--fps") {
             if (!ParsePositive(args[++i], options.FramesPerSecond)) return fail("not a frame rate: " + args[i]);
         } else if (arg == "--screen") {
@@ -195,6 +162,7 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     }
 
     engine::Engine::Reset();
+    engine::Presentation::SetEnabled(options.Presentation);
     engine::Screen::SetResolution(options.ScreenWidth, options.ScreenHeight);
     const double frame = 1.0 / options.FramesPerSecond;
     engine::Application::SetTargetFrameRate(options.FramesPerSecond);
@@ -248,16 +216,21 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     }
 
     engine::SceneManager::SceneLoaded().Add([](engine::Scene* s, engine::kLOAD_SCENE_MODE) { engine::Log::Info("scene loaded: " + s->Name()); });
-    // A second run in one process (tests) finds the starter's first start done, but the
-    // engine reset took the platform's managers with it: they start again here.
-    const bool startedBefore = Initializer::Instance()->IsInit();
+    // Every run is a start of the client: the title scene plays the whole title road.
+    Initializer::Instance()->ResetForNewRun();
     engine::SceneManager::LoadScene(EnumToString(kSCENE::Title));
-    if (startedBefore) {
-        PlatformManager::Instance()->Initialization();
-        PlatformManager::Instance()->InitializationAdditional(nullptr);
-    }
+    // The title scene's start-up made the platform; its first sign-in result is reported at the end.
     auto signIn = std::make_shared<kSIGN_IN>(kSIGN_IN::Running);
-    SignIn(signIn);
+    PlatformManager::Instance()->AddSignInCallback([signIn](bool isSuccess) {
+        if (!isSuccess) {
+            engine::Log::Warning("sign-in failed");
+            *signIn = kSIGN_IN::Failed;
+            return;
+        }
+        const auto& user = DataManager::Instance()->UserData();
+        engine::Log::Info("signed in as " + (user && user->userInfo ? user->userInfo->userId : std::string("?")));
+        *signIn = kSIGN_IN::Done;
+    });
 
     ScreenLog screens;
     auto next = std::chrono::steady_clock::now();

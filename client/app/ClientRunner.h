@@ -25,6 +25,8 @@ struct ClientRunOptions {
     std::string ScenarioText;
     std::string ScenarioName;
     bool DumpAtEnd = false;
+    // Off ("--presentation off"): every look ends on the frame it starts, as in headless runs.
+    bool Presentation = true;
     // A picture of the screen at the end, when named.
     std::string ScreenshotFile;
     // Where `shot NAME` and failed checks write pictures; empty: "shots" in the save folder.

@@ -18,6 +18,9 @@ public:
     static constexpr int kSTART_FRAME_RATE = 120;
 
     bool IsInit() const { return m_IsInit; }
+    // A new run of the client in this process (the runner, tests): the next
+    // title opening is a first start again.
+    void ResetForNewRun() { m_IsInit = false; }
 
     // The first start of the process: every manager the title road needs.
     void InitializeDefault();

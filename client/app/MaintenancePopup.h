@@ -1,16 +1,25 @@
 #pragma once
+#include "client/data/tables/ConfigData.h"
 #include "client/foundation/ui/SUI.h"
 #include "engine/ui/Text.h"
 
-// The maintenance notice the request manager opens when the server is down
-// for maintenance. It shows the local maintenance text; its confirm closes it.
+// The maintenance notice the network layer opens when the server is under
+// maintenance. The message is the pack text the configuration row names; its
+// web page button opens the row's address. Every way of closing it quits.
 class MaintenancePopup : public SUI {
 public:
-    static constexpr int kLOCAL_TEXT_MAINTENANCE = 10;
+    BRACKWEN_CLASS_NAME("MaintenancePopup")
+    static constexpr const char* kCONFIG_KEY = "Login_SystemMaintenance_01";
 
-    engine::Ref<engine::Text> m_Message;
+    engine::Ref<engine::Text> m_TextOfMain;
 
     void Initialization() override;
-    void OnTouchConfirm();
-    void OnEscapeEvent() override { OnTouchConfirm(); }
+    void OnTouchWebPage();
+    void OnEscapeEvent() override;
+    void DisposeObject() override;
+
+    const ConfigData* Data() const { return m_Data; }
+
+private:
+    const ConfigData* m_Data = nullptr;
 };

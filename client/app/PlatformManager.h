@@ -37,6 +37,8 @@ public:
     const std::string& Ticket();
     void SetTicketId(std::string ticketId);
     PlatformBase* Platform();
+    // Another edition's platform object (tests); the next Initialization replaces it.
+    void SetPlatform(std::unique_ptr<PlatformBase> platform) { m_Platform = std::move(platform); }
 
 protected:
     bool WantsUpdate() const override { return false; }

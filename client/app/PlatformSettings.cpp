@@ -15,3 +15,10 @@ platform::JSONNode PlatformSettings(const char* section) {
     }
     return root[section];
 }
+
+std::string PlatformPage(const char* key) {
+    const platform::JSONNode pages = PlatformSettings("Pages");
+    const std::string address = pages[key].Value();
+    if (address.empty()) engine::Log::Warning(std::string("platform settings: no page \"") + key + "\"");
+    return address;
+}

@@ -7,3 +7,9 @@ platform::JSONNode Receipt::ToJSONNode() const {
     AddStoreKeys(node);
     return node;
 }
+
+ReceiptAppStore::ReceiptAppStore(std::string productId, const std::string& productReceipt)
+    : Receipt(kSTORE_PLATFORM::AppStore, std::move(productId)) {
+    platform::JSONNode parsed;
+    if (platform::JSONNode::TryParse(productReceipt, parsed) && parsed.IsObject()) m_ReceiptData = parsed["Payload"].Value();
+}

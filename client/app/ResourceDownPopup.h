@@ -1,16 +1,22 @@
 #pragma once
+#include <cstdint>
+
 #include "client/foundation/ui/SUI.h"
 #include "engine/ui/Text.h"
 
 // The download question of the pack check: the size to download in whole
-// megabytes (rounded up). Confirming closes it, which runs the close callback
-// given at opening; the back key quits the application.
+// mebibytes, rounded up. Confirming closes it, which runs the close callback
+// given at opening (the download); the back key quits the application.
 class ResourceDownPopup : public SUI {
 public:
-    static constexpr int kLOCAL_TEXT_DOWNLOAD_SIZE = 1302;
+    BRACKWEN_CLASS_NAME("ResourceDownPopup")
+    static constexpr int kDOWNLOAD_VOLUME_FORMAT = 1302;
     static constexpr int kSOUND_OPEN = 4;
 
-    engine::Ref<engine::Text> m_TextOfMessage;
+    engine::Ref<engine::Text> m_TextOfResourceSize;
+
+    // A size in mebibytes as the popup shows it: rounded up to a whole number.
+    static int64_t WholeMebibytes(double mebibytes);
 
     void Initialization() override;
     void OnTouchConfirm();

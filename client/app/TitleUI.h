@@ -1,10 +1,56 @@
 #pragma once
-#include "client/foundation/ui/SUI.h"
+#include <memory>
+#include <string>
 
-// The title screen a successful sign-in opens. Its controls (start, sign-out,
-// settings, notices, account link) are not here yet.
+#include "client/data/player/PlayerTypes.h"
+#include "client/foundation/ui/SUI.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/JSONNode.h"
+
+struct InGameUserEsperData;
+
+// The title screen a successful sign-in opens: the start into the lobby (or
+// the first tutorial), the version label, the login kind's icon, sign-out,
+// notices, settings, customer service and, for guests, the account link.
 class TitleUI : public SUI {
 public:
     BRACKWEN_CLASS_NAME("TitleUI")
     enum class kNOTIFY { SignInSuccess = 0 };
+    static constexpr int kFORMAT_VERSION = 358506;
+    static constexpr const char* kPROLOGUE = "Prologue_Stage_01";
+    static constexpr int kTEXT_LOGOUT_TITLE = 358015;
+    static constexpr int kTEXT_LOGOUT_MESSAGE = 358017;
+    static constexpr int kTEXT_NO_NOTICE = 51012;
+    // The customer-service page: a key of the deployment's page settings.
+    static constexpr const char* kURL_SERVICES_CENTER = "ServicesCenter";
+
+    engine::Ref<engine::SceneObject> m_StartButton;
+    engine::Ref<engine::Text> m_TextOfVersionName;
+    engine::Ref<engine::SceneObject> m_RootOfVantrelAccountLink;
+    engine::Ref<engine::Image> m_ImageOfPlatformIcon;
+
+    void Initialization() override;
+    void OnTouchStart();
+    void OnTouchLogOut();
+    void OnTouchNotice();
+    void OnTouchSetting();
+    void OnTouchServicesCenter();
+    void OnTouchAccountLink();
+    void UpdateAccountLink();
+    void UpdateLoginIcon();
+    void StartPrologue();
+
+    // The version label's argument: the version alone in a LIVE build, else the environment's name first.
+    static std::string VersionLabel();
+    // The icon of a login kind in the Common atlas; "" for None.
+    static std::string LoginIconName(kLOGIN_TYPE type);
+    // The battle line-up of a stage-start answer's "currentFormation" array.
+    static std::shared_ptr<InGameUserEsperData> ReadCurrentFormation(const platform::JSONNode& currentFormation);
+
+private:
+    static void StartStage(int stageIndex, int formationIndex);
 };
+
+// Registers the title screen's template (named by the Prefabs pack's entry).
+void RegisterTitleUITemplate();

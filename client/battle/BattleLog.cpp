@@ -50,6 +50,10 @@ void BattleLog::Action(const UnitBase& actor, int skillId, const std::vector<Uni
     Write("action " + Name(actor) + " skill " + std::to_string(skillId) + TargetList(targets));
 }
 
+void BattleLog::Clip(const std::string& kind, const UnitBase& caster, const std::vector<UnitBase*>& targets) {
+    Write("clip " + kind + " " + Name(caster) + TargetList(targets));
+}
+
 void BattleLog::AIChoice(const UnitBase& unit, int row, int skillId, const std::vector<UnitBase*>& targets) {
     Write("ai " + Name(unit) + " row " + std::to_string(row) + " skill " + std::to_string(skillId) + TargetList(targets));
 }

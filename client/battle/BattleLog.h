@@ -40,6 +40,8 @@ public:
     void BuffEvent(const std::string& kind, const UnitBase& unit, int buffId, int value);
     // "death <unit>"
     void Death(const UnitBase& unit);
+    // "clip <kind> <caster> -> <target>, <target>": a skill timeline clip fired its hits.
+    void Clip(const std::string& kind, const UnitBase& caster, const std::vector<UnitBase*>& targets);
 
     // "esper 10101#30203" / "monster 19001#190010": the side, the actor and the unit id.
     static std::string Name(const UnitBase& unit);

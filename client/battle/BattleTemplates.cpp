@@ -1,12 +1,18 @@
 #include "client/battle/BattleTemplates.h"
 
+#include "client/battle/BattleHudTemplates.h"
+
 #include <string>
 
 #include "client/app/SceneKind.h"
 #include "client/battle/CameraManager.h"
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
+#include "client/battle/InGameInputManager.h"
 #include "client/battle/InGameManager.h"
+#include "client/battle/Projectile.h"
+#include "client/battle/SkillHitClips.h"
+#include "client/battle/SpineAnimationUltCutIn.h"
 #include "client/battle/UIBattleHud.h"
 #include "client/battle/UIBattleHudChallenge.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
@@ -15,23 +21,32 @@
 #include "client/battle/UIBattleHudOrder.h"
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UnitBase.h"
+#include "client/battle/UIGuidingSkillCutIn.h"
 #include "client/battle/UISpineCharacter.h"
 #include "client/battle/UnitSpineModel.h"
+#include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/ScreenTemplate.h"
+#include "client/net/ResourcesLoad.h"
+#include "engine/core/Log.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TargetGroup.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "engine/spine/SkeletonGraphic.h"
 #include "engine/spine/SkeletonRenderTexture.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -59,12 +74,6 @@ void BuildUnitSpine(engine::SceneObject& root) {
     model->m_UISpineCharacter = picture;
 }
 
-void BuildFloatingNumber(engine::SceneObject& root) {
-    root.GetTransform()->SetIsRect(true);
-    root.AddComponent<UIBattleHudDamage>();
-    Child(root, "Text")->AddComponent<engine::Text>();
-}
-
 // A HUD picture with its clips and speech bubble; hidden until the HUD shows it.
 engine::SceneObject* BuildPicture(engine::SceneObject& parent, const std::string& name, bool isEsper) {
     engine::SceneObject* picture = Child(parent, name);
@@ -81,6 +90,8 @@ engine::SceneObject* BuildPicture(engine::SceneObject& parent, const std::string
     anim->SpeechBubble = bubble;
     anim->m_SpeechBubbleText = Child(*bubble, "Text")->AddComponent<engine::Text>();
     engine::SceneObject* model = Child(*picture, "Spine");
+    // The large character is a world skeleton drawn into the picture's texture.
+    model->AddComponent<engine::spine::SkeletonAnimation>();
     UISpineCharacter* character = picture->AddComponent<UISpineCharacter>();
     character->m_UnitSpineModel = model->AddComponent<UnitSpineModel>();
     anim->uiSpineCharacter = character;
@@ -95,14 +106,113 @@ void BuildEffect(engine::SceneObject& root, bool loop) {
     if (!loop) particles->SetStopAction(engine::kPARTICLE_STOP_ACTION::Destroy);
 }
 
+std::string UltimatePath(int esper) {
+    const std::string number = std::to_string(esper);
+    return "Character/Esper/" + number + "/Effect/FX_UltimateSkill_" + number;
+}
+
+// The timeline is read from the pack beside the object; without it the director has nothing to play.
 void BuildUltimate(engine::SceneObject& root, int esper) {
     engine::PlayableDirector* director = root.AddComponent<engine::PlayableDirector>();
-    auto timeline = std::make_shared<engine::TimelineAsset>("FX_UltimateSkill_" + std::to_string(esper));
-    for (const char* track : kULTIMATE_TRACKS) timeline->AddTrack(track, "Spine");
-    timeline->SetFixedDuration(kULTIMATE_TIMELINE_LENGTH);
+    auto timeline = ResourcesLoad::LoadObject<engine::TimelineAsset>(kBUNDLE::Character, UltimatePath(esper), ".playable");
+    if (!timeline) engine::Log::Error("[BattleTemplates] no ultimate timeline " + UltimatePath(esper) + ".playable");
     director->SetPlayableAsset(timeline);
     director->SetPlayOnAwake(false);
     director->SetExtrapolationMode(engine::kDIRECTOR_WRAP_MODE::None);
+}
+
+std::string CutInPath(int esper) {
+    const std::string number = std::to_string(esper);
+    return "Character/Esper/" + number + "/Effect/FX_UltCutIn_" + number;
+}
+
+// A one-shot object that lasts its timeline's length.
+void RemoveAfter(engine::SceneObject& root, float seconds) {
+    engine::ParticleSystem* lifetime = root.AddComponent<engine::ParticleSystem>();
+    lifetime->SetDuration(seconds);
+    lifetime->SetStartLifetime(seconds);
+    lifetime->SetLoop(false);
+    lifetime->SetStopAction(engine::kPARTICLE_STOP_ACTION::Destroy);
+}
+
+// The HUD cut-in of an ultimate: the esper's large character on a UI skeleton, played by the
+// cut-in clip of the timeline beside the object.
+void BuildUltCutIn(engine::SceneObject& root, int esper) {
+    root.GetTransform()->SetIsRect(true);
+    engine::SceneObject* picture = Child(root, "CutIn");
+    picture->GetTransform()->SetIsRect(true);
+    engine::spine::SkeletonGraphic* graphic = picture->AddComponent<engine::spine::SkeletonGraphic>();
+    if (auto data = ResourcesLoad::LoadSpineCharacterLD(true, esper)) {
+        graphic->SetSkeletonDataAsset(data);
+        graphic->Initialize(true);
+    }
+    engine::PlayableDirector* director = root.AddComponent<engine::PlayableDirector>();
+    auto timeline = ResourcesLoad::LoadObject<engine::TimelineAsset>(kBUNDLE::Character, CutInPath(esper), ".playable");
+    if (!timeline) engine::Log::Error("[BattleTemplates] no cut-in timeline " + CutInPath(esper) + ".playable");
+    director->SetReferenceValue(kCUT_IN_SKELETON_REFERENCE, graphic);
+    director->SetPlayableAsset(timeline);
+    director->SetExtrapolationMode(engine::kDIRECTOR_WRAP_MODE::None);
+    director->SetPlayOnAwake(true);
+    RemoveAfter(root, timeline ? static_cast<float>(timeline->Duration()) : kEFFECT_LENGTH);
+}
+
+// The guiding cut-in: one track per guide's cutscene row, two pictures of the guide.
+void BuildGuidingCutIn(engine::SceneObject& root) {
+    root.GetTransform()->SetIsRect(true);
+    UIGuidingSkillCutInTimeline* cutIn = root.AddComponent<UIGuidingSkillCutInTimeline>();
+    auto picture = [&root](const char* name) {
+        engine::SceneObject* image = Child(root, name);
+        image->GetTransform()->SetIsRect(true);
+        return image->AddComponent<engine::Image>();
+    };
+    cutIn->m_ChargingImage1 = picture("ChargingImage1");
+    cutIn->m_ChargingImage2 = picture("ChargingImage2");
+    engine::PlayableDirector* director = root.AddComponent<engine::PlayableDirector>();
+    const std::string path = std::string(UIGuidingSkillCutInTimeline::kEFFECT_FOLDER) + "/" + UIGuidingSkillCutInTimeline::kEFFECT_NAME;
+    auto timeline = ResourcesLoad::LoadObject<engine::TimelineAsset>(kBUNDLE::Effect, path, ".playable");
+    if (!timeline) engine::Log::Error("[BattleTemplates] no guiding cut-in timeline " + path + ".playable");
+    director->SetPlayableAsset(timeline);
+    director->SetPlayOnAwake(false);
+    cutIn->CutInTimeline = director;
+}
+
+// The skill cameras of the battle scene, switched by the camera manager.
+void BuildCameraRig(CameraManager& cameras, engine::Transform* centre) {
+    engine::SceneObject* rig = engine::SceneObject::Create("SkillCameras");
+    auto closeUp = [&](const char* name) {
+        engine::SceneObject* camera = Child(*rig, name);
+        camera->AddComponent<engine::VirtualCamera>()->SetPriority(20);
+        camera->SetActive(false);
+        return camera;
+    };
+    cameras.playerTargetCamera = closeUp("PlayerTargetCamera");
+    cameras.enemyTargetCamera = closeUp("EnemyTargetCamera");
+    engine::SceneObject* mid = Child(*rig, "MidTarget");
+    cameras.midTarget = mid;
+    cameras.player = Child(*rig, "Player")->GetTransform();
+    cameras.enemy = Child(*rig, "Enemy")->GetTransform();
+    // The caster's side and the target: a group camera looks at both.
+    auto groupCamera = [&](const char* name) {
+        engine::SceneObject* group = Child(*rig, name);
+        engine::TargetGroup* members = group->AddComponent<engine::TargetGroup>();
+        members->AddMember(centre, 1, 1);
+        members->AddMember(cameras.enemy.Get(), 1, 1);
+        engine::VirtualCamera* camera = group->AddComponent<engine::VirtualCamera>();
+        camera->SetPriority(30);
+        camera->SetLookAt(group->GetTransform());
+        group->SetActive(false);
+        return group;
+    };
+    cameras.TargetGroup1 = groupCamera("TargetGroup1");
+    cameras.TargetGroup2 = groupCamera("TargetGroup2");
+    engine::SceneObject* wide = Child(*rig, "MultipleTarget");
+    wide->SetActive(false);
+    cameras.multipleTarget = wide;
+    engine::SceneObject* plane = Child(*rig, "BlackPlane");
+    plane->AddComponent<engine::Renderer>();
+    plane->SetActive(false);
+    cameras.blackPlane = plane;
+    cameras.TargetCameras = {cameras.player, cameras.enemy};
 }
 
 void BuildHud(engine::SceneObject& root) {
@@ -121,26 +231,21 @@ void BuildHud(engine::SceneObject& root) {
     hud->m_GuideCharacter = guide;
     hud->m_UISpineGuideCharacter = guide->GetComponent<UISpineCharacter>();
     hud->m_EsperCharacter = BuildPicture(root, "EsperCharacter", true);
-    hud->m_BattleHudOrder = Child(root, "Order")->AddComponent<UIBattleHudOrder>();
-    engine::SceneObject* row = Child(root, "PlayerCharacterSlot");
+    hud->m_BattleHudOrder = BuildBattleHudOrder(root.GetTransform(), "Order");
+    engine::SceneObject* row = UIChild(root.GetTransform(), "PlayerCharacterSlot", {800, 140}, {0, -400});
     hud->PlayerCharacterSlot = row;
+    row->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
     hud->m_UIBattleHudChallenge = Child(root, "Challenge")->AddComponent<UIBattleHudChallenge>();
     for (int i = 0; i < kHUD_SLOT_COUNT; ++i) {
-        UIBattleHudCharacterSlot* slot = Child(*row, "CharacterSlot_" + std::to_string(i))->AddComponent<UIBattleHudCharacterSlot>();
-        slot->Index = i;
-        hud->m_BattleHudCharacter.push_back(slot);
+        hud->m_BattleHudCharacter.push_back(BuildBattleHudCharacterSlot(row->GetTransform(), "CharacterSlot_" + std::to_string(i)));
     }
-    engine::SceneObject* buttons = Child(root, "SkillButtons");
+    engine::SceneObject* buttons = UIChild(root.GetTransform(), "SkillButtons", {560, 140}, {500, -400});
+    buttons->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
     for (int i = 0; i < 4; ++i)
-        hud->m_BattleHudAtkBtn.push_back(Child(*buttons, "SkillButton_" + std::to_string(i))->AddComponent<UIBattleHudSkillButton>());
-}
-
-void BuildHpBar(engine::SceneObject& root) {
-    root.GetTransform()->SetIsRect(true);
-    UIBattleHudHpBar* bar = root.AddComponent<UIBattleHudHpBar>();
-    engine::SceneObject* image = Child(root, "CurrentHp");
-    image->GetTransform()->SetIsRect(true);
-    bar->m_HpImage = image->AddComponent<engine::Image>();
+        hud->m_BattleHudAtkBtn.push_back(BuildBattleHudSkillButton(buttons->GetTransform(), "SkillButton_" + std::to_string(i), i == 3));
+    engine::SceneObject* points = UIChild(root.GetTransform(), "SkillPoint", {200, 40}, {500, -300});
+    for (int i = 0; i < UIBattleHud::kMAX_SKILL_POINT; ++i)
+        BuildBattleHudSkillPointSlot(points->GetTransform(), "SkillPointSlot_" + std::to_string(i));
 }
 
 void BuildMap(engine::SceneObject& root) { Child(root, "Background"); }
@@ -164,7 +269,7 @@ void BuildInGameScene(engine::Scene&) {
         teamPos.push_back(left);
         enemyPos.push_back(right);
     }
-    engine::SceneObject::Create("Center");
+    engine::SceneObject* centre = engine::SceneObject::Create("Center");
 
     engine::SceneObject* inGameCanvas = engine::SceneObject::Create("InGameCanvas");
     inGameCanvas->GetTransform()->SetIsRect(true);
@@ -191,7 +296,14 @@ void BuildInGameScene(engine::Scene&) {
     GameInfoBase* info = engine::SceneObject::Create("GameInfoBase")->AddComponent<GameInfoBase>();
     info->TeamPos = teamPos;
     info->EnemyPos = enemyPos;
-    CameraManager::Instance()->CMVcam1 = director;
+    // The battle's camera switches reach its canvases by tag.
+    CanvasManager::Instance()->Initilaization({kTAG::UICanvas, kTAG::PopupCanvas});
+    CameraManager* cameras = CameraManager::Instance();
+    cameras->CMVcam1 = director;
+    BuildCameraRig(*cameras, centre->GetTransform());
+    engine::SceneObject::Create("InGameInputManager")->AddComponent<InGameInputManager>();
+    StageInfoManager::Instance();
+    engine::SceneObject::Create("StageMapManager")->AddComponent<StageMapManager>();
 }
 
 } // namespace
@@ -201,20 +313,20 @@ void RegisterBattleTemplates() {
     engine::Resources::RegisterTemplate(CharacterManager::kUNIT_TEMPLATE, BuildUnit);
     engine::Resources::RegisterTemplate(CharacterManager::kUNIT_SPINE_TEMPLATE, BuildUnitSpine);
     engine::Resources::RegisterTemplate(PrefabPaths::GetPath<UIBattleHud>(), BuildHud);
-    engine::Resources::RegisterTemplate("Prefabs/InGame/BattleHud/BattleHudHpBar", BuildHpBar);
-    engine::Resources::RegisterTemplate("Prefabs/InGame/BattleHud/BattleHudDamage", BuildFloatingNumber);
-    engine::Resources::RegisterTemplate("Prefabs/InGame/BattleHud/BossMonsterInformation", BuildHpBar);
+    RegisterBattleHudTemplates();
     for (const char* effect : kHIT_EFFECTS)
         engine::Resources::RegisterTemplate(effect, [](engine::SceneObject& root) { BuildEffect(root, false); });
     for (const char* effect : kBUFF_EFFECTS)
         engine::Resources::RegisterTemplate(effect, [](engine::SceneObject& root) { BuildEffect(root, true); });
+    SkillHitClips::Register();
+    SpineAnimationUltCutIn::RegisterTrackKind();
     for (int esper : kULTIMATE_ESPERS) {
-        const std::string folder = "Character/Esper/" + std::to_string(esper) + "/Effect/";
-        engine::Resources::RegisterTemplate(folder + "FX_UltimateSkill_" + std::to_string(esper),
-                                            [esper](engine::SceneObject& root) { BuildUltimate(root, esper); });
-        engine::Resources::RegisterTemplate(folder + "FX_UltCutIn_" + std::to_string(esper),
-                                            [](engine::SceneObject& root) { BuildEffect(root, false); });
+        engine::Resources::RegisterTemplate(UltimatePath(esper), [esper](engine::SceneObject& root) { BuildUltimate(root, esper); });
+        engine::Resources::RegisterTemplate(CutInPath(esper), [esper](engine::SceneObject& root) { BuildUltCutIn(root, esper); });
     }
+    engine::Resources::RegisterTemplate(std::string(UIGuidingSkillCutInTimeline::kEFFECT_FOLDER) + "/" +
+                                            UIGuidingSkillCutInTimeline::kEFFECT_NAME,
+                                        BuildGuidingCutIn);
     for (const char* map : kBATTLE_MAPS) engine::Resources::RegisterTemplate(std::string("Prefabs/InGameMap/") + map, BuildMap);
     if (!engine::SceneManager::IsRegistered(EnumToString(kSCENE::InGame)))
         engine::SceneManager::RegisterScene(EnumToString(kSCENE::InGame), static_cast<int>(kSCENE::InGame), BuildInGameScene);

@@ -23,10 +23,10 @@ inline constexpr std::array kBUFF_EFFECTS = {"Effect/Buff/FX_Buff_AtkUp", "Effec
                                              "Effect/Buff/FX_Buff_CriUp", "Effect/Buff/FX_Buff_Invincible",
                                              "Effect/Buff/FX_Debuff_Silence", "Effect/Buff/FX_Debuff_Poison"};
 
-// The espers whose ultimates have a timeline and a cut-in in the character pack;
-// the timeline binds the skeleton tracks and runs for its fixed length.
-inline constexpr std::array kULTIMATE_ESPERS = {10101, 10102};
-inline constexpr double kULTIMATE_TIMELINE_LENGTH = 2.0;
-inline constexpr std::array kULTIMATE_TRACKS = {"Spine Track", "Spine End Track", "Camera Track"};
+// The espers whose ultimates have an object and a HUD cut-in in the character pack, each a
+// director playing the ".playable" timeline beside it. The cut-in's clips find its UI skeleton
+// under the reference name below.
+inline constexpr std::array kULTIMATE_ESPERS = {10101, 10102, 10103, 10104, 10105, 10106, 10107, 10108};
+inline constexpr const char* kCUT_IN_SKELETON_REFERENCE = "CutInSkeleton";
 
 void RegisterBattleTemplates();

@@ -48,9 +48,9 @@ void CountDown(BuffManager& manager, Counts counts, const char* label) {
 void BuffManager::ShowDuration(UnitBase* unit, const SkillBuffData& record) {
     if (!unit) return;
     if (unit->isPlayer) {
-        if (UIBattleHudCharacterSlot* slot = unit->GetBattleHudCharacter()) slot->Buffs.GetBuff(record.buffId, record.duration);
+        if (UIBattleHudCharacterSlot* slot = unit->GetBattleHudCharacter()) slot->GetBuff(record.buffId, record.duration);
     } else if (UIBattleHudHpBar* bar = unit->m_UIBattleHudHpBar.Get()) {
-        bar->Buffs.GetBuff(record.buffId, record.duration);
+        bar->GetBuff(record.buffId, record.duration);
     }
 }
 

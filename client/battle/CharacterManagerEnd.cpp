@@ -132,7 +132,7 @@ void CharacterManager::SetDying(UnitBase* unit, std::function<void()> onComplete
         hidden();
         return;
     }
-    bar->CurrentHp = 0;
+    bar->SeturrentHp(0);
     bar->BattleHpBarHide(hidden);
 }
 

@@ -94,7 +94,7 @@ bool CharacterManager::SetActionTurneChange() {
             unit->m_UnitSpineModel = hud->GetChoiseSpine();
             GameInfoBase::SetSkillButtons(hud, unit, false);
         }
-        if (UIBattleHudCharacterSlot* slot = unit->GetBattleHudCharacter()) slot->SetBurst(burst);
+        if (UIBattleHudCharacterSlot* slot = unit->GetBattleHudCharacter()) slot->Burst(burst);
         if (!burst) {
             BuffManager::Instance()->CancelPendingBerserkTriggers(unit);
             BuffManager::Instance()->RemoveBerserkBuffs(unit);

@@ -89,9 +89,9 @@ namespace {
 // affordable when the shared points cover it (costs are negative).
 void FillSkillButton(UIBattleHudSkillButton* button, const SkillData* skill, int skillPoint, bool withColour) {
     if (!button || !skill) return;
-    button->SetSkillPoint(skill->ResourceSp);
-    button->SetIcon(skill->IconPath);
-    button->SetElemental(skill->Elemental);
+    button->SetTextPoint(skill->ResourceSp);
+    button->SetSkillBtnImage(nullptr, skill->IconPath);
+    button->SetSkillElement(skill->Elemental);
     if (withColour) button->SetTextPointColor(skillPoint >= -skill->ResourceSp);
 }
 
@@ -150,8 +150,8 @@ void GameInfoBase::SetSkillButtons(UIBattleHud* hud, UnitBase* unit, bool withPr
     FillSkillButton(Button(hud, 0), normal, sp, false);
     FillSkillButton(Button(hud, 1), tables->GetSkillData(skills.Active1S), sp, true);
     if (UIBattleHudSkillButton* ultimate = Button(hud, 3)) {
-        ultimate->SetIcon(unit->actorDataInfo->IconPath);
-        if (const SkillData* skill = tables->GetSkillData(skills.Ultimate)) ultimate->SetElemental(skill->Elemental);
+        ultimate->SetSkillBtnImage(unit->actorDataInfo, "");
+        if (const SkillData* skill = tables->GetSkillData(skills.Ultimate)) ultimate->SetSkillElement(skill->Elemental);
     }
     if (withPreview) hud->SkillPointPeak(false, normal ? normal->ResourceSp : 0);
     if (UIBattleHudSkillButton* guiding = Button(hud, 2)) {

@@ -5,11 +5,13 @@
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
+#include "client/battle/UIBattleHudOrder.h"
 #include "client/battle/UISpineCharacter.h"
 #include "client/data/tables/TableManager.h"
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UnitBase.h"
 #include "client/foundation/ui/AnimationExtension.h"
+#include "engine/core/Presentation.h"
 
 engine::Event<>& UIBattleHud::OnTurnStart() {
     static engine::Event<> event;
@@ -67,7 +69,22 @@ void UIBattleHud::SetEsperCharacterObj(bool isView) {
     if (m_EsperCharacter) m_EsperCharacter->SetActive(isView);
 }
 
-void UIBattleHud::SetOrderView(uint64_t index) { m_RemovedOrderSlots.push_back(index); }
+void UIBattleHud::SetInitOrderTurn(const std::vector<UnitBaseData>& turnList) {
+    m_Order = turnList;
+    if (UIBattleHudOrder* order = m_BattleHudOrder.Get()) order->SetInitOrderTurn(turnList);
+}
+
+void UIBattleHud::ClearOrderView() {
+    if (UIBattleHudOrder* order = m_BattleHudOrder.Get()) order->ClearOrderView();
+}
+
+void UIBattleHud::SetOrderView(uint64_t index) {
+    m_RemovedOrderSlots.push_back(index);
+    UIBattleHudOrder* order = m_BattleHudOrder.Get();
+    if (!order) return;
+    if (index == 0) order->RemoveFirstSlot();
+    else order->RemoveSlot(index);
+}
 
 void UIBattleHud::SetCharacterUltimateGauge(int index, float value) {
     for (const auto& slot : m_BattleHudCharacter)
@@ -108,7 +125,7 @@ engine::Routine UIBattleHud::SetGuideData(engine::Ref<UnitBase> unit) {
     GameInfoBase::Instance()->IsAttackIng = true;
     SetWaitAttack(false);
     ToggleSwitches(true);
-    co_await engine::WaitSeconds(kGUIDE_HOLD);
+    co_await engine::Presentation::Wait(kGUIDE_HOLD);
     engine::Ref<UIBattleHud> self = this;
     PlayGuide(*this, false, [self, unit] {
         UIBattleHud* hud = self.Get();
@@ -120,7 +137,7 @@ engine::Routine UIBattleHud::SetGuideData(engine::Ref<UnitBase> unit) {
 }
 
 engine::Routine UIBattleHud::GuideAnim(engine::Ref<UnitBase> unit) {
-    co_await engine::WaitSeconds(kGUIDE_CUT_IN);
+    co_await engine::Presentation::Wait(kGUIDE_CUT_IN);
     if (!unit) co_return;
     SetChoiseSpine(unit.Get(), kLDUnitState::Idle);
     SetGuideCharacterObj(true);

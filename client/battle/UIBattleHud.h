@@ -22,6 +22,7 @@ class UIBattleHud : public SUI {
 public:
     BRACKWEN_CLASS_NAME("UIBattleHud")
 
+    enum class kNOTIFY { ShowBuffTooltip = 0, HideBuffTooltip = 1 };
     static constexpr const char* kSTART_CLIP = "BattleHud_BattleStart_Design";
     static constexpr int kMAX_SKILL_POINT = 5;
 
@@ -57,7 +58,11 @@ public:
     void SetStartObj();
     void SetBattleHudTurn(int turn) { m_TurnText = turn; }
     int BattleHudTurn() const { return m_TurnText; }
-    void SetInitOrderTurn(const std::vector<UnitBaseData>& turnList) { m_Order = turnList; }
+    // The order strip shows the turn list.
+    void SetInitOrderTurn(const std::vector<UnitBaseData>& turnList);
+    void ClearOrderView();
+    // Opens the order information popup for a strip entry; the popup comes with the HUD's own widgets.
+    virtual void ShowOrderInfoPopup(const UnitBaseData& entry) {}
     const std::vector<UnitBaseData>& OrderTurn() const { return m_Order; }
     // Buttons 0 to 2 shown exactly when isView, the ultimate button exactly when not.
     void SetSkillBtn(bool isView);

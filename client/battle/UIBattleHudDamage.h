@@ -1,24 +1,48 @@
 #pragma once
 #include "client/battle/BattleTypes.h"
 #include "client/foundation/core/SBehaviour.h"
+#include "engine/ui/Text.h"
 
-// One floating number over a unit: it shows a hit or a heal and removes itself.
+// One floating number over a unit: it shows a hit, a miss, a heal or a mental
+// change, rises and removes itself.
 class UIBattleHudDamage : public SBehaviour {
 public:
     BRACKWEN_CLASS_NAME("UIBattleHudDamage")
     static constexpr const char* kPATH = "Prefabs/InGame/BattleHud/BattleHudDamage.prefab";
     static constexpr const char* kNAME = "BattleHudDamage";
-    static constexpr float kLIFETIME = 1.0f;
+    static constexpr float kDESTROY_TIME = 1.5f;
 
-    float moveSpeed = 0;
-    kGameDamageType damageType = kGameDamageType::Normal;
-    int damage = 0;
+    engine::Ref<engine::SceneObject> m_Weakge, m_Nomal, m_Miss, m_Critical;
+    engine::Ref<engine::Text> m_Hp, m_HpText, m_MinusHp, m_MinusHpText;
+    engine::Ref<engine::Text> m_Bp, m_BpText, m_MinusBp, m_MinusBpText;
+    engine::Ref<engine::Text> m_MissDamage, m_CriticalDamage, m_NormalDamage;
+    float moveSpeed = 1;
+    float destroyTime = kDESTROY_TIME;
 
-    void SetDamage(kGameDamageType type, int value);
+    void SetDamage(kGameDamageType damageType, int damage);
+    void Normal(int damage);
+    void Miss(int damage);
+    void Critical(int damage);
+    void Weak(int damage) { Miss(damage); }
+
+    // The effect sound of a hit type; 0 for heals, mental changes and unknown types.
+    static int DamageSound(kGameDamageType damageType);
 
 protected:
     void Update() override;
+};
 
-private:
-    float m_Elapsed = 0;
+// An older floating text; nothing in the battle creates it.
+class UIDamage : public SBehaviour {
+public:
+    BRACKWEN_CLASS_NAME("UIDamage")
+    float moveSpeed = 20;
+    float destroyTime = 0.5f;
+    engine::Ref<engine::Text> damage;
+
+    void print(const std::string& text);
+
+protected:
+    void Start() override { moveSpeed = 30; }
+    void Update() override;
 };

@@ -423,18 +423,17 @@ void UnitBase::ApplyStatBuff(const std::shared_ptr<SkillBuffData>& skillBuff, bo
         }
         SyncStatListFromDictionary();
     }
-    const bool shows = skillBuff->buffTableData->EffectID != 0;
     UIBattleHudCharacterSlot* slot = isPlayer ? GetBattleHudCharacter() : nullptr;
     UIBattleHudHpBar* bar = isPlayer ? nullptr : m_UIBattleHudHpBar.Get();
     if (isApplying) {
-        if (shows && slot) slot->Buffs.Add(skillBuff->buffId, skillBuff->duration);
-        if (shows && bar) bar->Buffs.Add(skillBuff->buffId, skillBuff->duration);
+        if (slot) slot->AddBuffUI(skillBuff);
+        if (bar) bar->AddBuffUI(skillBuff);
         BuffEffect(skillBuff);
         if (key == kSTAT::UltimateGaugeIncrease || key == kSTAT::SPIncrease || key == kSTAT::SPDecrease)
             HandleGaugeOrSPBuff(key, skillBuff->SignedAmount());
     } else {
-        if (slot) slot->Buffs.Remove(skillBuff->buffId);
-        if (bar) bar->Buffs.Remove(skillBuff->buffId);
+        if (slot) slot->RemoveBuffUI(skillBuff);
+        if (bar) bar->RemoveBuffUI(skillBuff);
     }
 }
 
@@ -565,8 +564,8 @@ void UnitBase::SetHpBar(bool isView) {
         widget->InitWeakType(this);
         widget->SetHp(_MaxHp);
         if (!isBoss) {
-            m_HpBarImage[0] = m_HpBarImage[1] = widget->m_HpImage;
-            if (widget->m_HpImage) originalColor = widget->m_HpImage->GetColor();
+            m_HpBarImage[0] = m_HpBarImage[1] = widget->currentHealthBar;
+            if (widget->currentHealthBar) originalColor = widget->currentHealthBar->GetColor();
             bar->GetTransform()->SetAsFirstSibling();
         }
     }

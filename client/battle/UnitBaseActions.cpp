@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "client/battle/BattleEffectLoad.h"
 #include "client/battle/BattleFormulaHelper.h"
@@ -22,6 +21,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/net/ResourcesLoad.h"
 #include "engine/core/Log.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
@@ -43,13 +43,6 @@ constexpr float kMONSTER_EFFECT_SCALE = 1.5f;
 constexpr float kBOSS_DEATH_SCALE = 1.53f;
 
 UIBattleHud* Hud() { return UIInstanceManager::Instance()->GetObject<UIBattleHud>(); }
-
-// Looks draw from a generator of their own, so that showing them never moves the battle's.
-int LooksRange(int minInclusive, int maxExclusive) {
-    static std::mt19937 generator(0x5eed);
-    if (maxExclusive <= minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(generator);
-}
 
 std::shared_ptr<const engine::Template> EffectOfRow(int effectId) {
     const EffectData* row = TableManager::Instance()->GetEffectData(effectId);
@@ -215,6 +208,7 @@ void UnitBase::ApplyHealingBuff(const std::shared_ptr<SkillBuffData>& skillBuff)
             type = kGameDamageType::MentalPlus;
         }
     }
+    if (UIBattleHudHpBar* bar = isPlayer ? nullptr : m_UIBattleHudHpBar.Get()) bar->AddBuffUI(skillBuff);
     SetFloating(skillBuff->target ? skillBuff->target.Get() : this, type, heal, "");
     BuffEffect(skillBuff);
 }
@@ -271,7 +265,7 @@ void UnitBase::SetFloating(UnitBase* targetUnit, kGameDamageType damageType, int
             return;
         }
         toCanvas({screen.x, screen.y},
-                 {static_cast<float>(LooksRange(-50, 1)), targetUnit->isBoss ? -200.0f : 50.0f});
+                 {static_cast<float>(engine::Presentation::Range(-50, 1)), targetUnit->isBoss ? -200.0f : 50.0f});
     }
     placed->SetLocalScale({1, 1, 1});
     placed->SetAsLastSibling();

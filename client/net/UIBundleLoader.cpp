@@ -60,7 +60,7 @@ void UIBundleLoader::RegisterTemplates() {
         screen.m_TextOfTipInfo = ChildText(*tip, "Info");
     });
     RegisterScreen<ResourceDownPopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, ResourceDownPopup& popup) {
-        popup.m_TextOfMessage = ChildText(root, "Message");
+        popup.m_TextOfResourceSize = ChildText(root, "Message");
         engine::Ref<ResourceDownPopup> self(&popup);
         engine::SceneObject* confirm = Child(root, "Confirm");
         confirm->AddComponent<engine::Image>();  // the graphic taps land on
@@ -70,13 +70,19 @@ void UIBundleLoader::RegisterTemplates() {
     });
     RegisterScreen<UpdatePopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, UpdatePopup& popup) {
         popup.m_TextOfTitle = ChildText(root, "Title");
-        popup.m_PageOfClientUpdate = Child(root, "ClientUpdate");
-        popup.m_PageOfDownloadFail = Child(root, "DownloadFail");
-        popup.m_TextOfCancel = ChildText(root, "Cancel");
+        popup.m_ObjectOfNeedUpdate = Child(root, "ClientUpdate");
+        popup.m_ObjectOfDownloadFail = Child(root, "DownloadFail");
+        engine::Ref<UpdatePopup> self(&popup);
+        // The cancel has no handler of its own: it quits like the back key.
+        engine::SceneObject* cancel = Child(root, "Cancel");
+        popup.m_TextOfCancel = ChildText(*cancel, "Text");
+        cancel->AddComponent<engine::Image>();
+        cancel->AddComponent<engine::Button>()->OnClick().AddListener([self] {
+            if (UpdatePopup* p = self.Get()) p->OnEscapeEvent();
+        });
         engine::SceneObject* confirm = Child(root, "Confirm");
         popup.m_TextOfConfirm = ChildText(*confirm, "Text");
         confirm->AddComponent<engine::Image>();
-        engine::Ref<UpdatePopup> self(&popup);
         confirm->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (UpdatePopup* p = self.Get()) p->OnTouchConfirm();
         });

@@ -1,6 +1,7 @@
 #include "client/stage/StageScreens.h"
 
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/stage/BattleReadyPopup.h"
 
 void StageChapterListFullPopup::Initialization() {
     SUI::Initialization();
@@ -31,4 +32,5 @@ void RegisterStageScreenTemplates() {
     RegisterScreenTemplate<StageChapterListFullPopup>();
     RegisterScreenTemplate<StageFullPopup>();
     RegisterScreenTemplate<DailyDungeonStage>();
+    RegisterScreenTemplate<BattleReadyPopup>();
 }

@@ -30,3 +30,10 @@ std::shared_ptr<engine::Sprite> StoryManager::BackgroundSprite(const std::string
     if (it == m_BackgroundPaths.end()) return nullptr;
     return ResourcesLoad::LoadObject<engine::Sprite>(kBUNDLE::Backgrounds, it->second, ResourcesLoad::kEXTENSION_PNG);
 }
+
+void StoryManager::CacheAssetPaths(bool isForce) {
+    if (!isForce && !m_BackgroundPaths.empty()) return;
+    m_BackgroundPaths.clear();
+    static const platform::Regex kBACKGROUNDS(".*[Bb]ackgrounds/.*");
+    ResourcesLoad::CacheResourcePath(kBUNDLE::Backgrounds, kBACKGROUNDS, {"Backgrounds"}, m_BackgroundPaths);
+}

@@ -29,6 +29,9 @@ public:
     std::shared_ptr<engine::Sprite> BackgroundSprite(const std::string& spriteName) const;
     // Lower-case file name -> pack path, filled with ResourcesLoad::CacheResourcePath.
     std::map<std::string, std::string> m_BackgroundPaths;
+    // Collects the story backgrounds of the Backgrounds pack, when none are
+    // known yet or when forced (after new packs).
+    void CacheAssetPaths(bool isForce);
 
     // The stage row of the story or battle in progress; null when none.
     const StageSeqData* m_CurrentStageData = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Presentation.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -113,6 +114,7 @@ void Animation::StartState(AnimationState& s) {
     s.m_Enabled = true;
     s.m_Fresh = true;
     ++s.m_Generation;
+    AnimationSystem::NoteStart();
 }
 
 bool Animation::Play(kPLAY_MODE mode) {
@@ -251,8 +253,10 @@ void Animation::Advance(float deltaTime) {
     for (size_t i = 0; i < m_States.size(); ++i) {
         AnimationState* s = m_States[i].get();
         if (!s->m_Enabled) continue;
+        // With the presentation off a fade is done at once and a clip that ends reaches its end.
+        const bool instant = !Presentation::Enabled();
         if (s->m_FadeRate > 0) {
-            float step = s->m_FadeRate * deltaTime;
+            float step = instant ? std::fabs(s->m_TargetWeight - s->m_Weight) : s->m_FadeRate * deltaTime;
             if (s->m_Weight < s->m_TargetWeight)
                 s->m_Weight = std::min(s->m_TargetWeight, s->m_Weight + step);
             else
@@ -270,6 +274,8 @@ void Animation::Advance(float deltaTime) {
         double from = s->m_Time;
         double to = from + static_cast<double>(deltaTime) * s->m_Speed;
         bool ends = false;
+        if (instant && (wrap == kWRAP_MODE::Once || wrap == kWRAP_MODE::ClampForever))
+            to = s->m_Speed >= 0 ? std::max(to, static_cast<double>(length)) : std::min(to, 0.0);
         if (wrap == kWRAP_MODE::Once) {
             if (s->m_Speed >= 0 && to >= length) {
                 ends = true;

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -40,8 +41,18 @@ void AnimationSystem::Tick() {
     float dt = Time::DeltaTime();
     // Components created by event handlers wait for the next frame.
     size_t count = g_Animations.size();
+    unsigned starts = s_Starts;
     for (size_t i = 0; i < count; ++i)
         if (Animation* a = g_Animations[i].Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);
+    // A chain of clips (an end event playing the next) finishes within the frame; each further
+    // pass advances by nothing, so only the clips just started move (to their ends).
+    constexpr int kMAX_CHAIN_PASSES = 16;
+    for (int pass = 0; pass < kMAX_CHAIN_PASSES && !Presentation::Enabled() && s_Starts != starts; ++pass) {
+        starts = s_Starts;
+        count = g_Animations.size();
+        for (size_t i = 0; i < count; ++i)
+            if (Animation* a = g_Animations[i].Get(); a && a->IsActiveAndEnabled()) a->Advance(0);
+    }
     count = g_Animators.size();
     for (size_t i = 0; i < count; ++i)
         if (Animator* a = g_Animators[i].Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);

@@ -2,24 +2,36 @@
 
 namespace engine {
 
+std::shared_ptr<Material>& Renderer::First() {
+    if (m_Materials.empty()) m_Materials.emplace_back();
+    return m_Materials.front();
+}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    m_Material = std::move(material);
+    First() = std::move(material);
+    m_Instanced = false;
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    m_Materials = std::move(materials);
     m_Instanced = false;
 }
 
 const std::shared_ptr<Material>& Renderer::GetMaterial() {
+    std::shared_ptr<Material>& first = First();
     if (!m_Instanced) {
-        auto copy = m_Material ? std::make_shared<Material>(*m_Material) : std::make_shared<Material>();
-        if (m_Material) copy->SetName(m_Material->Name() + " (Instance)");
-        m_Material = std::move(copy);
+        auto copy = first ? std::make_shared<Material>(*first) : std::make_shared<Material>();
+        if (first) copy->SetName(first->Name() + " (Instance)");
+        first = std::move(copy);
         m_Instanced = true;
     }
-    return m_Material;
+    return first;
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> material) {
-    m_Material = std::move(material);
-    m_Instanced = m_Material != nullptr;
+    std::shared_ptr<Material>& first = First();
+    first = std::move(material);
+    m_Instanced = first != nullptr;
 }
 
 } // namespace engine

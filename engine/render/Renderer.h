@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
@@ -11,9 +12,12 @@ namespace engine {
 // material (a property block), and a sorting place.
 class Renderer : public Behaviour {
 public:
-    // The material as assigned, possibly shared with other renderers.
-    const std::shared_ptr<Material>& SharedMaterial() const { return m_Material; }
+    // The (first) material as assigned, possibly shared with other renderers.
+    const std::shared_ptr<Material>& SharedMaterial() const { return m_Materials.empty() ? kNoMaterial : m_Materials.front(); }
     void SetSharedMaterial(std::shared_ptr<Material> material);
+    // Every material, one per part drawn (a skeleton's atlas pages); the first is SharedMaterial().
+    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return m_Materials; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     // This renderer's own material: the first call replaces a shared material by a copy of it
     // (named "<name> (Instance)"; a new default material when there was none) that later calls
     // return.
@@ -33,7 +37,10 @@ public:
     void SetSortingLayerName(std::string layer) { m_SortingLayer = std::move(layer); }
 
 private:
-    std::shared_ptr<Material> m_Material;
+    std::shared_ptr<Material>& First();
+
+    static inline const std::shared_ptr<Material> kNoMaterial;
+    std::vector<std::shared_ptr<Material>> m_Materials;
     bool m_Instanced = false;
     MaterialPropertyBlock m_Block;
     int m_SortingOrder = 0;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Presentation.h"
 #include "engine/spine/Skeleton.h"
 
 namespace engine::spine {
@@ -219,6 +220,8 @@ void AnimationState::UpdateTrack(int track, float delta) {
     for (;;) {
         double step = static_cast<double>(real) * entry->m_TimeScale;
         if (!entry->m_Started) {
+            // With the presentation off a queued entry starts without its wait.
+            if (entry->m_Delay > 0 && !Presentation::Enabled()) entry->m_Delay = 0;
             if (entry->m_Delay > 0) {
                 entry->m_Delay -= static_cast<float>(step);
                 if (entry->m_Delay > 0) return;
@@ -229,9 +232,14 @@ void AnimationState::UpdateTrack(int track, float delta) {
             if (!IsCurrent(track, entry.get())) return;
         }
         double from = entry->m_TrackTime;
+        std::shared_ptr<TrackEntry> next = entry->m_Next;
+        // With the presentation off an entry that ends (or hands over) gets there in this update.
+        if (!Presentation::Enabled()) {
+            if (next) step = std::max(step, static_cast<double>(next->m_Delay) - from);
+            else if (!entry->m_Loop) step = std::max(step, entry->m_Animation->Duration() - from);
+        }
         // The time as it is stored: an end compared in finer steps could be passed unseen.
         double to = static_cast<float>(from + step);
-        std::shared_ptr<TrackEntry> next = entry->m_Next;
         if (next && to >= next->m_Delay) {
             double switchAt = std::max<double>(next->m_Delay, from);
             entry->m_TrackTime = static_cast<float>(switchAt);
@@ -258,6 +266,7 @@ void AnimationState::UpdateTrack(int track, float delta) {
         break;
     }
 
+    if (entry->m_MixingFrom && !Presentation::Enabled()) entry->m_MixTime = std::max(entry->m_MixTime, entry->m_MixDuration);
     if (entry->m_MixingFrom && entry->m_MixTime >= entry->m_MixDuration) {
         EndMixingFrom(*entry);
         if (!IsCurrent(track, entry.get())) return;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <set>
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/timeline/SignalReceiver.h"
@@ -64,6 +66,14 @@ void PlayableDirector::Play() {
     m_State = kPLAY_STATE::Playing;
     ++m_Generation;
     m_Played.Invoke(*this);
+    // With the presentation off a timeline that ends does so in the frame it starts, after the
+    // caller's own work of the frame; its clips and signals still run as a long frame runs them.
+    if (!Presentation::Enabled() && m_WrapMode != kDIRECTOR_WRAP_MODE::Loop) {
+        Ref<PlayableDirector> self(this);
+        Engine::RunAtEndOfFrame([self] {
+            if (PlayableDirector* director = self.Get()) director->Advance(0);
+        });
+    }
 }
 
 void PlayableDirector::Play(std::shared_ptr<TimelineAsset> asset) {
@@ -114,10 +124,27 @@ void PlayableDirector::RebuildGraph() {
 
 void PlayableDirector::Advance(double seconds) {
     if (m_State != kPLAY_STATE::Playing || !m_Asset) return;
+    const double delta = std::isfinite(seconds) ? std::max(0.0, seconds * m_Speed) : 0.0;
+    if (Presentation::Enabled() || m_WrapMode == kDIRECTOR_WRAP_MODE::Loop) {
+        Step(delta);
+        return;
+    }
+    // Off, a timeline that ends runs to its end now, in the steps a shown run takes, so that its
+    // clips and signals come in the order they would at 60 frames a second.
+    CallScope scope(*this);
+    const auto asset = m_Asset;
+    const double duration = Duration();
+    const double cap = std::ceil(duration / kLOOK_STEP) + 2;
+    for (double steps = 0; m_State == kPLAY_STATE::Playing && m_Asset == asset && m_Time < duration && steps < cap; ++steps)
+        Step(std::min(kLOOK_STEP, duration - m_Time));
+    if (m_State == kPLAY_STATE::Playing && m_Asset == asset && m_Time >= duration) Step(0);
+}
+
+void PlayableDirector::Step(double delta) {
+    if (m_State != kPLAY_STATE::Playing || !m_Asset) return;
     CallScope scope(*this);
     if (!m_Graph) BuildGraph();
     const unsigned generation = m_Generation;
-    double delta = std::isfinite(seconds) ? std::max(0.0, seconds * m_Speed) : 0.0;
     const double duration = Duration();
     double from = m_Time;
     if (m_WrapMode == kDIRECTOR_WRAP_MODE::Loop && duration > 0 && from >= duration) from = std::fmod(from, duration);

@@ -69,6 +69,8 @@ public:
     // Drops the graph and builds it again from the asset, keeping the time and the state.
     void RebuildGraph();
     // Advances the time as a playing frame would; Update calls it unless the mode is Manual.
+    // With the presentation off a timeline that does not loop plays to its end at once, started
+    // clips and passed signals in the order of a shown run.
     void Advance(double seconds);
 
     // Bindings of outputs (tracks of the asset) to scene objects; the key is the output's source.
@@ -111,6 +113,11 @@ private:
         std::vector<SignalInstance> Signals;  // by time
     };
 
+    // The step a shown run takes, used to play a timeline through when the presentation is off.
+    static constexpr double kLOOK_STEP = 1.0 / 60.0;
+
+    // Moves the time on by director seconds, delivering signals and processing clips.
+    void Step(double delta);
     void BuildGraph();
     void DestroyGraph();
     // Pauses every playing clip; false when a listener changed the director meanwhile.

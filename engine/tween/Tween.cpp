@@ -3,7 +3,10 @@
 #include "engine/tween/TweenEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+
+#include "engine/core/Presentation.h"
 
 namespace engine {
 namespace {
@@ -321,6 +324,13 @@ void Tween::Tick(float scaledDelta, float unscaledDelta) {
         return;
     }
     double dt = static_cast<double>(m_Unscaled ? unscaledDelta : scaledDelta) * m_TimeScale;
+    // With the presentation off a tween that ends does so on its first step, delay included.
+    if (!Presentation::Enabled() && std::isfinite(FullDuration())) {
+        m_ElapsedDelay = m_Delay;
+        auto keep = shared_from_this();
+        GotoElapsed(std::max(m_Elapsed + dt, FullDuration()), kUPDATE_MODE::Update);
+        return;
+    }
     if (m_ElapsedDelay < m_Delay) {
         double waited = m_ElapsedDelay + dt;
         if (waited < m_Delay - kTIME_EPSILON) {

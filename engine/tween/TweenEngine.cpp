@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
@@ -148,11 +149,18 @@ void TweenEngine::Update() {
     float unscaled = Time::UnscaledDeltaTime();
     bool outer = !g_Updating;
     g_Updating = true;
-    // Tweens created while this runs wait for the next frame.
-    size_t count = g_Tweens.size();
-    for (size_t i = 0; i < count; ++i) {
-        TweenPtr t = g_Tweens[i];
-        t->Tick(scaled, unscaled);
+    // Tweens created while this runs wait for the next frame, except with the presentation off:
+    // then a tween started by another's callback ends in this frame too.
+    constexpr int kMAX_CHAIN_PASSES = 16;
+    size_t first = 0;
+    for (int pass = 0; pass <= kMAX_CHAIN_PASSES; ++pass) {
+        size_t count = g_Tweens.size();
+        for (size_t i = first; i < count; ++i) {
+            TweenPtr t = g_Tweens[i];
+            t->Tick(scaled, unscaled);
+        }
+        if (Presentation::Enabled() || g_Tweens.size() == count) break;
+        first = count;
     }
     if (!outer) return;
     g_Updating = false;

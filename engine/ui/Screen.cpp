@@ -11,6 +11,7 @@ struct ScreenState {
     int Height = 1080;
     Rect Safe{0, 0, 1920, 1080};
     float Dpi = 320;
+    bool FullScreen = true;
 };
 
 ScreenState& State() {
@@ -43,6 +44,15 @@ void Screen::SetResolution(int width, int height) {
     s.Height = height;
     s.Safe = wasFull ? Rect{0, 0, static_cast<float>(width), static_cast<float>(height)} : ClipTo(s.Safe, width, height);
 }
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    if (width <= 0 || height <= 0) return;
+    SetResolution(width, height);
+    State().FullScreen = fullScreen;
+}
+
+bool Screen::FullScreen() { return State().FullScreen; }
+void Screen::SetFullScreen(bool fullScreen) { State().FullScreen = fullScreen; }
 
 Rect Screen::SafeArea() { return State().Safe; }
 void Screen::SetSafeArea(Rect area) { State().Safe = ClipTo(area, State().Width, State().Height); }

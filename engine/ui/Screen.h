@@ -4,7 +4,7 @@
 namespace engine {
 
 // The device screen in pixels, origin bottom-left. Tests and the runner set it;
-// Engine::Reset restores the defaults (1920 x 1080, the whole screen safe).
+// Engine::Reset restores the defaults (1920 x 1080, full screen, the whole screen safe).
 class Screen {
 public:
     static int Width();
@@ -12,6 +12,11 @@ public:
     static Vector2 Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
     // Non-positive sizes are ignored. The safe area is clipped to the new size.
     static void SetResolution(int width, int height);
+    // The same with the window mode; non-positive sizes change nothing.
+    static void SetResolution(int width, int height, bool fullScreen);
+    // False in a window.
+    static bool FullScreen();
+    static void SetFullScreen(bool fullScreen);
     static Rect SafeArea();
     static void SetSafeArea(Rect area);
     static float Dpi();

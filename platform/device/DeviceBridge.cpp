@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/routine/Routine.h"
+
 namespace platform {
 
 namespace {
@@ -48,6 +50,11 @@ bool DeviceBridge::ApplySettings(const JSONNode& section, std::string* error) {
         settings.Country = country.Type() == kJSON_TYPE::String ? std::optional(country.Value()) : std::nullopt;
     }
     if (section.HasKey("ApiLevel")) settings.ApiLevel = section["ApiLevel"].AsInt();
+    for (auto [key, list] : {std::pair{"Held", &settings.Held}, std::pair{"DontAskAgain", &settings.DontAskAgain}})
+        if (section.HasKey(key)) {
+            list->clear();
+            for (const JSONNode& name : section[key].Children()) list->push_back(name.Value());
+        }
     if (section.HasKey("Permissions")) {
         settings.Permissions.clear();
         for (const auto& [name, answer] : section["Permissions"].Members()) settings.Permissions[name] = answer.AsBool();
@@ -119,6 +126,36 @@ bool DeviceBridge::RequestPermission(const std::string& permission) {
     const auto& answers = Device().Settings.Permissions;
     const auto found = answers.find(permission);
     return found != answers.end() && found->second;
+}
+
+bool DeviceBridge::HasPermission(const std::string& permission) {
+    const auto& held = Device().Settings.Held;
+    return std::find(held.begin(), held.end(), permission) != held.end();
+}
+
+namespace {
+
+engine::Routine AnswerNextFrame(std::function<void()> answer) {
+    co_await engine::NextFrame();
+    answer();
+}
+
+} // namespace
+
+void DeviceBridge::RequestPermissionDialog(const std::string& permission, std::function<void(kPERMISSION_ANSWER)> answer) {
+    Device().Calls.PermissionRequests.push_back(permission);
+    engine::RoutineRunner::Start(AnswerNextFrame([permission, answer = std::move(answer)] {
+        Settings& settings = Device().Settings;
+        const auto found = settings.Permissions.find(permission);
+        kPERMISSION_ANSWER result = kPERMISSION_ANSWER::Denied;
+        if (found != settings.Permissions.end() && found->second) {
+            result = kPERMISSION_ANSWER::Granted;
+            if (!HasPermission(permission)) settings.Held.push_back(permission);
+        } else if (std::find(settings.DontAskAgain.begin(), settings.DontAskAgain.end(), permission) != settings.DontAskAgain.end()) {
+            result = kPERMISSION_ANSWER::DeniedAndDontAskAgain;
+        }
+        if (answer) answer(result);
+    }));
 }
 
 void DeviceBridge::OpenURL(const std::string& url) { Device().Calls.OpenedURLs.push_back(url); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,7 +33,13 @@ public:
         std::vector<std::string> ActivityMethods;
         // The packages with a launch intent.
         std::vector<std::string> InstalledPackages;
+        // Permissions the app holds already.
+        std::vector<std::string> Held;
+        // Permissions the player refuses with "don't ask again" in the dialog.
+        std::vector<std::string> DontAskAgain;
     };
+
+    enum class kPERMISSION_ANSWER { Granted, Denied, DeniedAndDontAskAgain };
 
     struct Calls {
         // "Class.method" per native call, in order.
@@ -47,7 +54,8 @@ public:
     static const Settings& GetSettings();
     // Reads the settings' "device" section: "PlugIns" (array of class names),
     // "Country" (text or null), "ApiLevel", "Permissions" (object of bools),
-    // "ActivityMethods" and "InstalledPackages" (arrays of names).
+    // "Held" and "DontAskAgain" (arrays of permission names), "ActivityMethods"
+    // and "InstalledPackages" (arrays of names).
     static bool ApplySettings(const JSONNode& section, std::string* error);
 
     static JavaObject CurrentActivity();
@@ -67,6 +75,10 @@ public:
 
     static int ApiLevel();
     static bool RequestPermission(const std::string& permission);
+    static bool HasPermission(const std::string& permission);
+    // The system's permission dialog: the answer arrives on the main thread a
+    // frame later; a granted permission is held from then on.
+    static void RequestPermissionDialog(const std::string& permission, std::function<void(kPERMISSION_ANSWER)> answer);
     static void OpenURL(const std::string& url);
 
     static const Calls& Recorded();

@@ -64,6 +64,11 @@ TEST(StandInSettingsTest, TheDeviceSectionNamesThePlugInsTheCountryAndThePermiss
     EXPECT_TRUE(Bridge::Call(plugIn, "SetContext", Bridge::CurrentActivity()));
     EXPECT_EQ(Bridge::CallString(plugIn, "GetCountryCode"), "kr");
     EXPECT_FALSE(Bridge::CallStatic("com.example.Missing", "Instance"));
+    ASSERT_TRUE(Bridge::ApplySettings(platform::JSONNode::Parse(R"({"Held": ["android.permission.CAMERA"],
+        "DontAskAgain": ["android.permission.POST_NOTIFICATIONS"]})"), &error));
+    EXPECT_TRUE(Bridge::HasPermission("android.permission.CAMERA"));
+    EXPECT_FALSE(Bridge::HasPermission("android.permission.POST_NOTIFICATIONS"));
+    EXPECT_EQ(Bridge::GetSettings().DontAskAgain, std::vector<std::string>{"android.permission.POST_NOTIFICATIONS"});
     EXPECT_FALSE(Bridge::ApplySettings(platform::JSONNode::Parse("3"), &error));
     Bridge::Reset();
 }

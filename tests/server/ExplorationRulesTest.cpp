@@ -100,7 +100,7 @@ TEST_F(ExplorationRulesTest, ATutorialGroupIsSavedOnce) {
     ASSERT_TRUE(Call("tutorial/save", R"({"groupId":1400})").Success());
     Answer again = Call("tutorial/save", R"({"groupId":1400})");
     ASSERT_TRUE(again.Success());
-    EXPECT_EQ(again.Data()["tutorialList"].ToString(), R"([{"groupId":1400}])");
+    EXPECT_EQ(again.Data()["tutorialList"].ToString(), R"([{"groupId":1},{"groupId":1400}])") << "the sample new player starts with the first tutorial cleared";
     EXPECT_EQ(Call("tutorial/save", R"({"groupId":"1400"})").Code(), server::kERROR_VALIDATION);
 }
 

@@ -6,6 +6,9 @@ class ActorData;
 // The character information screen.
 class CharacterInformation : public SUI {
 public:
+    // What the esper picker is opened for.
+    enum class kRULE { Default = 0, Formation = 1, Preview = 2, Explore = 3 };
+
     void UpdateUI() { ++m_Updates; }
     using SUI::UpdateUI;
     // Shows one esper; `initRightTab` opens the right-hand page on its first tab.

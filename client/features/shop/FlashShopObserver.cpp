@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
 
 std::vector<const ShopFlashSaleData*> FlashShopObserver::OrderFlashShopDatas(const std::vector<const ShopFlashSaleData*>& sales) {
@@ -29,3 +30,5 @@ std::vector<const ShopFlashSaleData*> FlashShopObserver::OrderFlashShopDatas(con
     for (const Keyed& k : keyed) ordered.push_back(k.Sale);
     return ordered;
 }
+
+void FlashShopObserver::Initialize() { m_ListOfFlashShopData = OrderFlashShopDatas(TableManager::Instance()->OpendFlashShopDataAll()); }

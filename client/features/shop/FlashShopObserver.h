@@ -12,6 +12,9 @@ public:
     void Sleep() { m_IsSleep = true; }
     void WakeUp() { m_IsSleep = false; }
     bool IsSleep() const { return m_IsSleep; }
+    // Collects again the flash sales open now, in showing order (entering the game from the title).
+    void Initialize();
+    const std::vector<const ShopFlashSaleData*>& FlashShopDatas() const { return m_ListOfFlashShopData; }
 
     // By FlashSaleSort, then by the end of the player's purchase window of the
     // sold product (sales without one last), then by Index; all ascending.
@@ -19,4 +22,5 @@ public:
 
 private:
     bool m_IsSleep = false;
+    std::vector<const ShopFlashSaleData*> m_ListOfFlashShopData;
 };

@@ -21,6 +21,9 @@ public:
     int BeginNextStep();
     void EndCurrentStep() { m_CurrentStep = 0; }
     int CurrentStep() const { return m_CurrentStep; }
+    // The new player's tutorial: the first step of the first game-start group
+    // not cleared becomes current. False when every such group is cleared.
+    bool StartTutorial();
 
 private:
     int m_CurrentStep = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Presentation.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -14,6 +15,12 @@ constexpr float kEND_TOLERANCE = 1e-4f;
 Routine PlayWait(Ref<Animation> animation, std::string clipName, AnimationExtension::Callback endCallback) {
     AnimationState* state = animation ? animation->GetState(clipName) : nullptr;
     if (!state) co_return;
+    if (!Presentation::Enabled()) {
+        // The clip has run to its end within this frame; the caller hears of it as it would.
+        co_await Presentation::Wait(state->Length());
+        if (animation && animation->GetState(clipName) && endCallback) endCallback();
+        co_return;
+    }
     const float length = state->Length();
     const double start = Time::TimeSinceStart();
     float lastTime = state->Time();
@@ -44,7 +51,7 @@ Routine PlayWait(Ref<Animation> animation, std::string clipName, AnimationExtens
 }
 
 Routine BlendWait(double seconds, AnimationExtension::Callback endCallback) {
-    co_await WaitSeconds(seconds);
+    co_await Presentation::Wait(seconds);
     if (endCallback) endCallback();
 }
 } // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -19,6 +20,19 @@ void RegisterScreenTemplate(kTAG canvas = kTAG::UICanvas) {
         T* component = root.AddComponent<T>();
         if constexpr (std::is_base_of_v<SUI, T>) component->ParentCanvasTag = canvas;
         else (void)canvas;
+    });
+}
+
+// The same with the template's content laid out by `build` on the new root.
+template <typename T>
+void RegisterScreenTemplate(kTAG canvas, std::function<void(engine::SceneObject&, T&)> build) {
+    const std::string& path = PrefabPaths::GetPath<T>();
+    if (path.empty() || engine::Resources::HasTemplate(path)) return;
+    engine::Resources::RegisterTemplate(path, [canvas, build = std::move(build)](engine::SceneObject& root) {
+        root.GetTransform()->SetIsRect(true);
+        T* component = root.AddComponent<T>();
+        if constexpr (std::is_base_of_v<SUI, T>) component->ParentCanvasTag = canvas;
+        if (build) build(root, *component);
     });
 }
 

@@ -38,7 +38,9 @@ protected:
     }
     std::vector<std::string> Paths() const {
         std::vector<std::string> paths;
-        for (const auto& request : m_Network.Sent()) paths.push_back(ScriptedNetwork::Path(request));
+        // The title scene's own road asks for the platform data; the lobby's requests are the rest.
+        for (const auto& request : m_Network.Sent())
+            if (ScriptedNetwork::Path(request) != "/api/v1/getPlatformData") paths.push_back(ScriptedNetwork::Path(request));
         return paths;
     }
 

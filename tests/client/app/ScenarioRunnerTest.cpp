@@ -167,8 +167,11 @@ TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
     ClientRunOptions options;
     options.ServerUrl = gameServer.Origin();
     options.SaveFolder = save.string();
-    options.ScenarioText = "wait-scene Title\nexpect UICanvas\nwait-for PopupCanvas/ResourceDownPopup(Clone)/Confirm\n"
-                           "tap PopupCanvas/ResourceDownPopup(Clone)/Confirm\nwait 3\nexpect-no-dump \"ResourceDownPopup\"\n";
+    options.ScenarioText = "wait-scene Title\nexpect UICanvas\nwait-for PopupCanvas/FileAccessPopup(Clone)/Confirm\n"
+                           "tap PopupCanvas/FileAccessPopup(Clone)/Confirm\nwait-for PopupCanvas/ResourceDownPopup(Clone)/Confirm\n"
+                           "tap PopupCanvas/ResourceDownPopup(Clone)/Confirm\nwait-for PopupCanvas/AgreetoTermsPopup(Clone)/AgreeAll 20\n"
+                           "tap PopupCanvas/AgreetoTermsPopup(Clone)/AgreeAll\nwait-for UICanvas/Title(Clone) 20\n"
+                           "expect-no-dump \"ResourceDownPopup\"\n";
     options.ScenarioName = "inline";
     options.QueueUrl = gameServer.QueueOrigin();
     options.PlatformSettingsText = R"({"publisher": {"Profile": {"user_id": "vt-user-0001", "account": "user-0001"},

@@ -5,6 +5,7 @@
 #include "client/battle/UIBattleHudHpBar.h"
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "engine/ui/Canvas.h"
 #include "client/battle/BattleFixture.h"
 
 namespace {
@@ -51,19 +52,19 @@ TEST_F(BattleEntryTest, TheOpeningRunsIntroHudAndUnitsThenStartOnItsSchedule) {
     EXPECT_EQ(Hud()->BattleHudTurn(), 1);
     for (UnitBase* monster : Characters().GetAllUnitIsPlayer(false)) {
         ASSERT_NE(monster->m_UIBattleHudHpBar.Get(), nullptr);
-        EXPECT_TRUE(monster->m_UIBattleHudHpBar->IsShown);
+        EXPECT_FLOAT_EQ(monster->m_HpBar->GetComponent<engine::CanvasGroup>()->Alpha(), 1);
         EXPECT_TRUE(monster->m_HpBar->ActiveSelf());
     }
     UnitBase* seorin = Characters().GetUnitCuid(10101, true);
     ASSERT_NE(seorin, nullptr);
     ASSERT_NE(seorin->GetBattleHudCharacter(), nullptr);
-    EXPECT_EQ(seorin->GetBattleHudCharacter()->Index, 0);
+    EXPECT_EQ(seorin->GetBattleHudCharacter()->Index, seorin->m_Cuid);
     EXPECT_EQ(seorin->GetBattleHudCharacter()->CurrentHp, seorin->_CurrentHp);
 
     // The last bound esper, the lent 10104, has a guide: its guiding button shows.
     ASSERT_EQ(Hud()->m_BattleHudAtkBtn.size(), 4u);
     EXPECT_TRUE(Hud()->m_BattleHudAtkBtn[2]->GetSceneObject()->ActiveSelf());
-    EXPECT_EQ(Hud()->m_BattleHudAtkBtn[0]->SkillPointText, Tables().GetSkillData(101041)->ResourceSp);
+    EXPECT_EQ(Hud()->m_BattleHudAtkBtn[0]->TextPointOn->GetText(), std::to_string(Tables().GetSkillData(101041)->ResourceSp));
 
     // The first actor is marked and, for an esper, shown large with its idle face.
     ASSERT_TRUE(Characters().SetActionTurneChange());
@@ -73,7 +74,7 @@ TEST_F(BattleEntryTest, TheOpeningRunsIntroHudAndUnitsThenStartOnItsSchedule) {
     if (actor->isPlayer) {
         EXPECT_EQ(Hud()->ChoiseUnit(), actor);
         EXPECT_EQ(Hud()->ChoiseFace(), kLDUnitState::Idle);
-        EXPECT_TRUE(actor->GetBattleHudCharacter()->IsLarge);
+        EXPECT_TRUE(actor->GetBattleHudCharacter()->m_attkCurrent);
     }
 
     // The start banner ends 3.7 s after the HUD began it and raises the turn start once.

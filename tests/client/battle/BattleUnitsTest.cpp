@@ -28,7 +28,7 @@ TEST_F(BattleUnitsTest, MonstersComeFirstThenTheFormationKeepingItsSlotsAndALate
     EXPECT_EQ(monster->GetTransform()->LocalPosition(), Info().EnemyPos[1]);
     EXPECT_NE(monster->m_UIBattleHudHpBar.Get(), nullptr);
     EXPECT_FALSE(monster->m_HpBar->ActiveSelf());
-    EXPECT_EQ(monster->m_UIBattleHudHpBar->MaxHp, monster->_MaxHp);
+    EXPECT_FLOAT_EQ(monster->m_UIBattleHudHpBar->maxHealth, static_cast<float>(monster->_MaxHp));
     ASSERT_EQ(monster->ActorAIs.size(), 2u);
     EXPECT_EQ(monster->ActorAIs[0]->Index, 1);
     // A row without a limit counts as -1.

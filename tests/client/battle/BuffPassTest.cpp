@@ -1,3 +1,5 @@
+#include "client/battle/BattleHudTemplates.h"
+#include "client/battle/HudQueries.h"
 #include <gtest/gtest.h>
 
 #include "client/battle/BuffFixture.h"
@@ -180,8 +182,8 @@ TEST_F(BuffTest, TurnPassesCountTurnsWavePassesCountAllButTheStage) {
     Cast(seorin, 300016);
     UIBattleHudCharacterSlot* slot = seorin->GetBattleHudCharacter();
     ASSERT_NE(slot, nullptr);
-    ASSERT_NE(slot->Buffs.Find(3021), nullptr);
-    EXPECT_EQ(slot->Buffs.Find(3021)->duration, 2);
+    ASSERT_NE(hud::IconOf(slot->m_BattleHudBuffList, 3021), nullptr);
+    EXPECT_EQ(hud::Count(hud::IconOf(slot->m_BattleHudBuffList, 3021)), "2");
 
     Buffs().ProcessTurnDuration(kConditionalType::TurnEndSelf);
     EXPECT_EQ(Record(crawler, 3004), nullptr);
@@ -189,13 +191,13 @@ TEST_F(BuffTest, TurnPassesCountTurnsWavePassesCountAllButTheStage) {
     EXPECT_NE(Record(seorin, 3012), nullptr);
     EXPECT_NE(Record(seorin, 3001), nullptr);
     EXPECT_EQ(Record(seorin, 3021)->duration, 1);
-    EXPECT_EQ(slot->Buffs.Find(3021)->duration, 1);
+    EXPECT_EQ(hud::Count(hud::IconOf(slot->m_BattleHudBuffList, 3021)), "1");
     EXPECT_EQ(BattleLog::Instance()->Count("buff expire " + BattleLog::Name(*crawler) + " 3004"), 1);
 
     Buffs().ProcessWaveDuration();
     EXPECT_EQ(Record(seorin, 3012), nullptr);
     EXPECT_EQ(Record(seorin, 3021), nullptr);
-    EXPECT_EQ(slot->Buffs.Find(3021), nullptr);
+    EXPECT_EQ(hud::IconOf(slot->m_BattleHudBuffList, 3021), nullptr);
     const auto stage = Record(seorin, 3001);
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->duration, 1);
@@ -237,6 +239,8 @@ TEST_F(BuffTest, ADamageOverTimeKillWaitsForTheNextTurnResult) {
     EXPECT_EQ(BattleLog::Instance()->Count("buff tick " + BattleLog::Name(*crawler)), 1);
     Buffs().ProcessPendingDotDeaths();
     EXPECT_FALSE(Buffs().IsDotDeathPending(crawler));
+    // The monster dies once its bar's hide clip has played.
+    RunFor(kHP_BAR_CLIP_LENGTH + 2 * kFRAME);
     EXPECT_EQ(crawler->m_CurrentState, kUnitState::Dying);
     EXPECT_EQ(Buffs().GetActiveBuffs(crawler), nullptr);
 }

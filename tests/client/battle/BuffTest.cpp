@@ -1,3 +1,4 @@
+#include "client/battle/HudQueries.h"
 #include <gtest/gtest.h>
 
 #include "client/battle/BuffFixture.h"
@@ -175,12 +176,12 @@ TEST_F(BuffTest, ARageAtkUpAddsItsShareOfTheBaseAndItsRemovalRestoresIt) {
     EXPECT_DOUBLE_EQ(seorin->GetFinalStat(kSTAT::ATK), 220);
     EXPECT_FLOAT_EQ(seorin->statValues[kSTAT::RageATKUp], 20);
     ASSERT_NE(seorin->GetBattleHudCharacter(), nullptr);
-    EXPECT_NE(seorin->GetBattleHudCharacter()->Buffs.Find(3001), nullptr);
+    EXPECT_NE(hud::IconOf(seorin->GetBattleHudCharacter()->m_BattleHudBuffList, 3001), nullptr);
     seorin->RemoveBuff(record);
     EXPECT_DOUBLE_EQ(seorin->GetFinalStat(kSTAT::ATK), 200);
     EXPECT_FLOAT_EQ(seorin->statValues[kSTAT::RageATKUp], 0);
     EXPECT_FALSE(seorin->HasBuff(3001));
-    EXPECT_EQ(seorin->GetBattleHudCharacter()->Buffs.Find(3001), nullptr);
+    EXPECT_EQ(hud::IconOf(seorin->GetBattleHudCharacter()->m_BattleHudBuffList, 3001), nullptr);
     // Removed once, undone once.
     seorin->RemoveBuff(record);
     EXPECT_DOUBLE_EQ(seorin->GetFinalStat(kSTAT::ATK), 200);

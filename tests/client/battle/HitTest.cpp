@@ -1,3 +1,6 @@
+#include "client/battle/BattleHudTemplates.h"
+#include "client/battle/UIBattleHudHpBar.h"
+#include "engine/ui/Canvas.h"
 #include <gtest/gtest.h>
 
 #include "client/battle/BattleEffectLoad.h"
@@ -191,11 +194,14 @@ TEST_F(HitTest, AKillWaitsForTheDeathAndOnlyAnEspersOwnKillChargesTheGauge) {
         c.victim->TakeDamage(c.killer, c.victim, kGameDamageType::Normal, c.victim->_CurrentHp + 5, 0, false);
         EXPECT_EQ(c.victim->_CurrentHp, 0) << c.what;
         GameStateManager::Instance()->ChangeState(kGameState::Wait);
+        engine::Ref<UIBattleHudHpBar> bar = c.victim->m_UIBattleHudHpBar;
         Characters().StartRoutine(Characters().CheckGameState(c.killer, c.victim));
-        EXPECT_EQ(c.victim->m_CurrentState, kUnitState::Dying) << c.what;
-        if (!c.victim->isPlayer) {
-            EXPECT_FALSE(c.victim->m_UIBattleHudHpBar->IsShown) << c.what;
+        // A monster dies once its bar's hide clip has played (at once for a bar off screen).
+        if (bar && bar->IsActiveAndEnabled()) RunFor(kHP_BAR_CLIP_LENGTH + 2 * kFRAME);
+        if (bar && bar->GetSceneObject()->ActiveInHierarchy()) {
+            EXPECT_FLOAT_EQ(bar->GetComponent<engine::CanvasGroup>()->Alpha(), 0) << c.what;
         }
+        EXPECT_EQ(c.victim->m_CurrentState, kUnitState::Dying) << c.what;
         EXPECT_FLOAT_EQ(seorin->ultimateGaugeValue, c.charged ? charge : 0) << c.what;
         RunFor(0.75);
         EXPECT_EQ(MachineState(), kGameState::TurnResult) << c.what;

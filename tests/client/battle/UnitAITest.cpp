@@ -268,10 +268,10 @@ TEST_F(UnitAITest, AnEspersUltimateClearsTheStageThenEntersSkillASecondLater) {
     EXPECT_TRUE(CameraManager::Instance()->IsBlackPlaneShown());
     EXPECT_FALSE(hud->PlayerCharacterSlot->ActiveSelf());
     EXPECT_FALSE(hud->m_EsperCharacter->ActiveSelf());
-    // The cut-in goes beside the screen, which here sits at the root.
-    const auto roots = engine::SceneManager::GetActiveScene()->RootObjects();
-    EXPECT_TRUE(std::any_of(roots.begin(), roots.end(),
-                            [](engine::SceneObject* root) { return root->Name() == "FX_UltCutIn_10101(Clone)"; }));
+    // The cut-in goes beside the screen, as the last child of its canvas.
+    engine::Transform* canvas = hud->GetTransform()->Parent();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->GetChild(canvas->ChildCount() - 1)->GetSceneObject()->Name(), "FX_UltCutIn_10101(Clone)");
     const std::string skill = "unit " + BattleLog::Name(*seorin) + " Skill";
     RunFor(0.9);
     EXPECT_EQ(BattleLog::Instance()->Count(skill), 0);

@@ -1,3 +1,4 @@
+#include "client/battle/HudQueries.h"
 #include <gtest/gtest.h>
 
 #include "client/battle/CameraManager.h"
@@ -48,7 +49,7 @@ TEST_F(UnitIntakeTest, TheBaseDamageIsSharedOutOverTheHitsAndAnAddedAttackTakesI
     EXPECT_GT(whole, crawler->TargeDmage / 3);
     EXPECT_EQ(Info().clearData->maxDamage, std::max(whole, crawler->TargeDmage));
     // A monster's bar follows its HP; an esper's slot its HP and mental points.
-    EXPECT_EQ(crawler->m_UIBattleHudHpBar->CurrentHp, crawler->_CurrentHp);
+    EXPECT_FLOAT_EQ(crawler->m_UIBattleHudHpBar->m_currentHealth, static_cast<float>(crawler->_CurrentHp));
     Arm(crawler, 190011);
     MakeActor(crawler);
     ASSERT_GT(Hit(crawler, seorin, false, 1), 0);
@@ -58,7 +59,7 @@ TEST_F(UnitIntakeTest, TheBaseDamageIsSharedOutOverTheHitsAndAnAddedAttackTakesI
     seorin->TakeDamage(crawler, seorin, kGameDamageType::Normal, seorin->_CurrentHp + 50, seorin->_MaxBp + 5, false);
     EXPECT_EQ(seorin->_CurrentHp, 0);
     EXPECT_EQ(seorin->_CurrentBp, 0);
-    EXPECT_TRUE(seorin->GetBattleHudCharacter()->IsBurstShown);
+    EXPECT_TRUE(hud::Shown(seorin->GetBattleHudCharacter()->m_Burst.Get()));
 }
 
 TEST_F(UnitIntakeTest, WhichHitsLandAndWhoTheirAttackerIs) {
@@ -131,8 +132,8 @@ TEST_F(UnitIntakeTest, AHealStopsAtTheMaximumAndOnlyAnEspersNumberShowsAsAHeal) 
     std::vector<UIBattleHudDamage*> numbers = Numbers();
     UIBattleHudDamage* number = Newest(numbers, {});
     ASSERT_NE(number, nullptr);
-    EXPECT_EQ(number->damageType, kGameDamageType::HealPlus);
-    EXPECT_EQ(number->damage, 100);
+    EXPECT_EQ(hud::Read(number->m_Hp.Get()), "+");
+    EXPECT_EQ(hud::Read(number->m_HpText.Get()), "100");
     // A heal's number sits on the esper's slot.
     EXPECT_EQ(number->GetTransform()->Parent(), seorin->GetBattleHudCharacter()->GetTransform());
 
@@ -143,8 +144,7 @@ TEST_F(UnitIntakeTest, AHealStopsAtTheMaximumAndOnlyAnEspersNumberShowsAsAHeal) 
     EXPECT_EQ(crawler->_CurrentHp, before + healed);
     number = Newest(Numbers(), numbers);
     ASSERT_NE(number, nullptr);
-    EXPECT_EQ(number->damageType, kGameDamageType::Normal);
-    EXPECT_EQ(number->damage, healed);
+    EXPECT_EQ(hud::Read(number->m_NormalDamage.Get()), std::to_string(healed));
     EXPECT_EQ(Info().clearData->maxHeal, 1000);
 
     // Mental points; any other stat heals nothing.
@@ -173,7 +173,7 @@ TEST_F(UnitIntakeTest, NumbersOverAMonsterAreShownUnlessItIsBehindTheCamera) {
     crawler->SetFloating(crawler, kGameDamageType::Normal, 5, "");
     EXPECT_EQ(Numbers().size(), shown);
     // They remove themselves.
-    RunFor(UIBattleHudDamage::kLIFETIME + 0.1);
+    RunFor(UIBattleHudDamage::kDESTROY_TIME + 0.1);
     EXPECT_TRUE(Numbers().empty());
 }
 
@@ -198,12 +198,13 @@ TEST_F(UnitIntakeTest, TargetsShowTheirMarksAndTheAttackersWeakness) {
     // Seorin is of element 1, to which the crawler is weak and the sentinel is not.
     Characters().SetMultiTargets({crawler, sentinel});
     EXPECT_TRUE(crawler->m_Target->ActiveSelf());
-    EXPECT_EQ(crawler->m_UIBattleHudHpBar->ShownWeakTypes(), std::vector<int>{1});
-    EXPECT_TRUE(sentinel->m_UIBattleHudHpBar->ShownWeakTypes().empty());
+    ASSERT_NE(crawler->m_UIBattleHudHpBar->GetWeakType(kELEMENTAL::Enforce), nullptr);
+    EXPECT_TRUE(crawler->m_UIBattleHudHpBar->GetWeakType(kELEMENTAL::Enforce)->IsOn());
+    for (const auto& [element, icon] : sentinel->m_UIBattleHudHpBar->m_weakenssDict) EXPECT_FALSE(icon->IsOn()) << int(element);
     crawler->SetTarget(false);
     EXPECT_FALSE(crawler->m_Target->ActiveSelf());
     EXPECT_FALSE(sentinel->m_Target->ActiveSelf());
-    EXPECT_TRUE(crawler->m_UIBattleHudHpBar->ShownWeakTypes().empty());
+    EXPECT_FALSE(crawler->m_UIBattleHudHpBar->GetWeakType(kELEMENTAL::Enforce)->IsOn());
 }
 
 } // namespace

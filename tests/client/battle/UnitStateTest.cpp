@@ -125,8 +125,8 @@ TEST_F(UnitStateTest, TheTimelineBindsOnlyTheSkeletonTracksAndPlaysWithoutASkele
             EXPECT_EQ(director->GetGenericBinding(output.SourceObject), bound ? skeleton : nullptr) << output.StreamName;
         }
     }
-    EXPECT_EQ(ResourcesLoad::LoadUltimateSkillEffect(true, 10103), nullptr);
-    EXPECT_EQ(ResourcesLoad::LoadUltimateCutInSkillEffect(10103), nullptr);
+    EXPECT_EQ(ResourcesLoad::LoadUltimateSkillEffect(true, 19001), nullptr);
+    EXPECT_EQ(ResourcesLoad::LoadUltimateCutInSkillEffect(19001), nullptr);
 }
 
 TEST_F(UnitStateTest, ADeathTakesTheUnitOffTheFieldWithItsSound) {
@@ -160,7 +160,7 @@ TEST_F(UnitStateTest, ADeathTakesTheUnitOffTheFieldWithItsSound) {
     UIBattleHudCharacterSlot* slot = ara->GetBattleHudCharacter();
     ASSERT_NE(slot, nullptr);
     ara->ChangeState(kUnitState::Dying, false);
-    EXPECT_TRUE(slot->IsDead);
+    EXPECT_TRUE(slot->m_GrayscaleControl->isGrayscale);
     EXPECT_FLOAT_EQ(ara->ultimateGaugeValue, 0);
     EXPECT_EQ(Info().clearData->deathFriendly, deaths + 1);
     EXPECT_EQ(Characters().GetUnitCuid(10102, true), nullptr);

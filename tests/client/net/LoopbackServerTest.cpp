@@ -13,6 +13,7 @@
 #include "client/app/QueuePopup.h"
 #include "client/app/SampleBoot.h"
 #include "client/app/VantrelManager.h"
+#include "client/net/LocalServerFixture.h"
 #include "client/net/NetFixture.h"
 #include "client/net/PublisherFixture.h"
 #include "server/GameServer.h"
@@ -41,10 +42,7 @@ protected:
         platform::VantrelSDK::Reset();
         NetTest::TearDown();
     }
-    static std::shared_ptr<platform::HttpTransport> Curl() {
-        static std::shared_ptr<platform::HttpTransport> transport = platform::CreateCurlTransport({"", true});
-        return transport;
-    }
+    static std::shared_ptr<platform::HttpTransport> Curl() { return localserver::Curl(); }
 
     // Platform data, connect, start-game init: the callbacks of each step, in order.
     std::vector<Call> SignIn() {

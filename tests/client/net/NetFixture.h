@@ -14,6 +14,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/net/CloudFunctionsAPI.h"
+#include "client/net/LocalServerFixture.h"
 #include "client/net/NetworkErrorPopup.h"
 #include "client/net/NetworkManager.h"
 #include "engine/ui/Canvas.h"
@@ -72,16 +73,8 @@ protected:
     static NetworkManager& Net() { return *NetworkManager::Instance(); }
     // Steps frames (the wall clock runs too) until the condition holds; false
     // when `seconds` of wall time pass first.
-    static bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    static bool Idle() { return !Net().IsRequesting() && Net().QueuedCount() == 0; }
+    static bool RunUntil(const std::function<bool()>& done, double seconds = 10) { return localserver::RunUntil(done, seconds); }
+    static bool Idle() { return localserver::Idle(); }
     static NetworkErrorPopup& Popup() { return *Net().ServerErrorPopup(); }
     static bool OverlayShown() { return Net().NetworkProgress()->IsShown(); }
     static Record Make(const CloudFunctionsAPI::FunctionData& function) {

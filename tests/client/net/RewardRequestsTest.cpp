@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/app/AdjustManager.h"
+#include "client/app/AdjustSetting.h"
 #include "client/app/Receipt.h"
 #include "client/app/VantrelManager.h"
 #include "client/features/aichat/AIChatting.h"
@@ -98,8 +100,10 @@ TEST_F(RewardRequestsTest, PurchaseWithoutPublisherTokenFailsLocallyAndTellsTheB
 }
 
 TEST_F(RewardRequestsTest, PurchaseAnswersDecideMergeCallbackPopupAndOutcome) {
-    LoadBundles({{kSHOP, R"([{"Index": 3001, "ShopType": 1}])"}, {kITEM, R"([{"Index": 1002001, "Grade": 3}])"}});
-    AdjustManager::Instance()->DefineEvent("BUY_SHOP_3001");
+    LoadBundles({{kSHOP, R"([{"Index": 2103, "ShopType": 1}])"}, {kITEM, R"([{"Index": 1002001, "Grade": 3}])"}});
+    WriteResource("AdjustSetting.json", R"({"m_EventTokens": {"BUY_SHOP_2103": "shop01"}})");
+    AdjustSetting::Unload();
+    AdjustManager::Instance()->Initialization();
     struct Case {
         std::string Name;
         std::string Answer;
@@ -109,7 +113,7 @@ TEST_F(RewardRequestsTest, PurchaseAnswersDecideMergeCallbackPopupAndOutcome) {
         bool Popup;
         std::vector<RESPONSE> Outcomes;
     };
-    const std::string purchases = R"("purchaseList": [{"index": 3001, "count": 1}])";
+    const std::string purchases = R"("purchaseList": [{"index": 2103, "count": 1}])";
     const std::string rewards = R"("viewRewardList": [{"rewardType": 3, "tid": 1002001, "count": 300}])";
     const std::vector<Case> cases = {
         {"error", "", true, false, false, false, {RESPONSE::Failed}},
@@ -125,9 +129,9 @@ TEST_F(RewardRequestsTest, PurchaseAnswersDecideMergeCallbackPopupAndOutcome) {
         auto* shop = Open<Shop>();
         auto* buy = Open<ShopBuyPopup>();
         auto* chat = Open<AIChatting>();
-        const size_t eventsBefore = AdjustManager::Instance()->SentEvents().size();
+        const size_t eventsBefore = AdjustManager::Instance()->QueuedCount();
         std::vector<Call> calls;
-        Net().ReqPurchase(3001, 1, nullptr, Recorder(calls));
+        Net().ReqPurchase(2103, 1, nullptr, Recorder(calls));
         ASSERT_EQ(Pending().size(), 1u);
         EXPECT_EQ(ScriptedNetwork::Header(Pending()[0], "vt-access-token"), std::optional<std::string>("vt-token"));
         Answer(c.Answer, c.IsError);
@@ -135,7 +139,7 @@ TEST_F(RewardRequestsTest, PurchaseAnswersDecideMergeCallbackPopupAndOutcome) {
         EXPECT_EQ(User().purchaseList != nullptr, c.Merged);
         EXPECT_EQ(Get<ShopBuySuccessPopup>() != nullptr, c.Popup);
         EXPECT_EQ(m_Outcomes, c.Outcomes);
-        EXPECT_EQ(AdjustManager::Instance()->SentEvents().size(), eventsBefore + (c.IsError ? 0 : 1));
+        EXPECT_EQ(AdjustManager::Instance()->QueuedCount(), eventsBefore + (c.IsError ? 0 : 1)) << "the shop event of a granted purchase";
         const std::vector<BUY> expected = c.IsError ? std::vector<BUY>{BUY::PurchaseWasAbort}
                                           : c.Popup ? std::vector<BUY>{BUY::PurchaseWasSuccess}
                                                     : std::vector<BUY>{};
@@ -144,6 +148,8 @@ TEST_F(RewardRequestsTest, PurchaseAnswersDecideMergeCallbackPopupAndOutcome) {
         EXPECT_EQ(chat->ReceivedNotices().size(), c.Popup ? 1u : 0u);
         UIInstanceManager::Instance()->DestroyAll();
     }
+    std::filesystem::remove(Root() / "AdjustSetting.json");
+    AdjustSetting::Unload();
 }
 
 TEST_F(RewardRequestsTest, RepeatedEsperWithTwoItemsShowsThreeEntriesByGradeThenType) {

@@ -67,7 +67,7 @@ TEST_F(BundleLoaderTest, QuestionThenDownloadsThenEveryLoad) {
     RunUntil([] { return UIInstanceManager::Instance()->GetObject<ResourceDownPopup>() != nullptr; });
     ResourceDownPopup* question = UIInstanceManager::Instance()->GetObject<ResourceDownPopup>();
     ASSERT_NE(question, nullptr);
-    EXPECT_NE(question->m_TextOfMessage->GetText().find('1'), std::string::npos) << "under 1 MB rounds up to 1";
+    EXPECT_NE(question->m_TextOfResourceSize->GetText().find('1'), std::string::npos) << "under 1 MB rounds up to 1";
     EXPECT_FALSE(screen->m_RootOfProgressing->ActiveSelf());
 
     question->OnTouchConfirm();

@@ -1,0 +1,47 @@
+#include "client/app/TitleTemplates.h"
+
+#include "client/app/AccountProtectPopup.h"
+#include "client/app/AgreetoTermsPopup.h"
+#include "client/app/FileAccessPopup.h"
+#include "client/app/LoginFullPopup.h"
+#include "client/app/MaintenancePopup.h"
+#include "client/app/SettingPopup.h"
+#include "client/app/TitleSplash.h"
+#include "client/app/TitleUI.h"
+#include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/lobby/GameNoticePopup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+template <typename T>
+void AddButton(engine::SceneObject& root, const char* name, engine::Vector2 at, void (T::*touch)(), T& screen) {
+    engine::Ref<T> self(&screen);
+    engine::SceneObject* button = UIChild(root.GetTransform(), name, {360, 90}, at);
+    button->AddComponent<engine::Image>();  // the graphic taps land on
+    button->AddComponent<engine::Button>()->OnClick().AddListener([self, touch] {
+        if (T* s = self.Get()) (s->*touch)();
+    });
+}
+} // namespace
+
+void RegisterTitleTemplates() {
+    RegisterTitleSplashTemplates();
+    RegisterScreenTemplate<FileAccessPopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, FileAccessPopup& popup) {
+        UIChild(root.GetTransform(), "Message", {900, 300})->AddComponent<engine::Text>();
+        AddButton(root, "Confirm", {0, -250}, &FileAccessPopup::OnTouchConfirm, popup);
+    });
+    RegisterScreenTemplate<MaintenancePopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, MaintenancePopup& popup) {
+        popup.m_TextOfMain = UIChild(root.GetTransform(), "Message", {900, 300})->AddComponent<engine::Text>();
+        AddButton(root, "WebPage", {-200, -250}, &MaintenancePopup::OnTouchWebPage, popup);
+        AddButton(root, "Close", {200, -250}, &MaintenancePopup::OnEscapeEvent, popup);
+    });
+    RegisterTermsTemplates();
+    RegisterAccountTemplates();
+    RegisterLoginFullTemplate();
+    RegisterTitleUITemplate();
+    RegisterSettingPopupTemplate();
+    GameNoticePopup::RegisterTemplate();
+}

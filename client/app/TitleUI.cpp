@@ -1,0 +1,226 @@
+#include "client/app/TitleUI.h"
+
+#include "client/app/AdjustManager.h"
+#include "client/app/Constants.h"
+#include "client/app/Initializer.h"
+#include "client/app/PlatformManager.h"
+#include "client/app/PlatformSettings.h"
+#include "client/app/PushManager.h"
+#include "client/app/SceneLoader.h"
+#include "client/app/SettingPopup.h"
+#include "client/battle/InGameManager.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/player/UserFormationData.h"
+#include "client/data/player/UserInfoData.h"
+#include "client/data/tables/StageTables.h"
+#include "client/data/tables/TableManager.h"
+#include "client/features/shop/FlashShopObserver.h"
+#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/GameManager.h"
+#include "client/foundation/core/UtilManager.h"
+#include "client/foundation/sound/SoundManager.h"
+#include "client/foundation/text/TMPExtension.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/UIOrderManager.h"
+#include "client/foundation/ui/UIToastCanvas.h"
+#include "client/lobby/GameNoticePopup.h"
+#include "client/net/NetworkManager.h"
+#include "client/net/ResourcesLoad.h"
+#include "client/story/StoryManager.h"
+#include "client/ui/common/CommonPopup.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+
+void TitleUI::Initialization() {
+    SUI::Initialization();
+    AdjustManager* attribution = AdjustManager::Instance();
+    attribution->Event(AdjustManager::kEVENT_NAME::GAME_START, {}, false);
+    DataManager* store = DataManager::Instance();
+    const std::shared_ptr<UserData>& user = store->UserData();
+    const bool noNickname = !user || !user->userInfo || user->userInfo->nickname.empty();
+    if (!store->SettingData().IS_FIRST_START_EVENT && noNickname) {
+        attribution->Event(AdjustManager::kEVENT_NAME::FIRST_START, {}, false);
+        store->SetFirstEvent();
+    }
+    TMPExtension::SetBundleTextFormating(m_TextOfVersionName.Get(), kFORMAT_VERSION, {VersionLabel()});
+    UpdateAccountLink();
+    UpdateLoginIcon();
+}
+
+std::string TitleUI::VersionLabel() {
+    if (Constants::kBUILD_TYPE == kBUILD_ENVIRONMENT::LIVE) return Constants::kVERSION_NAME;
+    return std::string(EnumToString(Constants::kBUILD_TYPE)) + " " + Constants::kVERSION_NAME;
+}
+
+std::string TitleUI::LoginIconName(kLOGIN_TYPE type) {
+    switch (type) {
+    case kLOGIN_TYPE::Guest: return "Common_Profile";
+    case kLOGIN_TYPE::Google: return "Platform_AOS";
+    case kLOGIN_TYPE::Apple: return "Platform_IOS";
+    case kLOGIN_TYPE::Vantrel: return "Platform_Vantrel02";
+    case kLOGIN_TYPE::Steam: return "Platform_Steam";
+    case kLOGIN_TYPE::None: break;
+    }
+    return {};
+}
+
+void TitleUI::UpdateAccountLink() {
+    if (engine::SceneObject* link = m_RootOfVantrelAccountLink.Get())
+        link->SetActive(DataManager::Instance()->SettingData().LOGIN_TYPE == kLOGIN_TYPE::Guest);
+}
+
+void TitleUI::UpdateLoginIcon() {
+    engine::Image* icon = m_ImageOfPlatformIcon.Get();
+    if (!icon) return;
+    const std::string name = LoginIconName(DataManager::Instance()->SettingData().LOGIN_TYPE);
+    // A signed-in title never meets None; no icon then.
+    if (name.empty()) icon->SetEnabled(false);
+    else ResourcesLoad::UpdateSprite(icon, kSPRITE::Common, name);
+}
+
+void TitleUI::OnTouchStart() {
+    UIInstanceManager::Instance()->Destroy<TitleUI>();
+    FlashShopObserver::Instance()->Initialize();
+    PushManager::Instance()->Initialization();
+    StoryManager::Instance()->CacheAssetPaths(false);
+    ResourcesLoad::Instance()->CacheLobbyBackgroundPaths();
+    SoundManager::Instance()->StopBGM();
+    if (DataManager::Instance()->IsTutorialClear(TutorialDialogueData::kTRIGGER_TYPE::GameStart)) SceneLoader::Instance()->LoadScene(kSCENE::Lobby);
+    else TutorialManager::Instance()->StartTutorial();
+}
+
+void TitleUI::OnTouchLogOut() {
+    const kLOGIN_TYPE kind = DataManager::Instance()->SettingData().LOGIN_TYPE;
+    if (kind == kLOGIN_TYPE::None || kind == kLOGIN_TYPE::Steam) return;
+    auto signOut = [] {
+        PlatformManager::Instance()->SignOut([](bool isSuccess) {
+            if (isSuccess) Initializer::Instance()->ReStart();
+        });
+    };
+    if (kind != kLOGIN_TYPE::Guest) {
+        signOut();
+        return;
+    }
+    // A guest loses the account with the sign-out: confirm first.
+    TextManager* texts = TextManager::Instance();
+    const std::string title = texts->GetBundleText(kTEXT_LOGOUT_TITLE);
+    const std::string message = texts->GetBundleText(kTEXT_LOGOUT_MESSAGE);
+    PrefabCreator::CreateOrGetSUI<CommonPopup>([signOut, title, message](CommonPopup* popup) {
+        popup->SetEscapeEvent(false);
+        popup->ShowConfirmCancelPopup(signOut, nullptr, message, title, CommonPopupButton::kTYPE::Cancel, CommonPopupButton::kTYPE::Confirm);
+    });
+}
+
+void TitleUI::OnTouchNotice() {
+    NetworkManager::Instance()->ReqNotificationList([](const platform::JSONNode&, bool) {
+        const auto& notices = DataManager::Instance()->NotificationData();
+        if (!notices || notices->empty()) {
+            UIToastCanvas::Instance()->ShowToast(kTEXT_NO_NOTICE, false);
+            return;
+        }
+        PrefabCreator::CreateBundleSUI<GameNoticePopup>([](GameNoticePopup* popup) {
+            UIOrderManager::Instance()->SetTopSUI(popup);
+            popup->UpdateUI();
+        });
+    });
+}
+
+void TitleUI::OnTouchSetting() {
+    PrefabCreator::CreateBundleSUI<SettingPopup>([](SettingPopup* popup) {
+        UIOrderManager::Instance()->SetTopSUI(popup);
+        popup->Show();
+    });
+}
+
+void TitleUI::OnTouchServicesCenter() { UtilManager::Instance()->OpenURL(PlatformPage(kURL_SERVICES_CENTER), nullptr); }
+
+void TitleUI::OnTouchAccountLink() {
+    engine::SceneObject* link = m_RootOfVantrelAccountLink.Get();
+    if (!link || !link->ActiveSelf()) return;
+    engine::Ref<TitleUI> self(this);
+    NetworkManager::Instance()->ReqConnectUser(kLOGIN_TYPE::Vantrel, [self](const platform::JSONNode&, bool isError) {
+        if (!isError) DataManager::Instance()->SetLoginType(kLOGIN_TYPE::Vantrel);
+        if (TitleUI* screen = self.Get()) screen->UpdateAccountLink();
+    });
+}
+
+// ---- Prologue ------------------------------------------------------------------
+
+std::shared_ptr<InGameUserEsperData> TitleUI::ReadCurrentFormation(const platform::JSONNode& currentFormation) {
+    auto record = std::make_shared<InGameUserEsperData>();
+    const platform::JSONNode fourth = currentFormation[3];
+    if (currentFormation.Count() > 3 && fourth.IsObject()) {
+        auto guest = std::make_shared<GuestActorData>();
+        std::string error;
+        if (platform::FromJSON(fourth, *guest, &error)) record->actorData = guest;
+        else engine::Log::Warning("prologue: the guest actor does not map: " + error);
+    }
+    std::vector<int> values{currentFormation[0].AsInt(), currentFormation[1].AsInt(), currentFormation[2].AsInt()};
+    if (currentFormation.Count() > 3 && !fourth.IsObject()) values.push_back(fourth.AsInt());
+    else values.push_back(record->actorData ? record->actorData->Actor_Id : 0);
+    for (int value : values)
+        if (value != 0) record->values.push_back(value);
+    return record;
+}
+
+void TitleUI::StartPrologue() {
+    const int stageIndex = TableManager::Instance()->GetConfigDataValue<int>(kPROLOGUE, 1);
+    DataManager* store = DataManager::Instance();
+    const int formationIndex = store->GetCurrentFormationIndex();
+    const std::shared_ptr<UserData>& user = store->UserData();
+    std::shared_ptr<UserFormationData::Formation> formation;
+    if (user && user->formationInfoList) {
+        auto found = user->formationInfoList->FORM.find(formationIndex);
+        if (found != user->formationInfoList->FORM.end()) formation = found->second;
+    }
+    if (formation && !formation->IsLocalOnly) return StartStage(stageIndex, formationIndex);
+    const std::vector<int> members = formation ? formation->FORM() : UserFormationData::kFORMATION;
+    NetworkManager::Instance()->ReqUpdateFormation(formationIndex, members, "", [stageIndex, formationIndex](const platform::JSONNode&, bool) {
+        StartStage(stageIndex, formationIndex);
+    });
+}
+
+void TitleUI::StartStage(int stageIndex, int formationIndex) {
+    NetworkManager::Instance()->ReqStageStart(stageIndex, formationIndex, true, [stageIndex](const platform::JSONNode& answer, bool isError) {
+        if (isError) return;
+        const StageSeqData* stage = TableManager::Instance()->GetStageSeqData(stageIndex);
+        if (!stage) return;
+        GameManager::Instance()->InGameUserEsperData = ReadCurrentFormation(answer["currentFormation"]);
+        StoryManager::Instance()->m_CurrentStageData = stage;
+        auto battle = [] {
+            SceneLoader* loader = SceneLoader::Instance();
+            loader->SceneLoadEndCallback.Add([] { InGameManager::Instance()->InGameStart(); });
+            loader->LoadScene(kSCENE::InGame);
+        };
+        if (stage->DirectionFile1.empty()) battle();
+        else StoryManager::Instance()->EnterStory(*stage, stage->DirectionFile1, battle);
+    });
+}
+
+// ---- Template --------------------------------------------------------------------
+
+void RegisterTitleUITemplate() {
+    // The title screen sits on the UI canvas, under the title's popups.
+    RegisterScreenTemplate<TitleUI>(kTAG::UICanvas, [](engine::SceneObject& root, TitleUI& screen) {
+        engine::Ref<TitleUI> self(&screen);
+        engine::Transform* parent = root.GetTransform();
+        auto button = [&](const char* name, engine::Vector2 size, engine::Vector2 at, void (TitleUI::*touch)()) {
+            engine::SceneObject* object = UIChild(parent, name, size, at);
+            object->AddComponent<engine::Image>();  // the graphic taps land on
+            object->AddComponent<engine::Button>()->OnClick().AddListener([self, touch] {
+                if (TitleUI* s = self.Get()) (s->*touch)();
+            });
+            return object;
+        };
+        screen.m_StartButton = button("Start", {2340, 700}, {0, -100}, &TitleUI::OnTouchStart);
+        screen.m_TextOfVersionName = UIChild(parent, "Version", {400, 50}, {-900, -480})->AddComponent<engine::Text>();
+        screen.m_ImageOfPlatformIcon = UIChild(parent, "PlatformIcon", {80, 80}, {900, 480})->AddComponent<engine::Image>();
+        button("LogOut", {160, 80}, {1050, 480}, &TitleUI::OnTouchLogOut);
+        button("Notice", {160, 80}, {1050, 380}, &TitleUI::OnTouchNotice);
+        button("Setting", {160, 80}, {1050, 280}, &TitleUI::OnTouchSetting);
+        button("ServicesCenter", {160, 80}, {1050, 180}, &TitleUI::OnTouchServicesCenter);
+        screen.m_RootOfVantrelAccountLink = button("AccountLink", {160, 80}, {1050, 80}, &TitleUI::OnTouchAccountLink);
+    });
+}

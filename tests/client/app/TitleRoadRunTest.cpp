@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "client/app/ClientRunner.h"
+#include "client/net/CloudFunctionLogger.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "server/GameServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Scenario(const std::string& name) {
+    std::ifstream in(std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/scenarios/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The runner against a local server the test holds (for its faults and its
+// request log), on one save folder for the whole test, as one device would.
+class TitleRoadRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_Server.Start()) << m_Server.LastError();
+        m_Save = fs::temp_directory_path() / ("brackwen-title-road-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_Save);
+    }
+    void TearDown() override {
+        m_Server.Stop();
+        engine::Engine::Reset();
+        CloudFunctionLogger::SetEnabled(true);
+        fs::remove_all(m_Save);
+    }
+
+    int Run(const std::string& scenario, const std::string& name) {
+        ClientRunOptions options;
+        options.ServerUrl = m_Server.Origin();
+        options.QueueUrl = m_Server.QueueOrigin();
+        options.SaveFolder = m_Save.string();
+        options.ScenarioText = scenario;
+        options.ScenarioName = name;
+        options.PlatformSettingsText = m_Platform;
+        m_Out.str("");
+        m_Log.emplace();
+        engine::Log::SetEchoToStderr(false);
+        const int code = RunClient(options, m_Out);
+        engine::Log::SetEchoToStderr(true);
+        return code;
+    }
+    bool Logged(const std::string& text) const { return m_Log && m_Log->Contains(text); }
+    int Requests(const std::string& path) const { return static_cast<int>(m_Server.RequestLog(path).size()); }
+    // The requests the client's log shows, answered or not.
+    int ClientRequests(const std::string& methodAndPath) const {
+        int n = 0;
+        for (const auto& entry : m_Log->Entries()) n += entry.Message.rfind("request " + methodAndPath + " ", 0) == 0;
+        return n;
+    }
+
+    server::GameServer m_Server;
+    fs::path m_Save;
+    std::ostringstream m_Out;
+    std::optional<engine::LogCapture> m_Log;
+    std::string m_Platform = R"({"publisher": {"Profile": {"user_id": "vt-user-0001", "account": "user-0001"},
+        "Token": "vt-token-user-0001"}})";
+};
+
+TEST_F(TitleRoadRunTest, ANewDeviceReachesTheLobbyThenStartsAgainAndSignsOutAndIn) {
+    ASSERT_EQ(Run(Scenario("main_road.scn"), "main_road.scn"), 0) << m_Out.str();
+    EXPECT_NE(m_Out.str().find("signed in yes"), std::string::npos) << m_Out.str();
+    EXPECT_EQ(Requests("getPlatformData"), 1);
+    EXPECT_EQ(Requests("connect"), 1);
+
+    // Permission, terms and login kind are stored: no file access, no terms, an automatic sign-in.
+    ASSERT_EQ(Run(Scenario("second_run.scn"), "second_run.scn"), 0) << m_Out.str();
+    EXPECT_EQ(Requests("connect"), 2);
+    EXPECT_FALSE(Logged("screen created: ResourceDownPopup")) << "the packs were cached by the first run";
+
+    ASSERT_EQ(Run(Scenario("sign_out.scn"), "sign_out.scn"), 0) << m_Out.str();
+    EXPECT_TRUE(Logged("restart: back to the title"));
+    EXPECT_EQ(Requests("connect"), 4) << "the start's sign-in, then the one after the sign-out";
+}
+
+TEST_F(TitleRoadRunTest, TheRoadResumesAfterAFailedDownload) {
+    m_Server.SetFault("/content/AOS/1/prefabs", server::Fault{server::kFAULT::DropConnection, 0, 0, 1});
+    const std::string scenario =
+        "wait-for PopupCanvas/FileAccessPopup(Clone)/Confirm 10\n"
+        "tap PopupCanvas/FileAccessPopup(Clone)/Confirm\n"
+        "wait-for PopupCanvas/ResourceDownPopup(Clone)/Confirm 10\n"
+        "tap PopupCanvas/ResourceDownPopup(Clone)/Confirm\n"
+        // One pack did not arrive: the download-fail kind, whose confirm retries.
+        "wait-for PopupCanvas/UpdatePopup(Clone)/DownloadFail 20\n"
+        "tap PopupCanvas/UpdatePopup(Clone)/Confirm\n"
+        "wait-for PopupCanvas/AgreetoTermsPopup(Clone)/AgreeAll 20\n"
+        "tap PopupCanvas/AgreetoTermsPopup(Clone)/AgreeAll\n"
+        "wait-for UICanvas/Title(Clone)/Start 20\n";
+    ASSERT_EQ(Run(scenario, "failed download"), 0) << m_Out.str();
+    EXPECT_EQ(ClientRequests("GET /content/AOS/1/prefabs"), 2);
+}
+
+TEST_F(TitleRoadRunTest, MaintenanceAtTheConnectEndsTheRunWhenItsPopupCloses) {
+    m_Server.SetErrorCode("connect", 10004);
+    // The line after the close would fail: the quit ends the run before it.
+    const std::string maintenance =
+        "wait-for PopupCanvas/FileAccessPopup(Clone)/Confirm 10\ntap PopupCanvas/FileAccessPopup(Clone)/Confirm\n"
+        "wait-for PopupCanvas/ResourceDownPopup(Clone)/Confirm 10\ntap PopupCanvas/ResourceDownPopup(Clone)/Confirm\n"
+        "wait-for PopupCanvas/AgreetoTermsPopup(Clone)/AgreeAll 20\ntap PopupCanvas/AgreetoTermsPopup(Clone)/AgreeAll\n"
+        "wait-for PopupCanvas/MaintenancePopup(Clone)/Close 20\n"
+        "expect-text PopupCanvas/MaintenancePopup(Clone)/Message \"The server is under maintenance. Please come back later.\"\n"
+        "tap PopupCanvas/MaintenancePopup(Clone)/Close\nwait 1\nexpect UICanvas/NothingHere\n";
+    EXPECT_EQ(Run(maintenance, "maintenance"), 0) << m_Out.str();
+    EXPECT_NE(m_Out.str().find("signed in no"), std::string::npos) << m_Out.str();
+    EXPECT_EQ(m_Out.str().find("scenario line 12"), std::string::npos) << m_Out.str();
+}
+
+} // namespace

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TitleFixture.h"
+#include "client/app/AdjustManager.h"
+#include "client/app/AdjustSetting.h"
+#include "client/app/Constants.h"
+#include "platform/attribution/AttributionSDK.h"
+#include "client/app/QueuePopup.h"
+#include "client/app/SettingManager.h"
+#include "client/app/SettingPopup.h"
+#include "client/app/TitleUI.h"
+#include "client/data/player/UserFormationData.h"
+#include "client/data/player/UserInfoData.h"
+#include "client/data/player/UserProgressData.h"
+#include "client/foundation/sound/SoundManager.h"
+#include "client/foundation/sound/SoundPlayer.h"
+#include "client/net/ResourceManager.h"
+#include "engine/assets/PackBuilder.h"
+#include "client/foundation/text/LocalizationSettings.h"
+#include "client/lobby/GameNoticePopup.h"
+#include "client/ui/common/CommonPopup.h"
+#include "engine/core/Preferences.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIDump.h"
+
+namespace {
+
+class TitleScreenTest : public TitleTest {
+protected:
+    void SetUp() override {
+        TitleTest::SetUp();
+        LoadBundles({{kBUNDLE_TEXT, R"([{"Index": 358506, "SoundID": 0, "Script": {"English": "Ver. {0}"}},
+            {"Index": 358015, "SoundID": 0, "Script": {"English": "Account Protection"}},
+            {"Index": 358017, "SoundID": 0, "Script": {"English": "A guest account is lost"}},
+            {"Index": 51012, "SoundID": 0, "Script": {"English": "There are no notices."}},
+            {"Index": 346318, "SoundID": 0, "Script": {"English": "Change the language?"}},
+            {"Index": 346314, "SoundID": 0, "Script": {"English": "English"}}])"}});
+        ASSERT_TRUE(TextManager::Instance()->LoadBundleTextFile(TextManager::kTEXT_TYPE::Bundle, kBUNDLE::Scripts, kBUNDLE_TEXT, ".json"));
+        User().userInfo = std::make_shared<UserInfoData>();
+        User().userInfo->userId = "100000001";
+    }
+    void TearDown() override {
+        Constants::kBUILD_TYPE = kBUILD_ENVIRONMENT::LIVE;
+        TitleTest::TearDown();
+    }
+    static TitleUI* OpenTitle() {
+        TitleUI* title = PrefabCreator::CreateBundleSUI<TitleUI>();
+        EXPECT_NE(title, nullptr);
+        return title;
+    }
+    static void CloseTitle() {
+        UIInstanceManager::Instance()->Destroy<TitleUI>();
+        Frame();
+    }
+    // The left button of the shared message box (Cancel in the title's dialogs).
+    static void PressLeft(CommonPopup& box) {
+        for (const auto& entry : box.m_TwoButtons)
+            if (entry.Position == CommonPopup::kPOSITION::Left && entry.Button) entry.Button->OnTouchButton();
+    }
+};
+
+TEST_F(TitleScreenTest, TheVersionLabelTheIconAndTheAccountLinkFollowTheBuildAndTheKind) {
+    struct Build {
+        kBUILD_ENVIRONMENT Environment;
+        const char* Label;
+    };
+    for (const Build& b : {Build{kBUILD_ENVIRONMENT::LIVE, "Ver. 1.4.0"}, Build{kBUILD_ENVIRONMENT::QA, "Ver. QA 1.4.0"},
+                           Build{kBUILD_ENVIRONMENT::DEV, "Ver. DEV 1.4.0"}}) {
+        Constants::kBUILD_TYPE = b.Environment;
+        TitleUI* title = OpenTitle();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->m_TextOfVersionName->GetText(), b.Label);
+        CloseTitle();
+    }
+    struct Kind {
+        kLOGIN_TYPE Type;
+        const char* Icon;
+    };
+    for (const Kind& k : {Kind{kLOGIN_TYPE::Guest, "Common_Profile"}, Kind{kLOGIN_TYPE::Google, "Platform_AOS"},
+                          Kind{kLOGIN_TYPE::Apple, "Platform_IOS"}, Kind{kLOGIN_TYPE::Vantrel, "Platform_Vantrel02"},
+                          Kind{kLOGIN_TYPE::Steam, "Platform_Steam"}, Kind{kLOGIN_TYPE::None, ""}}) {
+        SCOPED_TRACE(EnumToString(k.Type));
+        EXPECT_EQ(TitleUI::LoginIconName(k.Type), k.Icon);
+        Setting().LOGIN_TYPE = k.Type;
+        TitleUI* title = OpenTitle();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->m_RootOfVantrelAccountLink->ActiveSelf(), k.Type == kLOGIN_TYPE::Guest);
+        CloseTitle();
+    }
+}
+
+TEST_F(TitleScreenTest, FirstStartIsSentOnceAndOnlyForAPlayerWithoutANickname) {
+    AdjustSetting::Unload();
+    platform::AttributionSDK::Reset();
+    AdjustManager* attribution = AdjustManager::Instance();
+    attribution->Initialization();
+    const std::string gameStart = attribution->TokenOf(AdjustManager::kEVENT_NAME::GAME_START);
+    const std::string firstStart = attribution->TokenOf(AdjustManager::kEVENT_NAME::FIRST_START);
+    ASSERT_FALSE(gameStart.empty() || firstStart.empty());
+    User().userInfo->nickname = "Commander";
+    OpenTitle();
+    CloseTitle();
+    EXPECT_FALSE(Setting().IS_FIRST_START_EVENT);
+    User().userInfo->nickname.clear();
+    OpenTitle();
+    CloseTitle();
+    OpenTitle();
+    for (int i = 0; i < 60; ++i) Frame();
+    int gameStarts = 0, firstStarts = 0;
+    for (const auto& tracked : platform::AttributionSDK::Recorded()) {
+        gameStarts += tracked.Sent.Token == gameStart;
+        firstStarts += tracked.Sent.Token == firstStart;
+    }
+    EXPECT_EQ(gameStarts, 3);
+    EXPECT_EQ(firstStarts, 1);
+    EXPECT_TRUE(Setting().IS_FIRST_START_EVENT);
+}
+
+TEST_F(TitleScreenTest, SignOutDoesNothingForNoneOrSteamAndAsksAGuestFirst) {
+    RecordPlatform();
+    for (kLOGIN_TYPE kind : {kLOGIN_TYPE::None, kLOGIN_TYPE::Steam}) {
+        Setting().LOGIN_TYPE = kind;
+        OpenTitle()->OnTouchLogOut();
+        EXPECT_TRUE(m_PlatformCalls.empty()) << EnumToString(kind);
+        EXPECT_FALSE(UIInstanceManager::Instance()->IsCreated<CommonPopup>());
+        CloseTitle();
+    }
+    Setting().LOGIN_TYPE = kLOGIN_TYPE::Guest;
+    TitleUI* title = OpenTitle();
+    title->OnTouchLogOut();
+    CommonPopup* confirm = Screen<CommonPopup>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->m_Message->GetText(), "A guest account is lost");
+    EXPECT_EQ(confirm->m_Title->GetText(), "Account Protection");
+    confirm->OnEscapeEvent();
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_TRUE(Shown<CommonPopup>()) << "a tap outside the dialog does not close it";
+    EXPECT_TRUE(m_PlatformCalls.empty());
+    PressLeft(*confirm);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_TRUE(m_PlatformCalls.empty()) << "cancel keeps the guest signed in";
+    EXPECT_TRUE(UIInstanceManager::Instance()->IsCreated<TitleUI>());
+
+    // Confirmed: the sign-out, the login queue, then the restart.
+    title->OnTouchLogOut();
+    Screen<CommonPopup>()->OnTouchConfirm();
+    EXPECT_EQ(m_PlatformCalls, std::vector<std::string>{"SignOut"});
+    QueuePopup* queue = Screen<QueuePopup>();
+    ASSERT_NE(queue, nullptr);
+    QueuePopup::LoginGrantedData grant;
+    grant.ticketId = "queue-ticket";
+    queue->UpdateLogin(grant);
+    EXPECT_EQ(Restarts(), 1);
+    EXPECT_EQ(Setting().LOGIN_TYPE, kLOGIN_TYPE::None);
+}
+
+TEST_F(TitleScreenTest, AnEmptyNoticeListGivesTheToastEvenWhenTheRequestFails) {
+    struct Case {
+        const char* Answer;
+        bool IsError;
+        bool Popup;
+    };
+    for (const Case& c : {Case{"", true, false}, Case{R"({"notificationList": []})", false, false}}) {
+        OpenTitle()->OnTouchNotice();
+        Answer(c.Answer, c.IsError);
+        for (int i = 0; i < 5; ++i) Frame();
+        EXPECT_NE(engine::UIDump::Dump().find("There are no notices."), std::string::npos) << c.IsError;
+        EXPECT_FALSE(UIInstanceManager::Instance()->IsCreated<GameNoticePopup>());
+        CloseTitle();
+        for (int i = 0; i < 300; ++i) Frame();
+    }
+    // A stored list opens the notice popup (an error answer leaves the stored list as it was).
+    auto notices = std::make_shared<UserList<NotificationData>>();
+    auto notice = std::make_shared<NotificationData>();
+    notice->message.push_back({"Welcome", "English", "", "", ""});
+    notices->push_back(notice);
+    DataManager::Instance()->SetNotificationData(notices);
+    OpenTitle()->OnTouchNotice();
+    Answer("", true);
+    GameNoticePopup* popup = Screen<GameNoticePopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ShownCount(), 1);
+}
+
+TEST_F(TitleScreenTest, TheCurrentFormationGivesTheLineUpWithoutZeros) {
+    struct Case {
+        const char* Formation;
+        std::vector<int> Values;
+        int Guest;
+    };
+    for (const Case& c : {Case{"[10101, 0, 10103]", {10101, 10103}, 0}, Case{"[10101, 10102, 10103, 0]", {10101, 10102, 10103}, 0},
+                          Case{"[10101, 10102, 10103, 10104]", {10101, 10102, 10103, 10104}, 0},
+                          Case{R"([0, 10102, 10103, {"Actor_Id": 10105, "NpcCha_Level": 30}])", {10102, 10103, 10105}, 10105},
+                          Case{"[]", {}, 0}}) {
+        SCOPED_TRACE(c.Formation);
+        const auto record = TitleUI::ReadCurrentFormation(platform::JSONNode::Parse(c.Formation));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->values, c.Values);
+        EXPECT_EQ(record->actorData ? record->actorData->Actor_Id : 0, c.Guest);
+    }
+}
+
+class SettingPopupTest : public TitleScreenTest {
+protected:
+    SettingPopup* Open() {
+        SettingPopup* popup = PrefabCreator::CreateBundleSUI<SettingPopup>();
+        EXPECT_NE(popup, nullptr);
+        if (popup) popup->Show();
+        return popup;
+    }
+    static std::shared_ptr<SettingManager::UserSettings> Stored() {
+        SettingManager::Refresh();
+        return SettingManager::Settings();
+    }
+    static bool Playing(int key) {
+        for (SoundPlayer* player : engine::FindObjectsOfType<SoundPlayer>())
+            if (player->IsPlaying() && player->GetKey() == key) return true;
+        return false;
+    }
+};
+
+TEST_F(SettingPopupTest, OpeningAsksNothingAndTheSameLanguageDoesNothing) {
+    SettingManager::Settings()->LanguageIndex = 4;
+    SettingManager::Save();
+    SettingPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(UIInstanceManager::Instance()->IsCreated<CommonPopup>()) << "loading calls the language handler without asking";
+    EXPECT_EQ(popup->CurrentLanguage(), "English");
+    EXPECT_FALSE(popup->m_ResolutionObject->ActiveSelf());
+    EXPECT_FALSE(popup->m_FrameObject->ActiveSelf());
+    EXPECT_FALSE(popup->m_WindowModeToggle->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(popup->m_SubwayModeObject->ActiveSelf()) << "this build is uncensored";
+    EXPECT_EQ(popup->m_LanguageDropdown->Options()[4].Text, "English");
+    popup->m_LanguageDropdown->SetValue(4);
+    popup->OnLanguageValueChanged(4);
+    EXPECT_FALSE(UIInstanceManager::Instance()->IsCreated<CommonPopup>());
+}
+
+TEST_F(SettingPopupTest, ACancelledLanguageChangePutsTheListBackAndStoresNothing) {
+    for (const char* way : {"cancel", "escape"}) {
+        SCOPED_TRACE(way);
+        SettingPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        const int before = popup->m_LanguageDropdown->Value();
+        popup->m_LanguageDropdown->SetValue(3);
+        CommonPopup* ask = Screen<CommonPopup>();
+        ASSERT_NE(ask, nullptr);
+        EXPECT_EQ(ask->m_Message->GetText(), "Change the language?");
+        if (std::string(way) == "cancel") PressLeft(*ask);
+        else ask->OnEscapeEvent();
+        for (int i = 0; i < 60; ++i) Frame();
+        EXPECT_FALSE(UIInstanceManager::Instance()->IsCreated<CommonPopup>());
+        EXPECT_EQ(popup->m_LanguageDropdown->Value(), before);
+        EXPECT_EQ(Stored()->LanguageIndex, before);
+        EXPECT_EQ(Restarts(), 0);
+        UIInstanceManager::Instance()->Destroy<SettingPopup>();
+    }
+}
+
+TEST_F(SettingPopupTest, AConfirmedLanguageIsStoredAndTheClientRestartsInIt) {
+    SettingManager::Settings()->LanguageIndex = 4;
+    SettingManager::Save();
+    SettingPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->CurrentLanguage(), "English");
+    const std::string english = TextManager::Instance()->GetLocalText(1400);
+    popup->m_LanguageDropdown->SetValue(0);
+    ASSERT_NE(Screen<CommonPopup>(), nullptr);
+    Screen<CommonPopup>()->OnTouchConfirm();
+    EXPECT_EQ(Stored()->LanguageIndex, 0);
+    EXPECT_EQ(LocalizationSettings::GetCurrentLanguage(), "Korean");
+    EXPECT_EQ(Restarts(), 1);
+    EXPECT_NE(TextManager::Instance()->GetLocalText(1400), english) << "the local texts are read again in the new language";
+    EXPECT_FALSE(TextManager::Instance()->GetLocalText(1400).empty());
+}
+
+TEST_F(SettingPopupTest, ASampleOnlyOnARealChangeAndResetsWriteOnlyTheirGroup) {
+    LoadBundles({{kCONFIG, R"([{"ConfigKey": "Setting_Sample_SFX", "ConfigValue": [{"Value": 1001}], "StringValue": ""}])"},
+                 {"Scripts/Table/Sound", R"([{"Index": 1001, "SoundType": 1, "Sort": 1, "Volume": 100, "FolderPath": "Sound/SFX",
+                                           "Path": "UI_Click"}])"}});
+    std::vector<engine::PackSourceAsset> clips{{ResourceManager::Instance()->BundleResourceRoot() + "Sound/SFX/UI_Click.ogg",
+                                                engine::kASSET_KIND::Audio, {{"length", 30.0}}, std::nullopt}};
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(engine::PackBuilder::WritePack("sound", clips, nullptr, bytes, error)) << error;
+    BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::SOUND), engine::AssetPack::OpenMemory(std::move(bytes), "sound"));
+    SettingManager::Settings()->SFXVolume = 10;
+    SettingManager::Settings()->GraphicIndex = 2;
+    SettingManager::Save();
+    SoundManager::Instance()->SetSFXVolume(1.0f);
+    SettingPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(Playing(1001)) << "opening with the volume applied plays no sample";
+    popup->OnSFXVolumeChanged(10);
+    EXPECT_FALSE(Playing(1001));
+    popup->m_SFXVolumeSlider->SetValue(4);
+    EXPECT_TRUE(Playing(1001));
+    EXPECT_FLOAT_EQ(Stored()->SFXVolume, 4);
+    EXPECT_EQ(popup->m_SFXVolumeValue->GetText(), "4");
+
+    popup->InitializeAlarm();
+    popup->InitializeSystem();
+    const auto stored = Stored();
+    EXPECT_TRUE(stored->IsStamina && stored->IsEvent && stored->IsNightAlarm);
+    EXPECT_FALSE(stored->IsStorySkip || stored->IsAutoLock);
+    EXPECT_FLOAT_EQ(stored->SFXVolume, 4) << "a reset leaves the other groups";
+    EXPECT_EQ(stored->GraphicIndex, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingPopupTest, TheHiddenControlsSetTheScreenModeResolutionAndFrameRate) {
+    SettingPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    popup->m_ResolutionDropdown->SetValue(1);
+    EXPECT_EQ(engine::Screen::Width(), 1600);
+    EXPECT_EQ(engine::Screen::Height(), 900);
+    EXPECT_TRUE(engine::Screen::FullScreen());
+    popup->m_WindowModeToggle->SetIsOn(true);
+    EXPECT_FALSE(engine::Screen::FullScreen());
+    EXPECT_EQ(engine::Screen::Width(), 1600) << "the window keeps the chosen resolution";
+    popup->m_FrameDropdown->SetValue(3);
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 120);
+    const auto stored = Stored();
+    EXPECT_EQ(stored->ResolutionIndex, 1);
+    EXPECT_TRUE(stored->IsWindowedMode);
+    EXPECT_EQ(stored->FrameIndex, 3);
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "client/battle/SkillHitClips.h"
+#include "client/battle/CameraManager.h"
+#include "client/battle/UnitFixture.h"
+#include "client/net/ResourcesLoad.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
+
+namespace {
+
+// 101003 up to the Start state; esper 10101 acts with its ultimate on both monsters.
+class SkillHitClipsTest : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        StartBattle(101003, {10101, 0, 10102, 0});
+        seorin = Characters().GetUnitCuid(10101, true);
+        ASSERT_NE(seorin, nullptr);
+        MakeActor(seorin);
+        Arm(seorin, 101013);
+        Characters().SetMultiTargets(Characters().GetUnitType(false));
+        ASSERT_EQ(Characters().m_TargetUnitList.size(), 2u);
+    }
+    // A director on a new object playing one clip of the kind, from 0 for `length` seconds.
+    static engine::PlayableDirector* Director(const char* kind, double length) {
+        auto timeline = std::make_shared<engine::TimelineAsset>("Test_Ultimate");
+        timeline->AddTrack("Spine Track", kind).AddClip({"Clip", 0, length, {{"timeLineStart", "First"}}});
+        engine::PlayableDirector* director = engine::SceneObject::Create("Ultimate")->AddComponent<engine::PlayableDirector>();
+        director->SetExtrapolationMode(engine::kDIRECTOR_WRAP_MODE::None);
+        director->SetPlayableAsset(timeline);
+        return director;
+    }
+    // Game seconds from now until the log gains a line with the prefix, or -1 within `limit`.
+    static double SecondsUntilLine(const std::string& prefix, double limit) {
+        const int before = BattleLog::Instance()->Count(prefix);
+        const double begin = engine::Time::TimeSinceStart();
+        while (engine::Time::TimeSinceStart() - begin < limit) {
+            Frame(kFRAME);
+            if (BattleLog::Instance()->Count(prefix) > before) return engine::Time::TimeSinceStart() - begin;
+        }
+        return -1;
+    }
+
+    UnitBase* seorin = nullptr;
+};
+
+TEST_F(SkillHitClipsTest, AClipFiresItsHitsOncePerPlayAtItsLeadBeforeTheEnd) {
+    struct Case {
+        const char* kind;
+        const char* line;
+        double fireAt;
+    };
+    for (const Case& c : {Case{SkillHitClips::kMAIN_TRACK_KIND, "clip main", 1.9},
+                          Case{SkillHitClips::kEND_TRACK_KIND, "clip end", 1.5}}) {
+        engine::PlayableDirector* director = Director(c.kind, 2.0);
+        const std::string line = std::string(c.line) + " " + BattleLog::Name(*seorin) + " -> monster";
+        for (int play = 0; play < 2; ++play) {
+            Characters().SetMultiTargets(Characters().GetUnitType(false));
+            director->Play();
+            const double seconds = SecondsUntilLine(line, 3);
+            EXPECT_GT(seconds, c.fireAt - kFRAME / 2) << c.kind << " play " << play;
+            EXPECT_LT(seconds, c.fireAt + kFRAME / 2) << c.kind << " play " << play;
+            // Long enough for the closing clip's action end, which clears the targets.
+            RunFor(3);
+            EXPECT_EQ(director->State(), engine::kPLAY_STATE::Stopped) << c.kind;
+            EXPECT_EQ(BattleLog::Instance()->Count(line), play + 1) << c.kind << ": once per play";
+        }
+    }
+}
+
+TEST_F(SkillHitClipsTest, TheMainClipHitsEveryTargetAndTheClosingClipEndsTheAction) {
+    std::vector<UnitBase*> monsters = Characters().GetUnitType(false);
+    std::vector<int> hpBefore;
+    for (UnitBase* monster : monsters) {
+        monster->isCollisionHandled = false;
+        hpBefore.push_back(monster->_CurrentHp);
+    }
+    Director(SkillHitClips::kMAIN_TRACK_KIND, 1.0)->Play();
+    RunFor(1 + kFRAME);
+    for (size_t i = 0; i < monsters.size(); ++i) {
+        EXPECT_TRUE(monsters[i]->isCollisionHandled) << monsters[i]->m_Suid;
+        EXPECT_LT(monsters[i]->_CurrentHp, hpBefore[i]) << monsters[i]->m_Suid;
+    }
+    // The main clip's hits leave the turn to the closing clip.
+    RunFor(2);
+    EXPECT_EQ(MachineState(), kGameState::Start);
+
+    Director(SkillHitClips::kEND_TRACK_KIND, 1.0)->Play();
+    RunFor(4);
+    EXPECT_EQ(BattleLog::Instance()->Count("state TurnResult"), 1);
+}
+
+TEST_F(SkillHitClipsTest, TheClipTakesTheActingUnitAsItsCasterWhenItIsBuilt) {
+    UnitBase* ara = Characters().GetUnitCuid(10102, true);
+    ASSERT_NE(ara, nullptr);
+    engine::PlayableDirector* director = Director(SkillHitClips::kMAIN_TRACK_KIND, 2.0);
+    director->Evaluate();
+    auto clips = director->GetClipBehaviours();
+    ASSERT_EQ(clips.size(), 1u);
+    auto* clip = dynamic_cast<SpineAnimationPosition*>(clips[0]);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Caster(), seorin);
+    EXPECT_EQ(clip->obj.Get(), seorin->GetSceneObject());
+    EXPECT_EQ(clip->timeLineStart, kTIMELINE::First);
+    director->Stop();
+
+    MakeActor(ara);
+    director->Evaluate();
+    clip = dynamic_cast<SpineAnimationPosition*>(director->GetClipBehaviours().at(0));
+    EXPECT_EQ(clip->Caster(), ara);
+}
+
+TEST_F(SkillHitClipsTest, EveryEsperHasAnUltimateWithAMainAndAClosingClip) {
+    for (int esper : kULTIMATE_ESPERS) {
+        auto ultimate = ResourcesLoad::LoadUltimateSkillEffect(true, esper);
+        ASSERT_NE(ultimate, nullptr) << esper;
+        engine::SceneObject* instance = engine::Instantiate(*ultimate);
+        engine::PlayableDirector* director = instance->GetComponent<engine::PlayableDirector>();
+        ASSERT_NE(director, nullptr) << esper;
+        ASSERT_NE(director->PlayableAsset(), nullptr) << esper;
+        int main = 0, end = 0;
+        director->Evaluate();
+        for (engine::PlayableBehaviour* behaviour : director->GetClipBehaviours()) {
+            if (dynamic_cast<SpineAnimationPosition*>(behaviour)) ++main;
+            if (dynamic_cast<SpineAnimationPositionEnd*>(behaviour)) ++end;
+        }
+        EXPECT_EQ(main, 1) << esper;
+        EXPECT_EQ(end, 1) << esper;
+        EXPECT_NE(director->PlayableAsset()->FindTrack("Spine Track"), nullptr) << esper;
+        EXPECT_NE(director->PlayableAsset()->FindTrack("Spine End Track"), nullptr) << esper;
+        engine::Object::DestroyImmediate(instance);
+    }
+}
+
+TEST_F(SkillHitClipsTest, AMalformedPayloadIsReportedAndTheClipStillFires) {
+    struct Case {
+        const char* what;
+        nlohmann::ordered_json payload;
+    };
+    for (const Case& c : {Case{"a number for a text", {{"animationReference", 3}}},
+                          Case{"an unknown position", {{"timeLineStart", "Last"}}},
+                          Case{"a position out of range", {{"timeLineStart", 9}}}}) {
+        engine::TimelineClip clip{"Clip", 0, 1, c.payload};
+        SpineSkillClipAsset asset;
+        std::string error;
+        EXPECT_FALSE(SpineSkillClipAsset::FromClip(clip, asset, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+    SpineSkillClipAsset asset;
+    std::string error;
+    ASSERT_TRUE(SpineSkillClipAsset::FromClip({"Clip", 0, 1, {{"timeLineStart", 2}, {"boneName", ""}}}, asset, error)) << error;
+    EXPECT_EQ(asset.timeLineStart, kTIMELINE::Middle);
+    EXPECT_EQ(asset.boneName, "root");
+
+    auto timeline = std::make_shared<engine::TimelineAsset>("Broken");
+    timeline->AddTrack("Spine Track", SkillHitClips::kMAIN_TRACK_KIND).AddClip({"Clip", 0, 1, {{"boneName", false}}});
+    engine::PlayableDirector* director = engine::SceneObject::Create("Broken")->AddComponent<engine::PlayableDirector>();
+    director->SetPlayableAsset(timeline);
+    engine::LogCapture log;
+    director->Play();
+    RunFor(1 + kFRAME);
+    EXPECT_EQ(log.CountContaining("\"boneName\" is not a text"), 1);
+    EXPECT_EQ(BattleLog::Instance()->Count("clip main"), 1);
+}
+
+TEST_F(SkillHitClipsTest, OnlyTheFirstMainClipOfAnEnemyTargetedSkillFramesTheTargets) {
+    CameraManager& cameras = *CameraManager::Instance();
+    struct Case {
+        int skill;
+        const char* timeLineStart;
+        bool targetCamera;
+    };
+    for (const Case& c : {Case{101011, "First", true}, Case{101013, "First", false}, Case{101011, "Middle", false},
+                          Case{300012, "First", false}}) {
+        Characters().m_skillData = Skill(c.skill);
+        cameras.SetSkillTargetCamera(false);
+        cameras.multipleTarget->SetActive(true);
+        cameras.Set2DUICameraView(false);
+        auto timeline = std::make_shared<engine::TimelineAsset>("Framing");
+        timeline->AddTrack("Spine Track", SkillHitClips::kMAIN_TRACK_KIND).AddClip({"Clip", 0, 0.5, {{"timeLineStart", c.timeLineStart}}});
+        engine::PlayableDirector* director = engine::SceneObject::Create("Framing")->AddComponent<engine::PlayableDirector>();
+        director->SetExtrapolationMode(engine::kDIRECTOR_WRAP_MODE::None);
+        director->Play(timeline);
+        RunFor(0.5);
+        EXPECT_EQ(cameras.IsSkillTargetCameraOn(), c.targetCamera) << c.skill << " " << c.timeLineStart;
+        // A wide skill's framing keeps the wide object hidden; the others leave it alone.
+        const bool wideFramed = c.skill == 101013;
+        EXPECT_EQ(cameras.multipleTarget->ActiveSelf(), !wideFramed) << c.skill;
+        EXPECT_TRUE(cameras.GetUICamera()->GetSceneObject()->ActiveSelf()) << "the 2D UI camera comes on with the hit";
+    }
+}
+
+TEST_F(SkillHitClipsTest, TheClosingClipEndsTheSkillCameraASecondAfterItsHitEvenWithoutTargets) {
+    CameraManager& cameras = *CameraManager::Instance();
+    Characters().m_skillData = Skill(101011);
+    Characters().TargetClear();
+    cameras.SetSkillTargetCamera(true);
+    Director(SkillHitClips::kEND_TRACK_KIND, 1.0)->Play();
+    RunFor(0.5 + 1 - kFRAME);
+    EXPECT_TRUE(cameras.IsSkillTargetCameraOn());
+    RunFor(2 * kFRAME);
+    EXPECT_FALSE(cameras.IsSkillTargetCameraOn());
+    EXPECT_EQ(BattleLog::Instance()->Count("clip end " + BattleLog::Name(*seorin) + " -> monster"), 0) << "no targets, no hits";
+}
+
+TEST_F(SkillHitClipsTest, AFrameLongerThanTheClipStillFiresItOnce) {
+    engine::PlayableDirector* director = Director(SkillHitClips::kMAIN_TRACK_KIND, 0.2);
+    director->Play();
+    Frame(0.3f);
+    EXPECT_EQ(BattleLog::Instance()->Count("clip main"), 1);
+    EXPECT_EQ(director->State(), engine::kPLAY_STATE::Stopped);
+}
+
+} // namespace
