@@ -3,6 +3,7 @@
 #include "client/app/Constants.h"
 #include "client/app/IOSManager.h"
 #include "client/app/PlatformSettings.h"
+#include "client/app/PushManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "engine/core/Log.h"
@@ -284,7 +285,7 @@ void FirebaseManager::OnMessageReceived(const Cloud::Message& message) {
     if (!message.HasNotification || message.Data.empty()) return;
     const auto type = message.Data.find("type");
     if (type == message.Data.end()) return;
-    ShowServerPush(message.Title, message.Body, type->second);
+    PushManager::Instance()->AddForegroundServerPush(message.Title, message.Body, type->second);
 }
 
 void FirebaseManager::Event(const std::string& eventName, const std::vector<std::pair<std::string, std::string>>& parameters) {
@@ -318,10 +319,4 @@ void FirebaseManager::DisposeObject() {
     UnSubscribeEvent();
     m_FirebaseAuth = false;
     SingletonGameObject<FirebaseManager>::DisposeObject();
-}
-
-void FirebaseManager::ShowServerPush(const std::string& title, const std::string& body, const std::string& type) {
-    engine::Log::Info("server push of type " + type + " received");
-    (void)title;
-    (void)body;
 }

@@ -97,7 +97,6 @@ private:
     void GoogleCredential(std::function<void(std::optional<Cloud::Credential>)> callback);
     void SignInWithCredential(Cloud::Credential credential, std::function<void(kAUTH_STATE)> callback);
     static std::vector<std::string> TopicLanguages();
-    static void ShowServerPush(const std::string& title, const std::string& body, const std::string& type);
 
     bool m_IsWeeklyPush = false;
     bool m_IsNightPush = false;

@@ -20,6 +20,7 @@
 #include "client/data/tables/GameDataFixture.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "platform/cloud/CloudBackend.h"
+#include "platform/notifications/LocalNotifications.h"
 
 namespace {
 
@@ -247,20 +248,27 @@ TEST_F(CloudSignInTest, PushTopicsFollowTheLanguageAndConsents) {
     }
 }
 
-TEST_F(CloudSignInTest, OnlyMessagesWithANotificationAndATypeAreShown) {
+TEST_F(CloudSignInTest, MessagesWithANotificationAndAKnownTypeBecomeForegroundNotifications) {
+    using Service = platform::LocalNotifications;
+    Service::Reset();
     FM* manager = ReadyManager();
     DataManager::Instance()->SetAgreePush(true, false);
     FirebasePlatform().SetPush();
-    engine::LogCapture capture;
     Cloud::PushMessage({true, "Season", "A new season", {{"type", "1"}}});
     Cloud::PushMessage({false, "", "", {{"type", "3"}}});
     Cloud::PushMessage({true, "No type", "Body", {{"kind", "2"}}});
+    Cloud::PushMessage({true, "Unknown", "Body", {{"type", "9"}}});
     Pump();
-    EXPECT_EQ(capture.CountContaining("server push of type", engine::kLOG_LEVEL::Info), 1);
+    ASSERT_EQ(Service::Scheduled().size(), 1u);
+    EXPECT_EQ(Service::Scheduled()[0].Id, 1);
+    EXPECT_EQ(Service::Scheduled()[0].Title, "Season");
+    EXPECT_EQ(Service::Scheduled()[0].Text, "A new season");
+    EXPECT_TRUE(Service::Scheduled()[0].ShowInForeground);
     manager->UnSubscribeEvent();
     Cloud::PushMessage({true, "Season", "Closed", {{"type", "2"}}});
     Pump();
-    EXPECT_EQ(capture.CountContaining("server push of type", engine::kLOG_LEVEL::Info), 1);
+    EXPECT_EQ(Service::Scheduled().size(), 1u);
+    Service::Reset();
 }
 
 TEST_F(CloudSignInTest, EventParametersAreTypedByTheirText) {
