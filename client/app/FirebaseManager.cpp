@@ -16,8 +16,8 @@ namespace {
 using Cloud = platform::CloudBackend;
 
 // Runs `work` on the main thread on the manager, unless it is gone by then.
-void OnMain(FirebaseManager* manager, std::function<void(FirebaseManager&)> work) {
-    engine::Ref<FirebaseManager> self(manager);
+// The handle is made on the main thread, before the SDK's worker holds it.
+void OnMain(const engine::Ref<FirebaseManager>& self, std::function<void(FirebaseManager&)> work) {
     engine::MainThreadDispatcher::Post([self, work = std::move(work)] {
         if (FirebaseManager* live = self.Get()) work(*live);
     });
@@ -68,8 +68,8 @@ void FirebaseManager::CheckAndFixDependenciesAsync(std::function<void(bool)> cal
         return;
     }
     m_ActionOfInitFirebase = std::move(callback);
-    Cloud::CheckAndFixDependencies([this](const std::string& status) {
-        OnMain(this, [status](FirebaseManager& manager) {
+    Cloud::CheckAndFixDependencies([self = engine::Ref<FirebaseManager>(this)](const std::string& status) {
+        OnMain(self, [status](FirebaseManager& manager) {
             if (status != "Available") {
                 engine::Log::Warning("cloud backend: dependencies not available (" + status + ")");
                 if (auto callback = std::exchange(manager.m_ActionOfInitFirebase, nullptr)) callback(false);
@@ -94,8 +94,8 @@ void FirebaseManager::ReloadUser(std::function<void(bool)> callback) {
         if (callback) callback(false);
         return;
     }
-    Cloud::ReloadUser([this, callback = std::move(callback)](bool ok, const std::string&) {
-        OnMain(this, [ok, callback](FirebaseManager&) {
+    Cloud::ReloadUser([self = engine::Ref<FirebaseManager>(this), callback = std::move(callback)](bool ok, const std::string&) {
+        OnMain(self, [ok, callback](FirebaseManager&) {
             if (callback) callback(ok);
         });
     });
@@ -108,8 +108,8 @@ void FirebaseManager::SignInGuest(std::function<void(kAUTH_STATE)> callback) {
             return;
         }
         ExecuteConnectedDBCallback(true);
-        Cloud::SignInAnonymously([this, callback](bool ok, const std::string& error) {
-            OnMain(this, [ok, error, callback](FirebaseManager& manager) {
+        Cloud::SignInAnonymously([self = engine::Ref<FirebaseManager>(this), callback](bool ok, const std::string& error) {
+            OnMain(self, [ok, error, callback](FirebaseManager& manager) {
                 manager.ExecuteConnectedDBCallback(false);
                 if (!ok) engine::Log::Warning("cloud guest sign-in failed: " + error);
                 if (callback) callback(ok ? kAUTH_STATE::Success : kAUTH_STATE::Failure);
@@ -125,8 +125,8 @@ void FirebaseManager::SignInWithGoogle(std::function<void(kAUTH_STATE)> callback
             return;
         }
         ExecuteConnectedDBCallback(true);
-        Cloud::AuthenticateLocalPlayer([this, callback](bool authenticated) {
-            OnMain(this, [authenticated, callback](FirebaseManager& manager) {
+        Cloud::AuthenticateLocalPlayer([self = engine::Ref<FirebaseManager>(this), callback](bool authenticated) {
+            OnMain(self, [authenticated, callback](FirebaseManager& manager) {
                 if (!authenticated) {
                     manager.ExecuteConnectedDBCallback(false);
                     if (callback) callback(kAUTH_STATE::Cancel);
@@ -146,8 +146,8 @@ void FirebaseManager::SignInWithGoogle(std::function<void(kAUTH_STATE)> callback
 }
 
 void FirebaseManager::SignInWithCredential(Cloud::Credential credential, std::function<void(kAUTH_STATE)> callback) {
-    Cloud::SignInWithCredential(std::move(credential), [this, callback = std::move(callback)](bool ok, const std::string& error) {
-        OnMain(this, [ok, error, callback](FirebaseManager& manager) {
+    Cloud::SignInWithCredential(std::move(credential), [self = engine::Ref<FirebaseManager>(this), callback = std::move(callback)](bool ok, const std::string& error) {
+        OnMain(self, [ok, error, callback](FirebaseManager& manager) {
             manager.ExecuteConnectedDBCallback(false);
             if (!ok) engine::Log::Warning("cloud sign-in failed: " + error);
             if (callback) callback(ok ? kAUTH_STATE::Success : kAUTH_STATE::Failure);
@@ -186,8 +186,8 @@ void FirebaseManager::SignInWithApple(std::function<void(kAUTH_STATE)> callback)
 }
 
 void FirebaseManager::GoogleCredential(std::function<void(std::optional<Cloud::Credential>)> callback) {
-    Cloud::AuthenticateLocalPlayer([this, callback = std::move(callback)](bool authenticated) {
-        OnMain(this, [authenticated, callback](FirebaseManager& manager) {
+    Cloud::AuthenticateLocalPlayer([self = engine::Ref<FirebaseManager>(this), callback = std::move(callback)](bool authenticated) {
+        OnMain(self, [authenticated, callback](FirebaseManager& manager) {
             if (!authenticated) {
                 callback(std::nullopt);
                 return;
@@ -222,8 +222,8 @@ void FirebaseManager::LinkWithApple(std::function<void(bool)> callback) {
 }
 
 void FirebaseManager::RequestLinkAccount(Cloud::Credential credential, std::function<void(bool)> callback) {
-    Cloud::LinkWithCredential(std::move(credential), [this, callback = std::move(callback)](bool ok, const std::string& error) {
-        OnMain(this, [ok, error, callback](FirebaseManager& manager) {
+    Cloud::LinkWithCredential(std::move(credential), [self = engine::Ref<FirebaseManager>(this), callback = std::move(callback)](bool ok, const std::string& error) {
+        OnMain(self, [ok, error, callback](FirebaseManager& manager) {
             manager.ExecuteConnectedDBCallback(false);
             if (!ok) engine::Log::Warning("cloud account link failed: " + error);
             if (callback) callback(ok);
@@ -271,8 +271,8 @@ void FirebaseManager::ResetServerPush(kDAY_PHASE dayPhase) {
 void FirebaseManager::SubscribeEvent() {
     if (m_IsSubscribed) return;
     m_IsSubscribed = true;
-    Cloud::SetMessageHandler([this](const Cloud::Message& message) {
-        OnMain(this, [message](FirebaseManager& manager) { manager.OnMessageReceived(message); });
+    Cloud::SetMessageHandler([self = engine::Ref<FirebaseManager>(this)](const Cloud::Message& message) {
+        OnMain(self, [message](FirebaseManager& manager) { manager.OnMessageReceived(message); });
     });
 }
 
