@@ -200,8 +200,7 @@ void AuthenticationManager::SignInWithApple(std::function<void(kAUTH_STATE)> cal
 }
 
 void AuthenticationManager::SignInToFirebase(Cloud::Credential credential, std::function<void(kAUTH_STATE)> callback) {
-    engine::Ref<AuthenticationManager> self(this);
-    Cloud::SignInWithCredential(std::move(credential), [self, callback = std::move(callback)](bool ok, const std::string& error) {
+    Cloud::SignInWithCredential(std::move(credential), [callback = std::move(callback)](bool ok, const std::string& error) {
         engine::MainThreadDispatcher::Post([ok, error, callback] {
             if (!ok) engine::Log::Warning("cloud sign-in failed: " + error);
             if (callback) callback(ok ? kAUTH_STATE::Success : kAUTH_STATE::Failure);
