@@ -1,5 +1,6 @@
 #include "client/battle/BattleLog.h"
 
+#include "client/battle/GameInfoBase.h"
 #include "client/battle/UnitBase.h"
 #include "engine/core/Log.h"
 
@@ -33,7 +34,10 @@ void BattleLog::SkippedTurn(const UnitBase& unit, const std::string& reason) {
     Write("skip " + Name(unit) + " " + reason);
 }
 void BattleLog::State(kGameState state) { Write("state " + EnumToString(state)); }
-void BattleLog::Result(const std::string& outcome) { Write("result " + outcome); }
+void BattleLog::Result(bool isWin, int clearTurn) {
+    Write(std::string("result ") + (isWin ? "win" : "loss") + " clearTurn " + std::to_string(clearTurn));
+}
+void BattleLog::Banner(const std::string& kind, int number) { Write("banner " + kind + " " + std::to_string(number)); }
 
 namespace {
 
@@ -47,7 +51,12 @@ std::string TargetList(const std::vector<UnitBase*>& targets) {
 } // namespace
 
 void BattleLog::Action(const UnitBase& actor, int skillId, const std::vector<UnitBase*>& targets) {
-    Write("action " + Name(actor) + " skill " + std::to_string(skillId) + TargetList(targets));
+    std::string line = "action " + Name(actor) + " skill " + std::to_string(skillId) + TargetList(targets);
+    if (GameInfoBase::HasInstance()) {
+        const GameInfoBase* info = GameInfoBase::Instance();
+        line += " (round " + std::to_string(info->CurTurn()) + ", wave " + std::to_string(info->CurBattleWave) + ")";
+    }
+    Write(std::move(line));
 }
 
 void BattleLog::Clip(const std::string& kind, const UnitBase& caster, const std::vector<UnitBase*>& targets) {
@@ -64,7 +73,7 @@ void BattleLog::Death(const UnitBase& unit) { Write("death " + Name(unit)); }
 
 void BattleLog::Hit(const UnitBase* attacker, const UnitBase& target, kGameDamageType type, int damage, int mental) {
     Write("hit " + (attacker ? Name(*attacker) : std::string("none")) + " -> " + Name(target) + " " + EnumToString(type) +
-          " " + std::to_string(damage) + " mental " + std::to_string(mental));
+          " " + std::to_string(damage) + " mental " + std::to_string(mental) + " hp " + std::to_string(target._CurrentHp));
 }
 
 void BattleLog::Counter(const UnitBase& counterer, const UnitBase& attacker) {

@@ -24,10 +24,13 @@ public:
     void Actor(const UnitBase& unit);
     void SkippedTurn(const UnitBase& unit, const std::string& reason);
     void State(kGameState state);
-    void Result(const std::string& outcome);
-    // "action <actor> skill <id> -> <target>, <target>"
+    // "result win clearTurn 7" / "result loss clearTurn 3"
+    void Result(bool isWin, int clearTurn);
+    // "banner round 3": the HUD's round, wave or boss banner that starts the next action.
+    void Banner(const std::string& kind, int number);
+    // "action <actor> skill <id> -> <target>, <target> (round R, wave W)"
     void Action(const UnitBase& actor, int skillId, const std::vector<UnitBase*>& targets);
-    // "hit <attacker> -> <target> <type> <damage> mental <mental>"; the attacker may be gone.
+    // "hit <attacker> -> <target> <type> <damage> mental <mental> hp <target's HP after>"; the attacker may be gone.
     void Hit(const UnitBase* attacker, const UnitBase& target, kGameDamageType type, int damage, int mental);
     void Counter(const UnitBase& counterer, const UnitBase& attacker);
     void Kill(const UnitBase* killer, const UnitBase& defender);

@@ -220,6 +220,13 @@ void BuildHud(engine::SceneObject& root) {
     UIBattleHud* hud = root.AddComponent<UIBattleHud>();
     engine::Animation* animation = root.AddComponent<engine::Animation>();
     animation->AddClip(engine::AnimationClip::Create(UIBattleHud::kSTART_CLIP, kBATTLE_START_CLIP_LENGTH));
+    for (auto [clip, length] : {std::pair{UIBattleHud::kTURN_POPUP_CLIP, kTURN_POPUP_CLIP_LENGTH},
+                                std::pair{UIBattleHud::kWAVE_TURN_POPUP_CLIP, kWAVE_TURN_POPUP_CLIP_LENGTH},
+                                std::pair{UIBattleHud::kTURN_CHANGE_CLIP, kTURN_CHANGE_CLIP_LENGTH},
+                                std::pair{UIBattleHud::kBOSS_ALARM_CLIP, kBOSS_ALARM_CLIP_LENGTH},
+                                std::pair{UIBattleHud::kWAVE_CHANGE_CLIP, kWAVE_CHANGE_CLIP_LENGTH},
+                                std::pair{UIBattleHud::kBOSS_HP_CLIP, kBOSS_HP_CLIP_LENGTH}})
+        animation->AddClip(engine::AnimationClip::Create(clip, length));
     hud->m_Animation = animation;
     engine::SceneObject* start = Child(root, "BattleHudStart");
     start->SetActive(false);
@@ -227,6 +234,12 @@ void BuildHud(engine::SceneObject& root) {
     engine::SceneObject* toast = Child(root, "TurnWaveToast");
     toast->SetActive(false);
     hud->m_TurnWaveToast = toast;
+    for (auto [name, field] : {std::pair{"BossMonsterAlarm", &hud->m_BossMonsterAlarm},
+                               std::pair{"BossMonsterParticle", &hud->m_BossMonsterParticleObj}}) {
+        engine::SceneObject* object = Child(root, name);
+        object->SetActive(false);
+        *field = object;
+    }
     engine::SceneObject* guide = BuildPicture(root, "GuideCharacter", false);
     hud->m_GuideCharacter = guide;
     hud->m_UISpineGuideCharacter = guide->GetComponent<UISpineCharacter>();

@@ -4,6 +4,14 @@
 // The battle's object templates (units, unit models, HUD, HP bars, the sample
 // maps) and the InGame scene. Registering twice replaces them with the same.
 inline constexpr float kBATTLE_START_CLIP_LENGTH = 3.7f;
+// The banners' clips: a round banner is its popup then the turn change, a wave
+// banner the wave popup then the turn change, a boss banner the alarm first.
+inline constexpr float kTURN_POPUP_CLIP_LENGTH = 1.5f;
+inline constexpr float kWAVE_TURN_POPUP_CLIP_LENGTH = 1.5f;
+inline constexpr float kTURN_CHANGE_CLIP_LENGTH = 0.5f;
+inline constexpr float kBOSS_ALARM_CLIP_LENGTH = 2.0f;
+inline constexpr float kWAVE_CHANGE_CLIP_LENGTH = 1.5f;
+inline constexpr float kBOSS_HP_CLIP_LENGTH = 0.5f;
 inline constexpr int kHUD_SLOT_COUNT = 4;
 // The intro must still play when the looping camera takes over, 2.7 s after the HUD.
 inline constexpr double kCAMERA_TIMELINE_LENGTH = 6.0;

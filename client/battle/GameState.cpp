@@ -2,6 +2,10 @@
 
 #include "client/battle/BattleLog.h"
 #include "client/battle/GameActionTurnState.h"
+#include "client/battle/GameResultState.h"
+#include "client/battle/GameStartState.h"
+#include "client/battle/GameTurnResultState.h"
+#include "client/battle/GameWaitState.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 

@@ -12,6 +12,9 @@ public:
 
     kGameState m_CurrentGameState = kGameState::Wait;
     std::unique_ptr<GameFsm> m_Fsm;
+    // The start banner raised its turn start before Start listened for it; Start
+    // then goes on without waiting for a banner that has already ended.
+    bool m_StartBannerEnded = false;
 
     // Builds the machine on first use and enters Wait; later calls re-enable it and force Wait.
     virtual void Init_UnitState();
@@ -28,8 +31,3 @@ public:
 protected:
     bool WantsUpdate() const override { return false; }
 };
-
-class GameWaitState : public GameState {};
-class GameStartState : public GameState {};
-class GameTurnResultState : public GameState {};
-class GameResultState : public GameState {};

@@ -1,5 +1,6 @@
 #include "client/battle/InGameManager.h"
 
+#include "client/battle/BattleFormulaHelper.h"
 #include "client/battle/BattleLog.h"
 #include "client/battle/BuffManager.h"
 #include "client/battle/CameraManager.h"
@@ -19,6 +20,8 @@ void InGameManager::InGameStart() {
         return;
     }
     BattleLog::Instance()->Clear();
+    // The formula constants come from the tables this battle is fought on, not from whatever read them first.
+    Helper::BattleFormulaHelper::LoadConfigValues();
     GameInfoBase::Instance()->InitGameSpeed();
     if (_startSeq) StopRoutine(_startSeq);
     _startSeq.reset();

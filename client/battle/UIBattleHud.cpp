@@ -52,6 +52,64 @@ void UIBattleHud::SetStartObj() {
     m_StartRoutine = AnimationExtension::BlendAndInvoke(*m_Animation, kSTART_CLIP, atEnd);
 }
 
+void UIBattleHud::PlayBannerClip(const char* clip, std::function<void()> then) {
+    if (!m_Animation) {
+        then();
+        return;
+    }
+    engine::Ref<UIBattleHud> self = this;
+    m_BannerRoutine = AnimationExtension::BlendAndInvoke(*m_Animation, clip, [self, then = std::move(then)] {
+        if (self) then();
+    });
+}
+
+void UIBattleHud::EndBanner() {
+    SetEsperCharacterObj(true);
+    PlayBannerClip(kTURN_CHANGE_CLIP, [this] {
+        OnTurnStart().Invoke();
+        if (m_TurnWaveToast) m_TurnWaveToast->SetActive(false);
+    });
+}
+
+namespace {
+
+void MoveEsperPicture(const engine::Ref<engine::SceneObject>& picture, float x) {
+    if (!picture) return;
+    engine::Vector3 position = picture->GetTransform()->LocalPosition();
+    position.x = x;
+    picture->GetTransform()->SetLocalPosition(position);
+}
+
+} // namespace
+
+void UIBattleHud::NewWave() {
+    MoveEsperPicture(m_EsperCharacter, kBANNER_ESPER_X);
+    if (m_TurnWaveToast) m_TurnWaveToast->SetActive(true);
+    if (m_Animation) AnimationExtension::BlendNaturally(*m_Animation, kWAVE_CHANGE_CLIP);
+    PlayBannerClip(kWAVE_TURN_POPUP_CLIP, [this] { EndBanner(); });
+}
+
+void UIBattleHud::NewTurn() {
+    if (m_TurnWaveToast) m_TurnWaveToast->SetActive(true);
+    PlayBannerClip(kTURN_POPUP_CLIP, [this] { EndBanner(); });
+}
+
+void UIBattleHud::BossAlarm() {
+    MoveEsperPicture(m_EsperCharacter, kBANNER_ESPER_X);
+    if (m_BossMonsterAlarm) m_BossMonsterAlarm->SetActive(true);
+    if (m_BossMonsterParticleObj) m_BossMonsterParticleObj->SetActive(true);
+    PlayBannerClip(kBOSS_ALARM_CLIP, [this] {
+        if (m_BossMonsterAlarm) m_BossMonsterAlarm->SetActive(false);
+        if (m_BossMonsterParticleObj) m_BossMonsterParticleObj->SetActive(false);
+        if (m_TurnWaveToast) m_TurnWaveToast->SetActive(true);
+        if (m_Animation) AnimationExtension::BlendNaturally(*m_Animation, kWAVE_CHANGE_CLIP);
+        PlayBannerClip(kWAVE_TURN_POPUP_CLIP, [this] {
+            if (m_Animation) AnimationExtension::BlendNaturally(*m_Animation, kBOSS_HP_CLIP);
+            EndBanner();
+        });
+    });
+}
+
 void UIBattleHud::SetSkillBtn(bool isView) {
     for (size_t i = 0; i < m_BattleHudAtkBtn.size(); ++i) {
         UIBattleHudSkillButton* button = m_BattleHudAtkBtn[i].Get();

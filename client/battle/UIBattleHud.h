@@ -24,6 +24,15 @@ public:
 
     enum class kNOTIFY { ShowBuffTooltip = 0, HideBuffTooltip = 1 };
     static constexpr const char* kSTART_CLIP = "BattleHud_BattleStart_Design";
+    // The wave, round and boss banners' clips.
+    static constexpr const char* kWAVE_CHANGE_CLIP = "BattleHud_WaveChange";
+    static constexpr const char* kWAVE_TURN_POPUP_CLIP = "BattleHud_WaveTurnPopup_Design";
+    static constexpr const char* kTURN_POPUP_CLIP = "BattleHud_TurnPopup_Design";
+    static constexpr const char* kTURN_CHANGE_CLIP = "BattleHud_TurnChange";
+    static constexpr const char* kBOSS_ALARM_CLIP = "BattleHud_BossMonsterAllam_Show";
+    static constexpr const char* kBOSS_HP_CLIP = "BattleHud_BossHP_Show";
+    // Where the wave and boss banners put the esper picture.
+    static constexpr float kBANNER_ESPER_X = 300;
     static constexpr int kMAX_SKILL_POINT = 5;
 
     // A start, wave, round or boss banner has ended. Subscribers add themselves
@@ -35,6 +44,8 @@ public:
     engine::Ref<engine::Animation> m_Animation;
     engine::Ref<engine::SceneObject> m_BattleHudStart;
     engine::Ref<engine::SceneObject> m_TurnWaveToast;
+    engine::Ref<engine::SceneObject> m_BossMonsterAlarm;
+    engine::Ref<engine::SceneObject> m_BossMonsterParticleObj;
     engine::Ref<engine::SceneObject> m_GuideCharacter;
     // The acting esper's standing picture; it and the guide picture carry a UISpineCharacterAnim.
     engine::Ref<engine::SceneObject> m_EsperCharacter;
@@ -56,6 +67,10 @@ public:
     void InitSetData();
     // Plays the start banner; OnTurnStart is raised at its end.
     void SetStartObj();
+    // The wave, round and boss banners; each raises OnTurnStart at its end.
+    void NewWave();
+    void NewTurn();
+    void BossAlarm();
     void SetBattleHudTurn(int turn) { m_TurnText = turn; }
     int BattleHudTurn() const { return m_TurnText; }
     // The order strip shows the turn list.
@@ -115,6 +130,10 @@ protected:
     bool WantsUpdate() const override { return false; }
 
 private:
+    // Plays the clip and continues at its end; at once without a clip player.
+    void PlayBannerClip(const char* clip, std::function<void()> then);
+    // The last clip of the wave, round and boss banners, then the turn start.
+    void EndBanner();
     engine::Routine SetGuideData(engine::Ref<UnitBase> unit);
     engine::Routine GuideAnim(engine::Ref<UnitBase> unit);
 
@@ -133,4 +152,5 @@ private:
     engine::Ref<UnitSpineModel> m_ChoiseSpine;
     kLDUnitState m_ChoiseFace = kLDUnitState::Idle;
     engine::RoutineHandle m_StartRoutine;
+    engine::RoutineHandle m_BannerRoutine;
 };

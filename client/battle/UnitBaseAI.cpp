@@ -240,6 +240,8 @@ bool UnitBase::ExecuteAIAction(const ActorAI& ai, UnitBase* self) {
     case kSkillType::Special: {
         if (!isPlayer) return beforeAction(kUnitState::Skill);
         GameInfoBase::Instance()->isSpecial = true;
+        // Counted as the player's commands count theirs: an automatic battle reports its ultimates too.
+        GameInfoBase::Instance()->UpdateUltimateSkillData(1, ClearData::EsperCount{m_Cuid, 1});
         SetUltimateGaugeAbsolute(0);
         if (hud) {
             hud->SetCharacterUltimateGauge(actorDataInfo->Index, 0);
@@ -259,6 +261,7 @@ bool UnitBase::ExecuteAIAction(const ActorAI& ai, UnitBase* self) {
         if (!isPlayer) return true;
         SetBp(_MaxBp);
         GameInfoBase::Instance()->isGuiding = true;
+        if (GetGuideData()) GameInfoBase::Instance()->UpdateGuidingData(1, 1, ClearData::EsperCount{m_Cuid, 1});
         if (hud && GetGuideData()) {
             hud->SetInitGuideData(this, true);
             m_AIStarted = true;

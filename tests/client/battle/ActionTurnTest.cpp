@@ -21,6 +21,7 @@ protected:
         InGameManager::Instance()->InGameStart();
         RunFor(5);
         ASSERT_EQ(MachineState(), kGameState::Start);
+        HoldInStart();
         hud = UIInstanceManager::Instance()->GetObject<UIBattleHud>();
         ASSERT_NE(hud, nullptr);
         // The turns the tests give are not a round's or a wave's first: no passive answers their start.

@@ -99,7 +99,8 @@ TEST_F(BattleEntryTest, ASecondStartWithinTheFirstSecondRunsTheOpeningOnce) {
     EXPECT_TRUE(TrackPlays("Battle_Start_Up"));
     RunUntil(t0 + 1.95);
     EXPECT_EQ(UIInstanceManager::Instance()->GetObject<UIBattleHud>(), nullptr);
-    RunUntil(t0 + 6);
+    // Start comes 2.7 s after the HUD (2 s), before the start banner ends at 5.7 s.
+    RunUntil(t0 + 5.5);
     EXPECT_EQ(BattleLog::Instance()->Count("wave "), 1);
     EXPECT_EQ(Characters().GetAllUnitIsPlayer(true).size(), 2u);
     EXPECT_EQ(Characters().GetAllUnitIsPlayer(false).size(), 2u);

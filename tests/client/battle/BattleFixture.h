@@ -11,6 +11,9 @@
 #include "client/battle/CameraManager.h"
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
+#include "client/battle/GameActionTurnState.h"
+#include "client/battle/GameStartState.h"
+#include "client/battle/GameWaitState.h"
 #include "client/battle/GameStateManager.h"
 #include "client/battle/InGameManager.h"
 #include "client/battle/UIBattleHud.h"
@@ -24,6 +27,9 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/JSONNode.h"
+
+// A game state that only records that it was entered.
+class RestingState : public GameState {};
 
 // A battle of the sample world, stepped by hand: the built packs and tables,
 // the sample player, a stage row and a formation, the InGame scene.
@@ -73,6 +79,36 @@ protected:
         Characters().Init([&done](bool ok) { done = ok; });
         for (int i = 0; i < 200 && !done; ++i) Frame(kFRAME);
         ASSERT_TRUE(done);
+    }
+
+    // Keeps a battle that has reached Start there: the start banner's end no
+    // longer hands the first action over, so a test can give turns itself.
+    static void HoldInStart() {
+        if (GameStartState* start = GameStateManager::Instance()->GetCurrentFsmState<GameStartState>()) start->CancelInvoke();
+        UIBattleHud::OnTurnStart().Clear();
+    }
+
+    // Keeps the battle where a test of single actions puts it: Start is held as
+    // above, and TurnResult and GameResult become resting states, so the end of
+    // an action is seen without the next one starting.
+    static void ParkTurnLoop() {
+        ASSERT_EQ(MachineState(), kGameState::Start);
+        HoldInStart();
+        GameState* holder = GameStateManager::Instance()->m_GameState.Get();
+        ASSERT_NE(holder, nullptr);
+        engine::SceneObject* object = holder->GetSceneObject();
+        auto fsm = std::make_unique<GameState::GameFsm>(holder);
+        fsm->AddState(kGameState::Wait, object->GetComponent<GameWaitState>());
+        fsm->AddState(kGameState::Start, object->GetComponent<GameStartState>());
+        fsm->AddState(kGameState::ActionTurn, object->GetComponent<GameActionTurnState>());
+        fsm->AddState(kGameState::TurnResult, object->AddComponent<RestingState>());
+        fsm->AddState(kGameState::GameResult, object->AddComponent<RestingState>());
+        holder->m_Fsm = std::move(fsm);
+        holder->m_Fsm->Enable(true);
+        holder->ChangeState(kGameState::Start, true);
+        ASSERT_EQ(MachineState(), kGameState::Start);
+        HoldInStart();
+        UIBattleHud::OnTurnStart().Clear();
     }
 
     // Steps frames until `seconds` of game time have passed since the test's clock began.

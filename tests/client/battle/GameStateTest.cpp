@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/GameActionTurnState.h"
+#include "client/battle/GameResultState.h"
 #include "client/battle/GameState.h"
 #include "client/battle/GameStateManager.h"
+#include "client/battle/GameWaitState.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -17,7 +17,7 @@ protected:
         EnterStage(stageId, std::move(formation));
         InGameManager::Instance()->InGameStart();
         RunFor(5);
-        ASSERT_EQ(MachineState(), kGameState::Start);
+        ParkTurnLoop();
         hud = UIInstanceManager::Instance()->GetObject<UIBattleHud>();
         ASSERT_NE(hud, nullptr);
         Helper::BattleFormulaHelper::LoadConfigValues();

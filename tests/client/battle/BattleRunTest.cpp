@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "client/battle/BattleFixture.h"
+#include "client/battle/BattleFormulaHelper.h"
+#include "client/data/tables/TableManager.h"
+#include "support/BattleHarness.h"
+
+namespace {
+
+// Whole battles of 201003 (three waves, the boss last) with espers 10101,
+// 10102, 10105 and 10107 in automatic mode, through the harness's fast mode.
+class BattleRunTest : public BattleTest {
+protected:
+    static BattleHarness::Outcome Run(uint32_t seed) {
+        BattleHarness::Options options;
+        options.seed = seed;
+        return BattleHarness::Run(options);
+    }
+    static int Count(const std::vector<std::string>& log, const std::string& prefix) {
+        int count = 0;
+        for (const std::string& line : log)
+            if (line.rfind(prefix, 0) == 0) ++count;
+        return count;
+    }
+    // The skill type of an esper's action line ("action esper <cuid>#<suid> skill <id> -> ..."), or None.
+    static kSkillType EsperActionType(const std::string& line) {
+        if (line.rfind("action esper ", 0) != 0) return kSkillType::None;
+        std::istringstream words(line);
+        std::string word;
+        int skillId = 0;
+        while (words >> word)
+            if (word == "skill" && words >> skillId) break;
+        const SkillData* skill = TableManager::Instance()->GetSkillData(skillId);
+        return skill ? skill->Type : kSkillType::None;
+    }
+    static int EsperActions(const std::vector<std::string>& log, kSkillType type) {
+        int count = 0;
+        for (const std::string& line : log)
+            if (EsperActionType(line) == type) ++count;
+        return count;
+    }
+    // A "buff tick <unit> <buff> <amount>" line of a damage-over-time buff.
+    static bool IsDotTick(const std::string& line) {
+        if (line.rfind("buff tick monster ", 0) != 0 && line.rfind("buff tick esper ", 0) != 0) return false;
+        std::istringstream words(line);
+        std::string skip;
+        int buffId = 0;
+        words >> skip >> skip >> skip >> skip >> buffId;
+        const BuffData* row = TableManager::Instance()->GetBuffData(buffId);
+        return row && row->BuffType == BuffData::kTYPE::DotDamage;
+    }
+    // The lines of the first round of wave 1 naming the actors, in order.
+    static std::vector<std::string> FirstRoundActors(const std::vector<std::string>& log) {
+        std::vector<std::string> actors;
+        for (const std::string& line : log) {
+            if (line == "round 2") break;
+            if (line.rfind("actor ", 0) == 0) actors.push_back(line);
+        }
+        return actors;
+    }
+    // The monsters each wave's lines name.
+    static std::vector<std::set<std::string>> WaveMonsters(const std::vector<std::string>& log) {
+        std::vector<std::set<std::string>> waves;
+        for (const std::string& line : log) {
+            if (line.rfind("wave ", 0) == 0) waves.emplace_back();
+            if (waves.empty()) continue;
+            for (size_t at = line.find("monster "); at != std::string::npos; at = line.find("monster ", at + 1)) {
+                const size_t end = line.find_first_of(" ,", at + 8);
+                waves.back().insert(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            }
+        }
+        return waves;
+    }
+};
+
+TEST_F(BattleRunTest, AnAutomaticBattleRunsItsThreeWavesToItsResult) {
+    const BattleHarness::Outcome outcome = Run(1);
+    ASSERT_TRUE(outcome.Finished()) << outcome.failure;
+    const std::vector<std::string>& log = outcome.log;
+    EXPECT_EQ(Count(log, "wave "), 3);
+    EXPECT_EQ(Count(log, "wave 3/3"), 1);
+    EXPECT_EQ(Count(log, "banner boss 3"), 1);
+    EXPECT_EQ(Count(log, "banner wave 2"), 1);
+
+    struct Seen {
+        const char* what;
+        std::function<bool(const std::string&)> shows;
+    };
+    const Seen kinds[] = {
+        {"a normal attack", [](const std::string& line) { return EsperActionType(line) == kSkillType::Normal; }},
+        {"an active skill", [](const std::string& line) { return EsperActionType(line) == kSkillType::Active; }},
+        {"an ultimate", [](const std::string& line) { return EsperActionType(line) == kSkillType::Special; }},
+        {"an ultimate's closing hit", [](const std::string& line) { return line.rfind("clip end esper ", 0) == 0; }},
+        {"a guiding exchange", [](const std::string& line) { return line.find(" Guiding") != std::string::npos; }},
+        {"a counter-attack", [](const std::string& line) { return line.rfind("counter ", 0) == 0; }},
+        {"a damage-over-time tick", IsDotTick},
+        {"a buff expiry", [](const std::string& line) { return line.rfind("buff expire ", 0) == 0; }},
+        {"a death", [](const std::string& line) { return line.rfind("death ", 0) == 0; }},
+    };
+    for (const Seen& kind : kinds)
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), kind.shows)) << "the log shows no " << kind.what;
+
+    ASSERT_TRUE(outcome.clearData.has_value());
+    const ClearData& data = *outcome.clearData;
+    EXPECT_TRUE(outcome.isWin);
+    EXPECT_EQ(data.killMonster, Count(log, "death monster "));
+    EXPECT_EQ(data.deathFriendly, Count(log, "death esper "));
+    EXPECT_EQ(data.ultimateSkill.total, EsperActions(log, kSkillType::Special));
+    EXPECT_EQ(Count(log, "result win clearTurn " + std::to_string(data.clearTurn)), 1);
+    EXPECT_EQ(log.back(), "result win clearTurn " + std::to_string(data.clearTurn));
+    EXPECT_GT(outcome.battleSeconds, 0);
+    EXPECT_LE(outcome.frames, BattleHarness::kFRAME_CAP);
+}
+
+TEST_F(BattleRunTest, ASeedReplaysTheSameBattleAndAnotherSeedChangesOnlyTheRolls) {
+    const BattleHarness::Outcome first = Run(1);
+    ASSERT_TRUE(first.Finished()) << first.failure;
+    // A formula constant left stale by an earlier reader does not reach the next battle.
+    Helper::BattleFormulaHelper::configValues["DMG_ATK_Value_1"] = 0;
+    const BattleHarness::Outcome again = Run(1);
+    const BattleHarness::Outcome other = Run(2);
+    const BattleHarness::Outcome afterOther = Run(1);
+    for (const BattleHarness::Outcome* outcome : {&again, &other, &afterOther})
+        ASSERT_TRUE(outcome->Finished()) << outcome->failure;
+
+    EXPECT_EQ(again.log, first.log);
+    EXPECT_EQ(again.clearDataJson, first.clearDataJson);
+    EXPECT_EQ(afterOther.log, first.log) << "a battle in the same process changed the next one";
+    EXPECT_EQ(afterOther.clearDataJson, first.clearDataJson);
+
+    EXPECT_NE(other.log, first.log);
+    EXPECT_EQ(FirstRoundActors(other.log), FirstRoundActors(first.log));
+    EXPECT_FALSE(FirstRoundActors(first.log).empty());
+    const auto firstWaves = WaveMonsters(first.log), otherWaves = WaveMonsters(other.log);
+    ASSERT_EQ(firstWaves.size(), 3u);
+    EXPECT_EQ(otherWaves, firstWaves);
+}
+
+TEST_F(BattleRunTest, ABattleThatDoesNotEndWithinTheCapNamesItsState) {
+    BattleHarness::Options options;
+    options.frameCap = 150;  // 5 s: Start, before the first action
+    const BattleHarness::Outcome outcome = BattleHarness::Run(options);
+    EXPECT_FALSE(outcome.Finished());
+    EXPECT_NE(outcome.failure.find("150 frames"), std::string::npos) << outcome.failure;
+    EXPECT_NE(outcome.failure.find("Start"), std::string::npos) << outcome.failure;
+    EXPECT_FALSE(outcome.clearData.has_value());
+}
+
+} // namespace
