@@ -37,6 +37,7 @@
 #include "engine/ui/UIDump.h"
 #include "platform/JSONNode.h"
 #include "platform/OnlineServices.h"
+#include "platform/cloud/CloudBackend.h"
 #include "platform/device/DeviceBridge.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/publisher/VantrelSDK.h"
@@ -73,6 +74,7 @@ bool ApplyPlatformSettings(const std::string& text, std::string& error) {
     if (root.HasKey("device") && !platform::DeviceBridge::ApplySettings(root["device"], &error)) return false;
     if (root.HasKey("store") && !platform::StoreService::ApplySettings(root["store"], &error)) return false;
     if (root.HasKey("notifications") && !platform::LocalNotifications::ApplySettings(root["notifications"], &error)) return false;
+    if (root.HasKey("cloud") && !platform::CloudBackend::ApplySettings(root["cloud"], &error)) return false;
     if (const platform::JSONNode manager = root["PlatformManager"]; manager.IsObject())
         PlatformManager::Instance()->SetTicketId(manager["Ticket"].Value());
     if (const platform::JSONNode services = root["OnlineServices"]; services.IsObject()) {

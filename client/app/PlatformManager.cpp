@@ -1,9 +1,11 @@
 #include "client/app/PlatformManager.h"
 
+#include "client/app/FirebasePlatform.h"
 #include "client/app/Initializer.h"
 #include "client/app/LoginFullPopup.h"
 #include "client/app/QueuePopup.h"
 #include "client/app/SceneKind.h"
+#include "client/app/SteamPlatform.h"
 #include "client/app/TitleUI.h"
 #include "client/app/VantrelPlatform.h"
 #include "client/data/player/DataManager.h"
@@ -12,12 +14,22 @@
 #include "engine/scene/SceneManager.h"
 
 PlatformBase* PlatformManager::Platform() {
-    if (!m_Platform) m_Platform = std::make_unique<VantrelPlatform>();
+    if (!m_Platform) m_Platform = CreatePlatform(Constants::kPLATFORM);
     return m_Platform.get();
 }
 
+std::unique_ptr<PlatformBase> PlatformManager::CreatePlatform(kPLATFORM_TYPE edition) {
+    switch (edition) {
+        case kPLATFORM_TYPE::Firebase: return std::make_unique<FirebasePlatform>();
+        case kPLATFORM_TYPE::Steam: return std::make_unique<SteamPlatform>();
+        case kPLATFORM_TYPE::QPX:
+        case kPLATFORM_TYPE::Vantrel: break;
+    }
+    return std::make_unique<VantrelPlatform>();
+}
+
 void PlatformManager::Initialization() {
-    m_Platform = std::make_unique<VantrelPlatform>();
+    m_Platform = CreatePlatform(Constants::kPLATFORM);
     m_Platform->Initialization();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "client/app/Constants.h"
 #include "client/app/PlatformBase.h"
 #include "client/foundation/core/Singleton.h"
 #include "engine/routine/Routine.h"
@@ -15,6 +16,8 @@ class PlatformManager : public SingletonGameObject<PlatformManager> {
 public:
     // Creates the edition's platform object and starts its SDK; once per process.
     void Initialization();
+    // The platform object of an edition; the publisher's for QPX, which has none of its own.
+    static std::unique_ptr<PlatformBase> CreatePlatform(kPLATFORM_TYPE edition);
     void InitializationAdditional(std::function<void()> callback);
     void OpenSignIn();
     void SignIn(kLOGIN_TYPE loginType);

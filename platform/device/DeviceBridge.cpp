@@ -10,6 +10,12 @@ namespace {
 
 constexpr int kACTIVITY = 1;
 constexpr int kCOUNTRY_CODE_INSTANCE = 2;
+// Other plug-ins' objects: this plus the class's place in the settings' list.
+constexpr int kPLUGIN_BASE = 100;
+
+bool Contains(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
 
 struct State {
     DeviceBridge::Settings Settings;
@@ -53,6 +59,11 @@ bool DeviceBridge::ApplySettings(const JSONNode& section, std::string* error) {
         settings.Permissions.clear();
         for (const auto& [name, answer] : section["Permissions"].Members()) settings.Permissions[name] = answer.AsBool();
     }
+    for (auto [key, list] : {std::pair{"ActivityMethods", &settings.ActivityMethods}, std::pair{"InstalledPackages", &settings.InstalledPackages}}) {
+        if (!section.HasKey(key)) continue;
+        list->clear();
+        for (const JSONNode& name : section[key].Children()) list->push_back(name.Value());
+    }
     Device().Settings = std::move(settings);
     return true;
 }
@@ -66,8 +77,10 @@ bool DeviceBridge::HasClass(const std::string& className) {
 
 DeviceBridge::JavaObject DeviceBridge::CallStatic(const std::string& className, const std::string& method) {
     Device().Calls.NativeCalls.push_back(className + "." + method);
-    if (className == kCOUNTRY_CODE_PLUGIN && method == "Instance" && HasClass(className)) return {kCOUNTRY_CODE_INSTANCE};
-    return {};
+    if (!HasClass(className)) return {};
+    if (className == kCOUNTRY_CODE_PLUGIN) return method == "Instance" ? JavaObject{kCOUNTRY_CODE_INSTANCE} : JavaObject{};
+    const auto& plugIns = Device().Settings.PlugIns;
+    return {kPLUGIN_BASE + static_cast<int>(std::find(plugIns.begin(), plugIns.end(), className) - plugIns.begin())};
 }
 
 bool DeviceBridge::Call(JavaObject object, const std::string& method, JavaObject argument) {
@@ -83,6 +96,27 @@ std::optional<std::string> DeviceBridge::CallString(JavaObject object, const std
     // Without its context the plug-in cannot read the device.
     if (Device().Context != kACTIVITY) return std::nullopt;
     return Device().Settings.Country;
+}
+
+bool DeviceBridge::CallMethod(JavaObject object, const std::string& method, const std::vector<std::string>& arguments) {
+    std::string name;
+    if (object.Id == kACTIVITY) {
+        name = "Activity";
+    } else if (object.Id >= kPLUGIN_BASE && object.Id - kPLUGIN_BASE < static_cast<int>(Device().Settings.PlugIns.size())) {
+        name = Device().Settings.PlugIns[static_cast<size_t>(object.Id - kPLUGIN_BASE)];
+    } else {
+        return false;
+    }
+    std::string call = name + "." + method + "(";
+    for (size_t i = 0; i < arguments.size(); ++i) call += (i ? "," : "") + arguments[i];
+    Device().Calls.NativeCalls.push_back(call + ")");
+    return object.Id != kACTIVITY || Contains(Device().Settings.ActivityMethods, method);
+}
+
+bool DeviceBridge::HasLaunchIntent(const std::string& package) {
+    Device().Calls.NativeCalls.push_back("Activity.getPackageManager");
+    Device().Calls.NativeCalls.push_back("PackageManager.getLaunchIntentForPackage(" + package + ")");
+    return Contains(Device().Settings.InstalledPackages, package);
 }
 
 int DeviceBridge::ApiLevel() { return Device().Settings.ApiLevel; }

@@ -29,6 +29,10 @@ public:
         int ApiLevel = 0;
         // The player's answer per permission; a permission not listed is denied.
         std::map<std::string, bool> Permissions;
+        // The methods the current activity has; a call to any other throws on the native side.
+        std::vector<std::string> ActivityMethods;
+        // The packages with a launch intent.
+        std::vector<std::string> InstalledPackages;
         // Permissions the app holds already.
         std::vector<std::string> Held;
         // Permissions the player refuses with "don't ask again" in the dialog.
@@ -50,7 +54,8 @@ public:
     static const Settings& GetSettings();
     // Reads the settings' "device" section: "PlugIns" (array of class names),
     // "Country" (text or null), "ApiLevel", "Permissions" (object of bools),
-    // "Held" and "DontAskAgain" (arrays of permission names).
+    // "Held" and "DontAskAgain" (arrays of permission names), "ActivityMethods"
+    // and "InstalledPackages" (arrays of names).
     static bool ApplySettings(const JSONNode& section, std::string* error);
 
     static JavaObject CurrentActivity();
@@ -61,6 +66,12 @@ public:
     static bool Call(JavaObject object, const std::string& method, JavaObject argument);
     // An instance method returning a text; none for a null answer or an unknown method.
     static std::optional<std::string> CallString(JavaObject object, const std::string& method);
+
+    // An instance method with text arguments and no answer: on the activity
+    // one of its methods, on a plug-in object any; false when the native side throws.
+    static bool CallMethod(JavaObject object, const std::string& method, const std::vector<std::string>& arguments);
+    // The package manager's launch intent for the package.
+    static bool HasLaunchIntent(const std::string& package);
 
     static int ApiLevel();
     static bool RequestPermission(const std::string& permission);

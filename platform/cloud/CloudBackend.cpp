@@ -1,0 +1,313 @@
+#include "platform/cloud/CloudBackend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+struct State {
+    CloudBackend::Settings Settings;
+    CloudBackend::Calls Calls;
+    std::optional<CloudBackend::User> User;
+    bool HasApp = false;
+    std::set<std::string> Topics;
+    std::function<void(const CloudBackend::Message&)> Handler;
+};
+
+std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+State& Cloud() {
+    static State state;
+    return state;
+}
+
+std::mutex& WorkersMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<std::thread>& Workers() {
+    static std::vector<std::thread> workers;
+    return workers;
+}
+
+// Runs `work` on a worker thread after the delay.
+void Later(int delayMilliseconds, std::function<void()> work) {
+    std::lock_guard lock(WorkersMutex());
+    Workers().emplace_back([delayMilliseconds, work = std::move(work)] {
+        if (delayMilliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMilliseconds));
+        work();
+    });
+}
+
+bool ReadOutcome(const JSONNode& node, CloudBackend::Outcome& outcome) {
+    if (!node.IsObject()) return false;
+    if (node.HasKey("Succeeds")) outcome.Succeeds = node["Succeeds"].AsBool();
+    if (node.HasKey("DelayMilliseconds")) outcome.DelayMilliseconds = std::max(0, node["DelayMilliseconds"].AsInt());
+    if (node.HasKey("Error")) outcome.Error = node["Error"].Value();
+    return true;
+}
+
+CloudBackend::User ReadUser(const JSONNode& node) {
+    CloudBackend::User user;
+    user.Uid = node["Uid"].Value();
+    user.IsAnonymous = node["IsAnonymous"].AsBool();
+    for (const JSONNode& provider : node["Providers"].Children()) user.Providers.push_back(provider.Value());
+    return user;
+}
+
+} // namespace
+
+void CloudBackend::SetSettings(Settings settings) {
+    std::lock_guard lock(Mutex());
+    Cloud().User = settings.SignedIn;
+    Cloud().Settings = std::move(settings);
+}
+
+CloudBackend::Settings CloudBackend::GetSettings() {
+    std::lock_guard lock(Mutex());
+    return Cloud().Settings;
+}
+
+bool CloudBackend::ApplySettings(const JSONNode& section, std::string* error) {
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (!section.IsObject()) return fail("the \"cloud\" settings are not an object");
+    Settings settings = GetSettings();
+    if (section.HasKey("DependencyStatus")) settings.DependencyStatus = section["DependencyStatus"].Value();
+    if (section.HasKey("DependencyDelayMilliseconds")) settings.DependencyDelayMilliseconds = section["DependencyDelayMilliseconds"].AsInt();
+    const std::pair<const char*, Outcome*> outcomes[] = {{"Anonymous", &settings.Anonymous},
+                                                         {"SignInWithCredential", &settings.SignInWithCredential},
+                                                         {"Reload", &settings.Reload},
+                                                         {"Link", &settings.Link},
+                                                         {"Google", &settings.Google}};
+    for (auto [key, outcome] : outcomes)
+        if (section.HasKey(key) && !ReadOutcome(section[key], *outcome))
+            return fail(std::string("the cloud outcome \"") + key + "\" is not an object");
+    if (section.HasKey("SignedIn")) {
+        const JSONNode user = section["SignedIn"];
+        settings.SignedIn = user.IsObject() ? std::optional(ReadUser(user)) : std::nullopt;
+    }
+    if (section.HasKey("AnonymousUser")) settings.AnonymousUser = ReadUser(section["AnonymousUser"]);
+    if (section.HasKey("CredentialUser")) settings.CredentialUser = ReadUser(section["CredentialUser"]);
+    if (section.HasKey("GameAccount")) settings.GameAccount = section["GameAccount"].AsBool();
+    if (section.HasKey("GoogleIdToken")) settings.GoogleIdToken = section["GoogleIdToken"].Value();
+    SetSettings(std::move(settings));
+    return true;
+}
+
+void CloudBackend::CheckAndFixDependencies(std::function<void(const std::string&)> callback) {
+    int delay = 0;
+    {
+        std::lock_guard lock(Mutex());
+        ++Cloud().Calls.DependencyChecks;
+        delay = Cloud().Settings.DependencyDelayMilliseconds;
+    }
+    Later(delay, [callback = std::move(callback)] {
+        std::string status;
+        {
+            std::lock_guard lock(Mutex());
+            status = Cloud().Settings.DependencyStatus;
+        }
+        if (callback) callback(status);
+    });
+}
+
+void CloudBackend::CreateApp(AppOptions options) {
+    std::lock_guard lock(Mutex());
+    Cloud().Calls.Apps.push_back(std::move(options));
+    Cloud().HasApp = true;
+}
+
+std::optional<CloudBackend::User> CloudBackend::CurrentUser() {
+    std::lock_guard lock(Mutex());
+    return Cloud().User;
+}
+
+void CloudBackend::ReloadUser(Completion callback) {
+    Outcome outcome;
+    {
+        std::lock_guard lock(Mutex());
+        ++Cloud().Calls.Reloads;
+        outcome = Cloud().Settings.Reload;
+    }
+    Later(outcome.DelayMilliseconds, [outcome, callback = std::move(callback)] {
+        bool ok = false;
+        {
+            std::lock_guard lock(Mutex());
+            ok = outcome.Succeeds && Cloud().HasApp && Cloud().User.has_value();
+        }
+        if (callback) callback(ok, ok ? std::string() : std::string("no signed-in user to reload"));
+    });
+}
+
+void CloudBackend::SignInAnonymously(Completion callback) {
+    Outcome outcome;
+    {
+        std::lock_guard lock(Mutex());
+        ++Cloud().Calls.AnonymousSignIns;
+        outcome = Cloud().Settings.Anonymous;
+    }
+    Later(outcome.DelayMilliseconds, [outcome, callback = std::move(callback)] {
+        bool ok = false;
+        {
+            std::lock_guard lock(Mutex());
+            ok = outcome.Succeeds && Cloud().HasApp;
+            if (ok) Cloud().User = Cloud().Settings.AnonymousUser;
+        }
+        if (callback) callback(ok, ok ? std::string() : outcome.Error);
+    });
+}
+
+void CloudBackend::SignInWithCredential(Credential credential, Completion callback) {
+    Outcome outcome;
+    {
+        std::lock_guard lock(Mutex());
+        Cloud().Calls.CredentialSignIns.push_back(credential);
+        outcome = Cloud().Settings.SignInWithCredential;
+    }
+    Later(outcome.DelayMilliseconds, [outcome, credential, callback = std::move(callback)] {
+        bool ok = false;
+        {
+            std::lock_guard lock(Mutex());
+            ok = outcome.Succeeds && Cloud().HasApp && !credential.IdToken.empty();
+            if (ok) {
+                User user = Cloud().Settings.CredentialUser;
+                if (std::find(user.Providers.begin(), user.Providers.end(), credential.Provider) == user.Providers.end())
+                    user.Providers.push_back(credential.Provider);
+                Cloud().User = std::move(user);
+            }
+        }
+        if (callback) callback(ok, ok ? std::string() : outcome.Error);
+    });
+}
+
+void CloudBackend::LinkWithCredential(Credential credential, Completion callback) {
+    Outcome outcome;
+    {
+        std::lock_guard lock(Mutex());
+        Cloud().Calls.Links.push_back(credential);
+        outcome = Cloud().Settings.Link;
+    }
+    Later(outcome.DelayMilliseconds, [outcome, credential, callback = std::move(callback)] {
+        bool ok = false;
+        {
+            std::lock_guard lock(Mutex());
+            ok = outcome.Succeeds && Cloud().User.has_value() && !credential.IdToken.empty();
+            if (ok) {
+                Cloud().User->IsAnonymous = false;
+                Cloud().User->Providers.push_back(credential.Provider);
+            }
+        }
+        if (callback) callback(ok, ok ? std::string() : outcome.Error);
+    });
+}
+
+void CloudBackend::SignOut() {
+    std::lock_guard lock(Mutex());
+    ++Cloud().Calls.SignOuts;
+    Cloud().User.reset();
+}
+
+void CloudBackend::AuthenticateLocalPlayer(std::function<void(bool)> callback) {
+    bool ok = false;
+    {
+        std::lock_guard lock(Mutex());
+        ++Cloud().Calls.GameAccountSignIns;
+        ok = Cloud().Settings.GameAccount;
+    }
+    Later(0, [ok, callback = std::move(callback)] {
+        if (callback) callback(ok);
+    });
+}
+
+void CloudBackend::GoogleSignIn(std::function<void(bool, const std::string&)> callback) {
+    Outcome outcome;
+    std::string token;
+    {
+        std::lock_guard lock(Mutex());
+        ++Cloud().Calls.GoogleSignIns;
+        outcome = Cloud().Settings.Google;
+        token = Cloud().Settings.GoogleIdToken;
+    }
+    Later(outcome.DelayMilliseconds, [outcome, token, callback = std::move(callback)] {
+        if (callback) callback(outcome.Succeeds, outcome.Succeeds ? token : std::string());
+    });
+}
+
+void CloudBackend::GoogleSignOut() {
+    std::lock_guard lock(Mutex());
+    ++Cloud().Calls.GoogleSignOuts;
+}
+
+void CloudBackend::Subscribe(const std::string& topic) {
+    std::lock_guard lock(Mutex());
+    Cloud().Calls.Subscribed.push_back(topic);
+    Cloud().Topics.insert(topic);
+}
+
+void CloudBackend::Unsubscribe(const std::string& topic) {
+    std::lock_guard lock(Mutex());
+    Cloud().Calls.Unsubscribed.push_back(topic);
+    Cloud().Topics.erase(topic);
+}
+
+std::set<std::string> CloudBackend::Topics() {
+    std::lock_guard lock(Mutex());
+    return Cloud().Topics;
+}
+
+void CloudBackend::SetMessageHandler(std::function<void(const Message&)> handler) {
+    std::lock_guard lock(Mutex());
+    Cloud().Handler = std::move(handler);
+}
+
+void CloudBackend::PushMessage(Message message) {
+    Later(0, [message = std::move(message)] {
+        std::function<void(const Message&)> handler;
+        {
+            std::lock_guard lock(Mutex());
+            handler = Cloud().Handler;
+        }
+        if (handler) handler(message);
+    });
+}
+
+void CloudBackend::LogEvent(const std::string& name, std::vector<std::pair<std::string, Parameter>> parameters) {
+    std::lock_guard lock(Mutex());
+    Cloud().Calls.Events.emplace_back(name, std::move(parameters));
+}
+
+CloudBackend::Calls CloudBackend::Recorded() {
+    std::lock_guard lock(Mutex());
+    return Cloud().Calls;
+}
+
+void CloudBackend::Join() {
+    for (;;) {
+        std::vector<std::thread> workers;
+        {
+            std::lock_guard lock(WorkersMutex());
+            workers.swap(Workers());
+        }
+        if (workers.empty()) return;
+        for (std::thread& t : workers) t.join();
+    }
+}
+
+void CloudBackend::Reset() {
+    Join();
+    std::lock_guard lock(Mutex());
+    Cloud() = State{};
+}
+
+} // namespace platform
