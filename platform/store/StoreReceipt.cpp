@@ -6,6 +6,7 @@
 
 #include "platform/JSONNode.h"
 #include "platform/TextUtil.h"
+#include "platform/crypto/Crypto.h"
 
 namespace platform {
 
@@ -17,14 +18,7 @@ std::string HexDigest(std::string_view data, std::string_view key) {
     if (key.empty() || !HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
                              data.size(), digest, &length))
         return {};
-    static const char kDigits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        text += kDigits[digest[i] >> 4];
-        text += kDigits[digest[i] & 15];
-    }
-    return text;
+    return crypto::HexLower(std::vector<uint8_t>(digest, digest + length));
 }
 
 std::nullopt_t Refuse(std::string* error, const char* why) {
