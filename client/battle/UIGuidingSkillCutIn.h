@@ -7,7 +7,7 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Image.h"
 
-struct GuideData;
+class GuideData;
 
 // The full-screen cut-in of a guiding skill: the guide's cutscene track of the
 // cut-in timeline, with two pictures of the guide. Each guiding skill makes a

@@ -9,6 +9,7 @@ public:
 
     engine::Ref<engine::Transform> m_RootOfList;
 
+    using SUI::UpdateUI;
     void UpdateUI();
     void OnEscapeEvent() override;
     int ShownCount() const { return m_ShownCount; }

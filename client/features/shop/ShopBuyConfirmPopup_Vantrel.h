@@ -16,6 +16,7 @@ public:
     static constexpr int kSHORT_TEXT = 342008;
     static constexpr int kPRICE_TEXT = 119;
 
+    using SUI::UpdateUI;
     void UpdateUI(const ShopData& shopData, int buyCount, std::function<void()> purchaseCallback);
     void Notify(const std::any& notice) override;
     void OnTouchConfirm();
