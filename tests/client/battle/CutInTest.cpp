@@ -18,13 +18,10 @@
 namespace {
 
 // 101003 up to the Start state, esper 10101 acting.
-class CutInTest : public UnitTest {
+class CutInTest : public SampleUnitsTest {
 protected:
     void SetUp() override {
-        UnitTest::SetUp();
-        StartBattle(101003, {10101, 0, 10102, 0});
-        seorin = Characters().GetUnitCuid(10101, true);
-        ASSERT_NE(seorin, nullptr);
+        SampleUnitsTest::SetUp();
         MakeActor(seorin);
         hud->SetUIActive(true);
     }
@@ -48,8 +45,6 @@ protected:
         instance->GetComponent<UIGuidingSkillCutInTimeline>()->SetChargingImage(*TableManager::Instance()->GetGuideData(guideId));
         return instance;
     }
-
-    UnitBase* seorin = nullptr;
 };
 
 TEST_F(CutInTest, TheUltimateCutInHidesTheHudUntilATenthOfASecondBeforeItsEnd) {

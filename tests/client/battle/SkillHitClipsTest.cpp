@@ -10,13 +10,10 @@
 namespace {
 
 // 101003 up to the Start state; esper 10101 acts with its ultimate on both monsters.
-class SkillHitClipsTest : public UnitTest {
+class SkillHitClipsTest : public SampleUnitsTest {
 protected:
     void SetUp() override {
-        UnitTest::SetUp();
-        StartBattle(101003, {10101, 0, 10102, 0});
-        seorin = Characters().GetUnitCuid(10101, true);
-        ASSERT_NE(seorin, nullptr);
+        SampleUnitsTest::SetUp();
         MakeActor(seorin);
         Arm(seorin, 101013);
         Characters().SetMultiTargets(Characters().GetUnitType(false));
@@ -41,8 +38,6 @@ protected:
         }
         return -1;
     }
-
-    UnitBase* seorin = nullptr;
 };
 
 TEST_F(SkillHitClipsTest, AClipFiresItsHitsOncePerPlayAtItsLeadBeforeTheEnd) {
@@ -92,8 +87,6 @@ TEST_F(SkillHitClipsTest, TheMainClipHitsEveryTargetAndTheClosingClipEndsTheActi
 }
 
 TEST_F(SkillHitClipsTest, TheClipTakesTheActingUnitAsItsCasterWhenItIsBuilt) {
-    UnitBase* ara = Characters().GetUnitCuid(10102, true);
-    ASSERT_NE(ara, nullptr);
     engine::PlayableDirector* director = Director(SkillHitClips::kMAIN_TRACK_KIND, 2.0);
     director->Evaluate();
     auto clips = director->GetClipBehaviours();
