@@ -8,6 +8,9 @@
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 
+enum class kSkillType;
+enum class UltimateGaugeChargeType;
+struct ActorBaseSkillGroup;
 class UIBattleHudChallenge;
 class UIBattleHudCharacterSlot;
 class UIBattleHudOrder;
@@ -114,9 +117,32 @@ public:
     bool IsGainBarShown() const { return m_GainBarShown; }
     void SetSkillPointBlocked(bool value);
 
+    // ---- Commands and skill points (UIBattleHudCommands.cpp) --------------------
+    // The four skill buttons: 0 normal attack, 1 active skill, 2 guiding skill
+    // (isOn: the on face confirms, the off face selects), 3 the armed ultimate.
+    void OnSkillButtonClick(int idx, bool isOn);
+    void OnTouchAttack(bool isNormal);
+    void OnTouchSkillAttack(bool isNormal);
+    void OnTouchSkillGuiding(bool isNormal);
+    void OnTouchUltimateSkillClicked(bool isNoraml);
+    void HandleSkillAttack(kSkillType skillType, bool isNormal, const ActorBaseSkillGroup* skillGroup,
+                           UltimateGaugeChargeType gaugeType, int buttonIndex);
+    void HandleSkillGuiding(kSkillType skillType, bool isNormal, const ActorBaseSkillGroup* skillGroup,
+                            UltimateGaugeChargeType gaugeType, int buttonIndex);
+    void HandleUltimateSkillActivateButton(UIBattleHudCharacterSlot* characterSlot);
+    void HandleTargetClicked(UIBattleHudCharacterSlot* characterSlot);
+    void UpdateAttakeClearData(kSkillType type, UnitBase* unitData);
+    // The command cool-down, in unscaled time so that it also ends during a pause.
+    void StartCooldown(float delay);
+    // Stops the cool-down; an active HUD starts a new one of kBUTTON_COOLDOWN.
+    void ResetButtonState();
+    static constexpr float kBUTTON_COOLDOWN = 0.5f;
+    bool isButtonCooldown = false;
+    engine::RoutineHandle cooldownRoutine;
+    // The skill selected on the buttons.
+    kSkillType skillType{};
+
     // ---- The action turn's calls ------------------------------------------------
-    // Restarts the command cool-down; the commands come with the HUD's own buttons.
-    void ResetButtonState() {}
     // The waiting-for-the-player prompt.
     void SetWaitAttack(bool isView) { m_WaitAttack = isView; }
     bool IsWaitAttack() const { return m_WaitAttack; }
@@ -134,6 +160,7 @@ private:
     void PlayBannerClip(const char* clip, std::function<void()> then);
     // The last clip of the wave, round and boss banners, then the turn start.
     void EndBanner();
+    engine::Routine ButtonCooldownRoutine(float delay);
     engine::Routine SetGuideData(engine::Ref<UnitBase> unit);
     engine::Routine GuideAnim(engine::Ref<UnitBase> unit);
 
