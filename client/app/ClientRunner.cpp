@@ -17,6 +17,7 @@
 #include "client/app/PlatformManager.h"
 #include "client/app/RequestLogTransport.h"
 #include "client/app/SampleBoot.h"
+#include "client/battle/BattleTemplates.h"
 #include "client/app/ScenarioRunner.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserInfoData.h"
@@ -190,6 +191,8 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     BootSampleResources(BRACKWEN_SAMPLE_RESOURCES_DIR);
     RegisterAppTemplates();
     UIBundleLoader::RegisterTemplates();
+    // Before the app's scenes: the battle's InGame scene is the one kept.
+    RegisterBattleTemplates();
     RegisterAppScenes();
 
     const std::string& origin = options.ServerUrl;

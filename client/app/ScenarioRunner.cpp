@@ -6,7 +6,19 @@
 #include <ostream>
 #include <sstream>
 
+#include "client/app/SceneKind.h"
 #include "client/app/SceneLoader.h"
+#include "client/app/TitleUI.h"
+#include "client/battle/GameInfoBase.h"
+#include "client/battle/InGameManager.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/player/UserFormationData.h"
+#include "client/data/tables/StageTables.h"
+#include "client/data/tables/TableManager.h"
+#include "client/foundation/core/GameManager.h"
+#include "client/net/NetworkManager.h"
+#include "client/story/StoryManager.h"
+#include "engine/core/Random.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputDriver.h"
@@ -103,6 +115,16 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
         } else if (word == "expect-dump" || word == "expect-no-dump") {
             line.Command = word == "expect-dump" ? kCOMMAND::ExpectDump : kCOMMAND::ExpectNoDump;
             if (!ParseQuoted(rest, line.Argument)) return fail("expected a quoted text");
+        } else if (word == "battle") {
+            line.Command = kCOMMAND::Battle;
+            auto [stage, seed] = SplitWord(rest);
+            const auto parse = [](const std::string& text, auto& value) {
+                const char* end = text.data() + text.size();
+                auto [ptr, ec] = std::from_chars(text.data(), end, value);
+                return ec == std::errc() && ptr == end;
+            };
+            if (!parse(stage, line.Stage) || line.Stage <= 0) return fail("expected a stage id");
+            if (!seed.empty() && !parse(seed, line.Seed)) return fail("expected a seed");
         } else if (word == "shot") {
             // The name becomes a file in the shots folder: nothing that leaves it.
             const bool safe = !rest.empty() && rest.front() != '.' &&
@@ -185,6 +207,7 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
         if (engine::UIDump::Dump().find(line.Argument) == std::string::npos) return true;
         return reason = "the dump shows \"" + line.Argument + "\"", false;
     case kCOMMAND::Dump: m_Out << engine::UIDump::Dump() << std::flush; return true;
+    case kCOMMAND::Battle: return EnterBattle(line, reason);
     case kCOMMAND::Shot: {
         if (m_ShotsFolder.empty()) return true;
         const std::string file = (std::filesystem::path(m_ShotsFolder) / (line.Path + ".png")).string();
@@ -194,6 +217,34 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
         return true;
     }
     }
+    return true;
+}
+
+bool ScenarioRunner::EnterBattle(const Scenario::Line& line, std::string& reason) {
+    const StageSeqData* stage = TableManager::Instance()->GetStageSeqData(line.Stage);
+    if (!stage) return reason = "no stage row " + std::to_string(line.Stage), false;
+    // 0 waiting, 1 the load began, 2 refused.
+    auto state = std::make_shared<int>(0);
+    const uint32_t seed = line.Seed;
+    const int formation = DataManager::Instance()->GetCurrentFormationIndex();
+    NetworkManager::Instance()->ReqStageStart(
+        stage->Index, formation, false, [state, stage, seed](const platform::JSONNode& answer, bool isError) {
+            if (isError) return void(*state = 2);
+            GameManager::Instance()->InGameUserEsperData = TitleUI::ReadCurrentFormation(answer["currentFormation"]);
+            StoryManager::Instance()->m_CurrentStageData = stage;
+            SceneLoader* loader = SceneLoader::Instance();
+            loader->SceneLoadEndCallback.Add([seed] {
+                engine::Random::Seed(seed);
+                InGameManager::Instance()->InGameStart();
+                GameInfoBase::Instance()->InGameAuto = true;
+                engine::Log::Info("battle: stage " + std::to_string(StoryManager::Instance()->m_CurrentStageData->Index) +
+                                  " starts, seed " + std::to_string(seed));
+            });
+            *state = loader->LoadScene(kSCENE::InGame) ? 1 : 2;
+        });
+    if (!StepUntil([state] { return *state != 0; }, Scenario::kDEFAULT_TIMEOUT_SECONDS))
+        return reason = "the stage start was not answered", false;
+    if (*state == 2) return reason = "the stage start was refused", false;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -12,10 +13,12 @@ class SceneObject;
 // A scripted play of the client: taps, waits and checks, one per line.
 //   tap PATH | back | wait S | wait-for PATH [S] | wait-scene NAME [S]
 //   expect PATH | expect-text PATH "T" | expect-dump "T" | expect-no-dump "T" | dump | shot NAME | # comment
+//   battle STAGE [SEED]: the stage start request with the current formation, then the
+//   InGame scene and the battle's start in automatic mode, the battle's rolls seeded
 // A PATH starts at a root canvas ("UICanvas/LoginFullPopup/Start").
 class Scenario {
 public:
-    enum class kCOMMAND { Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot };
+    enum class kCOMMAND { Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle };
     struct Line {
         int Number = 0;
         std::string Text;
@@ -23,6 +26,8 @@ public:
         std::string Path;
         std::string Argument;
         double Seconds = 0;
+        int Stage = 0;
+        uint32_t Seed = 1;
     };
     static constexpr double kDEFAULT_TIMEOUT_SECONDS = 10;
 
@@ -58,6 +63,8 @@ public:
 
 private:
     bool RunLine(const Scenario::Line& line, std::string& reason);
+    // Sends the stage start and, once it is answered, loads the battle; false with the reason.
+    bool EnterBattle(const Scenario::Line& line, std::string& reason);
     // Steps until the condition holds; false after the seconds or when the game quits.
     bool StepUntil(const std::function<bool()>& condition, double seconds);
 

@@ -44,6 +44,7 @@
 #include "engine/spine/SkeletonRenderTexture.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -294,7 +295,10 @@ void BuildInGameScene(engine::Scene&) {
     engine::SceneObject* popupCanvas = engine::SceneObject::Create("PopupCanvas");
     popupCanvas->SetTag(EnumToString(kTAG::PopupCanvas));
     popupCanvas->GetTransform()->SetIsRect(true);
-    popupCanvas->AddComponent<engine::Canvas>();
+    popupCanvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
+    // Taps reach the battle's screens through the canvases' raycasters.
+    for (engine::SceneObject* canvas : {uiCanvas, popupCanvas}) canvas->AddComponent<engine::GraphicRaycaster>();
+    if (!engine::EventSystem::Current()) engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
     engine::SceneObject* vcam = engine::SceneObject::Create("CM vcam1");
     engine::PlayableDirector* director = vcam->AddComponent<engine::PlayableDirector>();
@@ -327,6 +331,7 @@ void RegisterBattleTemplates() {
     engine::Resources::RegisterTemplate(CharacterManager::kUNIT_SPINE_TEMPLATE, BuildUnitSpine);
     engine::Resources::RegisterTemplate(PrefabPaths::GetPath<UIBattleHud>(), BuildHud);
     RegisterBattleHudTemplates();
+    RegisterBattleResultTemplates();
     for (const char* effect : kHIT_EFFECTS)
         engine::Resources::RegisterTemplate(effect, [](engine::SceneObject& root) { BuildEffect(root, false); });
     for (const char* effect : kBUFF_EFFECTS)

@@ -38,3 +38,5 @@ inline constexpr std::array kULTIMATE_ESPERS = {10101, 10102, 10103, 10104, 1010
 inline constexpr const char* kCUT_IN_SKELETON_REFERENCE = "CutInSkeleton";
 
 void RegisterBattleTemplates();
+// The result screen, its purpose row and the popups it opens; RegisterBattleTemplates calls it.
+void RegisterBattleResultTemplates();

@@ -152,6 +152,10 @@ public:
     // The esper picture with its hit face; the pictures come with the HUD's own widgets.
     void SetEsperHit(UnitBase* unitData) {}
 
+    // ---- Calls of the battle states -------------------------------------------
+    // The acting unit's marker; the result hides it.
+    engine::Ref<engine::SceneObject> m_ActingObj;
+
 protected:
     bool WantsUpdate() const override { return false; }
 

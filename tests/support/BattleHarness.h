@@ -34,6 +34,9 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/JSONNode.h"
+#include "platform/ScriptedHttpTransport.h"
+#include "client/net/NetworkManager.h"
+#include "client/battle/UIBattleHudResult.h"
 #include "platform/RecordMapping.h"
 
 // Whole battles of the sample world, headless and repeatable from a seed, for
@@ -51,9 +54,13 @@ public:
 
     struct Options {
         int stageId = 201003;
+        // Off: the caller has aimed the request client somewhere; on, the
+        // battle's report is held unanswered and nothing leaves the process.
+        bool holdRequests = true;
         std::vector<int> formation = {10101, 10102, 10105, 10107};
         uint32_t seed = 1;
         int frameCap = kFRAME_CAP;
+        float frame = kFRAME;
     };
 
     struct Outcome {
@@ -109,6 +116,7 @@ public:
     // scene, the seed, InGameStart and the automatic mode. False when the
     // stage row is missing or the scene does not load.
     static bool Enter(const Options& options, std::string& error) {
+        if (options.holdRequests) HoldRequests();
         const StageSeqData* stage = TableManager::Instance()->GetStageSeqData(options.stageId);
         if (!stage) {
             error = "no stage row " + std::to_string(options.stageId);
@@ -130,6 +138,13 @@ public:
         return true;
     }
 
+    // Every request waits unanswered on an in-process transport.
+    static void HoldRequests() {
+        auto transport = std::make_shared<platform::ScriptedHttpTransport>();
+        transport->SetHandler([](const platform::HttpRequest&) { return platform::ScriptedAnswer().Held(); });
+        NetworkManager::SetTransport(transport);
+    }
+
     static kGameState State() {
         if (!GameStateManager::HasInstance()) return kGameState::Wait;
         auto* fsm = GameStateManager::Instance()->GetStateFSM();
@@ -145,10 +160,10 @@ public:
 
     // Steps fixed frames back to back until the result is decided or the cap;
     // the frames stepped.
-    static int StepUntilResult(int frameCap) {
+    static int StepUntilResult(int frameCap, float frame = kFRAME) {
         int frames = 0;
         while (frames < frameCap && !Decided()) {
-            engine::Engine::Step(kFRAME);
+            engine::Engine::Step(frame);
             ++frames;
         }
         return frames;
@@ -163,6 +178,7 @@ public:
     static void Leave() {
         if (InGameManager::HasInstance()) InGameManager::Instance()->InGameDataClear();
         UIInstanceManager::Instance()->Destroy<UIBattleHud>();
+        UIInstanceManager::Instance()->Destroy<UIBattleHudResult>();
         const float scale = engine::Time::TimeScale();
         engine::Time::SetTimeScale(1);
         StepFrames(static_cast<int>(kTEARDOWN_SECONDS / kFRAME));
@@ -178,7 +194,7 @@ public:
             return outcome;
         }
         const double start = engine::Time::TimeSinceStart();
-        outcome.frames = StepUntilResult(options.frameCap);
+        outcome.frames = StepUntilResult(options.frameCap, options.frame);
         outcome.battleSeconds = engine::Time::TimeSinceStart() - start;
         outcome.log = BattleLog::Instance()->Lines();
         if (!Decided()) {

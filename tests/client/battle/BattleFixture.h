@@ -27,6 +27,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/JSONNode.h"
+#include "support/BattleHarness.h"
 
 // A game state that only records that it was entered.
 class RestingState : public GameState {};
@@ -50,6 +51,8 @@ protected:
         ASSERT_TRUE(platform::JSONNode::TryParse(text.str(), answer, &error)) << error;
         DataManager::Instance()->ParseToUserData(answer);
         ASSERT_NE(DataManager::Instance()->GetEsperData(10101), nullptr);
+        // A battle's report waits unanswered unless a test answers it.
+        BattleHarness::HoldRequests();
     }
     void TearDown() override {
         StoryManager::Instance()->m_CurrentStageData = nullptr;
