@@ -230,7 +230,10 @@ bool ScenarioRunner::EnterBattle(const Scenario::Line& line, std::string& reason
     NetworkManager::Instance()->ReqStageStart(
         stage->Index, formation, false, [state, stage, seed](const platform::JSONNode& answer, bool isError) {
             if (isError) return void(*state = 2);
-            GameManager::Instance()->InGameUserEsperData = TitleUI::ReadCurrentFormation(answer["currentFormation"]);
+            // The server answers the formation record; its members are under "form".
+            platform::JSONNode formation = answer["currentFormation"];
+            if (formation.IsObject()) formation = formation["form"];
+            GameManager::Instance()->InGameUserEsperData = TitleUI::ReadCurrentFormation(formation);
             StoryManager::Instance()->m_CurrentStageData = stage;
             SceneLoader* loader = SceneLoader::Instance();
             loader->SceneLoadEndCallback.Add([seed] {

@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kSHOW_SECONDS = 1.2f;
 constexpr float kLOOP_SECONDS = 2.0f;
-constexpr float kMISSION_CLIP_SECONDS = 0.4f;
+constexpr float kMISSION_CLIP_SECONDS = 1.0f;
 
 engine::Text* AddText(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 at) {
     return UIChild(parent, name, size, at)->AddComponent<engine::Text>();

@@ -64,6 +64,12 @@ protected:
         engine::Log::SetEchoToStderr(false);
         const int code = RunClient(options, m_Out);
         engine::Log::SetEchoToStderr(true);
+        // What the battle's entry did, beside the scenario's own report.
+        if (code != 0)
+            for (const auto& entry : m_Log->Entries())
+                if (entry.Message.find("stage") != std::string::npos || entry.Message.find("battle") != std::string::npos ||
+                    entry.Level != engine::kLOG_LEVEL::Info)
+                    m_Out << "log: " << entry.Message << "\n";
         return code;
     }
     // The sample battle player's espers and guides in formation 0 of the account.
@@ -77,7 +83,9 @@ protected:
     // From a second start into the lobby, the battle, then its result screen.
     static std::string Battle(int stage, int seed, const std::string& atResult) {
         return Scenario("second_run.scn") + "wait-for UICanvas/LobbyUI(Clone) 10\nbattle " + std::to_string(stage) + " " +
-               std::to_string(seed) + "\nwait-scene InGame 20\nwait-for " + kRESULT + "/Leave 600\n" + atResult;
+               std::to_string(seed) + "\nwait-scene InGame 20\n"
+               // The formation's espers are in the battle.
+               "wait-for UICanvas/BattleHud_Design(Clone)/PlayerCharacterSlot/CharacterSlot_0 10\nwait-for " + kRESULT + "/Leave 600\n" + atResult;
     }
     bool Logged(const std::string& text) const { return m_Log && m_Log->Contains(text); }
     platform::JSONNode StageRecord(int stage) const {

@@ -214,6 +214,8 @@ protected:
         std::string stageEndBody;
     };
     static Run Play(bool presentation) {
+        // The earlier battle's report, held unanswered, would keep this one's in the queue.
+        NetworkManager::Instance()->CancelRequest();
         engine::Presentation::SetEnabled(presentation);
         BattleHarness::Options options;
         options.stageId = 101005;
@@ -230,6 +232,8 @@ protected:
         run.outcome.log = BattleLog::Instance()->Lines();
         if (BattleHarness::Decided()) run.outcome.isWin = GameStateManager::Instance()->GetCurrentFsmState<GameResultState>()->IsWin();
         else run.outcome.failure = "no result";
+        // The request queue sends on its next frames.
+        BattleHarness::StepFrames(3);
         for (const auto& request : transport->HeldRequests())
             if (request.Url.find("/stage/end") != std::string::npos && request.Content) run.stageEndBody = *request.Content;
         BattleHarness::Leave();
