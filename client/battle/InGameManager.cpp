@@ -9,6 +9,7 @@
 #include "client/battle/GameStateManager.h"
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/tables/TableManager.h"
+#include "client/net/BundleKind.h"
 #include "client/net/ResourcesLoad.h"
 #include "client/story/StoryManager.h"
 #include "engine/core/Log.h"
