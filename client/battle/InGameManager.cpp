@@ -8,6 +8,7 @@
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/GameStateManager.h"
 #include "client/battle/UnitSpineModel.h"
+#include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/net/BundleKind.h"
 #include "client/net/ResourcesLoad.h"

@@ -8,8 +8,13 @@
 #include "engine/scene/Resources.h"
 #include "platform/TextUtil.h"
 
-TableManager::TableManager() : m_Stores(std::make_unique<Stores>()) {}
-TableManager::~TableManager() = default;
+TableManager::StoresHolder::StoresHolder() : m_Ptr(std::make_unique<Stores>()) {}
+TableManager::StoresHolder::StoresHolder(const StoresHolder& other) : m_Ptr(std::make_unique<Stores>(*other.m_Ptr)) {}
+TableManager::StoresHolder& TableManager::StoresHolder::operator=(const StoresHolder& other) {
+    if (this != &other) *m_Ptr = *other.m_Ptr;
+    return *this;
+}
+TableManager::StoresHolder::~StoresHolder() = default;
 
 TableManager* TableManager::Instance() {
     static std::unique_ptr<TableManager> instance;

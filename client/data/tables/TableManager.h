@@ -35,6 +35,8 @@
 #include "client/foundation/core/SimpleTypeName.h"
 #include "platform/RecordMapping.h"
 
+class UserEsperData;
+class UserGuideData;
 struct BattlePurposeData;
 struct BattleWaveData;
 struct SpawnerMonData;
@@ -100,9 +102,6 @@ public:
         std::string Group;
         size_t Rows = 0;
     };
-
-    TableManager();
-    ~TableManager();
 
     // The store, made on first use; its path settings come from the built-in
     // resource kSCRIPTABLE_PATH when there is one.
@@ -817,7 +816,20 @@ private:
     std::string GetFlashSaleStageText(int stageGroup, bool hard) const;
 
     struct Stores;
-    std::unique_ptr<Stores> m_Stores;
+    // Owns the dictionaries; a copy is deep, as reading the path settings
+    // works on a copy of the store.
+    class StoresHolder {
+    public:
+        StoresHolder();
+        StoresHolder(const StoresHolder& other);
+        StoresHolder& operator=(const StoresHolder& other);
+        ~StoresHolder();
+        Stores* operator->() const { return m_Ptr.get(); }
+
+    private:
+        std::unique_ptr<Stores> m_Ptr;
+    };
+    StoresHolder m_Stores;
 };
 
 template <typename T>
