@@ -6,7 +6,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "client/app/SceneKind.h"
+#include "client/data/tables/SceneKind.h"
 #include "client/app/SceneLoader.h"
 #include "client/app/TitleUI.h"
 #include "client/battle/GameInfoBase.h"

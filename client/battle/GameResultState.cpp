@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "client/app/SceneKind.h"
+#include "client/data/tables/SceneKind.h"
 #include "client/app/SceneLoader.h"
 #include "client/battle/BattleLog.h"
 #include "client/battle/CharacterManager.h"

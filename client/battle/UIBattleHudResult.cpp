@@ -5,7 +5,7 @@
 #include <map>
 
 #include "client/app/AdjustManager.h"
-#include "client/app/SceneKind.h"
+#include "client/data/tables/SceneKind.h"
 #include "client/app/SceneLoader.h"
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"

@@ -1,6 +1,6 @@
 #include "client/stage/ChallengeRewardPopup.h"
 
-#include "client/app/SceneKind.h"
+#include "client/data/tables/SceneKind.h"
 #include "client/app/SceneLoader.h"
 #include "client/battle/InGameManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"
