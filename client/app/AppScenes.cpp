@@ -84,8 +84,6 @@ void SceneLoadModule::LoadScene() { SceneLoader::Instance()->LoadScene(m_TargetS
 void RegisterAppScenes() {
     for (const auto& [scene, name] : BrackwenEnumNames(kSCENE{})) {
         const kSCENE kind = scene;
-        // The battle registers its own InGame scene, with the battle's objects.
-        if (kind == kSCENE::InGame && engine::SceneManager::IsRegistered(std::string(name))) continue;
         engine::SceneManager::RegisterScene(std::string(name), static_cast<int>(scene), [kind](engine::Scene&) {
             // The gacha camera scene opens on top of another and brings no canvases.
             if (kind == kSCENE::Gacha_Cam) return;

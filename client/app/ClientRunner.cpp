@@ -191,9 +191,10 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     BootSampleResources(BRACKWEN_SAMPLE_RESOURCES_DIR);
     RegisterAppTemplates();
     UIBundleLoader::RegisterTemplates();
-    // Before the app's scenes: the battle's InGame scene is the one kept.
     RegisterBattleTemplates();
     RegisterAppScenes();
+    // The battle's InGame scene, with the battle's objects, in place of the app's bare one.
+    RegisterBattleScene();
 
     const std::string& origin = options.ServerUrl;
     using CF = CloudFunctionsAPI;

@@ -349,3 +349,7 @@ void RegisterBattleTemplates() {
     if (!engine::SceneManager::IsRegistered(EnumToString(kSCENE::InGame)))
         engine::SceneManager::RegisterScene(EnumToString(kSCENE::InGame), static_cast<int>(kSCENE::InGame), BuildInGameScene);
 }
+
+void RegisterBattleScene() {
+    engine::SceneManager::RegisterScene(EnumToString(kSCENE::InGame), static_cast<int>(kSCENE::InGame), BuildInGameScene);
+}

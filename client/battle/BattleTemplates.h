@@ -40,3 +40,5 @@ inline constexpr const char* kCUT_IN_SKELETON_REFERENCE = "CutInSkeleton";
 void RegisterBattleTemplates();
 // The result screen, its purpose row and the popups it opens; RegisterBattleTemplates calls it.
 void RegisterBattleResultTemplates();
+// The InGame scene with the battle's objects, replacing any earlier registration.
+void RegisterBattleScene();
