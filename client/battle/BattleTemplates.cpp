@@ -1,6 +1,7 @@
 #include "client/battle/BattleTemplates.h"
 
 #include "client/battle/BattleHudTemplates.h"
+#include "client/battle/BattlePopupTemplates.h"
 
 #include <string>
 
@@ -248,7 +249,7 @@ void BuildHud(engine::SceneObject& root) {
     engine::SceneObject* row = UIChild(root.GetTransform(), "PlayerCharacterSlot", {800, 140}, {0, -400});
     hud->PlayerCharacterSlot = row;
     row->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
-    hud->m_UIBattleHudChallenge = Child(root, "Challenge")->AddComponent<UIBattleHudChallenge>();
+    hud->m_UIBattleHudChallenge = BuildBattleHudChallenge(root.GetTransform(), "Challenge");
     for (int i = 0; i < kHUD_SLOT_COUNT; ++i) {
         hud->m_BattleHudCharacter.push_back(BuildBattleHudCharacterSlot(row->GetTransform(), "CharacterSlot_" + std::to_string(i)));
     }
@@ -327,6 +328,7 @@ void RegisterBattleTemplates() {
     engine::Resources::RegisterTemplate(CharacterManager::kUNIT_SPINE_TEMPLATE, BuildUnitSpine);
     engine::Resources::RegisterTemplate(PrefabPaths::GetPath<UIBattleHud>(), BuildHud);
     RegisterBattleHudTemplates();
+    RegisterBattlePopupTemplates();
     for (const char* effect : kHIT_EFFECTS)
         engine::Resources::RegisterTemplate(effect, [](engine::SceneObject& root) { BuildEffect(root, false); });
     for (const char* effect : kBUFF_EFFECTS)
