@@ -297,7 +297,7 @@ engine::Routine UIBattleHudPause::HideCoRoutine() {
     m_IsHiding = true;
     if (m_Amimation && !m_Hide.empty() && m_Amimation->HasClip(m_Hide)) {
         engine::Routine clip = PlayAnimation(m_Hide);
-        co_await clip;
+        co_await std::move(clip);
     }
     m_IsHiding = false;
     SUI::Hide();
