@@ -7,6 +7,7 @@
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/GameStateManager.h"
+#include "client/battle/UIBattleHud.h"
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/tables/TableManager.h"
 #include "client/net/ResourcesLoad.h"
@@ -78,6 +79,7 @@ void InGameManager::InGameDataClear() {
         engine::Object::Destroy(GameStateManager::Instance()->GetSceneObject());
     }
     UnitSpineModel::ClearSkeletonCache();
+    UIBattleHud::ClearStaticEvents();
 }
 
 void InGameManager::OnDisable() {

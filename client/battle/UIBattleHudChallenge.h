@@ -1,6 +1,7 @@
 #pragma once
 #include "client/foundation/core/SBehaviour.h"
 
+struct ChallengeBossData;
 class UnitBase;
 
 // The challenge battle's panel on the battle screen: the grade by the boss's
@@ -9,6 +10,9 @@ class UIBattleHudChallenge : public SBehaviour {
 public:
     BRACKWEN_CLASS_NAME("UIBattleHudChallenge")
 
+    // The season row of the running stage.
+    void SetChallengeData();
+    const ChallengeBossData* m_ChallengeData = nullptr;
     // After every hit on an enemy, with its remaining hit points in percent.
     void SetChallengeGrade(UnitBase* defUnitData, float hpPercent) { m_HpPercent = hpPercent; }
     // A banner of the type with the text id.

@@ -1,0 +1,1 @@
+#include "client/battle/UIBattleHudOrderInfoPopup.h"

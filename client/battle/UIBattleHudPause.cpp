@@ -1,0 +1,6 @@
+#include "client/battle/UIBattleHudPause.h"
+
+void UIBattleHudPause::Hide() {
+    OnHide.Invoke();
+    SUI::Hide();
+}
