@@ -128,12 +128,13 @@ TEST_F(HudScreenTest, AutoOnInAManualTurnLetsTheAIActAndKeepsItsChoice) {
     RunFor(0.2);
     ASSERT_TRUE(hud->IsWaitAttack());
     ASSERT_EQ(BattleLog::Instance()->Count(chose), 0);
+    // The turn's own cool-down is cut short so that the touch lands well before the pending mark.
+    hud->StartCooldown(0);
+    Frame(kFRAME);
     // The touch is the tap's first frame; the AI acts 0.05 s after the routine's next frame.
     ASSERT_TRUE(engine::InputDriver::Tap(PathOf(Control("RootOption/AutoButton"))));
     const double tapped = engine::Time::TimeSinceStart();
-    fprintf(stderr, "DBG auto=%d state=%d attacking=%d proc=%d\n", Info().InGameAuto, (int)MachineState(), Info().IsAttackIng, hud->isAutoProcessing);
     while (BattleLog::Instance()->Count(chose) == 0 && engine::Time::TimeSinceStart() - tapped < 1) Frame(kFRAME);
-    fprintf(stderr, "DBG auto=%d state=%d attacking=%d proc=%d\n", Info().InGameAuto, (int)MachineState(), Info().IsAttackIng, hud->isAutoProcessing);
     EXPECT_LE(engine::Time::TimeSinceStart() - tapped, 0.05 + 2 * kFRAME);
     ASSERT_EQ(BattleLog::Instance()->Count(chose), 1);
     const SkillData* chosen = Characters().m_skillData;
@@ -230,7 +231,8 @@ TEST_F(HudScreenTest, PauseStopsTimeAfterTheClipTwiceUnlessThePopupClosesFirst) 
         EXPECT_EQ(popup->OnHide.Count(), 1u) << "one handler, however often it opens";
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
         if (closeEarly) popup->Hide();
-        RunFor(clip + 2 * kFRAME);
+        // Frames, not game time: the pause stops game time.
+        for (int i = 0; i < static_cast<int>(clip / kFRAME) + 2; ++i) Frame(kFRAME);
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), closeEarly ? 1.0f : 0.0f) << closeEarly;
         if (!closeEarly) {
             // Unscaled time still passes in a pause; the popup closes itself.
@@ -352,8 +354,8 @@ TEST_F(HudScreenTest, AThrowingTurnStartHandlerIsLoggedAndTheStartBannerStillClo
     engine::LogCapture log;
     hud->SetStartObj();
     EXPECT_TRUE(hud::Shown(hud->m_BattleHudStart.Get()));
-    EXPECT_EQ(hud::Read(hud->m_WaveText.Get()), "Wave 1");
-    EXPECT_EQ(hud::Read(hud->m_TurnText.Get()), "Turn 1");
+    EXPECT_EQ(hud->m_WaveText->GetText(), "Wave 1");
+    EXPECT_EQ(hud->m_TurnText->GetText(), "Turn 1");
     RunFor(3.8);
     EXPECT_TRUE(log.Contains("[UIBattleHud] OnTurnStart exception: no state"));
     EXPECT_FALSE(hud::Shown(hud->m_BattleHudStart.Get()));
