@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "client/battle/BattleTypes.h"
@@ -8,24 +10,43 @@
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 
+namespace engine {
+class CanvasGroup;
+class HorizontalLayoutGroup;
+class Image;
+class Renderer;
+class Text;
+} // namespace engine
+
 enum class kSkillType;
+enum class TargetType;
 enum class UltimateGaugeChargeType;
 struct ActorBaseSkillGroup;
+struct SkillData;
+class EnemySkillInfoBuffTooltip;
 class UIBattleHudChallenge;
 class UIBattleHudCharacterSlot;
 class UIBattleHudOrder;
+class UIBattleHudOrderInfoPopup;
 class UIBattleHudSkillButton;
+class UIBattleHudSkillPointSlot;
+class UIGuidingSkillCutInTimeline;
 class UISpineCharacter;
+class UIToolTip;
 class UnitBase;
 class UnitSpineModel;
+struct BubbleDialogueData;
 
 // The battle screen: character slots, skill buttons, skill points, the turn
-// counter, the order strip and the banners.
+// counter, the order strip, the banners, the pictures, the speech bubble, the
+// auto, speed and pause controls and the tooltips.
 class UIBattleHud : public SUI {
 public:
     BRACKWEN_CLASS_NAME("UIBattleHud")
 
     enum class kNOTIFY { ShowBuffTooltip = 0, HideBuffTooltip = 1 };
+    using OnAnimationDelegate = std::function<void()>;
+
     static constexpr const char* kSTART_CLIP = "BattleHud_BattleStart_Design";
     // The wave, round and boss banners' clips.
     static constexpr const char* kWAVE_CHANGE_CLIP = "BattleHud_WaveChange";
@@ -34,37 +55,104 @@ public:
     static constexpr const char* kTURN_CHANGE_CLIP = "BattleHud_TurnChange";
     static constexpr const char* kBOSS_ALARM_CLIP = "BattleHud_BossMonsterAllam_Show";
     static constexpr const char* kBOSS_HP_CLIP = "BattleHud_BossHP_Show";
+    static constexpr const char* kBUBBLE_SHOW_CLIP = "BattleHud_BubbleSpeech_Show";
+    static constexpr const char* kBUBBLE_HIDE_CLIP = "BattleHud_BubbleSpeech_Hide";
+    static constexpr const char* kAUTO_CLICK_CLIP = "Button_BattleAutoClick";
+    static constexpr const char* kAUTO_CLIP = "Button_BattleAuto";
+    static constexpr const char* kSPEED_CLICK_CLIP = "Button_BattleX2Click";
+    static constexpr const char* kSPEED_CLIP = "Button_BattleX2";
+    static constexpr const char* kPAUSE_CLIP = "Button_BattlePause";
+    // The banners' lines: the wave and the round, one number each.
+    static constexpr int kTEXT_WAVE = 300031;
+    static constexpr int kTEXT_TURN = 300032;
     // Where the wave and boss banners put the esper picture.
     static constexpr float kBANNER_ESPER_X = 300;
     static constexpr int kMAX_SKILL_POINT = 5;
+    static constexpr float kINIT_WAIT = 3.0f;
+    static constexpr float kAUTO_START_DELAY = 0.05f;
+    static constexpr float kAUTO_ATTACK_HOLD = 0.25f;
+    static constexpr const char* kSIDE_SWITCH_FLOAT = "_Enermy_Color_Switch";
+    static constexpr const char* kSIDE_LEFT_RIGHT_FLOAT = "_Left_Right_Swich";
+    static constexpr const char* kSIDE_COLOR = "_Color";
 
     // A start, wave, round or boss banner has ended. Subscribers add themselves
     // before a banner and remove themselves when called; it outlives a HUD.
     static engine::Event<>& OnTurnStart();
     // A wave was cleared and another follows.
     static engine::Event<>& OnWaveEnd();
+    // Both lose their handlers: a handler left by one battle must not run in the next.
+    static void ClearStaticEvents();
 
+    bool _isCreatingToolTip = false;
+    engine::RoutineHandle m_WaitForAnimationEnd;
+    engine::Event<> OnActionNormalAttack;
+    engine::Event<> OnActionSkillAttack;
+    engine::Event<> OnActionGuiding;
+    engine::Event<int> OnActionUltimateCharacter;
+    engine::Event<> OnActionUltimate;
+    bool isAutoProcessing = false;
     engine::Ref<engine::Animation> m_Animation;
-    engine::Ref<engine::SceneObject> m_BattleHudStart;
-    engine::Ref<engine::SceneObject> m_TurnWaveToast;
-    engine::Ref<engine::SceneObject> m_BossMonsterAlarm;
-    engine::Ref<engine::SceneObject> m_BossMonsterParticleObj;
-    engine::Ref<engine::SceneObject> m_GuideCharacter;
+    engine::Ref<engine::CanvasGroup> m_CanvasGroup;
+    engine::Ref<engine::CanvasGroup> m_BattleHudTurnCanvasGroup;
+    engine::Ref<engine::SceneObject> m_BattleHudTurnIconObj;
+    engine::Ref<engine::Text> m_BattleHudTurnText;
     // The acting esper's standing picture; it and the guide picture carry a UISpineCharacterAnim.
     engine::Ref<engine::SceneObject> m_EsperCharacter;
+    engine::Ref<engine::SceneObject> m_EsperCharacterBurst;
+    engine::Ref<UISpineCharacter> m_UISpineCharacter;
+    engine::Ref<engine::SceneObject> m_GuideCharacter;
     engine::Ref<UISpineCharacter> m_UISpineGuideCharacter;
-    engine::Ref<UIBattleHudOrder> m_BattleHudOrder;
-    std::vector<engine::Ref<UIBattleHudCharacterSlot>> m_BattleHudCharacter;
-    std::vector<engine::Ref<UIBattleHudSkillButton>> m_BattleHudAtkBtn;
+    engine::Ref<engine::SceneObject> m_BattleHudStart;
     // The row of character slots.
     engine::Ref<engine::SceneObject> PlayerCharacterSlot;
+    engine::Ref<engine::HorizontalLayoutGroup> m_HorizontalLayoutGroup;
+    engine::Ref<engine::SceneObject> m_TurnWaveToast;
+    engine::Ref<engine::Text> m_TurnText;
+    engine::Ref<engine::Text> m_WaveText;
+    std::vector<engine::Ref<UIBattleHudCharacterSlot>> m_BattleHudCharacter;
+    std::vector<engine::Ref<UIBattleHudSkillButton>> m_BattleHudAtkBtn;
+    engine::Ref<engine::CanvasGroup> m_BattleHudAtkBtnCanvasGroup;
+    engine::Ref<engine::Transform> m_SkillPointRoot;
+    // Slot i stands for the (i + 1)-th point.
+    std::vector<engine::Ref<UIBattleHudSkillPointSlot>> m_BattleHudSkillPoint;
+    engine::Ref<engine::Text> m_CurrentSkillPointText;
+    engine::Ref<engine::Transform> m_SkillPointGain;
+    engine::Ref<engine::Transform> m_SkillPointUse;
+    engine::Ref<UIGuidingSkillCutInTimeline> m_UIGuidingSkillCutInTimeline;
+    engine::Ref<engine::SceneObject> m_BossMonsterAlarm;
+    engine::Ref<engine::SceneObject> m_BossMonsterParticleObj;
+    engine::Ref<UIBattleHudOrder> m_Order;
+    engine::Ref<UIToolTip> m_toolTip;
+    engine::Ref<EnemySkillInfoBuffTooltip> m_BuffTooltip;
+    engine::Ref<engine::SceneObject> m_BubbleObject;
+    engine::Ref<engine::SceneObject> m_BubbleCharacterObject;
+    engine::Ref<engine::Image> m_BubbleCharacterImage;
+    engine::Ref<engine::Text> m_BubbleText;
+    engine::Ref<engine::SceneObject> m_battleHudOrderInfoPopupObj;
+    engine::Ref<engine::SceneObject> cachedOrderInfoPopup;
+    engine::Ref<engine::SceneObject> m_Challenge;
     // Present in a challenge battle.
     engine::Ref<UIBattleHudChallenge> m_UIBattleHudChallenge;
+    // Tutorial steps hide the option buttons.
+    engine::Ref<engine::SceneObject> m_RootOption;
+    engine::Ref<engine::SceneObject> autoBtn_On, autoBtn_Off;
+    engine::Ref<engine::SceneObject> speedBtn_On, speedBtn_Off;
+    engine::Ref<engine::SceneObject> m_SkillSelectObj;
+    engine::Ref<engine::SceneObject> m_ActingObj;
+    engine::Ref<engine::SceneObject> m_PlayerObj;
+    engine::Ref<engine::SceneObject> m_EnemyObj;
+    engine::Ref<engine::SceneObject> m_HeartbeatObj;
+    std::vector<engine::Ref<engine::Renderer>> targetColorRenderer;
+    engine::Ref<engine::Renderer> targetColorSwitchRenderer;
+    engine::Ref<engine::Text> text;
+    engine::RoutineHandle m_BubbleCoroutine;
+    engine::Ref<UnitBase> m_CurrentUniBase;
 
     // The guiding sequence's waits: before the guide leaves, and the cut-in.
     static constexpr float kGUIDE_HOLD = 1.0f;
     static constexpr float kGUIDE_CUT_IN = 2.85f;
 
+    // Binds the controls once the battle state exists (SafeInitialize).
     void Initialize();
     // Hides every character slot.
     void InitSetData();
@@ -74,17 +162,20 @@ public:
     void NewWave();
     void NewTurn();
     void BossAlarm();
-    void SetBattleHudTurn(int turn) { m_TurnText = turn; }
-    int BattleHudTurn() const { return m_TurnText; }
+    void SetBattleHudTurn(int turn);
+    // The turn number the counter shows.
+    int BattleHudTurn() const;
     // The order strip shows the turn list.
     void SetInitOrderTurn(const std::vector<UnitBaseData>& turnList);
     void ClearOrderView();
-    // Opens the order information popup for a strip entry; the popup comes with the HUD's own widgets.
-    virtual void ShowOrderInfoPopup(const UnitBaseData& entry) {}
-    const std::vector<UnitBaseData>& OrderTurn() const { return m_Order; }
+    // Opens the order information popup for a strip entry.
+    virtual void ShowOrderInfoPopup(const UnitBaseData& entry);
+    // The popup, created once and reused; onReady runs when it is there.
+    void GetOrCreateOrderInfoPopup(std::function<void(UIBattleHudOrderInfoPopup*)> onReady);
+    const std::vector<UnitBaseData>& OrderTurn() const { return m_OrderTurn; }
     // Buttons 0 to 2 shown exactly when isView, the ultimate button exactly when not.
     void SetSkillBtn(bool isView);
-    void SetHorizontalLayoutGroup(bool bView) { m_LayoutEnabled = bView; }
+    void SetHorizontalLayoutGroup(bool bView);
     void SetGuideCharacterObj(bool isView);
     void SetEsperCharacterObj(bool isView);
     // The order strip drops a slot: the first for 0, else the unit's with that id.
@@ -96,18 +187,23 @@ public:
     // guide shows; on the AI's road (isAutoGuide) the sequence goes on, and at
     // its end the unit takes its targets, pays the skill points and enters Guiding.
     void SetInitGuideData(UnitBase* unit, bool isAutoGuide);
+    // The esper picture for the unit with the face; the burst overlay with Face_11.
     void SetChoiseSpine(UnitBase* unitData, kLDUnitState face);
+    // The esper picture with its hit face, shown.
+    void SetEsperHit(UnitBase* unitData);
     UnitBase* ChoiseUnit() const;
     kLDUnitState ChoiseFace() const { return m_ChoiseFace; }
-    // The model of the large character view.
-    UnitSpineModel* GetChoiseSpine() const { return m_ChoiseSpine.Get(); }
+    // The model of the esper picture.
+    UnitSpineModel* GetChoiseSpine() const;
     void SetCharacterUltimate(int index) { SetAttackStack(); }
     // Shows the skill points while a unit acts.
     void SetAttackStack();
-    int SkillPointText() const { return m_SkillPointText; }
-    void SetUIActive(bool isView) { m_IsUIActive = isView; }
-    bool IsUIActive() const { return m_IsUIActive; }
-
+    // The skill points the number shows.
+    int SkillPointText() const;
+    // Hiding first restarts the command cool-down.
+    void SetUIActive(bool isView);
+    bool IsUIActive() const;
+    void SetOptionActive(bool isOn);
     // Spends (pointUse) or gains skill points on the battle's shared count, held to 0 ... 5.
     void SkillPoint(bool pointUse, int point);
     // The count the skill would leave, held to 0 ... 5; the block is not considered.
@@ -116,6 +212,24 @@ public:
     bool IsUseBarShown() const { return m_UseBarShown; }
     bool IsGainBarShown() const { return m_GainBarShown; }
     void SetSkillPointBlocked(bool value);
+    bool IsTargetAlliesWithoutSelected(TargetType target) const;
+    void UpdateSkillPointUI(int currentSP) {}
+
+    // ---- Controls -------------------------------------------------------------
+    void OnTouchAuto();
+    void OnTouchSpeed();
+    void OnTouchPause();
+    void ApplyAutoMode(bool enabled);
+    void ApplyDoubleSpeed(bool enabled);
+    void StopWaitingForPauseAnimationEnd();
+
+    // ---- Tooltips ------------------------------------------------------------
+    // The skill of button idx for the unit (the acting unit when none).
+    void ShowSkillTooltipByIdx(int idx, UnitBase* unit);
+    void ShowSkillToolTip(const SkillData* skill);
+    void HideSkillToolTip();
+    void Notify(const std::any& notice) override;
+    void ReceiveObject(const std::any& message, SBehaviour* obj) override;
 
     // ---- Commands and skill points (UIBattleHudCommands.cpp) --------------------
     // The four skill buttons: 0 normal attack, 1 active skill, 2 guiding skill
@@ -143,14 +257,13 @@ public:
     kSkillType skillType{};
 
     // ---- The action turn's calls ------------------------------------------------
-    // The waiting-for-the-player prompt.
-    void SetWaitAttack(bool isView) { m_WaitAttack = isView; }
+    // The waiting-for-the-player panel, or the acting look.
+    void SetWaitAttack(bool isView);
     bool IsWaitAttack() const { return m_WaitAttack; }
     // The player's or the enemy's turn look.
-    void ToggleSwitches(bool isPlayer) { m_PlayerSide = isPlayer; }
+    void ToggleSwitches(bool isPlayer);
+    void ToggleLeftRightSwitches(bool isPlayer);
     bool IsPlayerSide() const { return m_PlayerSide; }
-    // The esper picture with its hit face; the pictures come with the HUD's own widgets.
-    void SetEsperHit(UnitBase* unitData) {}
 
 protected:
     bool WantsUpdate() const override { return false; }
@@ -159,25 +272,34 @@ private:
     // Plays the clip and continues at its end; at once without a clip player.
     void PlayBannerClip(const char* clip, std::function<void()> then);
     // The last clip of the wave, round and boss banners, then the turn start.
-    void EndBanner();
+    void EndBanner(bool withBubble);
+    // The wave and round lines of the banners.
+    void SetBannerLines(bool withWave);
+    // Raises OnTurnStart; a throwing subscriber is logged and the banner goes on.
+    static void RaiseTurnStart();
+    void SetMaterialColor(bool isPlayer);
+    void SetBubble();
+    engine::Routine SafeInitialize();
+    engine::Routine BubbleRoutine(std::vector<const BubbleDialogueData*> rows);
+    engine::Routine BubbleRoutineElement(const BubbleDialogueData* row);
+    engine::Routine ApplyAutoRoutine(bool enabled);
+    engine::Routine WaitForPauseAnimationEnd(std::string clipName);
+    void SetupAndShow(const SkillData* skill);
+    void BindControls();
     engine::Routine ButtonCooldownRoutine(float delay);
     engine::Routine SetGuideData(engine::Ref<UnitBase> unit);
     engine::Routine GuideAnim(engine::Ref<UnitBase> unit);
 
     std::vector<uint64_t> m_RemovedOrderSlots;
-    int m_TurnText = 0;
-    int m_SkillPointText = 0;
     int m_PeakTarget = 0;
     bool m_UseBarShown = false;
     bool m_GainBarShown = false;
-    bool m_LayoutEnabled = true;
-    bool m_IsUIActive = false;
     bool m_WaitAttack = false;
     bool m_PlayerSide = false;
-    std::vector<UnitBaseData> m_Order;
+    std::vector<UnitBaseData> m_OrderTurn;
     engine::Ref<UnitBase> m_ChoiseUnit;
-    engine::Ref<UnitSpineModel> m_ChoiseSpine;
     kLDUnitState m_ChoiseFace = kLDUnitState::Idle;
     engine::RoutineHandle m_StartRoutine;
     engine::RoutineHandle m_BannerRoutine;
+    engine::RoutineHandle m_AutoRoutine;
 };
