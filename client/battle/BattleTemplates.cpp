@@ -1,5 +1,6 @@
 #include "client/battle/BattleTemplates.h"
 
+#include "client/battle/BattleHudSkillPointTemplate.h"
 #include "client/battle/BattleHudTemplates.h"
 
 #include <string>
@@ -257,8 +258,7 @@ void BuildHud(engine::SceneObject& root) {
     for (int i = 0; i < 4; ++i)
         hud->m_BattleHudAtkBtn.push_back(BuildBattleHudSkillButton(buttons->GetTransform(), "SkillButton_" + std::to_string(i), i == 3));
     engine::SceneObject* points = UIChild(root.GetTransform(), "SkillPoint", {200, 40}, {500, -300});
-    for (int i = 0; i < UIBattleHud::kMAX_SKILL_POINT; ++i)
-        BuildBattleHudSkillPointSlot(points->GetTransform(), "SkillPointSlot_" + std::to_string(i));
+    BuildBattleHudSkillPoints(*hud, points->GetTransform());
 }
 
 void BuildMap(engine::SceneObject& root) { Child(root, "Background"); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "client/battle/BattleTypes.h"
@@ -15,6 +16,9 @@ class UIBattleHudChallenge;
 class UIBattleHudCharacterSlot;
 class UIBattleHudOrder;
 class UIBattleHudSkillButton;
+class UIBattleHudSkillPointSlot;
+class GuideData;
+struct SkillData;
 class UISpineCharacter;
 class UnitBase;
 class UnitSpineModel;
@@ -61,10 +65,6 @@ public:
     // Present in a challenge battle.
     engine::Ref<UIBattleHudChallenge> m_UIBattleHudChallenge;
 
-    // The guiding sequence's waits: before the guide leaves, and the cut-in.
-    static constexpr float kGUIDE_HOLD = 1.0f;
-    static constexpr float kGUIDE_CUT_IN = 2.85f;
-
     void Initialize();
     // Hides every character slot.
     void InitSetData();
@@ -92,10 +92,6 @@ public:
     const std::vector<uint64_t>& RemovedOrderSlots() const { return m_RemovedOrderSlots; }
     // The gauge of every slot whose formation index is `index`.
     void SetCharacterUltimateGauge(int index, float value);
-    // The guiding sequence of a unit whose chosen skill is its guide's: the
-    // guide shows; on the AI's road (isAutoGuide) the sequence goes on, and at
-    // its end the unit takes its targets, pays the skill points and enters Guiding.
-    void SetInitGuideData(UnitBase* unit, bool isAutoGuide);
     void SetChoiseSpine(UnitBase* unitData, kLDUnitState face);
     UnitBase* ChoiseUnit() const;
     kLDUnitState ChoiseFace() const { return m_ChoiseFace; }
@@ -108,16 +104,44 @@ public:
     void SetUIActive(bool isView) { m_IsUIActive = isView; }
     bool IsUIActive() const { return m_IsUIActive; }
 
-    // Spends (pointUse) or gains skill points on the battle's shared count, held to 0 ... 5.
-    void SkillPoint(bool pointUse, int point);
-    // The count the skill would leave, held to 0 ... 5; the block is not considered.
-    void SkillPointPeak(bool pointUse, int point);
-    int SkillPointPeakTarget() const { return m_PeakTarget; }
-    bool IsUseBarShown() const { return m_UseBarShown; }
-    bool IsGainBarShown() const { return m_GainBarShown; }
-    void SetSkillPointBlocked(bool value);
-
     // ---- Commands and skill points (UIBattleHudCommands.cpp) --------------------
+    // Text ids of the refusals and the sounds of the commands.
+    static constexpr int kTEXT_NOT_ENOUGH_SP = 300028;
+    static constexpr int kTEXT_ATTACK_REFUSED = 357059;
+    static constexpr int kTEXT_SILENCED = 30210;
+    static constexpr int kSOUND_SKILL_BUTTON = 5009;
+    static constexpr int kSOUND_ULTIMATE_BUTTON = 5010;
+    // The guide grade's sound at a guiding skill: SSR, SR, R, any other.
+    static constexpr int kSOUND_GUIDE_SSR = 5040;
+    static constexpr int kSOUND_GUIDE_SR = 5041;
+    static constexpr int kSOUND_GUIDE_R = 5042;
+    static constexpr int kSOUND_GUIDE_OTHER = 5043;
+    // The guiding sequence's waits: before the guide leaves, and the cut-in (a shorter
+    // one without the cut-in, in the censoring mode).
+    static constexpr float kGUIDE_HOLD = 1.0f;
+    static constexpr float kGUIDE_CUT_IN = 2.85f;
+    static constexpr float kGUIDE_CUT_IN_CENSORED = 1.0f;
+    // The slot row comes back this long after an ultimate is armed.
+    static constexpr float kULTIMATE_SLOT_HIDE = 1.4f;
+    // The skill-point preview: its clips on the HUD's clip player, and the bars' geometry.
+    static constexpr const char* kSP_GAIN_CHECK_CLIP = "BattleHud_SkillPoint_Effect_GainCheck";
+    static constexpr const char* kSP_GAIN_CHECK_MOVING_CLIP = "BattleHud_SkillPoint_Effect_GainCheckMoving";
+    static constexpr const char* kSP_USE_CHECK_CLIP = "BattleHud_SkillPoint_Effect_UseCheck";
+    static constexpr const char* kSP_USE_CHECK_MOVING_CLIP = "BattleHud_SkillPoint_Effect_UseCheckMoving";
+    static constexpr float kSP_BAR_OFFSET = 8.5f + 34.0f;
+    static constexpr float kSP_BAR_WIDTH_PER_POINT = 17.0f;
+
+    // Raised when the player confirms a command; the ultimate's arming gives the slot's Index.
+    engine::Event<> OnActionNormalAttack;
+    engine::Event<> OnActionSkillAttack;
+    engine::Event<> OnActionGuiding;
+    engine::Event<int> OnActionUltimateCharacter;
+    engine::Event<> OnActionUltimate;
+    // Five pips, pip i for the (i + 1)-th point, and the preview's two bars.
+    std::vector<engine::Ref<UIBattleHudSkillPointSlot>> m_BattleHudSkillPoint;
+    engine::Ref<engine::Transform> m_SkillPointGain;
+    engine::Ref<engine::Transform> m_SkillPointUse;
+
     // The four skill buttons: 0 normal attack, 1 active skill, 2 guiding skill
     // (isOn: the on face confirms, the off face selects), 3 the armed ultimate.
     void OnSkillButtonClick(int idx, bool isOn);
@@ -129,8 +153,22 @@ public:
                            UltimateGaugeChargeType gaugeType, int buttonIndex);
     void HandleSkillGuiding(kSkillType skillType, bool isNormal, const ActorBaseSkillGroup* skillGroup,
                             UltimateGaugeChargeType gaugeType, int buttonIndex);
+    // Arms the acting esper's ultimate from its slot when its gauge is full.
     void HandleUltimateSkillActivateButton(UIBattleHudCharacterSlot* characterSlot);
+    // Moves a single-target ally skill's mark to the slot's esper.
     void HandleTargetClicked(UIBattleHudCharacterSlot* characterSlot);
+    // The guiding sequence of a unit whose chosen skill is its guide's: the
+    // guide shows; on the AI's road (isAutoGuide) the sequence goes on, and at
+    // its end the unit takes its targets, pays the skill points and enters Guiding.
+    void SetInitGuideData(UnitBase* unit, bool isAutoGuide);
+    // Spends (pointUse) or gains skill points on the battle's shared count, held to 0 ... 5.
+    void SkillPoint(bool pointUse, int point);
+    // Previews on the pips the count the skill would leave, held to 0 ... 5; the block is not considered.
+    void SkillPointPeak(bool pointUse, int point);
+    int SkillPointPeakTarget() const { return m_PeakTarget; }
+    bool IsUseBarShown() const;
+    bool IsGainBarShown() const;
+    void SetSkillPointBlocked(bool value);
     void UpdateAttakeClearData(kSkillType type, UnitBase* unitData);
     // The command cool-down, in unscaled time so that it also ends during a pause.
     void StartCooldown(float delay);
@@ -139,7 +177,7 @@ public:
     static constexpr float kBUTTON_COOLDOWN = 0.5f;
     bool isButtonCooldown = false;
     engine::RoutineHandle cooldownRoutine;
-    // The skill selected on the buttons.
+    // None until an ultimate is armed, then Special.
     kSkillType skillType{};
 
     // ---- The action turn's calls ------------------------------------------------
@@ -160,16 +198,38 @@ private:
     void PlayBannerClip(const char* clip, std::function<void()> then);
     // The last clip of the wave, round and boss banners, then the turn start.
     void EndBanner();
+    // ---- Commands (UIBattleHudCommands.cpp) ----
+    // What arming an ultimate changed, put back when its confirmation is refused.
+    struct BeforeArming {
+        const SkillData* skill = nullptr;
+        std::vector<engine::Ref<UnitBase>> targets;
+        engine::Ref<UnitBase> caster;
+        kSkillType casterSkillType{};
+        int casterSkillIndex = 0;
+        kSkillType hudSkillType{};
+    };
     engine::Routine ButtonCooldownRoutine(float delay);
-    engine::Routine SetGuideData(engine::Ref<UnitBase> unit);
-    engine::Routine GuideAnim(engine::Ref<UnitBase> unit);
+    // isAutoGuide: the unit AI counted the guiding skill when it chose it.
+    engine::Routine SetGuideData(engine::Ref<UnitBase> unit, bool isAutoGuide = false);
+    engine::Routine GuideAnim(engine::Ref<UnitBase> unit, bool isAutoGuide);
+    engine::Routine BattleHudCharacter();
+    void GuidingSkillCutIn(const GuideData& guideData);
+    // The skill rows of the acting esper's buttons 0 to 2.
+    const SkillData* ButtonSkill(UnitBase* unit, int buttonIndex) const;
+    void SetButtonsOn(int buttonIndex);
+    // Back to the selection the ultimate was armed from.
+    void UndoArming();
+    void HideGuidePicture();
+    std::optional<BeforeArming> m_BeforeArming;
+    engine::Ref<engine::SceneObject> m_UltimateCutIn;
+    engine::RoutineHandle m_SlotRowRoutine;
+    int m_PeakTarget = 0;
+    bool m_UseBarShown = false;
+    bool m_GainBarShown = false;
 
     std::vector<uint64_t> m_RemovedOrderSlots;
     int m_TurnText = 0;
     int m_SkillPointText = 0;
-    int m_PeakTarget = 0;
-    bool m_UseBarShown = false;
-    bool m_GainBarShown = false;
     bool m_LayoutEnabled = true;
     bool m_IsUIActive = false;
     bool m_WaitAttack = false;
