@@ -207,6 +207,8 @@ private:
         kSkillType casterSkillType{};
         int casterSkillIndex = 0;
         kSkillType hudSkillType{};
+        bool esperShown = false;
+        bool guideShown = false;
     };
     engine::Routine ButtonCooldownRoutine(float delay);
     // isAutoGuide: the unit AI counted the guiding skill when it chose it.

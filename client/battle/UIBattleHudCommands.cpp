@@ -214,6 +214,8 @@ void UIBattleHud::HandleSkillAttack(kSkillType skillType, bool isNormal, const A
             break;
         default: candidates = Living(characters->GetTargetsByType(unit, skill->Target, false)); break;
         }
+        // Choosing a default target marks it for the normal attack; the selection stays current.
+        characters->m_skillData = skill;
         if (candidates.empty()) {
             characters->m_skillData = nullptr;
             ResetButtonState();
@@ -307,6 +309,8 @@ void UIBattleHud::HandleUltimateSkillActivateButton(UIBattleHudCharacterSlot* ch
     before.casterSkillType = caster->m_SkillType;
     before.casterSkillIndex = caster->m_SkillIndex;
     before.hudSkillType = skillType;
+    before.esperShown = m_EsperCharacter && m_EsperCharacter->ActiveSelf();
+    before.guideShown = m_GuideCharacter && m_GuideCharacter->ActiveSelf();
     m_BeforeArming = std::move(before);
 
     OnActionUltimateCharacter.Invoke(characterSlot->Index);
@@ -318,6 +322,7 @@ void UIBattleHud::HandleUltimateSkillActivateButton(UIBattleHudCharacterSlot* ch
     characters->m_skillData = skill;
     characters->TargetClear();
     const std::vector<UnitBase*> candidates = Present(characters->GetTargetsByType(caster, skill->Target, false));
+    characters->m_skillData = skill;
     if (skill->IsWide != 0) {
         characters->SetMultiTargets(candidates);
     } else if (skill->Target >= TargetType::SelfIncludedAllies && skill->Target <= TargetType::HighestAttackAlly) {
@@ -367,7 +372,11 @@ void UIBattleHud::UndoArming() {
     if (m_SlotRowRoutine) StopRoutine(m_SlotRowRoutine);
     m_SlotRowRoutine = {};
     if (PlayerCharacterSlot) PlayerCharacterSlot->SetActive(true);
-    if (engine::SceneObject* cutIn = m_UltimateCutIn.Get(); cutIn && !cutIn->IsDestroyPending()) engine::Object::Destroy(cutIn);
+    // A cut-in cut short would leave the HUD hidden.
+    if (engine::SceneObject* cutIn = m_UltimateCutIn.Get(); cutIn && !cutIn->IsDestroyPending()) {
+        engine::Object::Destroy(cutIn);
+        if (CameraManager::HasInstance()) CameraManager::Instance()->SetUIBattleHud(true);
+    }
     m_UltimateCutIn = {};
     if (CameraManager::HasInstance()) CameraManager::Instance()->BlackPlane(false);
     SetSkillBtn(true);
@@ -375,9 +384,9 @@ void UIBattleHud::UndoArming() {
     if (caster) {
         caster->m_SkillType = before.casterSkillType;
         caster->m_SkillIndex = before.casterSkillIndex;
-        if (caster->isPlayer) SetEsperCharacterObj(true);
-        if (before.casterSkillType == kSkillType::Guiding) SetGuideCharacterObj(true);
     }
+    SetEsperCharacterObj(before.esperShown);
+    SetGuideCharacterObj(before.guideShown);
     // The button of the skill that was selected, the normal attack when none was.
     int selected = 0;
     for (int i = 1; i < 3; ++i)
