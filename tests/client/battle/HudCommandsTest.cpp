@@ -402,16 +402,19 @@ TEST_P(HudGuidingTest, TheGuidingSequenceShowsTheCutInUnlessCensoredThenEntersGu
     // The cut-in's wait, the guide's show, then the guiding state.
     const double cutIn = censored ? UIBattleHud::kGUIDE_CUT_IN_CENSORED : UIBattleHud::kGUIDE_CUT_IN;
     RunFor(cutIn - 4 * kFRAME);
-    EXPECT_NE(seorin->m_CurrentState, kUnitState::Guiding);
-    while (seorin->m_CurrentState != kUnitState::Guiding && engine::Time::TimeSinceStart() - start < 8) Frame(kFRAME);
+    EXPECT_FALSE(Info().isGuiding);
+    // The guiding state passes its skill on to the guiding exchange at once.
+    while (!Info().isGuiding && engine::Time::TimeSinceStart() - start < 8) Frame(kFRAME);
     const double seconds = engine::Time::TimeSinceStart() - start;
     EXPECT_NEAR(seconds, UIBattleHud::kGUIDE_HOLD + kPICTURE_HIDE_CLIP_LENGTH + cutIn, 4 * kFRAME);
     EXPECT_TRUE(hud->m_GuideCharacter->ActiveSelf());
     EXPECT_EQ(seorin->m_SkillIndex, 201011);
-    EXPECT_TRUE(Info().isGuiding);
     EXPECT_EQ(seorin->_CurrentBp, seorin->_MaxBp);
     EXPECT_EQ(Info().SkillPoint, 2) << "the guiding skill costs nothing";
     EXPECT_EQ(Info().guidingData.total, guidingBefore + 1);
+    RunFor(1 + kFRAME);
+    EXPECT_TRUE(hud->m_GuideCharacter->GetComponent<UISpineCharacterAnim>()->SpeechBubble->ActiveSelf())
+        << "the guiding exchange has begun";
 }
 
 INSTANTIATE_TEST_SUITE_P(Censoring, HudGuidingTest, testing::Values(false, true),
@@ -538,7 +541,7 @@ TEST_F(HudCommandsTest, AnArmedUltimateIsConfirmedByItsButtonAndARefusalDisarmsI
     const int ultimatesBefore = Info().ultimateSkillData.total;
     ASSERT_TRUE(engine::InputDriver::Tap(Button(3)->BtnUltimateTouch->GetSceneObject()));
     EXPECT_EQ(raised, std::vector<std::string>{"ultimate"});
-    EXPECT_EQ(seorin->UltimateGaugeValue(), 0);
+    EXPECT_LT(seorin->UltimateGaugeValue(), 1) << "spent, then charged again by the hits";
     EXPECT_EQ(seorin->m_CurrentState, kUnitState::Skill);
     EXPECT_EQ(seorin->m_SkillIndex, 101013);
     EXPECT_TRUE(Info().IsAttackIng);
