@@ -1,3 +1,4 @@
+#include "client/battle/BattleHudSkillPointTemplate.h"
 #include "client/battle/BattleHudTemplates.h"
 
 #include "client/battle/BattleTemplates.h"
@@ -159,11 +160,7 @@ void BuildHudScreen(SceneObject& root) {
 
     SceneObject* points = UIChild(t, "SkillPoint", {220, 40}, {500, -300});
     hud->m_SkillPointRoot = points->GetTransform();
-    for (int i = 0; i < UIBattleHud::kMAX_SKILL_POINT; ++i) {
-        UIBattleHudSkillPointSlot* pip = BuildBattleHudSkillPointSlot(points->GetTransform(), "SkillPointSlot_" + std::to_string(i));
-        pip->GetTransform()->SetAnchoredPosition({-68.0f + 34.0f * i, 0});
-        hud->m_BattleHudSkillPoint.push_back(pip);
-    }
+    BuildBattleHudSkillPoints(*hud, points->GetTransform());
     hud->m_CurrentSkillPointText = AddText(points->GetTransform(), "CurrentSkillPoint", {40, 40}, {130, 0});
 
     hud->m_SkillSelectObj = Hidden(UIChild(t, "SkillSelect", {560, 40}, {500, -250}));

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class UIBattleHudOrder;
 class UIBattleHudOrderInfoPopup;
 class UIBattleHudSkillButton;
 class UIBattleHudSkillPointSlot;
+class GuideData;
+struct SkillData;
 class UIGuidingSkillCutInTimeline;
 class UISpineCharacter;
 class UIToolTip;
@@ -148,10 +151,6 @@ public:
     engine::RoutineHandle m_BubbleCoroutine;
     engine::Ref<UnitBase> m_CurrentUniBase;
 
-    // The guiding sequence's waits: before the guide leaves, and the cut-in.
-    static constexpr float kGUIDE_HOLD = 1.0f;
-    static constexpr float kGUIDE_CUT_IN = 2.85f;
-
     // Binds the controls once the battle state exists (SafeInitialize).
     void Initialize();
     // Hides every character slot.
@@ -183,10 +182,6 @@ public:
     const std::vector<uint64_t>& RemovedOrderSlots() const { return m_RemovedOrderSlots; }
     // The gauge of every slot whose formation index is `index`.
     void SetCharacterUltimateGauge(int index, float value);
-    // The guiding sequence of a unit whose chosen skill is its guide's: the
-    // guide shows; on the AI's road (isAutoGuide) the sequence goes on, and at
-    // its end the unit takes its targets, pays the skill points and enters Guiding.
-    void SetInitGuideData(UnitBase* unit, bool isAutoGuide);
     // The esper picture for the unit with the face; the burst overlay with Face_11.
     void SetChoiseSpine(UnitBase* unitData, kLDUnitState face);
     // The esper picture with its hit face, shown.
@@ -204,14 +199,6 @@ public:
     void SetUIActive(bool isView);
     bool IsUIActive() const;
     void SetOptionActive(bool isOn);
-    // Spends (pointUse) or gains skill points on the battle's shared count, held to 0 ... 5.
-    void SkillPoint(bool pointUse, int point);
-    // The count the skill would leave, held to 0 ... 5; the block is not considered.
-    void SkillPointPeak(bool pointUse, int point);
-    int SkillPointPeakTarget() const { return m_PeakTarget; }
-    bool IsUseBarShown() const { return m_UseBarShown; }
-    bool IsGainBarShown() const { return m_GainBarShown; }
-    void SetSkillPointBlocked(bool value);
     bool IsTargetAlliesWithoutSelected(TargetType target) const;
     void UpdateSkillPointUI(int currentSP) {}
 
@@ -232,6 +219,32 @@ public:
     void ReceiveObject(const std::any& message, SBehaviour* obj) override;
 
     // ---- Commands and skill points (UIBattleHudCommands.cpp) --------------------
+    // Text ids of the refusals and the sounds of the commands.
+    static constexpr int kTEXT_NOT_ENOUGH_SP = 300028;
+    static constexpr int kTEXT_ATTACK_REFUSED = 357059;
+    static constexpr int kTEXT_SILENCED = 30210;
+    static constexpr int kSOUND_SKILL_BUTTON = 5009;
+    static constexpr int kSOUND_ULTIMATE_BUTTON = 5010;
+    // The guide grade's sound at a guiding skill: SSR, SR, R, any other.
+    static constexpr int kSOUND_GUIDE_SSR = 5040;
+    static constexpr int kSOUND_GUIDE_SR = 5041;
+    static constexpr int kSOUND_GUIDE_R = 5042;
+    static constexpr int kSOUND_GUIDE_OTHER = 5043;
+    // The guiding sequence's waits: before the guide leaves, and the cut-in (a shorter
+    // one without the cut-in, in the censoring mode).
+    static constexpr float kGUIDE_HOLD = 1.0f;
+    static constexpr float kGUIDE_CUT_IN = 2.85f;
+    static constexpr float kGUIDE_CUT_IN_CENSORED = 1.0f;
+    // The slot row comes back this long after an ultimate is armed.
+    static constexpr float kULTIMATE_SLOT_HIDE = 1.4f;
+    // The skill-point preview: its clips on the HUD's clip player, and the bars' geometry.
+    static constexpr const char* kSP_GAIN_CHECK_CLIP = "BattleHud_SkillPoint_Effect_GainCheck";
+    static constexpr const char* kSP_GAIN_CHECK_MOVING_CLIP = "BattleHud_SkillPoint_Effect_GainCheckMoving";
+    static constexpr const char* kSP_USE_CHECK_CLIP = "BattleHud_SkillPoint_Effect_UseCheck";
+    static constexpr const char* kSP_USE_CHECK_MOVING_CLIP = "BattleHud_SkillPoint_Effect_UseCheckMoving";
+    static constexpr float kSP_BAR_OFFSET = 8.5f + 34.0f;
+    static constexpr float kSP_BAR_WIDTH_PER_POINT = 17.0f;
+
     // The four skill buttons: 0 normal attack, 1 active skill, 2 guiding skill
     // (isOn: the on face confirms, the off face selects), 3 the armed ultimate.
     void OnSkillButtonClick(int idx, bool isOn);
@@ -243,8 +256,22 @@ public:
                            UltimateGaugeChargeType gaugeType, int buttonIndex);
     void HandleSkillGuiding(kSkillType skillType, bool isNormal, const ActorBaseSkillGroup* skillGroup,
                             UltimateGaugeChargeType gaugeType, int buttonIndex);
+    // Arms the acting esper's ultimate from its slot when its gauge is full.
     void HandleUltimateSkillActivateButton(UIBattleHudCharacterSlot* characterSlot);
+    // Moves a single-target ally skill's mark to the slot's esper.
     void HandleTargetClicked(UIBattleHudCharacterSlot* characterSlot);
+    // The guiding sequence of a unit whose chosen skill is its guide's: the
+    // guide shows; on the AI's road (isAutoGuide) the sequence goes on, and at
+    // its end the unit takes its targets, pays the skill points and enters Guiding.
+    void SetInitGuideData(UnitBase* unit, bool isAutoGuide);
+    // Spends (pointUse) or gains skill points on the battle's shared count, held to 0 ... 5.
+    void SkillPoint(bool pointUse, int point);
+    // Previews on the pips the count the skill would leave, held to 0 ... 5; the block is not considered.
+    void SkillPointPeak(bool pointUse, int point);
+    int SkillPointPeakTarget() const { return m_PeakTarget; }
+    bool IsUseBarShown() const;
+    bool IsGainBarShown() const;
+    void SetSkillPointBlocked(bool value);
     void UpdateAttakeClearData(kSkillType type, UnitBase* unitData);
     // The command cool-down, in unscaled time so that it also ends during a pause.
     void StartCooldown(float delay);
@@ -253,7 +280,7 @@ public:
     static constexpr float kBUTTON_COOLDOWN = 0.5f;
     bool isButtonCooldown = false;
     engine::RoutineHandle cooldownRoutine;
-    // The skill selected on the buttons.
+    // None until an ultimate is armed, then Special.
     kSkillType skillType{};
 
     // ---- The action turn's calls ------------------------------------------------
@@ -286,14 +313,38 @@ private:
     engine::Routine WaitForPauseAnimationEnd(std::string clipName);
     void SetupAndShow(const SkillData* skill);
     void BindControls();
+    // ---- Commands (UIBattleHudCommands.cpp) ----
+    // What arming an ultimate changed, put back when its confirmation is refused.
+    struct BeforeArming {
+        const SkillData* skill = nullptr;
+        std::vector<engine::Ref<UnitBase>> targets;
+        engine::Ref<UnitBase> caster;
+        kSkillType casterSkillType{};
+        int casterSkillIndex = 0;
+        kSkillType hudSkillType{};
+        bool esperShown = false;
+        bool guideShown = false;
+    };
     engine::Routine ButtonCooldownRoutine(float delay);
-    engine::Routine SetGuideData(engine::Ref<UnitBase> unit);
-    engine::Routine GuideAnim(engine::Ref<UnitBase> unit);
-
-    std::vector<uint64_t> m_RemovedOrderSlots;
+    // isAutoGuide: the unit AI counted the guiding skill when it chose it.
+    engine::Routine SetGuideData(engine::Ref<UnitBase> unit, bool isAutoGuide = false);
+    engine::Routine GuideAnim(engine::Ref<UnitBase> unit, bool isAutoGuide);
+    engine::Routine BattleHudCharacter();
+    void GuidingSkillCutIn(const GuideData& guideData);
+    // The skill rows of the acting esper's buttons 0 to 2.
+    const SkillData* ButtonSkill(UnitBase* unit, int buttonIndex) const;
+    void SetButtonsOn(int buttonIndex);
+    // Back to the selection the ultimate was armed from.
+    void UndoArming();
+    void HideGuidePicture();
+    std::optional<BeforeArming> m_BeforeArming;
+    engine::Ref<engine::SceneObject> m_UltimateCutIn;
+    engine::RoutineHandle m_SlotRowRoutine;
     int m_PeakTarget = 0;
     bool m_UseBarShown = false;
     bool m_GainBarShown = false;
+
+    std::vector<uint64_t> m_RemovedOrderSlots;
     bool m_WaitAttack = false;
     bool m_PlayerSide = false;
     std::vector<UnitBaseData> m_OrderTurn;
