@@ -127,3 +127,28 @@ static void BM_RoutineResumes(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(BM_RoutineResumes)->Unit(benchmark::kMicrosecond);
+
+// 1,000 objects with a live routine each, destroyed in one frame: each owner's routines
+// are stopped without looking at everyone else's.
+static void BM_DestroyOwnersOfRoutines(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    constexpr int kOwners = 1000;
+    std::vector<engine::SceneObject*> objects;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Engine::Reset();
+        objects.clear();
+        for (int i = 0; i < kOwners; ++i) {
+            auto* p = engine::SceneObject::Create("p")->AddComponent<Pulser>();
+            p->StartRoutine(p->Beat());
+            objects.push_back(p->GetSceneObject());
+        }
+        engine::Engine::Step(1.0f / 60.0f);
+        for (auto* o : objects) engine::Object::Destroy(o);
+        state.ResumeTiming();
+        engine::Engine::Step(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * kOwners);
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_DestroyOwnersOfRoutines)->Unit(benchmark::kMicrosecond);

@@ -30,6 +30,8 @@ inline constexpr float kORDER_SLOT_HEIGHT = 56;
 inline constexpr int kELEMENT_COUNT = 7;
 
 void RegisterBattleHudTemplates();
+// The HUD screen itself and the popups it opens.
+void RegisterBattleHudScreenTemplate();
 
 // Subtrees of the HUD screen's template, each under `parent`.
 UIBattleHudCharacterSlot* BuildBattleHudCharacterSlot(engine::Transform* parent, const std::string& name);

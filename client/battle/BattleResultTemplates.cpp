@@ -4,7 +4,6 @@
 #include "client/battle/UIBattleHudResult.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
-#include "client/stage/ChallengeRewardPopup.h"
 #include "client/ui/common/RewardItem.h"
 #include "client/ui/common/UserLevelUPPopup.h"
 #include "engine/animation/Animation.h"
@@ -115,5 +114,4 @@ void RegisterBattleResultTemplates() {
     if (!engine::Resources::HasTemplate(slot)) engine::Resources::RegisterTemplate(slot, BuildMissionSlot);
     RewardItem::RegisterTemplate();
     UserLevelUPPopup::RegisterTemplate();
-    ChallengeRewardPopup::RegisterTemplate();
 }

@@ -1,6 +1,7 @@
 #include "client/battle/BattleTemplates.h"
 
 #include "client/battle/BattleHudTemplates.h"
+#include "client/battle/BattlePopupTemplates.h"
 
 #include <string>
 
@@ -73,30 +74,6 @@ void BuildUnitSpine(engine::SceneObject& root) {
     UISpineCharacter* picture = root.AddComponent<UISpineCharacter>();
     picture->m_UnitSpineModel = model;
     model->m_UISpineCharacter = picture;
-}
-
-// A HUD picture with its clips and speech bubble; hidden until the HUD shows it.
-engine::SceneObject* BuildPicture(engine::SceneObject& parent, const std::string& name, bool isEsper) {
-    engine::SceneObject* picture = Child(parent, name);
-    picture->SetActive(false);
-    UISpineCharacterAnim* anim = picture->AddComponent<UISpineCharacterAnim>();
-    engine::Animation* clips = picture->AddComponent<engine::Animation>();
-    clips->AddClip(engine::AnimationClip::Create("UI_Battle_SpeechBubble_Show", kBUBBLE_CLIP_LENGTH));
-    clips->AddClip(engine::AnimationClip::Create("UI_Battle_SpeechBubble_Hide", kBUBBLE_CLIP_LENGTH));
-    clips->AddClip(engine::AnimationClip::Create(isEsper ? "UI_BattleEsper_Hide" : "UI_BattleGuide_Hide",
-                                                 kPICTURE_HIDE_CLIP_LENGTH));
-    anim->anim = clips;
-    engine::SceneObject* bubble = Child(*picture, "SpeechBubble");
-    bubble->SetActive(false);
-    anim->SpeechBubble = bubble;
-    anim->m_SpeechBubbleText = Child(*bubble, "Text")->AddComponent<engine::Text>();
-    engine::SceneObject* model = Child(*picture, "Spine");
-    // The large character is a world skeleton drawn into the picture's texture.
-    model->AddComponent<engine::spine::SkeletonAnimation>();
-    UISpineCharacter* character = picture->AddComponent<UISpineCharacter>();
-    character->m_UnitSpineModel = model->AddComponent<UnitSpineModel>();
-    anim->uiSpineCharacter = character;
-    return picture;
 }
 
 void BuildEffect(engine::SceneObject& root, bool loop) {
@@ -216,52 +193,6 @@ void BuildCameraRig(CameraManager& cameras, engine::Transform* centre) {
     cameras.TargetCameras = {cameras.player, cameras.enemy};
 }
 
-void BuildHud(engine::SceneObject& root) {
-    root.GetTransform()->SetIsRect(true);
-    UIBattleHud* hud = root.AddComponent<UIBattleHud>();
-    engine::Animation* animation = root.AddComponent<engine::Animation>();
-    animation->AddClip(engine::AnimationClip::Create(UIBattleHud::kSTART_CLIP, kBATTLE_START_CLIP_LENGTH));
-    for (auto [clip, length] : {std::pair{UIBattleHud::kTURN_POPUP_CLIP, kTURN_POPUP_CLIP_LENGTH},
-                                std::pair{UIBattleHud::kWAVE_TURN_POPUP_CLIP, kWAVE_TURN_POPUP_CLIP_LENGTH},
-                                std::pair{UIBattleHud::kTURN_CHANGE_CLIP, kTURN_CHANGE_CLIP_LENGTH},
-                                std::pair{UIBattleHud::kBOSS_ALARM_CLIP, kBOSS_ALARM_CLIP_LENGTH},
-                                std::pair{UIBattleHud::kWAVE_CHANGE_CLIP, kWAVE_CHANGE_CLIP_LENGTH},
-                                std::pair{UIBattleHud::kBOSS_HP_CLIP, kBOSS_HP_CLIP_LENGTH}})
-        animation->AddClip(engine::AnimationClip::Create(clip, length));
-    hud->m_Animation = animation;
-    engine::SceneObject* start = Child(root, "BattleHudStart");
-    start->SetActive(false);
-    hud->m_BattleHudStart = start;
-    engine::SceneObject* toast = Child(root, "TurnWaveToast");
-    toast->SetActive(false);
-    hud->m_TurnWaveToast = toast;
-    for (auto [name, field] : {std::pair{"BossMonsterAlarm", &hud->m_BossMonsterAlarm},
-                               std::pair{"BossMonsterParticle", &hud->m_BossMonsterParticleObj}}) {
-        engine::SceneObject* object = Child(root, name);
-        object->SetActive(false);
-        *field = object;
-    }
-    engine::SceneObject* guide = BuildPicture(root, "GuideCharacter", false);
-    hud->m_GuideCharacter = guide;
-    hud->m_UISpineGuideCharacter = guide->GetComponent<UISpineCharacter>();
-    hud->m_EsperCharacter = BuildPicture(root, "EsperCharacter", true);
-    hud->m_BattleHudOrder = BuildBattleHudOrder(root.GetTransform(), "Order");
-    engine::SceneObject* row = UIChild(root.GetTransform(), "PlayerCharacterSlot", {800, 140}, {0, -400});
-    hud->PlayerCharacterSlot = row;
-    row->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
-    hud->m_UIBattleHudChallenge = Child(root, "Challenge")->AddComponent<UIBattleHudChallenge>();
-    for (int i = 0; i < kHUD_SLOT_COUNT; ++i) {
-        hud->m_BattleHudCharacter.push_back(BuildBattleHudCharacterSlot(row->GetTransform(), "CharacterSlot_" + std::to_string(i)));
-    }
-    engine::SceneObject* buttons = UIChild(root.GetTransform(), "SkillButtons", {560, 140}, {500, -400});
-    buttons->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
-    for (int i = 0; i < 4; ++i)
-        hud->m_BattleHudAtkBtn.push_back(BuildBattleHudSkillButton(buttons->GetTransform(), "SkillButton_" + std::to_string(i), i == 3));
-    engine::SceneObject* points = UIChild(root.GetTransform(), "SkillPoint", {200, 40}, {500, -300});
-    for (int i = 0; i < UIBattleHud::kMAX_SKILL_POINT; ++i)
-        BuildBattleHudSkillPointSlot(points->GetTransform(), "SkillPointSlot_" + std::to_string(i));
-}
-
 void BuildMap(engine::SceneObject& root) { Child(root, "Background"); }
 
 // The battle scene: the two sides' anchors with four positions each, the
@@ -329,8 +260,9 @@ void RegisterBattleTemplates() {
     engine::Resources::RegisterTemplateAssetLoader();
     engine::Resources::RegisterTemplate(CharacterManager::kUNIT_TEMPLATE, BuildUnit);
     engine::Resources::RegisterTemplate(CharacterManager::kUNIT_SPINE_TEMPLATE, BuildUnitSpine);
-    engine::Resources::RegisterTemplate(PrefabPaths::GetPath<UIBattleHud>(), BuildHud);
     RegisterBattleHudTemplates();
+    RegisterBattlePopupTemplates();
+    RegisterBattleHudScreenTemplate();
     RegisterBattleResultTemplates();
     for (const char* effect : kHIT_EFFECTS)
         engine::Resources::RegisterTemplate(effect, [](engine::SceneObject& root) { BuildEffect(root, false); });

@@ -12,7 +12,7 @@ inline constexpr float kTURN_CHANGE_CLIP_LENGTH = 0.5f;
 inline constexpr float kBOSS_ALARM_CLIP_LENGTH = 2.0f;
 inline constexpr float kWAVE_CHANGE_CLIP_LENGTH = 1.5f;
 inline constexpr float kBOSS_HP_CLIP_LENGTH = 0.5f;
-inline constexpr int kHUD_SLOT_COUNT = 4;
+inline constexpr int kHUD_SLOT_COUNT = 5;
 // The intro must still play when the looping camera takes over, 2.7 s after the HUD.
 inline constexpr double kCAMERA_TIMELINE_LENGTH = 6.0;
 inline constexpr int kSIDE_POSITION_COUNT = 4;
@@ -20,6 +20,9 @@ inline constexpr std::array kBATTLE_MAPS = {"BG_101002", "BG_101003", "BG_101005
 // The pictures' clips: the speech bubble's show and hide, the picture's hide.
 inline constexpr float kBUBBLE_CLIP_LENGTH = 0.3f;
 inline constexpr float kPICTURE_HIDE_CLIP_LENGTH = 0.5f;
+// The option buttons' clips and the pause button's, which the pause waits for twice.
+inline constexpr float kOPTION_CLIP_LENGTH = 0.2f;
+inline constexpr float kPAUSE_CLIP_LENGTH = 0.3f;
 // The effect pack's templates: one-shot hits and the screen flash, looping buff effects.
 inline constexpr float kEFFECT_LENGTH = 0.5f;
 inline constexpr std::array kHIT_EFFECTS = {"Effect/FX_HitScreen", "Effect/Hit", "Effect/Battle/DeathEffect/FX_DeathEffect_01",

@@ -19,13 +19,14 @@ UIBattleHud* Hud() { return UIInstanceManager::Instance()->GetObject<UIBattleHud
 
 void RefreshOrder() {
     if (UIBattleHud* hud = Hud())
-        if (UIBattleHudOrder* order = hud->m_BattleHudOrder.Get()) order->UpdateSlotLayout();
+        if (UIBattleHudOrder* order = hud->m_Order.Get()) order->UpdateSlotLayout();
 }
 
 } // namespace
 
 void GameActionTurnState::OnEnter(Action callback) {
     GameState::OnEnter(callback);
+    m_AIStarted = false;
     CharacterManager::Instance()->BeginActionTurn();
     m_EnterRoutine = StartRoutine(EnterRoutine([callback] {
         RefreshOrder();
@@ -95,6 +96,16 @@ engine::Routine GameActionTurnState::EnterRoutine(std::function<void()> callback
     const float buffTime = BuffManager::Instance()->EstimateBuffEffectTime(actor.Get(), actor->m_SkillIndex, 0.5f);
     co_await engine::WaitSeconds(buffTime + kBUFF_SHOW_DELAY);
     co_await engine::WaitSeconds(kAI_DELAY);
+    // Auto switched on meanwhile: the AI chooses its own targets, which the default mark must not
+    // replace; it acts now unless the auto switch already started it.
+    if (info->InGameAuto) {
+        if (!m_AIStarted) {
+            info->IsAttackIng = false;
+            OnStartGame();
+        }
+        callback();
+        co_return;
+    }
     const std::vector<UnitBase*> enemies = characters->GetUnitType(false);
     if (!enemies.empty()) characters->SetUnitAttackTarget(enemies.front(), true);
     info->IsAttackIng = false;
@@ -102,6 +113,7 @@ engine::Routine GameActionTurnState::EnterRoutine(std::function<void()> callback
 }
 
 void GameActionTurnState::OnStartGame() {
+    m_AIStarted = true;
     CharacterManager* characters = CharacterManager::Instance();
     const auto& turns = characters->m_UnitTurnList;
     auto entry = std::find_if(turns.begin(), turns.end(), [](const UnitBaseData& data) { return !data.isActionTurnEnd; });

@@ -23,4 +23,6 @@ private:
     engine::Routine EnterRoutine(std::function<void()> callback);
 
     engine::RoutineHandle m_EnterRoutine;
+    // The AI step ran in this turn.
+    bool m_AIStarted = false;
 };

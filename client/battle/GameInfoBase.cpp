@@ -25,6 +25,8 @@
 void GameInfoBase::Awake() {
     SingletonGameObject<GameInfoBase>::Awake();
     if (!IsInstance() || CameraManager::InGameTest) return;
+    // Before the first state listens: a handler a previous battle left must not run in this one.
+    UIBattleHud::ClearStaticEvents();
     CameraManager::Instance()->InitCamera(nullptr, false);
     GameStateManager::Instance()->InitGameState();
 }

@@ -95,8 +95,8 @@ void GameResultState::ReportChallenge(ClearData clearData, bool isWin) {
     info->clearData->totalDamage = clearData.totalDamage;
     info->clearData->totalHP = clearData.totalHP;
     const std::shared_ptr<UserData>& user = DataManager::Instance()->UserData();
-    std::optional<UserChallengeInfo> before;
-    if (user && user->challengeInfo) before = *user->challengeInfo;
+    std::shared_ptr<UserChallengeInfo> before;
+    if (user && user->challengeInfo) before = std::make_shared<UserChallengeInfo>(*user->challengeInfo);
     const ChallengeBossData* boss = TableManager::Instance()->GetChallengeBossDataBySeqIndex(info->m_StageSeqData->Index);
     const int challengeId = boss ? boss->Index : 0;
     // The server reads the result from the clear data; the challenge end always says it was cleared.
@@ -116,6 +116,8 @@ void GameResultState::ReportChallenge(ClearData clearData, bool isWin) {
                 return;
             }
             ShowPopup<ChallengeRewardPopup>(
-                [isWin, &clearData, &before](ChallengeRewardPopup* popup) { popup->InitData(isWin, true, clearData, before); });
+                [isWin, &clearData, &before](ChallengeRewardPopup* popup) {
+                    popup->InitData(isWin, true, std::make_shared<ClearData>(clearData), before);
+                });
         });
 }

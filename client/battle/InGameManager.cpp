@@ -7,6 +7,7 @@
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/GameStateManager.h"
+#include "client/battle/UIBattleHud.h"
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/TableManager.h"
@@ -80,6 +81,7 @@ void InGameManager::InGameDataClear() {
         engine::Object::Destroy(GameStateManager::Instance()->GetSceneObject());
     }
     UnitSpineModel::ClearSkeletonCache();
+    UIBattleHud::ClearStaticEvents();
 }
 
 void InGameManager::OnDisable() {

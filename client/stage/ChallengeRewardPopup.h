@@ -1,30 +1,27 @@
 #pragma once
-#include <optional>
+#include <memory>
 
 #include "client/data/player/UserProgressData.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/ui/SUI.h"
+#include "engine/scene/SceneObject.h"
 
-// The popup after a challenge-boss battle: the outcome and the clear data it
-// was reported with; its exit leaves the battle for the lobby.
+// The challenge boss's reward popup after a challenge battle. Here only the
+// look it opens with: won or lost, and whether the battle is over.
 class ChallengeRewardPopup : public SUI {
 public:
     BRACKWEN_CLASS_NAME("ChallengeRewardPopup")
 
+    engine::Ref<engine::SceneObject> m_WinObj, m_LoseObj, m_NoRewardObj;
     bool m_IsWin = false;
     bool m_IsEnd = false;
-    ClearData m_ClearData;
-    std::optional<UserChallengeInfo> m_BeforeChallengeInfo;
+    std::shared_ptr<ClearData> m_ClearData;
+    std::shared_ptr<UserChallengeInfo> m_BeforeChallengeInfo;
 
-    static void RegisterTemplate();
-
-    void InitData(bool isWin, bool isEnd, const ClearData& clearData, const std::optional<UserChallengeInfo>& beforeChallengeInfo);
-    // Acts once: the battle torn down, the Lobby scene loaded.
-    void OnTouchExit();
+    // A missing clear record or earlier season record shows no rewards.
+    void InitData(bool isWin, bool isEnd, std::shared_ptr<ClearData> clearData,
+                  std::shared_ptr<UserChallengeInfo> beforeChallengeInfo);
 
 protected:
     bool WantsUpdate() const override { return false; }
-
-private:
-    bool m_IsLeaving = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -33,6 +34,16 @@ bool g_SomeEnded = false;
 uint64_t g_Pass = 0;
 uint64_t g_NextSequence = 0;
 uint64_t g_NextTicket = 0;
+
+struct OwnerChain {
+    RoutineState* First = nullptr;
+    RoutineState* Last = nullptr;
+};
+// Never destroyed: behaviours freed during static destruction still look themselves up.
+std::unordered_map<const void*, OwnerChain>& Chains() {
+    static auto* chains = new std::unordered_map<const void*, OwnerChain>();
+    return *chains;
+}
 
 void DestroyFrame(RoutineState& st, Routine::Handle& h) {
     if (h) {
@@ -131,6 +142,7 @@ void RoutineState::Stop() {
     if (m_Done || m_Stopped) return;
     m_Stopped = true;
     g_SomeEnded = true;
+    RoutineScheduler::Unchain(*this);
     m_Predicate = nullptr;
     m_WaitRoutine.reset();
     m_WaitOperation.reset();
@@ -170,6 +182,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
         st->m_Owner = owner;
         st->m_OwnerAddress = owner;
         st->m_HasOwner = true;
+        Chain(*st);
     }
     g_Routines.push_back(st);
     Resume(st);
@@ -217,6 +230,7 @@ void RoutineScheduler::ResumeHeld(RoutineHandle& st) {
 void RoutineScheduler::Finish(RoutineState& st) {
     st.m_Done = true;
     g_SomeEnded = true;
+    Unchain(st);
     DestroyFrame(st, st.m_Handle);
     auto waiters = std::move(st.m_Waiters);
     st.m_Waiters.clear();
@@ -317,11 +331,50 @@ void RoutineScheduler::ResumeEndOfFrameWaits() {
     ResumeList(ListOf(kEndOfFrameList), [](const RoutineState& st) { return st.m_Wait == kROUTINE_WAIT::EndOfFrame; });
 }
 
+void RoutineScheduler::Chain(RoutineState& st) {
+    OwnerChain& chain = Chains()[st.m_OwnerAddress];
+    st.m_OwnerPrev = chain.Last;
+    st.m_OwnerNext = nullptr;
+    if (chain.Last)
+        chain.Last->m_OwnerNext = &st;
+    else
+        chain.First = &st;
+    chain.Last = &st;
+}
+
+void RoutineScheduler::Unchain(RoutineState& st) {
+    if (!st.m_HasOwner) return;
+    RoutineState* prev = st.m_OwnerPrev;
+    RoutineState* next = st.m_OwnerNext;
+    st.m_OwnerPrev = st.m_OwnerNext = nullptr;
+    if (prev && next) {
+        prev->m_OwnerNext = next;
+        next->m_OwnerPrev = prev;
+        return;
+    }
+    auto& chains = Chains();
+    auto it = chains.find(st.m_OwnerAddress);
+    if (it == chains.end() || (!prev && it->second.First != &st)) return;
+    if (prev)
+        prev->m_OwnerNext = next;
+    else
+        it->second.First = next;
+    if (next)
+        next->m_OwnerPrev = prev;
+    else
+        it->second.Last = prev;
+    if (!it->second.First) chains.erase(it);
+}
+
+// A behaviour's routines are stopped at its end, whichever way it goes, so none outlives it.
 void RoutineScheduler::StopAllOf(const Behaviour* owner) {
     if (!owner) return;
+    auto& chains = Chains();
+    auto it = chains.find(owner);
+    if (it == chains.end()) return;
     std::vector<RoutineHandle> mine;
-    for (auto& st : g_Routines)
-        if (st->m_HasOwner && st->IsRunning() && (st->m_Owner.Get() == owner || !st->m_Owner)) mine.push_back(st);
+    for (RoutineState* st = it->second.First; st; st = st->m_OwnerNext)
+        if (st->IsRunning()) mine.push_back(st->shared_from_this());
     for (auto& st : mine) st->Stop();
 }
 
@@ -336,6 +389,7 @@ void RoutineScheduler::Reset() {
     g_Routines.clear();
     for (auto& st : all) st->Stop();
     for (int i = 0; i < kListCount; ++i) ListOf(i).Entries.clear();
+    Chains().clear();
     g_SomeEnded = false;
 }
 

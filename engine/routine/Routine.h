@@ -113,6 +113,9 @@ private:
     uint64_t m_OwnerSeenAlive = ~uint64_t(0); // the count of object ends when the owner was last seen alive
     Ref<Behaviour> m_Owner;
     const void* m_OwnerAddress = nullptr; // only ever prefetched, never read through
+    // The owner's running routines in start order, so that its end stops them without a scan.
+    RoutineState* m_OwnerPrev = nullptr;
+    RoutineState* m_OwnerNext = nullptr;
     double m_WaitUntil = 0;
     std::function<bool()> m_Predicate;
     RoutineHandle m_WaitRoutine;
@@ -182,6 +185,8 @@ private:
     template <typename Pred> static void ResumeList(WaitList& list, Pred ready);
     static void List(RoutineHandle&& state);
     static void Finish(RoutineState& state);
+    static void Chain(RoutineState& state);
+    static void Unchain(RoutineState& state);
     static bool Ready(const RoutineState& state);
     static bool OwnerGone(RoutineState& state);
 };

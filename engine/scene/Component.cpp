@@ -42,6 +42,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
         Log::Error("a routine cannot start on the inactive object " + Name());
         return nullptr;
     }
+    m_HasStartedRoutines = true;
     return RoutineScheduler::Start(std::move(routine), this);
 }
 
@@ -57,7 +58,10 @@ struct Behaviour::ActionTable {
 };
 
 Behaviour::Behaviour() = default;
-Behaviour::~Behaviour() = default;
+// Routines end with their owner, however it goes.
+Behaviour::~Behaviour() {
+    if (m_HasStartedRoutines) RoutineScheduler::StopAllOf(this);
+}
 
 const std::function<void()>* Behaviour::FindAction(const std::string& name) {
     if (!m_ActionTable) m_ActionTable = std::make_unique<ActionTable>();

@@ -98,6 +98,7 @@ private:
     bool m_Started = false;
     bool m_OnEnableCalled = false;
     bool m_StartQueued = false;
+    bool m_HasStartedRoutines = false;
     int m_WorldIndex = -1;
     // Positions in the scheduler's FixedUpdate, Update and LateUpdate lists (-1 when not listed).
     int m_CallbackIndex[3] = {-1, -1, -1};

@@ -197,7 +197,8 @@ TEST_F(BattleFlowTest, AChallengeEndSaysClearedAndCarriesTheScoreWhateverTheOutc
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->m_IsWin, c.bossDies);
         EXPECT_TRUE(popup->m_IsEnd);
-        EXPECT_EQ(popup->m_ClearData.totalDamage, 1234);
+        ASSERT_NE(popup->m_ClearData, nullptr);
+        EXPECT_EQ(popup->m_ClearData->totalDamage, 1234);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "client/battle/UIBattleHudChallenge.h"
 #include "client/battle/UnitFixture.h"
 #include "engine/core/Random.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/ui/common/ColorHelper.h"
 
 namespace {
 
@@ -175,8 +177,13 @@ TEST_F(UnitAITest, ANotificationTellsTheChallengePanelAndEndsTheTurn) {
         Give({notice});
         bool ended = false;
         EXPECT_EQ(Run(&ended), std::vector<int>{1});
-        EXPECT_EQ(hud->m_UIBattleHudChallenge->AllamType(), 3);
-        EXPECT_EQ(hud->m_UIBattleHudChallenge->AllamText(), 7);
+        // The red banner of a type-3 warning, with the row's text.
+        UIBattleHudChallenge* panel = hud->m_UIBattleHudChallenge.Get();
+        EXPECT_TRUE(panel->ChallengeTurnAllam->ActiveSelf());
+        EXPECT_EQ(panel->TextWarning->GetText(), "WARNING");
+        EXPECT_EQ(panel->TextWarning->GetColor(), ColorHelper::HexToColor("#FF0000", 255).ToColor());
+        EXPECT_EQ(panel->TextContent->GetText(), TextManager::Instance()->GetBundleText(7));
+        panel->ChallengeTurnAllam->SetActive(false);
         EXPECT_TRUE(ended);
         EXPECT_EQ(crawler->m_CurrentState, kUnitState::Idle);
     }

@@ -110,7 +110,10 @@ TEST_F(UnitIntakeTest, OnAChallengeStageEachHitCountsTowardTheScore) {
         scored += lost;
     }
     EXPECT_GT(scored, 0);
-    EXPECT_FLOAT_EQ(hud->m_UIBattleHudChallenge->HpPercent(), crawler->_CurrentHp / 1000000.0f * 100);
+    // The panel took the hits: without a season row every hit shows grade 0.
+    UIBattleHudChallenge* panel = hud->m_UIBattleHudChallenge.Get();
+    EXPECT_EQ(panel->TextGrade->GetText(), UIBattleHudChallenge::kGRADE_TEXT);
+    EXPECT_EQ(panel->m_challengeGradeiconBg->ColorA, panel->kGRADE_COLOR.at(0).first);
     Info().m_StageSeqData = nullptr;
 }
 

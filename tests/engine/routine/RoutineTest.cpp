@@ -205,3 +205,47 @@ TEST_F(RoutineTest, RoutinesResumeInStartOrderWhateverOrderTheyLastSuspendedIn) 
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"late", "outer", "inner"}));
 }
+
+TEST_F(RoutineTest, DestroyingSomeOwnersAtOnceStopsTheirRoutinesInStartOrderAndNoOthers) {
+    // Each routine notes its end as its frame goes, which tells the order they were stopped in.
+    struct Noting {
+        std::vector<std::string>* Log;
+        std::string Name;
+        ~Noting() { Log->push_back(Name); }
+    };
+    struct Worker : Behaviour {
+        Routine Work(std::vector<std::string>* ends, std::string name) {
+            Noting note{ends, std::move(name)};
+            for (;;) co_await NextFrame();
+        }
+    };
+    std::vector<std::string> ends;
+    std::vector<Worker*> workers;
+    std::vector<std::vector<RoutineHandle>> handles;
+    for (int w = 0; w < 5; ++w) {
+        workers.push_back(SceneObject::Create("w")->AddComponent<Worker>());
+        handles.emplace_back();
+        for (int r = 0; r < 3; ++r) handles[w].push_back(workers[w]->StartRoutine(workers[w]->Work(&ends, std::to_string(w * 10 + r))));
+    }
+    // Routines of one owner interleaved with another's, and one already stopped from the middle.
+    handles[2].push_back(workers[2]->StartRoutine(workers[2]->Work(&ends, "23")));
+    workers[2]->StopRoutine(handles[2][1]);
+    EXPECT_EQ(ends, (std::vector<std::string>{"21"}));
+    ends.clear();
+    Object::Destroy(workers[0]->GetSceneObject());
+    Object::Destroy(workers[2]);
+    Object::Destroy(workers[4]->GetSceneObject());
+    Frame();
+    EXPECT_EQ(ends, (std::vector<std::string>{"0", "1", "2", "20", "22", "23", "40", "41", "42"}));
+    for (int w : {1, 3})
+        for (auto& h : handles[w]) EXPECT_TRUE(h->IsRunning()) << w;
+    for (int w : {0, 2, 4})
+        for (auto& h : handles[w]) EXPECT_TRUE(h->IsStopped()) << w;
+    EXPECT_EQ(RoutineScheduler::LiveCount(), 6u);
+    workers[3]->StopAllRoutines();
+    EXPECT_EQ(RoutineScheduler::LiveCount(), 3u);
+    ends.clear();
+    Object::DestroyImmediate(workers[1]);
+    EXPECT_EQ(ends, (std::vector<std::string>{"10", "11", "12"}));
+    EXPECT_EQ(RoutineScheduler::LiveCount(), 0u);
+}
