@@ -408,9 +408,20 @@ public:
         return sizes;
     }
 
+    // The last object filled at each depth. Objects side by side in an array
+    // mostly share their keys: a key equal to the one at the same place in the
+    // last object points at that key's bytes, and an object whose keys all
+    // match those of one known to hold no key twice needs no check of its own.
+    struct Shape {
+        uint32_t First = 0;
+        uint32_t Count = 0;
+        bool Distinct = false;
+    };
+    using Shapes = std::vector<Shape>;
+
     // Fills slot `placed` from the tape value at `at`; levels at `depth` kMAX_DEPTH
     // and below are dropped.
-    static void FillFromTape(Data& data, uint32_t placed, const JsonTape& tape, uint32_t at, int depth) {
+    static void FillFromTape(Data& data, uint32_t placed, const JsonTape& tape, uint32_t at, int depth, Shapes& shapes) {
         Slot& slot = data.Slots[placed];
         switch (tape.TypeAt(at)) {
         case 'n': slot.Kind = Data::kNULL; return;
@@ -445,15 +456,39 @@ public:
             container.Listed = false;
             container.Range = {first, count};
             uint32_t i = at + 1;
-            for (uint32_t k = 0; k < count; ++k) {
-                if (object) {
-                    StoreKey(data, first + k, tape.StringAt(i));
-                    ++i;
+            if (!object) {
+                for (uint32_t k = 0; k < count; ++k) {
+                    FillFromTape(data, first + k, tape, i, depth + 1, shapes);
+                    i = tape.After(i);
                 }
-                FillFromTape(data, first + k, tape, i, depth + 1);
+                return;
+            }
+            if (shapes.size() <= static_cast<size_t>(depth)) shapes.resize(static_cast<size_t>(depth) + 1);
+            const Shape last = shapes[static_cast<size_t>(depth)];
+            bool same = count == last.Count;
+            for (uint32_t k = 0; k < count; ++k) {
+                const std::string_view key = tape.StringAt(i);
+                bool shared = false;
+                if (k < last.Count) {
+                    const Slot& before = data.Slots[last.First + k];
+                    const std::string_view known = data.KeyOf(before);
+                    if (known.size() == key.size() && std::memcmp(known.data(), key.data(), key.size()) == 0) {
+                        data.Slots[first + k].KeyOffset = before.KeyOffset;
+                        data.Slots[first + k].KeyLength = before.KeyLength;
+                        shared = true;
+                    }
+                }
+                if (!shared) {
+                    StoreKey(data, first + k, key);
+                    same = false;
+                }
+                ++i;
+                FillFromTape(data, first + k, tape, i, depth + 1, shapes);
                 i = tape.After(i);
             }
-            if (object && count > 1) MergeRepeatedKeys(data, placed);
+            bool distinct = true;
+            if (!(same && last.Distinct) && count > 1) distinct = MergeRepeatedKeys(data, placed);
+            shapes[static_cast<size_t>(depth)] = Shape{first, count, distinct};
             return;
         }
         default: slot.Kind = Data::kNULL; return;
@@ -476,8 +511,9 @@ public:
 
     // A repeated key keeps its first place and takes its last value, as the
     // reference parser does.
-    static void MergeRepeatedKeys(Data& data, uint32_t object) {
-        if (!MayRepeatKeys(data, data.Slots[object].Range)) return;
+    // True when no key was given twice.
+    static bool MergeRepeatedKeys(Data& data, uint32_t object) {
+        if (!MayRepeatKeys(data, data.Slots[object].Range)) return true;
         thread_local std::vector<uint64_t> table;
         thread_local uint32_t generation = 0;
         const Slot& slot = data.Slots[object];
@@ -517,7 +553,7 @@ public:
                 at = (at + 1) & mask;
             }
         }
-        if (dropped.empty()) return;
+        if (dropped.empty()) return true;
         std::vector<uint32_t> list;
         list.reserve(count - dropped.size());
         size_t next = 0;
@@ -532,6 +568,7 @@ public:
         Slot& merged = data.Slots[object];
         merged.Listed = true;
         merged.Range.First = static_cast<uint32_t>(data.Lists.size() - 1);
+        return false;
     }
 
     static JSONNode Wrap(std::shared_ptr<Data> data) { return JSONNode(std::move(data), 0); }
@@ -542,7 +579,8 @@ public:
         data->Slots.reserve(std::max<size_t>(sizes.Slots, 1));
         data->Texts.reserve(sizes.Texts);
         data->Slots.emplace_back();
-        FillFromTape(*data, 0, tape, at, 0);
+        Shapes shapes;
+        FillFromTape(*data, 0, tape, at, 0, shapes);
         if (data->Slots[0].Kind == Data::kNONE) return {};
         return JSONNode(std::move(data), 0);
     }
