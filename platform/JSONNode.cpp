@@ -379,12 +379,10 @@ public:
     struct TapeSizes {
         size_t Slots = 0;
         size_t Texts = 0;
-        int Depth = 0;
     };
     static TapeSizes Measure(const JsonTape& tape, uint32_t begin, uint32_t end) {
         TapeSizes sizes;
         size_t keys = 0;
-        int depth = 0;
         for (uint32_t i = begin; i < end;) {
             switch (tape.TypeAt(i)) {
             case 'l':
@@ -396,10 +394,9 @@ public:
                 [[fallthrough]];
             case '[':
                 ++sizes.Slots;
-                sizes.Depth = std::max(sizes.Depth, ++depth);
                 break;
             case '}':
-            case ']': --depth; break;
+            case ']': break;
             default: ++sizes.Slots; break;
             }
             ++i;
@@ -417,11 +414,15 @@ public:
         uint32_t Count = 0;
         bool Distinct = false;
     };
-    using Shapes = std::vector<Shape>;
+    struct TapeFill {
+        std::vector<Shape> Shapes;
+        // A level was dropped for its depth.
+        bool Dropped = false;
+    };
 
     // Fills slot `placed` from the tape value at `at`; levels at `depth` kMAX_DEPTH
     // and below are dropped.
-    static void FillFromTape(Data& data, uint32_t placed, const JsonTape& tape, uint32_t at, int depth, Shapes& shapes) {
+    static void FillFromTape(Data& data, uint32_t placed, const JsonTape& tape, uint32_t at, int depth, TapeFill& fill) {
         Slot& slot = data.Slots[placed];
         switch (tape.TypeAt(at)) {
         case 'n': slot.Kind = Data::kNULL; return;
@@ -445,6 +446,7 @@ public:
         case '{': {
             if (depth >= kMAX_DEPTH) {
                 slot.Kind = Data::kNONE;
+                fill.Dropped = true;
                 return;
             }
             const bool object = tape.TypeAt(at) == '{';
@@ -458,11 +460,12 @@ public:
             uint32_t i = at + 1;
             if (!object) {
                 for (uint32_t k = 0; k < count; ++k) {
-                    FillFromTape(data, first + k, tape, i, depth + 1, shapes);
+                    FillFromTape(data, first + k, tape, i, depth + 1, fill);
                     i = tape.After(i);
                 }
                 return;
             }
+            std::vector<Shape>& shapes = fill.Shapes;
             if (shapes.size() <= static_cast<size_t>(depth)) shapes.resize(static_cast<size_t>(depth) + 1);
             const Shape last = shapes[static_cast<size_t>(depth)];
             bool same = count == last.Count;
@@ -483,7 +486,7 @@ public:
                     same = false;
                 }
                 ++i;
-                FillFromTape(data, first + k, tape, i, depth + 1, shapes);
+                FillFromTape(data, first + k, tape, i, depth + 1, fill);
                 i = tape.After(i);
             }
             bool distinct = true;
@@ -573,16 +576,32 @@ public:
 
     static JSONNode Wrap(std::shared_ptr<Data> data) { return JSONNode(std::move(data), 0); }
 
-    static JSONNode FromTape(const JsonTape& tape, uint32_t at, const TapeSizes* measured = nullptr) {
-        const TapeSizes sizes = measured ? *measured : Measure(tape, at, tape.After(at));
+    static JSONNode FromTape(const JsonTape& tape, uint32_t at) {
+        const TapeSizes sizes = Measure(tape, at, tape.After(at));
         auto data = std::make_shared<Data>();
         data->Slots.reserve(std::max<size_t>(sizes.Slots, 1));
         data->Texts.reserve(sizes.Texts);
         data->Slots.emplace_back();
-        Shapes shapes;
-        FillFromTape(*data, 0, tape, at, 0, shapes);
+        TapeFill fill;
+        FillFromTape(*data, 0, tape, at, 0, fill);
         if (data->Slots[0].Kind == Data::kNONE) return {};
         return JSONNode(std::move(data), 0);
+    }
+
+    // The same for a whole parsed text, without a pass to measure it first:
+    // room is made from the tape's length (a value takes one or two words, a
+    // member's key one more) and the text's, and grows if that falls short.
+    // False when a level lies deeper than the cap.
+    static bool FromWholeTape(const JsonTape& tape, size_t textLength, JSONNode& out) {
+        auto data = std::make_shared<Data>();
+        data->Slots.reserve(tape.After(JsonTape::kROOT) / 2 + 1);
+        data->Texts.reserve(textLength / 2);
+        data->Slots.emplace_back();
+        TapeFill fill;
+        FillFromTape(*data, 0, tape, JsonTape::kROOT, 0, fill);
+        if (fill.Dropped) return false;
+        out = JSONNode(std::move(data), 0);
+        return true;
     }
 
     // ---- From nlohmann's events, for texts simdjson refuses ----
@@ -724,13 +743,9 @@ bool JSONNode::TryParse(std::string_view text, JSONNode& out, std::string* error
     }
     {
         JsonTape tape;
-        if (tape.Parse(text)) {
-            const auto sizes = JSONNodeBuilder::Measure(tape, JsonTape::kROOT, tape.After(JsonTape::kROOT));
-            if (sizes.Depth <= kMAX_DEPTH) {
-                out = JSONNodeBuilder::FromTape(tape, JsonTape::kROOT, &sizes);
-                if (error) error->clear();
-                return true;
-            }
+        if (tape.Parse(text) && JSONNodeBuilder::FromWholeTape(tape, text.size(), out)) {
+            if (error) error->clear();
+            return true;
         }
     }
     // simdjson refuses some texts the reference parser takes (a byte-order mark,
