@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/app/AdjustSetting.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/TableManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "client/app/SceneKind.h"
 #include "client/app/TitleScene.h"
+#include "client/data/tables/SceneKind.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "client/foundation/ui/SUI.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/app/SceneKind.h"
 #include "client/data/tables/DungeonTables.h"
+#include "client/data/tables/SceneKind.h"
 #include "client/foundation/core/Singleton.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Event.h"

@@ -9,6 +9,8 @@
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/GameStateManager.h"
 #include "client/battle/UnitBase.h"
+#include "client/data/tables/BattleWaveTables.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "engine/core/Log.h"

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "client/app/SceneKind.h"
 #include "client/battle/CameraManager.h"
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
@@ -24,6 +23,7 @@
 #include "client/battle/UIGuidingSkillCutIn.h"
 #include "client/battle/UISpineCharacter.h"
 #include "client/battle/UnitSpineModel.h"
+#include "client/data/tables/SceneKind.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/data/tables/SkillFireTypes.h"
 #include "client/foundation/core/Singleton.h"
 #include "engine/routine/Routine.h"
 
@@ -25,15 +26,8 @@ class BuffManager : public SingletonGameObject<BuffManager> {
 public:
     BRACKWEN_CLASS_NAME("BuffManager")
 
-    // The action event on which a skill's buffs start.
-    enum class ActionSkillFireType {
-        None = 0, OnAttack = 1, OnNormalAttack = 2, OnActiveSkill = 3, OnUltimateSkill = 4, OnAttackTargetDeath = 5,
-        OnAttackHpBelow50 = 6, OnAttackCritical = 7, OnAttackMiss = 8, OnAttackWeak = 9, OnHit = 10,
-        OnHitByNormalAttack = 11, OnHitBySkill = 12, OnHitByUltimateSkill = 13, OnHitAndDeath = 14, OnHitHpBelow50 = 15,
-        OnHitCritical = 16, OnHitMiss = 17, OnHitWeak = 18
-    };
-    // Whether the buffs start before or after the action.
-    enum class SkillFireType { None = 0, BeforeAction = 1, AfterAction = 2 };
+    using ActionSkillFireType = ::ActionSkillFireType;
+    using SkillFireType = ::SkillFireType;
 
     // A condition trigger of one unit's skill.
     struct TriggerKey {

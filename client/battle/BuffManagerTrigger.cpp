@@ -8,6 +8,7 @@
 #include "client/battle/SkillBuffData.h"
 #include "client/battle/UIBattleHud.h"
 #include "client/battle/UnitBase.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"

@@ -10,6 +10,7 @@
 #include "client/battle/UnitBase.h"
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/player/UserFormationData.h"
+#include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/ui/Pooling.h"

@@ -13,6 +13,7 @@
 #include "client/battle/UnitBase.h"
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/tables/CharacterProfileTables.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"

@@ -5,6 +5,7 @@
 #include "client/battle/UIBattleHudCharacterSlot.h"
 #include "client/battle/UnitBase.h"
 #include "client/battle/UnitSpineModel.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -12,6 +12,7 @@
 #include "client/battle/UnitBase.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/LocalData.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/data/player/UserFormationData.h"

@@ -9,6 +9,7 @@
 #include "client/battle/UIBattleHud.h"
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UnitBase.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "engine/core/Log.h"

@@ -3,6 +3,7 @@
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/UnitBase.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -7,6 +7,7 @@
 #include "client/battle/UIBattleHudCharacterSlot.h"
 #include "client/battle/UIBattleHudOrder.h"
 #include "client/battle/UISpineCharacter.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UnitBase.h"

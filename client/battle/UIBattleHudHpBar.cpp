@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/battle/UnitBase.h"
+#include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/net/ResourcesLoad.h"

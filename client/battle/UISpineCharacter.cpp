@@ -8,6 +8,7 @@
 #include "client/battle/UnitBase.h"
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/tables/CharacterProfileTables.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/render/SpineAnimationExtension.h"
 #include "engine/core/Log.h"

@@ -5,6 +5,8 @@
 #include "client/app/Receipt.h"
 #include "client/app/VantrelManager.h"
 #include "client/data/player/DataManager.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/features/aichat/AIChatting.h"
 #include "client/features/shop/MonthlyPackagePopup.h"

@@ -6,6 +6,7 @@
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/data/tables/TableManager.h"
+#include "client/net/BundleKind.h"
 #include "client/net/ResourcesPaths.h"
 #include "client/stage/StageJsonData.h"
 #include "client/story/StoryCharacterIllust.h"

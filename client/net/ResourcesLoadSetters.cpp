@@ -11,6 +11,7 @@
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/core/EnumExtension.h"
 #include "client/foundation/render/UIGradient.h"
+#include "client/net/BundleKind.h"
 #include "client/net/ResourcesLoad.h"
 #include "client/story/CutsceneData.h"
 #include "client/story/StoryManager.h"

@@ -7,6 +7,8 @@
 #include "client/app/Constants.h"
 #include "client/app/SettingManager.h"
 #include "client/data/player/PlayerTableLookup.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/data/tables/PassTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/save/PreferenceManager.h"

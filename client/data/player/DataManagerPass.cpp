@@ -3,6 +3,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/PlayerTableLookup.h"
+#include "client/data/tables/PassTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "client/data/player/DataManager.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/core/Utility.h"
 #include "client/net/NetworkManager.h"

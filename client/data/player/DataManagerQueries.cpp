@@ -3,6 +3,7 @@
 
 #include "client/app/Constants.h"
 #include "client/data/player/DataManager.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "engine/core/Log.h"
 

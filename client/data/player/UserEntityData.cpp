@@ -1,6 +1,7 @@
 #include "client/data/player/UserEntityData.h"
 
 #include "client/data/player/DataManager.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 
 int UserEntityData::NAME_INDEX() const {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "client/data/player/DataManager.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"

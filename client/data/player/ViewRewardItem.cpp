@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "client/data/player/UserEntityData.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 
 namespace {

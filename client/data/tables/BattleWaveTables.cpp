@@ -4,6 +4,7 @@
 
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 #include "engine/core/Random.h"
 
 std::shared_ptr<UserEsperData> SpawnerNPCData::TempUserEsperData() const {
@@ -26,34 +27,34 @@ std::shared_ptr<UserGuideData> SpawnerNPCData::TempUserGuideData() const {
 }
 
 void TableManager::ReleaseStageBattleDatas() {
-    m_BattleWaveDatas.clear();
-    m_SpawnerMonDatas.clear();
-    m_SpawnerNPCDatas.clear();
-    m_BattlePurposeDatas.clear();
+    m_Stores->m_BattleWaveDatas.clear();
+    m_Stores->m_SpawnerMonDatas.clear();
+    m_Stores->m_SpawnerNPCDatas.clear();
+    m_Stores->m_BattlePurposeDatas.clear();
 }
 
 void TableManager::LoadStageBattleDatas() {
-    LoadDataToDict(m_PathOfStageBattlePurpose, m_BattlePurposeDatas, [](const BattlePurposeData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfStageSpawnerMon, m_SpawnerMonDatas, [](const SpawnerMonData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfStageSpawnerNPC, m_SpawnerNPCDatas, [](const SpawnerNPCData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfStageBattlePurpose, m_Stores->m_BattlePurposeDatas, [](const BattlePurposeData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfStageSpawnerMon, m_Stores->m_SpawnerMonDatas, [](const SpawnerMonData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfStageSpawnerNPC, m_Stores->m_SpawnerNPCDatas, [](const SpawnerNPCData& row) { return row.Index; });
 }
 
 void TableManager::LoadStageWaveDatas() {
-    m_BattleWaveDatas.clear();
+    m_Stores->m_BattleWaveDatas.clear();
     // A wave number given twice for one stage keeps its first row.
     LoadDataToNestedDict(
-        m_PathOfStageBattleWave, m_BattleWaveDatas, [](const BattleWaveData& row) { return row.StageID; },
+        m_PathOfStageBattleWave, m_Stores->m_BattleWaveDatas, [](const BattleWaveData& row) { return row.StageID; },
         [](const BattleWaveData& row) { return row.WaveCount; });
 }
 
 const TableManager::Dict<BattleWaveData>& TableManager::GetBattleWaveDatas(int stageId) const {
     static const Dict<BattleWaveData> kNONE;
-    const Dict<BattleWaveData>* waves = Find(m_BattleWaveDatas, stageId);
+    const Dict<BattleWaveData>* waves = Find(m_Stores->m_BattleWaveDatas, stageId);
     return waves ? *waves : kNONE;
 }
 
 const SpawnerMonData* TableManager::GetSpawnerMonDataByActorID(int actorId) const {
-    for (const auto& [index, row] : m_SpawnerMonDatas)
+    for (const auto& [index, row] : m_Stores->m_SpawnerMonDatas)
         if (row.ActorID == actorId) return &row;
     return nullptr;
 }
@@ -73,4 +74,14 @@ std::optional<int> TableManager::GetStageRandomEnemy(int stageIndex) const {
     const int id = ids[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ids.size())))];
     const SpawnerMonData* monster = GetSpawnerMonData(id);
     return monster ? std::optional<int>(monster->ActorID) : std::nullopt;
+}
+
+const SpawnerMonData* TableManager::GetSpawnerMonData(int index) const {
+    return Find(m_Stores->m_SpawnerMonDatas, index);
+}
+const SpawnerNPCData* TableManager::GetSpawnerNPCData(int index) const {
+    return Find(m_Stores->m_SpawnerNPCDatas, index);
+}
+const BattlePurposeData* TableManager::GetBattlePurposeData(int index) const {
+    return Find(m_Stores->m_BattlePurposeDatas, index);
 }

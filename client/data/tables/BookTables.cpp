@@ -5,6 +5,7 @@
 #include "client/data/tables/SoundData.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
+#include "client/data/tables/TableStores.h"
 #include "engine/core/Random.h"
 #include "platform/Format.h"
 
@@ -36,24 +37,24 @@ bool BookData::IsOpenData() const {
 // ---- Book and lobby backgrounds -----------------------------------------------
 
 void TableManager::ReleaseBookDatas() {
-    m_LobbyBackgroundDatas.clear();
-    m_DictOfBookData.clear();
+    m_Stores->m_LobbyBackgroundDatas.clear();
+    m_Stores->m_DictOfBookData.clear();
 }
 
 void TableManager::LoadBookDatas() {
-    LoadDataToDict(m_PathOfBook, m_DictOfBookData, [](const BookData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfBook, m_Stores->m_DictOfBookData, [](const BookData& row) { return row.Index; });
     LoadLobbyBackgroundDatas();
 }
 
 void TableManager::LoadLobbyBackgroundDatas() {
-    m_LobbyBackgroundDatas.clear();
-    for (const auto& [index, row] : m_DictOfBookData)
-        if (row.IsLobbyBackGround && !row.IsPrevent) m_LobbyBackgroundDatas[row.LobbyBackGroundGroup].try_emplace(row.Index, &row);
+    m_Stores->m_LobbyBackgroundDatas.clear();
+    for (const auto& [index, row] : m_Stores->m_DictOfBookData)
+        if (row.IsLobbyBackGround && !row.IsPrevent) m_Stores->m_LobbyBackgroundDatas[row.LobbyBackGroundGroup].try_emplace(row.Index, &row);
 }
 
 std::optional<std::vector<const BookData*>> TableManager::GetLobbyBackgroundDatas(BookData::LOBBY_BACKGROUND_GROUP group) const {
-    auto it = m_LobbyBackgroundDatas.find(group);
-    if (it == m_LobbyBackgroundDatas.end() || it->second.empty()) return std::nullopt;
+    auto it = m_Stores->m_LobbyBackgroundDatas.find(group);
+    if (it == m_Stores->m_LobbyBackgroundDatas.end() || it->second.empty()) return std::nullopt;
     std::vector<const BookData*> open;
     for (const auto& [index, row] : it->second)
         if (row->IsOpenData()) open.push_back(row);
@@ -62,8 +63,8 @@ std::optional<std::vector<const BookData*>> TableManager::GetLobbyBackgroundData
 
 const BookData* TableManager::GetLobbyBackgroundRandomData(BookData::LOBBY_BACKGROUND_GROUP group,
                                                            BookData::LOBBY_CHARACTER charType, kELEMENTAL elemental) const {
-    auto it = m_LobbyBackgroundDatas.find(group);
-    if (it == m_LobbyBackgroundDatas.end()) return nullptr;
+    auto it = m_Stores->m_LobbyBackgroundDatas.find(group);
+    if (it == m_Stores->m_LobbyBackgroundDatas.end()) return nullptr;
     std::vector<const BookData*> candidates;
     for (const auto& [index, row] : it->second)
         if (row->IsSuitable(charType, elemental) && row->IsOpenData()) candidates.push_back(row);
@@ -72,14 +73,14 @@ const BookData* TableManager::GetLobbyBackgroundRandomData(BookData::LOBBY_BACKG
 }
 
 const BookData* TableManager::GetLobbyBackgroundData(BookData::LOBBY_BACKGROUND_GROUP group, int index) const {
-    auto it = m_LobbyBackgroundDatas.find(group);
-    if (it == m_LobbyBackgroundDatas.end()) return nullptr;
+    auto it = m_Stores->m_LobbyBackgroundDatas.find(group);
+    if (it == m_Stores->m_LobbyBackgroundDatas.end()) return nullptr;
     auto row = it->second.find(index);
     return row == it->second.end() ? nullptr : row->second;
 }
 
 const BookData* TableManager::GetLobbyBackgroundData(int index) const {
-    for (const auto& [group, rows] : m_LobbyBackgroundDatas) {
+    for (const auto& [group, rows] : m_Stores->m_LobbyBackgroundDatas) {
         auto row = rows.find(index);
         if (row != rows.end()) return row->second;
     }
@@ -87,7 +88,7 @@ const BookData* TableManager::GetLobbyBackgroundData(int index) const {
 }
 
 const BookData* TableManager::GetLobbyBackgroundData(BookData::LOBBY_CHARACTER charType, kELEMENTAL elemental) const {
-    for (const auto& [group, rows] : m_LobbyBackgroundDatas)
+    for (const auto& [group, rows] : m_Stores->m_LobbyBackgroundDatas)
         for (const auto& [index, row] : rows)
             if (row->IsSuitable(charType, elemental)) return row;
     return nullptr;
@@ -107,8 +108,15 @@ void TableManager::LoadLocalSoundDatas() { SoundTables::Instance()->LoadLocalSou
 
 const SoundData* TableManager::GetSoundData(int index) const { return SoundTables::Instance()->GetSoundData(index); }
 
-const SoundData* TableManager::GetLocalSoundData(int index) const { return SoundTables::Instance()->GetLocalSoundData(index); }
+const SoundData* TableManager::GetLocalSoundData(int index) const {
+    return SoundTables::Instance()->GetLocalSoundData(index);
+}
 
 std::vector<const SoundData*> TableManager::GetSoundDatas() const { return SoundTables::Instance()->GetSoundDatas(); }
 
-std::vector<const SoundData*> TableManager::GetLobbyBgmDatas() const { return SoundTables::Instance()->GetLobbyBgmDatas(); }
+std::vector<const SoundData*> TableManager::GetLobbyBgmDatas() const {
+    return SoundTables::Instance()->GetLobbyBgmDatas();
+}
+
+const BookData* TableManager::GetBookData(int index) const { return Find(m_Stores->m_DictOfBookData, index); }
+std::vector<const BookData*> TableManager::GetBookDatas() const { return Values(m_Stores->m_DictOfBookData); }

@@ -2,6 +2,7 @@
 
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
+#include "client/data/tables/TableStores.h"
 #include "client/net/ResourcesLoad.h"
 
 int UserCharacterData::NAME_INDEX() const {
@@ -84,27 +85,27 @@ std::vector<ActorSideStory::Entry> ActorSideStory::GetReadSideStories() const {
 }
 
 void TableManager::ReleaseActorDatas() {
-    m_DictOfActorData.clear();
-    m_DictOfActorAI.clear();
-    m_DictOfActorSideStory.clear();
-    m_DictOfActorMaxup.clear();
-    m_DictOfActorLevelLimit.clear();
+    m_Stores->m_DictOfActorData.clear();
+    m_Stores->m_DictOfActorAI.clear();
+    m_Stores->m_DictOfActorSideStory.clear();
+    m_Stores->m_DictOfActorMaxup.clear();
+    m_Stores->m_DictOfActorLevelLimit.clear();
 }
 
 void TableManager::LoadActorDatas() {
-    LoadDataToDict(m_PathOfActorData, m_DictOfActorData, [](const ActorData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfActorLevelLimit, m_DictOfActorLevelLimit, [](const LevelLimit& row) { return row.Index; });
-    LoadDataToDict(m_PathOfActorMaxup, m_DictOfActorMaxup, [](const ActorMaxup& row) { return row.Index; });
-    LoadDataToDict(m_PathOfActorSideStory, m_DictOfActorSideStory, [](const ActorSideStory& row) { return row.Index; });
-    LoadDataToDict(m_PathOfActorSkillUp, m_DictOfActorSkillUp, [](const ActorSkillup& row) { return row.Index; });
+    LoadDataToDict(m_PathOfActorData, m_Stores->m_DictOfActorData, [](const ActorData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfActorLevelLimit, m_Stores->m_DictOfActorLevelLimit, [](const LevelLimit& row) { return row.Index; });
+    LoadDataToDict(m_PathOfActorMaxup, m_Stores->m_DictOfActorMaxup, [](const ActorMaxup& row) { return row.Index; });
+    LoadDataToDict(m_PathOfActorSideStory, m_Stores->m_DictOfActorSideStory, [](const ActorSideStory& row) { return row.Index; });
+    LoadDataToDict(m_PathOfActorSkillUp, m_Stores->m_DictOfActorSkillUp, [](const ActorSkillup& row) { return row.Index; });
     LoadActorAIDatas();
 }
 
 void TableManager::LoadActorAIDatas() {
-    m_DictOfActorAI.clear();
+    m_Stores->m_DictOfActorAI.clear();
     for (ActorAI& row : GetBundleJson<ActorAI>(m_PathOfActorAI)) {
         const int group = row.AIGroupID;
-        m_DictOfActorAI[group].push_back(std::move(row));
+        m_Stores->m_DictOfActorAI[group].push_back(std::move(row));
     }
 }
 
@@ -117,14 +118,14 @@ const ActorAI* TableManager::GetActorAI(int groupId, int index) const {
 }
 
 const ActorSkillup* TableManager::GetActorSkillUpData(int skillUpGroup, int skillLevel) const {
-    for (const auto& [key, row] : m_DictOfActorSkillUp)
+    for (const auto& [key, row] : m_Stores->m_DictOfActorSkillUp)
         if (row.SkillUpGroup == skillUpGroup && row.SkillLevel == skillLevel) return &row;
     return nullptr;
 }
 
 std::vector<const ActorSkillup*> TableManager::GetActorSkillUpDatas(int skillUpGroup) const {
     std::vector<const ActorSkillup*> list;
-    for (const auto& [key, row] : m_DictOfActorSkillUp)
+    for (const auto& [key, row] : m_Stores->m_DictOfActorSkillUp)
         if (row.SkillUpGroup == skillUpGroup) list.push_back(&row);
     return list;
 }
@@ -138,10 +139,50 @@ const Item* FirstItemWith(const Dict& items, Field field, int id) {
 }
 } // namespace
 
-const Item* TableManager::GetItemByActorIndex(int actorIndex) const { return FirstItemWith(m_DictOfItem, &Item::ActorID, actorIndex); }
+const Item* TableManager::GetItemByActorIndex(int actorIndex) const {
+    return FirstItemWith(m_Stores->m_DictOfItem, &Item::ActorID, actorIndex);
+}
 
-const Item* TableManager::GetItemByGuideIndex(int guideIndex) const { return FirstItemWith(m_DictOfItem, &Item::GuideID, guideIndex); }
+const Item* TableManager::GetItemByGuideIndex(int guideIndex) const {
+    return FirstItemWith(m_Stores->m_DictOfItem, &Item::GuideID, guideIndex);
+}
 
 const Item* TableManager::GetItemByChipsetIndex(int chipsetIndex) const {
-    return FirstItemWith(m_DictOfItem, &Item::ChipsetID, chipsetIndex);
+    return FirstItemWith(m_Stores->m_DictOfItem, &Item::ChipsetID, chipsetIndex);
+}
+
+const ActorData* TableManager::GetActorData(int index) const { return Find(m_Stores->m_DictOfActorData, index); }
+std::vector<const ActorData*> TableManager::GetActorDatas() const { return Values(m_Stores->m_DictOfActorData); }
+const ActorMaxup* TableManager::GetActorMaxup(int index) const { return Find(m_Stores->m_DictOfActorMaxup, index); }
+const LevelLimit* TableManager::GetActorLevelLimit(int index) const {
+    return Find(m_Stores->m_DictOfActorLevelLimit, index);
+}
+const std::vector<ActorAI>* TableManager::GetActorAIGroup(int groupId) const {
+    return Find(m_Stores->m_DictOfActorAI, groupId);
+}
+const ActorSideStory* TableManager::GetActorSideStory(int index) const {
+    return Find(m_Stores->m_DictOfActorSideStory, index);
+}
+std::vector<const ActorSideStory*> TableManager::GetActorSideStories() const {
+    return Values(m_Stores->m_DictOfActorSideStory);
+}
+const GuideData* TableManager::GetGuideData(int index) const { return Find(m_Stores->m_DictOfGuideData, index); }
+std::vector<const GuideData*> TableManager::GetGuideDatas() const { return Values(m_Stores->m_DictOfGuideData); }
+std::vector<const GuideLevelGroup*> TableManager::GetGuideLevelGroup() const {
+    return Values(m_Stores->m_DictOfGuideLevelGroup);
+}
+const LevelLimit* TableManager::GetGuideLevelLimit(int index) const {
+    return Find(m_Stores->m_DictOfGuideLevelLimit, index);
+}
+const CharacterData* TableManager::GetCharacterData(int index) const {
+    return Find(m_Stores->m_DictOfCharacterData, index);
+}
+std::vector<const CharacterData*> TableManager::GetCharacterDatas() const {
+    return Values(m_Stores->m_DictOfCharacterData);
+}
+const std::vector<CharacterTextData>* TableManager::GetCharacterTextDatasGroup(int characterGroup) const {
+    return Find(m_Stores->m_DictOfCharacterTextDataGroup, characterGroup);
+}
+const CharacterCutsceneData* TableManager::GetCharacterCutsceneData(int index) const {
+    return Find(m_Stores->m_DictOfCharacterCutsceneData, index);
 }

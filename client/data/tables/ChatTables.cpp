@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 
-void TableManager::ReleaseChatDatas() { m_DictOfChatGroup.clear(); }
+void TableManager::ReleaseChatDatas() { m_Stores->m_DictOfChatGroup.clear(); }
 
 void TableManager::LoadChatDatas() {
-    m_DictOfChatGroup.clear();
+    m_Stores->m_DictOfChatGroup.clear();
     for (ChatGroupData& row : GetBundleJson<ChatGroupData>(m_PathOfChatGroup)) {
         const int group = row.Group;
-        m_DictOfChatGroup[group].push_back(std::move(row));
+        m_Stores->m_DictOfChatGroup[group].push_back(std::move(row));
     }
-    for (auto it = m_DictOfChatGroup.begin(); it != m_DictOfChatGroup.end(); ++it) {
+    for (auto it = m_Stores->m_DictOfChatGroup.begin(); it != m_Stores->m_DictOfChatGroup.end(); ++it) {
         std::vector<ChatGroupData>& members = it.value();
         std::sort(members.begin(), members.end(),
                   [](const ChatGroupData& a, const ChatGroupData& b) { return a.Index < b.Index; });
@@ -23,8 +24,8 @@ void TableManager::LoadChatDatas() {
 
 std::vector<int> TableManager::GetAllChatGroupIds() const {
     std::vector<int> ids;
-    ids.reserve(m_DictOfChatGroup.size());
-    for (const auto& [group, members] : m_DictOfChatGroup) ids.push_back(group);
+    ids.reserve(m_Stores->m_DictOfChatGroup.size());
+    for (const auto& [group, members] : m_Stores->m_DictOfChatGroup) ids.push_back(group);
     std::sort(ids.begin(), ids.end());
     return ids;
 }

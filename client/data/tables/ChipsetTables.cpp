@@ -1,6 +1,7 @@
 #include "client/data/tables/ChipsetTables.h"
 
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 
 std::string ChipsetData::GetSubOpenLevel(int n) const {
     switch (n) {
@@ -47,34 +48,49 @@ std::vector<int> ChipsetOptionGroupData::GetAllSubValueRatio() const {
 }
 
 void TableManager::ReleaseChipsetDatas() {
-    m_DictOfChipsetData.clear();
-    m_DictOfChipsetOptionData.clear();
-    m_DictOfChipsetPickupOptionData.clear();
+    m_Stores->m_DictOfChipsetData.clear();
+    m_Stores->m_DictOfChipsetOptionData.clear();
+    m_Stores->m_DictOfChipsetPickupOptionData.clear();
 }
 
 void TableManager::LoadChipsetDatas() {
-    LoadDataToDict(m_PathOfChipset, m_DictOfChipsetData, [](const ChipsetData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfChipsetOptionGroup, m_DictOfChipsetOptionData,
+    LoadDataToDict(m_PathOfChipset, m_Stores->m_DictOfChipsetData, [](const ChipsetData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfChipsetOptionGroup, m_Stores->m_DictOfChipsetOptionData,
                    [](const ChipsetOptionGroupData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfChipsetPickupOption, m_DictOfChipsetPickupOptionData,
+    LoadDataToDict(m_PathOfChipsetPickupOption, m_Stores->m_DictOfChipsetPickupOptionData,
                    [](const ChipsetPickupOptionData& row) { return row.Index; });
 }
 
 const ChipsetData* TableManager::GetChipsetDataByTypeGroup(ChipsetData::kTYPE_GROUP type) const {
-    for (const auto& [key, row] : m_DictOfChipsetData)
+    for (const auto& [key, row] : m_Stores->m_DictOfChipsetData)
         if (row.ChipsetTypeGroup == type) return &row;
     return nullptr;
 }
 
 const ChipsetOptionGroupData* TableManager::GetChipsetOptionGroupData(int subGroup, kSTAT statType,
                                                                       kVALUE_TYPE valueType) const {
-    for (const auto& [key, row] : m_DictOfChipsetOptionData)
+    for (const auto& [key, row] : m_Stores->m_DictOfChipsetOptionData)
         if (row.SubGroup == subGroup && row.SubStatType == statType && row.SubValueType == valueType) return &row;
     return nullptr;
 }
 
 const ChipsetPickupOptionData* TableManager::GetChipsetPickupOptionData(kSTAT stat, kVALUE_TYPE valueType) const {
-    for (const auto& [key, row] : m_DictOfChipsetPickupOptionData)
+    for (const auto& [key, row] : m_Stores->m_DictOfChipsetPickupOptionData)
         if (row.SubStatType == stat && row.SubValueType == valueType) return &row;
     return nullptr;
+}
+
+const ChipsetData* TableManager::GetChipsetData(int index) const { return Find(m_Stores->m_DictOfChipsetData, index); }
+std::vector<const ChipsetData*> TableManager::GetChipsetDatas() const { return Values(m_Stores->m_DictOfChipsetData); }
+const ChipsetOptionGroupData* TableManager::GetChipsetOptionGroupData(int index) const {
+    return Find(m_Stores->m_DictOfChipsetOptionData, index);
+}
+std::vector<const ChipsetOptionGroupData*> TableManager::GetChipsetOptionGroupDatas() const {
+    return Values(m_Stores->m_DictOfChipsetOptionData);
+}
+const ChipsetPickupOptionData* TableManager::GetChipsetPickupOptionData(int index) const {
+    return Find(m_Stores->m_DictOfChipsetPickupOptionData, index);
+}
+std::vector<const ChipsetPickupOptionData*> TableManager::GetChipsetPickupOptionDatas() const {
+    return Values(m_Stores->m_DictOfChipsetPickupOptionData);
 }

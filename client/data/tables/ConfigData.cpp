@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 #include "client/foundation/core/StringExtension.h"
 #include "client/foundation/text/TextManager.h"
 #include "engine/core/Log.h"
@@ -39,10 +40,10 @@ struct ConfigDataSource {
 } // namespace
 
 void TableManager::LoadConfigData() {
-    m_DictOfConfigData.clear();
-    m_ReportedConfigKeys.clear();
+    m_Stores->m_DictOfConfigData.clear();
+    m_Stores->m_ReportedConfigKeys.clear();
     for (ConfigDataSource& source : GetBundleJson<ConfigDataSource>(m_PathOfConfigData)) {
-        if (m_DictOfConfigData.find(source.ConfigKey) != m_DictOfConfigData.end()) continue;
+        if (m_Stores->m_DictOfConfigData.find(source.ConfigKey) != m_Stores->m_DictOfConfigData.end()) continue;
         ConfigData row;
         row.Index = source.Index;
         row.ConfigKey = source.ConfigKey;
@@ -63,27 +64,29 @@ void TableManager::LoadConfigData() {
                                " skipped, a value is beyond the float range");
             continue;
         }
-        m_DictOfConfigData.emplace(row.ConfigKey, std::move(row));
+        m_Stores->m_DictOfConfigData.emplace(row.ConfigKey, std::move(row));
     }
 }
 
-const ConfigData* TableManager::GetConfigData(const std::string& configKey) const { return Find(m_DictOfConfigData, configKey); }
+const ConfigData* TableManager::GetConfigData(const std::string& configKey) const {
+    return Find(m_Stores->m_DictOfConfigData, configKey);
+}
 
 const ConfigData* TableManager::GetConfigKeyData(const std::string& compareString) const {
-    for (const auto& [key, row] : m_DictOfConfigData)
+    for (const auto& [key, row] : m_Stores->m_DictOfConfigData)
         if (!row.ConfigKey.empty() && row.ConfigKey == compareString) return &row;
     return nullptr;
 }
 
 std::vector<const ConfigData*> TableManager::GetConfigDataList(const std::string& compareString) const {
     std::vector<const ConfigData*> list;
-    for (const auto& [key, row] : m_DictOfConfigData)
+    for (const auto& [key, row] : m_Stores->m_DictOfConfigData)
         if (!row.StringValue.empty() && row.StringValue == compareString) list.push_back(&row);
     return list;
 }
 
 const ConfigData* TableManager::GetBookFaceLimitConfigData(int index) const {
-    for (const auto& [key, row] : m_DictOfConfigData)
+    for (const auto& [key, row] : m_Stores->m_DictOfConfigData)
         if (row.ConfigKey.find("Book_FaceChip") != std::string::npos && !row.ConfigValue.empty() &&
             row.ConfigValue[0].ToInt() == index)
             return &row;
@@ -91,7 +94,7 @@ const ConfigData* TableManager::GetBookFaceLimitConfigData(int index) const {
 }
 
 const ConfigData* TableManager::GetConfigData(int grade, int type) const {
-    for (const auto& [key, row] : m_DictOfConfigData)
+    for (const auto& [key, row] : m_Stores->m_DictOfConfigData)
         if (row.ConfigValue.size() >= 2 && row.ConfigValue[0].Value == static_cast<float>(grade) &&
             row.ConfigValue[1].Value == static_cast<float>(type))
             return &row;
@@ -142,7 +145,7 @@ const ConfigData* TableManager::ResetTime(int64_t& msec) const {
 
 bool TableManager::HasConfigValues(const ConfigData* row, const char* configKey, size_t count) const {
     if (row && row->ConfigValue.size() >= count) return true;
-    if (m_ReportedConfigKeys.insert(configKey).second) {
+    if (m_Stores->m_ReportedConfigKeys.insert(configKey).second) {
         if (!row)
             engine::Log::Error(std::string("configuration row ") + configKey + " is missing");
         else
@@ -198,7 +201,9 @@ int TableManager::FirstConfigInt(const char* configKey, const ConfigData*& confi
     return HasConfigValues(configData, configKey, 1) ? configData->ConfigValue[0].ToInt() : 0;
 }
 
-int TableManager::GuideMaxStack(const ConfigData*& configData) const { return FirstConfigInt("Item_MaxStack_Guide", configData); }
+int TableManager::GuideMaxStack(const ConfigData*& configData) const {
+    return FirstConfigInt("Item_MaxStack_Guide", configData);
+}
 
 int TableManager::ChipsetMaxStack(const ConfigData*& configData) const {
     return FirstConfigInt("Item_MaxStack_Chipset", configData);
@@ -224,7 +229,9 @@ int TableManager::MaxExploreTimeIndex() const {
     return HasConfigValues(row, "ExploreTime", 0) ? static_cast<int>(row->ConfigValue.size()) : 0;
 }
 
-int TableManager::ExploreFormationMin(const ConfigData*& configData) const { return FirstConfigInt("ExploreMin", configData); }
+int TableManager::ExploreFormationMin(const ConfigData*& configData) const {
+    return FirstConfigInt("ExploreMin", configData);
+}
 
 int TableManager::ExploreTimeBuff(int timeIndex, const ConfigData*& configData) const {
     return ValueOrString("ExploreTimeBuff", timeIndex, configData);

@@ -4,6 +4,7 @@
 
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
+#include "client/data/tables/TableStores.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/core/Utility.h"
 #include "client/foundation/sound/SoundManager.h"
@@ -166,21 +167,21 @@ bool EventData::IsWithinDayWindow(int64_t nowKst) const {
 // ---- Loading ----------------------------------------------------------------
 
 void TableManager::ReleaseContentsList() {
-    m_DictOfContents.clear();
-    m_DictOfEvent.clear();
+    m_Stores->m_DictOfContents.clear();
+    m_Stores->m_DictOfEvent.clear();
 }
 
 void TableManager::LoadContentsList() {
-    LoadDataToDict(m_PathOfContentsList, m_DictOfContents, [](const ContentsData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfEventList, m_DictOfEvent, [](const EventData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfContentsGroupList, m_DictOfContentsGroup, [](const ContentsGroupData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfBannerList, m_DictOfBannerList, [](const BannerListData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfContentsList, m_Stores->m_DictOfContents, [](const ContentsData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfEventList, m_Stores->m_DictOfEvent, [](const EventData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfContentsGroupList, m_Stores->m_DictOfContentsGroup, [](const ContentsGroupData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfBannerList, m_Stores->m_DictOfBannerList, [](const BannerListData& row) { return row.Index; });
     BuildEventIndex();
 }
 
 // ---- Unlocks ----------------------------------------------------------------
 
-std::vector<const BannerListData*> TableManager::GetAllBanners() const { return Values(m_DictOfBannerList); }
+std::vector<const BannerListData*> TableManager::GetAllBanners() const { return Values(m_Stores->m_DictOfBannerList); }
 
 bool TableManager::IsUnlockConditionAchieved(int contentsID) const {
     const ContentsData* row = GetContentsData(contentsID);
@@ -214,18 +215,18 @@ std::string TableManager::MakeEventKey(EventData::kEVENT_TYPE type, int value) {
 
 void TableManager::BuildEventIndex() const {
     tsl::ordered_map<std::string, int> index;
-    for (const auto& [id, row] : m_DictOfEvent) index[MakeEventKey(row.EventType, row.EventTypeValue)] = id;
-    m_EventByKey = std::move(index);
+    for (const auto& [id, row] : m_Stores->m_DictOfEvent) index[MakeEventKey(row.EventType, row.EventTypeValue)] = id;
+    m_Stores->m_EventByKey = std::move(index);
 }
 
 const EventData* TableManager::GetEvent(EventData::kEVENT_TYPE type, int typeValue) const {
-    if (!m_EventByKey) BuildEventIndex();
-    auto it = m_EventByKey->find(MakeEventKey(type, typeValue));
-    return it == m_EventByKey->end() ? nullptr : Find(m_DictOfEvent, it->second);
+    if (!m_Stores->m_EventByKey) BuildEventIndex();
+    auto it = m_Stores->m_EventByKey->find(MakeEventKey(type, typeValue));
+    return it == m_Stores->m_EventByKey->end() ? nullptr : Find(m_Stores->m_DictOfEvent, it->second);
 }
 
 const EventData* TableManager::GetEventDataByType(EventData::kEVENT_TYPE type, int typeValue) const {
-    for (const auto& [id, row] : m_DictOfEvent)
+    for (const auto& [id, row] : m_Stores->m_DictOfEvent)
         if (row.EventType == type && row.EventTypeValue == typeValue) return &row;
     return nullptr;
 }
@@ -255,7 +256,7 @@ bool TableManager::IsContentOpen(EventData::kEVENT_TYPE type, int typeValue, int
 std::vector<const EventData*> TableManager::GetOpenEvents(EventData::kEVENT_TYPE type) const {
     const int64_t now = NetworkManager::GetKST();
     std::vector<const EventData*> open;
-    for (const auto& [id, row] : m_DictOfEvent)
+    for (const auto& [id, row] : m_Stores->m_DictOfEvent)
         if (row.EventType == type && IsContentOpen(type, row.EventTypeValue, now)) open.push_back(&row);
     return open;
 }
@@ -307,4 +308,14 @@ void TableManager::BindContentButton(engine::SceneObject* button, kCONTENTS_GROU
         break;
     default: break;
     }
+}
+
+const ContentsData* TableManager::GetContentsData(int contentsID) const {
+    return Find(m_Stores->m_DictOfContents, contentsID);
+}
+const ContentsGroupData* TableManager::GetContentsGroupData(int contentsID) const {
+    return Find(m_Stores->m_DictOfContentsGroup, contentsID);
+}
+const BannerListData* TableManager::GetBannerListData(int index) const {
+    return Find(m_Stores->m_DictOfBannerList, index);
 }

@@ -1,28 +1,29 @@
 #include "client/data/tables/DialogueTables.h"
 
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 
 void TableManager::ReleaseDialogueDatas() {
-    m_DictOfTutorialDialogueData.clear();
-    m_DictOfBubbleDialogueData.clear();
+    m_Stores->m_DictOfTutorialDialogueData.clear();
+    m_Stores->m_DictOfBubbleDialogueData.clear();
 }
 
 void TableManager::LoadDialogueDatas() {
-    LoadDataToDict(m_PathOfTutorialDialogue, m_DictOfTutorialDialogueData,
+    LoadDataToDict(m_PathOfTutorialDialogue, m_Stores->m_DictOfTutorialDialogueData,
                    [](const TutorialDialogueData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfBubbleDialogue, m_DictOfBubbleDialogueData, [](const BubbleDialogueData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfBubbleDialogue, m_Stores->m_DictOfBubbleDialogueData, [](const BubbleDialogueData& row) { return row.Index; });
 }
 
 std::vector<const TutorialDialogueData*> TableManager::GetTutorialDatas(TutorialDialogueData::kTUTORIAL_GROUP groupId) const {
     std::vector<const TutorialDialogueData*> list;
-    for (const auto& [key, row] : m_DictOfTutorialDialogueData)
+    for (const auto& [key, row] : m_Stores->m_DictOfTutorialDialogueData)
         if (row.Group == groupId) list.push_back(&row);
     return list;
 }
 
 std::vector<const BubbleDialogueData*> TableManager::GetBubbleDatas(int group) const {
     std::vector<const BubbleDialogueData*> list;
-    for (const auto& [key, row] : m_DictOfBubbleDialogueData)
+    for (const auto& [key, row] : m_Stores->m_DictOfBubbleDialogueData)
         if (row.Group == group) list.push_back(&row);
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include "client/app/Constants.h"
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/core/Utility.h"
 #include "client/foundation/text/TextManager.h"
@@ -72,13 +73,13 @@ std::string ChallengeBossData::GetGradeString(int index) const {
 // ---- Loading ----------------------------------------------------------------
 
 void TableManager::ReleaseChallengeDatas() {
-    m_DictOfChallengeBossData.clear();
-    m_DictOfChallengeDamageData.clear();
+    m_Stores->m_DictOfChallengeBossData.clear();
+    m_Stores->m_DictOfChallengeDamageData.clear();
 }
 
 void TableManager::LoadChallengeDatas() {
-    LoadDataToDict(m_PathOfChallengeBoss, m_DictOfChallengeBossData, [](const ChallengeBossData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfChallengeDamage, m_DictOfChallengeDamageData,
+    LoadDataToDict(m_PathOfChallengeBoss, m_Stores->m_DictOfChallengeBossData, [](const ChallengeBossData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfChallengeDamage, m_Stores->m_DictOfChallengeDamageData,
                    [](const ChallengeDamageData& row) { return row.Index; });
 }
 
@@ -86,39 +87,39 @@ void TableManager::LoadChallengeDatas() {
 
 std::vector<const DungeonMainGroupData*> TableManager::GetDungeonMainGroupDatas(KDUNGEON_GROUP dungeonGroup) const {
     std::vector<const DungeonMainGroupData*> list;
-    for (const auto& [index, row] : m_DungeonMainGroupDatas)
+    for (const auto& [index, row] : m_Stores->m_DungeonMainGroupDatas)
         if (row.DungeonGroup == dungeonGroup) list.push_back(&row);
     return list;
 }
 
 const DungeonMainGroupData* TableManager::GetDungeonMainGroupData(kMAIN_GROUP mainGroup) const {
-    for (const auto& [index, row] : m_DungeonMainGroupDatas)
+    for (const auto& [index, row] : m_Stores->m_DungeonMainGroupDatas)
         if (row.MainGroup == mainGroup) return &row;
     return nullptr;
 }
 
 std::vector<const DungeonSubGroupData*> TableManager::GetDungeonSubGroupDatas(kMAIN_GROUP mainGroup) const {
     std::vector<const DungeonSubGroupData*> list;
-    for (const auto& [index, row] : m_DungeonSubGroupDatas)
+    for (const auto& [index, row] : m_Stores->m_DungeonSubGroupDatas)
         if (row.MainGroup == mainGroup) list.push_back(&row);
     return list;
 }
 
 const DungeonSubGroupData* TableManager::GetDungeonSubGroupData(kSUB_GROUP subGroup) const {
-    for (const auto& [index, row] : m_DungeonSubGroupDatas)
+    for (const auto& [index, row] : m_Stores->m_DungeonSubGroupDatas)
         if (row.SubGroup == subGroup) return &row;
     return nullptr;
 }
 
 std::vector<const DungeonStageGroupData*> TableManager::GetDungeonStageGroupDatas(kSUB_GROUP subGroup) const {
     std::vector<const DungeonStageGroupData*> list;
-    for (const auto& [index, row] : m_DungeonStageGroupDatas)
+    for (const auto& [index, row] : m_Stores->m_DungeonStageGroupDatas)
         if (row.SubGroup == subGroup) list.push_back(&row);
     return list;
 }
 
 const DungeonStageGroupData* TableManager::GetDungeonStageGroupData(int stageID) const {
-    for (const auto& [index, row] : m_DungeonStageGroupDatas)
+    for (const auto& [index, row] : m_Stores->m_DungeonStageGroupDatas)
         if (row.StageID == stageID) return &row;
     return nullptr;
 }
@@ -149,14 +150,14 @@ kMAIN_GROUP TableManager::SubToUpperMainGroup(kSUB_GROUP subGroup) {
 // ---- Challenge --------------------------------------------------------------
 
 const ChallengeBossData* TableManager::GetChallengeBossDataBySeqIndex(int index) const {
-    for (const auto& [id, row] : m_DictOfChallengeBossData)
+    for (const auto& [id, row] : m_Stores->m_DictOfChallengeBossData)
         if (row.StageSeqID == index) return &row;
     return nullptr;
 }
 
 const ChallengeBossData* TableManager::GetCurrentChallengeBossData() const {
     const int64_t now = NetworkManager::GetKST();
-    for (const auto& [id, row] : m_DictOfChallengeBossData) {
+    for (const auto& [id, row] : m_Stores->m_DictOfChallengeBossData) {
         const std::optional<int64_t> start = Utility::ReadEpochDate(row.ChallengeStartDay, "yyyyMMddHHmm");
         const std::optional<int64_t> end = Utility::ReadEpochDate(row.ChallengeEndDay, "yyyyMMddHHmm");
         // A season whose dates do not read is never current.
@@ -166,7 +167,7 @@ const ChallengeBossData* TableManager::GetCurrentChallengeBossData() const {
 }
 
 int TableManager::GetChallengeBossDataDescBySeason(int season) const {
-    for (const auto& [id, row] : m_DictOfChallengeBossData)
+    for (const auto& [id, row] : m_Stores->m_DictOfChallengeBossData)
         if (row.Season == season) return row.BossDesc;
     return 0;
 }
@@ -182,4 +183,29 @@ bool TableManager::IsAvailableChallengeDungeon(const ChallengeBossData* data, bo
     if (stage && IsUnlockConditionAchieved(stage->ContentUnlock)) return true;
     if (withToastPopup) UIToastCanvas::Instance()->ShowToast(51014, false);
     return false;
+}
+
+const DungeonGroupData* TableManager::GetDungeonGroupData(int index) const {
+    return Find(m_Stores->m_DungeonGroupDatas, index);
+}
+std::vector<const DungeonGroupData*> TableManager::GetDungeonGroupDatas() const {
+    return Values(m_Stores->m_DungeonGroupDatas);
+}
+const DungeonStageGroupData* TableManager::GetStageDungeonGroupDataBySequenceIndex(int index) const {
+    return GetDungeonStageGroupData(index);
+}
+DungeonGroupData::KDUNGEON_GROUP TableManager::SubToUpperDungeonGroup(DungeonSubGroupData::kSUB_GROUP subGroup) {
+    return MainToUpperDungeonGroup(SubToUpperMainGroup(subGroup));
+}
+const ChallengeBossData* TableManager::GetChallengeBossData(int index) const {
+    return Find(m_Stores->m_DictOfChallengeBossData, index);
+}
+std::vector<const ChallengeBossData*> TableManager::GetChallengeBossDatas() const {
+    return Values(m_Stores->m_DictOfChallengeBossData);
+}
+const ChallengeDamageData* TableManager::GetChallengeDamageData(int index) const {
+    return Find(m_Stores->m_DictOfChallengeDamageData, index);
+}
+std::vector<const ChallengeDamageData*> TableManager::GetChallengeDamageDatas() const {
+    return Values(m_Stores->m_DictOfChallengeDamageData);
 }

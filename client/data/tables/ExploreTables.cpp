@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 
 bool ExploreData::IsUnlock() const { return TableManager::Instance()->IsUnlockConditionAchieved(ContentUnlock); }
 
@@ -16,13 +17,18 @@ bool ExploreData::CheckTeamCondition(const ActorData& esperData) const {
                        [&](const Condition& condition) { return condition.Team() == esperData.TeamType; });
 }
 
-void TableManager::ReleaseExploreDatas() { m_DictOfExplore.clear(); }
+void TableManager::ReleaseExploreDatas() { m_Stores->m_DictOfExplore.clear(); }
 
 void TableManager::LoadExploreDatas() {
-    LoadDataToDict(m_PathOfExplore, m_DictOfExplore, [](const ExploreData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfExplore, m_Stores->m_DictOfExplore, [](const ExploreData& row) { return row.Index; });
 }
 
 void TableManager::ExploreSequence::Iterator::SkipLocked() {
     if (m_IncludeLock) return;
     while (m_It != m_End && !m_It->second.IsUnlock()) ++m_It;
+}
+
+const ExploreData* TableManager::GetExploreData(int index) const { return Find(m_Stores->m_DictOfExplore, index); }
+TableManager::ExploreSequence TableManager::GetExploreDataAll(bool includeLock) const {
+    return ExploreSequence(m_Stores->m_DictOfExplore, includeLock);
 }

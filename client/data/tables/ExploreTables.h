@@ -1,9 +1,12 @@
 #pragma once
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "client/data/player/PlayerTypes.h"
 #include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/TableManager.h"
 #include "client/data/tables/TableTypes.h"
 #include "platform/RecordMapping.h"
 
@@ -38,4 +41,51 @@ struct ExploreData {
     bool IsUnlock() const;
     bool CheckElementalCondition(const ActorData& esperData) const;
     bool CheckTeamCondition(const ActorData& esperData) const;
+};
+
+// Destinations in table order. Without the locked ones, a row's lock is
+// read when a walk reaches it, so a walk after an unlock sees the newly
+// opened destination. Valid until the next load.
+class TableManager::ExploreSequence {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = const ExploreData*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = const ExploreData*;
+
+        Iterator() = default;
+        Iterator(Dict<ExploreData>::const_iterator it, Dict<ExploreData>::const_iterator end, bool includeLock)
+            : m_It(it), m_End(end), m_IncludeLock(includeLock) {
+            SkipLocked();
+        }
+        const ExploreData* operator*() const { return &m_It->second; }
+        Iterator& operator++() {
+            ++m_It;
+            SkipLocked();
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return m_It == other.m_It; }
+
+    private:
+        void SkipLocked();
+        Dict<ExploreData>::const_iterator m_It{};
+        Dict<ExploreData>::const_iterator m_End{};
+        bool m_IncludeLock = true;
+    };
+
+    ExploreSequence(const Dict<ExploreData>& dict, bool includeLock) : m_Dict(&dict), m_IncludeLock(includeLock) {}
+    Iterator begin() const { return Iterator(m_Dict->begin(), m_Dict->end(), m_IncludeLock); }
+    Iterator end() const { return Iterator(m_Dict->end(), m_Dict->end(), m_IncludeLock); }
+
+private:
+    const Dict<ExploreData>* m_Dict;
+    bool m_IncludeLock;
 };

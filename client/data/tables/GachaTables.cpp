@@ -4,6 +4,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 #include "client/foundation/core/Utility.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/net/NetworkManager.h"
@@ -104,25 +105,25 @@ bool GachaPopupData::IsValid() const {
 // ---- The store's gacha tables -----------------------------------------------
 
 void TableManager::ReleaseGachaDatas() {
-    m_DictOfGachaPopupData.clear();
-    m_DictOfGachaListData.clear();
-    m_DictOfGachaData.clear();
+    m_Stores->m_DictOfGachaPopupData.clear();
+    m_Stores->m_DictOfGachaListData.clear();
+    m_Stores->m_DictOfGachaData.clear();
 }
 
 void TableManager::LoadGachaDatas() {
-    LoadDataToDict(m_PathOfGachaData, m_DictOfGachaData, [](const GachaData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfGachaPopupData, m_DictOfGachaPopupData, [](const GachaPopupData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfGachaData, m_Stores->m_DictOfGachaData, [](const GachaData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfGachaPopupData, m_Stores->m_DictOfGachaPopupData, [](const GachaPopupData& row) { return row.Index; });
     LoadGachaListDatas();
 }
 
 void TableManager::LoadGachaListDatas() {
-    m_DictOfGachaListData.clear();
+    m_Stores->m_DictOfGachaListData.clear();
     for (GachaListData& row : GetBundleJson<GachaListData>(m_PathOfGachaListData))
-        m_DictOfGachaListData[row.ListID].push_back(std::move(row));
+        m_Stores->m_DictOfGachaListData[row.ListID].push_back(std::move(row));
 }
 
 const GachaData* TableManager::GetGachaDataByType(GachaData::kTYPE type) const {
-    for (const auto& [index, banner] : m_DictOfGachaData)
+    for (const auto& [index, banner] : m_Stores->m_DictOfGachaData)
         if (banner.GachaType == type) return &banner;
     return nullptr;
 }
@@ -130,20 +131,20 @@ const GachaData* TableManager::GetGachaDataByType(GachaData::kTYPE type) const {
 std::vector<const GachaData*> TableManager::GetValidGachaDatas() const {
     const int64_t now = NetworkManager::GetKST();
     std::vector<const GachaData*> open;
-    for (const auto& [index, banner] : m_DictOfGachaData)
+    for (const auto& [index, banner] : m_Stores->m_DictOfGachaData)
         if (!banner.IsInvalidData(now)) open.push_back(&banner);
     return open;
 }
 
 std::vector<const GachaPopupData*> TableManager::GetValidGachaPopups() const {
     std::vector<const GachaPopupData*> valid;
-    for (const auto& [index, popup] : m_DictOfGachaPopupData)
+    for (const auto& [index, popup] : m_Stores->m_DictOfGachaPopupData)
         if (popup.IsValid()) valid.push_back(&popup);
     return valid;
 }
 
 std::optional<std::vector<const GachaListData*>> TableManager::GetGachaListDatas(int listId, bool noContainLock) const {
-    const std::vector<GachaListData>* pool = Find(m_DictOfGachaListData, listId);
+    const std::vector<GachaListData>* pool = Find(m_Stores->m_DictOfGachaListData, listId);
     if (!pool) return std::nullopt;
     std::vector<const GachaListData*> entries;
     entries.reserve(pool->size());
@@ -153,7 +154,7 @@ std::optional<std::vector<const GachaListData*>> TableManager::GetGachaListDatas
 }
 
 const GachaListData* TableManager::GetGachaListData(int gachaListIndex) const {
-    for (const auto& [listId, pool] : m_DictOfGachaListData)
+    for (const auto& [listId, pool] : m_Stores->m_DictOfGachaListData)
         for (const GachaListData& entry : pool)
             if (entry.Index == gachaListIndex) return &entry;
     return nullptr;
@@ -176,4 +177,9 @@ GachaData::ProbSet TableManager::GetGachaProbData(const GachaData& gachaData, in
     for (const GachaData::ProbSet& pool : gachaData.Gacha)
         if (pool.List == listID) return pool;
     return {};
+}
+
+const GachaData* TableManager::GetGachaData(int index) const { return Find(m_Stores->m_DictOfGachaData, index); }
+const GachaPopupData* TableManager::GetGachaPopupData(int index) const {
+    return Find(m_Stores->m_DictOfGachaPopupData, index);
 }

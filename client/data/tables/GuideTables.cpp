@@ -4,6 +4,7 @@
 
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 
 int GuideData::NAME_INDEX() const {
     const CharacterData* row = TableManager::Instance()->GetCharacterData(Index_DESC);
@@ -30,26 +31,26 @@ int GuideData::GetSingleCouplePassiveByMyRule(int cuid) const {
 }
 
 void TableManager::ReleaseGuideDatas() {
-    m_DictOfGuideLevelLimit.clear();
-    m_DictOfGuideLevelGroup.clear();
-    m_DictOfGuideData.clear();
-    m_DictOfGuideGroup.clear();
+    m_Stores->m_DictOfGuideLevelLimit.clear();
+    m_Stores->m_DictOfGuideLevelGroup.clear();
+    m_Stores->m_DictOfGuideData.clear();
+    m_Stores->m_DictOfGuideGroup.clear();
 }
 
 void TableManager::LoadGuideDatas() {
-    LoadDataToDict(m_PathOfGuideData, m_DictOfGuideData, [](const GuideData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfGuideLevelGroup, m_DictOfGuideLevelGroup, [](const GuideLevelGroup& row) { return row.Index; });
-    LoadDataToDict(m_PathOfGuideLevelLimit, m_DictOfGuideLevelLimit, [](const LevelLimit& row) { return row.Index; });
+    LoadDataToDict(m_PathOfGuideData, m_Stores->m_DictOfGuideData, [](const GuideData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfGuideLevelGroup, m_Stores->m_DictOfGuideLevelGroup, [](const GuideLevelGroup& row) { return row.Index; });
+    LoadDataToDict(m_PathOfGuideLevelLimit, m_Stores->m_DictOfGuideLevelLimit, [](const LevelLimit& row) { return row.Index; });
     MakeGuideGroup();
 }
 
 void TableManager::MakeGuideGroup() {
-    for (const auto& [index, row] : m_DictOfGuideData) m_DictOfGuideGroup[row.GuideGroupID].push_back(index);
+    for (const auto& [index, row] : m_Stores->m_DictOfGuideData) m_Stores->m_DictOfGuideGroup[row.GuideGroupID].push_back(index);
 }
 
 std::vector<const GuideData*> TableManager::GetGuideDatasByGroupID(int groupID) const {
     std::vector<const GuideData*> list;
-    if (const std::vector<int>* ids = Find(m_DictOfGuideGroup, groupID))
+    if (const std::vector<int>* ids = Find(m_Stores->m_DictOfGuideGroup, groupID))
         for (int id : *ids)
             if (const GuideData* row = GetGuideData(id)) list.push_back(row);
     return list;
@@ -57,7 +58,7 @@ std::vector<const GuideData*> TableManager::GetGuideDatasByGroupID(int groupID) 
 
 std::vector<const GuideData*> TableManager::GetPairGuideData(int esperIndex) const {
     std::vector<const GuideData*> list;
-    for (const auto& [index, row] : m_DictOfGuideData)
+    for (const auto& [index, row] : m_Stores->m_DictOfGuideData)
         if (row.IsPairing(esperIndex)) list.push_back(&row);
     return list;
 }

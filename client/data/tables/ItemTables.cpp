@@ -6,6 +6,7 @@
 
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
+#include "client/data/tables/TableStores.h"
 #include "client/foundation/text/Josa.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
@@ -88,32 +89,32 @@ const RewardData* RewardGroupData::RewardIdData::GetRewardData() const {
 // ---- Loading ----------------------------------------------------------------
 
 void TableManager::ReleaseItemDatas() {
-    m_DictOfItem.clear();
-    m_DictOfCostGroup.clear();
-    m_DictOfChargingPeriod.clear();
-    m_DictOfMakeItem.clear();
-    m_DictOfBanner.clear();
-    m_DictOfBoxItem.clear();
+    m_Stores->m_DictOfItem.clear();
+    m_Stores->m_DictOfCostGroup.clear();
+    m_Stores->m_DictOfChargingPeriod.clear();
+    m_Stores->m_DictOfMakeItem.clear();
+    m_Stores->m_DictOfBanner.clear();
+    m_Stores->m_DictOfBoxItem.clear();
 }
 
 void TableManager::LoadItemDatas() {
-    LoadDataToDict(m_PathOfItem, m_DictOfItem, [](const Item& row) { return row.Index; });
-    LoadDataToDict(m_PathOfCostGroup, m_DictOfCostGroup, [](const CostGroup& row) { return row.Index; });
-    LoadDataToDict(m_PathOfChargingPeriod, m_DictOfChargingPeriod, [](const ChargingPeriodData& row) { return row.ItemID; });
-    LoadDataToDict(m_PathOfMakeItem, m_DictOfMakeItem, [](const MakeItemData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfBanner, m_DictOfBanner, [](const BannerData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfBoxItem, m_DictOfBoxItem, [](const BoxItemData& row) { return row.Index; });
-    m_ReportedItemCodes.clear();
+    LoadDataToDict(m_PathOfItem, m_Stores->m_DictOfItem, [](const Item& row) { return row.Index; });
+    LoadDataToDict(m_PathOfCostGroup, m_Stores->m_DictOfCostGroup, [](const CostGroup& row) { return row.Index; });
+    LoadDataToDict(m_PathOfChargingPeriod, m_Stores->m_DictOfChargingPeriod, [](const ChargingPeriodData& row) { return row.ItemID; });
+    LoadDataToDict(m_PathOfMakeItem, m_Stores->m_DictOfMakeItem, [](const MakeItemData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfBanner, m_Stores->m_DictOfBanner, [](const BannerData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfBoxItem, m_Stores->m_DictOfBoxItem, [](const BoxItemData& row) { return row.Index; });
+    m_Stores->m_ReportedItemCodes.clear();
 }
 
 void TableManager::ReleaseRewardDatas() {
-    m_DictOfReward.clear();
-    m_DictOfRewardGroup.clear();
+    m_Stores->m_DictOfReward.clear();
+    m_Stores->m_DictOfRewardGroup.clear();
 }
 
 void TableManager::LoadRewardDatas() {
-    LoadDataToDict(m_PathOfReward, m_DictOfReward, [](const RewardData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfRewardGroup, m_DictOfRewardGroup, [](const RewardGroupData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfReward, m_Stores->m_DictOfReward, [](const RewardData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfRewardGroup, m_Stores->m_DictOfRewardGroup, [](const RewardGroupData& row) { return row.Index; });
     // The player store singles out duplicate-esper rewards by their reward row.
     PlayerTableLookup::SetRewardItemLookup([](int rewardIndex) -> std::optional<PlayerTableLookup::RewardItem> {
         const RewardData* row = TableManager::Instance()->GetRewardData(rewardIndex);
@@ -125,41 +126,41 @@ void TableManager::LoadRewardDatas() {
 // ---- Lookups ----------------------------------------------------------------
 
 const Item* TableManager::GetItem(int index) const {
-    const Item* row = Find(m_DictOfItem, index);
+    const Item* row = Find(m_Stores->m_DictOfItem, index);
     return row && !row->IsLock ? row : nullptr;
 }
 
 std::vector<const Item*> TableManager::GetItems() const {
     std::vector<const Item*> list;
-    for (const auto& [index, row] : m_DictOfItem)
+    for (const auto& [index, row] : m_Stores->m_DictOfItem)
         if (!row.IsLock) list.push_back(&row);
     return list;
 }
 
 std::vector<const Item*> TableManager::GetItems(Item::kITEM_TYPE type) const {
     std::vector<const Item*> list;
-    for (const auto& [index, row] : m_DictOfItem)
+    for (const auto& [index, row] : m_Stores->m_DictOfItem)
         if (!row.IsLock && row.ItemType == type) list.push_back(&row);
     return list;
 }
 
 std::vector<const MakeItemData*> TableManager::GetMakeItemDatasByMain(int mainCategory) const {
     std::vector<const MakeItemData*> list;
-    for (const auto& [index, row] : m_DictOfMakeItem)
+    for (const auto& [index, row] : m_Stores->m_DictOfMakeItem)
         if (row.MainCategoryGroup == mainCategory) list.push_back(&row);
     return list;
 }
 
 std::vector<const MakeItemData*> TableManager::GetMakeItemDatasBySub(int mainCategory, int subCategory) const {
     std::vector<const MakeItemData*> list;
-    for (const auto& [index, row] : m_DictOfMakeItem)
+    for (const auto& [index, row] : m_Stores->m_DictOfMakeItem)
         if (row.MainCategoryGroup == mainCategory && row.SubCategoryGroup == subCategory) list.push_back(&row);
     return list;
 }
 
 const BannerData* TableManager::GetBannerDataByItemId(int itemId) const {
     if (itemId == 0) return nullptr;
-    for (const auto& [index, row] : m_DictOfBanner)
+    for (const auto& [index, row] : m_Stores->m_DictOfBanner)
         if (row.ItemID == itemId) return &row;
     return nullptr;
 }
@@ -180,7 +181,7 @@ bool TableManager::IsWillExceeding(int itemID, int qty) const {
     if (!item) {
         // The server enforces the limits; a code the table lacks is not
         // blocked here, only reported (once per code and load).
-        if (m_ReportedItemCodes.insert(itemID).second)
+        if (m_Stores->m_ReportedItemCodes.insert(itemID).second)
             engine::Log::Error("holding limit: no item row for " + std::to_string(itemID) + "; treated as unlimited");
         return false;
     }
@@ -214,4 +215,26 @@ bool TableManager::IsWillExceedingWPopup(const ItemQuantities& items) const {
         popup->Show();
     });
     return true;
+}
+
+const CostGroup* TableManager::GetCostGroup(int index) const { return Find(m_Stores->m_DictOfCostGroup, index); }
+const ChargingPeriodData* TableManager::GetChargingPeriodData(int itemID) const {
+    return Find(m_Stores->m_DictOfChargingPeriod, itemID);
+}
+std::vector<const ChargingPeriodData*> TableManager::GetChargingPeriodDatas() const {
+    return Values(m_Stores->m_DictOfChargingPeriod);
+}
+const MakeItemData* TableManager::GetMakeItemData(int index) const { return Find(m_Stores->m_DictOfMakeItem, index); }
+std::vector<const MakeItemData*> TableManager::GetMakeItemDatas() const { return Values(m_Stores->m_DictOfMakeItem); }
+const BannerData* TableManager::GetBannerData(int index) const { return Find(m_Stores->m_DictOfBanner, index); }
+std::vector<const BannerData*> TableManager::GetBannerDatas() const { return Values(m_Stores->m_DictOfBanner); }
+const BoxItemData* TableManager::GetBoxItemrData(int index) const { return Find(m_Stores->m_DictOfBoxItem, index); }
+const RewardData* TableManager::GetRewardData(int rewardIndex) const {
+    return Find(m_Stores->m_DictOfReward, rewardIndex);
+}
+const RewardGroupData* TableManager::GetRewardGroupData(int rewardGroupIndex) const {
+    return Find(m_Stores->m_DictOfRewardGroup, rewardGroupIndex);
+}
+const MinigameRewardData* TableManager::GetMinigameRewardData(int index) const {
+    return Find(m_Stores->m_DictOfMinigameReward, index);
 }

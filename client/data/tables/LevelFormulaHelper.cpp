@@ -5,6 +5,8 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/data/tables/LevelTables.h"
 #include "client/data/tables/TableManager.h"
 #include "engine/core/Log.h"
 #include "platform/Format.h"

@@ -5,6 +5,7 @@
 
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 #include "platform/Format.h"
 
 int ChatLevelData::TotalExpInt() const { return platform::ParseInt(TotalExp); }
@@ -48,33 +49,33 @@ int LevelLimit::GetStatValue(int promotion, int index) const {
 }
 
 void TableManager::ReleaseLevelDatas() {
-    m_DictOfActorLevelData.clear();
-    m_DictOfGuideLevelData.clear();
-    m_DictOfChipsetLevelData.clear();
-    m_DictOfChatLevel.clear();
+    m_Stores->m_DictOfActorLevelData.clear();
+    m_Stores->m_DictOfGuideLevelData.clear();
+    m_Stores->m_DictOfChipsetLevelData.clear();
+    m_Stores->m_DictOfChatLevel.clear();
 }
 
 void TableManager::LoadLevelDatas() {
-    LoadDataToDict(m_PathOfActorLevel, m_DictOfActorLevelData);
-    LoadDataToDict(m_PathOfGuideLevel, m_DictOfGuideLevelData);
+    LoadDataToDict(m_PathOfActorLevel, m_Stores->m_DictOfActorLevelData);
+    LoadDataToDict(m_PathOfGuideLevel, m_Stores->m_DictOfGuideLevelData);
     LoadChipsetLevelDataToDict();
-    LoadDataToDict(m_PathOfAccountLevel, m_DictOfAccountLevelData, [](const LevelData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfAccountLevel, m_Stores->m_DictOfAccountLevelData, [](const LevelData& row) { return row.Index; });
     LoadChatLevelDatas();
 }
 
 void TableManager::LoadChipsetLevelDataToDict() {
     LoadDataToNestedDict(
-        m_PathOfChipsetLevel, m_DictOfChipsetLevelData, [](const ChipsetLevelData& row) { return row.ChipsetTypeGroup; },
+        m_PathOfChipsetLevel, m_Stores->m_DictOfChipsetLevelData, [](const ChipsetLevelData& row) { return row.ChipsetTypeGroup; },
         [](const ChipsetLevelData& row) { return row.Level; });
 }
 
 void TableManager::LoadChatLevelDatas() {
-    m_DictOfChatLevel.clear();
+    m_Stores->m_DictOfChatLevel.clear();
     for (ChatLevelData& row : GetBundleJson<ChatLevelData>(m_PathOfChatLevel)) {
         const int group = row.ChatGroup;
-        m_DictOfChatLevel[group].push_back(std::move(row));
+        m_Stores->m_DictOfChatLevel[group].push_back(std::move(row));
     }
-    for (auto it = m_DictOfChatLevel.begin(); it != m_DictOfChatLevel.end(); ++it) {
+    for (auto it = m_Stores->m_DictOfChatLevel.begin(); it != m_Stores->m_DictOfChatLevel.end(); ++it) {
         std::vector<ChatLevelData>& levels = it.value();
         std::stable_sort(levels.begin(), levels.end(),
                          [](const ChatLevelData& a, const ChatLevelData& b) { return a.Level < b.Level; });
@@ -90,17 +91,17 @@ const LevelData* TableManager::GetLevelData(const UserCharacterData& data, int l
 }
 
 const ActorLevelData* TableManager::GetActorLevelData(kGRADE grade, int level) const {
-    const auto* levels = Find(m_DictOfActorLevelData, grade);
+    const auto* levels = Find(m_Stores->m_DictOfActorLevelData, grade);
     return levels ? Find(*levels, level) : nullptr;
 }
 
 const GuideLevelData* TableManager::GetGuideLevelData(kGRADE grade, int level) const {
-    const auto* levels = Find(m_DictOfGuideLevelData, grade);
+    const auto* levels = Find(m_Stores->m_DictOfGuideLevelData, grade);
     return levels ? Find(*levels, level) : nullptr;
 }
 
 const ChipsetLevelData* TableManager::GetChipsetLevelData(ChipsetData::kTYPE_GROUP type, int level) const {
-    const auto* levels = Find(m_DictOfChipsetLevelData, type);
+    const auto* levels = Find(m_Stores->m_DictOfChipsetLevelData, type);
     return levels ? Find(*levels, level) : nullptr;
 }
 
@@ -121,7 +122,7 @@ int TableManager::GetAccountNeedExp(int level) const {
 
 int TableManager::AccountMaxLevel() const {
     int maxLevel = 0;
-    for (const auto& [level, row] : m_DictOfAccountLevelData) maxLevel = std::max(maxLevel, level);
+    for (const auto& [level, row] : m_Stores->m_DictOfAccountLevelData) maxLevel = std::max(maxLevel, level);
     return maxLevel;
 }
 
@@ -162,4 +163,14 @@ int TableManager::GetShopStepLevel(const ShopData& shopData) const {
         ++position;
     }
     return static_cast<int>(chain.size());
+}
+
+const LevelData* TableManager::GetAccountLevelData(int level) const {
+    return Find(m_Stores->m_DictOfAccountLevelData, level);
+}
+std::vector<const LevelData*> TableManager::GetAccountLevelDatas() const {
+    return Values(m_Stores->m_DictOfAccountLevelData);
+}
+const std::vector<ChatLevelData>* TableManager::GetChatLevels(int chatGroup) const {
+    return Find(m_Stores->m_DictOfChatLevel, chatGroup);
 }

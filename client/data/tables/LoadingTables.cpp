@@ -1,6 +1,7 @@
 #include "client/data/tables/LoadingTables.h"
 
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 #include "engine/core/Random.h"
 
 kSCENE LoadingData::GetSceneType() const {
@@ -13,52 +14,52 @@ kSCENE LoadingData::GetSceneType() const {
     }
 }
 
-void TableManager::ReleaseLoadingDatas() { m_DictOfLoadingData.clear(); }
+void TableManager::ReleaseLoadingDatas() { m_Stores->m_DictOfLoadingData.clear(); }
 
 void TableManager::LoadLoadingDatas() {
-    LoadDataToDict(m_PathOfLoading, m_DictOfLoadingData, [](const LoadingData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfLoading, m_Stores->m_DictOfLoadingData, [](const LoadingData& row) { return row.Index; });
 }
 
-void TableManager::ReleaseLocalLoadingDatas() { m_DictOfLocalLoadingData.clear(); }
+void TableManager::ReleaseLocalLoadingDatas() { m_Stores->m_DictOfLocalLoadingData.clear(); }
 
 void TableManager::LoadLocalLoadingDatas() {
-    LoadLocalDataToDict(m_PathOfLocalLoading, m_DictOfLocalLoadingData, [](const LoadingData& row) { return row.Index; });
+    LoadLocalDataToDict(m_PathOfLocalLoading, m_Stores->m_DictOfLocalLoadingData, [](const LoadingData& row) { return row.Index; });
 }
 
 const LoadingData* TableManager::GetRandomLoadingData(kSCENE type) const {
     std::vector<const LoadingData*> rows;
-    for (const auto& [key, row] : m_DictOfLoadingData)
+    for (const auto& [key, row] : m_Stores->m_DictOfLoadingData)
         if (row.GetSceneType() == type) rows.push_back(&row);
     if (rows.empty()) return nullptr;
     return rows[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(rows.size())))];
 }
 
 const LoadingData* TableManager::GetRandomLocalLoadingData() const {
-    if (m_DictOfLocalLoadingData.empty()) return nullptr;
-    auto it = m_DictOfLocalLoadingData.begin() + engine::Random::Range(0, static_cast<int>(m_DictOfLocalLoadingData.size()));
+    if (m_Stores->m_DictOfLocalLoadingData.empty()) return nullptr;
+    auto it = m_Stores->m_DictOfLocalLoadingData.begin() + engine::Random::Range(0, static_cast<int>(m_Stores->m_DictOfLocalLoadingData.size()));
     return &it->second;
 }
 
 std::optional<std::vector<const LoadingData*>> TableManager::GetLocalLoadingDataList(LoadingData::kTYPE type) const {
     std::vector<const LoadingData*> rows;
-    for (const auto& [key, row] : m_DictOfLocalLoadingData)
+    for (const auto& [key, row] : m_Stores->m_DictOfLocalLoadingData)
         if (row.LoadingType == type) rows.push_back(&row);
     if (rows.empty()) return std::nullopt;
     return rows;
 }
 
 void TableManager::ReleaseTipDatas() {
-    m_DictOfTipList.clear();
-    m_DictOfTipGroup.clear();
+    m_Stores->m_DictOfTipList.clear();
+    m_Stores->m_DictOfTipGroup.clear();
 }
 
 void TableManager::LoadTipDatas() {
     // The list store is not cleared here: the release before a full load does it.
     for (TipListData& row : GetBundleJson<TipListData>(m_PathOfTipList)) {
         const int group = row.TipGroup;
-        m_DictOfTipList[group].push_back(std::move(row));
+        m_Stores->m_DictOfTipList[group].push_back(std::move(row));
     }
-    LoadDataToDict(m_PathOfTipGroup, m_DictOfTipGroup, [](const TipGroupData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfTipGroup, m_Stores->m_DictOfTipGroup, [](const TipGroupData& row) { return row.Index; });
 }
 
 std::vector<const TipListData*> TableManager::GetMergedTipListData(const std::vector<int>& groupIds) const {
@@ -71,13 +72,42 @@ std::vector<const TipListData*> TableManager::GetMergedTipListData(const std::ve
 
 std::vector<const TipListData*> TableManager::GetAllTipListData() const {
     std::vector<const TipListData*> list;
-    for (const auto& [group, rows] : m_DictOfTipList)
+    for (const auto& [group, rows] : m_Stores->m_DictOfTipList)
         for (const TipListData& row : rows) list.push_back(&row);
     return list;
 }
 
-void TableManager::ReleaseSceneDatas() { m_DictOfScene.clear(); }
+void TableManager::ReleaseSceneDatas() { m_Stores->m_DictOfScene.clear(); }
 
 void TableManager::LoadSceneDatas() {
-    LoadDataToDict(m_PathOfScene, m_DictOfScene, [](const SceneData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfScene, m_Stores->m_DictOfScene, [](const SceneData& row) { return row.Index; });
+}
+
+const LoadingData* TableManager::GetLoadingData(int index) const { return Find(m_Stores->m_DictOfLoadingData, index); }
+const std::vector<TipListData>* TableManager::GetTipListData(int index) const {
+    return Find(m_Stores->m_DictOfTipList, index);
+}
+const TipGroupData* TableManager::GetTipGroupData(int index) const { return Find(m_Stores->m_DictOfTipGroup, index); }
+const SceneData* TableManager::GetSceneData(int index) const { return Find(m_Stores->m_DictOfScene, index); }
+const TutorialDialogueData* TableManager::GetTutorialData(int index) const {
+    return Find(m_Stores->m_DictOfTutorialDialogueData, index);
+}
+std::vector<const TutorialDialogueData*> TableManager::GetTutorialDatas() const {
+    return Values(m_Stores->m_DictOfTutorialDialogueData);
+}
+std::vector<const TutorialDialogueData*> TableManager::GetBookTutorialDatas() const { return GetTutorialDatas(); }
+const BubbleDialogueData* TableManager::GetBubbleData(int index) const {
+    return Find(m_Stores->m_DictOfBubbleDialogueData, index);
+}
+const SeasonalGroupData* TableManager::GetSeasonalGroupData(int index) const {
+    return Find(m_Stores->m_DictOfSeasonalGroup, index);
+}
+const MinigamePuzzleData* TableManager::GetMinigamePuzzleData(int index) const {
+    return Find(m_Stores->m_DictOfMinigamePuzzle, index);
+}
+const MinigamePuzzleListData* TableManager::GetMinigamePuzzleListData(int index) const {
+    return Find(m_Stores->m_DictOfMinigamePuzzleList, index);
+}
+const std::vector<ChatGroupData>* TableManager::GetChatGroupMembers(int groupId) const {
+    return Find(m_Stores->m_DictOfChatGroup, groupId);
 }

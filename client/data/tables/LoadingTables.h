@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/SceneKind.h"
+#include "client/data/tables/SceneKind.h"
 #include "platform/RecordMapping.h"
 
 // A loading-screen picture with its caption. Pack rows picture from the

@@ -6,6 +6,7 @@
 
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
+#include "client/data/tables/TableStores.h"
 #include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
 #include "platform/DateTime.h"
@@ -57,26 +58,26 @@ std::vector<const MissionData*> MissionData::BasicSorting(const std::vector<cons
 // ---- Missions and mail --------------------------------------------------------
 
 void TableManager::ReleaseMissionDatas() {
-    m_DictOfAchievementsData.clear();
-    m_DictOfMissionData.clear();
-    m_DictOfMissionClassIDs.clear();
+    m_Stores->m_DictOfAchievementsData.clear();
+    m_Stores->m_DictOfMissionData.clear();
+    m_Stores->m_DictOfMissionClassIDs.clear();
 }
 
 void TableManager::LoadMissionDatas() {
-    LoadDataToDict(m_PathOfAchievements, m_DictOfAchievementsData, [](const AchievementsData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfMission, m_DictOfMissionData, [](const MissionData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfMissionClassID, m_DictOfMissionClassIDs, [](const MissionClassID& row) { return row.Index; });
+    LoadDataToDict(m_PathOfAchievements, m_Stores->m_DictOfAchievementsData, [](const AchievementsData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfMission, m_Stores->m_DictOfMissionData, [](const MissionData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfMissionClassID, m_Stores->m_DictOfMissionClassIDs, [](const MissionClassID& row) { return row.Index; });
 }
 
-void TableManager::ReleaseMailDatas() { m_DictOfMail.clear(); }
+void TableManager::ReleaseMailDatas() { m_Stores->m_DictOfMail.clear(); }
 
 void TableManager::LoadMailDatas() {
-    LoadDataToDict(m_PathOfMail, m_DictOfMail, [](const MailData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfMail, m_Stores->m_DictOfMail, [](const MailData& row) { return row.Index; });
 }
 
 const MissionData* TableManager::GetMissionData(kMISSION_GROUP1 group, kMISSION_GROUP2 condition1,
                                                 kMISSION_GROUP3 condition2) const {
-    for (const auto& [index, mission] : m_DictOfMissionData) {
+    for (const auto& [index, mission] : m_Stores->m_DictOfMissionData) {
         const MissionClassID* row = GetMissionClassData(mission.MissionClassID);
         if (row && row->MissionGroup1 == group && row->MissionGroup2 == condition1 && row->MissionGroup3 == condition2)
             return &mission;
@@ -87,7 +88,7 @@ const MissionData* TableManager::GetMissionData(kMISSION_GROUP1 group, kMISSION_
 std::vector<const MissionData*> TableManager::GetMissionDatas(MissionData::kCONTENTS_TYPE contentsType,
                                                               const std::vector<int>& excludeMissionClassIDs) const {
     std::vector<const MissionData*> list;
-    for (const auto& [index, mission] : m_DictOfMissionData) {
+    for (const auto& [index, mission] : m_Stores->m_DictOfMissionData) {
         if (std::find(excludeMissionClassIDs.begin(), excludeMissionClassIDs.end(), mission.MissionClassID) !=
             excludeMissionClassIDs.end())
             continue;
@@ -102,7 +103,7 @@ std::vector<const MissionData*> TableManager::GetMissionDatas(MissionData::kCONT
 
 std::vector<const MissionData*> TableManager::GetMissionDatas(int contentsType) const {
     std::vector<const MissionData*> list;
-    for (const auto& [index, mission] : m_DictOfMissionData)
+    for (const auto& [index, mission] : m_Stores->m_DictOfMissionData)
         if (mission.MissionContentsType == contentsType) list.push_back(&mission);
     return list;
 }
@@ -110,15 +111,15 @@ std::vector<const MissionData*> TableManager::GetMissionDatas(int contentsType) 
 // ---- Attendance ---------------------------------------------------------------
 
 void TableManager::ReleaseAttendanceDatas() {
-    m_DictOfAttendanceList.clear();
-    m_DictOfAttendanceGroup.clear();
+    m_Stores->m_DictOfAttendanceList.clear();
+    m_Stores->m_DictOfAttendanceGroup.clear();
 }
 
 void TableManager::LoadAttendanceDatas() {
-    m_DictOfAttendanceList.clear();
+    m_Stores->m_DictOfAttendanceList.clear();
     for (AttendanceListData& row : GetBundleJson<AttendanceListData>(m_PathOfAttendanceList))
-        m_DictOfAttendanceList[row.AttendanceGroupID].push_back(std::move(row));
-    LoadDataToDict(m_PathOfAttendanceGroup, m_DictOfAttendanceGroup, [](const AttendanceGroupData& row) { return row.Index; });
+        m_Stores->m_DictOfAttendanceList[row.AttendanceGroupID].push_back(std::move(row));
+    LoadDataToDict(m_PathOfAttendanceGroup, m_Stores->m_DictOfAttendanceGroup, [](const AttendanceGroupData& row) { return row.Index; });
 }
 
 namespace {
@@ -137,14 +138,14 @@ bool IsEventBoard(kATTENDANCE_TYPE type) {
 std::vector<const AttendanceGroupData*> TableManager::GetAttendanceGroupListByType(
     const std::vector<AttendanceGroupData::kATTENDANCE_TYPE>& types) const {
     std::vector<const AttendanceGroupData*> boards;
-    for (const auto& [index, board] : m_DictOfAttendanceGroup)
+    for (const auto& [index, board] : m_Stores->m_DictOfAttendanceGroup)
         if (std::find(types.begin(), types.end(), board.AttendanceType) != types.end()) boards.push_back(&board);
     return boards;
 }
 
 std::vector<const AttendanceGroupData*> TableManager::GetAvailableAttendance() const {
     std::vector<const AttendanceGroupData*> boards;
-    for (const auto& [index, board] : m_DictOfAttendanceGroup)
+    for (const auto& [index, board] : m_Stores->m_DictOfAttendanceGroup)
         if (board.AttendanceType == kATTENDANCE_TYPE::Always && !board.IsShopProduct) boards.push_back(&board);
     SortBySort(boards);
     return boards;
@@ -152,7 +153,7 @@ std::vector<const AttendanceGroupData*> TableManager::GetAvailableAttendance() c
 
 std::vector<const AttendanceGroupData*> TableManager::GetMonthlyAttendanceList() const {
     std::vector<const AttendanceGroupData*> boards;
-    for (const auto& [index, board] : m_DictOfAttendanceGroup)
+    for (const auto& [index, board] : m_Stores->m_DictOfAttendanceGroup)
         if (board.AttendanceType == kATTENDANCE_TYPE::Monthly || board.IsShopProduct) boards.push_back(&board);
     SortBySort(boards);
     return boards;
@@ -171,7 +172,7 @@ std::vector<const AttendanceGroupData*> TableManager::GetAvailableEventAttendanc
         return it == positions.end() ? std::numeric_limits<int>::max() : it->second;
     };
     std::vector<const AttendanceGroupData*> boards;
-    for (const auto& [index, board] : m_DictOfAttendanceGroup)
+    for (const auto& [index, board] : m_Stores->m_DictOfAttendanceGroup)
         if (IsEventBoard(board.AttendanceType)) boards.push_back(&board);
     std::stable_sort(boards.begin(), boards.end(),
                      [&](const AttendanceGroupData* a, const AttendanceGroupData* b) { return position(a) < position(b); });
@@ -198,7 +199,7 @@ std::vector<const AttendanceGroupData*> TableManager::GetCurrentDefaultAttendanc
     const int64_t now = NetworkManager::GetUniversalTime();
     std::vector<const AttendanceGroupData*> boards;
     bool hasShopBoard = false;
-    for (const auto& [index, board] : m_DictOfAttendanceGroup) {
+    for (const auto& [index, board] : m_Stores->m_DictOfAttendanceGroup) {
         if (board.AttendanceType != kATTENDANCE_TYPE::Always && board.AttendanceType != kATTENDANCE_TYPE::Monthly) continue;
         auto record = UserDataQuery::GetAttendanceData(board.Index);
         if (!record) continue;
@@ -214,12 +215,12 @@ std::vector<const AttendanceGroupData*> TableManager::GetCurrentDefaultAttendanc
 
 std::vector<const AttendanceGroupData*> TableManager::GetOpenAttendanceGroups() const {
     std::vector<const AttendanceGroupData*> open;
-    if (m_DictOfAttendanceGroup.empty()) return open;
+    if (m_Stores->m_DictOfAttendanceGroup.empty()) return open;
     const int64_t now = NetworkManager::GetKST();
     const int64_t utcNow = NetworkManager::GetUniversalTime();
     int limitDays = 0;
     bool limitRead = false;
-    for (const auto& [index, board] : m_DictOfAttendanceGroup) {
+    for (const auto& [index, board] : m_Stores->m_DictOfAttendanceGroup) {
         if (!IsEventBoard(board.AttendanceType)) continue;
         if (!IsContentOpen(EventData::kEVENT_TYPE::Attendance, board.Index, now)) continue;
         auto record = UserDataQuery::GetAttendanceData(board.Index);
@@ -240,4 +241,22 @@ std::vector<const AttendanceGroupData*> TableManager::GetOpenAttendanceGroups() 
 
 bool TableManager::IsAttendanceOpen(int attendanceIndex) const {
     return IsContentOpen(EventData::kEVENT_TYPE::Attendance, attendanceIndex, NetworkManager::GetKST());
+}
+
+const MissionData* TableManager::GetMissionData(int missionIndex) const {
+    return Find(m_Stores->m_DictOfMissionData, missionIndex);
+}
+const MissionClassID* TableManager::GetMissionClassData(int id) const {
+    return Find(m_Stores->m_DictOfMissionClassIDs, id);
+}
+std::vector<const AchievementsData*> TableManager::GetAchievementsDatas() const {
+    return Values(m_Stores->m_DictOfAchievementsData);
+}
+const MailData* TableManager::GetMailData(int index) const { return Find(m_Stores->m_DictOfMail, index); }
+std::vector<const MailData*> TableManager::GetMailDatas() const { return Values(m_Stores->m_DictOfMail); }
+const AttendanceGroupData* TableManager::GetAttendanceGroup(int index) const {
+    return Find(m_Stores->m_DictOfAttendanceGroup, index);
+}
+const std::vector<AttendanceListData>* TableManager::GetAttendanceLists(int attendanceGroup) const {
+    return Find(m_Stores->m_DictOfAttendanceList, attendanceGroup);
 }

@@ -5,6 +5,7 @@
 
 #include "client/data/player/PlayerTableLookup.h"
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 #include "client/net/NetworkManager.h"
 
 namespace {
@@ -70,20 +71,20 @@ void PassData::GetLevelProgress(const std::vector<PassData>& rows, int totalExp,
 // ---- The store's pass and roulette tables -----------------------------------
 
 void TableManager::ReleasePassDatas() {
-    m_DictOfPassGroup.clear();
-    m_DictOfPassList.clear();
+    m_Stores->m_DictOfPassGroup.clear();
+    m_Stores->m_DictOfPassList.clear();
 }
 
 void TableManager::LoadPassDatas() {
-    m_DictOfPassList.clear();
-    for (PassData& row : GetBundleJson<PassData>(m_PathOfPassList)) m_DictOfPassList[row.PassGroup].push_back(std::move(row));
+    m_Stores->m_DictOfPassList.clear();
+    for (PassData& row : GetBundleJson<PassData>(m_PathOfPassList)) m_Stores->m_DictOfPassList[row.PassGroup].push_back(std::move(row));
     // Totals are completed here, once, before anyone reads the rows.
-    for (auto it = m_DictOfPassList.begin(); it != m_DictOfPassList.end(); ++it) {
+    for (auto it = m_Stores->m_DictOfPassList.begin(); it != m_Stores->m_DictOfPassList.end(); ++it) {
         auto& levels = it.value();
         std::stable_sort(levels.begin(), levels.end(), [](const PassData& a, const PassData& b) { return a.Level < b.Level; });
         PassData::FillTotalExpIfMissing(levels);
     }
-    LoadDataToDict(m_PathOfPassGroup, m_DictOfPassGroup, [](const PassGroupData& row) { return row.PassGroup; });
+    LoadDataToDict(m_PathOfPassGroup, m_Stores->m_DictOfPassGroup, [](const PassGroupData& row) { return row.PassGroup; });
 
     PlayerTableLookup::SetPassLevelsLookup([](int passGroup) -> std::optional<std::vector<PlayerTableLookup::PassLevel>> {
         const std::vector<PassData>* rows = TableManager::Instance()->GetPassDatas(passGroup);
@@ -97,19 +98,19 @@ void TableManager::LoadPassDatas() {
 }
 
 void TableManager::ReleaseRouletteDatas() {
-    m_DictOfRouletteGroup.clear();
-    m_DictOfRouletteList.clear();
+    m_Stores->m_DictOfRouletteGroup.clear();
+    m_Stores->m_DictOfRouletteList.clear();
 }
 
 void TableManager::LoadRouletteDatas() {
-    m_DictOfRouletteList.clear();
+    m_Stores->m_DictOfRouletteList.clear();
     for (RouletteData& row : GetBundleJson<RouletteData>(m_PathOfRouletteList))
-        m_DictOfRouletteList[row.RouletteGroup].push_back(std::move(row));
-    for (auto it = m_DictOfRouletteList.begin(); it != m_DictOfRouletteList.end(); ++it) {
+        m_Stores->m_DictOfRouletteList[row.RouletteGroup].push_back(std::move(row));
+    for (auto it = m_Stores->m_DictOfRouletteList.begin(); it != m_Stores->m_DictOfRouletteList.end(); ++it) {
         auto& prizes = it.value();
         std::stable_sort(prizes.begin(), prizes.end(), [](const RouletteData& a, const RouletteData& b) { return a.Index < b.Index; });
     }
-    LoadDataToDict(m_PathOfRouletteGroup, m_DictOfRouletteGroup, [](const RouletteGroupData& row) { return row.RouletteGroup; });
+    LoadDataToDict(m_PathOfRouletteGroup, m_Stores->m_DictOfRouletteGroup, [](const RouletteGroupData& row) { return row.RouletteGroup; });
 
     PlayerTableLookup::SetRoulettePoolLookup(
         [](int rouletteGroup) -> std::optional<std::vector<PlayerTableLookup::RoulettePrize>> {
@@ -131,7 +132,7 @@ void TableManager::LoadRouletteDatas() {
 std::vector<const PassGroupData*> TableManager::GetOpenPassGroups() const {
     const int64_t now = NetworkManager::GetKST();
     std::vector<const PassGroupData*> open;
-    for (const auto& [group, row] : m_DictOfPassGroup)
+    for (const auto& [group, row] : m_Stores->m_DictOfPassGroup)
         if (row.IsLock == 0 && IsContentOpen(EventData::kEVENT_TYPE::Pass, row.PassGroup, now)) open.push_back(&row);
     return open;
 }
@@ -142,3 +143,22 @@ void TableManager::GetPassLevelProgress(int passGroup, int totalExp, int& level,
     const std::vector<PassData>* rows = GetPassDatas(passGroup);
     PassData::GetLevelProgress(rows ? *rows : kNONE, totalExp, level, progressToNext, expInLevel, needExpInLevel);
 }
+
+const PassGroupData* TableManager::GetPassGroupData(int passGroup) const {
+    return Find(m_Stores->m_DictOfPassGroup, passGroup);
+}
+std::vector<const PassGroupData*> TableManager::GetAllPassGroups() const { return Values(m_Stores->m_DictOfPassGroup); }
+const std::vector<PassData>* TableManager::GetPassDatas(int passGroup) const {
+    return Find(m_Stores->m_DictOfPassList, passGroup);
+}
+const RouletteGroupData* TableManager::GetRouletteGroupData(int rouletteGroup) const {
+    return Find(m_Stores->m_DictOfRouletteGroup, rouletteGroup);
+}
+std::vector<const RouletteGroupData*> TableManager::GetAllRouletteGroups() const {
+    return Values(m_Stores->m_DictOfRouletteGroup);
+}
+const std::vector<RouletteData>* TableManager::GetRoulettePool(int rouletteGroup) const {
+    return Find(m_Stores->m_DictOfRouletteList, rouletteGroup);
+}
+bool TableManager::IsLimitedRoulette(const RouletteGroupData& group) { return group.RouletteType == 2; }
+bool TableManager::IsPityLimitedRoulette(const RouletteGroupData& group) { return !group.IsRepeatReward; }

@@ -8,6 +8,7 @@
 #include "client/app/Constants.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
+#include "client/data/tables/TableStores.h"
 #include "client/features/shop/FlashSalePopup.h"
 #include "client/features/shop/FlashShopObserver.h"
 #include "client/features/shop/ShopBuyPopup.h"
@@ -199,60 +200,60 @@ void ShopFlashSaleData::CreateBuyPopup(float changeAnimationTime) const {
 // ---- The store's shop tables ------------------------------------------------
 
 void TableManager::ReleaseShopDatas() {
-    m_ShopDatas.clear();
-    m_ShopIAPDatas.clear();
-    m_ShopShopGroupPairMajorClass.clear();
-    m_ShopMajorClassPairSubClass.clear();
-    m_ShopMajorClassPairShopData.clear();
-    m_ShopClassPairShopData.clear();
-    m_ShopStepDatas.clear();
-    m_ShopFlashSaleDatas.clear();
-    m_DictOfShopProductListData.clear();
+    m_Stores->m_ShopDatas.clear();
+    m_Stores->m_ShopIAPDatas.clear();
+    m_Stores->m_ShopShopGroupPairMajorClass.clear();
+    m_Stores->m_ShopMajorClassPairSubClass.clear();
+    m_Stores->m_ShopMajorClassPairShopData.clear();
+    m_Stores->m_ShopClassPairShopData.clear();
+    m_Stores->m_ShopStepDatas.clear();
+    m_Stores->m_ShopFlashSaleDatas.clear();
+    m_Stores->m_DictOfShopProductListData.clear();
 }
 
 void TableManager::LoadShopDatas() {
-    m_ShopFlashSaleDatas = GetBundleJson<ShopFlashSaleData>(m_PathOfShopFlashSale);
+    m_Stores->m_ShopFlashSaleDatas = GetBundleJson<ShopFlashSaleData>(m_PathOfShopFlashSale);
 
-    m_DictOfShopProductListData.clear();
+    m_Stores->m_DictOfShopProductListData.clear();
     for (ShopProductListData& row : GetBundleJson<ShopProductListData>(m_PathOfShopProductList))
-        m_DictOfShopProductListData[row.ProductListGroup].push_back(std::move(row));
+        m_Stores->m_DictOfShopProductListData[row.ProductListGroup].push_back(std::move(row));
 
     // Every row is stored before any index takes its address.
-    m_ShopDatas.clear();
+    m_Stores->m_ShopDatas.clear();
     std::vector<int> indexed;
     for (ShopData& row : GetBundleJson<ShopData>(m_PathOfShop)) {
         const int index = row.Index;
-        if (!m_ShopDatas.try_emplace(index, std::move(row)).second) {
+        if (!m_Stores->m_ShopDatas.try_emplace(index, std::move(row)).second) {
             engine::Log::Error("shop table: product " + std::to_string(index) +
                                " appears more than once; the first row is kept and the later one dropped");
             continue;
         }
         indexed.push_back(index);
     }
-    for (int index : indexed) AddShopIndexes(m_ShopDatas.at(index));
+    for (int index : indexed) AddShopIndexes(m_Stores->m_ShopDatas.at(index));
 }
 
 void TableManager::AddShopIndexes(const ShopData& product) {
     if (product.IsPlatformType.SelectCurrentPlatform() == 0) return;
     if (product.BuyType.SelectCurrentBuyType() == ShopData::kPAYMENT_TYPE::RealCash) {
         const std::string pid = product.ProductId();
-        if (!pid.empty()) m_ShopIAPDatas.try_emplace(pid, &product);
+        if (!pid.empty()) m_Stores->m_ShopIAPDatas.try_emplace(pid, &product);
     }
     if (!product.IsProductOnFlag) return;
 
-    m_ShopShopGroupPairMajorClass[product.ShopGroup].insert(product.CategoryNo);
+    m_Stores->m_ShopShopGroupPairMajorClass[product.ShopGroup].insert(product.CategoryNo);
     const ShopMajorClass major(product);
-    auto& subClasses = m_ShopMajorClassPairSubClass[major];
-    auto& majorList = m_ShopMajorClassPairShopData[major];
+    auto& subClasses = m_Stores->m_ShopMajorClassPairSubClass[major];
+    auto& majorList = m_Stores->m_ShopMajorClassPairShopData[major];
     if (product.IsSubCategoryUse) {
         subClasses.insert(product.SubCategoryNo);
-        m_ShopClassPairShopData[ShopSubClass(product)].push_back(&product);
+        m_Stores->m_ShopClassPairShopData[ShopSubClass(product)].push_back(&product);
     } else {
         majorList.push_back(&product);
     }
 
     if (!product.IsStepProduct) return;
-    auto& chain = m_ShopStepDatas[ShopStepCollectionKey(product)];
+    auto& chain = m_Stores->m_ShopStepDatas[ShopStepCollectionKey(product)];
     if (product.ConditionPrePurchasedProduct == 0) {
         chain.push_front(&product);
         return;
@@ -272,34 +273,34 @@ ShopStepClass TableManager::ShopStepCollectionKey(const ShopData& product) {
 }
 
 const ShopData* TableManager::GetShopIAPData(const std::string& pid) const {
-    auto it = m_ShopIAPDatas.find(pid);
-    return it == m_ShopIAPDatas.end() ? nullptr : it->second;
+    auto it = m_Stores->m_ShopIAPDatas.find(pid);
+    return it == m_Stores->m_ShopIAPDatas.end() ? nullptr : it->second;
 }
 
 std::vector<const ShopData*> TableManager::GetShopIAPDatas() const {
     std::vector<const ShopData*> list;
-    list.reserve(m_ShopIAPDatas.size());
-    for (const auto& [pid, product] : m_ShopIAPDatas) list.push_back(product);
+    list.reserve(m_Stores->m_ShopIAPDatas.size());
+    for (const auto& [pid, product] : m_Stores->m_ShopIAPDatas) list.push_back(product);
     return list;
 }
 
 std::vector<int> TableManager::GetShopGroups() const {
     std::vector<int> groups;
-    for (const auto& [group, majors] : m_ShopShopGroupPairMajorClass) groups.push_back(group);
+    for (const auto& [group, majors] : m_Stores->m_ShopShopGroupPairMajorClass) groups.push_back(group);
     return groups;
 }
 
 std::vector<int> TableManager::GetShopMajorClasses(int shopGroup) const {
-    auto it = m_ShopShopGroupPairMajorClass.find(shopGroup);
-    if (it == m_ShopShopGroupPairMajorClass.end()) return {};
+    auto it = m_Stores->m_ShopShopGroupPairMajorClass.find(shopGroup);
+    if (it == m_Stores->m_ShopShopGroupPairMajorClass.end()) return {};
     std::vector<int> majors(it->second.begin(), it->second.end());
     std::stable_sort(majors.begin(), majors.end());
     return majors;
 }
 
 std::vector<int> TableManager::GetShopSubClasses(int shopGroup, int majorClass) const {
-    auto it = m_ShopMajorClassPairSubClass.find(ShopMajorClass(shopGroup, majorClass));
-    if (it == m_ShopMajorClassPairSubClass.end()) return {};
+    auto it = m_Stores->m_ShopMajorClassPairSubClass.find(ShopMajorClass(shopGroup, majorClass));
+    if (it == m_Stores->m_ShopMajorClassPairSubClass.end()) return {};
     return std::vector<int>(it->second.begin(), it->second.end());
 }
 
@@ -317,14 +318,14 @@ const ShopData* TableManager::GetShopSampleData(int shopGroup, int majorClass, i
 
 const std::vector<const ShopData*>& TableManager::GetShopDatas(int shopGroup, int majorClass) const {
     static const std::vector<const ShopData*> kEMPTY;
-    auto it = m_ShopMajorClassPairShopData.find(ShopMajorClass(shopGroup, majorClass));
-    return it == m_ShopMajorClassPairShopData.end() ? kEMPTY : it->second;
+    auto it = m_Stores->m_ShopMajorClassPairShopData.find(ShopMajorClass(shopGroup, majorClass));
+    return it == m_Stores->m_ShopMajorClassPairShopData.end() ? kEMPTY : it->second;
 }
 
 const std::vector<const ShopData*>& TableManager::GetShopDatas(int shopGroup, int majorClass, int subClass) const {
     static const std::vector<const ShopData*> kEMPTY;
-    auto it = m_ShopClassPairShopData.find(ShopSubClass(shopGroup, majorClass, subClass));
-    return it == m_ShopClassPairShopData.end() ? kEMPTY : it->second;
+    auto it = m_Stores->m_ShopClassPairShopData.find(ShopSubClass(shopGroup, majorClass, subClass));
+    return it == m_Stores->m_ShopClassPairShopData.end() ? kEMPTY : it->second;
 }
 
 std::vector<const ShopData*> TableManager::GetShopDatasByStepGroup(const ShopData& product) const {
@@ -339,25 +340,25 @@ std::vector<const ShopData*> TableManager::GetShopDatasByStepGroup(const ShopDat
 
 const std::list<const ShopData*>& TableManager::GetShopStepDatas(const ShopData& product) const {
     static const std::list<const ShopData*> kEMPTY;
-    auto it = m_ShopStepDatas.find(ShopStepCollectionKey(product));
-    return it == m_ShopStepDatas.end() ? kEMPTY : it->second;
+    auto it = m_Stores->m_ShopStepDatas.find(ShopStepCollectionKey(product));
+    return it == m_Stores->m_ShopStepDatas.end() ? kEMPTY : it->second;
 }
 
 const std::vector<ShopProductListData>& TableManager::GetShopProductContents(int productListGroup) const {
     static const std::vector<ShopProductListData> kEMPTY;
-    const auto* list = Find(m_DictOfShopProductListData, productListGroup);
+    const auto* list = Find(m_Stores->m_DictOfShopProductListData, productListGroup);
     return list ? *list : kEMPTY;
 }
 
 const ShopFlashSaleData* TableManager::GetShopFlashSaleData(int index) const {
-    for (const ShopFlashSaleData& sale : m_ShopFlashSaleDatas)
+    for (const ShopFlashSaleData& sale : m_Stores->m_ShopFlashSaleDatas)
         if (sale.Index == index) return &sale;
     return nullptr;
 }
 
 std::vector<const ShopFlashSaleData*> TableManager::OpendFlashShopDataAll() const {
     std::vector<const ShopFlashSaleData*> open;
-    for (const ShopFlashSaleData& sale : m_ShopFlashSaleDatas) {
+    for (const ShopFlashSaleData& sale : m_Stores->m_ShopFlashSaleDatas) {
         auto record = UserDataQuery::GetPurchaseData(sale.LimitProduct);
         if (!record || !record->IsValidDate()) continue;
         const ShopData* product = GetShopData(sale.LimitProduct);
@@ -382,4 +383,9 @@ std::string TableManager::GetFlashSaleStageText(int stageGroup, bool hard) const
     if (group->StageSubGroup == lastSpot) return std::to_string(group->StageMainGroup);
     const StageSeqData* stage = GetStageSeqData(hard ? group->StageHard : group->StageNormal);
     return stage ? TextManager::Instance()->GetBundleText(stage->Index_DESC) : std::string();
+}
+
+const ShopData* TableManager::GetShopData(int shopIndex) const { return Find(m_Stores->m_ShopDatas, shopIndex); }
+const std::vector<ShopFlashSaleData>& TableManager::GetShopFlashSaleDataAll() const {
+    return m_Stores->m_ShopFlashSaleDatas;
 }

@@ -1,6 +1,7 @@
 #include "client/data/tables/SkillTables.h"
 
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 #include "client/foundation/text/TextManager.h"
 
 int StatValueGroup::GetStatValue(kSTAT stat) const {
@@ -52,19 +53,25 @@ std::string SkillData::GetSkillDesc(int level) const {
 }
 
 void TableManager::ReleaseSkillDatas() {
-    m_DictOfSkillData.clear();
-    m_DictOfBuffData.clear();
-    m_DictOfEffectData.clear();
+    m_Stores->m_DictOfSkillData.clear();
+    m_Stores->m_DictOfBuffData.clear();
+    m_Stores->m_DictOfEffectData.clear();
 }
 
 void TableManager::LoadSkillDatas() {
-    LoadDataToDict(m_PathOfSkillData, m_DictOfSkillData, [](const SkillData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfBuffData, m_DictOfBuffData, [](const BuffData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfEffectData, m_DictOfEffectData, [](const EffectData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfSkillData, m_Stores->m_DictOfSkillData, [](const SkillData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfBuffData, m_Stores->m_DictOfBuffData, [](const BuffData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfEffectData, m_Stores->m_DictOfEffectData, [](const EffectData& row) { return row.Index; });
 }
 
-void TableManager::ReleaseStatDatas() { m_DictOfStatData.clear(); }
+void TableManager::ReleaseStatDatas() { m_Stores->m_DictOfStatData.clear(); }
 
 void TableManager::LoadStatDatas() {
-    LoadDataToDict(m_PathOfStat, m_DictOfStatData, [](const StatData& row) { return static_cast<int>(row.Index); });
+    LoadDataToDict(m_PathOfStat, m_Stores->m_DictOfStatData, [](const StatData& row) { return static_cast<int>(row.Index); });
 }
+
+const SkillData* TableManager::GetSkillData(int index) const { return Find(m_Stores->m_DictOfSkillData, index); }
+const BuffData* TableManager::GetBuffData(int index) const { return Find(m_Stores->m_DictOfBuffData, index); }
+const EffectData* TableManager::GetEffectData(int index) const { return Find(m_Stores->m_DictOfEffectData, index); }
+const StatData* TableManager::GetStatData(int index) const { return Find(m_Stores->m_DictOfStatData, index); }
+const StatData* TableManager::GetStatData(kSTAT stat) const { return GetStatData(static_cast<int>(stat)); }

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "client/battle/BuffManager.h"
+#include "client/data/tables/SkillFireTypes.h"
 #include "client/data/tables/TableTypes.h"
 #include "platform/Format.h"
 #include "platform/RecordMapping.h"
@@ -166,8 +166,8 @@ struct SkillData {
     kConditionalType ConditionalType = kConditionalType::None;
     int ConditionalBuff = 0;
     bool IsConditional = false;
-    BuffManager::ActionSkillFireType ActionSkillFireType = BuffManager::ActionSkillFireType::None;
-    BuffManager::SkillFireType SkillFireType = BuffManager::SkillFireType::None;
+    ::ActionSkillFireType ActionSkillFireType = ::ActionSkillFireType::None;
+    ::SkillFireType SkillFireType = ::SkillFireType::None;
     int HitCount = 0;
     int DespelPriority = 0;
     Skill_Power SkillPower;

@@ -7,6 +7,7 @@
 #include "client/app/Constants.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
+#include "client/data/tables/TableStores.h"
 #include "client/foundation/core/FlagExtension.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/net/NetworkManager.h"
@@ -143,39 +144,39 @@ void ClearData::AddCount(std::vector<ElementalCount>& list, kELEMENTAL elemental
 // ---- Loading ----------------------------------------------------------------
 
 void TableManager::ReleaseStageDatas() {
-    m_ChapterGroupDatas.clear();
-    m_StageSeqDatas.clear();
-    m_StageGroupDatas.clear();
-    m_BookOpenConditions.clear();
-    m_DungeonGroupDatas.clear();
-    m_DungeonMainGroupDatas.clear();
-    m_DungeonSubGroupDatas.clear();
-    m_DungeonStageGroupDatas.clear();
+    m_Stores->m_ChapterGroupDatas.clear();
+    m_Stores->m_StageSeqDatas.clear();
+    m_Stores->m_StageGroupDatas.clear();
+    m_Stores->m_BookOpenConditions.clear();
+    m_Stores->m_DungeonGroupDatas.clear();
+    m_Stores->m_DungeonMainGroupDatas.clear();
+    m_Stores->m_DungeonSubGroupDatas.clear();
+    m_Stores->m_DungeonStageGroupDatas.clear();
     ReleaseStageBattleDatas();
 }
 
 void TableManager::LoadStageDatas() {
-    LoadDataToDict(m_PathOfChapterGroup, m_ChapterGroupDatas, [](const ChapterGroupData& row) { return row.StageMainGroup; });
-    LoadDataToDict(m_PathOfStageSequence, m_StageSeqDatas, [](const StageSeqData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfChapterGroup, m_Stores->m_ChapterGroupDatas, [](const ChapterGroupData& row) { return row.StageMainGroup; });
+    LoadDataToDict(m_PathOfStageSequence, m_Stores->m_StageSeqDatas, [](const StageSeqData& row) { return row.Index; });
     LoadStageBattleDatas();
-    LoadDataToDict(m_PathOfDungeonGroup, m_DungeonGroupDatas, [](const DungeonGroupData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfDungeonMainGroup, m_DungeonMainGroupDatas, [](const DungeonMainGroupData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfDungeonSubGroup, m_DungeonSubGroupDatas, [](const DungeonSubGroupData& row) { return row.Index; });
-    LoadDataToDict(m_PathOfDungeonStageGroup, m_DungeonStageGroupDatas,
+    LoadDataToDict(m_PathOfDungeonGroup, m_Stores->m_DungeonGroupDatas, [](const DungeonGroupData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfDungeonMainGroup, m_Stores->m_DungeonMainGroupDatas, [](const DungeonMainGroupData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfDungeonSubGroup, m_Stores->m_DungeonSubGroupDatas, [](const DungeonSubGroupData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfDungeonStageGroup, m_Stores->m_DungeonStageGroupDatas,
                    [](const DungeonStageGroupData& row) { return row.Index; });
     LoadStageGroupDatas();
     LoadStageWaveDatas();
 }
 
 void TableManager::LoadStageGroupDatas() {
-    m_StageGroupDatas.clear();
+    m_Stores->m_StageGroupDatas.clear();
     for (StageChapterGroupData& row : GetBundleJson<StageChapterGroupData>(m_PathOfStageGroup)) {
         for (const StageChapterGroupData::BookOpenConditionStage& book : row.BookID) {
-            std::set<int>& stages = m_BookOpenConditions[book.ID];
+            std::set<int>& stages = m_Stores->m_BookOpenConditions[book.ID];
             if (row.StageNormal != 0) stages.insert(row.StageNormal);
             if (row.StageHard != 0) stages.insert(row.StageHard);
         }
-        Dict<StageChapterGroupData>& chapter = m_StageGroupDatas[row.StageMainGroup];
+        Dict<StageChapterGroupData>& chapter = m_Stores->m_StageGroupDatas[row.StageMainGroup];
         const int index = row.Index;
         // An Index repeated within a chapter keeps its first row, like every keyed table.
         if (!chapter.try_emplace(index, std::move(row)).second)
@@ -191,30 +192,30 @@ int TableManager::GetStageDescByIndex(int index) const {
 }
 
 const StageSeqData* TableManager::GetStageSeqDataByBattleType(StageSeqData::kTYPE battleType) const {
-    for (const auto& [index, row] : m_StageSeqDatas)
+    for (const auto& [index, row] : m_Stores->m_StageSeqDatas)
         if (row.BattleType == battleType) return &row;
     return nullptr;
 }
 
 std::vector<const StageChapterGroupData*> TableManager::GetStageGroupDatas(int chapterIndex) const {
-    const Dict<StageChapterGroupData>* chapter = Find(m_StageGroupDatas, chapterIndex);
+    const Dict<StageChapterGroupData>* chapter = Find(m_Stores->m_StageGroupDatas, chapterIndex);
     return chapter ? Values(*chapter) : std::vector<const StageChapterGroupData*>{};
 }
 
 std::vector<const StageChapterGroupData*> TableManager::GetStageGroupDatas() const {
     std::vector<const StageChapterGroupData*> list;
-    for (const auto& [chapter, rows] : m_StageGroupDatas)
+    for (const auto& [chapter, rows] : m_Stores->m_StageGroupDatas)
         for (const auto& [index, row] : rows) list.push_back(&row);
     return list;
 }
 
 const StageChapterGroupData* TableManager::GetStageGroupData(int chapterIndex, int index) const {
-    const Dict<StageChapterGroupData>* chapter = Find(m_StageGroupDatas, chapterIndex);
+    const Dict<StageChapterGroupData>* chapter = Find(m_Stores->m_StageGroupDatas, chapterIndex);
     return chapter ? Find(*chapter, index) : nullptr;
 }
 
 const StageChapterGroupData* TableManager::GetStageGroupData(int groupIndex) const {
-    for (const auto& [chapter, rows] : m_StageGroupDatas)
+    for (const auto& [chapter, rows] : m_Stores->m_StageGroupDatas)
         if (const StageChapterGroupData* row = Find(rows, groupIndex)) return row;
     return nullptr;
 }
@@ -222,8 +223,17 @@ const StageChapterGroupData* TableManager::GetStageGroupData(int groupIndex) con
 const StageChapterGroupData* TableManager::GetStageGroupDataBySequenceIndex(int index) const {
     // 0 names no stage (a spot without a hard stage holds 0).
     if (index == 0) return nullptr;
-    for (const auto& [chapter, rows] : m_StageGroupDatas)
+    for (const auto& [chapter, rows] : m_Stores->m_StageGroupDatas)
         for (const auto& [id, row] : rows)
             if (row.StageHard == index || row.StageNormal == index) return &row;
     return nullptr;
+}
+
+const StageSeqData* TableManager::GetStageSeqData(int index) const { return Find(m_Stores->m_StageSeqDatas, index); }
+std::vector<const StageSeqData*> TableManager::GetStageSeqDatas() const { return Values(m_Stores->m_StageSeqDatas); }
+const ChapterGroupData* TableManager::GetChapterGroupData(int index) const {
+    return Find(m_Stores->m_ChapterGroupDatas, index);
+}
+std::vector<const ChapterGroupData*> TableManager::GetChapterGroupDatas() const {
+    return Values(m_Stores->m_ChapterGroupDatas);
 }

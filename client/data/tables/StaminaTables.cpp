@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 
-void TableManager::ReleaseStaminaDatas() { m_DictOfStaminaCharge.clear(); }
+void TableManager::ReleaseStaminaDatas() { m_Stores->m_DictOfStaminaCharge.clear(); }
 
 void TableManager::LoadStaminaDatas() {
-    LoadDataToDict(m_PathOfStaminaCharge, m_DictOfStaminaCharge, [](const StaminaChargeData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfStaminaCharge, m_Stores->m_DictOfStaminaCharge, [](const StaminaChargeData& row) { return row.Index; });
 }
 
 const StaminaChargeData* TableManager::GetStaminaChargeData(int staminaItemID, int count) const {
-    for (const auto& [index, row] : m_DictOfStaminaCharge)
+    for (const auto& [index, row] : m_Stores->m_DictOfStaminaCharge)
         if (row.ReturnItemID == staminaItemID && row.Count == count) return &row;
     return nullptr;
 }
@@ -19,14 +20,18 @@ const StaminaChargeData* TableManager::GetStaminaChargeData(int staminaItemID, i
 const StaminaChargeData* TableManager::GetStaminaChargeData(StaminaChargeData::kGROUP group, int count) const {
     // A purchase past the last priced one pays the last price.
     count = std::min(count, GetStaminaChargeMaxCount(group));
-    for (const auto& [index, row] : m_DictOfStaminaCharge)
+    for (const auto& [index, row] : m_Stores->m_DictOfStaminaCharge)
         if (row.Group == group && row.Count == count) return &row;
     return nullptr;
 }
 
 int TableManager::GetStaminaChargeMaxCount(StaminaChargeData::kGROUP group) const {
     int maxCount = 0;
-    for (const auto& [index, row] : m_DictOfStaminaCharge)
+    for (const auto& [index, row] : m_Stores->m_DictOfStaminaCharge)
         if (row.Group == group) maxCount = std::max(maxCount, row.Count);
     return maxCount;
+}
+
+const StaminaChargeData* TableManager::GetStaminaChargeData(int index) const {
+    return Find(m_Stores->m_DictOfStaminaCharge, index);
 }

@@ -5,6 +5,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/BattleWaveTables.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/LevelFormulaHelper.h"
 #include "client/data/tables/TableManager.h"
 #include "platform/Format.h"

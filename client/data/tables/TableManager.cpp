@@ -1,4 +1,5 @@
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableStores.h"
 
 #include <memory>
 
@@ -6,6 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "platform/TextUtil.h"
+
+TableManager::StoresHolder::StoresHolder() : m_Ptr(std::make_unique<Stores>()) {}
+TableManager::StoresHolder::StoresHolder(const StoresHolder& other) : m_Ptr(std::make_unique<Stores>(*other.m_Ptr)) {}
+TableManager::StoresHolder& TableManager::StoresHolder::operator=(const StoresHolder& other) {
+    if (this != &other) *m_Ptr = *other.m_Ptr;
+    return *this;
+}
+TableManager::StoresHolder::~StoresHolder() = default;
 
 TableManager* TableManager::Instance() {
     static std::unique_ptr<TableManager> instance;
@@ -24,7 +33,7 @@ TableManager* TableManager::Instance() {
 
 void TableManager::LoadDefaultBundles() {
     // 1: configuration, only cleared before loading.
-    m_DictOfConfigData.clear();
+    m_Stores->m_DictOfConfigData.clear();
     LoadConfigData();
     // 2
     ReleaseActorDatas();
@@ -127,10 +136,10 @@ void TableManager::LoadDefaultLocal() {
     LoadLocalLoadingDatas();
 }
 
-void TableManager::ReleaseFilterDatas() { m_DictOfFilterData.clear(); }
+void TableManager::ReleaseFilterDatas() { m_Stores->m_DictOfFilterData.clear(); }
 
 void TableManager::LoadFilterDatas() {
-    LoadDataToDict(m_PathOfFilterData, m_DictOfFilterData, [](const FilterData& row) { return row.Index; });
+    LoadDataToDict(m_PathOfFilterData, m_Stores->m_DictOfFilterData, [](const FilterData& row) { return row.Index; });
 }
 
 namespace {
@@ -144,48 +153,48 @@ size_t ListRows(const Map& groups) {
 
 std::vector<TableManager::GroupRowCount> TableManager::GetGroupRowCounts() const {
     return {
-        {"ConfigData", m_DictOfConfigData.size()},
-        {"ActorDatas", m_DictOfActorData.size() + m_DictOfActorMaxup.size() + m_DictOfActorSideStory.size() +
-                           m_DictOfActorSkillUp.size() + ListRows(m_DictOfActorAI)},
+        {"ConfigData", m_Stores->m_DictOfConfigData.size()},
+        {"ActorDatas", m_Stores->m_DictOfActorData.size() + m_Stores->m_DictOfActorMaxup.size() + m_Stores->m_DictOfActorSideStory.size() +
+                           m_Stores->m_DictOfActorSkillUp.size() + ListRows(m_Stores->m_DictOfActorAI)},
         {"CharacterDatas",
-         m_DictOfCharacterData.size() + ListRows(m_DictOfCharacterTextDataGroup) + m_DictOfCharacterCutsceneData.size()},
+         m_Stores->m_DictOfCharacterData.size() + ListRows(m_Stores->m_DictOfCharacterTextDataGroup) + m_Stores->m_DictOfCharacterCutsceneData.size()},
         {"ChipsetDatas",
-         m_DictOfChipsetData.size() + m_DictOfChipsetOptionData.size() + m_DictOfChipsetPickupOptionData.size()},
-        {"SkillDatas", m_DictOfSkillData.size() + m_DictOfBuffData.size() + m_DictOfEffectData.size()},
-        {"GuideDatas", m_DictOfGuideData.size()},
-        {"StageDatas", m_ChapterGroupDatas.size() + m_StageSeqDatas.size() + ListRows(m_StageGroupDatas) +
-                           m_DungeonGroupDatas.size() + m_DungeonMainGroupDatas.size() +
-                           m_DungeonSubGroupDatas.size() + m_DungeonStageGroupDatas.size()},
-        {"StaminaDatas", m_DictOfStaminaCharge.size()},
-        {"GachaDatas", m_DictOfGachaData.size() + m_DictOfGachaPopupData.size() + ListRows(m_DictOfGachaListData)},
-        {"RewardDatas", m_DictOfReward.size() + m_DictOfRewardGroup.size()},
-        {"ItemDatas", m_DictOfItem.size() + m_DictOfCostGroup.size() + m_DictOfChargingPeriod.size() +
-                          m_DictOfMakeItem.size() + m_DictOfBanner.size() + m_DictOfBoxItem.size()},
-        {"ContentsList", m_DictOfContents.size() + m_DictOfEvent.size() + m_DictOfContentsGroup.size() +
-                             m_DictOfBannerList.size()},
-        {"LevelDatas", ListRows(m_DictOfActorLevelData) + ListRows(m_DictOfGuideLevelData) +
-                           ListRows(m_DictOfChipsetLevelData) + m_DictOfAccountLevelData.size() +
-                           ListRows(m_DictOfChatLevel)},
-        {"MailDatas", m_DictOfMail.size()},
-        {"StatDatas", m_DictOfStatData.size()},
-        {"FilterDatas", m_DictOfFilterData.size()},
-        {"BookDatas", m_DictOfBookData.size()},
-        {"MissionDatas", m_DictOfAchievementsData.size() + m_DictOfMissionData.size() + m_DictOfMissionClassIDs.size()},
-        {"ShopDatas", m_ShopDatas.size() + m_ShopFlashSaleDatas.size() + ListRows(m_DictOfShopProductListData)},
-        {"ChallengeDatas", m_DictOfChallengeBossData.size() + m_DictOfChallengeDamageData.size()},
+         m_Stores->m_DictOfChipsetData.size() + m_Stores->m_DictOfChipsetOptionData.size() + m_Stores->m_DictOfChipsetPickupOptionData.size()},
+        {"SkillDatas", m_Stores->m_DictOfSkillData.size() + m_Stores->m_DictOfBuffData.size() + m_Stores->m_DictOfEffectData.size()},
+        {"GuideDatas", m_Stores->m_DictOfGuideData.size()},
+        {"StageDatas", m_Stores->m_ChapterGroupDatas.size() + m_Stores->m_StageSeqDatas.size() + ListRows(m_Stores->m_StageGroupDatas) +
+                           m_Stores->m_DungeonGroupDatas.size() + m_Stores->m_DungeonMainGroupDatas.size() +
+                           m_Stores->m_DungeonSubGroupDatas.size() + m_Stores->m_DungeonStageGroupDatas.size()},
+        {"StaminaDatas", m_Stores->m_DictOfStaminaCharge.size()},
+        {"GachaDatas", m_Stores->m_DictOfGachaData.size() + m_Stores->m_DictOfGachaPopupData.size() + ListRows(m_Stores->m_DictOfGachaListData)},
+        {"RewardDatas", m_Stores->m_DictOfReward.size() + m_Stores->m_DictOfRewardGroup.size()},
+        {"ItemDatas", m_Stores->m_DictOfItem.size() + m_Stores->m_DictOfCostGroup.size() + m_Stores->m_DictOfChargingPeriod.size() +
+                          m_Stores->m_DictOfMakeItem.size() + m_Stores->m_DictOfBanner.size() + m_Stores->m_DictOfBoxItem.size()},
+        {"ContentsList", m_Stores->m_DictOfContents.size() + m_Stores->m_DictOfEvent.size() + m_Stores->m_DictOfContentsGroup.size() +
+                             m_Stores->m_DictOfBannerList.size()},
+        {"LevelDatas", ListRows(m_Stores->m_DictOfActorLevelData) + ListRows(m_Stores->m_DictOfGuideLevelData) +
+                           ListRows(m_Stores->m_DictOfChipsetLevelData) + m_Stores->m_DictOfAccountLevelData.size() +
+                           ListRows(m_Stores->m_DictOfChatLevel)},
+        {"MailDatas", m_Stores->m_DictOfMail.size()},
+        {"StatDatas", m_Stores->m_DictOfStatData.size()},
+        {"FilterDatas", m_Stores->m_DictOfFilterData.size()},
+        {"BookDatas", m_Stores->m_DictOfBookData.size()},
+        {"MissionDatas", m_Stores->m_DictOfAchievementsData.size() + m_Stores->m_DictOfMissionData.size() + m_Stores->m_DictOfMissionClassIDs.size()},
+        {"ShopDatas", m_Stores->m_ShopDatas.size() + m_Stores->m_ShopFlashSaleDatas.size() + ListRows(m_Stores->m_DictOfShopProductListData)},
+        {"ChallengeDatas", m_Stores->m_DictOfChallengeBossData.size() + m_Stores->m_DictOfChallengeDamageData.size()},
         {"SoundDatas", GetSoundDatas().size()},
-        {"AttendanceDatas", m_DictOfAttendanceGroup.size() + ListRows(m_DictOfAttendanceList)},
-        {"LoadingDatas", m_DictOfLoadingData.size()},
-        {"ExploreDatas", m_DictOfExplore.size()},
-        {"TipDatas", m_DictOfTipGroup.size() + ListRows(m_DictOfTipList)},
-        {"PassDatas", m_DictOfPassGroup.size() + ListRows(m_DictOfPassList)},
-        {"RouletteDatas", m_DictOfRouletteGroup.size() + ListRows(m_DictOfRouletteList)},
-        {"SceneDatas", m_DictOfScene.size()},
-        {"DialogueDatas", m_DictOfTutorialDialogueData.size() + m_DictOfBubbleDialogueData.size()},
-        {"ChatDatas", ListRows(m_DictOfChatGroup)},
+        {"AttendanceDatas", m_Stores->m_DictOfAttendanceGroup.size() + ListRows(m_Stores->m_DictOfAttendanceList)},
+        {"LoadingDatas", m_Stores->m_DictOfLoadingData.size()},
+        {"ExploreDatas", m_Stores->m_DictOfExplore.size()},
+        {"TipDatas", m_Stores->m_DictOfTipGroup.size() + ListRows(m_Stores->m_DictOfTipList)},
+        {"PassDatas", m_Stores->m_DictOfPassGroup.size() + ListRows(m_Stores->m_DictOfPassList)},
+        {"RouletteDatas", m_Stores->m_DictOfRouletteGroup.size() + ListRows(m_Stores->m_DictOfRouletteList)},
+        {"SceneDatas", m_Stores->m_DictOfScene.size()},
+        {"DialogueDatas", m_Stores->m_DictOfTutorialDialogueData.size() + m_Stores->m_DictOfBubbleDialogueData.size()},
+        {"ChatDatas", ListRows(m_Stores->m_DictOfChatGroup)},
         {"SeasonalDatas",
-         m_DictOfSeasonalGroup.size() + m_DictOfMinigamePuzzle.size() + m_DictOfMinigamePuzzleList.size()},
-        {"LocalLoadingDatas", m_DictOfLocalLoadingData.size()},
+         m_Stores->m_DictOfSeasonalGroup.size() + m_Stores->m_DictOfMinigamePuzzle.size() + m_Stores->m_DictOfMinigamePuzzleList.size()},
+        {"LocalLoadingDatas", m_Stores->m_DictOfLocalLoadingData.size()},
     };
 }
 
@@ -200,7 +209,7 @@ const UserCharacterData* TableManager::GetUserCharacterData(UserCharacterData::k
 bool TableManager::IsValidString(const std::string& str) const {
     std::string lower;
     bool lowered = false;
-    for (const auto& [index, row] : m_DictOfFilterData) {
+    for (const auto& [index, row] : m_Stores->m_DictOfFilterData) {
         switch (row.FilterType) {
         case FilterData::kFILTER_TYPE::Contains:
             if (!lowered) {

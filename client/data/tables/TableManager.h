@@ -3,10 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <initializer_list>
-#include <iterator>
 #include <list>
 #include <optional>
 #include <set>
@@ -18,35 +17,61 @@
 #include <tsl/ordered_map.h>
 #include <tsl/ordered_set.h>
 
-#include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/BookTables.h"
 #include "client/data/tables/CharacterProfileTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ChatTables.h"
 #include "client/data/tables/ChipsetTables.h"
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/ContentsTables.h"
 #include "client/data/tables/DialogueTables.h"
 #include "client/data/tables/DungeonTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/GachaTables.h"
-#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/LevelTables.h"
 #include "client/data/tables/LoadingTables.h"
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/PassTables.h"
-#include "client/data/tables/SeasonalTables.h"
-#include "client/data/tables/ShopTables.h"
-#include "client/data/tables/SkillTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/StaminaTables.h"
-#include "client/data/tables/SoundData.h"
 #include "client/data/tables/TableTypes.h"
 #include "client/foundation/core/SimpleTypeName.h"
-#include "client/foundation/core/UtilManager.h"
-#include "client/net/BundleKind.h"
 #include "platform/RecordMapping.h"
+
+class UserEsperData;
+class UserGuideData;
+struct BattlePurposeData;
+struct BattleWaveData;
+struct SpawnerMonData;
+struct SpawnerNPCData;
+struct ChatGroupData;
+struct ExploreData;
+class GuideData;
+struct GuideLevelGroup;
+class ActorLevelData;
+struct ChatLevelData;
+class ChipsetLevelData;
+class GuideLevelData;
+class LevelData;
+struct LevelLimit;
+struct PassData;
+struct PassGroupData;
+struct RouletteData;
+struct RouletteGroupData;
+struct MinigamePuzzleData;
+struct MinigamePuzzleListData;
+struct SeasonalGroupData;
+class ShopData;
+class ShopFlashSaleData;
+struct ShopMajorClass;
+struct ShopProductListData;
+struct ShopStepClass;
+struct ShopSubClass;
+struct BuffData;
+struct EffectData;
+struct SkillData;
+struct StatData;
+class SoundData;
+namespace engine {
+class SceneObject;
+}
 
 // The read-only store of the game tables. Each table is a JSON array of
 // records in the "Scripts" pack (two small ones are built-in resources),
@@ -87,39 +112,23 @@ public:
     // order; absent, empty or unreadable text gives an empty list (logged
     // when unreadable).
     template <platform::MappedRecord T>
-    std::vector<T> GetBundleJson(const std::string& path) const {
-        return UtilManager::ParseToBundleJson<T>(kBUNDLE::Scripts, path);
-    }
+    std::vector<T> GetBundleJson(const std::string& path) const;
     template <platform::MappedRecord T>
-    std::vector<T> GetLocalJson(const std::string& path) const {
-        return UtilManager::ParseToResourceJson<T>(path);
-    }
+    std::vector<T> GetLocalJson(const std::string& path) const;
 
     // Keyed load: the store is cleared and refilled; the first row of a key wins.
     template <typename TIndex, typename TData, typename F>
-    void LoadDataToDict(const std::string& bundlePath, tsl::ordered_map<TIndex, TData>& result, F&& getIndexFromData) {
-        FillDict(GetBundleJson<TData>(bundlePath), result, getIndexFromData);
-    }
+    void LoadDataToDict(const std::string& bundlePath, tsl::ordered_map<TIndex, TData>& result, F&& getIndexFromData);
     template <typename TIndex, typename TData, typename F>
-    void LoadLocalDataToDict(const std::string& path, tsl::ordered_map<TIndex, TData>& result, F&& getIndexFromData) {
-        FillDict(GetLocalJson<TData>(path), result, getIndexFromData);
-    }
+    void LoadLocalDataToDict(const std::string& path, tsl::ordered_map<TIndex, TData>& result, F&& getIndexFromData);
     // Two-level load: rows grouped by `getGroup`, then keyed by `getIndex`; the
     // first row of a pair wins. The store is not cleared (its group's release does).
     template <typename TGroup, typename TData, typename FGroup, typename FIndex>
     void LoadDataToNestedDict(const std::string& path, tsl::ordered_map<TGroup, Dict<TData>>& dict, FGroup&& getGroup,
-                              FIndex&& getIndex) {
-        for (TData& record : GetBundleJson<TData>(path)) {
-            auto& rows = dict[getGroup(record)];
-            const int index = getIndex(record);
-            rows.try_emplace(index, std::move(record));
-        }
-    }
+                              FIndex&& getIndex);
     // Graded load, for level rows: grade (GetGrade()), then Level.
     template <typename T>
-    void LoadDataToDict(const std::string& path, GradeDict<T>& dict) {
-        LoadDataToNestedDict(path, dict, [](const T& row) { return row.GetGrade(); }, [](const T& row) { return row.Level; });
-    }
+    void LoadDataToDict(const std::string& path, GradeDict<T>& dict);
 
     // ---- Loading --------------------------------------------------------
     // Every pack table, group by group in a fixed order, then the network
@@ -211,16 +220,16 @@ public:
         return dynamic_cast<const T*>(GetUserCharacterData(type, index));
     }
 
-    const ActorData* GetActorData(int index) const { return Find(m_DictOfActorData, index); }
-    std::vector<const ActorData*> GetActorDatas() const { return Values(m_DictOfActorData); }
-    const ActorMaxup* GetActorMaxup(int index) const { return Find(m_DictOfActorMaxup, index); }
-    const LevelLimit* GetActorLevelLimit(int index) const { return Find(m_DictOfActorLevelLimit, index); }
+    const ActorData* GetActorData(int index) const;
+    std::vector<const ActorData*> GetActorDatas() const;
+    const ActorMaxup* GetActorMaxup(int index) const;
+    const LevelLimit* GetActorLevelLimit(int index) const;
     // Null when the esper's actor row is missing.
     const LevelLimit* GetActorLevelLimit(const UserEsperData& esper) const;
-    const std::vector<ActorAI>* GetActorAIGroup(int groupId) const { return Find(m_DictOfActorAI, groupId); }
+    const std::vector<ActorAI>* GetActorAIGroup(int groupId) const;
     const ActorAI* GetActorAI(int groupId, int index) const;
-    const ActorSideStory* GetActorSideStory(int index) const { return Find(m_DictOfActorSideStory, index); }
-    std::vector<const ActorSideStory*> GetActorSideStories() const { return Values(m_DictOfActorSideStory); }
+    const ActorSideStory* GetActorSideStory(int index) const;
+    std::vector<const ActorSideStory*> GetActorSideStories() const;
     const ActorSkillup* GetActorSkillUpData(int skillUpGroup, int skillLevel) const;
     std::vector<const ActorSkillup*> GetActorSkillUpDatas(int skillUpGroup) const;
     // The item that stands for the esper, guide or chipset in reward lists:
@@ -229,8 +238,8 @@ public:
     const Item* GetItemByGuideIndex(int guideIndex) const;
     const Item* GetItemByChipsetIndex(int chipsetIndex) const;
 
-    const GuideData* GetGuideData(int index) const { return Find(m_DictOfGuideData, index); }
-    std::vector<const GuideData*> GetGuideDatas() const { return Values(m_DictOfGuideData); }
+    const GuideData* GetGuideData(int index) const;
+    std::vector<const GuideData*> GetGuideDatas() const;
     // The cards of one guide character in table order; empty when the group is absent.
     std::vector<const GuideData*> GetGuideDatasByGroupID(int groupID) const;
     // The guides, in table order, that pair with the esper.
@@ -239,78 +248,72 @@ public:
     // entry: null at the position of an id without an actor row, so positions
     // still line up with the guide's pair passives. An unknown guide gives none.
     std::vector<const ActorData*> GetPairEsperData(int guideIndex) const;
-    std::vector<const GuideLevelGroup*> GetGuideLevelGroup() const { return Values(m_DictOfGuideLevelGroup); }
-    const LevelLimit* GetGuideLevelLimit(int index) const { return Find(m_DictOfGuideLevelLimit, index); }
+    std::vector<const GuideLevelGroup*> GetGuideLevelGroup() const;
+    const LevelLimit* GetGuideLevelLimit(int index) const;
     // Null when the guide's row is missing.
     const LevelLimit* GetGuideLevelLimit(const UserGuideData& guide) const;
 
-    const CharacterData* GetCharacterData(int index) const { return Find(m_DictOfCharacterData, index); }
-    std::vector<const CharacterData*> GetCharacterDatas() const { return Values(m_DictOfCharacterData); }
+    const CharacterData* GetCharacterData(int index) const;
+    std::vector<const CharacterData*> GetCharacterDatas() const;
     std::vector<const CharacterData*> GetCharacterDatas(UserCharacterData::kCLASS type) const;
     const std::vector<CharacterTextData>* GetCharacterTextDatas(int characterGroup,
                                                                 CharacterTextData::kCHAR_TEXT_TYPE textType) const;
-    const std::vector<CharacterTextData>* GetCharacterTextDatasGroup(int characterGroup) const {
-        return Find(m_DictOfCharacterTextDataGroup, characterGroup);
-    }
-    const CharacterCutsceneData* GetCharacterCutsceneData(int index) const { return Find(m_DictOfCharacterCutsceneData, index); }
+    const std::vector<CharacterTextData>* GetCharacterTextDatasGroup(int characterGroup) const;
+    const CharacterCutsceneData* GetCharacterCutsceneData(int index) const;
     const CharacterCutsceneData* GetCharacterCutsceneDataByType(int characterTypeValue) const;
 
     // ---- Skills, buffs, effects, stats ----------------------------------
-    const SkillData* GetSkillData(int index) const { return Find(m_DictOfSkillData, index); }
-    const BuffData* GetBuffData(int index) const { return Find(m_DictOfBuffData, index); }
-    const EffectData* GetEffectData(int index) const { return Find(m_DictOfEffectData, index); }
-    const StatData* GetStatData(int index) const { return Find(m_DictOfStatData, index); }
-    const StatData* GetStatData(kSTAT stat) const { return GetStatData(static_cast<int>(stat)); }
+    const SkillData* GetSkillData(int index) const;
+    const BuffData* GetBuffData(int index) const;
+    const EffectData* GetEffectData(int index) const;
+    const StatData* GetStatData(int index) const;
+    const StatData* GetStatData(kSTAT stat) const;
 
     // ---- Loading pictures, tips, scenes, dialogues, seasons, chat -------
-    const LoadingData* GetLoadingData(int index) const { return Find(m_DictOfLoadingData, index); }
+    const LoadingData* GetLoadingData(int index) const;
     // A pack row of that scene, drawn uniformly; null when there is none.
     const LoadingData* GetRandomLoadingData(kSCENE type) const;
     const LoadingData* GetRandomLocalLoadingData() const;
     // The built-in rows of the type in table order; nothing (not an empty list) when none matches.
     std::optional<std::vector<const LoadingData*>> GetLocalLoadingDataList(LoadingData::kTYPE type) const;
 
-    const std::vector<TipListData>* GetTipListData(int index) const { return Find(m_DictOfTipList, index); }
-    const TipGroupData* GetTipGroupData(int index) const { return Find(m_DictOfTipGroup, index); }
+    const std::vector<TipListData>* GetTipListData(int index) const;
+    const TipGroupData* GetTipGroupData(int index) const;
     std::vector<const TipListData*> GetMergedTipListData(const std::vector<int>& groupIds) const;
     // Group by group, in the order of each group's first row.
     std::vector<const TipListData*> GetAllTipListData() const;
 
-    const SceneData* GetSceneData(int index) const { return Find(m_DictOfScene, index); }
+    const SceneData* GetSceneData(int index) const;
 
-    const TutorialDialogueData* GetTutorialData(int index) const { return Find(m_DictOfTutorialDialogueData, index); }
+    const TutorialDialogueData* GetTutorialData(int index) const;
     std::vector<const TutorialDialogueData*> GetTutorialDatas(TutorialDialogueData::kTUTORIAL_GROUP groupId) const;
-    std::vector<const TutorialDialogueData*> GetTutorialDatas() const { return Values(m_DictOfTutorialDialogueData); }
-    std::vector<const TutorialDialogueData*> GetBookTutorialDatas() const { return GetTutorialDatas(); }
-    const BubbleDialogueData* GetBubbleData(int index) const { return Find(m_DictOfBubbleDialogueData, index); }
+    std::vector<const TutorialDialogueData*> GetTutorialDatas() const;
+    std::vector<const TutorialDialogueData*> GetBookTutorialDatas() const;
+    const BubbleDialogueData* GetBubbleData(int index) const;
     std::vector<const BubbleDialogueData*> GetBubbleDatas(int group) const;
 
-    const SeasonalGroupData* GetSeasonalGroupData(int index) const { return Find(m_DictOfSeasonalGroup, index); }
-    const MinigamePuzzleData* GetMinigamePuzzleData(int index) const { return Find(m_DictOfMinigamePuzzle, index); }
-    const MinigamePuzzleListData* GetMinigamePuzzleListData(int index) const { return Find(m_DictOfMinigamePuzzleList, index); }
+    const SeasonalGroupData* GetSeasonalGroupData(int index) const;
+    const MinigamePuzzleData* GetMinigamePuzzleData(int index) const;
+    const MinigamePuzzleListData* GetMinigamePuzzleListData(int index) const;
 
     // Sorted by Index.
-    const std::vector<ChatGroupData>* GetChatGroupMembers(int groupId) const { return Find(m_DictOfChatGroup, groupId); }
+    const std::vector<ChatGroupData>* GetChatGroupMembers(int groupId) const;
     // Ascending.
     std::vector<int> GetAllChatGroupIds() const;
 
     // ---- Chipsets -------------------------------------------------------
-    const ChipsetData* GetChipsetData(int index) const { return Find(m_DictOfChipsetData, index); }
+    const ChipsetData* GetChipsetData(int index) const;
     // The first row of that type in table order.
     const ChipsetData* GetChipsetDataByTypeGroup(ChipsetData::kTYPE_GROUP type) const;
-    std::vector<const ChipsetData*> GetChipsetDatas() const { return Values(m_DictOfChipsetData); }
-    const ChipsetOptionGroupData* GetChipsetOptionGroupData(int index) const { return Find(m_DictOfChipsetOptionData, index); }
+    std::vector<const ChipsetData*> GetChipsetDatas() const;
+    const ChipsetOptionGroupData* GetChipsetOptionGroupData(int index) const;
     // The first row in table order with that group, stat and kind.
     const ChipsetOptionGroupData* GetChipsetOptionGroupData(int subGroup, kSTAT statType, kVALUE_TYPE valueType) const;
-    std::vector<const ChipsetOptionGroupData*> GetChipsetOptionGroupDatas() const { return Values(m_DictOfChipsetOptionData); }
-    const ChipsetPickupOptionData* GetChipsetPickupOptionData(int index) const {
-        return Find(m_DictOfChipsetPickupOptionData, index);
-    }
+    std::vector<const ChipsetOptionGroupData*> GetChipsetOptionGroupDatas() const;
+    const ChipsetPickupOptionData* GetChipsetPickupOptionData(int index) const;
     // The first row in table order with that stat and kind.
     const ChipsetPickupOptionData* GetChipsetPickupOptionData(kSTAT stat, kVALUE_TYPE valueType) const;
-    std::vector<const ChipsetPickupOptionData*> GetChipsetPickupOptionDatas() const {
-        return Values(m_DictOfChipsetPickupOptionData);
-    }
+    std::vector<const ChipsetPickupOptionData*> GetChipsetPickupOptionDatas() const;
 
     // ---- Levels ---------------------------------------------------------
     // Guide rows for a guide, esper rows for an esper, of the character's
@@ -325,12 +328,12 @@ public:
     std::optional<int> GetGuideNeedExp(kGRADE grade, int level) const;
     // 1 for an absent level.
     int GetAccountNeedExp(int level) const;
-    const LevelData* GetAccountLevelData(int level) const { return Find(m_DictOfAccountLevelData, level); }
-    std::vector<const LevelData*> GetAccountLevelDatas() const { return Values(m_DictOfAccountLevelData); }
+    const LevelData* GetAccountLevelData(int level) const;
+    std::vector<const LevelData*> GetAccountLevelDatas() const;
     // 0 for an empty table.
     int AccountMaxLevel() const;
     // Sorted by level; null for an unknown group.
-    const std::vector<ChatLevelData>* GetChatLevels(int chatGroup) const { return Find(m_DictOfChatLevel, chatGroup); }
+    const std::vector<ChatLevelData>* GetChatLevels(int chatGroup) const;
     const ChatLevelData* GetChatLevelRow(int chatGroup, int level) const;
     // 0 when the group is absent or empty.
     int GetChatMaxLevel(int chatGroup) const;
@@ -343,66 +346,23 @@ public:
     // ---- Battle waves, spawners and purposes -----------------------------
     // Wave number to wave row, in load order; empty when the stage has no waves.
     const Dict<BattleWaveData>& GetBattleWaveDatas(int stageId) const;
-    const SpawnerMonData* GetSpawnerMonData(int index) const { return Find(m_SpawnerMonDatas, index); }
+    const SpawnerMonData* GetSpawnerMonData(int index) const;
     // The first row in table order with that actor.
     const SpawnerMonData* GetSpawnerMonDataByActorID(int actorId) const;
-    const SpawnerNPCData* GetSpawnerNPCData(int index) const { return Find(m_SpawnerNPCDatas, index); }
-    const BattlePurposeData* GetBattlePurposeData(int index) const { return Find(m_BattlePurposeDatas, index); }
+    const SpawnerNPCData* GetSpawnerNPCData(int index) const;
+    const BattlePurposeData* GetBattlePurposeData(int index) const;
     // The actor of a monster of the stage, drawn uniformly over the distinct
     // non-zero spawner ids of its waves; nothing when the stage has none, or
     // when the drawn id has no spawner row.
     std::optional<int> GetStageRandomEnemy(int stageIndex) const;
 
     // ---- Exploration ----------------------------------------------------
-    // Destinations in table order. Without the locked ones, a row's lock is
-    // read when a walk reaches it, so a walk after an unlock sees the newly
-    // opened destination. Valid until the next load.
-    class ExploreSequence {
-    public:
-        class Iterator {
-        public:
-            using iterator_category = std::forward_iterator_tag;
-            using value_type = const ExploreData*;
-            using difference_type = std::ptrdiff_t;
-            using pointer = void;
-            using reference = const ExploreData*;
+    // Destinations in table order, with or without the locked ones (defined
+    // beside the exploration records).
+    class ExploreSequence;
 
-            Iterator() = default;
-            Iterator(Dict<ExploreData>::const_iterator it, Dict<ExploreData>::const_iterator end, bool includeLock)
-                : m_It(it), m_End(end), m_IncludeLock(includeLock) {
-                SkipLocked();
-            }
-            const ExploreData* operator*() const { return &m_It->second; }
-            Iterator& operator++() {
-                ++m_It;
-                SkipLocked();
-                return *this;
-            }
-            Iterator operator++(int) {
-                Iterator before = *this;
-                ++*this;
-                return before;
-            }
-            bool operator==(const Iterator& other) const { return m_It == other.m_It; }
-
-        private:
-            void SkipLocked();
-            Dict<ExploreData>::const_iterator m_It{};
-            Dict<ExploreData>::const_iterator m_End{};
-            bool m_IncludeLock = true;
-        };
-
-        ExploreSequence(const Dict<ExploreData>& dict, bool includeLock) : m_Dict(&dict), m_IncludeLock(includeLock) {}
-        Iterator begin() const { return Iterator(m_Dict->begin(), m_Dict->end(), m_IncludeLock); }
-        Iterator end() const { return Iterator(m_Dict->end(), m_Dict->end(), m_IncludeLock); }
-
-    private:
-        const Dict<ExploreData>* m_Dict;
-        bool m_IncludeLock;
-    };
-
-    const ExploreData* GetExploreData(int index) const { return Find(m_DictOfExplore, index); }
-    ExploreSequence GetExploreDataAll(bool includeLock) const { return ExploreSequence(m_DictOfExplore, includeLock); }
+    const ExploreData* GetExploreData(int index) const;
+    ExploreSequence GetExploreDataAll(bool includeLock) const;
 
     // ---- Shop -------------------------------------------------------------
     using ShopMajorClass = ::ShopMajorClass;
@@ -410,7 +370,7 @@ public:
     using ShopStepClass = ::ShopStepClass;
     static ShopStepClass ShopStepCollectionKey(const ShopData& product);
 
-    const ShopData* GetShopData(int shopIndex) const { return Find(m_ShopDatas, shopIndex); }
+    const ShopData* GetShopData(int shopIndex) const;
     const ShopData* GetShopIAPData(const std::string& pid) const;
     std::vector<const ShopData*> GetShopIAPDatas() const;
     // In order of first appearance.
@@ -430,15 +390,15 @@ public:
     // The step chain of the product's step key, head first; empty when absent.
     const std::list<const ShopData*>& GetShopStepDatas(const ShopData& product) const;
     const std::vector<ShopProductListData>& GetShopProductContents(int productListGroup) const;
-    const std::vector<ShopFlashSaleData>& GetShopFlashSaleDataAll() const { return m_ShopFlashSaleDatas; }
+    const std::vector<ShopFlashSaleData>& GetShopFlashSaleDataAll() const;
     const ShopFlashSaleData* GetShopFlashSaleData(int index) const;
     // The sales whose product has a running purchase window and purchases
     // left, in table order.
     std::vector<const ShopFlashSaleData*> OpendFlashShopDataAll() const;
 
     // ---- Gacha ------------------------------------------------------------
-    const GachaData* GetGachaData(int index) const { return Find(m_DictOfGachaData, index); }
-    const GachaPopupData* GetGachaPopupData(int index) const { return Find(m_DictOfGachaPopupData, index); }
+    const GachaData* GetGachaData(int index) const;
+    const GachaPopupData* GetGachaPopupData(int index) const;
     // The first banner of the kind in table order.
     const GachaData* GetGachaDataByType(GachaData::kTYPE type) const;
     // The banners open now, in table order.
@@ -455,40 +415,40 @@ public:
     GachaData::ProbSet GetGachaProbData(const GachaData& gachaData, int listID) const;
 
     // ---- Season pass and roulette ------------------------------------------
-    const PassGroupData* GetPassGroupData(int passGroup) const { return Find(m_DictOfPassGroup, passGroup); }
-    std::vector<const PassGroupData*> GetAllPassGroups() const { return Values(m_DictOfPassGroup); }
+    const PassGroupData* GetPassGroupData(int passGroup) const;
+    std::vector<const PassGroupData*> GetAllPassGroups() const;
     // The unlocked passes whose event is open now, in table order.
     std::vector<const PassGroupData*> GetOpenPassGroups() const;
     // Sorted by Level; null for an absent group.
-    const std::vector<PassData>* GetPassDatas(int passGroup) const { return Find(m_DictOfPassList, passGroup); }
+    const std::vector<PassData>* GetPassDatas(int passGroup) const;
     void GetPassLevelProgress(int passGroup, int totalExp, int& level, float& progressToNext, int& expInLevel,
                               int& needExpInLevel) const;
-    const RouletteGroupData* GetRouletteGroupData(int rouletteGroup) const { return Find(m_DictOfRouletteGroup, rouletteGroup); }
-    std::vector<const RouletteGroupData*> GetAllRouletteGroups() const { return Values(m_DictOfRouletteGroup); }
+    const RouletteGroupData* GetRouletteGroupData(int rouletteGroup) const;
+    std::vector<const RouletteGroupData*> GetAllRouletteGroups() const;
     // Sorted by Index; null for an absent group.
-    const std::vector<RouletteData>* GetRoulettePool(int rouletteGroup) const { return Find(m_DictOfRouletteList, rouletteGroup); }
-    static bool IsLimitedRoulette(const RouletteGroupData& group) { return group.RouletteType == 2; }
-    static bool IsPityLimitedRoulette(const RouletteGroupData& group) { return !group.IsRepeatReward; }
+    const std::vector<RouletteData>* GetRoulettePool(int rouletteGroup) const;
+    static bool IsLimitedRoulette(const RouletteGroupData& group);
+    static bool IsPityLimitedRoulette(const RouletteGroupData& group);
 
     // ---- Missions, achievements, mail, attendance ---------------------------
     using kMISSION_GROUP1 = ::kMISSION_GROUP1;
     using kMISSION_GROUP2 = ::kMISSION_GROUP2;
     using kMISSION_GROUP3 = ::kMISSION_GROUP3;
-    const MissionData* GetMissionData(int missionIndex) const { return Find(m_DictOfMissionData, missionIndex); }
+    const MissionData* GetMissionData(int missionIndex) const;
     // The first mission in table order whose class counts this.
     const MissionData* GetMissionData(kMISSION_GROUP1 group, kMISSION_GROUP2 condition1, kMISSION_GROUP3 condition2) const;
-    const MissionClassID* GetMissionClassData(int id) const { return Find(m_DictOfMissionClassIDs, id); }
+    const MissionClassID* GetMissionClassData(int id) const;
     // Table order.
     std::vector<const MissionData*> GetMissionDatas(MissionData::kCONTENTS_TYPE contentsType,
                                                     const std::vector<int>& excludeMissionClassIDs) const;
     std::vector<const MissionData*> GetMissionDatas(MissionData::kCONTENTS_TYPE contentsType) const;
     // By the written list number (pass missions).
     std::vector<const MissionData*> GetMissionDatas(int contentsType) const;
-    std::vector<const AchievementsData*> GetAchievementsDatas() const { return Values(m_DictOfAchievementsData); }
-    const MailData* GetMailData(int index) const { return Find(m_DictOfMail, index); }
-    std::vector<const MailData*> GetMailDatas() const { return Values(m_DictOfMail); }
+    std::vector<const AchievementsData*> GetAchievementsDatas() const;
+    const MailData* GetMailData(int index) const;
+    std::vector<const MailData*> GetMailDatas() const;
 
-    const AttendanceGroupData* GetAttendanceGroup(int index) const { return Find(m_DictOfAttendanceGroup, index); }
+    const AttendanceGroupData* GetAttendanceGroup(int index) const;
     std::vector<const AttendanceGroupData*> GetAttendanceGroupListByType(
         const std::vector<AttendanceGroupData::kATTENDANCE_TYPE>& types) const;
     // Always boards that are not sold, by Sort.
@@ -498,9 +458,7 @@ public:
     // Event, new-player and returning-player boards in the configured order of
     // their types ("Lobby_Attendance_Sort"); an unlisted type goes last.
     std::vector<const AttendanceGroupData*> GetAvailableEventAttendance() const;
-    const std::vector<AttendanceListData>* GetAttendanceLists(int attendanceGroup) const {
-        return Find(m_DictOfAttendanceList, attendanceGroup);
-    }
+    const std::vector<AttendanceListData>* GetAttendanceLists(int attendanceGroup) const;
     // The last day of the board; 0 without day rows.
     int GetAttendanceListMaxCount(int attendanceGroup) const;
     // Every day's rewards in day-row order; nothing for an absent board or one without days.
@@ -513,8 +471,8 @@ public:
     bool IsAttendanceOpen(int attendanceIndex) const;
 
     // ---- Book, lobby backgrounds, sound -----------------------------------
-    const BookData* GetBookData(int index) const { return Find(m_DictOfBookData, index); }
-    std::vector<const BookData*> GetBookDatas() const { return Values(m_DictOfBookData); }
+    const BookData* GetBookData(int index) const;
+    std::vector<const BookData*> GetBookDatas() const;
     // The open backgrounds of the group in table order; nothing when the group has none.
     std::optional<std::vector<const BookData*>> GetLobbyBackgroundDatas(BookData::LOBBY_BACKGROUND_GROUP group) const;
     // A uniformly drawn open background of the group that suits the mode and element.
@@ -546,23 +504,23 @@ public:
     // The rows that are not locked, in table order.
     std::vector<const Item*> GetItems() const;
     std::vector<const Item*> GetItems(Item::kITEM_TYPE type) const;
-    const CostGroup* GetCostGroup(int index) const { return Find(m_DictOfCostGroup, index); }
-    const ChargingPeriodData* GetChargingPeriodData(int itemID) const { return Find(m_DictOfChargingPeriod, itemID); }
-    std::vector<const ChargingPeriodData*> GetChargingPeriodDatas() const { return Values(m_DictOfChargingPeriod); }
-    const MakeItemData* GetMakeItemData(int index) const { return Find(m_DictOfMakeItem, index); }
+    const CostGroup* GetCostGroup(int index) const;
+    const ChargingPeriodData* GetChargingPeriodData(int itemID) const;
+    std::vector<const ChargingPeriodData*> GetChargingPeriodDatas() const;
+    const MakeItemData* GetMakeItemData(int index) const;
     std::vector<const MakeItemData*> GetMakeItemDatasByMain(int mainCategory) const;
     std::vector<const MakeItemData*> GetMakeItemDatasBySub(int mainCategory, int subCategory) const;
-    std::vector<const MakeItemData*> GetMakeItemDatas() const { return Values(m_DictOfMakeItem); }
-    const BannerData* GetBannerData(int index) const { return Find(m_DictOfBanner, index); }
+    std::vector<const MakeItemData*> GetMakeItemDatas() const;
+    const BannerData* GetBannerData(int index) const;
     // The first row of that item; null for 0.
     const BannerData* GetBannerDataByItemId(int itemId) const;
-    std::vector<const BannerData*> GetBannerDatas() const { return Values(m_DictOfBanner); }
-    const BoxItemData* GetBoxItemrData(int index) const { return Find(m_DictOfBoxItem, index); }
-    const RewardData* GetRewardData(int rewardIndex) const { return Find(m_DictOfReward, rewardIndex); }
-    const RewardGroupData* GetRewardGroupData(int rewardGroupIndex) const { return Find(m_DictOfRewardGroup, rewardGroupIndex); }
+    std::vector<const BannerData*> GetBannerDatas() const;
+    const BoxItemData* GetBoxItemrData(int index) const;
+    const RewardData* GetRewardData(int rewardIndex) const;
+    const RewardGroupData* GetRewardGroupData(int rewardGroupIndex) const;
     // The group's rows in listing order, ids without a row skipped; empty for an absent group.
     std::vector<const RewardData*> GetRewardDatas(int rewardGroupIndex) const;
-    const MinigameRewardData* GetMinigameRewardData(int index) const { return Find(m_DictOfMinigameReward, index); }
+    const MinigameRewardData* GetMinigameRewardData(int index) const;
     // Whether holding `qty` more would pass the item's limit (MaxStack 0: none).
     // A code without a row is not held back, only reported.
     bool IsWillExceeding(int itemID, int qty) const;
@@ -575,9 +533,9 @@ public:
     // ---- Content unlocks, events and banners -----------------------------
     void ReleaseContentsList();
     void LoadContentsList();
-    const ContentsData* GetContentsData(int contentsID) const { return Find(m_DictOfContents, contentsID); }
-    const ContentsGroupData* GetContentsGroupData(int contentsID) const { return Find(m_DictOfContentsGroup, contentsID); }
-    const BannerListData* GetBannerListData(int index) const { return Find(m_DictOfBannerList, index); }
+    const ContentsData* GetContentsData(int contentsID) const;
+    const ContentsGroupData* GetContentsGroupData(int contentsID) const;
+    const BannerListData* GetBannerListData(int index) const;
     std::vector<const BannerListData*> GetAllBanners() const;
     // True when no row has the id.
     bool IsUnlockConditionAchieved(int contentsID) const;
@@ -607,14 +565,14 @@ public:
     void ReleaseStageDatas();
     void LoadStageDatas();
     void LoadStageGroupDatas();
-    const StageSeqData* GetStageSeqData(int index) const { return Find(m_StageSeqDatas, index); }
-    std::vector<const StageSeqData*> GetStageSeqDatas() const { return Values(m_StageSeqDatas); }
+    const StageSeqData* GetStageSeqData(int index) const;
+    std::vector<const StageSeqData*> GetStageSeqDatas() const;
     // 0 when absent.
     int GetStageDescByIndex(int index) const;
     const StageSeqData* GetStageSeqDataByBattleType(StageSeqData::kTYPE battleType) const;
     // By chapter number (StageMainGroup).
-    const ChapterGroupData* GetChapterGroupData(int index) const { return Find(m_ChapterGroupDatas, index); }
-    std::vector<const ChapterGroupData*> GetChapterGroupDatas() const { return Values(m_ChapterGroupDatas); }
+    const ChapterGroupData* GetChapterGroupData(int index) const;
+    std::vector<const ChapterGroupData*> GetChapterGroupDatas() const;
     // Empty when the chapter has none.
     std::vector<const StageChapterGroupData*> GetStageGroupDatas(int chapterIndex) const;
     // Chapter by chapter.
@@ -627,8 +585,8 @@ public:
     // ---- Daily dungeon and challenge -------------------------------------
     void ReleaseChallengeDatas();
     void LoadChallengeDatas();
-    const DungeonGroupData* GetDungeonGroupData(int index) const { return Find(m_DungeonGroupDatas, index); }
-    std::vector<const DungeonGroupData*> GetDungeonGroupDatas() const { return Values(m_DungeonGroupDatas); }
+    const DungeonGroupData* GetDungeonGroupData(int index) const;
+    std::vector<const DungeonGroupData*> GetDungeonGroupDatas() const;
     std::vector<const DungeonMainGroupData*> GetDungeonMainGroupDatas(DungeonGroupData::KDUNGEON_GROUP dungeonGroup) const;
     // The first row of that main group; null when none.
     const DungeonMainGroupData* GetDungeonMainGroupData(DungeonMainGroupData::kMAIN_GROUP mainGroup) const;
@@ -637,16 +595,12 @@ public:
     const DungeonSubGroupData* GetDungeonSubGroupData(DungeonSubGroupData::kSUB_GROUP subGroup) const;
     std::vector<const DungeonStageGroupData*> GetDungeonStageGroupDatas(DungeonSubGroupData::kSUB_GROUP subGroup) const;
     const DungeonStageGroupData* GetDungeonStageGroupData(int stageID) const;
-    const DungeonStageGroupData* GetStageDungeonGroupDataBySequenceIndex(int index) const {
-        return GetDungeonStageGroupData(index);
-    }
+    const DungeonStageGroupData* GetStageDungeonGroupDataBySequenceIndex(int index) const;
     static DungeonGroupData::KDUNGEON_GROUP MainToUpperDungeonGroup(DungeonMainGroupData::kMAIN_GROUP mainGroup);
     static DungeonMainGroupData::kMAIN_GROUP SubToUpperMainGroup(DungeonSubGroupData::kSUB_GROUP subGroup);
-    static DungeonGroupData::KDUNGEON_GROUP SubToUpperDungeonGroup(DungeonSubGroupData::kSUB_GROUP subGroup) {
-        return MainToUpperDungeonGroup(SubToUpperMainGroup(subGroup));
-    }
-    const ChallengeBossData* GetChallengeBossData(int index) const { return Find(m_DictOfChallengeBossData, index); }
-    std::vector<const ChallengeBossData*> GetChallengeBossDatas() const { return Values(m_DictOfChallengeBossData); }
+    static DungeonGroupData::KDUNGEON_GROUP SubToUpperDungeonGroup(DungeonSubGroupData::kSUB_GROUP subGroup);
+    const ChallengeBossData* GetChallengeBossData(int index) const;
+    std::vector<const ChallengeBossData*> GetChallengeBossDatas() const;
     const ChallengeBossData* GetChallengeBossDataBySeqIndex(int index) const;
     // The first season open now (Korean time, both ends inclusive).
     const ChallengeBossData* GetCurrentChallengeBossData() const;
@@ -654,13 +608,13 @@ public:
     int GetChallengeBossDataDescBySeason(int season) const;
     // Whether the season's stage is unlocked; a toast explains a refusal when asked.
     bool IsAvailableChallengeDungeon(const ChallengeBossData* data, bool withToastPopup) const;
-    const ChallengeDamageData* GetChallengeDamageData(int index) const { return Find(m_DictOfChallengeDamageData, index); }
-    std::vector<const ChallengeDamageData*> GetChallengeDamageDatas() const { return Values(m_DictOfChallengeDamageData); }
+    const ChallengeDamageData* GetChallengeDamageData(int index) const;
+    std::vector<const ChallengeDamageData*> GetChallengeDamageDatas() const;
 
     // ---- Stamina charges -------------------------------------------------
     void ReleaseStaminaDatas();
     void LoadStaminaDatas();
-    const StaminaChargeData* GetStaminaChargeData(int index) const { return Find(m_DictOfStaminaCharge, index); }
+    const StaminaChargeData* GetStaminaChargeData(int index) const;
     const StaminaChargeData* GetStaminaChargeData(int staminaItemID, int count) const;
     // `count` held to the group's largest; null when the group has no rows.
     const StaminaChargeData* GetStaminaChargeData(StaminaChargeData::kGROUP group, int count) const;
@@ -854,94 +808,6 @@ private:
     std::string m_PathOfTipGroup = "Scripts/Table/TipGroup";
     std::string m_PathOfTipList = "Scripts/Table/TipList";
 
-    tsl::ordered_map<std::string, ConfigData> m_DictOfConfigData;
-    mutable std::set<std::string> m_ReportedConfigKeys;
-    Dict<FilterData> m_DictOfFilterData;
-
-    Dict<Item> m_DictOfItem;
-    Dict<CostGroup> m_DictOfCostGroup;
-    Dict<ChargingPeriodData> m_DictOfChargingPeriod;
-    Dict<MakeItemData> m_DictOfMakeItem;
-    Dict<BannerData> m_DictOfBanner;
-    Dict<BoxItemData> m_DictOfBoxItem;
-    Dict<RewardData> m_DictOfReward;
-    Dict<RewardGroupData> m_DictOfRewardGroup;
-    Dict<MinigameRewardData> m_DictOfMinigameReward;
-    // Item codes the holding-limit test has reported missing since the last load.
-    mutable std::set<int> m_ReportedItemCodes;
-
-    Dict<ContentsData> m_DictOfContents;
-    Dict<EventData> m_DictOfEvent;
-    Dict<ContentsGroupData> m_DictOfContentsGroup;
-    Dict<BannerListData> m_DictOfBannerList;
-    // Event key to the event's Index; built from the event store on first use and at every load.
-    mutable std::optional<tsl::ordered_map<std::string, int>> m_EventByKey;
-
-    Dict<ChapterGroupData> m_ChapterGroupDatas;
-    Dict<StageSeqData> m_StageSeqDatas;
-    // Chapter, then Index.
-    tsl::ordered_map<int, Dict<StageChapterGroupData>> m_StageGroupDatas;
-    // Book entry to the stages that open it; filled by the stage-group load.
-    tsl::ordered_map<int, std::set<int>> m_BookOpenConditions;
-    Dict<DungeonGroupData> m_DungeonGroupDatas;
-    Dict<DungeonMainGroupData> m_DungeonMainGroupDatas;
-    Dict<DungeonSubGroupData> m_DungeonSubGroupDatas;
-    Dict<DungeonStageGroupData> m_DungeonStageGroupDatas;
-    Dict<ChallengeBossData> m_DictOfChallengeBossData;
-    Dict<ChallengeDamageData> m_DictOfChallengeDamageData;
-    Dict<StaminaChargeData> m_DictOfStaminaCharge;
-
-    Dict<ActorData> m_DictOfActorData;
-    Dict<ActorMaxup> m_DictOfActorMaxup;
-    Dict<LevelLimit> m_DictOfActorLevelLimit;
-    Dict<ActorSideStory> m_DictOfActorSideStory;
-    Dict<ActorSkillup> m_DictOfActorSkillUp;
-    GroupDict<ActorAI> m_DictOfActorAI;
-
-    Dict<CharacterData> m_DictOfCharacterData;
-    Dict<CharacterCutsceneData> m_DictOfCharacterCutsceneData;
-    tsl::ordered_map<int, tsl::ordered_map<CharacterTextData::kCHAR_TEXT_TYPE, std::vector<CharacterTextData>>>
-        m_DictOfCharacterTextData;
-    GroupDict<CharacterTextData> m_DictOfCharacterTextDataGroup;
-
-    Dict<SkillData> m_DictOfSkillData;
-    Dict<BuffData> m_DictOfBuffData;
-    Dict<EffectData> m_DictOfEffectData;
-    Dict<StatData> m_DictOfStatData;
-
-    Dict<GuideData> m_DictOfGuideData;
-    Dict<GuideLevelGroup> m_DictOfGuideLevelGroup;
-    Dict<LevelLimit> m_DictOfGuideLevelLimit;
-    // Guide ids by GuideGroupID, in guide-table order.
-    Dict<std::vector<int>> m_DictOfGuideGroup;
-
-    Dict<LoadingData> m_DictOfLoadingData;
-    Dict<LoadingData> m_DictOfLocalLoadingData;
-    Dict<TipGroupData> m_DictOfTipGroup;
-    GroupDict<TipListData> m_DictOfTipList;
-    Dict<SceneData> m_DictOfScene;
-    Dict<TutorialDialogueData> m_DictOfTutorialDialogueData;
-    Dict<BubbleDialogueData> m_DictOfBubbleDialogueData;
-    Dict<SeasonalGroupData> m_DictOfSeasonalGroup;
-    Dict<MinigamePuzzleData> m_DictOfMinigamePuzzle;
-    Dict<MinigamePuzzleListData> m_DictOfMinigamePuzzleList;
-    GroupDict<ChatGroupData> m_DictOfChatGroup;
-
-    Dict<ChipsetData> m_DictOfChipsetData;
-    Dict<ChipsetOptionGroupData> m_DictOfChipsetOptionData;
-    Dict<ChipsetPickupOptionData> m_DictOfChipsetPickupOptionData;
-    GradeDict<ActorLevelData> m_DictOfActorLevelData;
-    GradeDict<GuideLevelData> m_DictOfGuideLevelData;
-    tsl::ordered_map<ChipsetData::kTYPE_GROUP, Dict<ChipsetLevelData>> m_DictOfChipsetLevelData;
-    Dict<LevelData> m_DictOfAccountLevelData;
-    GroupDict<ChatLevelData> m_DictOfChatLevel;
-
-    // Stage id, then wave number.
-    tsl::ordered_map<int, Dict<BattleWaveData>> m_BattleWaveDatas;
-    Dict<SpawnerMonData> m_SpawnerMonDatas;
-    Dict<SpawnerNPCData> m_SpawnerNPCDatas;
-    Dict<BattlePurposeData> m_BattlePurposeDatas;
-
     void AddShopIndexes(const ShopData& product);
     // The normal or hard stage of a stage group, and the condition text of a
     // stage flash sale; nothing / empty when the group is absent.
@@ -949,36 +815,21 @@ private:
     std::optional<int> GetFlashSaleStage(int stageGroup, bool hard) const;
     std::string GetFlashSaleStageText(int stageGroup, bool hard) const;
 
-    Dict<ShopData> m_ShopDatas;
-    tsl::ordered_map<std::string, const ShopData*> m_ShopIAPDatas;
-    tsl::ordered_map<int, tsl::ordered_set<int>> m_ShopShopGroupPairMajorClass;
-    tsl::ordered_map<ShopMajorClass, tsl::ordered_set<int>> m_ShopMajorClassPairSubClass;
-    tsl::ordered_map<ShopMajorClass, std::vector<const ShopData*>> m_ShopMajorClassPairShopData;
-    tsl::ordered_map<ShopSubClass, std::vector<const ShopData*>> m_ShopClassPairShopData;
-    tsl::ordered_map<ShopStepClass, std::list<const ShopData*>> m_ShopStepDatas;
-    std::vector<ShopFlashSaleData> m_ShopFlashSaleDatas;
-    GroupDict<ShopProductListData> m_DictOfShopProductListData;
+    struct Stores;
+    // Owns the dictionaries; a copy is deep, as reading the path settings
+    // works on a copy of the store.
+    class StoresHolder {
+    public:
+        StoresHolder();
+        StoresHolder(const StoresHolder& other);
+        StoresHolder& operator=(const StoresHolder& other);
+        ~StoresHolder();
+        Stores* operator->() const { return m_Ptr.get(); }
 
-    Dict<GachaData> m_DictOfGachaData;
-    Dict<GachaPopupData> m_DictOfGachaPopupData;
-    GroupDict<GachaListData> m_DictOfGachaListData;
-
-    Dict<PassGroupData> m_DictOfPassGroup;
-    GroupDict<PassData> m_DictOfPassList;
-    Dict<RouletteGroupData> m_DictOfRouletteGroup;
-    GroupDict<RouletteData> m_DictOfRouletteList;
-
-    Dict<MissionData> m_DictOfMissionData;
-    Dict<MissionClassID> m_DictOfMissionClassIDs;
-    Dict<AchievementsData> m_DictOfAchievementsData;
-    Dict<MailData> m_DictOfMail;
-    Dict<AttendanceGroupData> m_DictOfAttendanceGroup;
-    GroupDict<AttendanceListData> m_DictOfAttendanceList;
-
-    Dict<BookData> m_DictOfBookData;
-    tsl::ordered_map<BookData::LOBBY_BACKGROUND_GROUP, tsl::ordered_map<int, const BookData*>> m_LobbyBackgroundDatas;
-
-    Dict<ExploreData> m_DictOfExplore;
+    private:
+        std::unique_ptr<Stores> m_Ptr;
+    };
+    StoresHolder m_Stores;
 };
 
 template <typename T>

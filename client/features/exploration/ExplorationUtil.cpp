@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/TableManager.h"
 
 std::vector<std::pair<int, int>> ExplorationUtil::CalcExploreReward(int exploreIndex, int timeIndex,

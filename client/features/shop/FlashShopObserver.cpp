@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
 

@@ -1,5 +1,6 @@
 #include "client/features/shop/ShopBuySuccessPopup.h"
 
+#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/text/TextManager.h"
 

@@ -4,6 +4,7 @@
 
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/text/LocalizationSettings.h"
+#include "client/net/BundleKind.h"
 #include "client/net/ResourceManager.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Log.h"

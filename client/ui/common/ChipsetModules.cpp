@@ -7,6 +7,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ItemTables.h"
+#include "client/data/tables/LevelTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/text/TextManager.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/ui/common/SortingData.h"
 

@@ -8,6 +8,8 @@
 #include <unordered_set>
 
 #include "client/data/player/DataManager.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/data/tables/LevelTables.h"
 #include "client/data/tables/StateHelper.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/core/SDebug.h"

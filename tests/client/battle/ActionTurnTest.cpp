@@ -4,6 +4,7 @@
 #include "client/battle/BattleFormulaHelper.h"
 #include "client/battle/BuffManager.h"
 #include "client/battle/UISpineCharacter.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "engine/core/Log.h"

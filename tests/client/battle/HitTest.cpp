@@ -1,5 +1,6 @@
 #include "client/battle/BattleHudTemplates.h"
 #include "client/battle/UIBattleHudHpBar.h"
+#include "client/data/tables/GuideTables.h"
 #include "engine/ui/Canvas.h"
 #include <gtest/gtest.h>
 

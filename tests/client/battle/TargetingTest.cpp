@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/BattleFixture.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "engine/core/Random.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/tables/BattleWaveTables.h"
 #include "client/net/AssetPathFixture.h"
 #include "client/story/StoryCharacterIllust.h"
 #include "engine/core/Log.h"

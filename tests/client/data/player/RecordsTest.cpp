@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/StateHelper.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/net/BundleKind.h"
 #include "client/net/ResourceManager.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"

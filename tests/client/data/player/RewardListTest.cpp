@@ -4,6 +4,7 @@
 
 #include "PlayerFixture.h"
 #include "client/data/tables/TableManager.h"
+#include "client/net/BundleKind.h"
 #include "client/net/ResourceManager.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/data/player/UserEntityData.h"
+#include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/TableFixture.h"
 #include "engine/core/Random.h"
 

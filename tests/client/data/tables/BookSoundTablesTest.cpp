@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/data/tables/CommerceTablesFixture.h"
+#include "client/data/tables/SoundData.h"
 #include "engine/core/Random.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "client/data/player/UserEntityData.h"
+#include "client/data/tables/LevelTables.h"
 #include "client/data/tables/TableFixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/data/player/DataManager.h"
+#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/TableFixture.h"
 
 namespace {

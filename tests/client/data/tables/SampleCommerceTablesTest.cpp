@@ -7,6 +7,8 @@
 
 #include "client/app/SampleBoot.h"
 #include "client/data/tables/GameDataFixture.h"
+#include "client/data/tables/PassTables.h"
+#include "client/data/tables/SoundData.h"
 
 namespace {
 

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "client/app/SampleBoot.h"
+#include "client/data/tables/BattleWaveTables.h"
+#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/LevelFormulaHelper.h"
+#include "client/data/tables/LevelTables.h"
 #include "client/data/tables/StateHelper.h"
 #include "client/data/tables/TableFixture.h"
 #include "engine/core/Log.h"

@@ -5,6 +5,7 @@
 #include "client/app/Constants.h"
 #include "client/app/SampleBoot.h"
 #include "client/data/tables/GameDataFixture.h"
+#include "client/data/tables/LevelTables.h"
 #include "engine/core/Log.h"
 #include "platform/DateTime.h"
 

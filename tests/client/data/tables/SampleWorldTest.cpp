@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/app/SampleBoot.h"
+#include "client/data/tables/ChatTables.h"
 #include "client/data/tables/TableFixture.h"
 #include "engine/core/Log.h"
 

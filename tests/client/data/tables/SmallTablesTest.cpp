@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "client/data/tables/ChatTables.h"
 #include "client/data/tables/TableFixture.h"
 
 namespace {

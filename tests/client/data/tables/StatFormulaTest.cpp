@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/data/player/DataManager.h"
+#include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/LevelFormulaHelper.h"
 #include "client/data/tables/StateHelper.h"
 #include "client/data/tables/TableFixture.h"

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/foundation/text/TextManager.h"

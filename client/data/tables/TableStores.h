@@ -1,0 +1,194 @@
+#pragma once
+// The dictionaries behind TableManager and its loading helpers; included only
+// by the table store's own sources.
+#include <list>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <tsl/ordered_map.h>
+#include <tsl/ordered_set.h>
+
+#include "client/data/tables/BattleWaveTables.h"
+#include "client/data/tables/BookTables.h"
+#include "client/data/tables/CharacterProfileTables.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/ChatTables.h"
+#include "client/data/tables/ChipsetTables.h"
+#include "client/data/tables/ConfigData.h"
+#include "client/data/tables/ContentsTables.h"
+#include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/DungeonTables.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/GachaTables.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/LevelTables.h"
+#include "client/data/tables/LoadingTables.h"
+#include "client/data/tables/MissionTables.h"
+#include "client/data/tables/PassTables.h"
+#include "client/data/tables/SeasonalTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SkillTables.h"
+#include "client/data/tables/SoundData.h"
+#include "client/data/tables/StageTables.h"
+#include "client/data/tables/StaminaTables.h"
+#include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableTypes.h"
+#include "client/foundation/core/UtilManager.h"
+#include "client/net/BundleKind.h"
+
+struct TableManager::Stores {
+    tsl::ordered_map<std::string, ConfigData> m_DictOfConfigData;
+    mutable std::set<std::string> m_ReportedConfigKeys;
+    Dict<FilterData> m_DictOfFilterData;
+
+    Dict<Item> m_DictOfItem;
+    Dict<CostGroup> m_DictOfCostGroup;
+    Dict<ChargingPeriodData> m_DictOfChargingPeriod;
+    Dict<MakeItemData> m_DictOfMakeItem;
+    Dict<BannerData> m_DictOfBanner;
+    Dict<BoxItemData> m_DictOfBoxItem;
+    Dict<RewardData> m_DictOfReward;
+    Dict<RewardGroupData> m_DictOfRewardGroup;
+    Dict<MinigameRewardData> m_DictOfMinigameReward;
+    // Item codes the holding-limit test has reported missing since the last load.
+    mutable std::set<int> m_ReportedItemCodes;
+
+    Dict<ContentsData> m_DictOfContents;
+    Dict<EventData> m_DictOfEvent;
+    Dict<ContentsGroupData> m_DictOfContentsGroup;
+    Dict<BannerListData> m_DictOfBannerList;
+    // Event key to the event's Index; built from the event store on first use and at every load.
+    mutable std::optional<tsl::ordered_map<std::string, int>> m_EventByKey;
+
+    Dict<ChapterGroupData> m_ChapterGroupDatas;
+    Dict<StageSeqData> m_StageSeqDatas;
+    // Chapter, then Index.
+    tsl::ordered_map<int, Dict<StageChapterGroupData>> m_StageGroupDatas;
+    // Book entry to the stages that open it; filled by the stage-group load.
+    tsl::ordered_map<int, std::set<int>> m_BookOpenConditions;
+    Dict<DungeonGroupData> m_DungeonGroupDatas;
+    Dict<DungeonMainGroupData> m_DungeonMainGroupDatas;
+    Dict<DungeonSubGroupData> m_DungeonSubGroupDatas;
+    Dict<DungeonStageGroupData> m_DungeonStageGroupDatas;
+    Dict<ChallengeBossData> m_DictOfChallengeBossData;
+    Dict<ChallengeDamageData> m_DictOfChallengeDamageData;
+    Dict<StaminaChargeData> m_DictOfStaminaCharge;
+
+    Dict<ActorData> m_DictOfActorData;
+    Dict<ActorMaxup> m_DictOfActorMaxup;
+    Dict<LevelLimit> m_DictOfActorLevelLimit;
+    Dict<ActorSideStory> m_DictOfActorSideStory;
+    Dict<ActorSkillup> m_DictOfActorSkillUp;
+    GroupDict<ActorAI> m_DictOfActorAI;
+
+    Dict<CharacterData> m_DictOfCharacterData;
+    Dict<CharacterCutsceneData> m_DictOfCharacterCutsceneData;
+    tsl::ordered_map<int, tsl::ordered_map<CharacterTextData::kCHAR_TEXT_TYPE, std::vector<CharacterTextData>>>
+        m_DictOfCharacterTextData;
+    GroupDict<CharacterTextData> m_DictOfCharacterTextDataGroup;
+
+    Dict<SkillData> m_DictOfSkillData;
+    Dict<BuffData> m_DictOfBuffData;
+    Dict<EffectData> m_DictOfEffectData;
+    Dict<StatData> m_DictOfStatData;
+
+    Dict<GuideData> m_DictOfGuideData;
+    Dict<GuideLevelGroup> m_DictOfGuideLevelGroup;
+    Dict<LevelLimit> m_DictOfGuideLevelLimit;
+    // Guide ids by GuideGroupID, in guide-table order.
+    Dict<std::vector<int>> m_DictOfGuideGroup;
+
+    Dict<LoadingData> m_DictOfLoadingData;
+    Dict<LoadingData> m_DictOfLocalLoadingData;
+    Dict<TipGroupData> m_DictOfTipGroup;
+    GroupDict<TipListData> m_DictOfTipList;
+    Dict<SceneData> m_DictOfScene;
+    Dict<TutorialDialogueData> m_DictOfTutorialDialogueData;
+    Dict<BubbleDialogueData> m_DictOfBubbleDialogueData;
+    Dict<SeasonalGroupData> m_DictOfSeasonalGroup;
+    Dict<MinigamePuzzleData> m_DictOfMinigamePuzzle;
+    Dict<MinigamePuzzleListData> m_DictOfMinigamePuzzleList;
+    GroupDict<ChatGroupData> m_DictOfChatGroup;
+
+    Dict<ChipsetData> m_DictOfChipsetData;
+    Dict<ChipsetOptionGroupData> m_DictOfChipsetOptionData;
+    Dict<ChipsetPickupOptionData> m_DictOfChipsetPickupOptionData;
+    GradeDict<ActorLevelData> m_DictOfActorLevelData;
+    GradeDict<GuideLevelData> m_DictOfGuideLevelData;
+    tsl::ordered_map<ChipsetData::kTYPE_GROUP, Dict<ChipsetLevelData>> m_DictOfChipsetLevelData;
+    Dict<LevelData> m_DictOfAccountLevelData;
+    GroupDict<ChatLevelData> m_DictOfChatLevel;
+
+    // Stage id, then wave number.
+    tsl::ordered_map<int, Dict<BattleWaveData>> m_BattleWaveDatas;
+    Dict<SpawnerMonData> m_SpawnerMonDatas;
+    Dict<SpawnerNPCData> m_SpawnerNPCDatas;
+    Dict<BattlePurposeData> m_BattlePurposeDatas;
+
+    Dict<ShopData> m_ShopDatas;
+    tsl::ordered_map<std::string, const ShopData*> m_ShopIAPDatas;
+    tsl::ordered_map<int, tsl::ordered_set<int>> m_ShopShopGroupPairMajorClass;
+    tsl::ordered_map<ShopMajorClass, tsl::ordered_set<int>> m_ShopMajorClassPairSubClass;
+    tsl::ordered_map<ShopMajorClass, std::vector<const ShopData*>> m_ShopMajorClassPairShopData;
+    tsl::ordered_map<ShopSubClass, std::vector<const ShopData*>> m_ShopClassPairShopData;
+    tsl::ordered_map<ShopStepClass, std::list<const ShopData*>> m_ShopStepDatas;
+    std::vector<ShopFlashSaleData> m_ShopFlashSaleDatas;
+    GroupDict<ShopProductListData> m_DictOfShopProductListData;
+
+    Dict<GachaData> m_DictOfGachaData;
+    Dict<GachaPopupData> m_DictOfGachaPopupData;
+    GroupDict<GachaListData> m_DictOfGachaListData;
+
+    Dict<PassGroupData> m_DictOfPassGroup;
+    GroupDict<PassData> m_DictOfPassList;
+    Dict<RouletteGroupData> m_DictOfRouletteGroup;
+    GroupDict<RouletteData> m_DictOfRouletteList;
+
+    Dict<MissionData> m_DictOfMissionData;
+    Dict<MissionClassID> m_DictOfMissionClassIDs;
+    Dict<AchievementsData> m_DictOfAchievementsData;
+    Dict<MailData> m_DictOfMail;
+    Dict<AttendanceGroupData> m_DictOfAttendanceGroup;
+    GroupDict<AttendanceListData> m_DictOfAttendanceList;
+
+    Dict<BookData> m_DictOfBookData;
+    tsl::ordered_map<BookData::LOBBY_BACKGROUND_GROUP, tsl::ordered_map<int, const BookData*>> m_LobbyBackgroundDatas;
+
+    Dict<ExploreData> m_DictOfExplore;
+};
+
+template <platform::MappedRecord T>
+std::vector<T> TableManager::GetBundleJson(const std::string& path) const {
+    return UtilManager::ParseToBundleJson<T>(kBUNDLE::Scripts, path);
+}
+template <platform::MappedRecord T>
+std::vector<T> TableManager::GetLocalJson(const std::string& path) const {
+    return UtilManager::ParseToResourceJson<T>(path);
+}
+
+template <typename TIndex, typename TData, typename F>
+void TableManager::LoadDataToDict(const std::string& bundlePath, tsl::ordered_map<TIndex, TData>& result,
+                                  F&& getIndexFromData) {
+    FillDict(GetBundleJson<TData>(bundlePath), result, getIndexFromData);
+}
+template <typename TIndex, typename TData, typename F>
+void TableManager::LoadLocalDataToDict(const std::string& path, tsl::ordered_map<TIndex, TData>& result,
+                                       F&& getIndexFromData) {
+    FillDict(GetLocalJson<TData>(path), result, getIndexFromData);
+}
+template <typename TGroup, typename TData, typename FGroup, typename FIndex>
+void TableManager::LoadDataToNestedDict(const std::string& path, tsl::ordered_map<TGroup, Dict<TData>>& dict,
+                                        FGroup&& getGroup, FIndex&& getIndex) {
+    for (TData& record : GetBundleJson<TData>(path)) {
+        auto& rows = dict[getGroup(record)];
+        const int index = getIndex(record);
+        rows.try_emplace(index, std::move(record));
+    }
+}
+template <typename T>
+void TableManager::LoadDataToDict(const std::string& path, GradeDict<T>& dict) {
+    LoadDataToNestedDict(path, dict, [](const T& row) { return row.GetGrade(); }, [](const T& row) { return row.Level; });
+}
