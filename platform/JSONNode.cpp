@@ -379,12 +379,10 @@ public:
     struct TapeSizes {
         size_t Slots = 0;
         size_t Texts = 0;
-        int Depth = 0;
     };
     static TapeSizes Measure(const JsonTape& tape, uint32_t begin, uint32_t end) {
         TapeSizes sizes;
         size_t keys = 0;
-        int depth = 0;
         for (uint32_t i = begin; i < end;) {
             switch (tape.TypeAt(i)) {
             case 'l':
@@ -396,10 +394,9 @@ public:
                 [[fallthrough]];
             case '[':
                 ++sizes.Slots;
-                sizes.Depth = std::max(sizes.Depth, ++depth);
                 break;
             case '}':
-            case ']': --depth; break;
+            case ']': break;
             default: ++sizes.Slots; break;
             }
             ++i;
@@ -408,9 +405,24 @@ public:
         return sizes;
     }
 
+    // The last object filled at each depth. Objects side by side in an array
+    // mostly share their keys: a key equal to the one at the same place in the
+    // last object points at that key's bytes, and an object whose keys all
+    // match those of one known to hold no key twice needs no check of its own.
+    struct Shape {
+        uint32_t First = 0;
+        uint32_t Count = 0;
+        bool Distinct = false;
+    };
+    struct TapeFill {
+        std::vector<Shape> Shapes;
+        // A level was dropped for its depth.
+        bool Dropped = false;
+    };
+
     // Fills slot `placed` from the tape value at `at`; levels at `depth` kMAX_DEPTH
     // and below are dropped.
-    static void FillFromTape(Data& data, uint32_t placed, const JsonTape& tape, uint32_t at, int depth) {
+    static void FillFromTape(Data& data, uint32_t placed, const JsonTape& tape, uint32_t at, int depth, TapeFill& fill) {
         Slot& slot = data.Slots[placed];
         switch (tape.TypeAt(at)) {
         case 'n': slot.Kind = Data::kNULL; return;
@@ -434,6 +446,7 @@ public:
         case '{': {
             if (depth >= kMAX_DEPTH) {
                 slot.Kind = Data::kNONE;
+                fill.Dropped = true;
                 return;
             }
             const bool object = tape.TypeAt(at) == '{';
@@ -445,15 +458,40 @@ public:
             container.Listed = false;
             container.Range = {first, count};
             uint32_t i = at + 1;
-            for (uint32_t k = 0; k < count; ++k) {
-                if (object) {
-                    StoreKey(data, first + k, tape.StringAt(i));
-                    ++i;
+            if (!object) {
+                for (uint32_t k = 0; k < count; ++k) {
+                    FillFromTape(data, first + k, tape, i, depth + 1, fill);
+                    i = tape.After(i);
                 }
-                FillFromTape(data, first + k, tape, i, depth + 1);
+                return;
+            }
+            std::vector<Shape>& shapes = fill.Shapes;
+            if (shapes.size() <= static_cast<size_t>(depth)) shapes.resize(static_cast<size_t>(depth) + 1);
+            const Shape last = shapes[static_cast<size_t>(depth)];
+            bool same = count == last.Count;
+            for (uint32_t k = 0; k < count; ++k) {
+                const std::string_view key = tape.StringAt(i);
+                bool shared = false;
+                if (k < last.Count) {
+                    const Slot& before = data.Slots[last.First + k];
+                    const std::string_view known = data.KeyOf(before);
+                    if (known.size() == key.size() && std::memcmp(known.data(), key.data(), key.size()) == 0) {
+                        data.Slots[first + k].KeyOffset = before.KeyOffset;
+                        data.Slots[first + k].KeyLength = before.KeyLength;
+                        shared = true;
+                    }
+                }
+                if (!shared) {
+                    StoreKey(data, first + k, key);
+                    same = false;
+                }
+                ++i;
+                FillFromTape(data, first + k, tape, i, depth + 1, fill);
                 i = tape.After(i);
             }
-            if (object && count > 1) MergeRepeatedKeys(data, placed);
+            bool distinct = true;
+            if (!(same && last.Distinct) && count > 1) distinct = MergeRepeatedKeys(data, placed);
+            shapes[static_cast<size_t>(depth)] = Shape{first, count, distinct};
             return;
         }
         default: slot.Kind = Data::kNULL; return;
@@ -476,8 +514,9 @@ public:
 
     // A repeated key keeps its first place and takes its last value, as the
     // reference parser does.
-    static void MergeRepeatedKeys(Data& data, uint32_t object) {
-        if (!MayRepeatKeys(data, data.Slots[object].Range)) return;
+    // True when no key was given twice.
+    static bool MergeRepeatedKeys(Data& data, uint32_t object) {
+        if (!MayRepeatKeys(data, data.Slots[object].Range)) return true;
         thread_local std::vector<uint64_t> table;
         thread_local uint32_t generation = 0;
         const Slot& slot = data.Slots[object];
@@ -517,7 +556,7 @@ public:
                 at = (at + 1) & mask;
             }
         }
-        if (dropped.empty()) return;
+        if (dropped.empty()) return true;
         std::vector<uint32_t> list;
         list.reserve(count - dropped.size());
         size_t next = 0;
@@ -532,19 +571,37 @@ public:
         Slot& merged = data.Slots[object];
         merged.Listed = true;
         merged.Range.First = static_cast<uint32_t>(data.Lists.size() - 1);
+        return false;
     }
 
     static JSONNode Wrap(std::shared_ptr<Data> data) { return JSONNode(std::move(data), 0); }
 
-    static JSONNode FromTape(const JsonTape& tape, uint32_t at, const TapeSizes* measured = nullptr) {
-        const TapeSizes sizes = measured ? *measured : Measure(tape, at, tape.After(at));
+    static JSONNode FromTape(const JsonTape& tape, uint32_t at) {
+        const TapeSizes sizes = Measure(tape, at, tape.After(at));
         auto data = std::make_shared<Data>();
         data->Slots.reserve(std::max<size_t>(sizes.Slots, 1));
         data->Texts.reserve(sizes.Texts);
         data->Slots.emplace_back();
-        FillFromTape(*data, 0, tape, at, 0);
+        TapeFill fill;
+        FillFromTape(*data, 0, tape, at, 0, fill);
         if (data->Slots[0].Kind == Data::kNONE) return {};
         return JSONNode(std::move(data), 0);
+    }
+
+    // The same for a whole parsed text, without a pass to measure it first:
+    // room is made from the tape's length (a value takes one or two words, a
+    // member's key one more) and the text's, and grows if that falls short.
+    // False when a level lies deeper than the cap.
+    static bool FromWholeTape(const JsonTape& tape, size_t textLength, JSONNode& out) {
+        auto data = std::make_shared<Data>();
+        data->Slots.reserve(tape.After(JsonTape::kROOT) / 2 + 1);
+        data->Texts.reserve(textLength / 2);
+        data->Slots.emplace_back();
+        TapeFill fill;
+        FillFromTape(*data, 0, tape, JsonTape::kROOT, 0, fill);
+        if (fill.Dropped) return false;
+        out = JSONNode(std::move(data), 0);
+        return true;
     }
 
     // ---- From nlohmann's events, for texts simdjson refuses ----
@@ -686,13 +743,9 @@ bool JSONNode::TryParse(std::string_view text, JSONNode& out, std::string* error
     }
     {
         JsonTape tape;
-        if (tape.Parse(text)) {
-            const auto sizes = JSONNodeBuilder::Measure(tape, JsonTape::kROOT, tape.After(JsonTape::kROOT));
-            if (sizes.Depth <= kMAX_DEPTH) {
-                out = JSONNodeBuilder::FromTape(tape, JsonTape::kROOT, &sizes);
-                if (error) error->clear();
-                return true;
-            }
+        if (tape.Parse(text) && JSONNodeBuilder::FromWholeTape(tape, text.size(), out)) {
+            if (error) error->clear();
+            return true;
         }
     }
     // simdjson refuses some texts the reference parser takes (a byte-order mark,

@@ -280,6 +280,17 @@ public:
         return DoubleOf();
     }
     bool AsBool() const;
+    // The value of an integer number; false for any other node.
+    bool ExactInteger(int64_t& out) const {
+        if (!m_Data || Get().Kind != Data::kINTEGER) return false;
+        out = Get().Integer;
+        return true;
+    }
+    // Members of an object, elements of an array.
+    uint32_t ChildCount() const {
+        if (!m_Data || (Get().Kind != Data::kARRAY && Get().Kind != Data::kOBJECT)) return 0;
+        return m_Data->ChildCount(Get());
+    }
     JSONNode Node() const;
 
     template <typename F>

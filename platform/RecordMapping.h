@@ -131,6 +131,10 @@ public:
     int64_t GetInt64() const { return m_Node.AsLong(); }
     double GetDouble() const { return m_Node.AsDouble(); }
     std::string_view GetString() const { return m_Node.Text(); }
+    // An integer number, read in one step; false for anything else.
+    bool ExactInteger(int64_t& out) const { return m_Node.ExactInteger(out); }
+    // Elements of an array, for reserving.
+    size_t ElementCount() const { return m_Node.Type() == kJSON_TYPE::Array ? m_Node.ChildCount() : 0; }
     JSONNode ToNode() const { return m_Node.Node(); }
     template <typename F>
     bool ForEachMember(F&& visit) const {
@@ -206,6 +210,12 @@ public:
         }
     }
     std::string_view GetString() const { return m_Tape->TypeAt(m_At) == '"' ? m_Tape->StringAt(m_At) : std::string_view(); }
+    bool ExactInteger(int64_t& out) const {
+        if (m_Tape->TypeAt(m_At) != 'l') return false;
+        out = m_Tape->Int64At(m_At);
+        return true;
+    }
+    size_t ElementCount() const { return m_Tape->TypeAt(m_At) == '[' ? m_Tape->CountAt(m_At) : 0; }
     JSONNode ToNode() const { return mapping::TapeToNode(*m_Tape, m_At); }
     template <typename F>
     bool ForEachMember(F&& visit) const {
@@ -361,6 +371,13 @@ bool DoubleToInteger(double value, T& out) {
 
 template <typename T, JsonReader R>
 bool ReadInteger(const R& reader, T& out, ReadContext& context) {
+    if constexpr (requires(int64_t& value) { reader.ExactInteger(value); }) {
+        int64_t value = 0;
+        if (reader.ExactInteger(value) && InIntegerRange<T>(value)) {
+            out = static_cast<T>(value);
+            return true;
+        }
+    }
     switch (reader.Type()) {
     case kJSON_TYPE::None:
     case kJSON_TYPE::Null: return true;
@@ -529,6 +546,7 @@ bool ReadValue(const R& reader, T& out, ReadContext& context) {
         }
         if (type != kJSON_TYPE::Array) return context.Fail(std::string("expected an array, got ") + TypeName(type));
         T values;
+        if constexpr (IsVector<T>::value && requires { reader.ElementCount(); }) values.reserve(reader.ElementCount());
         size_t index = 0;
         bool ok = reader.ForEachElement([&](const R& element) {
             typename T::value_type value{};
@@ -733,12 +751,18 @@ namespace mapping {
 // elements across calls, for the error's place.
 template <MappedRecord T, JsonReader R>
 void ReadRecordElements(const R& array, std::vector<T>& out, RecordListResult& result, size_t& index) {
+    if constexpr (requires { array.ElementCount(); }) {
+        // Grown as push_back would, so tables read a slice at a time do not reallocate per slice.
+        const size_t needed = out.size() + array.ElementCount();
+        if (needed > out.capacity()) out.reserve(std::max(needed, 2 * out.capacity()));
+    }
     array.ForEachElement([&](const R& element) {
         std::string error;
         if (element.Type() != kJSON_TYPE::Object) {
             error = std::string("is ") + mapping::TypeName(element.Type()) + ", not an object";
         } else {
-            T record{};
+            // Read in place; a record that does not map is taken off again.
+            T& record = out.emplace_back();
             bool ok = ReadRecord(element, record, &error);
             if constexpr (mapping::RepeatsKeys<R>) {
                 // A failure may come from a key given twice: read again with the last value of each.
@@ -749,11 +773,11 @@ void ReadRecordElements(const R& array, std::vector<T>& out, RecordListResult& r
                 }
             }
             if (ok) {
-                out.push_back(std::move(record));
                 ++result.Appended;
                 ++index;
                 return true;
             }
+            out.pop_back();
             error.insert(0, ": ");
         }
         if (result.Skipped++ == 0) result.Error = "element " + std::to_string(index) + " " + error;

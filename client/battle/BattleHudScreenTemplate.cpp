@@ -100,7 +100,7 @@ void BuildHudScreen(SceneObject& root) {
                                 std::pair{UIBattleHud::kAUTO_CLIP, kOPTION_CLIP_LENGTH},
                                 std::pair{UIBattleHud::kSPEED_CLICK_CLIP, kOPTION_CLIP_LENGTH},
                                 std::pair{UIBattleHud::kSPEED_CLIP, kOPTION_CLIP_LENGTH},
-                                std::pair{UIBattleHud::kPAUSE_CLIP, kPAUSE_CLIP_LENGTH}})
+                                std::pair{UIBattleHud::kPAUSE_CLIP, kPAUSE_BUTTON_CLIP_LENGTH}})
         animation->AddClip(engine::AnimationClip::Create(clip, length));
     hud->m_Animation = animation;
 

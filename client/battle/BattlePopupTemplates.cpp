@@ -142,8 +142,8 @@ void BuildPause(SceneObject& root, UIBattleHudPause& pause) {
     Tap(t, "GameEnd", {240, 70}, {150, -280}, pause, &UIBattleHudPause::OnTouchGameEnd);
     auto* clips = root.AddComponent<engine::Animation>();
     clips->SetPlayAutomatically(false);
-    clips->AddClip(FadeClip("BattleHud_Pause_Show", kPAUSE_CLIP_LENGTH, 0, 1));
-    clips->AddClip(FadeClip("BattleHud_Pause_Hide", kPAUSE_CLIP_LENGTH, 1, 0));
+    clips->AddClip(FadeClip("BattleHud_Pause_Show", kPAUSE_POPUP_CLIP_LENGTH, 0, 1));
+    clips->AddClip(FadeClip("BattleHud_Pause_Hide", kPAUSE_POPUP_CLIP_LENGTH, 1, 0));
     pause.m_Amimation = clips;
 }
 

@@ -11,7 +11,7 @@ class UIBattleHudChallenge;
 // information popup with its column slot, skill entry and weakness icon, the
 // challenge reward popup and the buff tooltip; and the challenge panel's
 // subtree of the HUD screen's template. The clip lengths are the sample content's.
-inline constexpr float kPAUSE_CLIP_LENGTH = 0.3f;
+inline constexpr float kPAUSE_POPUP_CLIP_LENGTH = 0.3f;
 inline constexpr float kCHALLENGE_TOAST_CLIP_LENGTH = 1.0f;
 inline constexpr const char* kORDER_INFO_SLOT_PATH = "Prefabs/InGame/BattleHud/BattleHudOrderInfoSlot";
 inline constexpr const char* kORDER_INFO_SKILL_PATH = "Prefabs/InGame/BattleHud/BattleHudOrderInfoSkill";

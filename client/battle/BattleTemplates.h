@@ -22,7 +22,7 @@ inline constexpr float kBUBBLE_CLIP_LENGTH = 0.3f;
 inline constexpr float kPICTURE_HIDE_CLIP_LENGTH = 0.5f;
 // The option buttons' clips and the pause button's, which the pause waits for twice.
 inline constexpr float kOPTION_CLIP_LENGTH = 0.2f;
-inline constexpr float kPAUSE_CLIP_LENGTH = 0.3f;
+inline constexpr float kPAUSE_BUTTON_CLIP_LENGTH = 0.3f;
 // The effect pack's templates: one-shot hits and the screen flash, looping buff effects.
 inline constexpr float kEFFECT_LENGTH = 0.5f;
 inline constexpr std::array kHIT_EFFECTS = {"Effect/FX_HitScreen", "Effect/Hit", "Effect/Battle/DeathEffect/FX_DeathEffect_01",

@@ -275,6 +275,30 @@ TEST(JsonCornersTest, ValuesPutIntoATreeStayShared) {
     EXPECT_FALSE(parsed["a"].Set("loop", parsed)) << "a tree cannot hold itself";
 }
 
+// Objects side by side in an array share their keys' bytes and skip the check
+// for a repeated key when they match the last object's keys.
+TEST(JsonCornersTest, ObjectsSideBySideReadAsTheReferenceReadsThem) {
+    const char* const texts[] = {
+        R"([{"a":1,"b":2},{"a":3,"b":4,"a":5},{"a":6,"b":7},{"b":8,"a":9},{"a":1},{"a":1,"b":2,"c":3}])",
+        R"([{"a":1,"a":2},{"a":3,"a":4},{"a":5,"b":6}])",
+        R"([{"ab":1,"cd":2},{"ab":1,"c":2},{"a":1,"cd":2},{"":0,"":1}])",
+        R"([{"x":{"a":1,"b":2},"y":[{"a":1,"b":2},{"a":2,"b":3,"b":4}]},{"x":{"a":5,"b":6},"y":[{"a":1,"b":2,"b":5}]}])",
+        R"([{"kA":1,"kA":2},{"kA":3,"kA":4}])",
+    };
+    for (const char* text : texts) {
+        const Reference reference = ReferenceParse(text);
+        ASSERT_TRUE(reference.Parsed) << text;
+        EXPECT_EQ(JSONNode::Parse(text).ToJson().dump(), JSONNode::FromJson(reference.Json).ToJson().dump()) << text;
+    }
+    // Changing one object leaves the keys of its neighbours as they were.
+    JSONNode rows = JSONNode::Parse(R"([{"a":1,"b":2},{"a":3,"b":4},{"a":5,"b":6}])");
+    rows[1].Remove("a");
+    rows[0].Set("a", 9);
+    rows[2].Set("c", 7);
+    EXPECT_EQ(rows.ToString(), R"([{"a":9,"b":2},{"b":4},{"a":5,"b":6,"c":7}])");
+    EXPECT_EQ(rows[2].Keys(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST(JsonCornersTest, BigTablesReadInSlicesAsAWhole) {
     // Rows whose texts hold brackets, commas and quotes, past a few slices' worth.
     std::string rows;

@@ -60,7 +60,7 @@ bool ReadRecords(const std::vector<JSONNode>& elements, std::vector<std::shared_
     out.reserve(elements.size());
     for (size_t i = 0; i < elements.size(); ++i) {
         auto record = std::make_shared<T>();
-        if (!PlayerRecordReader::Read(elements[i], *record, &error)) {
+        if (!PlayerRecordReader::ReadFresh(elements[i], *record, &error)) {
             error = "element " + std::to_string(i) + " is not an object";
             return false;
         }

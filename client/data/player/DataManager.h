@@ -369,29 +369,32 @@ template <typename T, typename K, typename KeyOf>
 bool DataManager::ParseToUserValueData(const platform::JSONNode& node, KeyOf&& keyOf, std::shared_ptr<UserMap<K, T>>& map,
                                        std::string* error) {
     if (node.IsNull()) return true;
-    std::vector<platform::JSONNode> elements;
-    if (!PlayerRecordReader::Elements(node, elements)) {
+    if (!node.IsArray() && !node.IsObject()) {
         if (error) *error = "not a list";
         return false;
     }
     auto fresh = std::make_shared<UserMap<K, T>>();
-    fresh->reserve(elements.size());
+    fresh->reserve(static_cast<size_t>(node.Count()));
     const std::optional<K> emptyKey = keyOf(T{});
-    for (size_t i = 0; i < elements.size(); ++i) {
-        const platform::JSONNode& element = elements[i];
+    size_t i = 0;
+    bool ok = true;
+    PlayerRecordReader::ForEachElement(node, [&](const platform::JSONNode& element) {
+        const size_t at = i++;
         if (element.IsObject() && element.Count() == 0) {
             if (emptyKey) fresh->erase(*emptyKey);
-            continue;
+            return true;
         }
         auto record = std::make_shared<T>();
-        if (!PlayerRecordReader::Read(element, *record, error)) {
-            if (error) *error = "element " + std::to_string(i) + " is not an object";
+        if (!PlayerRecordReader::ReadFresh(element, *record, error)) {
+            if (error) *error = "element " + std::to_string(at) + " is not an object";
+            ok = false;
             return false;
         }
         std::optional<K> key = keyOf(*record);
-        if (!key) continue;
-        fresh->insert_or_assign(std::move(*key), std::move(record));
-    }
+        if (key) fresh->insert_or_assign(std::move(*key), std::move(record));
+        return true;
+    });
+    if (!ok) return false;
     map = std::move(fresh);
     return true;
 }

@@ -37,6 +37,31 @@ public:
         return true;
     }
 
+    // Read onto a record as it comes from T's defaults, in place: the same
+    // result as Read without copying the record.
+    template <platform::MappedRecord T>
+    static bool ReadFresh(const platform::JSONNode& node, T& out, std::string* dropped = nullptr) {
+        if (!node.IsObject()) return false;
+        if (platform::ReadRecord(platform::NodeReader(node), out)) return true;
+        out = T{};
+        return Read(node, out, dropped);
+    }
+
+    // Visits the element values of a list member as Elements lists them; false,
+    // without a visit, for a value that is no list. The visitor returns false to stop.
+    template <typename F>
+    static bool ForEachElement(const platform::JSONNode& node, F&& visit) {
+        if (node.IsArray()) {
+            node.ForEachElement([&](const platform::JSONNode& element) { return visit(element); });
+            return true;
+        }
+        if (node.IsObject()) {
+            node.ForEachMember([&](std::string_view, const platform::JSONNode& element) { return visit(element); });
+            return true;
+        }
+        return false;
+    }
+
     // The element values of a list member: an array's elements or an object's
     // member values, in order. False for any other value.
     static bool Elements(const platform::JSONNode& node, std::vector<platform::JSONNode>& out) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/battle/BuffManager.h"
 #include "client/battle/BattleFixture.h"
 #include "client/battle/BattleFormulaHelper.h"
 #include "client/battle/HudQueries.h"
@@ -214,7 +215,7 @@ TEST_F(HudScreenTest, PauseStopsTimeAfterTheClipTwiceUnlessThePopupClosesFirst) 
     StartBattle(101002, {10101, 0, 0, 0});
     engine::Ref<engine::SceneObject> pause = Control("RootOption/PauseButton");
     ASSERT_TRUE(pause);
-    const float clip = kPAUSE_CLIP_LENGTH;
+    const float clip = kPAUSE_BUTTON_CLIP_LENGTH;
     for (bool closeEarly : {false, true}) {
         engine::Time::SetTimeScale(1);
         hud->OnTouchPause();
@@ -306,7 +307,10 @@ TEST_F(HudScreenTest, TheOrderInformationPopupIsCreatedOnceAndRefilled) {
         UIBattleHudOrderInfoPopup* popup = UIInstanceManager::Instance()->GetObject<UIBattleHudOrderInfoPopup>();
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(hud::Shown(popup->GetSceneObject()));
-        EXPECT_EQ(popup->Entry().m_Suid, entry.m_Suid);
+        bool selected = false;
+        for (const auto& slot : popup->m_OrderSlotList)
+            if (slot && slot->IsCurrentOrder()) selected = slot->m_suid == entry.m_Suid;
+        EXPECT_TRUE(selected) << entry.m_Suid;
         popup->Hide();
         hud->GetOrCreateOrderInfoPopup([&ready](UIBattleHudOrderInfoPopup* p) { ready.push_back(p); });
     }

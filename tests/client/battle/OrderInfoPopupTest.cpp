@@ -38,7 +38,7 @@ protected:
         return popup;
     }
     // The strip's entry at a position.
-    const UnitBaseData& StripEntry(size_t i) const { return hud->m_BattleHudOrder->m_OrderSlotList.at(i)->unitBase; }
+    const UnitBaseData& StripEntry(size_t i) const { return hud->m_Order->m_OrderSlotList.at(i)->unitBase; }
     static std::shared_ptr<SkillBuffData> Record(int buffId, kBuffType type) {
         auto record = std::make_shared<SkillBuffData>();
         record->buff.Index = buffId;
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(OrderInfoPopupTest, TheThirdStripSlotSelectsTheThirdColumnSlotAndActedEntriesAreCovered) {
     Characters().RemoveFirstUnit();
-    ASSERT_GE(hud->m_BattleHudOrder->m_OrderSlotList.size(), 3u);
+    ASSERT_GE(hud->m_Order->m_OrderSlotList.size(), 3u);
     UIBattleHudOrderInfoPopup* popup = Open(StripEntry(2));
     ASSERT_NE(popup, nullptr);
     const std::vector<UnitBaseData> turns = Characters().GetTurnList();
