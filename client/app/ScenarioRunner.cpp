@@ -12,6 +12,7 @@
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/InGameManager.h"
 #include "client/data/player/DataManager.h"
+#include "client/data/player/LocalData.h"
 #include "client/data/player/UserFormationData.h"
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/TableManager.h"
@@ -235,6 +236,8 @@ bool ScenarioRunner::EnterBattle(const Scenario::Line& line, std::string& reason
             if (formation.IsObject()) formation = formation["form"];
             GameManager::Instance()->InGameUserEsperData = TitleUI::ReadCurrentFormation(formation);
             StoryManager::Instance()->m_CurrentStageData = stage;
+            // The battle screen takes the automatic mode from the player's local choice.
+            if (auto local = DataManager::Instance()->LocalUserData()) local->IS_BATTLE_AUTO_MODE = true;
             SceneLoader* loader = SceneLoader::Instance();
             loader->SceneLoadEndCallback.Add([seed] {
                 engine::Random::Seed(seed);

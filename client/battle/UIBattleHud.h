@@ -292,10 +292,6 @@ public:
     void ToggleLeftRightSwitches(bool isPlayer);
     bool IsPlayerSide() const { return m_PlayerSide; }
 
-    // ---- Calls of the battle states -------------------------------------------
-    // The acting unit's marker; the result hides it.
-    engine::Ref<engine::SceneObject> m_ActingObj;
-
 protected:
     bool WantsUpdate() const override { return false; }
 

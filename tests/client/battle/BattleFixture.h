@@ -38,6 +38,10 @@ class BattleTest : public TablesTest {
 protected:
     static constexpr float kFRAME = 1.0f / 20.0f;
 
+    // A battle's report waits unanswered unless a test answers it: a test's own
+    // request client, made after this, takes its place.
+    BattleTest() { BattleHarness::HoldRequests(); }
+
     void SetUp() override {
         TablesTest::SetUp();
         CameraManager::InGameTest = false;
@@ -51,8 +55,6 @@ protected:
         ASSERT_TRUE(platform::JSONNode::TryParse(text.str(), answer, &error)) << error;
         DataManager::Instance()->ParseToUserData(answer);
         ASSERT_NE(DataManager::Instance()->GetEsperData(10101), nullptr);
-        // A battle's report waits unanswered unless a test answers it.
-        BattleHarness::HoldRequests();
     }
     void TearDown() override {
         StoryManager::Instance()->m_CurrentStageData = nullptr;
