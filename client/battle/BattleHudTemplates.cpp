@@ -289,6 +289,8 @@ UIBattleHudCharacterSlot* BuildBattleHudCharacterSlot(Transform* parent, const s
     slot->m_ChargingIcon = AddImage(charging->GetTransform(), "Icon", {56, 56});
     slot->m_ChargingImage = AddFill(charging->GetTransform(), "Gauge", {64, 64}, 0);
     slot->m_ChargingImage->SetMaterial(std::make_shared<engine::Material>("UI_UltimateCharge"));
+    // The full-charge button lies over the slot's touch area, so that a tap on it arms the ultimate.
+    slot->BtnOnTouch = AddTouch(t, "Touch", {180, 100});
     SceneObject* full = Node(t, "FullCharge", {64, 64}, {-8, 0});
     slot->m_FullCharge = full;
     slot->m_FullChargeIcon = AddImage(full->GetTransform(), "Icon", {56, 56});
@@ -299,7 +301,6 @@ UIBattleHudCharacterSlot* BuildBattleHudCharacterSlot(Transform* parent, const s
     slot->ulChargingSkillButton->SetInteractable(false);
     slot->m_EffectLine = AddImage(t, "EffectLine", {180, 4});
     slot->m_SpriteLine = AddImage(t, "SpriteLine", {180, 4});
-    slot->BtnOnTouch = AddTouch(t, "Touch", {180, 100});
     slot->m_CurrentTurnParticle = Hidden(Node(t, "CurrentTurnParticle"));
     SceneObject* effects = Node(t, "Elemental");
     for (int element = 1; element <= kELEMENT_COUNT; ++element) {

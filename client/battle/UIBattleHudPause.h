@@ -54,6 +54,7 @@ public:
     void OnChangeStorySkipToggle(bool isOn);
     void LoadUserSettings();
     void SaveUserSettings();
+    using SUI::UpdateUI;
     void UpdateUI();
     void UpdatePurposesUI();
     void Hide() override;

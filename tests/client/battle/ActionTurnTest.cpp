@@ -29,18 +29,6 @@ protected:
         Info().isCurBattleTurn = false;
         Info().isCurBattleWave = false;
     }
-    // Marks the entries before the first unit of the side as done and makes that unit the actor.
-    UnitBase* GiveTurnTo(bool player) {
-        for (int guard = 0; guard < 8; ++guard) {
-            auto list = Characters().GetTurnList();
-            auto next = std::find_if(list.begin(), list.end(), [](const UnitBaseData& e) { return !e.isActionTurnEnd; });
-            if (next == list.end()) return nullptr;
-            if (next->isPlayer == player) break;
-            Characters().RemoveFirstUnit();
-        }
-        if (!Characters().SetActionTurneChange()) return nullptr;
-        return Characters().UnitisActionTurn();
-    }
     // Enters the action turn and returns the game seconds until TurnResult (or -1 within `limit`).
     double EnterAndTimeTurnResult(double limit) {
         GameStateManager::Instance()->ChangeState(kGameState::ActionTurn);

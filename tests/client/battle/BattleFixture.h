@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -128,6 +129,18 @@ protected:
                                                                 kBUNDLE_TEXT, ".json"));
     }
     static CharacterManager& Characters() { return *CharacterManager::Instance(); }
+    // Marks the entries before the first unit of the side as done and makes that unit the actor.
+    UnitBase* GiveTurnTo(bool player) {
+        for (int guard = 0; guard < 8; ++guard) {
+            auto list = Characters().GetTurnList();
+            auto next = std::find_if(list.begin(), list.end(), [](const UnitBaseData& e) { return !e.isActionTurnEnd; });
+            if (next == list.end()) return nullptr;
+            if (next->isPlayer == player) break;
+            Characters().RemoveFirstUnit();
+        }
+        if (!Characters().SetActionTurneChange()) return nullptr;
+        return Characters().UnitisActionTurn();
+    }
     static GameInfoBase& Info() { return *GameInfoBase::Instance(); }
     static kGameState MachineState() {
         auto* fsm = GameStateManager::Instance()->GetStateFSM();

@@ -65,17 +65,6 @@ protected:
         engine::Time::SetTimeScale(1);
         BattleTest::TearDown();
     }
-    UnitBase* GiveTurnTo(bool player) {
-        for (int guard = 0; guard < 8; ++guard) {
-            auto list = Characters().GetTurnList();
-            auto next = std::find_if(list.begin(), list.end(), [](const UnitBaseData& e) { return !e.isActionTurnEnd; });
-            if (next == list.end()) return nullptr;
-            if (next->isPlayer == player) break;
-            Characters().RemoveFirstUnit();
-        }
-        if (!Characters().SetActionTurneChange()) return nullptr;
-        return Characters().UnitisActionTurn();
-    }
     bool Tap(const engine::Ref<engine::SceneObject>& control) { return control && engine::InputDriver::Tap(PathOf(control.Get())); }
     engine::SceneObject* Control(const char* path) { return engine::SceneObject::Find(PathOf(hud->GetSceneObject()) + "/" + path); }
     static LocalUserData& Local() { return *DataManager::Instance()->LocalUserData(); }
