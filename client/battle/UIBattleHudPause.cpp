@@ -26,10 +26,7 @@
 #include "engine/core/Time.h"
 #include "platform/Format.h"
 
-#if __has_include("client/battle/UIBattleHudResult.h")
 #include "client/battle/UIBattleHudResult.h"
-#define BRACKWEN_HAS_BATTLE_RESULT 1
-#endif
 
 namespace {
 
@@ -257,12 +254,8 @@ void UIBattleHudPause::OnTouchGameEnd() {
     IsTouchedGameEnd = true;
     StopBattle();
     NetworkManager::Instance()->ReqStageEnd(m_Data->Index, false, ClearData{}, [self](const platform::JSONNode&, bool) {
-#ifdef BRACKWEN_HAS_BATTLE_RESULT
         if (UIBattleHudPause* pause = self.Get())
             pause->ShowPopup<UIBattleHudResult>([](UIBattleHudResult* result) { result->InitData(false, {}, {}); });
-#else
-        engine::Log::Warning("[UIBattleHudPause] the battle was given up; the result screen is not part of this build");
-#endif
     });
 }
 
