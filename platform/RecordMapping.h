@@ -38,6 +38,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -370,7 +371,11 @@ bool DoubleToInteger(double value, T& out) {
 }
 
 template <typename T, JsonReader R>
-bool ReadInteger(const R& reader, T& out, ReadContext& context) {
+[[gnu::noinline]] bool ReadIntegerSlowly(const R& reader, T& out, ReadContext& context);
+
+// Most integers in a table are plain integers in range: read in line, the rest apart.
+template <typename T, JsonReader R>
+[[gnu::always_inline]] inline bool ReadInteger(const R& reader, T& out, ReadContext& context) {
     if constexpr (requires(int64_t& value) { reader.ExactInteger(value); }) {
         int64_t value = 0;
         if (reader.ExactInteger(value) && InIntegerRange<T>(value)) {
@@ -378,6 +383,11 @@ bool ReadInteger(const R& reader, T& out, ReadContext& context) {
             return true;
         }
     }
+    return ReadIntegerSlowly(reader, out, context);
+}
+
+template <typename T, JsonReader R>
+bool ReadIntegerSlowly(const R& reader, T& out, ReadContext& context) {
     switch (reader.Type()) {
     case kJSON_TYPE::None:
     case kJSON_TYPE::Null: return true;
@@ -406,11 +416,31 @@ bool ReadInteger(const R& reader, T& out, ReadContext& context) {
 template <typename T, JsonReader R>
 bool ReadValue(const R& reader, T& out, ReadContext& context);
 
-// Field names are short: compared in place, without a call into the C library.
+// Field names are short: compared in place a word at a time (the last word
+// overlapping the one before), without a call into the C library.
+inline uint64_t LoadWord(const char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+inline uint32_t LoadHalfWord(const char* at) {
+    uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
 inline bool SameName(std::string_view name, std::string_view key) {
-    if (name.size() != key.size()) return false;
-    for (size_t i = 0; i < name.size(); ++i)
-        if (name[i] != key[i]) return false;
+    const size_t size = name.size();
+    if (size != key.size()) return false;
+    const char* a = name.data();
+    const char* b = key.data();
+    if (size >= 8) {
+        for (size_t i = 0; i + 8 < size; i += 8)
+            if (LoadWord(a + i) != LoadWord(b + i)) return false;
+        return LoadWord(a + size - 8) == LoadWord(b + size - 8);
+    }
+    if (size >= 4) return LoadHalfWord(a) == LoadHalfWord(b) && LoadHalfWord(a + size - 4) == LoadHalfWord(b + size - 4);
+    for (size_t i = 0; i < size; ++i)
+        if (a[i] != b[i]) return false;
     return true;
 }
 
@@ -671,6 +701,9 @@ bool IsBlank(std::string_view text);
 // on it); false with the reason on malformed text. Blank text gives an empty
 // object.
 bool ParseForMapping(std::string_view text, nlohmann::ordered_json& out, std::string* error);
+// JsonTape::SplitArray, counting the rows (elements that are containers) on the way; 0 rows
+// where that is not counted.
+bool SplitTable(std::string_view text, std::vector<std::string_view>& runs, size_t& rows);
 
 } // namespace mapping
 
@@ -815,8 +848,10 @@ RecordListResult ParseRecordList(std::string_view text, std::vector<T>& out) {
         // A big table is parsed a slice of rows at a time: the parser's buffers
         // run to many times the text they hold.
         std::vector<std::string_view> runs;
-        if (JsonTape::SplitArray(text, runs)) {
+        size_t rows = 0;
+        if (mapping::SplitTable(text, runs, rows)) {
             const size_t before = out.size();
+            out.reserve(before + rows);
             result.Ok = true;
             size_t index = 0;
             bool whole = true;

@@ -45,6 +45,18 @@ std::optional<std::string> ResourceManager::LoadBundleJson(const std::string& bu
     return std::string(asset->Text());
 }
 
+std::optional<ResourceManager::BundleJsonText> ResourceManager::ViewBundleJson(kBUNDLE bundleName,
+                                                                                const std::string& path) const {
+    BundleJsonText text;
+    if (auto sheet = ApplySheetRule(path)) {
+        text.Sheet = std::move(*sheet);
+        return text;
+    }
+    text.Asset = LoadBundle<engine::TextAsset>(std::string(EnumToString(bundleName)), path, ".json");
+    if (!text.Asset) return std::nullopt;
+    return text;
+}
+
 std::optional<std::string> ResourceManager::LoadBundleJson(kBUNDLE bundleName, const std::string& path) const {
     return LoadBundleJson(std::string(EnumToString(bundleName)), path);
 }

@@ -43,6 +43,13 @@ public:
     // is missing. Sheet type Always: the empty text without loading anything.
     std::optional<std::string> LoadBundleJson(kBUNDLE bundleName, const std::string& path) const;
     std::optional<std::string> LoadBundleJson(const std::string& bundleName, const std::string& path) const;
+    // The same text read in place, for big tables: held by the pack's asset, or a sheet text.
+    struct BundleJsonText {
+        std::shared_ptr<const engine::TextAsset> Asset;
+        std::string Sheet;
+        std::string_view Text() const { return Asset ? Asset->Text() : std::string_view(Sheet); }
+    };
+    std::optional<BundleJsonText> ViewBundleJson(kBUNDLE bundleName, const std::string& path) const;
     // The built-in text resource `path`, or nothing; the same sheet rule.
     std::optional<std::string> LoadResourceJson(const std::string& path) const;
     // The online spreadsheet source of table texts, which this build does not have.

@@ -249,3 +249,48 @@ TEST(RecordMappingTest, TableTextMapsEachElementOnItsOwn) {
     EXPECT_FALSE(notArray.Ok);
     EXPECT_TRUE(rows.empty());
 }
+
+TEST(RecordMappingTest, TableSplitCutsAsTheTapeDoesAndCountsTheRows) {
+    // Rows whose texts hold brackets, escapes and quotes, with scalar elements between them.
+    std::string rows;
+    size_t containers = 0;
+    for (int count = 0; rows.size() < 3 * platform::JsonTape::kSLICE_BYTES; ++count) {
+        if (count) rows += ",\n ";
+        if (count % 97 == 5) {
+            rows += R"("]},[{\\\"",7,[)" + std::to_string(count) + "]";
+            ++containers;
+            continue;
+        }
+        rows += R"({"I":)" + std::to_string(count) + R"(,"S":"a,]\"[{},\\","V":[1,[2,{"x":"]"}]]})";
+        ++containers;
+    }
+    // Each text, and the rows it holds when it splits.
+    const std::pair<std::string, size_t> cases[] = {
+        {"  [" + rows + "]\n", containers},
+        {"[" + rows + R"(,{"S":"\\\\\\\"]},"}])", containers + 1},
+        {"[" + rows + ",]", 0},
+        {"[" + rows, 0},
+        {"[" + rows + "]]", 0},
+        {"[" + rows + "}", 0},
+        {"[" + rows + "] x", 0},
+        {"[1,2,3]", 0},
+    };
+    for (const auto& [text, rowCount] : cases) {
+        std::vector<std::string_view> expected;
+        std::vector<std::string_view> runs;
+        size_t counted = 0;
+        const bool split = platform::mapping::SplitTable(text, runs, counted);
+        EXPECT_EQ(split, platform::JsonTape::SplitArray(text, expected)) << text.substr(text.size() - 30);
+        EXPECT_EQ(split, rowCount > 0) << text.substr(text.size() - 30);
+        if (!split) continue;
+        EXPECT_EQ(runs, expected);
+        EXPECT_GT(runs.size(), 2u);
+        // Counted where the fast scan runs; 0 (nothing reserved) elsewhere.
+        EXPECT_TRUE(counted == rowCount || counted == 0) << counted << " of " << rowCount;
+#if defined(__x86_64__)
+        if (__builtin_cpu_supports("avx2")) {
+            EXPECT_EQ(counted, rowCount);
+        }
+#endif
+    }
+}

@@ -42,12 +42,15 @@ struct ConfigDataSource {
 void TableManager::LoadConfigData() {
     m_Stores->m_DictOfConfigData.clear();
     m_Stores->m_ReportedConfigKeys.clear();
-    for (ConfigDataSource& source : GetBundleJson<ConfigDataSource>(m_PathOfConfigData)) {
+    std::vector<ConfigDataSource> sources = GetBundleJson<ConfigDataSource>(m_PathOfConfigData);
+    m_Stores->m_DictOfConfigData.reserve(sources.size());
+    for (ConfigDataSource& source : sources) {
         if (m_Stores->m_DictOfConfigData.find(source.ConfigKey) != m_Stores->m_DictOfConfigData.end()) continue;
         ConfigData row;
         row.Index = source.Index;
-        row.ConfigKey = source.ConfigKey;
+        row.ConfigKey = std::move(source.ConfigKey);
         row.StringValue = std::move(source.StringValue);
+        row.ConfigValue.reserve(source.ConfigValue.size());
         bool fits = true;
         for (const ConfigNumberSource& number : source.ConfigValue) {
             if (std::abs(number.Value) > static_cast<double>(std::numeric_limits<float>::max())) {
@@ -64,7 +67,8 @@ void TableManager::LoadConfigData() {
                                " skipped, a value is beyond the float range");
             continue;
         }
-        m_Stores->m_DictOfConfigData.emplace(row.ConfigKey, std::move(row));
+        std::string key = row.ConfigKey;
+        m_Stores->m_DictOfConfigData.emplace(std::move(key), std::move(row));
     }
 }
 

@@ -38,6 +38,7 @@
 #include "client/data/tables/TableTypes.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/net/BundleKind.h"
+#include "client/net/ResourceManager.h"
 
 struct TableManager::Stores {
     tsl::ordered_map<std::string, ConfigData> m_DictOfConfigData;
@@ -162,7 +163,11 @@ struct TableManager::Stores {
 
 template <platform::MappedRecord T>
 std::vector<T> TableManager::GetBundleJson(const std::string& path) const {
-    return UtilManager::ParseToBundleJson<T>(kBUNDLE::Scripts, path);
+    // Read where the pack holds it: a copy of a big table costs as much as reading it.
+    std::vector<T> list;
+    if (auto text = ResourceManager::Instance()->ViewBundleJson(kBUNDLE::Scripts, path))
+        UtilManager::ParseToData(text->Text(), list, path);
+    return list;
 }
 template <platform::MappedRecord T>
 std::vector<T> TableManager::GetLocalJson(const std::string& path) const {
