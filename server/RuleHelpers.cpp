@@ -447,12 +447,12 @@ void AnswerFormation(RuleContext& context, int64_t formationNum) {
         context.Data.Set("currentFormation", formations[static_cast<size_t>(formationNum)]);
 }
 
-bool PlausibleClearData(const JSONNode& clearData, const JSONNode& row) {
+bool PlausibleClearData(const JSONNode& clearData, const JSONNode& row, int64_t roundsOver) {
     if (!clearData.IsObject()) return false;
     for (const char* key : {"deathFriendly", "clearTurn", "killMonster", "maxHeal", "maxDamage"})
         if (!clearData[key].IsInteger() || clearData[key].AsLong() < 0) return false;
     const int64_t turns = row["TurnCount"].AsLong();
-    return turns <= 0 || clearData["clearTurn"].AsLong() <= turns;
+    return turns <= 0 || clearData["clearTurn"].AsLong() <= turns + roundsOver;
 }
 
 bool SaveMember(RuleContext& context, std::string_view member, const JSONNode& value) {

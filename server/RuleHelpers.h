@@ -104,7 +104,8 @@ bool PayEntry(const platform::JSONNode& row, int64_t times, Items& items);
 void AnswerFormation(RuleContext& context, int64_t formationNum);
 
 // Battle statistics are computed on the client; only their shape and signs are checked.
-bool PlausibleClearData(const platform::JSONNode& clearData, const platform::JSONNode& row);
+// `roundsOver`: how far past the stage's round limit the clear turn may lie.
+bool PlausibleClearData(const platform::JSONNode& clearData, const platform::JSONNode& row, int64_t roundsOver = 0);
 
 // Stores a member and refuses the request when the store fails.
 bool SaveMember(RuleContext& context, std::string_view member, const platform::JSONNode& value);
