@@ -14,6 +14,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/LocalData.h"
 #include "client/data/player/UserFormationData.h"
+#include "client/data/tables/DungeonTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/core/GameManager.h"
@@ -65,6 +66,20 @@ bool ParseQuoted(const std::string& text, std::string& out) {
         else out.push_back(text[i]);
     }
     return true;
+}
+
+// The stage start, or on a challenge boss's stage its season's challenge entry.
+void SendBattleEntry(const StageSeqData& stage, int formation, NetworkManager::OnRequestHandler callback) {
+    if (stage.BattleType != StageSeqData::kTYPE::Challenge) {
+        NetworkManager::Instance()->ReqStageStart(stage.Index, formation, false, std::move(callback));
+        return;
+    }
+    const ChallengeBossData* boss = TableManager::Instance()->GetChallengeBossDataBySeqIndex(stage.Index);
+    if (!boss) {
+        engine::Log::Error("battle: no challenge boss row of stage " + std::to_string(stage.Index));
+        return callback(platform::JSONNode(), true);
+    }
+    NetworkManager::Instance()->ReqChallengeEnter(boss->Index, formation, false, std::move(callback));
 }
 
 std::string Trim(const std::string& text) {
@@ -228,8 +243,8 @@ bool ScenarioRunner::EnterBattle(const Scenario::Line& line, std::string& reason
     auto state = std::make_shared<int>(0);
     const uint32_t seed = line.Seed;
     const int formation = DataManager::Instance()->GetCurrentFormationIndex();
-    NetworkManager::Instance()->ReqStageStart(
-        stage->Index, formation, false, [state, stage, seed](const platform::JSONNode& answer, bool isError) {
+    SendBattleEntry(
+        *stage, formation, [state, stage, seed](const platform::JSONNode& answer, bool isError) {
             if (isError) return void(*state = 2);
             // The server answers the formation record; its members are under "form".
             platform::JSONNode formation = answer["currentFormation"];

@@ -13,7 +13,7 @@ class SceneObject;
 // A scripted play of the client: taps, waits and checks, one per line.
 //   tap PATH | back | wait S | wait-for PATH [S] | wait-scene NAME [S]
 //   expect PATH | expect-text PATH "T" | expect-dump "T" | expect-no-dump "T" | dump | shot NAME | # comment
-//   battle STAGE [SEED]: the stage start request with the current formation, then the
+//   battle STAGE [SEED]: the stage start request (a challenge boss's entry on its stage) with the current formation, then the
 //   InGame scene and the battle's start in automatic mode, the battle's rolls seeded
 // A PATH starts at a root canvas ("UICanvas/LoginFullPopup/Start").
 class Scenario {
