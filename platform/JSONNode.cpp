@@ -965,7 +965,22 @@ public:
 
     // Reads the value at `p` into `slot`: 0 for a scalar, 1 for a container
     // just opened (pushed on `open`), -1 on malformed text or a level past the cap.
-    [[gnu::always_inline]] static int ReadIndexedValue(TextWriter& texts, const char* p, Slot& slot, uint32_t self, std::vector<OpenContainer>& open,
+    // The containers open around the value being read, at most kMAX_DEPTH.
+    class OpenStack {
+    public:
+        OpenStack() : m_Frames(new OpenContainer[kMAX_DEPTH]) {}
+        bool empty() const { return m_Size == 0; }
+        size_t size() const { return m_Size; }
+        OpenContainer& back() { return m_Frames[m_Size - 1]; }
+        void push_back(const OpenContainer& frame) { m_Frames[m_Size++] = frame; }
+        void pop_back() { --m_Size; }
+
+    private:
+        std::unique_ptr<OpenContainer[]> m_Frames;
+        size_t m_Size = 0;
+    };
+
+    [[gnu::always_inline]] static int ReadIndexedValue(TextWriter& texts, const char* p, Slot& slot, uint32_t self, OpenStack& open,
                                 uint32_t start) {
         switch (*p) {
         case '"': return ReadText(texts, p, slot) ? 0 : -1;
@@ -1006,7 +1021,7 @@ public:
         data->Slots.emplace_back();
         TextWriter texts(data->Texts, index.Length() / 8);
         PendingSlots pending;
-        std::vector<OpenContainer> open;
+        OpenStack open;
         std::vector<IndexShape> shapes;
         uint32_t i = 0;
         int read = ReadIndexedValue(texts, bytes + places[i++], data->Slots[0], kROOT_SLOT, open, 0);
@@ -1032,34 +1047,39 @@ public:
         if (i + 2 >= count || bytes[places[i]] != '"' || bytes[places[i + 1]] != ':') return false;
         OpenContainer& frame = open.back();
         const char* text = bytes + places[i] + 1;
-        const char* end = FindQuoteOrEscape(text);
         const uint32_t self = pending.Push();
         Slot& slot = pending.At(self);
         RawKey& raw = pending.KeyAt(self);
         const uint32_t position = self - frame.Start;
         const size_t depth = open.size() - 1;
         bool shared = false;
-        if (*end == '"') {
-            raw = RawKey{text, static_cast<uint32_t>(end - text)};
-            if (depth < shapes.size() && position < shapes[depth].Count) {
-                const IndexShape& last = shapes[depth];
-                const RawKey& before = last.Keys[position];
-                if (before.Length == raw.Length && SameBytes(before.Bytes, raw.Bytes, raw.Length)) {
-                    const Slot& known = data->Slots[last.First + position];
-                    slot.KeyOffset = known.KeyOffset;
-                    slot.KeyLength = known.KeyLength;
-                    shared = true;
-                }
+        // The key of the last object at this place, written without escapes,
+        // followed here by the same closing quote: the same key.
+        if (depth < shapes.size() && position < shapes[depth].Count) {
+            const IndexShape& last = shapes[depth];
+            const RawKey& before = last.Keys[position];
+            if (before.Length != UINT32_MAX && SameBytes(before.Bytes, text, before.Length + 1)) {
+                const Slot& known = data->Slots[last.First + position];
+                slot.KeyOffset = known.KeyOffset;
+                slot.KeyLength = known.KeyLength;
+                raw = RawKey{text, before.Length};
+                shared = true;
             }
-            if (!shared) StoreKeyInto(texts, slot, text, raw.Length, true);
-        } else {
-            raw = RawKey();
-            thread_local std::string key;
-            key.assign(text, static_cast<size_t>(end - text));
-            if (!AppendEscapedText(end, key)) return false;
-            StoreKeyInto(texts, slot, key.data(), key.size(), false);
         }
-        if (!shared) frame.Same = false;
+        if (!shared) {
+            frame.Same = false;
+            const char* end = FindQuoteOrEscape(text);
+            if (*end == '"') {
+                raw = RawKey{text, static_cast<uint32_t>(end - text)};
+                StoreKeyInto(texts, slot, text, raw.Length, true);
+            } else {
+                raw = RawKey();
+                thread_local std::string key;
+                key.assign(text, static_cast<size_t>(end - text));
+                if (!AppendEscapedText(end, key)) return false;
+                StoreKeyInto(texts, slot, key.data(), key.size(), false);
+            }
+        }
         i += 2;
         read = ReadIndexedValue(texts, bytes + places[i++], slot, self, open, self + 1);
         if (read < 0) return false;
