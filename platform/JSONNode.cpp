@@ -831,22 +831,6 @@ public:
         return JSONNode(std::move(data), 0);
     }
 
-    // The same for a whole parsed text, without a pass to measure it first:
-    // room is made from the tape's length (a value takes one or two words, a
-    // member's key one more) and the text's, and grows if that falls short.
-    // False when a level lies deeper than the cap.
-    static bool FromWholeTape(const JsonTape& tape, size_t textLength, JSONNode& out) {
-        auto data = std::make_shared<Data>();
-        data->Slots.reserve(tape.After(JsonTape::kROOT) / 2 + 1);
-        data->Texts.reserve(textLength / 2);
-        data->Slots.emplace_back();
-        TapeFill fill;
-        FillFromTape(*data, 0, tape, JsonTape::kROOT, 0, fill);
-        if (fill.Dropped) return false;
-        out = JSONNode(std::move(data), 0);
-        return true;
-    }
-
     // ---- From simdjson's structural index ----
 
     // A member's key as written in the text, for telling keys alike without
