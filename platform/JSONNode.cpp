@@ -1270,8 +1270,9 @@ bool JSONNode::TryParse(std::string_view text, JSONNode& out, std::string* error
             return true;
         }
     }
-    // simdjson refuses some texts the reference parser takes (a byte-order mark,
-    // integers beyond 64 bits) and words its errors differently: let it decide.
+    // The index refuses some texts the reference parser takes (a byte-order
+    // mark, a NUL after the value, a double too small for its range) and words
+    // no errors: let the reference decide.
     JSONNodeBuilder builder;
     bool ok = false;
     if (error) error->clear();
