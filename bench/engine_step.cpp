@@ -97,16 +97,24 @@ static void BM_BareVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BareVirtualLoop)->Unit(benchmark::kMicrosecond);
 
+// The fastest batch of frames, timed as the floor is, for x_bare_best: x_bare sets the loop's
+// mean against the floor's fastest batch, which a busy machine tilts against the frame.
+double BestStepSeconds() {
+    return bench::BaselineSeconds([] { engine::Engine::Step(1.0f / 60.0f); });
+}
+
 // One frame over 10,000 objects with an updating component each and 1,000 live routines;
 // x_bare is the ratio to the bare loop.
 static void BM_EngineStep(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
     double bare = BareLoopSeconds();
     BuildSpinners(1000);
+    double best = BestStepSeconds();
     bench::LoopTimer timer;
     for (auto _ : state) engine::Engine::Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * kObjects);
     state.counters["x_bare"] = timer.Ratio(state, bare);
+    state.counters["x_bare_best"] = best / bare;
     engine::Engine::Reset();
 }
 BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond);
@@ -116,10 +124,12 @@ static void BM_EngineStepUpdatesOnly(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
     double bare = BareLoopSeconds();
     BuildSpinners(0);
+    double best = BestStepSeconds();
     bench::LoopTimer timer;
     for (auto _ : state) engine::Engine::Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * kObjects);
     state.counters["x_bare"] = timer.Ratio(state, bare);
+    state.counters["x_bare_best"] = best / bare;
     engine::Engine::Reset();
 }
 BENCHMARK(BM_EngineStepUpdatesOnly)->Unit(benchmark::kMicrosecond);
