@@ -442,9 +442,12 @@ bool PayEntry(const JSONNode& row, int64_t times, Items& items) {
 }
 
 void AnswerFormation(RuleContext& context, int64_t formationNum) {
-    const std::vector<JSONNode> formations = context.Store.Member(context.UserId, "formationList").Children();
-    if (formationNum >= 0 && formationNum < static_cast<int64_t>(formations.size()))
-        context.Data.Set("currentFormation", formations[static_cast<size_t>(formationNum)]);
+    // The client reads the slots alone, as an array; formations are kept by number, not by position.
+    for (const JSONNode& formation : context.Store.Member(context.UserId, "formationList").Children())
+        if (formation["num"].AsLong() == formationNum) {
+            context.Data.Set("currentFormation", formation["form"]);
+            return;
+        }
 }
 
 bool PlausibleClearData(const JSONNode& clearData, const JSONNode& row) {

@@ -38,7 +38,7 @@ TEST_F(ChallengeRulesTest, AChallengeTakesATicketAndPaysTheGradesTheDamageReache
         const int64_t gold = Held(kGOLD), gems = Held(kGEM), tickets = Held(kTICKET);
         Answer enter = Enter();
         ASSERT_TRUE(enter.Success()) << enter.Response.Body;
-        EXPECT_TRUE(enter.Data()["currentFormation"].IsObject());
+        EXPECT_TRUE(enter.Data()["currentFormation"].IsArray());
         EXPECT_EQ(Held(kTICKET), tickets - 1);
         Answer end = End(c.Damage, 1000);
         ASSERT_TRUE(end.Success()) << end.Response.Body;
