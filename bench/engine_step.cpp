@@ -37,28 +37,50 @@ public:
     }
 };
 
-// The floor: the same number of virtual calls over a vector of heap objects.
+// The floor: the same number of virtual calls over a vector of heap objects, each doing what
+// Spinner::Update does. The engine's loop is compiled apart from the classes it calls, so each of
+// its calls is a real indirect one; this loop must make real ones too. In one file, with a single
+// implementation in an anonymous namespace, the compiler knows every call's target and inlines the
+// add (no call is made at all), so there are two implementations and the factory picks between
+// them on a value the compiler cannot see: it can neither devirtualize nor guess one target.
+// Every object built here is of the first kind, so the calls predict as well as the engine's.
 struct BareBase {
     virtual ~BareBase() = default;
-    virtual void Update(float dt) = 0;
+    virtual void Update() = 0;
 };
 struct BareSpinner : BareBase {
     float m_Angle = 0;
-    void Update(float dt) override { m_Angle += dt; }
+    void Update() override { m_Angle += engine::Time::DeltaTime(); }
 };
+struct BareTurner : BareBase {
+    float m_Angle = 0;
+    void Update() override { m_Angle -= engine::Time::DeltaTime(); }
+};
+
+std::unique_ptr<BareBase> MakeBare(int kind) {
+    benchmark::DoNotOptimize(kind);
+    if (kind == 0) return std::make_unique<BareSpinner>();
+    return std::make_unique<BareTurner>();
+}
 
 constexpr int kObjects = 10000;
 
-double BareLoopSeconds() {
+std::vector<std::unique_ptr<BareBase>> MakeBareObjects() {
     std::vector<std::unique_ptr<BareBase>> objects;
-    for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<BareSpinner>());
-    return bench::BaselineSeconds([&] {
-        float dt = 1.0f / 60.0f;
-        benchmark::DoNotOptimize(dt);
-        for (auto& o : objects) o->Update(dt);
-        benchmark::ClobberMemory();
-    });
+    for (int i = 0; i < kObjects; ++i) objects.push_back(MakeBare(0));
+    return objects;
 }
+
+// Made as the program starts, on a fresh heap: made again after a benchmark has churned the
+// heap, the same allocations scatter and the floor would time the scatter besides the calls.
+std::vector<std::unique_ptr<BareBase>> g_BareObjects = MakeBareObjects();
+
+void BareLoop() {
+    for (auto& o : g_BareObjects) o->Update();
+    benchmark::ClobberMemory();
+}
+
+double BareLoopSeconds() { return bench::BaselineSeconds([] { BareLoop(); }); }
 
 void BuildSpinners(int routines) {
     engine::Engine::Reset();
@@ -70,17 +92,16 @@ void BuildSpinners(int routines) {
 } // namespace
 
 static void BM_BareVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<BareBase>> objects;
-    for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<BareSpinner>());
-    for (auto _ : state) {
-        float dt = 1.0f / 60.0f;
-        benchmark::DoNotOptimize(dt);
-        for (auto& o : objects) o->Update(dt);
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state) BareLoop();
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_BareVirtualLoop)->Unit(benchmark::kMicrosecond);
+
+// The fastest batch of frames, timed as the floor is, for x_bare_best: x_bare sets the loop's
+// mean against the floor's fastest batch, which a busy machine tilts against the frame.
+double BestStepSeconds() {
+    return bench::BaselineSeconds([] { engine::Engine::Step(1.0f / 60.0f); });
+}
 
 // One frame over 10,000 objects with an updating component each and 1,000 live routines;
 // x_bare is the ratio to the bare loop.
@@ -88,10 +109,12 @@ static void BM_EngineStep(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
     double bare = BareLoopSeconds();
     BuildSpinners(1000);
+    double best = BestStepSeconds();
     bench::LoopTimer timer;
     for (auto _ : state) engine::Engine::Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * kObjects);
     state.counters["x_bare"] = timer.Ratio(state, bare);
+    state.counters["x_bare_best"] = best / bare;
     engine::Engine::Reset();
 }
 BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond);
@@ -101,10 +124,12 @@ static void BM_EngineStepUpdatesOnly(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
     double bare = BareLoopSeconds();
     BuildSpinners(0);
+    double best = BestStepSeconds();
     bench::LoopTimer timer;
     for (auto _ : state) engine::Engine::Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * kObjects);
     state.counters["x_bare"] = timer.Ratio(state, bare);
+    state.counters["x_bare_best"] = best / bare;
     engine::Engine::Reset();
 }
 BENCHMARK(BM_EngineStepUpdatesOnly)->Unit(benchmark::kMicrosecond);

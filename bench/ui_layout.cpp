@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -139,6 +143,29 @@ void AddLobbyMotion() {
 
 constexpr double kFrameSeconds = 1.0 / 120.0;
 
+// The fastest batch of each of two works, their batches taken in turn so that a busy spell
+// of the machine falls on both alike; in seconds per call. After each batch of the first,
+// settle (untimed) clears what it leaves for the second.
+template <typename A, typename Settle, typename B>
+std::pair<double, double> BestInTurn(A&& a, Settle&& settle, B&& b, int batches, int callsPerBatch) {
+    using Clock = std::chrono::steady_clock;
+    auto batch = [callsPerBatch](auto& work) {
+        auto start = Clock::now();
+        for (int i = 0; i < callsPerBatch; ++i) work();
+        return std::chrono::duration<double>(Clock::now() - start).count() / callsPerBatch;
+    };
+    double bestA = std::numeric_limits<double>::max(), bestB = bestA;
+    for (int i = -1; i < batches; ++i) { // the first round warms the caches
+        double tookA = batch(a);
+        settle();
+        double tookB = batch(b);
+        if (i < 0) continue;
+        bestA = std::min(bestA, tookA);
+        bestB = std::min(bestB, tookB);
+    }
+    return {bestA, bestB};
+}
+
 // A label's text for round n: always the same length, so that the floor and the frame lay out
 // as many glyphs, and different from the text of the round before.
 std::string LabelText(int n) {
@@ -175,7 +202,9 @@ BENCHMARK(BM_UIFrameAtRest)->Unit(benchmark::kMicrosecond);
 
 // The same with fifty labels (one screen's) changing text every frame, which lays them out
 // again. x_rows is the ratio to laying out those rows (a forced rebuild of their screen and
-// the fifty labels' meshes) plus the bare touch loop.
+// the fifty labels' meshes) plus the bare touch loop. It sets the loop's mean against the
+// floor's fastest batch, which a busy machine tilts against the frame; x_rows_best sets the
+// frame's fastest batch against the floor's, timed the same way and in turn.
 static void BM_UIFrameWithChangingTexts(benchmark::State& state) {
     Log::SetEchoToStderr(false);
     Tree tree = BuildTree();
@@ -185,28 +214,29 @@ static void BM_UIFrameWithChangingTexts(benchmark::State& state) {
     int round = 0;
     std::vector<Transform*> screens;
     for (int s = 0; s < 10; ++s) screens.push_back(tree.Canvas->Find("Screen" + std::to_string(s)));
-    double rows = bench::BaselineSeconds(
-        [&] {
-            int screen = round % 10;
-            ++round;
-            for (int i = 0; i < 50; ++i) tree.Labels[screen * 50 + i]->SetText(LabelText(round));
-            LayoutRebuilder::ForceRebuildLayoutImmediate(screens[screen]);
-            for (int i = 0; i < 50; ++i) tree.Labels[screen * 50 + i]->ForceMeshUpdate();
-        },
-        10, 20);
-    Engine::Step(1.0f / 60.0f);
-    int roots = 0;
-    LayoutRebuilder::SetRebuildHook([&roots](Transform*) { ++roots; });
+    auto floor = [&] {
+        int screen = round % 10;
+        ++round;
+        for (int i = 0; i < 50; ++i) tree.Labels[screen * 50 + i]->SetText(LabelText(round));
+        LayoutRebuilder::ForceRebuildLayoutImmediate(screens[screen]);
+        for (int i = 0; i < 50; ++i) tree.Labels[screen * 50 + i]->ForceMeshUpdate();
+    };
     int frame = 0;
-    bench::LoopTimer timer;
-    for (auto _ : state) {
+    auto oneFrame = [&] {
         for (int i = 0; i < 50; ++i)
             tree.Labels[(frame * 50 + i) % tree.Labels.size()]->SetText(LabelText(frame));
         ++frame;
         Engine::Step(1.0f / 60.0f);
-    }
+    };
+    // A frame's own pass after the floor's batch takes up the marks the floor's texts left.
+    auto [rows, best] = BestInTurn(floor, [] { Engine::Step(1.0f / 60.0f); }, oneFrame, 10, 20);
+    int roots = 0;
+    LayoutRebuilder::SetRebuildHook([&roots](Transform*) { ++roots; });
+    bench::LoopTimer timer;
+    for (auto _ : state) oneFrame();
     state.counters["x_bare"] = timer.Ratio(state, bare);
     state.counters["x_rows"] = timer.Ratio(state, rows + bare);
+    state.counters["x_rows_best"] = best / (rows + bare);
     state.counters["roots_per_frame"] = benchmark::Counter(roots, benchmark::Counter::kAvgIterations);
     LayoutRebuilder::SetRebuildHook(nullptr);
     Engine::Reset();

@@ -11,6 +11,11 @@
 #include "platform/Format.h"
 #include "platform/JsonTape.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <simdjson.h>
+
 namespace platform {
 namespace {
 
@@ -217,6 +222,244 @@ uint64_t KeyHash(std::string_view key) {
     return h ^ (h >> 29);
 }
 
+
+// ---- Reading a text from simdjson's structural index ----
+
+bool IsTokenEnd(char c) {
+    switch (c) {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\r':
+    case ',':
+    case ']':
+    case '}':
+    case ':': return true;
+    default: return false;
+    }
+}
+
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// The first quote or backslash at or after `p`. The text is padded and every
+// string is closed (the first stage checks), so reading ahead by whole blocks
+// stays in the buffer.
+const char* FindQuoteOrEscape(const char* p) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (;; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+        if (mask) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#else
+    while (*p != '"' && *p != '\\') ++p;
+    return p;
+#endif
+}
+
+// Compares two runs of the padded text.
+bool SameBytes(const char* a, const char* b, uint32_t length) {
+#if defined(__SSE2__)
+    if (length <= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
+        const unsigned wanted = length == 16 ? 0xFFFFu : (1u << length) - 1;
+        return (equal & wanted) == wanted;
+    }
+#endif
+    return std::memcmp(a, b, length) == 0;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ReadHex4(const char* p, uint32_t& out) {
+    out = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int digit = HexDigit(p[k]);
+        if (digit < 0) return false;
+        out = out << 4 | static_cast<uint32_t>(digit);
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | cp >> 6));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | cp >> 12));
+        out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | cp >> 18));
+        out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// Appends the text of the string whose escapes begin at `p` (a backslash) to
+// `out`, up to its closing quote. False on an escape JSON does not have or a
+// surrogate without its pair.
+bool AppendEscapedText(const char* p, std::string& out) {
+    for (;;) {
+        if (*p == '"') return true;
+        // *p is a backslash.
+        const char c = p[1];
+        p += 2;
+        switch (c) {
+        case '"': out.push_back('"'); break;
+        case '\\': out.push_back('\\'); break;
+        case '/': out.push_back('/'); break;
+        case 'b': out.push_back('\b'); break;
+        case 'f': out.push_back('\f'); break;
+        case 'n': out.push_back('\n'); break;
+        case 'r': out.push_back('\r'); break;
+        case 't': out.push_back('\t'); break;
+        case 'u': {
+            uint32_t cp = 0;
+            if (!ReadHex4(p, cp)) return false;
+            p += 4;
+            if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
+            if (cp >= 0xD800 && cp <= 0xDBFF) {
+                uint32_t low = 0;
+                if (p[0] != '\\' || p[1] != 'u' || !ReadHex4(p + 2, low) || low < 0xDC00 || low > 0xDFFF) return false;
+                p += 6;
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            }
+            AppendUtf8(out, cp);
+            break;
+        }
+        default: return false;
+        }
+        const char* next = FindQuoteOrEscape(p);
+        out.append(p, static_cast<size_t>(next - p));
+        p = next;
+    }
+}
+
+// Reads the number token at `p` as the reference parser does: an integer that
+// fits int64_t stays one, any other number becomes the nearest double. False
+// on anything that is not a JSON number ending at white space or punctuation,
+// and on a double beyond the range.
+[[gnu::always_inline]] inline bool ReadNumber(const char* p, Slot& out) {
+    const char* start = p;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    if (!IsDigit(*p)) return false;
+    const char* digits = p;
+    uint64_t value = 0;
+    if (*p == '0') {
+        ++p;
+    } else {
+        while (IsDigit(*p)) value = value * 10 + static_cast<uint64_t>(*p++ - '0');
+    }
+    const size_t digitCount = static_cast<size_t>(p - digits);
+    bool integer = true;
+    if (*p == '.') {
+        ++p;
+        if (!IsDigit(*p)) return false;
+        while (IsDigit(*p)) ++p;
+        integer = false;
+    }
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '+' || *p == '-') ++p;
+        if (!IsDigit(*p)) return false;
+        while (IsDigit(*p)) ++p;
+        integer = false;
+    }
+    if (!IsTokenEnd(*p)) return false;
+    // Nineteen digits cannot overflow 64 bits.
+    if (integer && digitCount <= 19) {
+        if (!negative && value <= static_cast<uint64_t>(INT64_MAX)) {
+            out.Kind = Data::kINTEGER;
+            out.Integer = static_cast<int64_t>(value);
+            return true;
+        }
+        if (negative && value <= static_cast<uint64_t>(INT64_MAX) + 1) {
+            out.Kind = Data::kINTEGER;
+            out.Integer = static_cast<int64_t>(0 - value);
+            return true;
+        }
+    }
+    double number = 0;
+    const auto result = std::from_chars(start, p, number);
+    if (result.ec != std::errc() || result.ptr != p) return false;
+    out.Kind = Data::kDOUBLE;
+    out.Double = number;
+    return true;
+}
+
+// simdjson's first stage over a padded copy of a text: the places of the
+// structural characters and of the first byte of every scalar, with UTF-8,
+// unclosed strings and raw control characters in strings checked. Kept per
+// thread between texts, and let go after a big text.
+class StructuralIndex {
+public:
+    static constexpr size_t kPADDING = 64;
+
+    StructuralIndex() {
+        auto& kept = Kept();
+        if (kept) m_State = std::move(kept);
+        else m_State = std::make_unique<State>();
+    }
+    ~StructuralIndex() {
+        if (m_State->Capacity <= kKEPT_CAPACITY) Kept() = std::move(m_State);
+    }
+    StructuralIndex(const StructuralIndex&) = delete;
+    StructuralIndex& operator=(const StructuralIndex&) = delete;
+
+    bool Run(std::string_view text) {
+        State& state = *m_State;
+        if (!state.Stage || state.Capacity < text.size()) {
+            const size_t capacity = std::max<size_t>(text.size(), 4096);
+            if (!state.Stage) {
+                if (simdjson::get_active_implementation()->create_dom_parser_implementation(capacity, kMAX_DEPTH + 1, state.Stage) !=
+                    simdjson::SUCCESS)
+                    return false;
+            } else if (state.Stage->set_capacity(capacity) != simdjson::SUCCESS) {
+                return false;
+            }
+            state.Bytes.reset(new char[capacity + kPADDING]);
+            state.Capacity = capacity;
+        }
+        std::memcpy(state.Bytes.get(), text.data(), text.size());
+        std::memset(state.Bytes.get() + text.size(), ' ', kPADDING);
+        m_Length = text.size();
+        return state.Stage->stage1(reinterpret_cast<const uint8_t*>(state.Bytes.get()), text.size(),
+                                   simdjson::stage1_mode::regular) == simdjson::SUCCESS;
+    }
+
+    const char* Bytes() const { return m_State->Bytes.get(); }
+    size_t Length() const { return m_Length; }
+    const uint32_t* Places() const { return m_State->Stage->structural_indexes.get(); }
+    uint32_t Count() const { return m_State->Stage->n_structural_indexes; }
+
+private:
+    static constexpr size_t kKEPT_CAPACITY = 1 << 20;
+    struct State {
+        std::unique_ptr<simdjson::internal::dom_parser_implementation> Stage;
+        std::unique_ptr<char[]> Bytes;
+        size_t Capacity = 0;
+    };
+    static std::unique_ptr<State>& Kept() {
+        thread_local std::unique_ptr<State> kept;
+        return kept;
+    }
+    std::unique_ptr<State> m_State;
+    size_t m_Length = 0;
+};
 } // namespace
 
 // Builds and changes documents.
@@ -515,11 +758,12 @@ public:
     // A repeated key keeps its first place and takes its last value, as the
     // reference parser does.
     // True when no key was given twice.
-    static bool MergeRepeatedKeys(Data& data, uint32_t object) {
-        if (!MayRepeatKeys(data, data.Slots[object].Range)) return true;
+    static bool MergeRepeatedKeys(Data& data, uint32_t object) { return MergeRepeatedKeys(data, data.Slots[object]); }
+    // The same for an object whose own slot lies outside the document still.
+    static bool MergeRepeatedKeys(Data& data, Slot& slot) {
+        if (!MayRepeatKeys(data, slot.Range)) return true;
         thread_local std::vector<uint64_t> table;
         thread_local uint32_t generation = 0;
-        const Slot& slot = data.Slots[object];
         const uint32_t first = slot.Range.First;
         const uint32_t count = slot.Range.Count;
         size_t size = 32;
@@ -568,9 +812,8 @@ public:
             list.push_back(first + k);
         }
         data.Lists.push_back(std::move(list));
-        Slot& merged = data.Slots[object];
-        merged.Listed = true;
-        merged.Range.First = static_cast<uint32_t>(data.Lists.size() - 1);
+        slot.Listed = true;
+        slot.Range.First = static_cast<uint32_t>(data.Lists.size() - 1);
         return false;
     }
 
@@ -588,18 +831,297 @@ public:
         return JSONNode(std::move(data), 0);
     }
 
-    // The same for a whole parsed text, without a pass to measure it first:
-    // room is made from the tape's length (a value takes one or two words, a
-    // member's key one more) and the text's, and grows if that falls short.
-    // False when a level lies deeper than the cap.
-    static bool FromWholeTape(const JsonTape& tape, size_t textLength, JSONNode& out) {
+    // ---- From simdjson's structural index ----
+
+    // A member's key as written in the text, for telling keys alike without
+    // reading their escapes; an escaped key is never taken as alike.
+    struct RawKey {
+        const char* Bytes = nullptr;
+        uint32_t Length = UINT32_MAX;
+    };
+    struct IndexShape {
+        uint32_t First = 0;
+        uint32_t Count = 0;
+        bool Distinct = false;
+        std::vector<RawKey> Keys;
+    };
+    struct OpenContainer {
+        // Where the container's children start among the pending slots.
+        uint32_t Start;
+        // The container's own pending slot, or kROOT_SLOT.
+        uint32_t Self;
+        bool Object;
+        // Every key so far matches the last object's at this depth.
+        bool Same;
+    };
+    static constexpr uint32_t kROOT_SLOT = UINT32_MAX;
+
+    // The document's texts written in place: the buffer is sized ahead and
+    // cut to what was used at the end.
+    class TextWriter {
+    public:
+        TextWriter(std::string& texts, size_t expected) : m_Texts(texts) { m_Texts.resize(std::max<size_t>(expected, 256)); }
+        uint32_t Used() const { return static_cast<uint32_t>(m_Used); }
+        // `bytes` lies in the padded text, so short runs are copied 16 bytes at a time.
+        void AppendFromText(const char* bytes, size_t length) {
+            Reserve(length + 16);
+            char* out = m_Texts.data() + m_Used;
+#if defined(__SSE2__)
+            if (length <= 16) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+                m_Used += length;
+                return;
+            }
+#endif
+            std::memcpy(out, bytes, length);
+            m_Used += length;
+        }
+        void Append(std::string_view bytes) {
+            Reserve(bytes.size());
+            std::memcpy(m_Texts.data() + m_Used, bytes.data(), bytes.size());
+            m_Used += bytes.size();
+        }
+        void Finish() { m_Texts.resize(m_Used); }
+
+    private:
+        void Reserve(size_t length) {
+            if (m_Used + length > m_Texts.size()) m_Texts.resize(std::max(m_Texts.size() * 2, m_Used + length));
+        }
+        std::string& m_Texts;
+        size_t m_Used = 0;
+    };
+
+    // Children of the open containers, before they move into the document.
+    class PendingSlots {
+    public:
+        PendingSlots() : m_Slots(256), m_Keys(256) {}
+        uint32_t Size() const { return m_Top; }
+        [[gnu::always_inline]] uint32_t Push() {
+            if (m_Top == m_Slots.size()) {
+                m_Slots.resize(m_Slots.size() * 2);
+                m_Keys.resize(m_Slots.size());
+            }
+            m_Slots[m_Top] = Slot();
+            return m_Top++;
+        }
+        Slot& At(uint32_t position) { return m_Slots[position]; }
+        RawKey& KeyAt(uint32_t position) { return m_Keys[position]; }
+        const Slot* Slots(uint32_t from) const { return m_Slots.data() + from; }
+        const RawKey* Keys(uint32_t from) const { return m_Keys.data() + from; }
+        void Cut(uint32_t size) { m_Top = size; }
+
+    private:
+        std::vector<Slot> m_Slots;
+        std::vector<RawKey> m_Keys;
+        uint32_t m_Top = 0;
+    };
+
+    static void StoreKeyInto(TextWriter& texts, Slot& slot, const char* bytes, size_t length, bool fromText) {
+        slot.KeyOffset = texts.Used();
+        if (length < Data::kLONG_KEY) {
+            slot.KeyLength = static_cast<uint16_t>(length);
+        } else {
+            const uint32_t size = static_cast<uint32_t>(length);
+            texts.Append(std::string_view(reinterpret_cast<const char*>(&size), sizeof size));
+            slot.KeyLength = Data::kLONG_KEY;
+        }
+        if (fromText) texts.AppendFromText(bytes, length);
+        else texts.Append(std::string_view(bytes, length));
+    }
+
+    // Stores the string whose opening quote is at `p`; false on a bad escape.
+    static bool ReadText(TextWriter& texts, const char* p, Slot& slot) {
+        const char* text = p + 1;
+        const char* end = FindQuoteOrEscape(text);
+        slot.Kind = Data::kSTRING;
+        const uint32_t offset = texts.Used();
+        if (*end == '"') {
+            texts.AppendFromText(text, static_cast<size_t>(end - text));
+        } else {
+            thread_local std::string unescaped;
+            unescaped.assign(text, static_cast<size_t>(end - text));
+            if (!AppendEscapedText(end, unescaped)) return false;
+            texts.Append(unescaped);
+        }
+        slot.Range = {offset, texts.Used() - offset};
+        return true;
+    }
+
+    // Reads the value at `p` into `slot`: 0 for a scalar, 1 for a container
+    // just opened (pushed on `open`), -1 on malformed text or a level past the cap.
+    // The containers open around the value being read, at most kMAX_DEPTH.
+    class OpenStack {
+    public:
+        OpenStack() : m_Frames(new OpenContainer[kMAX_DEPTH]) {}
+        bool empty() const { return m_Size == 0; }
+        size_t size() const { return m_Size; }
+        OpenContainer& back() { return m_Frames[m_Size - 1]; }
+        void push_back(const OpenContainer& frame) { m_Frames[m_Size++] = frame; }
+        void pop_back() { --m_Size; }
+
+    private:
+        std::unique_ptr<OpenContainer[]> m_Frames;
+        size_t m_Size = 0;
+    };
+
+    [[gnu::always_inline]] static int ReadIndexedValue(TextWriter& texts, const char* p, Slot& slot, uint32_t self, OpenStack& open,
+                                uint32_t start) {
+        switch (*p) {
+        case '"': return ReadText(texts, p, slot) ? 0 : -1;
+        case 't':
+            if (std::memcmp(p, "true", 4) != 0 || !IsTokenEnd(p[4])) return -1;
+            slot.Kind = Data::kTRUE;
+            return 0;
+        case 'f':
+            if (std::memcmp(p, "false", 5) != 0 || !IsTokenEnd(p[5])) return -1;
+            slot.Kind = Data::kFALSE;
+            return 0;
+        case 'n':
+            if (std::memcmp(p, "null", 4) != 0 || !IsTokenEnd(p[4])) return -1;
+            slot.Kind = Data::kNULL;
+            return 0;
+        case '{':
+        case '[':
+            if (open.size() >= static_cast<size_t>(kMAX_DEPTH)) return -1;
+            slot.Kind = *p == '{' ? Data::kOBJECT : Data::kARRAY;
+            open.push_back(OpenContainer{start, self, *p == '{', true});
+            return 1;
+        default: return ReadNumber(p, slot) ? 0 : -1;
+        }
+    }
+
+    // Builds a node straight from the structural places of a padded text,
+    // checking the grammar on the way. A container's children are gathered
+    // as pending slots and move into the document side by side when it
+    // closes. False on anything malformed or nested past the cap, which the
+    // reference parser then decides.
+    static bool FromIndex(const StructuralIndex& index, JSONNode& out) {
+        const char* bytes = index.Bytes();
+        const uint32_t* places = index.Places();
+        const uint32_t count = index.Count();
+        if (count == 0) return false;
         auto data = std::make_shared<Data>();
-        data->Slots.reserve(tape.After(JsonTape::kROOT) / 2 + 1);
-        data->Texts.reserve(textLength / 2);
+        data->Slots.reserve(count / 3 + 1);
         data->Slots.emplace_back();
-        TapeFill fill;
-        FillFromTape(*data, 0, tape, JsonTape::kROOT, 0, fill);
-        if (fill.Dropped) return false;
+        TextWriter texts(data->Texts, index.Length() / 8);
+        PendingSlots pending;
+        OpenStack open;
+        std::vector<IndexShape> shapes;
+        uint32_t i = 0;
+        int read = ReadIndexedValue(texts, bytes + places[i++], data->Slots[0], kROOT_SLOT, open, 0);
+        if (read < 0) return false;
+        if (read == 0) goto done;
+
+    opened:
+        if (i >= count) return false;
+        if (open.back().Object) {
+            if (bytes[places[i]] == '}') {
+                ++i;
+                goto close;
+            }
+            goto key;
+        }
+        if (bytes[places[i]] == ']') {
+            ++i;
+            goto close;
+        }
+        goto element;
+
+    key: {
+        if (i + 2 >= count || bytes[places[i]] != '"' || bytes[places[i + 1]] != ':') return false;
+        OpenContainer& frame = open.back();
+        const char* text = bytes + places[i] + 1;
+        const uint32_t self = pending.Push();
+        Slot& slot = pending.At(self);
+        RawKey& raw = pending.KeyAt(self);
+        const uint32_t position = self - frame.Start;
+        const size_t depth = open.size() - 1;
+        bool shared = false;
+        // The key of the last object at this place, written without escapes,
+        // followed here by the same closing quote: the same key.
+        if (depth < shapes.size() && position < shapes[depth].Count) {
+            const IndexShape& last = shapes[depth];
+            const RawKey& before = last.Keys[position];
+            if (before.Length != UINT32_MAX && SameBytes(before.Bytes, text, before.Length + 1)) {
+                const Slot& known = data->Slots[last.First + position];
+                slot.KeyOffset = known.KeyOffset;
+                slot.KeyLength = known.KeyLength;
+                raw = RawKey{text, before.Length};
+                shared = true;
+            }
+        }
+        if (!shared) {
+            frame.Same = false;
+            const char* end = FindQuoteOrEscape(text);
+            if (*end == '"') {
+                raw = RawKey{text, static_cast<uint32_t>(end - text)};
+                StoreKeyInto(texts, slot, text, raw.Length, true);
+            } else {
+                raw = RawKey();
+                thread_local std::string key;
+                key.assign(text, static_cast<size_t>(end - text));
+                if (!AppendEscapedText(end, key)) return false;
+                StoreKeyInto(texts, slot, key.data(), key.size(), false);
+            }
+        }
+        i += 2;
+        read = ReadIndexedValue(texts, bytes + places[i++], slot, self, open, self + 1);
+        if (read < 0) return false;
+        if (read > 0) goto opened;
+        goto next;
+    }
+
+    element: {
+        const uint32_t self = pending.Push();
+        read = ReadIndexedValue(texts, bytes + places[i++], pending.At(self), self, open, self + 1);
+        if (read < 0) return false;
+        if (read > 0) goto opened;
+        goto next;
+    }
+
+    next:
+        if (i >= count) return false;
+        switch (bytes[places[i++]]) {
+        case ',':
+            if (open.back().Object) goto key;
+            if (i >= count) return false;
+            goto element;
+        case '}':
+            if (!open.back().Object) return false;
+            goto close;
+        case ']':
+            if (open.back().Object) return false;
+            goto close;
+        default: return false;
+        }
+
+    close: {
+        const OpenContainer frame = open.back();
+        open.pop_back();
+        const uint32_t children = pending.Size() - frame.Start;
+        const uint32_t first = static_cast<uint32_t>(data->Slots.size());
+        data->Slots.insert(data->Slots.end(), pending.Slots(frame.Start), pending.Slots(frame.Start) + children);
+        Slot& self = frame.Self == kROOT_SLOT ? data->Slots[0] : pending.At(frame.Self);
+        self.Range = {first, children};
+        if (frame.Object) {
+            const size_t depth = open.size();
+            if (shapes.size() <= depth) shapes.resize(depth + 1);
+            IndexShape& shape = shapes[depth];
+            bool distinct = true;
+            if (!(frame.Same && children == shape.Count && shape.Distinct) && children > 1) distinct = MergeRepeatedKeys(*data, self);
+            shape.First = first;
+            shape.Count = children;
+            shape.Distinct = distinct;
+            shape.Keys.assign(pending.Keys(frame.Start), pending.Keys(frame.Start) + children);
+        }
+        pending.Cut(frame.Start);
+        if (open.empty()) goto done;
+        goto next;
+    }
+
+    done:
+        if (i != count) return false;
+        texts.Finish();
         out = JSONNode(std::move(data), 0);
         return true;
     }
@@ -742,14 +1264,15 @@ bool JSONNode::TryParse(std::string_view text, JSONNode& out, std::string* error
         return true;
     }
     {
-        JsonTape tape;
-        if (tape.Parse(text) && JSONNodeBuilder::FromWholeTape(tape, text.size(), out)) {
+        StructuralIndex index;
+        if (index.Run(text) && JSONNodeBuilder::FromIndex(index, out)) {
             if (error) error->clear();
             return true;
         }
     }
-    // simdjson refuses some texts the reference parser takes (a byte-order mark,
-    // integers beyond 64 bits) and words its errors differently: let it decide.
+    // The index refuses some texts the reference parser takes (a byte-order
+    // mark, a NUL after the value, a double too small for its range) and words
+    // no errors: let the reference decide.
     JSONNodeBuilder builder;
     bool ok = false;
     if (error) error->clear();

@@ -86,7 +86,8 @@ bool EndChallenge(RuleContext& context) {
     if (boss.IsNone() || !StageRow(context, boss["StageSeqID"].AsLong(), stage)) return false;
     const JSONNode clearData = context.Body["clearData"];
     const bool noStatistics = !clearData.IsObject() || clearData["totalHP"].AsDouble() <= 0;
-    if (!noStatistics && !PlausibleClearData(clearData, stage))
+    // A challenge that used up its rounds reports the round after its last.
+    if (!noStatistics && !PlausibleClearData(clearData, stage, 1))
         return context.Fail(kERROR_VALIDATION, "\"clearData\" is not a plausible battle record");
     if (!SaveMember(context, kOPEN_CHALLENGE, JSONNode::NewNull())) return false;
 

@@ -442,17 +442,20 @@ bool PayEntry(const JSONNode& row, int64_t times, Items& items) {
 }
 
 void AnswerFormation(RuleContext& context, int64_t formationNum) {
-    const std::vector<JSONNode> formations = context.Store.Member(context.UserId, "formationList").Children();
-    if (formationNum >= 0 && formationNum < static_cast<int64_t>(formations.size()))
-        context.Data.Set("currentFormation", formations[static_cast<size_t>(formationNum)]);
+    // The client reads the slots alone, as an array; formations are kept by number, not by position.
+    for (const JSONNode& formation : context.Store.Member(context.UserId, "formationList").Children())
+        if (formation["num"].AsLong() == formationNum) {
+            context.Data.Set("currentFormation", formation["form"]);
+            return;
+        }
 }
 
-bool PlausibleClearData(const JSONNode& clearData, const JSONNode& row) {
+bool PlausibleClearData(const JSONNode& clearData, const JSONNode& row, int64_t roundsOver) {
     if (!clearData.IsObject()) return false;
     for (const char* key : {"deathFriendly", "clearTurn", "killMonster", "maxHeal", "maxDamage"})
         if (!clearData[key].IsInteger() || clearData[key].AsLong() < 0) return false;
     const int64_t turns = row["TurnCount"].AsLong();
-    return turns <= 0 || clearData["clearTurn"].AsLong() <= turns;
+    return turns <= 0 || clearData["clearTurn"].AsLong() <= turns + roundsOver;
 }
 
 bool SaveMember(RuleContext& context, std::string_view member, const JSONNode& value) {

@@ -100,11 +100,12 @@ platform::JSONNode NewStageRecord(RuleContext& context, int64_t stageId, const p
 bool StageRow(RuleContext& context, int64_t stageId, platform::JSONNode& row);
 // Takes a stage's entry cost `times` times; refused whole when it cannot be paid.
 bool PayEntry(const platform::JSONNode& row, int64_t times, Items& items);
-// Answers "currentFormation", the formation a battle entry uses.
+// Answers "currentFormation", the slots of the formation a battle entry uses.
 void AnswerFormation(RuleContext& context, int64_t formationNum);
 
 // Battle statistics are computed on the client; only their shape and signs are checked.
-bool PlausibleClearData(const platform::JSONNode& clearData, const platform::JSONNode& row);
+// `roundsOver`: how far past the stage's round limit the clear turn may lie.
+bool PlausibleClearData(const platform::JSONNode& clearData, const platform::JSONNode& row, int64_t roundsOver = 0);
 
 // Stores a member and refuses the request when the store fails.
 bool SaveMember(RuleContext& context, std::string_view member, const platform::JSONNode& value);

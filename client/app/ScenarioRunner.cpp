@@ -14,6 +14,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/LocalData.h"
 #include "client/data/player/UserFormationData.h"
+#include "client/data/tables/DungeonTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/core/GameManager.h"
@@ -65,6 +66,20 @@ bool ParseQuoted(const std::string& text, std::string& out) {
         else out.push_back(text[i]);
     }
     return true;
+}
+
+// The stage start, or on a challenge boss's stage its season's challenge entry.
+void SendBattleEntry(const StageSeqData& stage, int formation, NetworkManager::OnRequestHandler callback) {
+    if (stage.BattleType != StageSeqData::kTYPE::Challenge) {
+        NetworkManager::Instance()->ReqStageStart(stage.Index, formation, false, std::move(callback));
+        return;
+    }
+    const ChallengeBossData* boss = TableManager::Instance()->GetChallengeBossDataBySeqIndex(stage.Index);
+    if (!boss) {
+        engine::Log::Error("battle: no challenge boss row of stage " + std::to_string(stage.Index));
+        return callback(platform::JSONNode(), true);
+    }
+    NetworkManager::Instance()->ReqChallengeEnter(boss->Index, formation, false, std::move(callback));
 }
 
 std::string Trim(const std::string& text) {
@@ -126,6 +141,13 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
             };
             if (!parse(stage, line.Stage) || line.Stage <= 0) return fail("expected a stage id");
             if (!seed.empty() && !parse(seed, line.Seed)) return fail("expected a seed");
+        } else if (word == "story-end") {
+            line.Command = kCOMMAND::StoryEnd;
+            auto [file, seconds] = SplitWord(rest);
+            if (file.empty()) return fail("expected a story file");
+            line.Path = file;
+            line.Seconds = kDEFAULT_TIMEOUT_SECONDS;
+            if (!seconds.empty() && !ParseSeconds(seconds, line.Seconds)) return fail("expected seconds");
         } else if (word == "shot") {
             // The name becomes a file in the shots folder: nothing that leaves it.
             const bool safe = !rest.empty() && rest.front() != '.' &&
@@ -209,6 +231,14 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
         return reason = "the dump shows \"" + line.Argument + "\"", false;
     case kCOMMAND::Dump: m_Out << engine::UIDump::Dump() << std::flush; return true;
     case kCOMMAND::Battle: return EnterBattle(line, reason);
+    case kCOMMAND::StoryEnd: {
+        StoryManager* story = StoryManager::Instance();
+        if (!StepUntil([story] { return story->IsPlaying(); }, line.Seconds))
+            return reason = "no story was entered within " + std::to_string(line.Seconds) + " s", false;
+        if (story->CurrentStoryFile() != line.Path) return reason = "the story entered is " + story->CurrentStoryFile(), false;
+        story->EndStory();
+        return true;
+    }
     case kCOMMAND::Shot: {
         if (m_ShotsFolder.empty()) return true;
         const std::string file = (std::filesystem::path(m_ShotsFolder) / (line.Path + ".png")).string();
@@ -228,13 +258,10 @@ bool ScenarioRunner::EnterBattle(const Scenario::Line& line, std::string& reason
     auto state = std::make_shared<int>(0);
     const uint32_t seed = line.Seed;
     const int formation = DataManager::Instance()->GetCurrentFormationIndex();
-    NetworkManager::Instance()->ReqStageStart(
-        stage->Index, formation, false, [state, stage, seed](const platform::JSONNode& answer, bool isError) {
+    SendBattleEntry(
+        *stage, formation, [state, stage, seed](const platform::JSONNode& answer, bool isError) {
             if (isError) return void(*state = 2);
-            // The server answers the formation record; its members are under "form".
-            platform::JSONNode formation = answer["currentFormation"];
-            if (formation.IsObject()) formation = formation["form"];
-            GameManager::Instance()->InGameUserEsperData = TitleUI::ReadCurrentFormation(formation);
+            GameManager::Instance()->InGameUserEsperData = TitleUI::ReadCurrentFormation(answer["currentFormation"]);
             StoryManager::Instance()->m_CurrentStageData = stage;
             // The battle screen takes the automatic mode from the player's local choice.
             if (auto local = DataManager::Instance()->LocalUserData()) local->IS_BATTLE_AUTO_MODE = true;

@@ -13,12 +13,14 @@ class SceneObject;
 // A scripted play of the client: taps, waits and checks, one per line.
 //   tap PATH | back | wait S | wait-for PATH [S] | wait-scene NAME [S]
 //   expect PATH | expect-text PATH "T" | expect-dump "T" | expect-no-dump "T" | dump | shot NAME | # comment
-//   battle STAGE [SEED]: the stage start request with the current formation, then the
+//   battle STAGE [SEED]: the stage start request (a challenge boss's entry on its stage) with the current formation, then the
 //   InGame scene and the battle's start in automatic mode, the battle's rolls seeded
+//   story-end FILE [S]: waits for a story to be entered, checks that it is FILE and
+//   ends it as the player would (the story player stands in and never ends on its own)
 // A PATH starts at a root canvas ("UICanvas/LoginFullPopup/Start").
 class Scenario {
 public:
-    enum class kCOMMAND { Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle };
+    enum class kCOMMAND { Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle, StoryEnd };
     struct Line {
         int Number = 0;
         std::string Text;

@@ -258,9 +258,16 @@ void BuildOrderInfoPopup(SceneObject& root, UIBattleHudOrderInfoPopup& popup) {
 void BuildChallengeReward(SceneObject& root, ChallengeRewardPopup& popup) {
     Transform* t = root.GetTransform();
     t->SetSizeDelta({1280, 720});
-    popup.m_WinObj = Hidden(Node(t, "Win", {1280, 720}));
-    popup.m_LoseObj = Hidden(Node(t, "Lose", {1280, 720}));
+    engine::Ref<ChallengeRewardPopup> self(&popup);
+    auto banner = [&](const char* name) {
+        return Hidden(UIButtonChild(t, name, {1280, 720}, {}, [self] {
+            if (ChallengeRewardPopup* p = self.Get()) p->OnTouchWinLose();
+        }));
+    };
+    popup.m_WinObj = banner("Win");
+    popup.m_LoseObj = banner("Lose");
     popup.m_NoRewardObj = Hidden(Node(t, "NoReward", {600, 60}));
+    Tap(t, "Leave", {240, 80}, {0, -300}, popup, &ChallengeRewardPopup::OnTouchGameEnd);
 }
 
 } // namespace

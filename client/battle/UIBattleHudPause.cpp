@@ -7,6 +7,7 @@
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/GameStateManager.h"
 #include "client/battle/StagePurposeLogger.h"
+#include "client/battle/UIBattleHud.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/LocalData.h"
 #include "client/data/tables/BattleWaveTables.h"
@@ -16,6 +17,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/net/NetworkManager.h"
@@ -199,6 +201,8 @@ void UIBattleHudPause::OnTouchGameReStart() {
 }
 
 void UIBattleHudPause::StopBattle() {
+    // A give-up within the pause entry's last clip: the entry must not stop time under the result.
+    if (UIBattleHud* hud = UIInstanceManager::Instance()->GetObject<UIBattleHud>()) hud->StopWaitingForPauseAnimationEnd();
     // The battle must not reach its own result behind the give-up's and report a second time.
     if (!GameStateManager::HasInstance()) return;
     if (GameState::GameFsm* fsm = GameStateManager::Instance()->GetStateFSM()) fsm->Release();

@@ -69,7 +69,8 @@ protected:
 private:
     engine::Routine PlayAnimation(std::string clip);
     engine::Routine HideCoRoutine();
-    // The end request of a give-up was sent: the battle stops where it is.
+    // The end request of a give-up was sent: the battle stops where it is, and
+    // a pause entry still under way no longer stops time.
     static void StopBattle();
     void Listen();
 

@@ -310,8 +310,11 @@ void UIBattleHudResult::UpdateRecommend() {
     for (const auto& [wave, row] : waves) levelSum += row.SpwawnerLV;
     const int recommended = waves.empty() ? 0 : levelSum / static_cast<int>(waves.size());
 
-    const std::vector<UnitBase*> party =
-        CharacterManager::HasInstance() ? CharacterManager::Instance()->GetAllUnitIsPlayer(true) : std::vector<UnitBase*>{};
+    // Every esper created for the battle counts, fallen ones too: a defeat leaves none standing.
+    std::vector<UnitBase*> party;
+    if (CharacterManager::HasInstance())
+        for (const auto& unit : CharacterManager::Instance()->m_DestroyUnitList)
+            if (unit) party.push_back(unit.Get());
     int partySum = 0;
     for (UnitBase* unit : party) partySum += unit->m_Lv;
     const int partyLevel = party.empty() ? 0 : partySum / static_cast<int>(party.size());

@@ -118,7 +118,8 @@ void UnitBase::SetTargetHpBar(UnitBase* atkUnit, UnitBase* unitData, bool addAtt
         if (IsChallenge()) {
             const int challenge = TruncateToInt(GameInfoBase::Instance()->CalculateDamage(attacker, unitData, static_cast<float>(base)));
             damage = skill->HitCount == 0 ? 0 : challenge / skill->HitCount;
-            GameInfoBase::Instance()->SettotalScore(damage);
+            // The score is the boss side's loss, which the server grades against its hit points.
+            if (!unitData->isPlayer) GameInfoBase::Instance()->SettotalScore(damage);
         } else if (addAttack) {
             damageType = kGameDamageType::Normal;
             damage = BattleFormulaHelper::DmageHelper(attacker->m_SkillIndex, attacker, unitData, damageType);

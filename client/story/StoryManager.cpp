@@ -8,17 +8,26 @@
 
 void StoryManager::EnterStory(const StageSeqData& stageData, const std::string& storyFile,
                               std::function<void()> storyEndCallback) {
-    if (m_IsPlaying)
-        engine::Log::Warning("story " + storyFile + " replaces " + m_StoryFile + ", which never ended");
+    // A story in progress keeps the player; the second caller's callback never runs.
+    if (m_IsPlaying) {
+        engine::Log::Warning("story: " + storyFile + " ignored while " + m_StoryFile + " plays");
+        return;
+    }
+    m_StoryFile = storyFile;
+    if (storyFile.empty()) {
+        if (storyEndCallback) storyEndCallback();
+        return;
+    }
     m_IsPlaying = true;
     m_StageIndex = stageData.Index;
-    m_StoryFile = storyFile;
     m_StoryEndCallback = std::move(storyEndCallback);
+    engine::Log::Info("story: " + storyFile + " of stage " + std::to_string(stageData.Index) + " entered");
 }
 
 void StoryManager::EndStory() {
     if (!m_IsPlaying) return;
     m_IsPlaying = false;
+    engine::Log::Info("story: " + m_StoryFile + " ended");
     // The callback may enter the next story at once.
     std::function<void()> callback = std::move(m_StoryEndCallback);
     m_StoryEndCallback = nullptr;

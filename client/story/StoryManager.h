@@ -15,7 +15,8 @@ class StoryManager : public SingletonGameObject<StoryManager> {
 public:
     BRACKWEN_CLASS_NAME("StoryManager")
 
-    // Plays the script `storyFile` for the stage; `storyEndCallback` runs when it has ended.
+    // Plays the script `storyFile` for the stage; `storyEndCallback` runs when it has ended,
+    // at once for an empty name. Ignored, its callback never run, while a story plays.
     void EnterStory(const StageSeqData& stageData, const std::string& storyFile, std::function<void()> storyEndCallback);
 
     bool IsPlaying() const { return m_IsPlaying; }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,6 +18,8 @@ struct RoutineScheduler::WaitList {
     // The start order is copied beside the state so that keeping the list sorted reads no state;
     // the addresses of the frame and the owner, so that a pass can ask for them ahead.
     struct Entry {
+        Entry(RoutineHandle&& state, uint64_t ticket, uint64_t sequence, const void* frame, const void* owner)
+            : State(std::move(state)), Ticket(ticket), Sequence(sequence), Frame(frame), Owner(owner) {}
         RoutineHandle State;
         uint64_t Ticket;
         uint64_t Sequence;
@@ -152,6 +156,10 @@ void RoutineState::Stop() {
 
 namespace {
 enum kLIST { kFrameList, kFixedList, kEndOfFrameList, kListCount };
+
+int ListFor(kROUTINE_WAIT wait) {
+    return wait == kROUTINE_WAIT::FixedStep ? kFixedList : wait == kROUTINE_WAIT::EndOfFrame ? kEndOfFrameList : kFrameList;
+}
 } // namespace
 
 RoutineScheduler::WaitList RoutineScheduler::s_Lists[kListCount];
@@ -160,16 +168,13 @@ inline RoutineScheduler::WaitList& RoutineScheduler::ListOf(int which) { return 
 
 // Both run once per resume: kept in the passes' loops rather than called.
 [[gnu::always_inline]] inline void RoutineScheduler::List(RoutineHandle&& st) {
-    int which = st->m_Wait == kROUTINE_WAIT::FixedStep    ? kFixedList
-                : st->m_Wait == kROUTINE_WAIT::EndOfFrame ? kEndOfFrameList
-                                                          : kFrameList;
-    WaitList& list = ListOf(which);
+    WaitList& list = ListOf(ListFor(st->m_Wait));
     uint64_t ticket = st->m_Ticket = ++g_NextTicket;
     uint64_t sequence = st->m_Sequence;
     if (!list.Entries.empty() && list.Entries.back().Sequence > sequence) list.Unsorted = true;
     const void* frame = st->m_Handle.address();
     const void* owner = st->m_OwnerAddress;
-    list.Entries.push_back({std::move(st), ticket, sequence, frame, owner});
+    list.Entries.emplace_back(std::move(st), ticket, sequence, frame, owner);
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
@@ -264,8 +269,9 @@ bool RoutineScheduler::Ready(const RoutineState& st) {
 }
 
 // Entries left by a routine that moved on, stopped or ended are dropped; those still
-// waiting stay in order; those resumed list themselves again when they next suspend,
-// so nothing runs twice in one pass.
+// waiting stay in order; a routine resumed here that waits again on this list keeps its
+// entry (with a new ticket), one that waits on another lists itself there, and entries
+// listed during the pass follow the kept ones: nothing runs twice in one pass.
 template <typename Pred>
 void RoutineScheduler::ResumeList(WaitList& list, Pred ready) {
     ++g_Pass;
@@ -277,6 +283,8 @@ void RoutineScheduler::ResumeList(WaitList& list, Pred ready) {
     std::vector<WaitList::Entry> entries = std::move(list.Entries);
     list.Entries = std::move(list.Scratch);
     list.Entries.clear();
+    const int self = static_cast<int>(&list - s_Lists);
+    size_t kept = 0;
     // The states, frames and owners lie apart from the list: ask for them a few entries ahead.
     constexpr size_t kAhead = 6;
     for (size_t i = 0, n = entries.size(); i < n; ++i) {
@@ -294,20 +302,52 @@ void RoutineScheduler::ResumeList(WaitList& list, Pred ready) {
             st->Stop();
             continue;
         }
-        // A condition is outside code, which may stop the routine or its owner.
-        bool outsideCode = st->m_Wait == kROUTINE_WAIT::Until || st->m_Wait == kROUTINE_WAIT::While;
+        bool keep = true;
         if (ready(*st)) {
-            if (outsideCode)
+            if (st->m_Wait == kROUTINE_WAIT::Until || st->m_Wait == kROUTINE_WAIT::While) {
+                // A condition is outside code, which may stop the routine or its owner.
                 ResumeHeld(e.State);
-            else
-                ResumeChecked(e.State); // running, so its frame is there
-        } else {
-            if (!list.Entries.empty() && list.Entries.back().Sequence > e.Sequence) list.Unsorted = true;
-            list.Entries.push_back(std::move(e));
+                keep = false;
+            } else {
+                // Running, so its frame is there.
+                if (st->m_Wait >= kROUTINE_WAIT::Until) {
+                    st->m_Predicate = nullptr;
+                    st->m_WaitRoutine.reset();
+                    st->m_WaitOperation.reset();
+                }
+                st->m_Wait = kROUTINE_WAIT::None;
+                st->m_ResumedPass = g_Pass;
+                st->m_Executing = true;
+                st->m_Handle.resume();
+                st->m_Executing = false;
+                if (st->m_Stopped) {
+                    DestroyFrame(*st, st->m_Handle);
+                    g_SomeEnded = true;
+                    keep = false;
+                } else if (st->m_Handle.done()) {
+                    Finish(*st);
+                    keep = false;
+                } else if (ListFor(st->m_Wait) != self) {
+                    List(std::move(e.State));
+                    keep = false;
+                } else {
+                    e.Ticket = st->m_Ticket = ++g_NextTicket;
+                }
+            }
+        }
+        if (keep) {
+            if (kept != i) std::swap(entries[kept], e);
+            ++kept;
         }
     }
-    entries.clear();
-    list.Scratch = std::move(entries);
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+    if (!list.Entries.empty()) {
+        if (kept > 0 && list.Entries.front().Sequence < entries.back().Sequence) list.Unsorted = true;
+        entries.insert(entries.end(), std::make_move_iterator(list.Entries.begin()), std::make_move_iterator(list.Entries.end()));
+        list.Entries.clear();
+    }
+    list.Scratch = std::move(list.Entries);
+    list.Entries = std::move(entries);
     if (g_SomeEnded) {
         g_SomeEnded = false;
         std::erase_if(g_Routines, [](const RoutineHandle& s) { return !s->IsRunning(); });

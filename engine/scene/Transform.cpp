@@ -13,6 +13,14 @@ Vector3 Div(Vector3 a, Vector3 b) {
     auto d = [](float x, float y) { return y == 0 ? 0.0f : x / y; };
     return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
 }
+
+// An object is listed once: the scan stops there and the rest moves up in one block, which
+// keeps destroying a long list of siblings in order from costing a full pass per object.
+template <typename T>
+void EraseOnce(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
 } // namespace
 
 Transform* Transform::GetChild(int index) const {
@@ -23,10 +31,10 @@ Transform* Transform::GetChild(int index) const {
 void Transform::RemoveFromParentList() {
     SceneObject* obj = GetSceneObject();
     if (m_Parent) {
-        std::erase(m_Parent->m_Children, this);
+        EraseOnce(m_Parent->m_Children, this);
         m_Parent = nullptr;
     } else if (obj->m_Scene) {
-        std::erase(obj->m_Scene->m_Roots, obj);
+        EraseOnce(obj->m_Scene->m_Roots, obj);
         obj->m_Scene = nullptr;
     }
 }

@@ -299,6 +299,48 @@ TEST(JsonCornersTest, ObjectsSideBySideReadAsTheReferenceReadsThem) {
     EXPECT_EQ(rows[2].Keys(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
+// A whole text is checked token by token while its node fills: each case is
+// taken or refused as the reference parser takes or refuses it, and a refused
+// text leaves the node it was parsed into as an empty object.
+TEST(JsonCornersTest, TokensAreTakenAndRefusedAsTheReferenceDoes) {
+    std::string wide = "[";
+    for (int i = 0; i < 700; ++i) wide += std::to_string(i) + ",";
+    wide += "{\"k\":[\"" + std::string(40, 'x') + "\\n\"]}]";
+    const std::string longKey = "{\"" + std::string(70000, 'k') + "\":1,\"a\":2}";
+    const std::string cases[] = {
+        "5", "-0", "\"x\"", "true", " null ", "[]", "{}", "[[],{}]",
+        "[1\"a\"]", "[truex]", "[true\"a\"]", "[nul]", "[1.]", "[-]", "[.5]", "[1e]", "[1e+]", "[-01]", "[1.5e3x]",
+        "[\"a\"x]", "[1 2]", "[1:2]", "{\"a\" 1}", "{\"a\":}", "{1:2}", "{\"a\":1,}", "[1,]", "[,1]", "[1}", "{\"a\":1]",
+        "[1] 2", "[1]]", "{\"a\":1}}", "[\"\\x\"]", "[\"\\u12\"]", "[\"\\ud800\\u0041\"]", "[\"\\udc00\"]",
+        R"({"\ud83d\ude00":"\u00e9\n\t\"\\\/"})",
+        R"([{"a":1},{"\u0061":2},{"a":3}])",
+        R"([{"a\"b":1},{"a\"b":2},{"a":3,"b":4}])",
+        R"([{"a":1,"b":2},{"a":1,"b":2,"a":3},{"a":4,"b":5}])",
+        "[18446744073709551615,-9223372036854775808,-9223372036854775809,1E2,1e-400,0.1e1,-0.0]",
+        "[12345678901234567890,1234567890123456789,-1234567890123456789]",
+        wide, longKey,
+    };
+    for (const std::string& text : cases) {
+        const Reference reference = ReferenceParse(text);
+        JSONNode node = JSONNode::Parse(R"({"kept":1})");
+        std::string error;
+        EXPECT_EQ(JSONNode::TryParse(text, node, &error), reference.Parsed) << text;
+        if (!reference.Parsed) {
+            EXPECT_FALSE(error.empty()) << text;
+            EXPECT_TRUE(node.IsObject()) << text;
+            EXPECT_EQ(node.Count(), 0) << text;
+            continue;
+        }
+        EXPECT_EQ(node.ToJson().dump(), JSONNode::FromJson(reference.Json).ToJson().dump()) << text;
+        EXPECT_EQ(node.ToString(), JSONNode::FromJson(reference.Json).ToString()) << text;
+    }
+    // A string ending at the very end of the text, and the text cut inside a string or an escape.
+    for (const std::string& text : {std::string("\"abc\""), std::string("[\"ab"), std::string("[\"a\\"), std::string("{\"a\":\"\\u00")}) {
+        JSONNode node;
+        EXPECT_EQ(JSONNode::TryParse(text, node), ReferenceParse(text).Parsed) << text;
+    }
+}
+
 TEST(JsonCornersTest, BigTablesReadInSlicesAsAWhole) {
     // Rows whose texts hold brackets, commas and quotes, past a few slices' worth.
     std::string rows;

@@ -10,8 +10,9 @@ constexpr int64_t kTICKET = 1013001;
 constexpr int64_t kGOLD = 1001001;
 constexpr int64_t kGEM = 1002001;
 
-std::string ClearData(int64_t totalDamage, int64_t totalHP) {
-    return R"({"deathFriendly":0,"clearTurn":12,"killMonster":1,"maxHeal":0,"maxDamage":500,"maxDebuffTurn":0,"maxBuffTurn":0,)"
+std::string ClearData(int64_t totalDamage, int64_t totalHP, int clearTurn = 12) {
+    return R"({"deathFriendly":0,"clearTurn":)" + std::to_string(clearTurn) +
+           R"(,"killMonster":1,"maxHeal":0,"maxDamage":500,"maxDebuffTurn":0,"maxBuffTurn":0,)"
            R"("guiding":{"total":0,"pair":0,"esper":[]},"ultimateSkill":{"total":0,"esper":[]},)"
            R"("attackWeakness":{"total":0,"esper":[],"elemental":[]},"isTeamBuff":false,"totalDamage":)" +
            std::to_string(totalDamage) + R"(,"totalHP":)" + std::to_string(totalHP) + "}";
@@ -20,8 +21,9 @@ std::string ClearData(int64_t totalDamage, int64_t totalHP) {
 class ChallengeRulesTest : public RuleFixture {
 protected:
     Answer Enter() { return Call("battle/enterChallenge", R"({"challengeId":1,"formationNum":0,"isNPC":false})"); }
-    Answer End(int64_t totalDamage, int64_t totalHP) {
-        return Call("battle/endChallenge", R"({"challengeId":1,"isClear":false,"clearData":)" + ClearData(totalDamage, totalHP) + "}");
+    Answer End(int64_t totalDamage, int64_t totalHP, int clearTurn = 12) {
+        return Call("battle/endChallenge",
+                    R"({"challengeId":1,"isClear":false,"clearData":)" + ClearData(totalDamage, totalHP, clearTurn) + "}");
     }
 };
 
@@ -38,7 +40,7 @@ TEST_F(ChallengeRulesTest, AChallengeTakesATicketAndPaysTheGradesTheDamageReache
         const int64_t gold = Held(kGOLD), gems = Held(kGEM), tickets = Held(kTICKET);
         Answer enter = Enter();
         ASSERT_TRUE(enter.Success()) << enter.Response.Body;
-        EXPECT_TRUE(enter.Data()["currentFormation"].IsObject());
+        EXPECT_TRUE(enter.Data()["currentFormation"].IsArray());
         EXPECT_EQ(Held(kTICKET), tickets - 1);
         Answer end = End(c.Damage, 1000);
         ASSERT_TRUE(end.Success()) << end.Response.Body;
@@ -56,6 +58,16 @@ TEST_F(ChallengeRulesTest, AChallengeTakesATicketAndPaysTheGradesTheDamageReache
     EXPECT_EQ(Enter().Code(), server::kERROR_NOT_ENOUGH);
     EXPECT_EQ(Member("itemList").ToString(), items.ToString()) << "nothing changed";
     EXPECT_EQ(Call("battle/enterChallenge", R"({"challengeId":9,"formationNum":0,"isNPC":false})").Code(), server::kERROR_STAGE_NOT_OPEN);
+}
+
+TEST_F(ChallengeRulesTest, ABattleThatUsedUpItsThirtyRoundsReportsTheThirtyFirst) {
+    Give({{kTICKET, 2}});
+    ASSERT_TRUE(Enter().Success());
+    const Answer last = End(500, 1000, 31);
+    ASSERT_TRUE(last.Success()) << last.Response.Body;
+    EXPECT_EQ(last.Data()["challengeInfo"]["grade"].AsInt(), 2);
+    ASSERT_TRUE(Enter().Success());
+    EXPECT_EQ(End(500, 1000, 32).Code(), server::kERROR_VALIDATION) << "past the round after the last";
 }
 
 TEST_F(ChallengeRulesTest, AGuidingStoryPaysItsRewardOnce) {

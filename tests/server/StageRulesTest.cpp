@@ -30,7 +30,7 @@ TEST_F(StageRulesTest, AStageIsPaidOnEntryAndRewardsTheFirstClearOnceThenTheNorm
     const int64_t stamina = Held(kSTAMINA), gold = Held(kGOLD), gems = Held(kGEM);
     Answer enter = Enter(101002);
     ASSERT_TRUE(enter.Success()) << enter.Response.Body;
-    EXPECT_TRUE(enter.Data()["currentFormation"].IsObject());
+    EXPECT_TRUE(enter.Data()["currentFormation"].IsArray()) << "the formation's slots, as the client reads them";
     // The client replaces its item list with the answer's: every stack comes back.
     EXPECT_EQ(enter.Data()["itemList"].Count(), Member("itemList").Count());
     EXPECT_EQ(Held(kSTAMINA), stamina - 6);
@@ -98,6 +98,25 @@ TEST_F(StageRulesTest, ASweepStopsWhenTheCostRunsOut) {
 TEST_F(StageRulesTest, CheatsNeedADevelopmentServer) {
     Answer cheat = Game("cheat/itemAdd", m_Token, R"({"tid":1001001,"count":5})");
     EXPECT_EQ(cheat.Code(), server::kERROR_DEVELOPMENT_ONLY);
+}
+
+TEST_F(StageRulesTest, TheEntryAnswersTheSlotsOfTheFormationOfThatNumber) {
+    // Formations are stored in the order they were first saved, not by number.
+    SetMember("formationList", R"([{"num": 0, "name": "", "form": [10101, 0, 0, 0]},
+                                   {"num": 2, "name": "", "form": [10102, 10101, 0, 501]}])");
+    struct Case {
+        int formationNum;
+        const char* slots;  // "" for none
+    };
+    const Case cases[] = {{2, "[10102,10101,0,501]"}, {0, "[10101,0,0,0]"}, {1, ""}};
+    for (const Case& c : cases) {
+        Answer enter = Game("stage/enter", m_Token,
+                            R"({"stageId":101002,"formationNum":)" + std::to_string(c.formationNum) + R"(,"isNPC":false})");
+        ASSERT_TRUE(enter.Success()) << enter.Response.Body;
+        const JSONNode slots = enter.Data()["currentFormation"];
+        if (*c.slots) EXPECT_EQ(slots.ToString(), c.slots) << c.formationNum;
+        else EXPECT_TRUE(slots.IsNone()) << c.formationNum;
+    }
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "client/app/RequestLogTransport.h"
 #include "client/app/ScenarioRunner.h"
 #include "client/data/player/DataManager.h"
+#include "client/data/tables/StageTables.h"
+#include "client/story/StoryManager.h"
 #include "client/net/CloudFunctionLogger.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -47,7 +49,8 @@ TEST(ScenarioParseTest, EveryLineIsCheckedBeforeAnythingRuns) {
                           Case{"expect-dump \"a\" b", "line 1: expected a quoted text"}, Case{"back now", "line 1: takes nothing"},
                           Case{"wait-scene Title later", "line 1: expected seconds"},
                           Case{"shot ../../etc/x", "line 1: expected a picture name"}, Case{"shot a/b", "line 1: expected a picture name"},
-                          Case{"shot", "line 1: expected a picture name"}, Case{"shot .hidden", "line 1: expected a picture name"}}) {
+                          Case{"shot", "line 1: expected a picture name"}, Case{"shot .hidden", "line 1: expected a picture name"},
+                          Case{"story-end", "line 1: expected a story file"}, Case{"story-end Story_A soon", "line 1: expected seconds"}}) {
         error.clear();
         EXPECT_FALSE(Scenario::Parse(c.Text, &error)) << c.Text;
         EXPECT_EQ(error.rfind(c.Error, 0), 0u) << c.Text << " gave " << error;
@@ -113,6 +116,23 @@ TEST_F(ScenarioRunnerTest, AWaitTimesOutAfterItsSecondsAndAQuitEndsWithTheGamesC
 
     engine::Application::Quit(7);
     EXPECT_EQ(Play("wait 1\nexpect UICanvas/Nothing"), 7);
+}
+
+TEST_F(ScenarioRunnerTest, AStoryEndsOnlyWhenTheStoryEnteredIsTheOneNamed) {
+    StageSeqData stage;
+    stage.Index = 101005;
+    int ended = 0;
+    EXPECT_EQ(Play("story-end Story_101005_End 0.5"), 1);
+    EXPECT_NE(m_Out.str().find("no story was entered"), std::string::npos) << m_Out.str();
+
+    StoryManager::Instance()->EnterStory(stage, "Story_101005_End", [&] { ++ended; });
+    m_Out.str("");
+    EXPECT_EQ(Play("story-end Story_101002"), 1);
+    EXPECT_NE(m_Out.str().find("the story entered is Story_101005_End"), std::string::npos) << m_Out.str();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(Play("story-end Story_101005_End"), 0) << m_Out.str();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(StoryManager::Instance()->IsPlaying());
 }
 
 TEST_F(ScenarioRunnerTest, ShotsAndAFailedCheckLeavePicturesInTheShotsFolder) {

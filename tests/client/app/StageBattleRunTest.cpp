@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,12 +81,22 @@ protected:
         ASSERT_TRUE(m_Server.SetPlayerMember(
             m_User, "formationList", platform::JSONNode::Parse(R"([{"num": 0, "name": "", "form": [10101, 10102, 10105, 10107]}])")));
     }
-    // From a second start into the lobby, the battle, then its result screen.
-    static std::string Battle(int stage, int seed, const std::string& atResult) {
+    // From a second start into the lobby, the battle (`during` runs while it is
+    // fought), then its result screen.
+    static std::string Battle(int stage, int seed, const std::string& atResult, const std::string& during = "") {
         return Scenario("second_run.scn") + "wait-for UICanvas/LobbyUI(Clone) 10\nbattle " + std::to_string(stage) + " " +
                std::to_string(seed) + "\nwait-scene InGame 20\n"
                // The formation's espers are in the battle.
-               "wait-for UICanvas/BattleHud_Design(Clone)/PlayerCharacterSlot/CharacterSlot_0 10\nwait-for " + kRESULT + "/Leave 600\n" + atResult;
+               "wait-for UICanvas/BattleHud_Design(Clone)/PlayerCharacterSlot/CharacterSlot_0 10\n" + during + "wait-for " + kRESULT +
+               "/Leave 600\n" + atResult;
+    }
+    // The position of the first log line from `from` on holding `text`, or -1.
+    long LogLine(const std::string& text, long from = 0) const {
+        if (!m_Log) return -1;
+        const auto& entries = m_Log->Entries();
+        for (size_t i = static_cast<size_t>(std::max(from, 0L)); i < entries.size(); ++i)
+            if (entries[i].Message.find(text) != std::string::npos) return static_cast<long>(i);
+        return -1;
     }
     bool Logged(const std::string& text) const { return m_Log && m_Log->Contains(text); }
     platform::JSONNode StageRecord(int stage) const {
@@ -117,6 +128,30 @@ TEST_F(StageBattleRunTest, AWonBattleIsReportedOnceItsRewardsShownAndLeavingReop
     EXPECT_FALSE(StageRecord(101002).IsNone()) << "the server stored the clear";
     EXPECT_TRUE(Logged("screen created: BattleResult_Design_Design(Clone)"));
     EXPECT_TRUE(Logged("battle: stage 101002 starts, seed 1"));
+}
+
+TEST_F(StageBattleRunTest, TheBossStageShowsItsBannerAndBubbleAndPlaysItsClosingStoryBeforeTheLobby) {
+    StrongTeam();
+    const std::string hud = "UICanvas/BattleHud_Design(Clone)";
+    // Wave 2 holds the boss; its speech bubbles follow the boss banner, the lowest sort first.
+    const std::string during = "wait-for " + hud + "/BossMonsterAlarm 600\nwait-for " + hud + "/Bubble 60\nexpect-text " + hud +
+                               "/Bubble/Text \"Glrrrk…\"\n";
+    // Leaving a won stage enters its closing story; the result stays, nothing is
+    // reopened, until the story's end.
+    const std::string leave = std::string("expect ") + kRESULT + "/Win\ntap " + kRESULT + "/Leave\nexpect " + kRESULT +
+                              "\nexpect-no-dump \"StageFullPopup\"\nstory-end Story_101005_End\nwait-scene Lobby 20\n"
+                              "wait-for UICanvas/StageFullPopup(Clone) 10\n";
+    ASSERT_EQ(Run(Battle(101005, 1, leave, during)), 0) << m_Out.str();
+    const auto ends = m_Server.RequestLog("stage/end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(platform::JSONNode::Parse(ends.front().Body)["isClear"].AsBool());
+    EXPECT_FALSE(StageRecord(101005).IsNone());
+    const long story = LogLine("story: Story_101005_End of stage 101005 entered");
+    const long ended = LogLine("story: Story_101005_End ended");
+    ASSERT_GE(story, 0);
+    EXPECT_LT(story, ended);
+    // The second start's own lobby load comes before the battle.
+    EXPECT_LT(ended, LogLine("scene load: Lobby begins", story)) << "the lobby loads once the story has ended";
 }
 
 TEST_F(StageBattleRunTest, ALossShowsTheDefeatViewAndAFailedReportStoresNoClear) {

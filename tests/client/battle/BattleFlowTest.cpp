@@ -12,6 +12,9 @@
 #include "client/ui/common/CommonPopup.h"
 #include "client/app/SceneLoader.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/PrefabCreator.h"
+#include "engine/input/InputDriver.h"
+#include "engine/scene/Transform.h"
 #include "engine/core/Presentation.h"
 #include "engine/core/Time.h"
 #include "support/ScriptedNetwork.h"
@@ -199,6 +202,48 @@ TEST_F(BattleFlowTest, AChallengeEndSaysClearedAndCarriesTheScoreWhateverTheOutc
         EXPECT_TRUE(popup->m_IsEnd);
         ASSERT_NE(popup->m_ClearData, nullptr);
         EXPECT_EQ(popup->m_ClearData->totalDamage, 1234);
+    }
+}
+
+TEST_F(BattleFlowTest, TheChallengeRewardPopupLeavesForTheChallengePageOnceAndClearsTheBattleFirst) {
+    struct Case {
+        const char* what;
+        bool isEnd;
+        bool bannerLeaves;
+    };
+    const Case cases[] = {
+        {"a finished battle: the banner gives way, the leave button leaves", true, false},
+        {"a given-up battle: the banner leaves at once", false, true},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        SceneLoader::RegisterTemplate();
+        CreateUnits(401001, {10101, 10102});
+        ASSERT_TRUE(CharacterManager::HasInstance());
+        engine::SceneObject* characters = CharacterManager::Instance()->GetSceneObject();
+        ChallengeRewardPopup* popup = PrefabCreator::CreateBundleSUI<ChallengeRewardPopup>();
+        ASSERT_NE(popup, nullptr);
+        popup->InitData(false, c.isEnd, c.isEnd ? std::make_shared<ClearData>() : nullptr, nullptr);
+        engine::Transform* root = popup->GetTransform();
+        SceneLoader* loader = SceneLoader::Instance();
+
+        ASSERT_TRUE(engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(root->Find("Lose")->GetSceneObject())));
+        EXPECT_EQ(loader->IsLoading(), c.bannerLeaves);
+        if (!c.bannerLeaves) {
+            EXPECT_FALSE(popup->m_LoseObj->ActiveSelf()) << "the banner is cleared away";
+            ASSERT_TRUE(engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(root->Find("Leave")->GetSceneObject())));
+            EXPECT_TRUE(loader->IsLoading());
+        }
+        popup->OnTouchGameEnd();
+        popup->OnTouchWinLose();
+        EXPECT_EQ(loader->SceneLoadEndCallback.Count(), 1u) << "one way back to the challenge page";
+        EXPECT_TRUE(characters->IsDestroyPending()) << "the battle is torn down before the scene goes";
     }
 }
 

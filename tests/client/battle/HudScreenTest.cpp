@@ -232,6 +232,22 @@ TEST_F(HudScreenTest, PauseStopsTimeAfterTheClipTwiceUnlessThePopupClosesFirst) 
     }
 }
 
+TEST_F(HudScreenTest, AGiveUpBeforeThePauseHasStoppedTimeLeavesItAtOne) {
+    StartBattle(101002, {10101, 0, 0, 0});
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(R"({"tutorialList":[{"groupId":1}]})"));
+    engine::Time::SetTimeScale(1);
+    hud->OnTouchPause();
+    RunFor(kPAUSE_BUTTON_CLIP_LENGTH + kFRAME);
+    UIBattleHudPause* popup = UIInstanceManager::Instance()->GetObject<UIBattleHudPause>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(hud->m_WaitForAnimationEnd) << "the entry's unscaled wait is still under way";
+    popup->OnTouchGameEnd();
+    ASSERT_TRUE(popup->IsTouchedGameEnd) << "the give-up was sent";
+    for (int i = 0; i < static_cast<int>(kPAUSE_BUTTON_CLIP_LENGTH / kFRAME) + 2; ++i) Frame(kFRAME);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1) << "the result and the lobby after it run in game time";
+    EXPECT_FALSE(hud->m_WaitForAnimationEnd);
+}
+
 TEST_F(HudScreenTest, LongPressesOpenTheSkillAndBuffTooltipsOnceEach) {
     StartBattle(101002, {10101, 0, 0, 0});
     UnitBase* actor = GiveTurnTo(true);

@@ -174,6 +174,51 @@ TEST_F(ResultScreenTest, TheDefeatViewComparesLevelsAndGivesTheFirstTipThatAppli
     }
 }
 
+TEST_F(ResultScreenTest, TheDefeatViewsPartyLevelCountsTheFallenEspers) {
+    // 201003 recommends level 8; the fallen have left the living list, as the dying state leaves it.
+    struct Case {
+        const char* what;
+        std::vector<int> levels;
+        int fallen;  // the last ones
+        const char* colour;
+        int tip;
+    };
+    const Case cases[] = {
+        {"two standing at 9, two fallen at 6: 7 on average", {9, 9, 6, 6}, 2, "#E10000", UIBattleHudResult::kTIP_LEVEL},
+        {"all four fallen at 9", {9, 9, 9, 9}, 4, "#FFFFFF", UIBattleHudResult::kTIP_DEFAULT},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        CreateUnits(201003, {10101, 10102, 10105, 10107});
+        std::vector<UnitBase*> party = Characters().GetAllUnitIsPlayer(true);
+        ASSERT_EQ(party.size(), 4u);
+        std::vector<std::unique_ptr<ActorData>> rows;
+        for (size_t i = 0; i < party.size(); ++i) {
+            party[i]->m_Lv = c.levels[i];
+            party[i]->guideDataInfo = std::make_shared<GuideData>();
+            rows.push_back(std::make_unique<ActorData>(*party[i]->actorDataInfo));
+            rows.back()->Elemental = kELEMENTAL::Nature;
+            party[i]->actorDataInfo = rows.back().get();
+        }
+        for (size_t i = party.size() - static_cast<size_t>(c.fallen); i < party.size(); ++i) {
+            Characters().RefreshAliveState(party[i]);
+            Characters().SetUnitRemove(party[i]);
+        }
+        ASSERT_EQ(Characters().GetAllUnitIsPlayer(true).size(), party.size() - static_cast<size_t>(c.fallen));
+        UIBattleHudResult* screen = Open(201003, false);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->m_TextOfRecommendLevel->GetColor(), ColorHelper::HexToColor(c.colour).ToColor());
+        EXPECT_EQ(Text(screen->m_TextOfTip), Bundle(c.tip));
+        for (UnitBase* unit : party) unit->actorDataInfo = TableManager::Instance()->GetActorData(unit->m_Cuid);
+    }
+}
+
 TEST_F(ResultScreenTest, MissionSlotsShowThePurposesStarsAndGoBackToTheirPoolForTheNextScreen) {
     using kTYPE = UIBattleHudMissionSlot::kTYPE;
     struct Case {

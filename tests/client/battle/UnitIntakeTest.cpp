@@ -93,7 +93,7 @@ TEST_F(UnitIntakeTest, WhichHitsLandAndWhoTheirAttackerIs) {
     EXPECT_EQ(BattleLog::Instance()->Count("hit " + BattleLog::Name(*crawler) + " -> " + BattleLog::Name(*seorin)), 1);
 }
 
-TEST_F(UnitIntakeTest, OnAChallengeStageEachHitCountsTowardTheScore) {
+TEST_F(UnitIntakeTest, OnAChallengeStageEachHitOnTheEnemySideCountsTowardTheScore) {
     StageSeqData challenge = *Info().m_StageSeqData;
     challenge.BattleType = StageSeqData::kTYPE::Challenge;
     Info().m_StageSeqData = &challenge;
@@ -110,6 +110,13 @@ TEST_F(UnitIntakeTest, OnAChallengeStageEachHitCountsTowardTheScore) {
         scored += lost;
     }
     EXPECT_GT(scored, 0);
+    // The score is what the boss side lost: hits the espers take add nothing.
+    MakeActor(crawler);
+    Arm(crawler, 190011);
+    seorin->_MaxHp = seorin->_CurrentHp = 1000000;
+    const int score = Info().totalScore();
+    EXPECT_GT(Hit(crawler, seorin, false, 1), 0);
+    EXPECT_EQ(Info().totalScore(), score);
     // The panel took the hits: without a season row every hit shows grade 0.
     UIBattleHudChallenge* panel = hud->m_UIBattleHudChallenge.Get();
     EXPECT_EQ(panel->TextGrade->GetText(), UIBattleHudChallenge::kGRADE_TEXT);

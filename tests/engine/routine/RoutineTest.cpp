@@ -249,3 +249,44 @@ TEST_F(RoutineTest, DestroyingSomeOwnersAtOnceStopsTheirRoutinesInStartOrderAndN
     EXPECT_EQ(ends, (std::vector<std::string>{"10", "11", "12"}));
     EXPECT_EQ(RoutineScheduler::LiveCount(), 0u);
 }
+
+TEST_F(RoutineTest, RoutinesThatEndOrMoveToAnotherWaitLeaveTheRestInStartOrder) {
+    // The first ends on the second frame, the second moves between the frame's wait and the end
+    // of frame's and back, the third ticks on: each runs once per pass, in start order.
+    struct Mixed : Behaviour {
+        std::vector<std::string>* Log = nullptr;
+        Routine Ticks(std::string name, int count) {
+            for (int i = 0; i < count; ++i) {
+                Log->push_back(name);
+                co_await NextFrame();
+            }
+        }
+        Routine Switcher() {
+            for (;;) {
+                Log->push_back("s frame");
+                co_await NextFrame();
+                Log->push_back("s end");
+                co_await EndOfFrame();
+            }
+        }
+    };
+    std::vector<std::string> log;
+    auto* host = SceneObject::Create("host")->AddComponent<Mixed>();
+    host->Log = &log;
+    RoutineHandle first = host->StartRoutine(host->Ticks("a", 2));
+    host->StartRoutine(host->Switcher());
+    host->StartRoutine(host->Ticks("c", 100));
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "s frame", "c"}));
+    const std::vector<std::vector<std::string>> frames = {
+        {"a", "s end", "c", "s frame"},
+        {"s end", "c", "s frame"},
+        {"s end", "c", "s frame"},
+    };
+    for (size_t f = 0; f < frames.size(); ++f) {
+        log.clear();
+        Frame();
+        EXPECT_EQ(log, frames[f]) << "frame " << f + 1;
+    }
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_EQ(RoutineScheduler::LiveCount(), 2u);
+}
