@@ -1,37 +1,16 @@
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 
-#include "client/app/ClientRunner.h"
+#include "BattleRunFixture.h"
 #include "client/data/tables/StageTables.h"
-#include "client/net/CloudFunctionLogger.h"
-#include "engine/Engine.h"
-#include "engine/core/Log.h"
-#include "platform/JSONNode.h"
 #include "platform/RecordMapping.h"
-#include "server/GameServer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-std::string Scenario(const std::string& name) { return ReadText(std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/scenarios/" + name); }
-
-constexpr const char* kHUD = "UICanvas/BattleHud_Design(Clone)";
+using battlerun::kHUD;
+using battlerun::kRESULT;
+using battlerun::Scenario;
 constexpr const char* kPAUSE = "PopupCanvas/BattleHudPause_Design(Clone)";
-constexpr const char* kRESULT = "PopupCanvas/BattleResult_Design_Design(Clone)";
 constexpr const char* kREWARD = "PopupCanvas/ChallengeRewardPopup(Clone)";
 
 // The lines of one object's subtree in a UI dump, from its line to the next
@@ -56,57 +35,9 @@ std::string DumpBlock(const std::string& dump, const std::string& name) {
     return block;
 }
 
-// The battle popups played by the runner against a local server the test
-// holds: the sample account is made by the main road, then each battle
-// starts from the lobby of a second start on the same save folder.
-class BattlePopupsRunTest : public ::testing::Test {
+class BattlePopupsRunTest : public BattleRunTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_Server.Start()) << m_Server.LastError();
-        m_Save = fs::temp_directory_path() / ("brackwen-battle-popups-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Save);
-        ASSERT_EQ(Run(Scenario("main_road.scn")), 0) << m_Out.str();
-        const auto user = m_Server.UserIdOfPublisher("vt-user-0001");
-        ASSERT_TRUE(user.has_value());
-        m_User = *user;
-    }
-    void TearDown() override {
-        m_Server.Stop();
-        engine::Engine::Reset();
-        CloudFunctionLogger::SetEnabled(true);
-        fs::remove_all(m_Save);
-    }
-    int Run(const std::string& scenario) {
-        ClientRunOptions options;
-        options.ServerUrl = m_Server.Origin();
-        options.QueueUrl = m_Server.QueueOrigin();
-        options.SaveFolder = m_Save.string();
-        options.ScenarioText = scenario;
-        options.ScenarioName = "battle popups";
-        options.PlatformSettingsText = R"({"publisher": {"Profile": {"user_id": "vt-user-0001", "account": "user-0001"},
-            "Token": "vt-token-user-0001"}})";
-        options.Unpaced = true;
-        m_Out.str("");
-        m_Log.emplace();
-        engine::Log::SetEchoToStderr(false);
-        const int code = RunClient(options, m_Out);
-        engine::Log::SetEchoToStderr(true);
-        if (code != 0)
-            for (const auto& entry : m_Log->Entries())
-                if (entry.Message.find("stage") != std::string::npos || entry.Message.find("battle") != std::string::npos ||
-                    entry.Message.find("challenge") != std::string::npos || entry.Level != engine::kLOG_LEVEL::Info)
-                    m_Out << "log: " << entry.Message << "\n";
-        return code;
-    }
-    // The sample battle player's espers and guides, with these espers in formation 0.
-    void Team(const std::string& form) {
-        const platform::JSONNode player = platform::JSONNode::Parse(ReadText(std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/players/battle.json"));
-        ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "esperList", player["esperList"]));
-        ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "guideList", player["guideList"]));
-        ASSERT_TRUE(m_Server.SetPlayerMember(
-            m_User, "formationList", platform::JSONNode::Parse(R"([{"num": 0, "name": "", "form": )" + form + "}]")));
-    }
+    BattlePopupsRunTest() : BattleRunTest("battle popups") {}
     // Ara alone at level 15 with six full hit-point chipsets: against the
     // challenge boss she outlasts its stage's rounds and leaves it standing.
     void EnduringTeam() {
@@ -132,23 +63,11 @@ protected:
         return Scenario("second_run.scn") + "wait-for UICanvas/LobbyUI(Clone) 10\nbattle " + std::to_string(stage) + " " +
                std::to_string(seed) + "\nwait-scene InGame 20\nwait-for " + kHUD + "/PlayerCharacterSlot/CharacterSlot_0 10\n";
     }
-    bool Logged(const std::string& text) const { return m_Log && m_Log->Contains(text); }
-    platform::JSONNode StageRecord(int stage) const {
-        for (const platform::JSONNode& record : m_Server.PlayerState(m_User)["stageList"].Children())
-            if (record["tid"].AsInt() == stage) return record;
-        return platform::JSONNode();
-    }
-
-    server::GameServer m_Server;
-    fs::path m_Save;
-    std::string m_User;
-    std::ostringstream m_Out;
-    std::optional<engine::LogCapture> m_Log;
 };
 
 TEST_F(BattlePopupsRunTest, GivingUpReportsOneLostStageEndShowsTheDefeatAndTheBattleStops) {
     // A team that would win this stage on its own within the five minutes the frames run on afterwards.
-    Team("[10101, 10102, 10105, 10107]");
+    Team();
     m_Server.ClearRequestLog();
     // The screen takes touches once the battle camera has shown it.
     const std::string giveUp = Battle(101002, 1) + "wait 4\ntap " + kHUD + "/RootOption/PauseButton\nwait-for " + kPAUSE +
