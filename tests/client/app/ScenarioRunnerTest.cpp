@@ -141,7 +141,7 @@ TEST_F(ScenarioRunnerTest, ShotsAndAFailedCheckLeavePicturesInTheShotsFolder) {
     std::string error;
     const auto scenario = Scenario::Parse("shot title-1\nexpect UICanvas/Missing\n", &error);
     ASSERT_TRUE(scenario) << error;
-    ScenarioRunner runner([this] { Frame(); }, 1.0 / 60, m_Out);
+    ScenarioRunner runner([] { Frame(); }, 1.0 / 60, m_Out);
     runner.SetShotsFolder(shots.string());
     EXPECT_EQ(runner.Run(*scenario), 1);
     for (const char* name : {"title-1.png", "failed-line-2.png"}) {

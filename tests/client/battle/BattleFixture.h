@@ -43,6 +43,15 @@ protected:
     // request client, made after this, takes its place.
     BattleTest() { BattleHarness::HoldRequests(); }
 
+    // For a table of cases: every case after the first starts on a fresh set-up.
+    void FreshCase(bool& first) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+    }
+
     void SetUp() override {
         TablesTest::SetUp();
         CameraManager::InGameTest = false;

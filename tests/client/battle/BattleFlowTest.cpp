@@ -104,11 +104,7 @@ TEST_F(BattleFlowTest, AStageEndReportsTheOutcomeAndOpensTheResultScreenWithTheA
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        FreshCase(first);
         StartBattle(101002);
         engine::Time::SetTimeScale(2.5f);
         if (c.serverFails) m_Network->Script("stage/end", platform::ScriptedAnswer::Ok(ScriptedNetwork::ErrorEnvelope(ScriptedNetwork::kANSWERED_ERROR)));
@@ -157,11 +153,7 @@ TEST_F(BattleFlowTest, AChallengeEndSaysClearedAndCarriesTheScoreWhateverTheOutc
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        FreshCase(first);
         SceneLoader::RegisterTemplate();
         StartBattle(401001);
         DataManager::Instance()->SetServerDT(c.serverTime);
@@ -218,11 +210,7 @@ TEST_F(BattleFlowTest, TheChallengeRewardPopupLeavesForTheChallengePageOnceAndCl
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        FreshCase(first);
         SceneLoader::RegisterTemplate();
         CreateUnits(401001, {10101, 10102});
         ASSERT_TRUE(CharacterManager::HasInstance());

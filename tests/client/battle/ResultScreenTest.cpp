@@ -144,11 +144,7 @@ TEST_F(ResultScreenTest, TheDefeatViewComparesLevelsAndGivesTheFirstTipThatAppli
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        FreshCase(first);
         CreateUnits(201003, {10101, 10102, 10105, 10107});
         std::vector<UnitBase*> party = Characters().GetAllUnitIsPlayer(true);
         ASSERT_EQ(party.size(), 4u);
@@ -190,11 +186,7 @@ TEST_F(ResultScreenTest, TheDefeatViewsPartyLevelCountsTheFallenEspers) {
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        FreshCase(first);
         CreateUnits(201003, {10101, 10102, 10105, 10107});
         std::vector<UnitBase*> party = Characters().GetAllUnitIsPlayer(true);
         ASSERT_EQ(party.size(), 4u);
@@ -284,11 +276,7 @@ TEST_F(ResultScreenTest, TheExitsActOnceAfterAWonStagesClosingStoryAndThePrologu
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        FreshCase(first);
         SetAccount(10, 0);
         UserInfoData before;
         before.level = 10;
