@@ -25,6 +25,26 @@ protected:
         LoadBundleTexts();
         SceneLoader::RegisterTemplate();
     }
+    // 201003's espers at these levels, each with a guide and of `element` through its own
+    // copy of its actor row, kept in `rows`; empty when the battle has another party size.
+    std::vector<UnitBase*> DefeatParty(const std::vector<int>& levels, kELEMENTAL element,
+                                       std::vector<std::unique_ptr<ActorData>>& rows) {
+        CreateUnits(201003, {10101, 10102, 10105, 10107});
+        std::vector<UnitBase*> party = Characters().GetAllUnitIsPlayer(true);
+        if (party.size() != levels.size()) return {};
+        for (size_t i = 0; i < party.size(); ++i) {
+            party[i]->m_Lv = levels[i];
+            party[i]->guideDataInfo = std::make_shared<GuideData>();
+            rows.push_back(std::make_unique<ActorData>(*party[i]->actorDataInfo));
+            rows.back()->Elemental = element;
+            party[i]->actorDataInfo = rows.back().get();
+        }
+        return party;
+    }
+    // The table's actor rows back in the party's units.
+    static void RestoreRows(const std::vector<UnitBase*>& party) {
+        for (UnitBase* unit : party) unit->actorDataInfo = TableManager::Instance()->GetActorData(unit->m_Cuid);
+    }
     static UIBattleHudResult* Open(int stageId, bool isWin, const UserInfoData& before = {},
                                    const std::vector<ViewRewardItem>& rewards = {}) {
         StoryManager::Instance()->m_CurrentStageData = TableManager::Instance()->GetStageSeqData(stageId);
@@ -145,17 +165,9 @@ TEST_F(ResultScreenTest, TheDefeatViewComparesLevelsAndGivesTheFirstTipThatAppli
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshCase(first);
-        CreateUnits(201003, {10101, 10102, 10105, 10107});
-        std::vector<UnitBase*> party = Characters().GetAllUnitIsPlayer(true);
-        ASSERT_EQ(party.size(), 4u);
         std::vector<std::unique_ptr<ActorData>> rows;
-        for (UnitBase* unit : party) {
-            unit->m_Lv = c.partyLevel;
-            unit->guideDataInfo = std::make_shared<GuideData>();
-            rows.push_back(std::make_unique<ActorData>(*unit->actorDataInfo));
-            rows.back()->Elemental = c.element;
-            unit->actorDataInfo = rows.back().get();
-        }
+        const std::vector<UnitBase*> party = DefeatParty(std::vector<int>(4, c.partyLevel), c.element, rows);
+        ASSERT_EQ(party.size(), 4u);
         if (c.oneWithoutGuide) party.back()->guideDataInfo.reset();
         UIBattleHudResult* screen = Open(201003, false);
         ASSERT_NE(screen, nullptr);
@@ -166,7 +178,7 @@ TEST_F(ResultScreenTest, TheDefeatViewComparesLevelsAndGivesTheFirstTipThatAppli
         EXPECT_FALSE(Bundle(c.tip).empty());
         EXPECT_EQ(Text(screen->m_TextOfTip), Bundle(c.tip));
         for (const auto& slot : screen->m_ListOfElementalSlot) EXPECT_TRUE(slot->GetSceneObject()->ActiveSelf());
-        for (UnitBase* unit : party) unit->actorDataInfo = TableManager::Instance()->GetActorData(unit->m_Cuid);
+        RestoreRows(party);
     }
 }
 
@@ -187,17 +199,9 @@ TEST_F(ResultScreenTest, TheDefeatViewsPartyLevelCountsTheFallenEspers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshCase(first);
-        CreateUnits(201003, {10101, 10102, 10105, 10107});
-        std::vector<UnitBase*> party = Characters().GetAllUnitIsPlayer(true);
-        ASSERT_EQ(party.size(), 4u);
         std::vector<std::unique_ptr<ActorData>> rows;
-        for (size_t i = 0; i < party.size(); ++i) {
-            party[i]->m_Lv = c.levels[i];
-            party[i]->guideDataInfo = std::make_shared<GuideData>();
-            rows.push_back(std::make_unique<ActorData>(*party[i]->actorDataInfo));
-            rows.back()->Elemental = kELEMENTAL::Nature;
-            party[i]->actorDataInfo = rows.back().get();
-        }
+        const std::vector<UnitBase*> party = DefeatParty(c.levels, kELEMENTAL::Nature, rows);
+        ASSERT_EQ(party.size(), 4u);
         for (size_t i = party.size() - static_cast<size_t>(c.fallen); i < party.size(); ++i) {
             Characters().RefreshAliveState(party[i]);
             Characters().SetUnitRemove(party[i]);
@@ -207,7 +211,7 @@ TEST_F(ResultScreenTest, TheDefeatViewsPartyLevelCountsTheFallenEspers) {
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->m_TextOfRecommendLevel->GetColor(), ColorHelper::HexToColor(c.colour).ToColor());
         EXPECT_EQ(Text(screen->m_TextOfTip), Bundle(c.tip));
-        for (UnitBase* unit : party) unit->actorDataInfo = TableManager::Instance()->GetActorData(unit->m_Cuid);
+        RestoreRows(party);
     }
 }
 
