@@ -431,17 +431,28 @@ public:
             } else if (state.Stage->set_capacity(capacity) != simdjson::SUCCESS) {
                 return false;
             }
-            state.Bytes.reset(new char[capacity + kPADDING]);
             state.Capacity = capacity;
         }
-        std::memcpy(state.Bytes.get(), text.data(), text.size());
-        std::memset(state.Bytes.get() + text.size(), ' ', kPADDING);
         m_Length = text.size();
-        return state.Stage->stage1(reinterpret_cast<const uint8_t*>(state.Bytes.get()), text.size(),
-                                   simdjson::stage1_mode::regular) == simdjson::SUCCESS;
+        if (ReadableBeyond(text)) {
+            m_Bytes = text.data();
+        } else {
+            if (state.BytesCapacity < text.size()) {
+                const size_t capacity = std::max<size_t>(text.size(), 4096);
+                state.Bytes.reset(new char[capacity + kPADDING]);
+                state.BytesCapacity = capacity;
+            }
+            std::memcpy(state.Bytes.get(), text.data(), text.size());
+            std::memset(state.Bytes.get() + text.size(), ' ', kPADDING);
+            m_Bytes = state.Bytes.get();
+        }
+        // The first stage reads no byte past the text's end: its last block is
+        // copied into a padded one of its own.
+        return state.Stage->stage1(reinterpret_cast<const uint8_t*>(text.data()), text.size(), simdjson::stage1_mode::regular) ==
+               simdjson::SUCCESS;
     }
 
-    const char* Bytes() const { return m_State->Bytes.get(); }
+    const char* Bytes() const { return m_Bytes; }
     size_t Length() const { return m_Length; }
     const uint32_t* Places() const { return m_State->Stage->structural_indexes.get(); }
     uint32_t Count() const { return m_State->Stage->n_structural_indexes; }
@@ -452,12 +463,34 @@ private:
         std::unique_ptr<simdjson::internal::dom_parser_implementation> Stage;
         std::unique_ptr<char[]> Bytes;
         size_t Capacity = 0;
+        size_t BytesCapacity = 0;
     };
+    // Whether the text can be read in place: the reads that run ahead (by up
+    // to kPADDING bytes, never past a string's closing quote or a scalar's
+    // end) stay in the page holding its last byte, and every scalar is
+    // followed by a structural character of the text itself. Sanitizers would
+    // take those reads for overflows, so their builds always copy.
+    static bool ReadableBeyond(std::string_view text) {
+#if defined(__SANITIZE_ADDRESS__)
+        return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+        return false;
+#endif
+#endif
+        size_t last = text.size();
+        while (last > 0 && (text[last - 1] == ' ' || text[last - 1] == '\t' || text[last - 1] == '\n' || text[last - 1] == '\r')) --last;
+        if (last == 0 || (text[last - 1] != '}' && text[last - 1] != ']')) return false;
+        constexpr uintptr_t kPAGE = 4096;
+        const uintptr_t end = reinterpret_cast<uintptr_t>(text.data() + text.size());
+        return (end - 1) / kPAGE == (end + kPADDING - 1) / kPAGE;
+    }
     static std::unique_ptr<State>& Kept() {
         thread_local std::unique_ptr<State> kept;
         return kept;
     }
     std::unique_ptr<State> m_State;
+    const char* m_Bytes = nullptr;
     size_t m_Length = 0;
 };
 } // namespace
@@ -1384,7 +1417,7 @@ double JSONNode::View::DoubleOf() const {
     }
 }
 
-bool JSONNode::View::AsBool() const {
+bool JSONNode::View::BoolOf() const {
     if (!m_Data) return false;
     const Slot& slot = Get();
     switch (slot.Kind) {

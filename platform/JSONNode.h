@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <concepts>
 #include <cstring>
 #include <cstdint>
@@ -228,6 +229,17 @@ struct JSONNode::Data : std::enable_shared_from_this<Data> {
     uint32_t ChildAt(const Slot& slot, uint32_t position) const {
         return slot.Listed ? Lists[slot.Range.First][position] : slot.Range.First + position;
     }
+    // A parsed container's descendants lie just before its children, after
+    // those of the container before it: the next element of a list of
+    // records is fetched while this one is read.
+    static void PrefetchNext(const Slot* base, const Slot& current, const Slot& next) {
+        if ((next.Kind != kOBJECT && next.Kind != kARRAY) || next.Listed) return;
+        const uint32_t end = next.Range.First + next.Range.Count;
+        uint32_t from = end > 32 ? end - 32 : 0;
+        if ((current.Kind == kOBJECT || current.Kind == kARRAY) && !current.Listed)
+            from = std::max(from, current.Range.First + current.Range.Count);
+        for (uint32_t at = from; at < end; at += 4) __builtin_prefetch(base + at);
+    }
     // Follows links and aliases to the value itself.
     static void Resolve(const Data*& data, uint32_t& index) {
         for (;;) {
@@ -279,7 +291,10 @@ public:
         if (m_Data && Get().Kind == Data::kINTEGER) return static_cast<double>(Get().Integer);
         return DoubleOf();
     }
-    bool AsBool() const;
+    bool AsBool() const {
+        if (m_Data && Get().Kind <= Data::kTRUE) return Get().Kind == Data::kTRUE;
+        return BoolOf();
+    }
     // The value of an integer number; false for any other node.
     bool ExactInteger(int64_t& out) const {
         if (!m_Data || Get().Kind != Data::kINTEGER) return false;
@@ -297,6 +312,22 @@ public:
     bool ForEachMember(F&& visit) const {
         if (!m_Data || Get().Kind != Data::kOBJECT) return true;
         const Data::Slot& slot = Get();
+        if (!slot.Listed) {
+            // A parsed object: its members side by side, mostly plain values.
+            const Data::Slot* base = m_Data->Slots.data();
+            for (uint32_t index = slot.Range.First, end = index + slot.Range.Count; index < end; ++index) {
+                const Data::Slot& child = base[index];
+                if (child.Kind < Data::kLINK) [[likely]] {
+                    if (!visit(m_Data->KeyOf(child), View(m_Data, index))) return false;
+                    continue;
+                }
+                const Data* data = m_Data;
+                uint32_t target = index;
+                Data::Resolve(data, target);
+                if (!visit(m_Data->KeyOf(child), data->Slots[target].Kind == Data::kNONE ? View() : View(data, target))) return false;
+            }
+            return true;
+        }
         const uint32_t count = m_Data->ChildCount(slot);
         for (uint32_t i = 0; i < count; ++i) {
             const Data* data = m_Data;
@@ -311,6 +342,21 @@ public:
     bool ForEachElement(F&& visit) const {
         if (!m_Data || Get().Kind != Data::kARRAY) return true;
         const Data::Slot& slot = Get();
+        if (!slot.Listed) {
+            const Data::Slot* base = m_Data->Slots.data();
+            for (uint32_t index = slot.Range.First, end = index + slot.Range.Count; index < end; ++index) {
+                if (index + 1 < end) Data::PrefetchNext(base, base[index], base[index + 1]);
+                if (base[index].Kind < Data::kLINK) [[likely]] {
+                    if (!visit(View(m_Data, index))) return false;
+                    continue;
+                }
+                const Data* data = m_Data;
+                uint32_t target = index;
+                Data::Resolve(data, target);
+                if (!visit(data->Slots[target].Kind == Data::kNONE ? View() : View(data, target))) return false;
+            }
+            return true;
+        }
         const uint32_t count = m_Data->ChildCount(slot);
         for (uint32_t i = 0; i < count; ++i) {
             const Data* data = m_Data;
@@ -327,6 +373,7 @@ public:
 private:
     int64_t LongOf() const;
     double DoubleOf() const;
+    bool BoolOf() const;
     const Data::Slot& Get() const { return m_Data->Slots[m_Index]; }
     const Data* m_Data = nullptr;
     uint32_t m_Index = 0;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "platform/RecordMapping.h"
 
@@ -338,6 +340,43 @@ TEST(JsonCornersTest, TokensAreTakenAndRefusedAsTheReferenceDoes) {
     for (const std::string& text : {std::string("\"abc\""), std::string("[\"ab"), std::string("[\"a\\"), std::string("{\"a\":\"\\u00")}) {
         JSONNode node;
         EXPECT_EQ(JSONNode::TryParse(text, node), ReferenceParse(text).Parsed) << text;
+    }
+}
+
+TEST(JsonCornersTest, BytesAfterTheTextAreNeverRead) {
+    // A text is read where it lies when it can be: the bytes after it in
+    // memory (here a longer text it is cut from) change nothing, whether it
+    // ends at a page's end or well inside one.
+    struct Case {
+        const char* text;
+        const char* after;
+    };
+    const Case cases[] = {
+        {R"({"a":1})", "23,\"b\":4}"},
+        {R"(["ab"])", "cd\"]"},
+        {R"(["a\"b"])", "\\\"c\"]"},
+        {R"({"k":true})", "x"},
+        {R"([[1,2],{"k":"v"}])", "\"\"\"\""},
+        {R"({"a":1,"a":2})", "\\u0041"},
+        {R"([1.5])", "e10]"},
+        {R"(["a"] )", "\"x"},
+        {R"([1)", "]"},
+        {R"({"a":"b)", "\"}"},
+    };
+    constexpr size_t kPAGE = 4096;
+    std::vector<char> pages(3 * kPAGE);
+    char* const pageEnd = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(pages.data()) + 2 * kPAGE) / kPAGE * kPAGE);
+    for (const Case& c : cases) {
+        const std::string text = c.text;
+        const Reference reference = ReferenceParse(text);
+        const std::string whole = text + c.after;
+        for (const size_t gap : {size_t{0}, size_t{1}, size_t{63}, size_t{64}, size_t{200}}) {
+            char* at = pageEnd - gap - text.size();
+            std::memcpy(at, whole.data(), std::min(whole.size(), text.size() + gap));
+            JSONNode node;
+            EXPECT_EQ(JSONNode::TryParse(std::string_view(at, text.size()), node), reference.Parsed) << text << " gap " << gap;
+            if (reference.Parsed) EXPECT_EQ(node.ToString(), JSONNode::FromJson(reference.Json).ToString()) << text << " gap " << gap;
+        }
     }
 }
 

@@ -373,18 +373,51 @@ bool DataManager::ParseToUserValueData(const platform::JSONNode& node, KeyOf&& k
         if (error) *error = "not a list";
         return false;
     }
+    // Only an element that is not an object fails the list; found first, it
+    // leaves the stored list untouched.
+    {
+        size_t at = 0;
+        bool objects = true;
+        PlayerRecordReader::ForEachElementView(node, [&](platform::JSONNode::View element) {
+            if (element.Type() == platform::kJSON_TYPE::Object) {
+                ++at;
+                return true;
+            }
+            objects = false;
+            return false;
+        });
+        if (!objects) {
+            if (error) *error = "element " + std::to_string(at) + " is not an object";
+            return false;
+        }
+    }
     auto fresh = std::make_shared<UserMap<K, T>>();
     fresh->reserve(static_cast<size_t>(node.Count()));
     const std::optional<K> emptyKey = keyOf(T{});
+    // Records of the replaced list that no one else holds are read over
+    // instead of allocated anew: a screen holding one keeps its own copy.
+    std::vector<std::shared_ptr<T>> spare;
+    if (map && map.use_count() == 1) {
+        spare.reserve(map->size());
+        for (const auto& entry : *map)
+            if (entry.second && entry.second.use_count() == 1) spare.push_back(entry.second);
+    }
     size_t i = 0;
     bool ok = true;
-    PlayerRecordReader::ForEachElement(node, [&](const platform::JSONNode& element) {
+    PlayerRecordReader::ForEachElementView(node, [&](platform::JSONNode::View element) {
         const size_t at = i++;
-        if (element.IsObject() && element.Count() == 0) {
+        if (element.ChildCount() == 0) {
             if (emptyKey) fresh->erase(*emptyKey);
             return true;
         }
-        auto record = std::make_shared<T>();
+        std::shared_ptr<T> record;
+        if (!spare.empty()) {
+            record = std::move(spare.back());
+            spare.pop_back();
+            *record = T{};
+        } else {
+            record = std::make_shared<T>();
+        }
         if (!PlayerRecordReader::ReadFresh(element, *record, error)) {
             if (error) *error = "element " + std::to_string(at) + " is not an object";
             ok = false;

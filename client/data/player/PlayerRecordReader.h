@@ -47,6 +47,15 @@ public:
         return Read(node, out, dropped);
     }
 
+    // The same from a reading position, for loops over a whole list.
+    template <platform::MappedRecord T>
+    static bool ReadFresh(platform::JSONNode::View node, T& out, std::string* dropped = nullptr) {
+        if (node.Type() != platform::kJSON_TYPE::Object) return false;
+        if (platform::ReadRecord(platform::NodeReader(node), out)) return true;
+        out = T{};
+        return Read(node.Node(), out, dropped);
+    }
+
     // Visits the element values of a list member as Elements lists them; false,
     // without a visit, for a value that is no list. The visitor returns false to stop.
     template <typename F>
@@ -57,6 +66,21 @@ public:
         }
         if (node.IsObject()) {
             node.ForEachMember([&](std::string_view, const platform::JSONNode& element) { return visit(element); });
+            return true;
+        }
+        return false;
+    }
+
+    // The same by reading positions, valid while `node` lives unchanged.
+    template <typename F>
+    static bool ForEachElementView(const platform::JSONNode& node, F&& visit) {
+        const platform::JSONNode::View view = node.Look();
+        if (node.IsArray()) {
+            view.ForEachElement([&](platform::JSONNode::View element) { return visit(element); });
+            return true;
+        }
+        if (node.IsObject()) {
+            view.ForEachMember([&](std::string_view, platform::JSONNode::View element) { return visit(element); });
             return true;
         }
         return false;

@@ -145,6 +145,26 @@ TEST_F(MergeTest, AnswersReplaceOrUpsertPerKey) {
              EXPECT_EQ(Keys(u.esperList), IntKeys({1}));
              EXPECT_EQ(Keys(u.itemList), IntKeys({3}));
          }},
+        {"a skipped list leaves its stored records as they were", R"({"esperList":[{"tid":1,"level":3}]})",
+         R"({"esperList":[{"tid":1,"level":9},7]})",
+         [](const UserData& u, const JSONNode&) {
+             ASSERT_EQ(Keys(u.esperList), IntKeys({1}));
+             EXPECT_EQ(u.esperList->at(1)->level, 3);
+         }},
+        {"a new record starts from the defaults, not from the one it replaces",
+         R"({"esperList":[{"tid":1,"level":5,"equipGuideId":"g","skillLevel":[1,2]}],)"
+         R"("chipsetList":[{"chipsetId":"c1","level":4,"subSlotData":[{"optionTid":11,"value":3}]}]})",
+         R"({"esperList":[{"tid":2}],"chipsetList":[{"chipsetId":"c2"}]})",
+         [](const UserData& u, const JSONNode&) {
+             ASSERT_EQ(Keys(u.esperList), IntKeys({2}));
+             const UserEsperData& esper = *u.esperList->at(2);
+             EXPECT_EQ(esper.level, 0);
+             EXPECT_EQ(esper.equipGuideId, "");
+             EXPECT_TRUE(esper.skillLevel.empty());
+             ASSERT_EQ(Keys(u.chipsetList), TextKeys({"c2"}));
+             EXPECT_EQ(u.chipsetList->at("c2")->level, 0);
+             EXPECT_TRUE(u.chipsetList->at("c2")->subSlotData.empty());
+         }},
         {"challengeInfo is made once when absent", "{}", "{}",
          [](const UserData& u, const JSONNode&) { EXPECT_NE(u.challengeInfo, nullptr); }},
         {"chat groups from a text array and from data", "{}",
@@ -272,6 +292,16 @@ TEST_F(MergeTest, ARecordHeldByAScreenStaysValidAfterAMerge) {
     Merge(R"({"esperList":[{"tid":1,"level":9}]})");
     EXPECT_EQ(held->level, 3);
     EXPECT_EQ(Store().GetEsperData(1)->level, 9);
+}
+
+TEST_F(MergeTest, AListHeldByAScreenStaysAsItWasAfterAMerge) {
+    Merge(R"({"esperList":[{"tid":1,"level":3},{"tid":2,"level":4}]})");
+    auto held = Store().GetEsperDatas();
+    Merge(R"({"esperList":[{"tid":2,"level":8},{"tid":1,"level":9}]})");
+    EXPECT_EQ(held->at(1)->level, 3);
+    EXPECT_EQ(held->at(2)->level, 4);
+    EXPECT_EQ(Store().GetEsperData(1)->level, 9);
+    EXPECT_EQ(Store().GetEsperData(2)->level, 8);
 }
 
 TEST_F(MergeTest, PassInfoIsAppliedAndRecalculated) {
