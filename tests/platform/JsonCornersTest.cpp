@@ -375,7 +375,9 @@ TEST(JsonCornersTest, BytesAfterTheTextAreNeverRead) {
             std::memcpy(at, whole.data(), std::min(whole.size(), text.size() + gap));
             JSONNode node;
             EXPECT_EQ(JSONNode::TryParse(std::string_view(at, text.size()), node), reference.Parsed) << text << " gap " << gap;
-            if (reference.Parsed) EXPECT_EQ(node.ToString(), JSONNode::FromJson(reference.Json).ToString()) << text << " gap " << gap;
+            if (reference.Parsed) {
+                EXPECT_EQ(node.ToString(), JSONNode::FromJson(reference.Json).ToString()) << text << " gap " << gap;
+            }
         }
     }
 }
