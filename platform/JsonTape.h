@@ -23,15 +23,6 @@ public:
     // the reference parser; callers then fall back to it for the exact result.
     bool Parse(std::string_view text);
 
-    // Cuts an array text longer than a few slices into runs of whole elements
-    // (without the brackets and the commas between runs), about kSLICE_BYTES
-    // each. False for shorter texts and for any text that is not plainly one
-    // array, which are parsed whole.
-    static constexpr size_t kSLICE_BYTES = 64 << 10;
-    static bool SplitArray(std::string_view text, std::vector<std::string_view>& runs);
-    // Parses "[" + run + "]".
-    bool ParseArraySlice(std::string_view run);
-
     // The root value's place.
     static constexpr uint32_t kROOT = 1;
 
@@ -78,8 +69,6 @@ public:
     }
 
 private:
-    // `padded`: the text is followed by simdjson's padding, so it is not copied.
-    bool ParsePadded(const char* text, size_t length, bool padded);
     struct Lease;
     std::unique_ptr<Lease> m_Lease;
     const uint64_t* m_Words = nullptr;

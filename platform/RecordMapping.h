@@ -55,6 +55,7 @@
 #include "platform/Format.h"
 #include "platform/JSONNode.h"
 #include "platform/JsonTape.h"
+#include "platform/TableText.h"
 
 namespace platform {
 namespace mapping {
@@ -237,6 +238,174 @@ public:
 
 private:
     const JsonTape* m_Tape;
+    uint32_t m_At;
+};
+
+// Reads a table text in place through its structural index (see TableText).
+// Every value read or stepped over has its grammar checked; a fault (the
+// window ending inside the value, or malformed text) stops the visits and is
+// left on the text for the table reader. Like the tape, objects keep every
+// repeated key.
+class TableReader {
+public:
+    static constexpr bool kRepeatsKeys = true;
+
+    TableReader(TableText& text, uint32_t at) : m_Text(&text), m_At(at) {}
+    kJSON_TYPE Type() const {
+        switch (m_Text->At(m_At)) {
+        case 'n': return kJSON_TYPE::Null;
+        case 't':
+        case 'f': return kJSON_TYPE::Boolean;
+        case '"': return kJSON_TYPE::String;
+        case '[': return kJSON_TYPE::Array;
+        case '{': return kJSON_TYPE::Object;
+        case '-':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9': return kJSON_TYPE::Number;
+        // Not a value: stepping over it notes the fault.
+        default: return kJSON_TYPE::None;
+        }
+    }
+    bool IsInteger() const {
+        tabletext::Number number;
+        return ReadNumber(number) && number.Kind == 'l';
+    }
+    bool GetBool() const {
+        const char c = m_Text->At(m_At);
+        if (c != 't' && c != 'f') return false;
+        return Literal() && c == 't';
+    }
+    // As the tape reads: integers beyond int64_t saturate, doubles are cut toward zero.
+    int64_t GetInt64() const {
+        tabletext::Number number;
+        if (ReadNumber(number)) {
+            switch (number.Kind) {
+            case 'l': return number.Integer;
+            case 'u': return INT64_MAX;
+            default: {
+                const double value = number.Double;
+                if (std::isnan(value)) return 0;
+                if (value >= 9223372036854775807.0) return INT64_MAX;
+                if (value <= -9223372036854775808.0) return INT64_MIN;
+                return static_cast<int64_t>(value);
+            }
+            }
+        }
+        return m_Text->At(m_At) == 't' && Literal() ? 1 : 0;
+    }
+    double GetDouble() const {
+        tabletext::Number number;
+        if (ReadNumber(number)) {
+            switch (number.Kind) {
+            case 'l': return static_cast<double>(number.Integer);
+            case 'u': return static_cast<double>(number.Unsigned);
+            default: return number.Double;
+            }
+        }
+        return m_Text->At(m_At) == 't' && Literal() ? 1 : 0;
+    }
+    std::string_view GetString() const {
+        std::string_view text;
+        if (m_Text->At(m_At) != '"' || !m_Text->ReadString(m_At, text, 0)) return {};
+        m_Text->Next = m_At + 1;
+        return text;
+    }
+    bool ExactInteger(int64_t& out) const {
+        tabletext::Number number;
+        if (!ReadNumber(number) || number.Kind != 'l') return false;
+        out = number.Integer;
+        return true;
+    }
+    size_t ElementCount() const { return m_Text->At(m_At) == '[' ? m_Text->CountElements(m_At) : 0; }
+    // Through the tape, as a tape value becomes a node.
+    JSONNode ToNode() const {
+        const uint32_t end = m_Text->Skip(m_At);
+        if (!end) return JSONNode();
+        JsonTape tape;
+        if (!tape.Parse(m_Text->ValueText(m_At, end))) {
+            m_Text->Fail(TableText::kBAD);
+            return JSONNode();
+        }
+        m_Text->Next = end;
+        return mapping::TapeToNode(tape, JsonTape::kROOT);
+    }
+    template <typename F>
+    bool ForEachMember(F&& visit) const {
+        TableText& text = *m_Text;
+        if (text.At(m_At) != '{') return true;
+        if (++text.Depth > TableText::kMAX_DEPTH) return text.Fail(TableText::kBAD) != 0;
+        const uint32_t count = text.Count();
+        uint32_t i = m_At + 1;
+        if (i >= count) return text.Fail(TableText::kSHORT) != 0;
+        if (text.At(i) == '}') return Close(i);
+        for (;;) {
+            std::string_view key;
+            if (text.At(i) != '"' || !text.ReadString(i, key, text.Depth)) return text.Fail(TableText::kBAD) != 0;
+            if (i + 2 >= count) return text.Fail(TableText::kSHORT) != 0;
+            if (text.At(i + 1) != ':') return text.Fail(TableText::kBAD) != 0;
+            const uint32_t value = i + 2;
+            text.Next = 0;
+            if (!visit(key, TableReader(text, value)) || text.Fault() != TableText::kNONE) return false;
+            const uint32_t after = text.Next ? text.Next : text.Skip(value);
+            if (!after) return false;
+            if (after >= count) return text.Fail(TableText::kSHORT) != 0;
+            const char c = text.At(after);
+            if (c == '}') return Close(after);
+            if (c != ',') return text.Fail(TableText::kBAD) != 0;
+            i = after + 1;
+            if (i >= count) return text.Fail(TableText::kSHORT) != 0;
+        }
+    }
+    template <typename F>
+    bool ForEachElement(F&& visit) const {
+        TableText& text = *m_Text;
+        if (text.At(m_At) != '[') return true;
+        if (++text.Depth > TableText::kMAX_DEPTH) return text.Fail(TableText::kBAD) != 0;
+        const uint32_t count = text.Count();
+        uint32_t i = m_At + 1;
+        if (i >= count) return text.Fail(TableText::kSHORT) != 0;
+        if (text.At(i) == ']') return Close(i);
+        for (;;) {
+            text.Next = 0;
+            if (!visit(TableReader(text, i)) || text.Fault() != TableText::kNONE) return false;
+            const uint32_t after = text.Next ? text.Next : text.Skip(i);
+            if (!after) return false;
+            if (after >= count) return text.Fail(TableText::kSHORT) != 0;
+            const char c = text.At(after);
+            if (c == ']') return Close(after);
+            if (c != ',') return text.Fail(TableText::kBAD) != 0;
+            i = after + 1;
+            if (i >= count) return text.Fail(TableText::kSHORT) != 0;
+        }
+    }
+
+private:
+    bool ReadNumber(tabletext::Number& out) const {
+        if (!m_Text->ReadNumber(m_At, out)) return false;
+        m_Text->Next = m_At + 1;
+        return true;
+    }
+    bool Literal() const {
+        if (!m_Text->CheckLiteral(m_At, m_Text->At(m_At))) return m_Text->Fail(TableText::kBAD) != 0;
+        m_Text->Next = m_At + 1;
+        return true;
+    }
+    // The container closing at `at` has been read whole.
+    bool Close(uint32_t at) const {
+        --m_Text->Depth;
+        m_Text->Next = at + 1;
+        return true;
+    }
+
+    TableText* m_Text;
     uint32_t m_At;
 };
 
@@ -428,7 +597,7 @@ inline uint32_t LoadHalfWord(const char* at) {
     std::memcpy(&word, at, sizeof word);
     return word;
 }
-inline bool SameName(std::string_view name, std::string_view key) {
+[[gnu::always_inline]] inline bool SameName(std::string_view name, std::string_view key) {
     const size_t size = name.size();
     if (size != key.size()) return false;
     const char* a = name.data();
@@ -478,9 +647,20 @@ bool ReadFields(const R& reader, T& out, ReadContext& context) {
             seen[field / 64] |= bit;
         }
         bool ok = true;
-        [&]<size_t... I>(std::index_sequence<I...>) {
-            (void)((I == field ? (ok = ReadValue(value, std::get<I>(refs), context), true) : false) || ...);
-        }(std::make_index_sequence<kCount>{});
+        if constexpr (kCount <= 8) {
+            [&]<size_t... I>(std::index_sequence<I...>) {
+                (void)((I == field ? (ok = ReadValue(value, std::get<I>(refs), context), true) : false) || ...);
+            }(std::make_index_sequence<kCount>{});
+        } else {
+            // Past a few fields, one call through a table beats a test per field.
+            using FieldReader = bool (*)(const R&, T&, ReadContext&);
+            static constexpr auto kReaders = []<size_t... I>(std::index_sequence<I...>) {
+                return std::array<FieldReader, sizeof...(I)>{+[](const R& value, T& record, ReadContext& context) {
+                    return ReadValue(value, std::get<I>(record.BrackwenFieldRefs()), context);
+                }...};
+            }(std::make_index_sequence<kCount>{});
+            ok = kReaders[field](value, out, context);
+        }
         if (!ok) context.PrefixKey(key);
         return ok;
     });
@@ -701,9 +881,6 @@ bool IsBlank(std::string_view text);
 // on it); false with the reason on malformed text. Blank text gives an empty
 // object.
 bool ParseForMapping(std::string_view text, nlohmann::ordered_json& out, std::string* error);
-// JsonTape::SplitArray, counting the rows (elements that are containers) on the way; 0 rows
-// where that is not counted.
-bool SplitTable(std::string_view text, std::vector<std::string_view>& runs, size_t& rows);
 
 } // namespace mapping
 
@@ -834,42 +1011,131 @@ RecordListResult ReadRecordList(const R& array, std::vector<T>& out) {
     return result;
 }
 
-// Empty text (or only white space) is an empty table.
+namespace mapping {
+
+// The text begins, after white space, with '['; the offset of that bracket.
+size_t ArrayStart(std::string_view text);
+
+// Notes the first failed element of a table.
+inline void NoteSkipped(RecordListResult& result, size_t index, const std::string& error) {
+    if (result.Skipped++ == 0) result.Error = "element " + std::to_string(index) + " " + error;
+}
+
+// Reads the array at `start` of a table text window by window, appending its
+// rows to `out`. False, with `out` and `result` as they were, when the text
+// is not read whole this way: it is malformed or nested past the cap.
 template <MappedRecord T>
-RecordListResult ParseRecordList(std::string_view text, std::vector<T>& out) {
-    nlohmann::ordered_json parsed;
+bool ReadTableText(std::string_view text, size_t start, std::vector<T>& out, RecordListResult& result, size_t windowBytes) {
+    TableText table(text, windowBytes);
+    const size_t before = out.size();
+    auto giveUp = [&] {
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
+        result = RecordListResult();
+        return false;
+    };
+    result.Ok = true;
+    // Where the next window begins: at the bracket, at an element, or after one.
+    enum { kOPEN, kFIRST, kELEMENT, kAFTER } state = kOPEN;
+    size_t from = start;
+    size_t least = 0;
+    size_t index = 0;
+    bool reserved = false;
+    for (;;) {
+        if (!table.Index(from, least)) return giveUp();
+        const uint32_t count = table.Count();
+        size_t restart = table.End();
+        uint32_t i = 0;
+        while (i < count) {
+            const char c = table.At(i);
+            if (state == kOPEN) {
+                ++i;
+                state = kFIRST;
+                continue;
+            }
+            if (state == kAFTER || (state == kFIRST && c == ']')) {
+                if (c == ']') {
+                    // Nothing may follow the array.
+                    if (i + 1 != count || !IsBlank(text.substr(table.End()))) return giveUp();
+                    return true;
+                }
+                if (c != ',') return giveUp();
+                ++i;
+                state = kELEMENT;
+                continue;
+            }
+            // An element.
+            table.Depth = 1;
+            table.Next = 0;
+            uint32_t after = 0;
+            if (c == '{') {
+                T& record = out.emplace_back();
+                std::string error;
+                bool ok = ReadRecord(TableReader(table, i), record, &error);
+                if (!ok && table.Fault() == TableText::kNONE) {
+                    // A failure may come from a key given twice: read again with the last value of each.
+                    record = T{};
+                    error.clear();
+                    table.Depth = 1;
+                    ok = ReadRecord(NodeReader(TableReader(table, i).ToNode()), record, &error);
+                }
+                if (table.Fault() == TableText::kNONE) after = table.Next ? table.Next : table.Skip(i);
+                if (!after) {
+                    out.pop_back();
+                } else if (ok) {
+                    ++result.Appended;
+                } else {
+                    out.pop_back();
+                    NoteSkipped(result, index, ": " + error);
+                }
+            } else {
+                after = table.Skip(i);
+                if (after) NoteSkipped(result, index, std::string("is ") + TypeName(TableReader(table, i).Type()) + ", not an object");
+            }
+            if (!after) {
+                if (table.Fault() == TableText::kBAD || table.Final()) return giveUp();
+                // The window ended inside the element: read it again from the next.
+                table.ClearFault();
+                restart = table.Offset(i);
+                state = kELEMENT;
+                break;
+            }
+            ++index;
+            i = after;
+            state = kAFTER;
+        }
+        if (table.Final()) return giveUp();
+        if (!reserved && out.size() > before) {
+            // The rows to come, as many per byte as in the first window, and a little more.
+            reserved = true;
+            const size_t rows = (out.size() - before) * (text.size() - start) / std::max<size_t>(restart - start, 1);
+            out.reserve(before + rows + rows / 16);
+        }
+        // A window that held not even one element is followed by a longer one.
+        least = restart == table.Begin() ? 2 * (table.End() - table.Begin()) : 0;
+        from = restart;
+    }
+}
+
+} // namespace mapping
+
+// Empty text (or only white space) is an empty table. A table is read in
+// place a window of `windowBytes` at a time.
+template <MappedRecord T>
+RecordListResult ParseRecordList(std::string_view text, std::vector<T>& out, size_t windowBytes = TableText::kWINDOW_BYTES) {
     RecordListResult result;
     if (mapping::IsBlank(text)) {
         result.Ok = true;
         return result;
     }
-    {
+    const size_t start = mapping::ArrayStart(text);
+    if (start != std::string_view::npos) {
+        if (mapping::ReadTableText(text, start, out, result, windowBytes)) return result;
+    } else {
         JsonTape tape;
-        // A big table is parsed a slice of rows at a time: the parser's buffers
-        // run to many times the text they hold.
-        std::vector<std::string_view> runs;
-        size_t rows = 0;
-        if (mapping::SplitTable(text, runs, rows)) {
-            const size_t before = out.size();
-            out.reserve(before + rows);
-            result.Ok = true;
-            size_t index = 0;
-            bool whole = true;
-            for (std::string_view run : runs) {
-                if (!tape.ParseArraySlice(run)) {
-                    whole = false;
-                    break;
-                }
-                mapping::ReadRecordElements(TapeReader(tape, JsonTape::kROOT), out, result, index);
-            }
-            if (whole) return result;
-            out.erase(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
-            result = RecordListResult();
-        } else if (tape.Parse(text)) {
-            return ReadRecordList(TapeReader(tape, JsonTape::kROOT), out);
-        }
+        if (tape.Parse(text)) return ReadRecordList(TapeReader(tape, JsonTape::kROOT), out);
     }
-    // Texts simdjson refuses go to the reference parser, which decides and words the error.
+    // Texts refused here go to the reference parser, which decides and words the error.
+    nlohmann::ordered_json parsed;
     if (!mapping::ParseForMapping(text, parsed, &result.Error)) return result;
     return ReadRecordList(NlohmannReader<nlohmann::ordered_json>(parsed), out);
 }

@@ -382,14 +382,14 @@ TEST(JsonCornersTest, BytesAfterTheTextAreNeverRead) {
     }
 }
 
-TEST(JsonCornersTest, BigTablesReadInSlicesAsAWhole) {
-    // Rows whose texts hold brackets, commas and quotes, past a few slices' worth.
+TEST(JsonCornersTest, BigTablesReadWindowByWindowAsAWhole) {
+    // Rows whose texts hold brackets, commas and quotes, past a few windows' worth.
     std::string rows;
     int count = 0;
-    while (rows.size() < 3 * platform::JsonTape::kSLICE_BYTES) {
+    while (rows.size() < 100000) {
         if (count) rows += ",\n ";
         rows += R"({"I":)" + std::to_string(count) + R"(,"S":"a,]\"[{},\\","V":[1,[2,{"x":"]"}]],"N":{"k":[",",{}]}})";
-        if (count % 1000 == 7) rows += R"(,{"I":"bad"},5,{"I":1,"I":2})";
+        if (count % 1000 == 7) rows += R"(,{"I":"bad"},5,{"I":1,"I":2},"}{",{"S":"\\\\}"})";
         ++count;
     }
     const std::string good = "  [" + rows + "]\n";
@@ -405,28 +405,31 @@ TEST(JsonCornersTest, BigTablesReadInSlicesAsAWhole) {
         "[" + rows + R"(,{"L":18446744073709551616}])",
         "[" + rows + R"(,{"S":"\ud800"}])",
         "[" + rows + ",,{}]",
+        "[" + rows + R"(,{"S":"unclosed}, {"I":1}])",
         "\xEF\xBB\xBF[" + rows + "]",
     };
     ASSERT_TRUE(ReferenceParse(good).Parsed);
+    // Windows down to a byte, so rows and strings are cut anywhere; a row
+    // longer than its window is read from a longer one.
     for (const std::string& text : cases) {
         const Reference reference = ReferenceParse(text);
         std::vector<Row> expected(1);
         platform::RecordListResult expectedList;
         if (reference.Parsed) expectedList = platform::ReadRecordList(platform::NlohmannReader<nlohmann::ordered_json>(reference.Json), expected);
         else expectedList.Error = reference.Error;
-        std::vector<Row> read(1);
-        auto list = platform::ParseRecordList(text, read);
-        const std::string head = text.substr(text.size() - 40);
-        EXPECT_EQ(list.Ok, expectedList.Ok) << head;
-        EXPECT_EQ(list.Appended, expectedList.Appended) << head;
-        EXPECT_EQ(list.Skipped, expectedList.Skipped) << head;
-        EXPECT_EQ(list.Error, expectedList.Error) << head;
-        EXPECT_EQ(read.size(), expected.size()) << head;
-        EXPECT_TRUE(platform::ToJSONText(read) == platform::ToJSONText(expected)) << head;
+        const std::string expectedText = platform::ToJSONText(expected);
+        for (const size_t window : {size_t{1}, size_t{300}, size_t{4096}}) {
+            std::vector<Row> read(1);
+            auto list = platform::ParseRecordList(text, read, window);
+            const std::string head = std::to_string(window) + ": " + text.substr(text.size() - 40);
+            EXPECT_EQ(list.Ok, expectedList.Ok) << head;
+            EXPECT_EQ(list.Appended, expectedList.Appended) << head;
+            EXPECT_EQ(list.Skipped, expectedList.Skipped) << head;
+            EXPECT_EQ(list.Error, expectedList.Error) << head;
+            EXPECT_EQ(read.size(), expected.size()) << head;
+            EXPECT_TRUE(platform::ToJSONText(read) == expectedText) << head;
+        }
     }
-    std::vector<std::string_view> runs;
-    EXPECT_TRUE(platform::JsonTape::SplitArray(good, runs));
-    EXPECT_GT(runs.size(), 2u) << "the text was read in slices";
 }
 
 TEST(JsonCornersTest, AKeptNodeChangedOftenStaysSmall) {
