@@ -1,5 +1,6 @@
 #include "client/data/tables/ConfigData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,35 +41,33 @@ struct ConfigDataSource {
 } // namespace
 
 void TableManager::LoadConfigData() {
-    m_Stores->m_DictOfConfigData.clear();
+    auto& dict = m_Stores->m_DictOfConfigData;
+    dict.clear();
     m_Stores->m_ReportedConfigKeys.clear();
     std::vector<ConfigDataSource> sources = GetBundleJson<ConfigDataSource>(m_PathOfConfigData);
-    m_Stores->m_DictOfConfigData.reserve(sources.size());
+    dict.reserve(sources.size());
     for (ConfigDataSource& source : sources) {
-        if (m_Stores->m_DictOfConfigData.find(source.ConfigKey) != m_Stores->m_DictOfConfigData.end()) continue;
-        ConfigData row;
+        const bool fits = std::none_of(source.ConfigValue.begin(), source.ConfigValue.end(), [](const ConfigNumberSource& number) {
+            return std::abs(number.Value) > static_cast<double>(std::numeric_limits<float>::max());
+        });
+        if (!fits) {
+            // A key already held keeps its row without a word about the later one.
+            if (!dict.contains(source.ConfigKey))
+                engine::Log::Error("table " + m_PathOfConfigData + ": row " + source.ConfigKey +
+                                   " skipped, a value is beyond the float range");
+            continue;
+        }
+        auto [it, inserted] = dict.try_emplace(source.ConfigKey);
+        if (!inserted) continue;
+        ConfigData& row = it.value();
         row.Index = source.Index;
         row.ConfigKey = std::move(source.ConfigKey);
         row.StringValue = std::move(source.StringValue);
-        row.ConfigValue.reserve(source.ConfigValue.size());
-        bool fits = true;
-        for (const ConfigNumberSource& number : source.ConfigValue) {
-            if (std::abs(number.Value) > static_cast<double>(std::numeric_limits<float>::max())) {
-                fits = false;
-                break;
-            }
-            ::ConfigValue value;
-            value.Value = static_cast<float>(number.Value);
-            value.m_Written = number.Value;
-            row.ConfigValue.push_back(value);
+        row.ConfigValue.resize(source.ConfigValue.size());
+        for (size_t i = 0; i < source.ConfigValue.size(); ++i) {
+            row.ConfigValue[i].Value = static_cast<float>(source.ConfigValue[i].Value);
+            row.ConfigValue[i].m_Written = source.ConfigValue[i].Value;
         }
-        if (!fits) {
-            engine::Log::Error("table " + m_PathOfConfigData + ": row " + row.ConfigKey +
-                               " skipped, a value is beyond the float range");
-            continue;
-        }
-        std::string key = row.ConfigKey;
-        m_Stores->m_DictOfConfigData.emplace(std::move(key), std::move(row));
     }
 }
 

@@ -214,7 +214,7 @@ std::string TableManager::MakeEventKey(EventData::kEVENT_TYPE type, int value) {
 }
 
 void TableManager::BuildEventIndex() const {
-    tsl::ordered_map<std::string, int> index;
+    Map<std::string, int> index;
     for (const auto& [id, row] : m_Stores->m_DictOfEvent) index[MakeEventKey(row.EventType, row.EventTypeValue)] = id;
     m_Stores->m_EventByKey = std::move(index);
 }

@@ -82,12 +82,29 @@ class TableManager {
 public:
     static constexpr const char* kSCRIPTABLE_PATH = "TableManager";
 
+    // The stores' maps keep their rows in one block, in insertion order: a
+    // store is filled once per load and never erased from, and nothing holds
+    // a row's address while its store is still being filled. Emptying one
+    // gives the block back, as a released store should.
+    template <typename K, typename V>
+    class Map : public tsl::ordered_map<K, V, std::hash<K>, std::equal_to<K>, std::allocator<std::pair<K, V>>,
+                                        std::vector<std::pair<K, V>>> {
+        using Base = tsl::ordered_map<K, V, std::hash<K>, std::equal_to<K>, std::allocator<std::pair<K, V>>,
+                                      std::vector<std::pair<K, V>>>;
+
+    public:
+        using Base::Base;
+        void clear() noexcept {
+            Base::clear();
+            Base::shrink_to_fit();
+        }
+    };
     template <typename T>
-    using Dict = tsl::ordered_map<int, T>;
+    using Dict = Map<int, T>;
     template <typename T>
-    using GroupDict = tsl::ordered_map<int, std::vector<T>>;
+    using GroupDict = Map<int, std::vector<T>>;
     template <typename T>
-    using GradeDict = tsl::ordered_map<kGRADE, tsl::ordered_map<int, T>>;
+    using GradeDict = Map<kGRADE, Map<int, T>>;
 
     // The word filter's rows.
     struct FilterData {
@@ -118,13 +135,13 @@ public:
 
     // Keyed load: the store is cleared and refilled; the first row of a key wins.
     template <typename TIndex, typename TData, typename F>
-    void LoadDataToDict(const std::string& bundlePath, tsl::ordered_map<TIndex, TData>& result, F&& getIndexFromData);
+    void LoadDataToDict(const std::string& bundlePath, Map<TIndex, TData>& result, F&& getIndexFromData);
     template <typename TIndex, typename TData, typename F>
-    void LoadLocalDataToDict(const std::string& path, tsl::ordered_map<TIndex, TData>& result, F&& getIndexFromData);
+    void LoadLocalDataToDict(const std::string& path, Map<TIndex, TData>& result, F&& getIndexFromData);
     // Two-level load: rows grouped by `getGroup`, then keyed by `getIndex`; the
     // first row of a pair wins. The store is not cleared (its group's release does).
     template <typename TGroup, typename TData, typename FGroup, typename FIndex>
-    void LoadDataToNestedDict(const std::string& path, tsl::ordered_map<TGroup, Dict<TData>>& dict, FGroup&& getGroup,
+    void LoadDataToNestedDict(const std::string& path, Map<TGroup, Dict<TData>>& dict, FGroup&& getGroup,
                               FIndex&& getIndex);
     // Graded load, for level rows: grade (GetGrade()), then Level.
     template <typename T>
@@ -688,7 +705,7 @@ public:
 
 private:
     template <typename TIndex, typename TData, typename F>
-    static void FillDict(std::vector<TData>&& records, tsl::ordered_map<TIndex, TData>& result, F& getIndex) {
+    static void FillDict(std::vector<TData>&& records, Map<TIndex, TData>& result, F& getIndex) {
         result.clear();
         result.reserve(records.size());
         for (TData& record : records) {

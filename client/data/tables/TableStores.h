@@ -41,7 +41,7 @@
 #include "client/net/ResourceManager.h"
 
 struct TableManager::Stores {
-    tsl::ordered_map<std::string, ConfigData> m_DictOfConfigData;
+    Map<std::string, ConfigData> m_DictOfConfigData;
     mutable std::set<std::string> m_ReportedConfigKeys;
     Dict<FilterData> m_DictOfFilterData;
 
@@ -62,14 +62,14 @@ struct TableManager::Stores {
     Dict<ContentsGroupData> m_DictOfContentsGroup;
     Dict<BannerListData> m_DictOfBannerList;
     // Event key to the event's Index; built from the event store on first use and at every load.
-    mutable std::optional<tsl::ordered_map<std::string, int>> m_EventByKey;
+    mutable std::optional<Map<std::string, int>> m_EventByKey;
 
     Dict<ChapterGroupData> m_ChapterGroupDatas;
     Dict<StageSeqData> m_StageSeqDatas;
     // Chapter, then Index.
-    tsl::ordered_map<int, Dict<StageChapterGroupData>> m_StageGroupDatas;
+    Map<int, Dict<StageChapterGroupData>> m_StageGroupDatas;
     // Book entry to the stages that open it; filled by the stage-group load.
-    tsl::ordered_map<int, std::set<int>> m_BookOpenConditions;
+    Map<int, std::set<int>> m_BookOpenConditions;
     Dict<DungeonGroupData> m_DungeonGroupDatas;
     Dict<DungeonMainGroupData> m_DungeonMainGroupDatas;
     Dict<DungeonSubGroupData> m_DungeonSubGroupDatas;
@@ -87,7 +87,7 @@ struct TableManager::Stores {
 
     Dict<CharacterData> m_DictOfCharacterData;
     Dict<CharacterCutsceneData> m_DictOfCharacterCutsceneData;
-    tsl::ordered_map<int, tsl::ordered_map<CharacterTextData::kCHAR_TEXT_TYPE, std::vector<CharacterTextData>>>
+    Map<int, Map<CharacterTextData::kCHAR_TEXT_TYPE, std::vector<CharacterTextData>>>
         m_DictOfCharacterTextData;
     GroupDict<CharacterTextData> m_DictOfCharacterTextDataGroup;
 
@@ -119,23 +119,23 @@ struct TableManager::Stores {
     Dict<ChipsetPickupOptionData> m_DictOfChipsetPickupOptionData;
     GradeDict<ActorLevelData> m_DictOfActorLevelData;
     GradeDict<GuideLevelData> m_DictOfGuideLevelData;
-    tsl::ordered_map<ChipsetData::kTYPE_GROUP, Dict<ChipsetLevelData>> m_DictOfChipsetLevelData;
+    Map<ChipsetData::kTYPE_GROUP, Dict<ChipsetLevelData>> m_DictOfChipsetLevelData;
     Dict<LevelData> m_DictOfAccountLevelData;
     GroupDict<ChatLevelData> m_DictOfChatLevel;
 
     // Stage id, then wave number.
-    tsl::ordered_map<int, Dict<BattleWaveData>> m_BattleWaveDatas;
+    Map<int, Dict<BattleWaveData>> m_BattleWaveDatas;
     Dict<SpawnerMonData> m_SpawnerMonDatas;
     Dict<SpawnerNPCData> m_SpawnerNPCDatas;
     Dict<BattlePurposeData> m_BattlePurposeDatas;
 
     Dict<ShopData> m_ShopDatas;
-    tsl::ordered_map<std::string, const ShopData*> m_ShopIAPDatas;
-    tsl::ordered_map<int, tsl::ordered_set<int>> m_ShopShopGroupPairMajorClass;
-    tsl::ordered_map<ShopMajorClass, tsl::ordered_set<int>> m_ShopMajorClassPairSubClass;
-    tsl::ordered_map<ShopMajorClass, std::vector<const ShopData*>> m_ShopMajorClassPairShopData;
-    tsl::ordered_map<ShopSubClass, std::vector<const ShopData*>> m_ShopClassPairShopData;
-    tsl::ordered_map<ShopStepClass, std::list<const ShopData*>> m_ShopStepDatas;
+    Map<std::string, const ShopData*> m_ShopIAPDatas;
+    Map<int, tsl::ordered_set<int>> m_ShopShopGroupPairMajorClass;
+    Map<ShopMajorClass, tsl::ordered_set<int>> m_ShopMajorClassPairSubClass;
+    Map<ShopMajorClass, std::vector<const ShopData*>> m_ShopMajorClassPairShopData;
+    Map<ShopSubClass, std::vector<const ShopData*>> m_ShopClassPairShopData;
+    Map<ShopStepClass, std::list<const ShopData*>> m_ShopStepDatas;
     std::vector<ShopFlashSaleData> m_ShopFlashSaleDatas;
     GroupDict<ShopProductListData> m_DictOfShopProductListData;
 
@@ -156,7 +156,7 @@ struct TableManager::Stores {
     GroupDict<AttendanceListData> m_DictOfAttendanceList;
 
     Dict<BookData> m_DictOfBookData;
-    tsl::ordered_map<BookData::LOBBY_BACKGROUND_GROUP, tsl::ordered_map<int, const BookData*>> m_LobbyBackgroundDatas;
+    Map<BookData::LOBBY_BACKGROUND_GROUP, Map<int, const BookData*>> m_LobbyBackgroundDatas;
 
     Dict<ExploreData> m_DictOfExplore;
 };
@@ -175,17 +175,17 @@ std::vector<T> TableManager::GetLocalJson(const std::string& path) const {
 }
 
 template <typename TIndex, typename TData, typename F>
-void TableManager::LoadDataToDict(const std::string& bundlePath, tsl::ordered_map<TIndex, TData>& result,
+void TableManager::LoadDataToDict(const std::string& bundlePath, Map<TIndex, TData>& result,
                                   F&& getIndexFromData) {
     FillDict(GetBundleJson<TData>(bundlePath), result, getIndexFromData);
 }
 template <typename TIndex, typename TData, typename F>
-void TableManager::LoadLocalDataToDict(const std::string& path, tsl::ordered_map<TIndex, TData>& result,
+void TableManager::LoadLocalDataToDict(const std::string& path, Map<TIndex, TData>& result,
                                        F&& getIndexFromData) {
     FillDict(GetLocalJson<TData>(path), result, getIndexFromData);
 }
 template <typename TGroup, typename TData, typename FGroup, typename FIndex>
-void TableManager::LoadDataToNestedDict(const std::string& path, tsl::ordered_map<TGroup, Dict<TData>>& dict,
+void TableManager::LoadDataToNestedDict(const std::string& path, Map<TGroup, Dict<TData>>& dict,
                                         FGroup&& getGroup, FIndex&& getIndex) {
     for (TData& record : GetBundleJson<TData>(path)) {
         auto& rows = dict[getGroup(record)];

@@ -41,6 +41,26 @@ TEST_F(TablesTest, DuplicatedKeyKeepsTheFirstRowAndTableOrderIsKept) {
     EXPECT_EQ(Tables().GetConfigKeyData("A"), Tables().GetConfigData("A"));
 }
 
+TEST_F(TablesTest, ConfigRowBeyondTheFloatRangeIsSkippedAndLeavesItsKeyFree) {
+    struct Case {
+        const char* Rows;
+        float Expected; // 0 when the key stays absent
+        int Errors;
+    };
+    const Case cases[] = {
+        {R"([{"ConfigKey": "A", "ConfigValue": [{"Value": 1e39}]}, {"ConfigKey": "A", "ConfigValue": [{"Value": 2}]}])", 2.0f, 1},
+        {R"([{"ConfigKey": "A", "ConfigValue": [{"Value": 1}]}, {"ConfigKey": "A", "ConfigValue": [{"Value": 1e39}]}])", 1.0f, 0},
+        {R"([{"ConfigKey": "A", "ConfigValue": [{"Value": 3}, {"Value": -1e39}]}])", 0.0f, 1},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        LoadBundles({{kCONFIG, c.Rows}});
+        const ConfigData* row = Tables().GetConfigData("A");
+        EXPECT_EQ(row ? row->ConfigValue[0].Value : 0.0f, c.Expected) << c.Rows;
+        EXPECT_EQ(log.CountContaining("row A skipped, a value is beyond the float range"), c.Errors) << c.Rows;
+    }
+}
+
 // A level row of the shape the graded loader takes.
 struct GradedLevel {
     int Index = 0;
