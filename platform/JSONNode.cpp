@@ -9,7 +9,9 @@
 #include <limits>
 
 #include "platform/Format.h"
+#include "platform/JsonEscapes.h"
 #include "platform/JsonTape.h"
+#include "platform/TableText.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -225,39 +227,9 @@ uint64_t KeyHash(std::string_view key) {
 
 // ---- Reading a text from simdjson's structural index ----
 
-bool IsTokenEnd(char c) {
-    switch (c) {
-    case ' ':
-    case '\t':
-    case '\n':
-    case '\r':
-    case ',':
-    case ']':
-    case '}':
-    case ':': return true;
-    default: return false;
-    }
-}
-
-bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-// The first quote or backslash at or after `p`. The text is padded and every
-// string is closed (the first stage checks), so reading ahead by whole blocks
-// stays in the buffer.
-const char* FindQuoteOrEscape(const char* p) {
-#if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i backslash = _mm_set1_epi8('\\');
-    for (;; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
-        if (mask) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    }
-#else
-    while (*p != '"' && *p != '\\') ++p;
-    return p;
-#endif
-}
+using tabletext::FindQuoteOrEscape;
+using tabletext::IsDigit;
+using tabletext::IsTokenEnd;
 
 // Compares two runs of the padded text.
 bool SameBytes(const char* a, const char* b, uint32_t length) {
@@ -271,81 +243,6 @@ bool SameBytes(const char* a, const char* b, uint32_t length) {
     }
 #endif
     return std::memcmp(a, b, length) == 0;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool ReadHex4(const char* p, uint32_t& out) {
-    out = 0;
-    for (int k = 0; k < 4; ++k) {
-        const int digit = HexDigit(p[k]);
-        if (digit < 0) return false;
-        out = out << 4 | static_cast<uint32_t>(digit);
-    }
-    return true;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | cp >> 6));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | cp >> 12));
-        out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | cp >> 18));
-        out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-// Appends the text of the string whose escapes begin at `p` (a backslash) to
-// `out`, up to its closing quote. False on an escape JSON does not have or a
-// surrogate without its pair.
-bool AppendEscapedText(const char* p, std::string& out) {
-    for (;;) {
-        if (*p == '"') return true;
-        // *p is a backslash.
-        const char c = p[1];
-        p += 2;
-        switch (c) {
-        case '"': out.push_back('"'); break;
-        case '\\': out.push_back('\\'); break;
-        case '/': out.push_back('/'); break;
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
-        case 'n': out.push_back('\n'); break;
-        case 'r': out.push_back('\r'); break;
-        case 't': out.push_back('\t'); break;
-        case 'u': {
-            uint32_t cp = 0;
-            if (!ReadHex4(p, cp)) return false;
-            p += 4;
-            if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
-            if (cp >= 0xD800 && cp <= 0xDBFF) {
-                uint32_t low = 0;
-                if (p[0] != '\\' || p[1] != 'u' || !ReadHex4(p + 2, low) || low < 0xDC00 || low > 0xDFFF) return false;
-                p += 6;
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-            }
-            AppendUtf8(out, cp);
-            break;
-        }
-        default: return false;
-        }
-        const char* next = FindQuoteOrEscape(p);
-        out.append(p, static_cast<size_t>(next - p));
-        p = next;
-    }
 }
 
 // Reads the number token at `p` as the reference parser does: an integer that
@@ -973,7 +870,7 @@ public:
         } else {
             thread_local std::string unescaped;
             unescaped.assign(text, static_cast<size_t>(end - text));
-            if (!AppendEscapedText(end, unescaped)) return false;
+            if (!jsonescape::AppendEscaped(end, unescaped)) return false;
             texts.Append(unescaped);
         }
         slot.Range = {offset, texts.Used() - offset};
@@ -1093,7 +990,7 @@ public:
                 raw = RawKey();
                 thread_local std::string key;
                 key.assign(text, static_cast<size_t>(end - text));
-                if (!AppendEscapedText(end, key)) return false;
+                if (!jsonescape::AppendEscaped(end, key)) return false;
                 StoreKeyInto(texts, slot, key.data(), key.size(), false);
             }
         }
