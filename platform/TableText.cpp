@@ -109,18 +109,14 @@ bool TableText::ReadEscapedString(const char* p, const char* escape, std::string
     while (static_cast<size_t>(depth) >= m_Scratch.size()) m_Scratch.emplace_back();
     std::string& scratch = m_Scratch[static_cast<size_t>(depth)];
     scratch.assign(p, static_cast<size_t>(escape - p));
-    if (!AppendEscaped(escape, scratch)) return Fail(kBAD) != 0;
+    if (!jsonescape::AppendEscaped(escape, scratch)) return Fail(kBAD) != 0;
     out = scratch;
     return true;
 }
 
-bool TableText::CheckEscaped(const char* p) { return jsonescape::CheckEscaped(p); }
-
-bool TableText::AppendEscaped(const char* p, std::string& out) { return jsonescape::AppendEscaped(p, out); }
-
 bool TableText::CheckScalar(uint32_t at) {
     switch (At(at)) {
-    case '"': return CheckEscaped(tabletext::FindQuoteOrEscape(Pointer(at) + 1));
+    case '"': return jsonescape::CheckEscaped(tabletext::FindQuoteOrEscape(Pointer(at) + 1));
     case 't':
     case 'f':
     case 'n': return CheckLiteral(at, At(at));

@@ -188,7 +188,6 @@ public:
     size_t Begin() const { return m_Begin; }
     // Just past the window.
     size_t End() const { return m_Begin + m_Length; }
-    std::string_view Text() const { return m_Text; }
 
     uint32_t Count() const { return m_Count; }
     char At(uint32_t i) const { return m_Bytes[m_Places[i]]; }
@@ -264,8 +263,6 @@ private:
     bool ReadEscapedString(const char* p, const char* escape, std::string_view& out, int depth);
     uint32_t SkipContainer(uint32_t at);
     bool CheckScalar(uint32_t at);
-    static bool AppendEscaped(const char* p, std::string& out);
-    static bool CheckEscaped(const char* p);
 
     struct Stage;
     std::string_view m_Text;
