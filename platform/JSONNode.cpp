@@ -250,6 +250,14 @@ bool SameBytes(const char* a, const char* b, uint32_t length) {
 // on anything that is not a JSON number ending at white space or punctuation,
 // and on a double beyond the range.
 [[gnu::always_inline]] inline bool ReadNumber(const char* p, Slot& out) {
+    // Most numbers of an answer are short plain integers, read eight digits at a time.
+    if (uint64_t value = 0; const int length = tabletext::ShortInteger(p, value)) {
+        if (IsTokenEnd(p[length])) [[likely]] {
+            out.Kind = Data::kINTEGER;
+            out.Integer = static_cast<int64_t>(value);
+            return true;
+        }
+    }
     const char* start = p;
     const bool negative = *p == '-';
     if (negative) ++p;
@@ -862,10 +870,11 @@ public:
     // Stores the string whose opening quote is at `p`; false on a bad escape.
     static bool ReadText(TextWriter& texts, const char* p, Slot& slot) {
         const char* text = p + 1;
-        const char* end = FindQuoteOrEscape(text);
+        bool closed = false;
+        const char* end = FindQuoteOrEscape(text, closed);
         slot.Kind = Data::kSTRING;
         const uint32_t offset = texts.Used();
-        if (*end == '"') {
+        if (closed) {
             texts.AppendFromText(text, static_cast<size_t>(end - text));
         } else {
             thread_local std::string unescaped;
@@ -982,8 +991,9 @@ public:
         }
         if (!shared) {
             frame.Same = false;
-            const char* end = FindQuoteOrEscape(text);
-            if (*end == '"') {
+            bool closed = false;
+            const char* end = FindQuoteOrEscape(text, closed);
+            if (closed) {
                 raw = RawKey{text, static_cast<uint32_t>(end - text)};
                 StoreKeyInto(texts, slot, text, raw.Length, true);
             } else {

@@ -301,6 +301,12 @@ public:
         out = Get().Integer;
         return true;
     }
+    // The value of a boolean; false for any other node.
+    bool ExactBool(bool& out) const {
+        if (!m_Data || (Get().Kind != Data::kTRUE && Get().Kind != Data::kFALSE)) return false;
+        out = Get().Kind == Data::kTRUE;
+        return true;
+    }
     // Members of an object, elements of an array.
     uint32_t ChildCount() const {
         if (!m_Data || (Get().Kind != Data::kARRAY && Get().Kind != Data::kOBJECT)) return 0;

@@ -135,6 +135,8 @@ public:
     std::string_view GetString() const { return m_Node.Text(); }
     // An integer number, read in one step; false for anything else.
     bool ExactInteger(int64_t& out) const { return m_Node.ExactInteger(out); }
+    // A boolean, read in one step; false for anything else.
+    bool ExactBool(bool& out) const { return m_Node.ExactBool(out); }
     // Elements of an array, for reserving.
     size_t ElementCount() const { return m_Node.Type() == kJSON_TYPE::Array ? m_Node.ChildCount() : 0; }
     JSONNode ToNode() const { return m_Node.Node(); }
@@ -313,15 +315,30 @@ public:
         return m_Text->At(m_At) == 't' && Literal() ? 1 : 0;
     }
     std::string_view GetString() const {
-        std::string_view text;
-        if (m_Text->At(m_At) != '"' || !m_Text->ReadString(m_At, text, 0)) return {};
+        if (m_Text->At(m_At) != '"') return {};
+        const std::string_view text = m_Text->ReadString(m_At, 0);
+        if (!text.data()) return {};
         m_Text->Next = m_At + 1;
         return text;
     }
-    bool ExactInteger(int64_t& out) const {
-        tabletext::Number number;
-        if (!ReadNumber(number) || number.Kind != 'l') return false;
-        out = number.Integer;
+    // A short plain integer, which most numbers in a table are; false for
+    // anything else, which the caller reads apart. Nothing is called here, so
+    // that a field reader that only meets such integers calls nothing either.
+    [[gnu::always_inline]] bool ExactInteger(int64_t& out) const {
+        const char* p = m_Text->Pointer(m_At);
+        uint64_t value = 0;
+        if (const int length = tabletext::ShortInteger(p, value); length > 0 && tabletext::IsTokenEnd(p[length])) [[likely]] {
+            out = static_cast<int64_t>(value);
+            m_Text->Next = m_At + 1;
+            return true;
+        }
+        return false;
+    }
+    bool ExactBool(bool& out) const {
+        const char c = m_Text->At(m_At);
+        if ((c != 't' && c != 'f') || !m_Text->CheckLiteral(m_At, c)) return false;
+        out = c == 't';
+        m_Text->Next = m_At + 1;
         return true;
     }
     size_t ElementCount() const { return m_Text->At(m_At) == '[' ? m_Text->CountElements(m_At) : 0; }
@@ -347,8 +364,9 @@ public:
         if (i >= count) return text.Fail(TableText::kSHORT) != 0;
         if (text.At(i) == '}') return Close(i);
         for (;;) {
-            std::string_view key;
-            if (text.At(i) != '"' || !text.ReadString(i, key, text.Depth)) return text.Fail(TableText::kBAD) != 0;
+            if (text.At(i) != '"') return text.Fail(TableText::kBAD) != 0;
+            const std::string_view key = text.ReadString(i, text.Depth);
+            if (!key.data()) return false;
             if (i + 2 >= count) return text.Fail(TableText::kSHORT) != 0;
             if (text.At(i + 1) != ':') return text.Fail(TableText::kBAD) != 0;
             const uint32_t value = i + 2;
@@ -666,31 +684,40 @@ bool ReadFields(const R& reader, T& out, ReadContext& context) {
     });
 }
 
+template <JsonReader R>
+[[gnu::noinline]] bool ReadBoolSlowly(const R& reader, bool& out, ReadContext& context) {
+    const kJSON_TYPE type = reader.Type();
+    switch (type) {
+    case kJSON_TYPE::None:
+    case kJSON_TYPE::Null: return true;
+    case kJSON_TYPE::Boolean: out = reader.GetBool(); return true;
+    case kJSON_TYPE::Number:
+        if (reader.IsInteger()) {
+            out = reader.GetInt64() != 0;
+            return true;
+        }
+        return context.Fail("expected a boolean, got " + DoubleToInvariantText(reader.GetDouble()));
+    case kJSON_TYPE::String: {
+        std::string lower(reader.GetString());
+        for (auto& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        if (lower == "true" || lower == "false") {
+            out = lower == "true";
+            return true;
+        }
+        return context.Fail("expected a boolean, got the text \"" + std::string(reader.GetString()) + "\"");
+    }
+    default: return context.Fail(std::string("expected a boolean, got ") + TypeName(type));
+    }
+}
+
 template <typename T, JsonReader R>
 bool ReadValue(const R& reader, T& out, ReadContext& context) {
     const kJSON_TYPE type = reader.Type();
     if constexpr (std::same_as<T, bool>) {
-        switch (type) {
-        case kJSON_TYPE::None:
-        case kJSON_TYPE::Null: return true;
-        case kJSON_TYPE::Boolean: out = reader.GetBool(); return true;
-        case kJSON_TYPE::Number:
-            if (reader.IsInteger()) {
-                out = reader.GetInt64() != 0;
-                return true;
-            }
-            return context.Fail("expected a boolean, got " + DoubleToInvariantText(reader.GetDouble()));
-        case kJSON_TYPE::String: {
-            std::string lower(reader.GetString());
-            for (auto& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-            if (lower == "true" || lower == "false") {
-                out = lower == "true";
-                return true;
-            }
-            return context.Fail("expected a boolean, got the text \"" + std::string(reader.GetString()) + "\"");
-        }
-        default: return context.Fail(std::string("expected a boolean, got ") + TypeName(type));
-        }
+        // A boolean read in line, the rest apart.
+        if constexpr (requires(bool& value) { reader.ExactBool(value); })
+            if (reader.ExactBool(out)) return true;
+        return ReadBoolSlowly(reader, out, context);
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> value = static_cast<std::underlying_type_t<T>>(out);
         if (!ReadInteger(reader, value, context)) return false;
@@ -755,26 +782,39 @@ bool ReadValue(const R& reader, T& out, ReadContext& context) {
             return true;
         }
         if (type != kJSON_TYPE::Array) return context.Fail(std::string("expected an array, got ") + TypeName(type));
-        T values;
-        if constexpr (IsVector<T>::value && requires { reader.ElementCount(); }) values.reserve(reader.ElementCount());
-        size_t index = 0;
-        bool ok = reader.ForEachElement([&](const R& element) {
-            typename T::value_type value{};
-            if (!ReadValue(element, value, context)) {
-                context.PrefixIndex(index);
-                return false;
-            }
-            // A set keeps a repeated element once.
-            if constexpr (IsVector<T>::value) {
-                values.push_back(std::move(value));
-            } else {
+        if constexpr (IsVector<T>::value) {
+            // Read over the list itself, so that a record read again (see
+            // ResetRecord) keeps its lists' room; a failed read leaves it part read.
+            out.clear();
+            if constexpr (requires { reader.ElementCount(); }) out.reserve(reader.ElementCount());
+            size_t index = 0;
+            return reader.ForEachElement([&](const R& element) {
+                typename T::value_type value{};
+                if (!ReadValue(element, value, context)) {
+                    context.PrefixIndex(index);
+                    return false;
+                }
+                out.push_back(std::move(value));
+                ++index;
+                return true;
+            });
+        } else {
+            T values;
+            size_t index = 0;
+            bool ok = reader.ForEachElement([&](const R& element) {
+                typename T::value_type value{};
+                if (!ReadValue(element, value, context)) {
+                    context.PrefixIndex(index);
+                    return false;
+                }
+                // A set keeps a repeated element once.
                 values.insert(std::move(value));
-            }
-            ++index;
-            return true;
-        });
-        if (ok) out = std::move(values);
-        return ok;
+                ++index;
+                return true;
+            });
+            if (ok) out = std::move(values);
+            return ok;
+        }
     } else if constexpr (MapLike<T>) {
         using Key = typename T::key_type;
         if (type == kJSON_TYPE::None) return true;
@@ -892,6 +932,33 @@ bool ReadRecord(const R& reader, T& out, std::string* error = nullptr) {
     if (mapping::ReadValue(reader, out, context)) return true;
     if (error) *error = context.Describe();
     return false;
+}
+
+namespace mapping {
+// A field's list goes to the record made from defaults, emptied, when the
+// defaults hold no list there.
+template <typename F>
+void KeepListRoom(F& field, F& fresh) {
+    if constexpr (IsVector<F>::value) {
+        if (fresh.empty()) {
+            field.clear();
+            std::swap(field, fresh);
+        }
+    }
+}
+} // namespace mapping
+
+// Sets a record back to T's defaults, as `record = T{}` does, but its lists
+// keep their room, for a record about to be read again.
+template <MappedRecord T>
+void ResetRecord(T& record) {
+    T fresh{};
+    auto mine = record.BrackwenFieldRefs();
+    auto theirs = fresh.BrackwenFieldRefs();
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (mapping::KeepListRoom(std::get<I>(mine), std::get<I>(theirs)), ...);
+    }(std::make_index_sequence<std::tuple_size_v<decltype(mine)>>{});
+    record = std::move(fresh);
 }
 
 // Reads from a node; `out` changes only when the whole read succeeds.

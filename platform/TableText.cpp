@@ -105,13 +105,15 @@ bool TableText::ReadNumberSlowly(const char* p, tabletext::Number& out) {
     return true;
 }
 
-bool TableText::ReadEscapedString(const char* p, const char* escape, std::string_view& out, int depth) {
+std::string_view TableText::ReadEscapedString(const char* p, const char* escape, int depth) {
     while (static_cast<size_t>(depth) >= m_Scratch.size()) m_Scratch.emplace_back();
     std::string& scratch = m_Scratch[static_cast<size_t>(depth)];
     scratch.assign(p, static_cast<size_t>(escape - p));
-    if (!jsonescape::AppendEscaped(escape, scratch)) return Fail(kBAD) != 0;
-    out = scratch;
-    return true;
+    if (!jsonescape::AppendEscaped(escape, scratch)) {
+        Fail(kBAD);
+        return {};
+    }
+    return scratch;
 }
 
 bool TableText::CheckScalar(uint32_t at) {

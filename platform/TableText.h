@@ -61,6 +61,28 @@ inline const char* FindQuoteOrEscape(const char* p) {
 #endif
 }
 
+// The same, telling also whether it is the quote, from the comparison itself
+// rather than from reading the byte again after the search.
+[[gnu::always_inline]] inline const char* FindQuoteOrEscape(const char* p, bool& quote) {
+#if defined(__SSE2__)
+    const __m128i quotes = _mm_set1_epi8('"');
+    const __m128i backslashes = _mm_set1_epi8('\\');
+    for (;; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned atQuote = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quotes)));
+        const unsigned either = atQuote | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, backslashes)));
+        if (either) {
+            quote = (atQuote & (either & (0u - either))) != 0;
+            return p + __builtin_ctz(either);
+        }
+    }
+#else
+    while (*p != '"' && *p != '\\') ++p;
+    quote = *p == '"';
+    return p;
+#endif
+}
+
 // The digit bytes among eight loaded at once, as a byte mask of those that
 // are not: a byte is a digit when it is not above '9', not below '0' and not
 // past ASCII. The sums' carries and borrows run only from a byte that is not one.
@@ -233,16 +255,17 @@ public:
         }
     }
     // The text of the string at `at`, its escapes read into a scratch buffer
-    // kept for nesting `depth` when it has any; false (a fault noted) on an
-    // escape JSON does not have.
-    [[gnu::always_inline]] bool ReadString(uint32_t at, std::string_view& out, int depth) {
+    // kept for nesting `depth` when it has any; a view without data (a fault
+    // noted) on an escape JSON does not have. Returned by value, so that the
+    // view stays in registers: written through memory in two halves and read
+    // back whole, it stalls the load.
+    [[gnu::always_inline]] std::string_view ReadString(uint32_t at, int depth) {
         const char* p = Pointer(at) + 1;
-        const char* q = tabletext::FindQuoteOrEscape(p);
-        if (*q == '"') [[likely]] {
-            out = std::string_view(p, static_cast<size_t>(q - p));
-            return true;
-        }
-        return ReadEscapedString(p, q, out, depth);
+        bool closed = false;
+        const char* q = tabletext::FindQuoteOrEscape(p, closed);
+        if (closed) [[likely]]
+            return std::string_view(p, static_cast<size_t>(q - p));
+        return ReadEscapedString(p, q, depth);
     }
     // The elements of the array at `at`, or 0 when the window ends first.
     uint32_t CountElements(uint32_t at) const;
@@ -260,7 +283,7 @@ private:
                static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(text[3])) << 24;
     }
     bool ReadNumberSlowly(const char* p, tabletext::Number& out);
-    bool ReadEscapedString(const char* p, const char* escape, std::string_view& out, int depth);
+    std::string_view ReadEscapedString(const char* p, const char* escape, int depth);
     uint32_t SkipContainer(uint32_t at);
     bool CheckScalar(uint32_t at);
 

@@ -92,7 +92,48 @@ void ExpectSame(const SampleRecord& a, const SampleRecord& b) {
     EXPECT_EQ(a.class_, b.class_);
 }
 
+// A record read again and again, as the player store reads its lists.
+struct ReusedRecord {
+    std::vector<int> Room;
+    std::vector<int> Preset{7, 8};
+    std::string Name = "unnamed";
+    VoiceInfo Voice;
+    // Not mapped, and still set back.
+    int Unlisted = 9;
+    BRACKWEN_FIELDS(Room, Preset, Name, Voice)
+};
+
 } // namespace
+
+TEST(RecordMappingTest, ResetRecordGivesTheDefaultsAndKeepsTheListsRoom) {
+    ReusedRecord record;
+    record.Room.assign(40, 1);
+    record.Preset = {1, 2, 3};
+    record.Name = "a name far too long to sit inside the string itself";
+    record.Voice = {"sound/b", 0.5f};
+    record.Unlisted = 1;
+    const int* room = record.Room.data();
+    const size_t capacity = record.Room.capacity();
+    platform::ResetRecord(record);
+    EXPECT_TRUE(record.Room.empty());
+    EXPECT_EQ(record.Room.capacity(), capacity);
+    EXPECT_EQ(record.Preset, (std::vector<int>{7, 8}));
+    EXPECT_EQ(record.Name, "unnamed");
+    EXPECT_EQ(record.Voice.Path, "");
+    EXPECT_EQ(record.Voice.Volume, 1.0f);
+    EXPECT_EQ(record.Unlisted, 9);
+
+    // The next read fills the same room.
+    ASSERT_TRUE(platform::ReadRecord(platform::NodeReader(JSONNode::Parse(R"({"Room":[4,5,6],"Name":"next"})")), record));
+    EXPECT_EQ(record.Room, (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(record.Room.data(), room);
+    EXPECT_EQ(record.Preset, (std::vector<int>{7, 8}));
+    EXPECT_EQ(record.Name, "next");
+
+    SampleRecord sample = FilledRecord();
+    platform::ResetRecord(sample);
+    ExpectSame(sample, SampleRecord{});
+}
 
 TEST(RecordMappingTest, RecordRoundTripsThroughItsFieldList) {
     SampleRecord original = FilledRecord();

@@ -414,7 +414,7 @@ bool DataManager::ParseToUserValueData(const platform::JSONNode& node, KeyOf&& k
         if (!spare.empty()) {
             record = std::move(spare.back());
             spare.pop_back();
-            *record = T{};
+            platform::ResetRecord(*record);
         } else {
             record = std::make_shared<T>();
         }
