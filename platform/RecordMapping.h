@@ -251,6 +251,7 @@ private:
 class TableReader {
 public:
     static constexpr bool kRepeatsKeys = true;
+    static constexpr bool kSlowToCount = true;
 
     TableReader(TableText& text, uint32_t at) : m_Text(&text), m_At(at) {}
     kJSON_TYPE Type() const {
@@ -603,6 +604,36 @@ bool ReadIntegerSlowly(const R& reader, T& out, ReadContext& context) {
 template <typename T, JsonReader R>
 bool ReadValue(const R& reader, T& out, ReadContext& context);
 
+// A reader whose arrays are counted by walking them.
+template <typename R>
+concept SlowToCount = R::kSlowToCount;
+
+// The elements of a list being read, kept per element type and thread.
+template <typename V>
+struct ListScratch {
+    std::vector<V> Items;
+    bool Busy = false;
+};
+template <typename V>
+ListScratch<V>& ScratchOf() {
+    thread_local ListScratch<V> scratch;
+    return scratch;
+}
+template <typename V>
+class ScratchUse {
+public:
+    explicit ScratchUse(ListScratch<V>& scratch) : m_Scratch(scratch) { m_Scratch.Busy = true; }
+    ~ScratchUse() {
+        m_Scratch.Items.clear();
+        m_Scratch.Busy = false;
+    }
+    ScratchUse(const ScratchUse&) = delete;
+    ScratchUse& operator=(const ScratchUse&) = delete;
+
+private:
+    ListScratch<V>& m_Scratch;
+};
+
 // Field names are short: compared in place a word at a time (the last word
 // overlapping the one before), without a call into the C library.
 inline uint64_t LoadWord(const char* at) {
@@ -782,6 +813,28 @@ bool ReadValue(const R& reader, T& out, ReadContext& context) {
             return true;
         }
         if (type != kJSON_TYPE::Array) return context.Fail(std::string("expected an array, got ") + TypeName(type));
+        if constexpr (IsVector<T>::value && SlowToCount<R> && !std::same_as<typename T::value_type, bool>) {
+            // Gathered in a list kept per type and moved into one allocation
+            // of the right size, rather than counted first; a list of the same
+            // type inside one of its elements is counted instead.
+            ListScratch<typename T::value_type>& scratch = ScratchOf<typename T::value_type>();
+            if (!scratch.Busy) {
+                const ScratchUse use(scratch);
+                size_t index = 0;
+                const bool ok = reader.ForEachElement([&](const R& element) {
+                    typename T::value_type value{};
+                    if (!ReadValue(element, value, context)) {
+                        context.PrefixIndex(index);
+                        return false;
+                    }
+                    scratch.Items.push_back(std::move(value));
+                    ++index;
+                    return true;
+                });
+                if (ok) out.assign(std::make_move_iterator(scratch.Items.begin()), std::make_move_iterator(scratch.Items.end()));
+                return ok;
+            }
+        }
         if constexpr (IsVector<T>::value) {
             // Read over the list itself, so that a record read again (see
             // ResetRecord) keeps its lists' room; a failed read leaves it part read.

@@ -103,7 +103,43 @@ struct ReusedRecord {
     BRACKWEN_FIELDS(Room, Preset, Name, Voice)
 };
 
+// Lists of a type inside the elements of a list of the same type.
+struct TreeRow {
+    int Id = 0;
+    std::vector<TreeRow> Kids;
+    std::vector<int> Tags;
+    BRACKWEN_FIELDS(Id, Kids, Tags)
+};
+
+std::string Shape(const TreeRow& row) {
+    std::string out = std::to_string(row.Id);
+    for (int tag : row.Tags) out += "#" + std::to_string(tag);
+    if (!row.Kids.empty()) {
+        out += "(";
+        for (const TreeRow& kid : row.Kids) out += Shape(kid) + " ";
+        out += ")";
+    }
+    return out;
+}
+
 } // namespace
+
+TEST(RecordMappingTest, NestedListsOfOneTypeReadWholeAndAFailedOneLeavesTheNextRowsRight) {
+    const std::string text =
+        R"([{"Id":1,"Tags":[1,2],"Kids":[{"Id":2,"Kids":[{"Id":3,"Tags":[3]}]},{"Id":4}]},)"
+        R"({"Id":5,"Kids":[{"Id":6,"Kids":[{"Id":"bad"}]}]},)"
+        R"({"Id":7,"Tags":[7,7,7],"Kids":[{"Id":8,"Tags":[8]}]}])";
+    for (size_t window : {size_t{1}, size_t{40}, platform::TableText::kWINDOW_BYTES}) {
+        std::vector<TreeRow> rows;
+        const auto result = platform::ParseRecordList(text, rows, window);
+        EXPECT_TRUE(result.Ok);
+        EXPECT_EQ(result.Skipped, 1u) << window;
+        EXPECT_NE(result.Error.find("Kids[0].Kids[0].Id"), std::string::npos) << result.Error;
+        ASSERT_EQ(rows.size(), 2u) << window;
+        EXPECT_EQ(Shape(rows[0]), "1#1#2(2(3#3 ) 4 )");
+        EXPECT_EQ(Shape(rows[1]), "7#7#7#7(8#8 )");
+    }
+}
 
 TEST(RecordMappingTest, ResetRecordGivesTheDefaultsAndKeepsTheListsRoom) {
     ReusedRecord record;
