@@ -634,6 +634,23 @@ private:
     ListScratch<V>& m_Scratch;
 };
 
+// Reads each element of an array onto a value from defaults and hands it to
+// `add`; false at the first element that does not map.
+template <typename V, JsonReader R, typename Add>
+bool ReadElements(const R& reader, ReadContext& context, Add&& add) {
+    size_t index = 0;
+    return reader.ForEachElement([&](const R& element) {
+        V value{};
+        if (!ReadValue(element, value, context)) {
+            context.PrefixIndex(index);
+            return false;
+        }
+        add(std::move(value));
+        ++index;
+        return true;
+    });
+}
+
 // Field names are short: compared in place a word at a time (the last word
 // overlapping the one before), without a call into the C library.
 inline uint64_t LoadWord(const char* at) {
@@ -813,24 +830,15 @@ bool ReadValue(const R& reader, T& out, ReadContext& context) {
             return true;
         }
         if (type != kJSON_TYPE::Array) return context.Fail(std::string("expected an array, got ") + TypeName(type));
-        if constexpr (IsVector<T>::value && SlowToCount<R> && !std::same_as<typename T::value_type, bool>) {
+        using Element = typename T::value_type;
+        if constexpr (IsVector<T>::value && SlowToCount<R> && !std::same_as<Element, bool>) {
             // Gathered in a list kept per type and moved into one allocation
             // of the right size, rather than counted first; a list of the same
             // type inside one of its elements is counted instead.
-            ListScratch<typename T::value_type>& scratch = ScratchOf<typename T::value_type>();
+            ListScratch<Element>& scratch = ScratchOf<Element>();
             if (!scratch.Busy) {
                 const ScratchUse use(scratch);
-                size_t index = 0;
-                const bool ok = reader.ForEachElement([&](const R& element) {
-                    typename T::value_type value{};
-                    if (!ReadValue(element, value, context)) {
-                        context.PrefixIndex(index);
-                        return false;
-                    }
-                    scratch.Items.push_back(std::move(value));
-                    ++index;
-                    return true;
-                });
+                const bool ok = ReadElements<Element>(reader, context, [&](Element&& value) { scratch.Items.push_back(std::move(value)); });
                 if (ok) out.assign(std::make_move_iterator(scratch.Items.begin()), std::make_move_iterator(scratch.Items.end()));
                 return ok;
             }
@@ -840,31 +848,11 @@ bool ReadValue(const R& reader, T& out, ReadContext& context) {
             // ResetRecord) keeps its lists' room; a failed read leaves it part read.
             out.clear();
             if constexpr (requires { reader.ElementCount(); }) out.reserve(reader.ElementCount());
-            size_t index = 0;
-            return reader.ForEachElement([&](const R& element) {
-                typename T::value_type value{};
-                if (!ReadValue(element, value, context)) {
-                    context.PrefixIndex(index);
-                    return false;
-                }
-                out.push_back(std::move(value));
-                ++index;
-                return true;
-            });
+            return ReadElements<Element>(reader, context, [&](Element&& value) { out.push_back(std::move(value)); });
         } else {
+            // A set keeps a repeated element once.
             T values;
-            size_t index = 0;
-            bool ok = reader.ForEachElement([&](const R& element) {
-                typename T::value_type value{};
-                if (!ReadValue(element, value, context)) {
-                    context.PrefixIndex(index);
-                    return false;
-                }
-                // A set keeps a repeated element once.
-                values.insert(std::move(value));
-                ++index;
-                return true;
-            });
+            const bool ok = ReadElements<Element>(reader, context, [&](Element&& value) { values.insert(std::move(value)); });
             if (ok) out = std::move(values);
             return ok;
         }
