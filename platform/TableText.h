@@ -46,23 +46,8 @@ inline bool IsTokenEnd(char c) {
 
 // The first quote or backslash at or after `p`; the bytes read ahead in
 // blocks of 16 are inside the window or its margin.
-inline const char* FindQuoteOrEscape(const char* p) {
-#if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i backslash = _mm_set1_epi8('\\');
-    for (;; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
-        if (mask) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    }
-#else
-    while (*p != '"' && *p != '\\') ++p;
-    return p;
-#endif
-}
-
-// The same, telling also whether it is the quote, from the comparison itself
-// rather than from reading the byte again after the search.
+// `quote` tells whether it is the quote, from the comparison itself rather
+// than from reading the byte again after the search.
 [[gnu::always_inline]] inline const char* FindQuoteOrEscape(const char* p, bool& quote) {
 #if defined(__SSE2__)
     const __m128i quotes = _mm_set1_epi8('"');
@@ -81,6 +66,11 @@ inline const char* FindQuoteOrEscape(const char* p) {
     quote = *p == '"';
     return p;
 #endif
+}
+
+inline const char* FindQuoteOrEscape(const char* p) {
+    bool quote = false;
+    return FindQuoteOrEscape(p, quote);
 }
 
 // The digit bytes among eight loaded at once, as a byte mask of those that
