@@ -2,9 +2,11 @@
 // of tables: every sample table repeated with its keys moved out of the way,
 // packed into a "scripts" pack. Beside it, a raw parse of the same bytes.
 // Peak memory is the most bytes live at once above the start, from a count of
-// every allocation. Read the figures as ratios within one run: x_simdjson is
-// a case's time over simdjson's raw parse of the same bytes, measured in the
-// same run (BM_SimdjsonParse).
+// every allocation, taken in one more run after the timed ones: the count's
+// own atomics would otherwise be timed with every allocation. Read the figures
+// as ratios within one run: x_simdjson is a case's mean time over simdjson's
+// raw parse of the same bytes, the best of ten in the same run
+// (BM_SimdjsonParse); best_x_simdjson is the case's best run over the same.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,6 +36,9 @@ namespace {
 
 std::atomic<long long> g_Live{0};
 std::atomic<long long> g_Peak{0};
+std::atomic<long long> g_Allocations{0};
+// Whether allocations are counted; off while a case is timed.
+std::atomic<bool> g_Counting{false};
 
 void Track(long long bytes) {
     const long long live = g_Live.fetch_add(bytes) + bytes;
@@ -42,21 +47,32 @@ void Track(long long bytes) {
     }
 }
 
+// The block's size and whether it was counted, ahead of the block.
+struct Header {
+    std::size_t Size;
+    std::size_t Counted;
+};
 constexpr std::size_t kHEADER = 16;
+static_assert(sizeof(Header) == kHEADER);
 
 } // namespace
 
 void* operator new(std::size_t size) {
     void* p = std::malloc(size + kHEADER);
     if (!p) throw std::bad_alloc();
-    *static_cast<std::size_t*>(p) = size;
-    Track(static_cast<long long>(size));
+    const bool counted = g_Counting.load(std::memory_order_relaxed);
+    *static_cast<Header*>(p) = Header{size, counted};
+    if (counted) {
+        Track(static_cast<long long>(size));
+        g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    }
     return static_cast<char*>(p) + kHEADER;
 }
 void operator delete(void* p) noexcept {
     if (!p) return;
     void* base = static_cast<char*>(p) - kHEADER;
-    g_Live.fetch_sub(static_cast<long long>(*static_cast<std::size_t*>(base)));
+    const Header header = *static_cast<Header*>(base);
+    if (header.Counted) g_Live.fetch_sub(static_cast<long long>(header.Size));
     std::free(base);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
@@ -161,12 +177,46 @@ double SimdjsonSeconds() {
     return seconds;
 }
 
-void Report(benchmark::State& state, long long peakAbove, double seconds) {
+// What one run allocates, counted.
+struct Counted {
+    // The most bytes live at once above the start.
+    long long PeakAbove = 0;
+    // Bytes still live at the end above the start.
+    long long LiveAbove = 0;
+    long long Allocations = 0;
+};
+
+template <typename F>
+Counted CountRun(F&& run) {
+    g_Counting = true;
+    const long long start = g_Live.load();
+    const long long allocations = g_Allocations.load();
+    g_Peak = start;
+    run();
+    const Counted counted{g_Peak.load() - start, g_Live.load() - start, g_Allocations.load() - allocations};
+    g_Counting = false;
+    return counted;
+}
+
+// The time of every timed run, and the best of them.
+struct Timing {
+    double Seconds = 0;
+    double Best = 1e9;
+    void Add(double seconds) {
+        Seconds += seconds;
+        Best = std::min(Best, seconds);
+    }
+};
+
+void Report(benchmark::State& state, const Counted& counted, const Timing& timing) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Scaled().Bytes));
     state.counters["table_MB"] = static_cast<double>(Scaled().Bytes) / (1 << 20);
-    state.counters["peak_MB"] = static_cast<double>(peakAbove) / (1 << 20);
-    state.counters["peak_x_json"] = static_cast<double>(peakAbove) / static_cast<double>(Scaled().Bytes);
-    state.counters["x_simdjson"] = seconds / static_cast<double>(state.iterations()) / SimdjsonSeconds();
+    state.counters["peak_MB"] = static_cast<double>(counted.PeakAbove) / (1 << 20);
+    state.counters["peak_x_json"] = static_cast<double>(counted.PeakAbove) / static_cast<double>(Scaled().Bytes);
+    state.counters["allocs"] = static_cast<double>(counted.Allocations);
+    state.counters["x_simdjson"] = timing.Seconds / static_cast<double>(state.iterations()) / SimdjsonSeconds();
+    // Best against best, as the baseline is taken: the figure a loaded machine disturbs least.
+    state.counters["best_x_simdjson"] = timing.Best / SimdjsonSeconds();
 }
 
 void BM_LoadDefaultBundles(benchmark::State& state) {
@@ -177,66 +227,63 @@ void BM_LoadDefaultBundles(benchmark::State& state) {
     AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Server);
     TableManager* tables = TableManager::Instance();
     SimdjsonSeconds();
-    long long peakAbove = 0;
-    long long rowsAbove = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        // Each load starts from empty stores, so the last one's rows do not count.
-        state.PauseTiming();
+    // Each load starts from empty stores, so the last one's rows do not count.
+    auto emptyStores = [&] {
         BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::Scripts), empty);
         tables->LoadDefaultBundles();
         BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::Scripts), big);
-        const long long start = g_Live.load();
-        g_Peak = start;
+    };
+    Timing timing;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyStores();
         state.ResumeTiming();
         const auto began = Clock::now();
         tables->LoadDefaultBundles();
-        seconds += std::chrono::duration<double>(Clock::now() - began).count();
-        peakAbove = std::max(peakAbove, g_Peak.load() - start);
-        rowsAbove = g_Live.load() - start;
+        timing.Add(std::chrono::duration<double>(Clock::now() - began).count());
     }
+    emptyStores();
+    const Counted counted = CountRun([&] { tables->LoadDefaultBundles(); });
     benchmark::DoNotOptimize(tables->GetActorDatas().size());
-    Report(state, peakAbove, seconds);
+    Report(state, counted, timing);
     // What the loaded rows themselves hold; the rest of the peak is the parse.
-    state.counters["rows_MB"] = static_cast<double>(rowsAbove) / (1 << 20);
+    state.counters["rows_MB"] = static_cast<double>(counted.LiveAbove) / (1 << 20);
 }
 
 void BM_RawParse(benchmark::State& state) {
     const ScaledTables& scaled = Scaled();
     SimdjsonSeconds();
-    long long peakAbove = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const long long start = g_Live.load();
-        g_Peak = start;
-        const auto began = Clock::now();
+    auto parseAll = [&] {
         std::size_t elements = 0;
         for (const auto& [path, text] : scaled.Texts) {
             nlohmann::json parsed = nlohmann::json::parse(text);
             elements += parsed.size();
         }
         benchmark::DoNotOptimize(elements);
-        seconds += std::chrono::duration<double>(Clock::now() - began).count();
-        peakAbove = std::max(peakAbove, g_Peak.load() - start);
+    };
+    Timing timing;
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        parseAll();
+        timing.Add(std::chrono::duration<double>(Clock::now() - began).count());
     }
-    Report(state, peakAbove, seconds);
+    Report(state, CountRun(parseAll), timing);
 }
 
 // The baseline itself, with a fresh parser each time so its buffers count.
 void BM_SimdjsonParse(benchmark::State& state) {
     SimdjsonSeconds();
-    long long peakAbove = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const long long start = g_Live.load();
-        g_Peak = start;
-        const auto began = Clock::now();
+    auto parseAll = [] {
         simdjson::dom::parser parser;
         benchmark::DoNotOptimize(SimdjsonParseAll(parser));
-        seconds += std::chrono::duration<double>(Clock::now() - began).count();
-        peakAbove = std::max(peakAbove, g_Peak.load() - start);
+    };
+    Timing timing;
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        parseAll();
+        timing.Add(std::chrono::duration<double>(Clock::now() - began).count());
     }
-    Report(state, peakAbove, seconds);
+    Report(state, CountRun(parseAll), timing);
 }
 
 } // namespace

@@ -252,9 +252,10 @@ class TableReader {
 public:
     static constexpr bool kRepeatsKeys = true;
     static constexpr bool kSlowToCount = true;
+    static constexpr bool kInLineIntegers = true;
 
     TableReader(TableText& text, uint32_t at) : m_Text(&text), m_At(at) {}
-    kJSON_TYPE Type() const {
+    [[gnu::always_inline]] kJSON_TYPE Type() const {
         switch (m_Text->At(m_At)) {
         case 'n': return kJSON_TYPE::Null;
         case 't':
@@ -679,6 +680,46 @@ inline uint32_t LoadHalfWord(const char* at) {
     return true;
 }
 
+// A reader whose integers are read faster in a record's field loop itself
+// than through a call (the table reader's: a node's grow the loop for less).
+template <typename R>
+concept InLineIntegers = R::kInLineIntegers;
+
+// A field's value: for such a reader an integer, the commonest field, is read
+// in line; the rest through ReadValue, which reads integers the same way.
+template <typename T, JsonReader R>
+[[gnu::always_inline]] inline bool ReadFieldValue(const R& reader, T& out, ReadContext& context) {
+    if constexpr (InLineIntegers<R> && std::is_integral_v<T> && !std::same_as<T, bool>) return ReadInteger(reader, out, context);
+    else return ReadValue(reader, out, context);
+}
+
+// Records of up to this many fields look a key up by comparing names, not through a hash.
+inline constexpr size_t kSCANNED_FIELDS = 32;
+
+// The field of a key other than the one expected next; the field count when
+// no field has it. Apart from the field loop, which stays small that way.
+template <typename T>
+[[gnu::noinline]] size_t FindField(std::string_view key) {
+    static constexpr auto kNames = T::BrackwenFieldNames();
+    constexpr size_t kCount = kNames.size();
+    if constexpr (kCount <= kSCANNED_FIELDS) {
+        // A few names are compared faster than a key is hashed: most differ in length.
+        size_t field = kCount;
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            (void)((SameName(kNames[I], key) ? (field = I, true) : false) || ...);
+        }(std::make_index_sequence<kCount>{});
+        return field;
+    } else {
+        static const auto kIndex = [] {
+            std::unordered_map<std::string_view, size_t> index;
+            for (size_t i = 0; i < kCount; ++i) index.emplace(kNames[i], i);
+            return index;
+        }();
+        auto it = kIndex.find(key);
+        return it == kIndex.end() ? kCount : it->second;
+    }
+}
+
 template <typename T, JsonReader R>
 bool ReadFields(const R& reader, T& out, ReadContext& context) {
     static constexpr auto kNames = T::BrackwenFieldNames();
@@ -686,12 +727,7 @@ bool ReadFields(const R& reader, T& out, ReadContext& context) {
     auto refs = out.BrackwenFieldRefs();
     static_assert(std::tuple_size_v<decltype(refs)> == kCount, "BRACKWEN_FIELDS lists a field name it cannot split");
     // Keys usually follow declaration order: try the field after the last match
-    // first, then the name table.
-    static const auto kIndex = [] {
-        std::unordered_map<std::string_view, size_t> index;
-        for (size_t i = 0; i < kCount; ++i) index.emplace(kNames[i], i);
-        return index;
-    }();
+    // first, then the names.
     size_t hint = 0;
     [[maybe_unused]] std::array<uint64_t, (kCount + 63) / 64> seen{};
     return reader.ForEachMember([&](std::string_view key, const R& value) {
@@ -699,9 +735,8 @@ bool ReadFields(const R& reader, T& out, ReadContext& context) {
         if (hint < kCount && SameName(kNames[hint], key)) {
             field = hint;
         } else {
-            auto it = kIndex.find(key);
-            if (it == kIndex.end()) return true;
-            field = it->second;
+            field = FindField<T>(key);
+            if (field == kCount) return true;
         }
         hint = field + 1;
         if constexpr (RepeatsKeys<R>) {
@@ -715,14 +750,14 @@ bool ReadFields(const R& reader, T& out, ReadContext& context) {
         bool ok = true;
         if constexpr (kCount <= 8) {
             [&]<size_t... I>(std::index_sequence<I...>) {
-                (void)((I == field ? (ok = ReadValue(value, std::get<I>(refs), context), true) : false) || ...);
+                (void)((I == field ? (ok = ReadFieldValue(value, std::get<I>(refs), context), true) : false) || ...);
             }(std::make_index_sequence<kCount>{});
         } else {
             // Past a few fields, one call through a table beats a test per field.
             using FieldReader = bool (*)(const R&, T&, ReadContext&);
             static constexpr auto kReaders = []<size_t... I>(std::index_sequence<I...>) {
                 return std::array<FieldReader, sizeof...(I)>{+[](const R& value, T& record, ReadContext& context) {
-                    return ReadValue(value, std::get<I>(record.BrackwenFieldRefs()), context);
+                    return ReadFieldValue(value, std::get<I>(record.BrackwenFieldRefs()), context);
                 }...};
             }(std::make_index_sequence<kCount>{});
             ok = kReaders[field](value, out, context);
@@ -775,6 +810,14 @@ bool ReadValue(const R& reader, T& out, ReadContext& context) {
         return ReadInteger(reader, out, context);
     } else if constexpr (std::is_floating_point_v<T>) {
         double value = 0;
+        // An integer, as most numbers in a table are, read in line: its double
+        // is the one GetDouble gives, and no 64-bit integer is beyond a float.
+        if constexpr (requires(int64_t& integer) { reader.ExactInteger(integer); }) {
+            if (int64_t integer = 0; reader.ExactInteger(integer)) {
+                out = static_cast<T>(static_cast<double>(integer));
+                return true;
+            }
+        }
         switch (type) {
         case kJSON_TYPE::None:
         case kJSON_TYPE::Null: return true;

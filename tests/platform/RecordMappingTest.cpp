@@ -103,6 +103,16 @@ struct ReusedRecord {
     BRACKWEN_FIELDS(Room, Preset, Name, Voice)
 };
 
+// More fields than a record's keys are looked up among by comparing names.
+struct WideRow {
+    int F0 = 0, F1 = 0, F2 = -1, F3 = 0, F4 = 0, F5 = 0, F6 = 0, F7 = 0, F8 = 0, F9 = 0, F10 = 0, F11 = 0;
+    int F12 = 0, F13 = 0, F14 = 0, F15 = 0, F16 = 0, F17 = 0, F18 = 0, F19 = 0, F20 = 0, F21 = 0, F22 = 0;
+    int F23 = 0, F24 = 0, F25 = 0, F26 = 0, F27 = 0, F28 = 0, F29 = 0, F30 = 0, F31 = 0, F32 = 0, F33 = 0;
+    BRACKWEN_FIELDS(F0, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, F13, F14, F15, F16, F17, F18, F19, F20,
+                    F21, F22, F23, F24, F25, F26, F27, F28, F29, F30, F31, F32, F33)
+};
+static_assert(WideRow::BrackwenFieldNames().size() > platform::mapping::kSCANNED_FIELDS);
+
 // Lists of a type inside the elements of a list of the same type.
 struct TreeRow {
     int Id = 0;
@@ -325,4 +335,56 @@ TEST(RecordMappingTest, TableTextMapsEachElementOnItsOwn) {
     auto notArray = platform::ParseRecordList(R"({"Index":1})", rows);
     EXPECT_FALSE(notArray.Ok);
     EXPECT_TRUE(rows.empty());
+}
+
+// A record of a few fields finds a key by comparing names, a wide one through
+// a hash; both take keys in any order, skip unknown ones (also those as long
+// as a field's name) and read integers into floating-point fields as doubles do.
+TEST(RecordMappingTest, KeysInAnyOrderFindTheirFieldsInSmallAndWideRecords) {
+    const std::string small = R"({"Volume":123456789012345,"Pat_":"no","Extra":[1],"Path":"p/a"})";
+    const std::string large = R"({"class":3,"Voice":{"Volume":-2},"Rat":1,"Rate":7,"Slot":9,"Index":5,"Name":"n","Rank":2})";
+    const std::string wide = R"({"F33":33,"F0":100,"F32":32,"F3":"3","Fx":1,"F17":17,"F1":1})";
+    auto checkSmall = [](const VoiceInfo& voice, const char* reader) {
+        EXPECT_EQ(voice.Path, "p/a") << reader;
+        EXPECT_EQ(voice.Volume, static_cast<float>(123456789012345.0)) << reader;
+    };
+    auto checkLarge = [](const SampleRecord& record, const char* reader) {
+        EXPECT_EQ(record.class_, 3) << reader;
+        EXPECT_EQ(record.Voice.Volume, -2.0f) << reader;
+        EXPECT_EQ(record.Rate, 7.0) << reader;
+        EXPECT_EQ(record.Slot, 9) << reader;
+        EXPECT_EQ(record.Index, 5) << reader;
+        EXPECT_EQ(record.Name, "n") << reader;
+        EXPECT_EQ(record.Rank, kRANK::Mid) << reader;
+    };
+    auto checkWide = [](const WideRow& row, const char* reader) {
+        EXPECT_EQ(row.F0, 100) << reader;
+        EXPECT_EQ(row.F1, 1) << reader;
+        EXPECT_EQ(row.F2, -1) << reader << ": a missing key keeps the default";
+        EXPECT_EQ(row.F3, 3) << reader;
+        EXPECT_EQ(row.F17, 17) << reader;
+        EXPECT_EQ(row.F32, 32) << reader;
+        EXPECT_EQ(row.F33, 33) << reader;
+    };
+
+    // Through a node, the tape and the table reader (two rows, so the second starts fresh).
+    auto everyReader = []<typename T>(const std::string& text, auto check, T*) {
+        auto fromNode = platform::MapJSON<T>(JSONNode::Parse(text));
+        ASSERT_TRUE(fromNode) << text;
+        check(*fromNode, "node");
+        T fromTape;
+        ASSERT_TRUE(platform::FromJSONText(text, fromTape)) << text;
+        check(fromTape, "tape");
+        std::vector<T> rows;
+        ASSERT_EQ(platform::ParseRecordList("[" + text + "," + text + "]", rows).Appended, 2u) << text;
+        for (const T& row : rows) check(row, "table");
+    };
+    everyReader(small, checkSmall, static_cast<VoiceInfo*>(nullptr));
+    everyReader(large, checkLarge, static_cast<SampleRecord*>(nullptr));
+    everyReader(wide, checkWide, static_cast<WideRow*>(nullptr));
+
+    // A key given twice: the table takes its last value, as a node does.
+    std::vector<VoiceInfo> repeated;
+    ASSERT_EQ(platform::ParseRecordList(R"([{"Path":"a","Volume":2,"Path":"b"}])", repeated).Appended, 1u);
+    EXPECT_EQ(repeated[0].Path, "b");
 }
