@@ -219,6 +219,18 @@ void Report(benchmark::State& state, const Counted& counted, const Timing& timin
     state.counters["best_x_simdjson"] = timing.Best / SimdjsonSeconds();
 }
 
+// Times `run` on every iteration, then counts one more run, and reports both.
+template <typename F>
+void TimeAndCount(benchmark::State& state, F&& run) {
+    Timing timing;
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        run();
+        timing.Add(std::chrono::duration<double>(Clock::now() - began).count());
+    }
+    Report(state, CountRun(run), timing);
+}
+
 void BM_LoadDefaultBundles(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
     engine::Engine::Reset();
@@ -261,13 +273,7 @@ void BM_RawParse(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(elements);
     };
-    Timing timing;
-    for (auto _ : state) {
-        const auto began = Clock::now();
-        parseAll();
-        timing.Add(std::chrono::duration<double>(Clock::now() - began).count());
-    }
-    Report(state, CountRun(parseAll), timing);
+    TimeAndCount(state, parseAll);
 }
 
 // The baseline itself, with a fresh parser each time so its buffers count.
@@ -277,13 +283,7 @@ void BM_SimdjsonParse(benchmark::State& state) {
         simdjson::dom::parser parser;
         benchmark::DoNotOptimize(SimdjsonParseAll(parser));
     };
-    Timing timing;
-    for (auto _ : state) {
-        const auto began = Clock::now();
-        parseAll();
-        timing.Add(std::chrono::duration<double>(Clock::now() - began).count());
-    }
-    Report(state, CountRun(parseAll), timing);
+    TimeAndCount(state, parseAll);
 }
 
 } // namespace
