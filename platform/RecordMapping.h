@@ -316,7 +316,7 @@ public:
         }
         return m_Text->At(m_At) == 't' && Literal() ? 1 : 0;
     }
-    std::string_view GetString() const {
+    [[gnu::always_inline]] std::string_view GetString() const {
         if (m_Text->At(m_At) != '"') return {};
         const std::string_view text = m_Text->ReadString(m_At, 0);
         if (!text.data()) return {};
@@ -836,7 +836,13 @@ bool ReadValue(const R& reader, T& out, ReadContext& context) {
         switch (type) {
         case kJSON_TYPE::None: return true;
         case kJSON_TYPE::Null: out.clear(); return true;
-        case kJSON_TYPE::String: out.assign(reader.GetString()); return true;
+        case kJSON_TYPE::String: {
+            // Appended to the emptied text: the same text as assign gives, by a shorter way.
+            const std::string_view text = reader.GetString();
+            out.clear();
+            out.append(text.data(), text.size());
+            return true;
+        }
         case kJSON_TYPE::Number:
             out = reader.IsInteger() ? std::to_string(reader.GetInt64()) : DoubleToInvariantText(reader.GetDouble());
             return true;
