@@ -219,17 +219,25 @@ void Report(benchmark::State& state, const Counted& counted, const Timing& timin
     state.counters["best_x_simdjson"] = timing.Best / SimdjsonSeconds();
 }
 
-// Times `run` on every iteration, then counts one more run, and reports both.
-template <typename F>
-void TimeAndCount(benchmark::State& state, F&& run) {
+// Times `run` on every iteration, after `prepare` untimed, then counts one
+// more prepared run, and reports both; the count is handed back.
+template <typename P, typename F>
+Counted TimeAndCount(benchmark::State& state, P&& prepare, F&& run) {
     Timing timing;
     for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
         const auto began = Clock::now();
         run();
         timing.Add(std::chrono::duration<double>(Clock::now() - began).count());
     }
-    Report(state, CountRun(run), timing);
+    prepare();
+    const Counted counted = CountRun(run);
+    Report(state, counted, timing);
+    return counted;
 }
+void Nothing() {}
 
 void BM_LoadDefaultBundles(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
@@ -245,19 +253,8 @@ void BM_LoadDefaultBundles(benchmark::State& state) {
         tables->LoadDefaultBundles();
         BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::Scripts), big);
     };
-    Timing timing;
-    for (auto _ : state) {
-        state.PauseTiming();
-        emptyStores();
-        state.ResumeTiming();
-        const auto began = Clock::now();
-        tables->LoadDefaultBundles();
-        timing.Add(std::chrono::duration<double>(Clock::now() - began).count());
-    }
-    emptyStores();
-    const Counted counted = CountRun([&] { tables->LoadDefaultBundles(); });
+    const Counted counted = TimeAndCount(state, emptyStores, [&] { tables->LoadDefaultBundles(); });
     benchmark::DoNotOptimize(tables->GetActorDatas().size());
-    Report(state, counted, timing);
     // What the loaded rows themselves hold; the rest of the peak is the parse.
     state.counters["rows_MB"] = static_cast<double>(counted.LiveAbove) / (1 << 20);
 }
@@ -273,7 +270,7 @@ void BM_RawParse(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(elements);
     };
-    TimeAndCount(state, parseAll);
+    TimeAndCount(state, Nothing, parseAll);
 }
 
 // The baseline itself, with a fresh parser each time so its buffers count.
@@ -283,7 +280,7 @@ void BM_SimdjsonParse(benchmark::State& state) {
         simdjson::dom::parser parser;
         benchmark::DoNotOptimize(SimdjsonParseAll(parser));
     };
-    TimeAndCount(state, parseAll);
+    TimeAndCount(state, Nothing, parseAll);
 }
 
 } // namespace

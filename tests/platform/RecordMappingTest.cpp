@@ -103,7 +103,7 @@ struct ReusedRecord {
     BRACKWEN_FIELDS(Room, Preset, Name, Voice)
 };
 
-// More fields than a record's keys are looked up among by comparing names.
+// Wider than the records that look a key up by comparing names.
 struct WideRow {
     int F0 = 0, F1 = 0, F2 = -1, F3 = 0, F4 = 0, F5 = 0, F6 = 0, F7 = 0, F8 = 0, F9 = 0, F10 = 0, F11 = 0;
     int F12 = 0, F13 = 0, F14 = 0, F15 = 0, F16 = 0, F17 = 0, F18 = 0, F19 = 0, F20 = 0, F21 = 0, F22 = 0;
