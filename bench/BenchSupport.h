@@ -37,4 +37,29 @@ private:
     std::chrono::steady_clock::time_point m_Start;
 };
 
+// The time of every timed run of a case, and the best of them.
+class RunTimes {
+public:
+    template <typename F>
+    void Time(F&& run) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m_Seconds += seconds;
+        m_Best = std::min(m_Best, seconds);
+    }
+    // x_simdjson: the mean run over the baseline, the best of its runs;
+    // best_x_simdjson: the best run over the same, the figure a loaded
+    // machine disturbs least.
+    void ReportSimdjsonRatios(benchmark::State& state, double baselineSeconds) const {
+        const double runs = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        state.counters["x_simdjson"] = m_Seconds / runs / baselineSeconds;
+        state.counters["best_x_simdjson"] = m_Best / baselineSeconds;
+    }
+
+private:
+    double m_Seconds = 0;
+    double m_Best = std::numeric_limits<double>::max();
+};
+
 } // namespace bench

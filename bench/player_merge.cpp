@@ -3,8 +3,9 @@
 // outside the timed part; a second case times parse and merge together. Peak
 // resident memory of the process is reported beside the times, with the heap
 // that the parsed answer and the filled store each hold. x_simdjson is a
-// case's time over simdjson's raw parse of the same answer, measured in the
-// same run (BM_SimdjsonParseAnswer).
+// case's mean time over simdjson's raw parse of the same answer, the best of
+// fifty in the same run (BM_SimdjsonParseAnswer); best_x_simdjson is the
+// case's best run over the same.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <simdjson.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchSupport.h"
 #include "PlayerAnswer.h"
 #include "client/data/player/DataManager.h"
 #include "engine/Engine.h"
@@ -92,17 +94,15 @@ void BM_MergeParsedAnswer(benchmark::State& state) {
     DataManager& store = FilledStore();
     const JSONNode parsed = JSONNode::Parse(PlayerAnswerText());
     SimdjsonSeconds();
-    double seconds = 0;
+    bench::RunTimes timing;
     for (auto _ : state) {
         state.PauseTiming();
         JSONNode answer = parsed.Clone();
         state.ResumeTiming();
-        const auto began = Clock::now();
-        store.ParseToUserData(answer);
-        seconds += std::chrono::duration<double>(Clock::now() - began).count();
+        timing.Time([&] { store.ParseToUserData(answer); });
         benchmark::DoNotOptimize(store.UserData()->chipsetList->size());
     }
-    state.counters["x_simdjson"] = seconds / static_cast<double>(state.iterations()) / SimdjsonSeconds();
+    timing.ReportSimdjsonRatios(state, SimdjsonSeconds());
     state.counters["records"] = 10000;
     state.counters["answer_MB"] = static_cast<double>(PlayerAnswerText().size()) / (1 << 20);
     ReportMemory(state);
@@ -112,13 +112,12 @@ BENCHMARK(BM_MergeParsedAnswer)->Unit(benchmark::kMillisecond);
 void BM_ParseAndMergeAnswer(benchmark::State& state) {
     DataManager& store = FilledStore();
     SimdjsonSeconds();
-    const auto began = Clock::now();
+    bench::RunTimes timing;
     for (auto _ : state) {
-        store.ParseToUserData(JSONNode::Parse(PlayerAnswerText()));
+        timing.Time([&] { store.ParseToUserData(JSONNode::Parse(PlayerAnswerText())); });
         benchmark::DoNotOptimize(store.UserData()->esperList->size());
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-    state.counters["x_simdjson"] = seconds / static_cast<double>(state.iterations()) / SimdjsonSeconds();
+    timing.ReportSimdjsonRatios(state, SimdjsonSeconds());
     ReportMemory(state);
 }
 BENCHMARK(BM_ParseAndMergeAnswer)->Unit(benchmark::kMillisecond);
@@ -126,10 +125,9 @@ BENCHMARK(BM_ParseAndMergeAnswer)->Unit(benchmark::kMillisecond);
 // Parsing alone into a node.
 void BM_ParseAnswer(benchmark::State& state) {
     SimdjsonSeconds();
-    const auto began = Clock::now();
-    for (auto _ : state) benchmark::DoNotOptimize(JSONNode::Parse(PlayerAnswerText()).Count());
-    const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-    state.counters["x_simdjson"] = seconds / static_cast<double>(state.iterations()) / SimdjsonSeconds();
+    bench::RunTimes timing;
+    for (auto _ : state) timing.Time([&] { benchmark::DoNotOptimize(JSONNode::Parse(PlayerAnswerText()).Count()); });
+    timing.ReportSimdjsonRatios(state, SimdjsonSeconds());
 }
 BENCHMARK(BM_ParseAnswer)->Unit(benchmark::kMillisecond);
 

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,9 +24,12 @@
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include "BenchSupport.h"
 #include "client/data/tables/TableManager.h"
 #include "client/net/ResourceManager.h"
 #include "engine/Engine.h"
@@ -47,33 +52,61 @@ void Track(long long bytes) {
     }
 }
 
-// The block's size and whether it was counted, ahead of the block.
-struct Header {
-    std::size_t Size;
-    std::size_t Counted;
-};
+// Counted blocks come from a region of address space of their own, their size
+// ahead of each; they are never handed back. The other blocks, those of the
+// timed runs among them, are the C library's own, with nothing added, as in
+// the client.
+constexpr std::size_t kREGION_BYTES = std::size_t{4} << 30;
 constexpr std::size_t kHEADER = 16;
-static_assert(sizeof(Header) == kHEADER);
+char* g_Region = nullptr;
+std::atomic<std::size_t> g_RegionUsed{0};
+
+// Mapped before the first count, while the program runs one thread.
+void MapRegion() {
+    if (!g_Region) {
+        void* base = mmap(nullptr, kREGION_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (base == MAP_FAILED) {
+            std::fputs("bench_tables_load: no address space for the counted blocks\n", stderr);
+            std::abort();
+        }
+        g_Region = static_cast<char*>(base);
+    }
+}
+
+bool InRegion(const void* p) {
+    const char* at = static_cast<const char*>(p);
+    return g_Region && at >= g_Region && at < g_Region + kREGION_BYTES;
+}
+
+void* CountedNew(std::size_t size) {
+    const std::size_t bytes = (size + kHEADER + 15) & ~std::size_t{15};
+    const std::size_t at = g_RegionUsed.fetch_add(bytes);
+    if (at + bytes > kREGION_BYTES) {
+        std::fputs("bench_tables_load: the counted blocks outgrew their region\n", stderr);
+        std::abort();
+    }
+    std::memcpy(g_Region + at, &size, sizeof size);
+    Track(static_cast<long long>(size));
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    return g_Region + at + kHEADER;
+}
 
 } // namespace
 
 void* operator new(std::size_t size) {
-    void* p = std::malloc(size + kHEADER);
+    if (g_Counting.load(std::memory_order_relaxed)) return CountedNew(size);
+    void* p = std::malloc(size);
     if (!p) throw std::bad_alloc();
-    const bool counted = g_Counting.load(std::memory_order_relaxed);
-    *static_cast<Header*>(p) = Header{size, counted};
-    if (counted) {
-        Track(static_cast<long long>(size));
-        g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    return static_cast<char*>(p) + kHEADER;
+    return p;
 }
 void operator delete(void* p) noexcept {
-    if (!p) return;
-    void* base = static_cast<char*>(p) - kHEADER;
-    const Header header = *static_cast<Header*>(base);
-    if (header.Counted) g_Live.fetch_sub(static_cast<long long>(header.Size));
-    std::free(base);
+    if (!InRegion(p)) {
+        std::free(p);
+        return;
+    }
+    std::size_t size = 0;
+    std::memcpy(&size, static_cast<char*>(p) - kHEADER, sizeof size);
+    g_Live.fetch_sub(static_cast<long long>(size));
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 void* operator new[](std::size_t size) { return operator new(size); }
@@ -188,6 +221,7 @@ struct Counted {
 
 template <typename F>
 Counted CountRun(F&& run) {
+    MapRegion();
     g_Counting = true;
     const long long start = g_Live.load();
     const long long allocations = g_Allocations.load();
@@ -198,39 +232,25 @@ Counted CountRun(F&& run) {
     return counted;
 }
 
-// The time of every timed run, and the best of them.
-struct Timing {
-    double Seconds = 0;
-    double Best = 1e9;
-    void Add(double seconds) {
-        Seconds += seconds;
-        Best = std::min(Best, seconds);
-    }
-};
-
-void Report(benchmark::State& state, const Counted& counted, const Timing& timing) {
+void Report(benchmark::State& state, const Counted& counted, const bench::RunTimes& timing) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Scaled().Bytes));
     state.counters["table_MB"] = static_cast<double>(Scaled().Bytes) / (1 << 20);
     state.counters["peak_MB"] = static_cast<double>(counted.PeakAbove) / (1 << 20);
     state.counters["peak_x_json"] = static_cast<double>(counted.PeakAbove) / static_cast<double>(Scaled().Bytes);
     state.counters["allocs"] = static_cast<double>(counted.Allocations);
-    state.counters["x_simdjson"] = timing.Seconds / static_cast<double>(state.iterations()) / SimdjsonSeconds();
-    // Best against best, as the baseline is taken: the figure a loaded machine disturbs least.
-    state.counters["best_x_simdjson"] = timing.Best / SimdjsonSeconds();
+    timing.ReportSimdjsonRatios(state, SimdjsonSeconds());
 }
 
 // Times `run` on every iteration, after `prepare` untimed, then counts one
 // more prepared run, and reports both; the count is handed back.
 template <typename P, typename F>
 Counted TimeAndCount(benchmark::State& state, P&& prepare, F&& run) {
-    Timing timing;
+    bench::RunTimes timing;
     for (auto _ : state) {
         state.PauseTiming();
         prepare();
         state.ResumeTiming();
-        const auto began = Clock::now();
-        run();
-        timing.Add(std::chrono::duration<double>(Clock::now() - began).count());
+        timing.Time(run);
     }
     prepare();
     const Counted counted = CountRun(run);

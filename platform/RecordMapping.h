@@ -729,24 +729,42 @@ bool ReadFields(const R& reader, T& out, ReadContext& context) {
     // Keys usually follow declaration order: try the field after the last match
     // first, then the names.
     size_t hint = 0;
+    // For a reader that hands over a key given twice: while every key has been
+    // the one expected, the fields seen are those before the hint, and none
+    // can come again; past the first other key, each field seen is marked.
+    [[maybe_unused]] bool inOrder = true;
     [[maybe_unused]] std::array<uint64_t, (kCount + 63) / 64> seen{};
+    [[maybe_unused]] auto repeated = [&](size_t field) {
+        const uint64_t bit = uint64_t{1} << (field % 64);
+        if (seen[field / 64] & bit) return true;
+        seen[field / 64] |= bit;
+        return false;
+    };
     return reader.ForEachMember([&](std::string_view key, const R& value) {
         size_t field = kCount;
         if (hint < kCount && SameName(kNames[hint], key)) {
             field = hint;
+            if constexpr (RepeatsKeys<R>) {
+                if (!inOrder && repeated(field)) {
+                    context.PrefixKey(key);
+                    return context.Fail("repeated key");
+                }
+            }
         } else {
             field = FindField<T>(key);
             if (field == kCount) return true;
+            if constexpr (RepeatsKeys<R>) {
+                if (inOrder) {
+                    inOrder = false;
+                    for (size_t before = 0; before < hint; ++before) seen[before / 64] |= uint64_t{1} << (before % 64);
+                }
+                if (repeated(field)) {
+                    context.PrefixKey(key);
+                    return context.Fail("repeated key");
+                }
+            }
         }
         hint = field + 1;
-        if constexpr (RepeatsKeys<R>) {
-            const uint64_t bit = uint64_t{1} << (field % 64);
-            if (seen[field / 64] & bit) {
-                context.PrefixKey(key);
-                return context.Fail("repeated key");
-            }
-            seen[field / 64] |= bit;
-        }
         bool ok = true;
         if constexpr (kCount <= 8) {
             [&]<size_t... I>(std::index_sequence<I...>) {

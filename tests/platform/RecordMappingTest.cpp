@@ -383,7 +383,28 @@ TEST(RecordMappingTest, KeysInAnyOrderFindTheirFieldsInSmallAndWideRecords) {
     everyReader(large, checkLarge, static_cast<SampleRecord*>(nullptr));
     everyReader(wide, checkWide, static_cast<WideRow*>(nullptr));
 
-    // A key given twice: the table takes its last value, as a node does.
+    // A key given twice: the table takes its last value, as a node does, also
+    // when the second comes where the order of the fields expects it.
+    struct Repeat {
+        const char* Text;
+        int Index;
+        std::string Name;
+    };
+    for (const Repeat& repeat : {
+             Repeat{R"({"Index":1,"Name":"a","Index":2})", 2, "a"},
+             Repeat{R"({"Name":"a","Rank":1,"Index":3,"Name":"b"})", 3, "b"},
+             Repeat{R"({"Nope":0,"Index":4,"Index":5})", 5, "unnamed"},
+             Repeat{R"({"Index":1,"Name":"a","Rank":1,"OpenDate":2,"Name":"c"})", 1, "c"},
+         }) {
+        std::vector<SampleRecord> rows;
+        ASSERT_EQ(platform::ParseRecordList(std::string("[") + repeat.Text + "]", rows).Appended, 1u) << repeat.Text;
+        EXPECT_EQ(rows[0].Index, repeat.Index) << repeat.Text;
+        EXPECT_EQ(rows[0].Name, repeat.Name) << repeat.Text;
+        auto fromNode = platform::MapJSON<SampleRecord>(JSONNode::Parse(repeat.Text));
+        ASSERT_TRUE(fromNode) << repeat.Text;
+        EXPECT_EQ(fromNode->Index, repeat.Index) << repeat.Text;
+        EXPECT_EQ(fromNode->Name, repeat.Name) << repeat.Text;
+    }
     std::vector<VoiceInfo> repeated;
     ASSERT_EQ(platform::ParseRecordList(R"([{"Path":"a","Volume":2,"Path":"b"}])", repeated).Appended, 1u);
     EXPECT_EQ(repeated[0].Path, "b");
