@@ -36,6 +36,7 @@
 // a faster parser can be put behind it without touching the records.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -142,11 +143,12 @@ public:
     JSONNode ToNode() const { return m_Node.Node(); }
     template <typename F>
     bool ForEachMember(F&& visit) const {
-        return m_Node.ForEachMember([&](std::string_view key, JSONNode::View value) { return visit(key, NodeReader(value)); });
+        return m_Node.ForEachMember(
+            [&](std::string_view key, JSONNode::View value) __attribute__((always_inline)) { return visit(key, NodeReader(value)); });
     }
     template <typename F>
     bool ForEachElement(F&& visit) const {
-        return m_Node.ForEachElement([&](JSONNode::View value) { return visit(NodeReader(value)); });
+        return m_Node.ForEachElement([&](JSONNode::View value) __attribute__((always_inline)) { return visit(NodeReader(value)); });
     }
 
 private:
@@ -652,8 +654,10 @@ bool ReadElements(const R& reader, ReadContext& context, Add&& add) {
     });
 }
 
-// Field names are short: compared in place a word at a time (the last word
-// overlapping the one before), without a call into the C library.
+// Field names are short and known when compiling: a key is compared with one
+// in place, by its length and then a word or two of its bytes against words
+// of the name made at compile time (the last word overlapping the one
+// before), without a call into the C library.
 inline uint64_t LoadWord(const char* at) {
     uint64_t word;
     std::memcpy(&word, at, sizeof word);
@@ -664,20 +668,57 @@ inline uint32_t LoadHalfWord(const char* at) {
     std::memcpy(&word, at, sizeof word);
     return word;
 }
-[[gnu::always_inline]] inline bool SameName(std::string_view name, std::string_view key) {
-    const size_t size = name.size();
-    if (size != key.size()) return false;
-    const char* a = name.data();
-    const char* b = key.data();
-    if (size >= 8) {
-        for (size_t i = 0; i + 8 < size; i += 8)
-            if (LoadWord(a + i) != LoadWord(b + i)) return false;
-        return LoadWord(a + size - 8) == LoadWord(b + size - 8);
+// The bytes of `text` from `at` as a load of them gives.
+template <typename W>
+constexpr W WordOf(std::string_view text, size_t at) {
+    std::array<char, sizeof(W)> bytes{};
+    for (size_t k = 0; k < sizeof(W); ++k) bytes[k] = text[at + k];
+    return std::bit_cast<W>(bytes);
+}
+template <typename T, size_t I>
+struct FieldName {
+    static constexpr std::string_view kText = T::BrackwenFieldNames()[I];
+    // The bytes of the name from `at` as a load of them gives.
+    template <typename W>
+    static consteval W Word(size_t at) {
+        return WordOf<W>(kText, at);
     }
-    if (size >= 4) return LoadHalfWord(a) == LoadHalfWord(b) && LoadHalfWord(a + size - 4) == LoadHalfWord(b + size - 4);
-    for (size_t i = 0; i < size; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+};
+template <typename T, size_t I>
+[[gnu::always_inline]] inline bool IsFieldName(std::string_view key) {
+    using Name = FieldName<T, I>;
+    constexpr size_t kSize = Name::kText.size();
+    if (key.size() != kSize) return false;
+    const char* k = key.data();
+    if constexpr (kSize >= 8) {
+        return [&]<size_t... J>(std::index_sequence<J...>) __attribute__((always_inline)) {
+            return ((LoadWord(k + 8 * J) == Name::template Word<uint64_t>(8 * J)) && ...);
+        }(std::make_index_sequence<(kSize - 1) / 8>{}) && LoadWord(k + kSize - 8) == Name::template Word<uint64_t>(kSize - 8);
+    } else if constexpr (kSize >= 4) {
+        return LoadHalfWord(k) == Name::template Word<uint32_t>(0) &&
+               LoadHalfWord(k + kSize - 4) == Name::template Word<uint32_t>(kSize - 4);
+    } else {
+        return [&]<size_t... J>(std::index_sequence<J...>) __attribute__((always_inline)) { return ((k[J] == Name::kText[J]) && ...); }(std::make_index_sequence<kSize>{});
+    }
+}
+// Whether `key` is the name of field `field` of T.
+template <typename T>
+[[gnu::always_inline]] inline bool IsNameOf(size_t field, std::string_view key) {
+    constexpr size_t kCount = T::BrackwenFieldNames().size();
+    if constexpr (kCount <= 8) {
+        bool same = false;
+        [&]<size_t... I>(std::index_sequence<I...>) __attribute__((always_inline)) {
+            (void)((I == field ? (same = IsFieldName<T, I>(key), true) : false) || ...);
+        }(std::make_index_sequence<kCount>{});
+        return same;
+    } else {
+        // Past a few fields, one call through a table beats a test per field.
+        using Check = bool (*)(std::string_view);
+        static constexpr auto kChecks = []<size_t... I>(std::index_sequence<I...>) {
+            return std::array<Check, sizeof...(I)>{+[](std::string_view name) { return IsFieldName<T, I>(name); }...};
+        }(std::make_index_sequence<kCount>{});
+        return kChecks[field](key);
+    }
 }
 
 // A reader whose integers are read faster in a record's field loop itself
@@ -706,7 +747,7 @@ template <typename T>
         // A few names are compared faster than a key is hashed: most differ in length.
         size_t field = kCount;
         [&]<size_t... I>(std::index_sequence<I...>) {
-            (void)((SameName(kNames[I], key) ? (field = I, true) : false) || ...);
+            (void)((IsFieldName<T, I>(key) ? (field = I, true) : false) || ...);
         }(std::make_index_sequence<kCount>{});
         return field;
     } else {
@@ -740,9 +781,9 @@ bool ReadFields(const R& reader, T& out, ReadContext& context) {
         seen[field / 64] |= bit;
         return false;
     };
-    return reader.ForEachMember([&](std::string_view key, const R& value) {
+    return reader.ForEachMember([&](std::string_view key, const R& value) __attribute__((always_inline)) {
         size_t field = kCount;
-        if (hint < kCount && SameName(kNames[hint], key)) {
+        if (hint < kCount && IsNameOf<T>(hint, key)) {
             field = hint;
             if constexpr (RepeatsKeys<R>) {
                 if (!inOrder && repeated(field)) {

@@ -113,6 +113,15 @@ struct WideRow {
 };
 static_assert(WideRow::BrackwenFieldNames().size() > platform::mapping::kSCANNED_FIELDS);
 
+// Names of every length the key comparison treats apart.
+struct NameLengths {
+    int a = 0, bc = 0, def = 0, ghij = 0, klmno = 0, pqrstuv = 0, OpenDate = 0, OpenDates = 0;
+    int abcdefghijklmno = 0, abcdefghijklmnop = 0, abcdefghijklmnopq = 0, abcdefghijklmnopqrstuvwx = 0;
+    int abcdefghijklmnopqrstuvwxy = 0, abcdefghijklmnopqrstuvwxyzABCDEFG = 0;
+    BRACKWEN_FIELDS(a, bc, def, ghij, klmno, pqrstuv, OpenDate, OpenDates, abcdefghijklmno, abcdefghijklmnop,
+                    abcdefghijklmnopq, abcdefghijklmnopqrstuvwx, abcdefghijklmnopqrstuvwxy, abcdefghijklmnopqrstuvwxyzABCDEFG)
+};
+
 // Lists of a type inside the elements of a list of the same type.
 struct TreeRow {
     int Id = 0;
@@ -335,6 +344,41 @@ TEST(RecordMappingTest, TableTextMapsEachElementOnItsOwn) {
     auto notArray = platform::ParseRecordList(R"({"Index":1})", rows);
     EXPECT_FALSE(notArray.Ok);
     EXPECT_TRUE(rows.empty());
+}
+
+// A key is its field's name only when every byte and the length agree, for
+// names of one byte to more than two words, by the expected field's name and
+// by the search over all names.
+TEST(RecordMappingTest, KeysMatchFieldNamesByEveryByte) {
+    constexpr auto kNames = NameLengths::BrackwenFieldNames();
+    for (size_t field = 0; field < kNames.size(); ++field) {
+        const std::string name(kNames[field]);
+        // The key sits in a longer buffer, as keys do in a text.
+        const std::string buffer = "\"" + name + "\":0," + name + "x";
+        const std::string_view key(buffer.data() + 1, name.size());
+        EXPECT_TRUE(platform::mapping::IsNameOf<NameLengths>(field, key)) << name;
+        EXPECT_EQ(platform::mapping::FindField<NameLengths>(key), field) << name;
+        for (size_t at = 0; at < name.size(); ++at) {
+            std::string changed = buffer;
+            changed[1 + at] ^= 0x20;
+            const std::string_view other(changed.data() + 1, name.size());
+            EXPECT_FALSE(platform::mapping::IsNameOf<NameLengths>(field, other)) << name << " changed at " << at;
+            EXPECT_EQ(platform::mapping::FindField<NameLengths>(other), kNames.size()) << name << " changed at " << at;
+        }
+        EXPECT_FALSE(platform::mapping::IsNameOf<NameLengths>(field, std::string_view(buffer.data() + 1, name.size() - 1))) << name;
+        EXPECT_FALSE(platform::mapping::IsNameOf<NameLengths>(field, std::string_view(buffer.data() + 1, name.size() + 1))) << name;
+    }
+    // Read through a table, a key of each length finds its field.
+    std::string row = "{";
+    for (size_t field = 0; field < kNames.size(); ++field)
+        row += (field ? ",\"" : "\"") + std::string(kNames[field]) + "\":" + std::to_string(field + 1);
+    row += "}";
+    std::vector<NameLengths> rows;
+    ASSERT_EQ(platform::ParseRecordList("[" + row + "]", rows).Appended, 1u);
+    EXPECT_EQ(rows[0].a, 1);
+    EXPECT_EQ(rows[0].OpenDates, 8);
+    EXPECT_EQ(rows[0].abcdefghijklmnopq, 11);
+    EXPECT_EQ(rows[0].abcdefghijklmnopqrstuvwxyzABCDEFG, 14);
 }
 
 // A record of a few fields finds a key by comparing names, a wide one through
