@@ -775,22 +775,23 @@ bool ReadFields(const R& reader, T& out, ReadContext& context) {
     // can come again; past the first other key, each field seen is marked.
     [[maybe_unused]] bool inOrder = true;
     [[maybe_unused]] std::array<uint64_t, (kCount + 63) / 64> seen{};
-    [[maybe_unused]] auto repeated = [&](size_t field) {
+    [[maybe_unused]] auto seenBefore = [&](size_t field) {
         const uint64_t bit = uint64_t{1} << (field % 64);
         if (seen[field / 64] & bit) return true;
         seen[field / 64] |= bit;
         return false;
     };
+    [[maybe_unused]] auto repeated = [&](std::string_view key) {
+        context.PrefixKey(key);
+        return context.Fail("repeated key");
+    };
+    // The visitor stays in line, so that a field's read is no call of its own.
     return reader.ForEachMember([&](std::string_view key, const R& value) __attribute__((always_inline)) {
         size_t field = kCount;
         if (hint < kCount && IsNameOf<T>(hint, key)) {
             field = hint;
-            if constexpr (RepeatsKeys<R>) {
-                if (!inOrder && repeated(field)) {
-                    context.PrefixKey(key);
-                    return context.Fail("repeated key");
-                }
-            }
+            if constexpr (RepeatsKeys<R>)
+                if (!inOrder && seenBefore(field)) return repeated(key);
         } else {
             field = FindField<T>(key);
             if (field == kCount) return true;
@@ -799,10 +800,7 @@ bool ReadFields(const R& reader, T& out, ReadContext& context) {
                     inOrder = false;
                     for (size_t before = 0; before < hint; ++before) seen[before / 64] |= uint64_t{1} << (before % 64);
                 }
-                if (repeated(field)) {
-                    context.PrefixKey(key);
-                    return context.Fail("repeated key");
-                }
+                if (seenBefore(field)) return repeated(key);
             }
         }
         hint = field + 1;
