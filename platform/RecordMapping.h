@@ -675,30 +675,26 @@ constexpr W WordOf(std::string_view text, size_t at) {
     for (size_t k = 0; k < sizeof(W); ++k) bytes[k] = text[at + k];
     return std::bit_cast<W>(bytes);
 }
+// Field I's name, and its bytes from `At` as a load of them gives.
 template <typename T, size_t I>
-struct FieldName {
-    static constexpr std::string_view kText = T::BrackwenFieldNames()[I];
-    // The bytes of the name from `at` as a load of them gives.
-    template <typename W>
-    static consteval W Word(size_t at) {
-        return WordOf<W>(kText, at);
-    }
-};
+inline constexpr std::string_view kFIELD_NAME = T::BrackwenFieldNames()[I];
+template <typename T, size_t I, typename W, size_t At>
+inline constexpr W kFIELD_NAME_WORD = WordOf<W>(kFIELD_NAME<T, I>, At);
 template <typename T, size_t I>
 [[gnu::always_inline]] inline bool IsFieldName(std::string_view key) {
-    using Name = FieldName<T, I>;
-    constexpr size_t kSize = Name::kText.size();
+    constexpr std::string_view kName = kFIELD_NAME<T, I>;
+    constexpr size_t kSize = kName.size();
     if (key.size() != kSize) return false;
     const char* k = key.data();
     if constexpr (kSize >= 8) {
         return [&]<size_t... J>(std::index_sequence<J...>) __attribute__((always_inline)) {
-            return ((LoadWord(k + 8 * J) == Name::template Word<uint64_t>(8 * J)) && ...);
-        }(std::make_index_sequence<(kSize - 1) / 8>{}) && LoadWord(k + kSize - 8) == Name::template Word<uint64_t>(kSize - 8);
+            return ((LoadWord(k + 8 * J) == kFIELD_NAME_WORD<T, I, uint64_t, 8 * J>) && ...);
+        }(std::make_index_sequence<(kSize - 1) / 8>{}) && LoadWord(k + kSize - 8) == kFIELD_NAME_WORD<T, I, uint64_t, kSize - 8>;
     } else if constexpr (kSize >= 4) {
-        return LoadHalfWord(k) == Name::template Word<uint32_t>(0) &&
-               LoadHalfWord(k + kSize - 4) == Name::template Word<uint32_t>(kSize - 4);
+        return LoadHalfWord(k) == kFIELD_NAME_WORD<T, I, uint32_t, 0> &&
+               LoadHalfWord(k + kSize - 4) == kFIELD_NAME_WORD<T, I, uint32_t, kSize - 4>;
     } else {
-        return [&]<size_t... J>(std::index_sequence<J...>) __attribute__((always_inline)) { return ((k[J] == Name::kText[J]) && ...); }(std::make_index_sequence<kSize>{});
+        return [&]<size_t... J>(std::index_sequence<J...>) __attribute__((always_inline)) { return ((k[J] == kName[J]) && ...); }(std::make_index_sequence<kSize>{});
     }
 }
 // Whether `key` is the name of field `field` of T.
