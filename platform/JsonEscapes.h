@@ -1,7 +1,8 @@
 #pragma once
 // Reading the escapes of a JSON string, for the node parser and the table
-// reader, which both read a string from its text once simdjson's first stage
-// has checked that it closes. Internal to platform/.
+// reader, which both read a string from its text once it is known to close:
+// simdjson's first stage checks that for the node parser, the table text's
+// own scan for the table reader. Internal to platform/.
 #include <cstdint>
 #include <string>
 

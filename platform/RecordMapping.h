@@ -245,7 +245,7 @@ private:
     uint32_t m_At;
 };
 
-// Reads a table text in place through its structural index (see TableText).
+// Reads a table text in place, straight from its bytes (see TableText).
 // Every value read or stepped over has its grammar checked; a fault (the
 // window ending inside the value, or malformed text) stops the visits and is
 // left on the text for the table reader. Like the tape, objects keep every
@@ -256,9 +256,10 @@ public:
     static constexpr bool kSlowToCount = true;
     static constexpr bool kInLineIntegers = true;
 
-    TableReader(TableText& text, uint32_t at) : m_Text(&text), m_At(at) {}
+    // `at` is the first byte of the value.
+    TableReader(TableText& text, const char* at) : m_Text(&text), m_At(at) {}
     [[gnu::always_inline]] kJSON_TYPE Type() const {
-        switch (m_Text->At(m_At)) {
+        switch (*m_At) {
         case 'n': return kJSON_TYPE::Null;
         case 't':
         case 'f': return kJSON_TYPE::Boolean;
@@ -285,7 +286,7 @@ public:
         return ReadNumber(number) && number.Kind == 'l';
     }
     bool GetBool() const {
-        const char c = m_Text->At(m_At);
+        const char c = *m_At;
         if (c != 't' && c != 'f') return false;
         return Literal() && c == 't';
     }
@@ -305,7 +306,7 @@ public:
             }
             }
         }
-        return m_Text->At(m_At) == 't' && Literal() ? 1 : 0;
+        return *m_At == 't' && Literal() ? 1 : 0;
     }
     double GetDouble() const {
         tabletext::Number number;
@@ -316,42 +317,43 @@ public:
             default: return number.Double;
             }
         }
-        return m_Text->At(m_At) == 't' && Literal() ? 1 : 0;
+        return *m_At == 't' && Literal() ? 1 : 0;
     }
     [[gnu::always_inline]] std::string_view GetString() const {
-        if (m_Text->At(m_At) != '"') return {};
-        const std::string_view text = m_Text->ReadString(m_At, 0);
-        if (!text.data()) return {};
-        m_Text->Next = m_At + 1;
-        return text;
+        if (*m_At != '"') return {};
+        const TextSpan span = m_Text->ReadString(m_At, 0);
+        if (!span.Text.data()) return {};
+        m_Text->Next = span.After;
+        return span.Text;
     }
     // A short plain integer, which most numbers in a table are; false for
     // anything else, which the caller reads apart. Nothing is called here, so
     // that a field reader that only meets such integers calls nothing either.
     [[gnu::always_inline]] bool ExactInteger(int64_t& out) const {
-        const char* p = m_Text->Pointer(m_At);
         uint64_t value = 0;
-        if (const int length = tabletext::ShortInteger(p, value); length > 0 && tabletext::IsTokenEnd(p[length])) [[likely]] {
+        if (const int length = tabletext::ShortInteger(m_At, value); length > 0 && tabletext::IsTokenEnd(m_At[length])) [[likely]] {
             out = static_cast<int64_t>(value);
-            m_Text->Next = m_At + 1;
+            m_Text->Next = m_At + length;
             return true;
         }
         return false;
     }
     bool ExactBool(bool& out) const {
-        const char c = m_Text->At(m_At);
-        if ((c != 't' && c != 'f') || !m_Text->CheckLiteral(m_At, c)) return false;
+        const char c = *m_At;
+        if (c != 't' && c != 'f') return false;
+        const char* after = m_Text->CheckLiteral(m_At, c);
+        if (!after) return false;
         out = c == 't';
-        m_Text->Next = m_At + 1;
+        m_Text->Next = after;
         return true;
     }
-    size_t ElementCount() const { return m_Text->At(m_At) == '[' ? m_Text->CountElements(m_At) : 0; }
+    size_t ElementCount() const { return m_Text->CountElements(m_At); }
     // Through the tape, as a tape value becomes a node.
     JSONNode ToNode() const {
-        const uint32_t end = m_Text->Skip(m_At);
+        const char* end = m_Text->Skip(m_At);
         if (!end) return JSONNode();
         JsonTape tape;
-        if (!tape.Parse(m_Text->ValueText(m_At, end))) {
+        if (!tape.Parse(std::string_view(m_At, static_cast<size_t>(end - m_At)))) {
             m_Text->Fail(TableText::kBAD);
             return JSONNode();
         }
@@ -361,74 +363,76 @@ public:
     template <typename F>
     bool ForEachMember(F&& visit) const {
         TableText& text = *m_Text;
-        if (text.At(m_At) != '{') return true;
-        if (++text.Depth > TableText::kMAX_DEPTH) return text.Fail(TableText::kBAD) != 0;
-        const uint32_t count = text.Count();
-        uint32_t i = m_At + 1;
-        if (i >= count) return text.Fail(TableText::kSHORT) != 0;
-        if (text.At(i) == '}') return Close(i);
+        if (*m_At != '{') return true;
+        if (++text.Depth > TableText::kMAX_DEPTH) return text.Stop(TableText::kBAD);
+        const char* p = text.Token(m_At + 1);
+        if (!p) return false;
+        if (*p == '}') return Close(p);
         for (;;) {
-            if (text.At(i) != '"') return text.Fail(TableText::kBAD) != 0;
-            const std::string_view key = text.ReadString(i, text.Depth);
-            if (!key.data()) return false;
-            if (i + 2 >= count) return text.Fail(TableText::kSHORT) != 0;
-            if (text.At(i + 1) != ':') return text.Fail(TableText::kBAD) != 0;
-            const uint32_t value = i + 2;
-            text.Next = 0;
-            if (!visit(key, TableReader(text, value)) || text.Fault() != TableText::kNONE) return false;
-            const uint32_t after = text.Next ? text.Next : text.Skip(value);
+            if (*p != '"') return text.Stop(TableText::kBAD);
+            const TextSpan key = text.ReadString(p, text.Depth);
+            if (!key.Text.data()) return false;
+            p = text.Token(key.After);
+            if (!p) return false;
+            if (*p != ':') return text.Stop(TableText::kBAD);
+            const char* value = text.Token(p + 1);
+            if (!value) return false;
+            text.Next = nullptr;
+            if (!visit(key.Text, TableReader(text, value)) || text.Fault() != TableText::kNONE) return false;
+            const char* after = text.Next ? text.Next : text.Skip(value);
             if (!after) return false;
-            if (after >= count) return text.Fail(TableText::kSHORT) != 0;
-            const char c = text.At(after);
-            if (c == '}') return Close(after);
-            if (c != ',') return text.Fail(TableText::kBAD) != 0;
-            i = after + 1;
-            if (i >= count) return text.Fail(TableText::kSHORT) != 0;
+            p = text.Token(after);
+            if (!p) return false;
+            if (*p == '}') return Close(p);
+            if (*p != ',') return text.Stop(TableText::kBAD);
+            p = text.Token(p + 1);
+            if (!p) return false;
         }
     }
     template <typename F>
     bool ForEachElement(F&& visit) const {
         TableText& text = *m_Text;
-        if (text.At(m_At) != '[') return true;
-        if (++text.Depth > TableText::kMAX_DEPTH) return text.Fail(TableText::kBAD) != 0;
-        const uint32_t count = text.Count();
-        uint32_t i = m_At + 1;
-        if (i >= count) return text.Fail(TableText::kSHORT) != 0;
-        if (text.At(i) == ']') return Close(i);
+        if (*m_At != '[') return true;
+        if (++text.Depth > TableText::kMAX_DEPTH) return text.Stop(TableText::kBAD);
+        const char* p = text.Token(m_At + 1);
+        if (!p) return false;
+        if (*p == ']') return Close(p);
         for (;;) {
-            text.Next = 0;
-            if (!visit(TableReader(text, i)) || text.Fault() != TableText::kNONE) return false;
-            const uint32_t after = text.Next ? text.Next : text.Skip(i);
+            text.Next = nullptr;
+            if (!visit(TableReader(text, p)) || text.Fault() != TableText::kNONE) return false;
+            const char* after = text.Next ? text.Next : text.Skip(p);
             if (!after) return false;
-            if (after >= count) return text.Fail(TableText::kSHORT) != 0;
-            const char c = text.At(after);
-            if (c == ']') return Close(after);
-            if (c != ',') return text.Fail(TableText::kBAD) != 0;
-            i = after + 1;
-            if (i >= count) return text.Fail(TableText::kSHORT) != 0;
+            p = text.Token(after);
+            if (!p) return false;
+            if (*p == ']') return Close(p);
+            if (*p != ',') return text.Stop(TableText::kBAD);
+            p = text.Token(p + 1);
+            if (!p) return false;
         }
     }
 
 private:
     bool ReadNumber(tabletext::Number& out) const {
-        if (!m_Text->ReadNumber(m_At, out)) return false;
-        m_Text->Next = m_At + 1;
+        const char* after = m_Text->ReadNumber(m_At, out);
+        if (!after) return false;
+        m_Text->Next = after;
         return true;
     }
     bool Literal() const {
-        if (!m_Text->CheckLiteral(m_At, m_Text->At(m_At))) return m_Text->Fail(TableText::kBAD) != 0;
-        m_Text->Next = m_At + 1;
+        const char* after = m_Text->CheckLiteral(m_At, *m_At);
+        if (!after) return m_Text->Stop(TableText::kBAD);
+        m_Text->Next = after;
         return true;
     }
     // The container closing at `at` has been read whole.
-    bool Close(uint32_t at) const {
+    bool Close(const char* at) const {
         --m_Text->Depth;
         m_Text->Next = at + 1;
         return true;
     }
 
     TableText* m_Text;
-    uint32_t m_At;
+    const char* m_At;
 };
 
 // Reads a value of nlohmann's model (nlohmann::json or nlohmann::ordered_json).
@@ -1251,44 +1255,49 @@ bool ReadTableText(std::string_view text, size_t start, std::vector<T>& out, Rec
     size_t index = 0;
     bool reserved = false;
     for (;;) {
-        if (!table.Index(from, least)) return giveUp();
-        const uint32_t count = table.Count();
-        size_t restart = table.End();
-        uint32_t i = 0;
-        while (i < count) {
-            const char c = table.At(i);
+        if (!table.Window(from, least)) return giveUp();
+        const char* p = table.First();
+        size_t restart = 0;
+        for (;;) {
+            p = table.Blank(p);
+            if (!table.Inside(p)) {
+                // The window ends between values: the next goes on from here.
+                restart = table.Offset(p);
+                break;
+            }
+            const char c = *p;
             if (state == kOPEN) {
-                ++i;
+                ++p;
                 state = kFIRST;
                 continue;
             }
             if (state == kAFTER || (state == kFIRST && c == ']')) {
                 if (c == ']') {
                     // Nothing may follow the array.
-                    if (i + 1 != count || !IsBlank(text.substr(table.End()))) return giveUp();
+                    if (!IsBlank(text.substr(table.Offset(p) + 1))) return giveUp();
                     return true;
                 }
                 if (c != ',') return giveUp();
-                ++i;
+                ++p;
                 state = kELEMENT;
                 continue;
             }
             // An element.
             table.Depth = 1;
-            table.Next = 0;
-            uint32_t after = 0;
+            table.Next = nullptr;
+            const char* after = nullptr;
             if (c == '{') {
                 T& record = out.emplace_back();
                 std::string error;
-                bool ok = ReadRecord(TableReader(table, i), record, &error);
+                bool ok = ReadRecord(TableReader(table, p), record, &error);
                 if (!ok && table.Fault() == TableText::kNONE) {
                     // A failure may come from a key given twice: read again with the last value of each.
                     record = T{};
                     error.clear();
                     table.Depth = 1;
-                    ok = ReadRecord(NodeReader(TableReader(table, i).ToNode()), record, &error);
+                    ok = ReadRecord(NodeReader(TableReader(table, p).ToNode()), record, &error);
                 }
-                if (table.Fault() == TableText::kNONE) after = table.Next ? table.Next : table.Skip(i);
+                if (table.Fault() == TableText::kNONE) after = table.Next ? table.Next : table.Skip(p);
                 if (!after) {
                     out.pop_back();
                 } else if (ok) {
@@ -1298,19 +1307,19 @@ bool ReadTableText(std::string_view text, size_t start, std::vector<T>& out, Rec
                     NoteSkipped(result, index, ": " + error);
                 }
             } else {
-                after = table.Skip(i);
-                if (after) NoteSkipped(result, index, std::string("is ") + TypeName(TableReader(table, i).Type()) + ", not an object");
+                after = table.Skip(p);
+                if (after) NoteSkipped(result, index, std::string("is ") + TypeName(TableReader(table, p).Type()) + ", not an object");
             }
             if (!after) {
                 if (table.Fault() == TableText::kBAD || table.Final()) return giveUp();
                 // The window ended inside the element: read it again from the next.
                 table.ClearFault();
-                restart = table.Offset(i);
+                restart = table.Offset(p);
                 state = kELEMENT;
                 break;
             }
             ++index;
-            i = after;
+            p = after;
             state = kAFTER;
         }
         if (table.Final()) return giveUp();

@@ -9,147 +9,145 @@
 namespace platform {
 namespace {
 
-// Bytes past a window that the readers may look at: a window that is not the
-// text's last ends this far before the end, and the last is copied with as much padding.
+// Bytes past a window's end that the readers may look at: a window that is
+// not the text's last ends at least this far before the end, and the last is
+// copied with as much room, filled with spaces.
 constexpr size_t kMARGIN = 64;
+
+bool IsNumberByte(char c) {
+    return tabletext::IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
 
 } // namespace
 
-struct TableText::Stage {
-    std::unique_ptr<simdjson::internal::dom_parser_implementation> Parser;
-    size_t Capacity = 0;
-    std::unique_ptr<char[]> Copy;
-    size_t CopyCapacity = 0;
+TableText::TableText(std::string_view text, size_t windowBytes) : m_Text(text), m_WindowBytes(std::max<size_t>(windowBytes, 1)) {}
 
-    // One kept per thread; one grown for a window far past the usual size is let go.
-    static std::unique_ptr<Stage>& Kept() {
-        thread_local std::unique_ptr<Stage> kept;
-        return kept;
-    }
-};
-
-TableText::TableText(std::string_view text, size_t windowBytes) : m_Text(text), m_WindowBytes(std::max<size_t>(windowBytes, 1)) {
-    auto& kept = Stage::Kept();
-    if (kept) m_Stage = std::move(kept);
-    else m_Stage = std::make_unique<Stage>();
-}
-
-TableText::~TableText() {
-    if (m_Stage->Capacity <= 4 * kWINDOW_BYTES) Stage::Kept() = std::move(m_Stage);
-}
-
-bool TableText::Index(size_t from, size_t least) {
+bool TableText::Window(size_t from, size_t least) {
     const size_t size = m_Text.size();
     m_Fault = kNONE;
-    Next = 0;
-    m_Count = 0;
+    Next = nullptr;
     if (from >= size) return false;
-    // End just after the first '}' a window's size on. Where the rest fits in
-    // a window, end after the last '}' before the margin instead, so that the
-    // last window, which is copied, is short; unless that cut left a row
-    // unread already (`least` is then set).
+    m_Begin = from;
+    // A window's size on, in place; where the rest fits in a window, up to
+    // the margin before the end, so that the last window, which is copied,
+    // is short; unless that cut left a row unread already (`least` is then set).
     const size_t want = from + std::max(m_WindowBytes, least);
     size_t end = size;
-    if (want + kMARGIN < size) {
-        const void* brace = std::memchr(m_Text.data() + want, '}', size - kMARGIN - want);
-        if (brace) end = static_cast<size_t>(static_cast<const char*>(brace) - m_Text.data()) + 1;
-    } else if (least == 0 && from + 1 + kMARGIN < size) {
-        const void* brace = memrchr(m_Text.data() + from + 1, '}', size - kMARGIN - from - 1);
-        if (brace) end = static_cast<size_t>(static_cast<const char*>(brace) - m_Text.data()) + 1;
-    }
-    Stage& stage = *m_Stage;
-    for (;;) {
-        m_Begin = from;
-        m_Length = end - from;
-        m_Final = end == size;
-        if (m_Final) {
-            if (stage.CopyCapacity < m_Length) {
-                stage.Copy.reset(new char[m_Length + kMARGIN]);
-                stage.CopyCapacity = m_Length;
-            }
-            std::memcpy(stage.Copy.get(), m_Text.data() + from, m_Length);
-            std::memset(stage.Copy.get() + m_Length, ' ', kMARGIN);
-            m_Bytes = stage.Copy.get();
-        } else {
-            m_Bytes = m_Text.data() + from;
+    if (want + kMARGIN <= size) end = want;
+    else if (least == 0 && from + kMARGIN < size) end = size - kMARGIN;
+    m_Final = end == size;
+    const size_t length = end - from;
+    if (m_Final) {
+        if (m_CopyCapacity < length) {
+            m_Copy.reset(new char[length + kMARGIN]);
+            m_CopyCapacity = length;
         }
-        if (!stage.Parser || stage.Capacity < m_Length) {
-            const size_t capacity = std::max<size_t>(m_Length, 4096);
-            if (!stage.Parser) {
-                if (simdjson::get_active_implementation()->create_dom_parser_implementation(capacity, kMAX_DEPTH, stage.Parser) !=
-                    simdjson::SUCCESS)
-                    return false;
-            } else if (stage.Parser->set_capacity(capacity) != simdjson::SUCCESS) {
-                return false;
-            }
-            stage.Capacity = capacity;
-        }
-        const simdjson::error_code error =
-            stage.Parser->stage1(reinterpret_cast<const uint8_t*>(m_Bytes), m_Length, simdjson::stage1_mode::regular);
-        if (error == simdjson::SUCCESS) break;
-        if (error != simdjson::UNCLOSED_STRING || m_Final) return false;
-        // The '}' was inside a string: end after that string instead. The
-        // byte before the window's end is the '}', so the end is not escaped.
-        size_t q = end;
-        while (q < size && m_Text[q] != '"') q += m_Text[q] == '\\' ? 2 : 1;
-        if (q >= size) return false;
-        end = q + 1 + kMARGIN < size ? q + 1 : size;
+        std::memcpy(m_Copy.get(), m_Text.data() + from, length);
+        std::memset(m_Copy.get() + length, ' ', kMARGIN);
+        m_Bytes = m_Copy.get();
+    } else {
+        m_Bytes = m_Text.data() + from;
     }
-    m_Places = stage.Parser->structural_indexes.get();
-    m_Count = stage.Parser->n_structural_indexes;
+    m_End = m_Bytes + length;
     return true;
 }
 
-bool TableText::ReadNumberSlowly(const char* p, tabletext::Number& out) {
-    if (!tabletext::ReadNumber(p, out)) return Fail(kBAD) != 0;
-    return true;
+const char* TableText::ReadNumberSlowly(const char* p, tabletext::Number& out) {
+    // The number's bytes end before the room past the window runs out, or the
+    // window ends inside it; then the number is read whole from there.
+    const char* q = p;
+    const char* limit = m_End + kMARGIN - 1;
+    while (q < limit && IsNumberByte(*q)) ++q;
+    if (q == limit) return Fail(kSHORT);
+    const char* after = tabletext::ReadNumber(p, out);
+    if (!after) return Fail(kBAD);
+    return after;
 }
 
-std::string_view TableText::ReadEscapedString(const char* p, const char* escape, int depth) {
+const char* TableText::ScanString(const char* at, bool& escaped) {
+    escaped = false;
+    bool ascii = true;
+    const char* p = at + 1;
+    for (;; ++p) {
+        if (p >= m_End) return Fail(kSHORT);
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '"') break;
+        if (c == '\\') {
+            escaped = true;
+            ++p;
+            if (p >= m_End) return Fail(kSHORT);
+            // What follows the backslash is checked with the escapes; a raw control character there is not one.
+            if (static_cast<unsigned char>(*p) < 0x20) return Fail(kBAD);
+            if (static_cast<unsigned char>(*p) >= 0x80) ascii = false;
+        } else if (c < 0x20) {
+            return Fail(kBAD);
+        } else if (c >= 0x80) {
+            ascii = false;
+        }
+    }
+    if (!ascii && !simdjson::validate_utf8(at + 1, static_cast<size_t>(p - at - 1))) return Fail(kBAD);
+    return p + 1;
+}
+
+TextSpan TableText::ReadStringSlowly(const char* at, int depth) {
+    bool escaped = false;
+    const char* after = ScanString(at, escaped);
+    if (!after) return {};
+    const char* begin = at + 1;
+    if (!escaped) return {std::string_view(begin, static_cast<size_t>(after - 1 - begin)), after};
     while (static_cast<size_t>(depth) >= m_Scratch.size()) m_Scratch.emplace_back();
     std::string& scratch = m_Scratch[static_cast<size_t>(depth)];
-    scratch.assign(p, static_cast<size_t>(escape - p));
+    const char* escape = tabletext::FindQuoteOrEscape(begin);
+    scratch.assign(begin, static_cast<size_t>(escape - begin));
     if (!jsonescape::AppendEscaped(escape, scratch)) {
         Fail(kBAD);
         return {};
     }
-    return scratch;
+    return {scratch, after};
 }
 
-bool TableText::CheckScalar(uint32_t at) {
-    switch (At(at)) {
-    case '"': return jsonescape::CheckEscaped(tabletext::FindQuoteOrEscape(Pointer(at) + 1));
+const char* TableText::SkipScalar(const char* at) {
+    switch (*at) {
+    case '"': {
+        bool escaped = false;
+        const char* after = ScanString(at, escaped);
+        if (after && escaped && !jsonescape::CheckEscaped(tabletext::FindQuoteOrEscape(at + 1))) return Fail(kBAD);
+        return after;
+    }
     case 't':
     case 'f':
-    case 'n': return CheckLiteral(at, At(at));
+    case 'n': {
+        const char* after = CheckLiteral(at, *at);
+        return after ? after : Fail(kBAD);
+    }
     default: {
         tabletext::Number number;
-        return tabletext::ReadNumber(Pointer(at), number);
+        const char* after = ReadNumber(at, number);
+        if (!after && m_Fault == kNONE) return Fail(kBAD);
+        return after;
     }
     }
 }
 
-uint32_t TableText::SkipContainer(uint32_t at) {
+const char* TableText::SkipContainer(const char* at) {
     // Whether each open container is an array, innermost last.
     std::vector<bool>& arrays = m_Arrays;
     arrays.clear();
-    uint32_t i = at;
+    const char* p = at;
     enum { kOPEN, kKEY, kVALUE, kAFTER } state = kOPEN;
     for (;;) {
-        if (i >= m_Count) return Fail(kSHORT);
-        const char c = At(i);
         switch (state) {
         case kOPEN: {
-            // `c` opens a container.
+            // `p` opens a container.
             if (Depth + static_cast<int>(arrays.size()) + 1 > kMAX_DEPTH) return Fail(kBAD);
-            const bool array = c == '[';
+            const bool array = *p == '[';
             arrays.push_back(array);
-            ++i;
-            if (i >= m_Count) return Fail(kSHORT);
-            if (At(i) == (array ? ']' : '}')) {
+            p = Token(p + 1);
+            if (!p) return nullptr;
+            if (*p == (array ? ']' : '}')) {
                 arrays.pop_back();
-                ++i;
-                if (arrays.empty()) return i;
+                ++p;
+                if (arrays.empty()) return p;
                 state = kAFTER;
             } else {
                 state = array ? kVALUE : kKEY;
@@ -157,30 +155,37 @@ uint32_t TableText::SkipContainer(uint32_t at) {
             break;
         }
         case kKEY:
-            if (c != '"' || !CheckScalar(i)) return Fail(kBAD);
-            if (i + 1 >= m_Count) return Fail(kSHORT);
-            if (At(i + 1) != ':') return Fail(kBAD);
-            i += 2;
+            if (*p != '"') return Fail(kBAD);
+            p = SkipScalar(p);
+            if (!p) return nullptr;
+            p = Token(p);
+            if (!p) return nullptr;
+            if (*p != ':') return Fail(kBAD);
+            p = Token(p + 1);
+            if (!p) return nullptr;
             state = kVALUE;
             break;
         case kVALUE:
-            if (c == '{' || c == '[') {
+            if (*p == '{' || *p == '[') {
                 state = kOPEN;
                 break;
             }
-            if (!CheckScalar(i)) return Fail(kBAD);
-            ++i;
+            p = SkipScalar(p);
+            if (!p) return nullptr;
             state = kAFTER;
             break;
         case kAFTER: {
+            p = Token(p);
+            if (!p) return nullptr;
             const bool array = arrays.back();
-            if (c == ',') {
-                ++i;
+            if (*p == ',') {
+                p = Token(p + 1);
+                if (!p) return nullptr;
                 state = array ? kVALUE : kKEY;
-            } else if (c == (array ? ']' : '}')) {
+            } else if (*p == (array ? ']' : '}')) {
                 arrays.pop_back();
-                ++i;
-                if (arrays.empty()) return i;
+                ++p;
+                if (arrays.empty()) return p;
             } else {
                 return Fail(kBAD);
             }
@@ -190,34 +195,35 @@ uint32_t TableText::SkipContainer(uint32_t at) {
     }
 }
 
-uint32_t TableText::CountElements(uint32_t at) const {
-    uint32_t depth = 0;
-    uint32_t commas = 0;
-    for (uint32_t i = at + 1; i < m_Count; ++i) {
-        switch (At(i)) {
-        case '[':
-        case '{': ++depth; break;
-        case ']':
-        case '}':
-            if (depth == 0) return i == at + 1 ? 0 : commas + 1;
-            --depth;
+uint32_t TableText::CountElements(const char* at) {
+    if (*at != '[') return 0;
+    // Counted by stepping over each element; a fault met on the way is the
+    // read's to find, so it is not kept.
+    const kFAULT before = m_Fault;
+    uint32_t count = 0;
+    auto done = [&](uint32_t result) {
+        m_Fault = before;
+        return result;
+    };
+    const char* p = Token(at + 1);
+    if (!p) return done(0);
+    if (*p == ']') return done(0);
+    ++Depth;
+    for (;;) {
+        p = Skip(p);
+        if (!p) break;
+        ++count;
+        p = Token(p);
+        if (!p || *p == ']') break;
+        if (*p != ',') {
+            p = nullptr;
             break;
-        case ',':
-            if (depth == 0) ++commas;
-            break;
-        default: break;
         }
+        p = Token(p + 1);
+        if (!p) break;
     }
-    return 0;
-}
-
-std::string_view TableText::ValueText(uint32_t at, uint32_t end) const {
-    const char* begin = Pointer(at);
-    const char c = *begin;
-    if (c == '{' || c == '[') return std::string_view(begin, static_cast<size_t>(Pointer(end - 1) + 1 - begin));
-    const char* stop = end < m_Count ? Pointer(end) : m_Bytes + m_Length;
-    while (stop > begin && (stop[-1] == ' ' || stop[-1] == '\t' || stop[-1] == '\n' || stop[-1] == '\r')) --stop;
-    return std::string_view(begin, static_cast<size_t>(stop - begin));
+    --Depth;
+    return done(p ? count : 0);
 }
 
 } // namespace platform

@@ -1,12 +1,12 @@
 #pragma once
-// A table text (one top-level JSON array of rows) read in place, a window at
-// a time. simdjson's first stage indexes each window: the structural
-// characters and the first byte of every scalar, with UTF-8, unclosed strings
-// and raw control characters in strings checked. The readers walk that index
-// and check the grammar of every value they read or step over, the way
-// simdjson's parser does, so a text is taken here exactly when simdjson would
-// take it. A window ends just after a '}' some way on; a row cut by the end
-// is read again at the start of the next window. Internal to platform/.
+// A table text (one top-level JSON array of rows) read in place, straight
+// from its bytes, a window at a time. The readers check the grammar of every
+// value they read or step over, strings' UTF-8 and raw control characters
+// among it, the way simdjson's parser does, so a text is taken here exactly
+// when simdjson would take it. A window may end anywhere: values start inside
+// it and may run on past its end, where the text goes on; a row cut by the
+// end is read again at the start of the next window. The last window is
+// copied with room after it. Internal to platform/.
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
@@ -121,10 +121,10 @@ struct Number {
     double Double = 0;
 };
 
-// Reads the number token at `p`. False on anything that is not a JSON number
-// ending at white space or punctuation, on an integer beyond 64 bits and on a
-// double beyond the range.
-[[gnu::always_inline]] inline bool ReadNumber(const char* p, Number& out) {
+// Reads the number token at `p`: just past it, or null on anything that is
+// not a JSON number ending at white space or punctuation, on an integer
+// beyond 64 bits and on a double beyond the range.
+[[gnu::always_inline]] inline const char* ReadNumber(const char* p, Number& out) {
     const char* start = p;
     const bool negative = *p == '-';
     if (negative) ++p;
@@ -133,14 +133,14 @@ struct Number {
     if (*p == '0') {
         ++p;
     } else {
-        if (!IsDigit(*p)) return false;
+        if (!IsDigit(*p)) return nullptr;
         while (IsDigit(*p)) value = value * 10 + static_cast<uint64_t>(*p++ - '0');
     }
     const size_t count = static_cast<size_t>(p - digits);
     if (*p != '.' && *p != 'e' && *p != 'E') {
-        if (!IsTokenEnd(*p)) return false;
+        if (!IsTokenEnd(*p)) return nullptr;
         // Twenty digits may run past 64 bits; the wrapped value is right when they do not.
-        if (count > 20 || (count == 20 && std::memcmp(digits, "18446744073709551615", 20) > 0)) return false;
+        if (count > 20 || (count == 20 && std::memcmp(digits, "18446744073709551615", 20) > 0)) return nullptr;
         if (!negative) {
             if (value <= static_cast<uint64_t>(INT64_MAX)) {
                 out.Kind = 'l';
@@ -149,34 +149,41 @@ struct Number {
                 out.Kind = 'u';
                 out.Unsigned = value;
             }
-            return true;
+            return p;
         }
-        if (value > static_cast<uint64_t>(INT64_MAX) + 1) return false;
+        if (value > static_cast<uint64_t>(INT64_MAX) + 1) return nullptr;
         out.Kind = 'l';
         out.Integer = static_cast<int64_t>(0 - value);
-        return true;
+        return p;
     }
     if (*p == '.') {
         ++p;
-        if (!IsDigit(*p)) return false;
+        if (!IsDigit(*p)) return nullptr;
         while (IsDigit(*p)) ++p;
     }
     if (*p == 'e' || *p == 'E') {
         ++p;
         if (*p == '+' || *p == '-') ++p;
-        if (!IsDigit(*p)) return false;
+        if (!IsDigit(*p)) return nullptr;
         while (IsDigit(*p)) ++p;
     }
-    if (!IsTokenEnd(*p)) return false;
+    if (!IsTokenEnd(*p)) return nullptr;
     double number = 0;
     const auto result = std::from_chars(start, p, number);
-    if (result.ec != std::errc() || result.ptr != p) return false;
+    if (result.ec != std::errc() || result.ptr != p) return nullptr;
     out.Kind = 'd';
     out.Double = number;
-    return true;
+    return p;
 }
 
 } // namespace tabletext
+
+// A string's text and the byte just past its closing quote; a view without
+// data (a fault noted) when it cannot be read.
+struct TextSpan {
+    std::string_view Text;
+    const char* After = nullptr;
+};
 
 class TableText {
 public:
@@ -188,82 +195,114 @@ public:
     enum kFAULT : uint8_t { kNONE, kSHORT, kBAD };
 
     explicit TableText(std::string_view text, size_t windowBytes = kWINDOW_BYTES);
-    ~TableText();
     TableText(const TableText&) = delete;
     TableText& operator=(const TableText&) = delete;
 
-    // Indexes the window that starts at byte `from`, at least `least` bytes
-    // long where the text allows. False when its bytes are malformed.
-    bool Index(size_t from, size_t least = 0);
+    // Opens the window that starts at byte `from`, at least `least` bytes
+    // long where the text allows. False when nothing of the text is left.
+    bool Window(size_t from, size_t least = 0);
     // The window reaches the end of the text.
     bool Final() const { return m_Final; }
     size_t Begin() const { return m_Begin; }
     // Just past the window.
-    size_t End() const { return m_Begin + m_Length; }
-
-    uint32_t Count() const { return m_Count; }
-    char At(uint32_t i) const { return m_Bytes[m_Places[i]]; }
-    const char* Pointer(uint32_t i) const { return m_Bytes + m_Places[i]; }
-    size_t Offset(uint32_t i) const { return m_Begin + m_Places[i]; }
+    size_t End() const { return m_Begin + static_cast<size_t>(m_End - m_Bytes); }
+    // The window's first byte, and the place of a byte of it in the text.
+    const char* First() const { return m_Bytes; }
+    size_t Offset(const char* p) const { return m_Begin + static_cast<size_t>(p - m_Bytes); }
+    // Whether a value may start at `p`: values start inside the window.
+    bool Inside(const char* p) const { return p < m_End; }
 
     kFAULT Fault() const { return m_Fault; }
     void ClearFault() { m_Fault = kNONE; }
-    // Notes a fault; 0 for the place after a value, which no value has.
-    uint32_t Fail(kFAULT fault) {
+    // Notes a fault; null for the place after a value, which no value has.
+    const char* Fail(kFAULT fault) {
         if (m_Fault != kBAD) m_Fault = fault;
-        return 0;
+        return nullptr;
+    }
+    // The same, for a reader's false.
+    bool Stop(kFAULT fault) {
+        Fail(fault);
+        return false;
     }
 
-    // The place after the value at `at`, its whole grammar checked; 0 on a fault.
-    uint32_t Skip(uint32_t at) {
-        if (at >= m_Count) return Fail(kSHORT);
-        const char c = At(at);
-        if (c == '{' || c == '[') return SkipContainer(at);
-        return CheckScalar(at) ? at + 1 : Fail(kBAD);
+    // The first byte at or after `p` that is not white space; the window's end when it comes first.
+    [[gnu::always_inline]] const char* Blank(const char* p) const {
+        if (p < m_End && static_cast<unsigned char>(*p) > ' ') [[likely]]
+            return p;
+        while (p < m_End && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+        return p;
     }
-    // The number at `at`, read and checked; false (with no fault) when it is not a number.
-    [[gnu::always_inline]] bool ReadNumber(uint32_t at, tabletext::Number& out) {
-        const char* p = Pointer(at);
+    // The first byte of the next token at or after `p`; null (a fault noted) when the window ends first.
+    [[gnu::always_inline]] const char* Token(const char* p) {
+        p = Blank(p);
+        if (p < m_End) [[likely]]
+            return p;
+        return Fail(kSHORT);
+    }
+
+    // Just past the value at `at`, its whole grammar checked; null on a fault.
+    const char* Skip(const char* at) {
+        const char c = *at;
+        if (c == '{' || c == '[') return SkipContainer(at);
+        return SkipScalar(at);
+    }
+    // The number at `at`, read and checked: just past it, or null (with no
+    // fault) when it is not a number at all.
+    [[gnu::always_inline]] const char* ReadNumber(const char* p, tabletext::Number& out) {
         // Most numbers in a table are plain integers of a few digits: read in line, the rest apart.
         uint64_t value = 0;
         if (const int length = tabletext::ShortInteger(p, value); length > 0 && tabletext::IsTokenEnd(p[length])) {
             out.Kind = 'l';
             out.Integer = static_cast<int64_t>(value);
-            return true;
+            return p + length;
         }
-        if (*p != '-' && !tabletext::IsDigit(*p)) return false;
+        if (*p != '-' && !tabletext::IsDigit(*p)) return nullptr;
         return ReadNumberSlowly(p, out);
     }
-    // The literal at `at` is "true", "false" or "null" as `c` says, ending as a token must.
-    bool CheckLiteral(uint32_t at, char c) const {
-        const char* p = Pointer(at);
+    // The literal at `p` is "true", "false" or "null" as `c` says, ending as
+    // a token must: just past it, or null.
+    const char* CheckLiteral(const char* p, char c) const {
         uint32_t word;
         switch (c) {
-        case 't': std::memcpy(&word, p, 4); return word == Word("true") && tabletext::IsTokenEnd(p[4]);
-        case 'n': std::memcpy(&word, p, 4); return word == Word("null") && tabletext::IsTokenEnd(p[4]);
-        default: std::memcpy(&word, p + 1, 4); return *p == 'f' && word == Word("alse") && tabletext::IsTokenEnd(p[5]);
+        case 't': std::memcpy(&word, p, 4); return word == Word("true") && tabletext::IsTokenEnd(p[4]) ? p + 4 : nullptr;
+        case 'n': std::memcpy(&word, p, 4); return word == Word("null") && tabletext::IsTokenEnd(p[4]) ? p + 4 : nullptr;
+        default: std::memcpy(&word, p + 1, 4); return *p == 'f' && word == Word("alse") && tabletext::IsTokenEnd(p[5]) ? p + 5 : nullptr;
         }
     }
-    // The text of the string at `at`, its escapes read into a scratch buffer
-    // kept for nesting `depth` when it has any; a view without data (a fault
-    // noted) on an escape JSON does not have. Returned by value, so that the
-    // view stays in registers: written through memory in two halves and read
-    // back whole, it stalls the load.
-    [[gnu::always_inline]] std::string_view ReadString(uint32_t at, int depth) {
-        const char* p = Pointer(at) + 1;
-        bool closed = false;
-        const char* q = tabletext::FindQuoteOrEscape(p, closed);
-        if (closed) [[likely]]
-            return std::string_view(p, static_cast<size_t>(q - p));
-        return ReadEscapedString(p, q, depth);
+    // The text of the string at `at`: in place when it is plain ASCII without
+    // escapes, which is read in line; otherwise checked apart, its UTF-8 and
+    // raw control characters as simdjson checks them, and its escapes read
+    // into a scratch buffer kept for nesting `depth`. Returned by value, so
+    // that it stays in registers.
+    [[gnu::always_inline]] TextSpan ReadString(const char* at, int depth) {
+#if defined(__SSE2__)
+        const __m128i quotes = _mm_set1_epi8('"');
+        const __m128i backslashes = _mm_set1_epi8('\\');
+        // Below a space, or past ASCII as a signed byte.
+        const __m128i spaces = _mm_set1_epi8(' ');
+        for (const char* p = at + 1; p < m_End; p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const unsigned atQuote = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quotes)));
+            const unsigned stops = atQuote | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, backslashes)));
+            const unsigned others = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, spaces)));
+            if (stops) {
+                const unsigned first = stops & (0u - stops);
+                if ((atQuote & first) && (others & (first - 1)) == 0) [[likely]] {
+                    const char* quote = p + __builtin_ctz(stops);
+                    return {std::string_view(at + 1, static_cast<size_t>(quote - at - 1)), quote + 1};
+                }
+                break;
+            }
+            if (others) break;
+        }
+#endif
+        return ReadStringSlowly(at, depth);
     }
-    // The elements of the array at `at`, or 0 when the window ends first.
-    uint32_t CountElements(uint32_t at) const;
-    // The bytes of the value at `at`, which ends before place `end`.
-    std::string_view ValueText(uint32_t at, uint32_t end) const;
+    // The elements of the array at `at`, or 0 when the window ends first or it is malformed.
+    uint32_t CountElements(const char* at);
 
-    // The place after the value read last, once it has been read whole; 0 until then.
-    uint32_t Next = 0;
+    // Just past the value read last, once it has been read whole; null until then.
+    const char* Next = nullptr;
     // The nesting of the value being read (the table itself is 1).
     int Depth = 0;
 
@@ -272,22 +311,25 @@ private:
         return static_cast<uint32_t>(static_cast<unsigned char>(text[0])) | static_cast<uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
                static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(text[3])) << 24;
     }
-    bool ReadNumberSlowly(const char* p, tabletext::Number& out);
-    std::string_view ReadEscapedString(const char* p, const char* escape, int depth);
-    uint32_t SkipContainer(uint32_t at);
-    bool CheckScalar(uint32_t at);
+    const char* ReadNumberSlowly(const char* p, tabletext::Number& out);
+    TextSpan ReadStringSlowly(const char* at, int depth);
+    // Just past the closing quote of the string at `at`, its bytes checked;
+    // `escaped` tells whether it has escapes. Null on a fault.
+    const char* ScanString(const char* at, bool& escaped);
+    const char* SkipScalar(const char* at);
+    const char* SkipContainer(const char* at);
 
-    struct Stage;
     std::string_view m_Text;
     size_t m_WindowBytes;
-    std::unique_ptr<Stage> m_Stage;
     const char* m_Bytes = nullptr;
-    const uint32_t* m_Places = nullptr;
-    uint32_t m_Count = 0;
+    // Values start before it; the bytes a little way past it can be read.
+    const char* m_End = nullptr;
     size_t m_Begin = 0;
-    size_t m_Length = 0;
     bool m_Final = false;
     kFAULT m_Fault = kNONE;
+    // The last window, copied with room to read past its end.
+    std::unique_ptr<char[]> m_Copy;
+    size_t m_CopyCapacity = 0;
     // A deque, so texts read at outer levels stay where they are.
     std::deque<std::string> m_Scratch;
     std::vector<bool> m_Arrays;

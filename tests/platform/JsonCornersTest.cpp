@@ -407,6 +407,15 @@ TEST(JsonCornersTest, BigTablesReadWindowByWindowAsAWhole) {
         "[" + rows + ",,{}]",
         "[" + rows + R"(,{"S":"unclosed}, {"I":1}])",
         "\xEF\xBB\xBF[" + rows + "]",
+        // Raw UTF-8 and control characters, in values read, keys and values stepped over.
+        "[" + rows + ",{\"S\":\"\xF0\x9F\x98\x80 \x7F\",\"M\":{\"\xED\x95\x9C\":1},\"Z\":[\"\xC3\xA9\"]}]",
+        "[" + rows + ",{\"S\":\"\xC3\x28\"}]",
+        "[" + rows + ",{\"S\":\"\xF0\x9F\x98\"}]",
+        "[" + rows + ",{\"\xC0\x80\":1}]",
+        "[" + rows + ",{\"Z\":[{\"k\":\"\xED\xA0\x80\"}]}]",
+        "[" + rows + ",{\"S\":\"a\tb\"}]",
+        "[" + rows + ",{\"Z\":\"a\\n\x1F\"}]",
+        "[" + rows + ",\xC3\xA9]",
     };
     ASSERT_TRUE(ReferenceParse(good).Parsed);
     // Windows down to a byte, so rows and strings are cut anywhere; a row
