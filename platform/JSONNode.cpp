@@ -225,7 +225,7 @@ uint64_t KeyHash(std::string_view key) {
 }
 
 
-// ---- Reading a text from simdjson's structural index ----
+// ---- Reading a text straight from its bytes ----
 
 using tabletext::FindQuoteOrEscape;
 using tabletext::IsDigit;
@@ -248,20 +248,20 @@ bool SameBytes(const char* a, const char* b, uint32_t length) {
 // Reads the number token at `p` as the reference parser does: an integer that
 // fits int64_t stays one, any other number becomes the nearest double. False
 // on anything that is not a JSON number ending at white space or punctuation,
-// and on a double beyond the range.
-[[gnu::always_inline]] inline bool ReadNumber(const char* p, Slot& out) {
+// and on a double beyond the range; otherwise just past the number.
+[[gnu::always_inline]] inline const char* ReadNumber(const char* p, Slot& out) {
     // Most numbers of an answer are short plain integers, read eight digits at a time.
     if (uint64_t value = 0; const int length = tabletext::ShortInteger(p, value)) {
         if (IsTokenEnd(p[length])) [[likely]] {
             out.Kind = Data::kINTEGER;
             out.Integer = static_cast<int64_t>(value);
-            return true;
+            return p + length;
         }
     }
     const char* start = p;
     const bool negative = *p == '-';
     if (negative) ++p;
-    if (!IsDigit(*p)) return false;
+    if (!IsDigit(*p)) return nullptr;
     const char* digits = p;
     uint64_t value = 0;
     if (*p == '0') {
@@ -273,101 +273,83 @@ bool SameBytes(const char* a, const char* b, uint32_t length) {
     bool integer = true;
     if (*p == '.') {
         ++p;
-        if (!IsDigit(*p)) return false;
+        if (!IsDigit(*p)) return nullptr;
         while (IsDigit(*p)) ++p;
         integer = false;
     }
     if (*p == 'e' || *p == 'E') {
         ++p;
         if (*p == '+' || *p == '-') ++p;
-        if (!IsDigit(*p)) return false;
+        if (!IsDigit(*p)) return nullptr;
         while (IsDigit(*p)) ++p;
         integer = false;
     }
-    if (!IsTokenEnd(*p)) return false;
+    if (!IsTokenEnd(*p)) return nullptr;
     // Nineteen digits cannot overflow 64 bits.
     if (integer && digitCount <= 19) {
         if (!negative && value <= static_cast<uint64_t>(INT64_MAX)) {
             out.Kind = Data::kINTEGER;
             out.Integer = static_cast<int64_t>(value);
-            return true;
+            return p;
         }
         if (negative && value <= static_cast<uint64_t>(INT64_MAX) + 1) {
             out.Kind = Data::kINTEGER;
             out.Integer = static_cast<int64_t>(0 - value);
-            return true;
+            return p;
         }
     }
     double number = 0;
     const auto result = std::from_chars(start, p, number);
-    if (result.ec != std::errc() || result.ptr != p) return false;
+    if (result.ec != std::errc() || result.ptr != p) return nullptr;
     out.Kind = Data::kDOUBLE;
     out.Double = number;
-    return true;
+    return p;
 }
 
-// simdjson's first stage over a padded copy of a text: the places of the
-// structural characters and of the first byte of every scalar, with UTF-8,
-// unclosed strings and raw control characters in strings checked. Kept per
-// thread between texts, and let go after a big text.
-class StructuralIndex {
+// A text to read straight from its bytes, with room after it for the reads
+// that run ahead: in place when the page of its last byte holds that room,
+// otherwise in a padded copy, kept per thread between texts and let go after
+// a big text.
+class PaddedText {
 public:
     static constexpr size_t kPADDING = 64;
 
-    StructuralIndex() {
+    PaddedText() {
         auto& kept = Kept();
         if (kept) m_State = std::move(kept);
         else m_State = std::make_unique<State>();
     }
-    ~StructuralIndex() {
-        if (m_State->Capacity <= kKEPT_CAPACITY) Kept() = std::move(m_State);
+    ~PaddedText() {
+        if (m_State->BytesCapacity <= kKEPT_CAPACITY) Kept() = std::move(m_State);
     }
-    StructuralIndex(const StructuralIndex&) = delete;
-    StructuralIndex& operator=(const StructuralIndex&) = delete;
+    PaddedText(const PaddedText&) = delete;
+    PaddedText& operator=(const PaddedText&) = delete;
 
-    bool Run(std::string_view text) {
+    void Set(std::string_view text) {
         State& state = *m_State;
-        if (!state.Stage || state.Capacity < text.size()) {
-            const size_t capacity = std::max<size_t>(text.size(), 4096);
-            if (!state.Stage) {
-                if (simdjson::get_active_implementation()->create_dom_parser_implementation(capacity, kMAX_DEPTH + 1, state.Stage) !=
-                    simdjson::SUCCESS)
-                    return false;
-            } else if (state.Stage->set_capacity(capacity) != simdjson::SUCCESS) {
-                return false;
-            }
-            state.Capacity = capacity;
-        }
         m_Length = text.size();
         if (ReadableBeyond(text)) {
             m_Bytes = text.data();
-        } else {
-            if (state.BytesCapacity < text.size()) {
-                const size_t capacity = std::max<size_t>(text.size(), 4096);
-                state.Bytes.reset(new char[capacity + kPADDING]);
-                state.BytesCapacity = capacity;
-            }
-            std::memcpy(state.Bytes.get(), text.data(), text.size());
-            std::memset(state.Bytes.get() + text.size(), ' ', kPADDING);
-            m_Bytes = state.Bytes.get();
+            return;
         }
-        // The first stage reads no byte past the text's end: its last block is
-        // copied into a padded one of its own.
-        return state.Stage->stage1(reinterpret_cast<const uint8_t*>(text.data()), text.size(), simdjson::stage1_mode::regular) ==
-               simdjson::SUCCESS;
+        if (state.BytesCapacity < text.size()) {
+            const size_t capacity = std::max<size_t>(text.size(), 4096);
+            state.Bytes.reset(new char[capacity + kPADDING]);
+            state.BytesCapacity = capacity;
+        }
+        std::memcpy(state.Bytes.get(), text.data(), text.size());
+        std::memset(state.Bytes.get() + text.size(), ' ', kPADDING);
+        m_Bytes = state.Bytes.get();
     }
 
     const char* Bytes() const { return m_Bytes; }
     size_t Length() const { return m_Length; }
-    const uint32_t* Places() const { return m_State->Stage->structural_indexes.get(); }
-    uint32_t Count() const { return m_State->Stage->n_structural_indexes; }
+    const char* End() const { return m_Bytes + m_Length; }
 
 private:
     static constexpr size_t kKEPT_CAPACITY = 1 << 20;
     struct State {
-        std::unique_ptr<simdjson::internal::dom_parser_implementation> Stage;
         std::unique_ptr<char[]> Bytes;
-        size_t Capacity = 0;
         size_t BytesCapacity = 0;
     };
     // Whether the text can be read in place: the reads that run ahead (by up
@@ -398,6 +380,33 @@ private:
     const char* m_Bytes = nullptr;
     size_t m_Length = 0;
 };
+
+// The first byte at or after `p` that is not white space, or `end`.
+[[gnu::always_inline]] inline const char* SkipBlank(const char* p, const char* end) {
+    if (p < end && static_cast<unsigned char>(*p) > ' ') [[likely]]
+        return p;
+    while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    return p;
+}
+
+// The values a text can hold at most: one per comma, plus one per container
+// and the root; commas and brackets inside strings count too.
+size_t MostValues(std::string_view text) {
+    size_t count = 1;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i commas = _mm_set1_epi8(',');
+    const __m128i braces = _mm_set1_epi8('{');
+    const __m128i brackets = _mm_set1_epi8('[');
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, commas), _mm_or_si128(_mm_cmpeq_epi8(bytes, braces), _mm_cmpeq_epi8(bytes, brackets)));
+        count += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(hits))));
+    }
+#endif
+    for (; i < text.size(); ++i) count += text[i] == ',' || text[i] == '{' || text[i] == '[';
+    return count;
+}
 } // namespace
 
 // Builds and changes documents.
@@ -769,7 +778,7 @@ public:
         return JSONNode(std::move(data), 0);
     }
 
-    // ---- From simdjson's structural index ----
+    // ---- Straight from the text ----
 
     // A member's key as written in the text, for telling keys alike without
     // reading their escapes; an escaped key is never taken as alike.
@@ -867,27 +876,34 @@ public:
         else texts.Append(std::string_view(bytes, length));
     }
 
-    // Stores the string whose opening quote is at `p`; false on a bad escape.
-    static bool ReadText(TextWriter& texts, const char* p, Slot& slot) {
+    // Stores the string whose opening quote is at `p`: just past its closing
+    // quote, or null when it is malformed or does not close before `end`.
+    [[gnu::always_inline]] static const char* ReadText(TextWriter& texts, const char* p, const char* end, Slot& slot) {
         const char* text = p + 1;
-        bool closed = false;
-        const char* end = FindQuoteOrEscape(text, closed);
         slot.Kind = Data::kSTRING;
         const uint32_t offset = texts.Used();
-        if (closed) {
-            texts.AppendFromText(text, static_cast<size_t>(end - text));
+        const char* quote = tabletext::PlainStringEnd(text, end);
+        if (quote && quote < end) [[likely]] {
+            texts.AppendFromText(text, static_cast<size_t>(quote - text));
         } else {
-            thread_local std::string unescaped;
-            unescaped.assign(text, static_cast<size_t>(end - text));
-            if (!jsonescape::AppendEscaped(end, unescaped)) return false;
-            texts.Append(unescaped);
+            bool escaped = false;
+            bool cut = false;
+            quote = tabletext::CheckedStringEnd(text, end, escaped, cut);
+            if (!quote) return nullptr;
+            if (!escaped) {
+                texts.AppendFromText(text, static_cast<size_t>(quote - text));
+            } else {
+                thread_local std::string unescaped;
+                const char* escape = FindQuoteOrEscape(text);
+                unescaped.assign(text, static_cast<size_t>(escape - text));
+                if (!jsonescape::AppendEscaped(escape, unescaped)) return nullptr;
+                texts.Append(unescaped);
+            }
         }
         slot.Range = {offset, texts.Used() - offset};
-        return true;
+        return quote + 1;
     }
 
-    // Reads the value at `p` into `slot`: 0 for a scalar, 1 for a container
-    // just opened (pushed on `open`), -1 on malformed text or a level past the cap.
     // The containers open around the value being read, at most kMAX_DEPTH.
     class OpenStack {
     public:
@@ -903,128 +919,153 @@ public:
         size_t m_Size = 0;
     };
 
-    [[gnu::always_inline]] static int ReadIndexedValue(TextWriter& texts, const char* p, Slot& slot, uint32_t self, OpenStack& open,
-                                uint32_t start) {
+    // Reads the value at `p` into `slot`: just past a scalar, or just past
+    // the bracket of a container opened (pushed on `open`, `container` set);
+    // null on malformed text or a level past the cap.
+    [[gnu::always_inline]] static const char* ReadValueAt(TextWriter& texts, const char* p, const char* end, Slot& slot, uint32_t self,
+                                                         OpenStack& open, uint32_t start, bool& container) {
         switch (*p) {
-        case '"': return ReadText(texts, p, slot) ? 0 : -1;
+        case '"': return ReadText(texts, p, end, slot);
         case 't':
-            if (std::memcmp(p, "true", 4) != 0 || !IsTokenEnd(p[4])) return -1;
+            if (std::memcmp(p, "true", 4) != 0 || !IsTokenEnd(p[4])) return nullptr;
             slot.Kind = Data::kTRUE;
-            return 0;
+            return p + 4;
         case 'f':
-            if (std::memcmp(p, "false", 5) != 0 || !IsTokenEnd(p[5])) return -1;
+            if (std::memcmp(p, "false", 5) != 0 || !IsTokenEnd(p[5])) return nullptr;
             slot.Kind = Data::kFALSE;
-            return 0;
+            return p + 5;
         case 'n':
-            if (std::memcmp(p, "null", 4) != 0 || !IsTokenEnd(p[4])) return -1;
+            if (std::memcmp(p, "null", 4) != 0 || !IsTokenEnd(p[4])) return nullptr;
             slot.Kind = Data::kNULL;
-            return 0;
+            return p + 4;
         case '{':
         case '[':
-            if (open.size() >= static_cast<size_t>(kMAX_DEPTH)) return -1;
+            if (open.size() >= static_cast<size_t>(kMAX_DEPTH)) return nullptr;
             slot.Kind = *p == '{' ? Data::kOBJECT : Data::kARRAY;
             open.push_back(OpenContainer{start, self, *p == '{', true});
-            return 1;
-        default: return ReadNumber(p, slot) ? 0 : -1;
+            container = true;
+            return p + 1;
+        default: return ReadNumber(p, slot);
         }
     }
 
-    // Builds a node straight from the structural places of a padded text,
-    // checking the grammar on the way. A container's children are gathered
-    // as pending slots and move into the document side by side when it
-    // closes. False on anything malformed or nested past the cap, which the
-    // reference parser then decides.
-    static bool FromIndex(const StructuralIndex& index, JSONNode& out) {
-        const char* bytes = index.Bytes();
-        const uint32_t* places = index.Places();
-        const uint32_t count = index.Count();
-        if (count == 0) return false;
+    // Builds a node straight from a padded text, checking the grammar on the
+    // way, strings' UTF-8 and raw control characters among it, as simdjson
+    // checks them. A container's children are gathered as pending slots and
+    // move into the document side by side when it closes. False on anything
+    // malformed or nested past the cap, which the reference parser then decides.
+    static bool FromText(const PaddedText& padded, JSONNode& out) {
+        const char* const end = padded.End();
+        const char* p = SkipBlank(padded.Bytes(), end);
+        if (p >= end) return false;
         auto data = std::make_shared<Data>();
-        data->Slots.reserve(count / 3 + 1);
+        data->Slots.reserve(MostValues(std::string_view(padded.Bytes(), padded.Length())));
         data->Slots.emplace_back();
-        TextWriter texts(data->Texts, index.Length() / 8);
+        TextWriter texts(data->Texts, padded.Length() / 8);
         PendingSlots pending;
         OpenStack open;
         std::vector<IndexShape> shapes;
-        uint32_t i = 0;
-        int read = ReadIndexedValue(texts, bytes + places[i++], data->Slots[0], kROOT_SLOT, open, 0);
-        if (read < 0) return false;
-        if (read == 0) goto done;
+        bool container = false;
+        p = ReadValueAt(texts, p, end, data->Slots[0], kROOT_SLOT, open, 0, container);
+        if (!p) return false;
+        if (!container) goto done;
+        container = false;
 
     opened:
-        if (i >= count) return false;
+        p = SkipBlank(p, end);
+        if (p >= end) return false;
         if (open.back().Object) {
-            if (bytes[places[i]] == '}') {
-                ++i;
+            if (*p == '}') {
+                ++p;
                 goto close;
             }
             goto key;
         }
-        if (bytes[places[i]] == ']') {
-            ++i;
+        if (*p == ']') {
+            ++p;
             goto close;
         }
         goto element;
 
     key: {
-        if (i + 2 >= count || bytes[places[i]] != '"' || bytes[places[i + 1]] != ':') return false;
+        // `p` is the key's first byte, white space passed.
+        if (*p != '"') return false;
         OpenContainer& frame = open.back();
-        const char* text = bytes + places[i] + 1;
+        const char* text = p + 1;
         const uint32_t self = pending.Push();
         Slot& slot = pending.At(self);
         RawKey& raw = pending.KeyAt(self);
         const uint32_t position = self - frame.Start;
         const size_t depth = open.size() - 1;
-        bool shared = false;
+        const char* after = nullptr;
         // The key of the last object at this place, written without escapes,
-        // followed here by the same closing quote: the same key.
+        // followed here by the same closing quote: the same key, its bytes checked then.
         if (depth < shapes.size() && position < shapes[depth].Count) {
             const IndexShape& last = shapes[depth];
             const RawKey& before = last.Keys[position];
-            if (before.Length != UINT32_MAX && SameBytes(before.Bytes, text, before.Length + 1)) {
+            if (before.Length != UINT32_MAX && text + before.Length < end && SameBytes(before.Bytes, text, before.Length + 1)) {
                 const Slot& known = data->Slots[last.First + position];
                 slot.KeyOffset = known.KeyOffset;
                 slot.KeyLength = known.KeyLength;
                 raw = RawKey{text, before.Length};
-                shared = true;
+                after = text + before.Length + 1;
             }
         }
-        if (!shared) {
+        if (!after) {
             frame.Same = false;
-            bool closed = false;
-            const char* end = FindQuoteOrEscape(text, closed);
-            if (closed) {
-                raw = RawKey{text, static_cast<uint32_t>(end - text)};
+            const char* quote = tabletext::PlainStringEnd(text, end);
+            bool escaped = false;
+            if (!quote || quote >= end) {
+                bool cut = false;
+                quote = tabletext::CheckedStringEnd(text, end, escaped, cut);
+                if (!quote) return false;
+            }
+            if (!escaped) {
+                raw = RawKey{text, static_cast<uint32_t>(quote - text)};
                 StoreKeyInto(texts, slot, text, raw.Length, true);
             } else {
                 raw = RawKey();
                 thread_local std::string key;
-                key.assign(text, static_cast<size_t>(end - text));
-                if (!jsonescape::AppendEscaped(end, key)) return false;
+                const char* escape = FindQuoteOrEscape(text);
+                key.assign(text, static_cast<size_t>(escape - text));
+                if (!jsonescape::AppendEscaped(escape, key)) return false;
                 StoreKeyInto(texts, slot, key.data(), key.size(), false);
             }
+            after = quote + 1;
         }
-        i += 2;
-        read = ReadIndexedValue(texts, bytes + places[i++], slot, self, open, self + 1);
-        if (read < 0) return false;
-        if (read > 0) goto opened;
+        p = SkipBlank(after, end);
+        if (p >= end || *p != ':') return false;
+        p = SkipBlank(p + 1, end);
+        if (p >= end) return false;
+        p = ReadValueAt(texts, p, end, slot, self, open, self + 1, container);
+        if (!p) return false;
+        if (container) {
+            container = false;
+            goto opened;
+        }
         goto next;
     }
 
     element: {
+        // `p` is the element's first byte, white space passed.
         const uint32_t self = pending.Push();
-        read = ReadIndexedValue(texts, bytes + places[i++], pending.At(self), self, open, self + 1);
-        if (read < 0) return false;
-        if (read > 0) goto opened;
+        p = ReadValueAt(texts, p, end, pending.At(self), self, open, self + 1, container);
+        if (!p) return false;
+        if (container) {
+            container = false;
+            goto opened;
+        }
         goto next;
     }
 
     next:
-        if (i >= count) return false;
-        switch (bytes[places[i++]]) {
+        p = SkipBlank(p, end);
+        if (p >= end) return false;
+        switch (*p++) {
         case ',':
+            p = SkipBlank(p, end);
+            if (p >= end) return false;
             if (open.back().Object) goto key;
-            if (i >= count) return false;
             goto element;
         case '}':
             if (!open.back().Object) return false;
@@ -1060,7 +1101,7 @@ public:
     }
 
     done:
-        if (i != count) return false;
+        if (SkipBlank(p, end) != end) return false;
         texts.Finish();
         out = JSONNode(std::move(data), 0);
         return true;
@@ -1204,13 +1245,14 @@ bool JSONNode::TryParse(std::string_view text, JSONNode& out, std::string* error
         return true;
     }
     {
-        StructuralIndex index;
-        if (index.Run(text) && JSONNodeBuilder::FromIndex(index, out)) {
+        PaddedText padded;
+        padded.Set(text);
+        if (JSONNodeBuilder::FromText(padded, out)) {
             if (error) error->clear();
             return true;
         }
     }
-    // The index refuses some texts the reference parser takes (a byte-order
+    // The reader refuses some texts the reference parser takes (a byte-order
     // mark, a NUL after the value, a double too small for its range) and words
     // no errors: let the reference decide.
     JSONNodeBuilder builder;

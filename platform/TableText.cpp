@@ -20,6 +20,42 @@ bool IsNumberByte(char c) {
 
 } // namespace
 
+namespace tabletext {
+
+const char* CheckedStringEnd(const char* p, const char* end, bool& escaped, bool& cut) {
+    escaped = false;
+    cut = false;
+    bool ascii = true;
+    const char* begin = p;
+    for (;; ++p) {
+        if (p >= end) {
+            cut = true;
+            return nullptr;
+        }
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '"') break;
+        if (c == '\\') {
+            escaped = true;
+            ++p;
+            if (p >= end) {
+                cut = true;
+                return nullptr;
+            }
+            // What follows the backslash is checked with the escapes; a raw control character there is none.
+            if (static_cast<unsigned char>(*p) < 0x20) return nullptr;
+            if (static_cast<unsigned char>(*p) >= 0x80) ascii = false;
+        } else if (c < 0x20) {
+            return nullptr;
+        } else if (c >= 0x80) {
+            ascii = false;
+        }
+    }
+    if (!ascii && !simdjson::validate_utf8(begin, static_cast<size_t>(p - begin))) return nullptr;
+    return p;
+}
+
+} // namespace tabletext
+
 TableText::TableText(std::string_view text, size_t windowBytes) : m_Text(text), m_WindowBytes(std::max<size_t>(windowBytes, 1)) {}
 
 bool TableText::Window(size_t from, size_t least) {
@@ -65,28 +101,10 @@ const char* TableText::ReadNumberSlowly(const char* p, tabletext::Number& out) {
 }
 
 const char* TableText::ScanString(const char* at, bool& escaped) {
-    escaped = false;
-    bool ascii = true;
-    const char* p = at + 1;
-    for (;; ++p) {
-        if (p >= m_End) return Fail(kSHORT);
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '"') break;
-        if (c == '\\') {
-            escaped = true;
-            ++p;
-            if (p >= m_End) return Fail(kSHORT);
-            // What follows the backslash is checked with the escapes; a raw control character there is not one.
-            if (static_cast<unsigned char>(*p) < 0x20) return Fail(kBAD);
-            if (static_cast<unsigned char>(*p) >= 0x80) ascii = false;
-        } else if (c < 0x20) {
-            return Fail(kBAD);
-        } else if (c >= 0x80) {
-            ascii = false;
-        }
-    }
-    if (!ascii && !simdjson::validate_utf8(at + 1, static_cast<size_t>(p - at - 1))) return Fail(kBAD);
-    return p + 1;
+    bool cut = false;
+    const char* quote = tabletext::CheckedStringEnd(at + 1, m_End, escaped, cut);
+    if (!quote) return Fail(cut ? kSHORT : kBAD);
+    return quote + 1;
 }
 
 TextSpan TableText::ReadStringSlowly(const char* at, int depth) {

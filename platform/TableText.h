@@ -73,6 +73,44 @@ inline const char* FindQuoteOrEscape(const char* p) {
     return FindQuoteOrEscape(p, quote);
 }
 
+// The closing quote of the string whose text starts at `p`, when every byte
+// before it is printable ASCII and none is a backslash; null for any other
+// string, which the careful scan below reads, and when no quote comes in a
+// block that starts before `end`. The blocks of 16 read start before `end`,
+// whose margin holds them; the quote found may lie past `end`.
+[[gnu::always_inline]] inline const char* PlainStringEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i quotes = _mm_set1_epi8('"');
+    const __m128i backslashes = _mm_set1_epi8('\\');
+    // Below a space, or past ASCII as a signed byte.
+    const __m128i spaces = _mm_set1_epi8(' ');
+    for (; p < end; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned atQuote = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quotes)));
+        const unsigned stops = atQuote | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, backslashes)));
+        const unsigned others = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, spaces)));
+        if (stops) {
+            const unsigned first = stops & (0u - stops);
+            if ((atQuote & first) && (others & (first - 1)) == 0) [[likely]]
+                return p + __builtin_ctz(stops);
+            return nullptr;
+        }
+        if (others) return nullptr;
+    }
+#else
+    (void)p;
+    (void)end;
+#endif
+    return nullptr;
+}
+
+// The closing quote of the string whose text starts at `p`, found before
+// `end`, with its bytes checked as simdjson checks them: no raw control
+// character, and UTF-8 throughout. `escaped` tells whether it has escapes,
+// which are read (and checked) apart. Null when malformed, or, with `cut`
+// set, when `end` comes first.
+const char* CheckedStringEnd(const char* p, const char* end, bool& escaped, bool& cut);
+
 // The digit bytes among eight loaded at once, as a byte mask of those that
 // are not: a byte is a digit when it is not above '9', not below '0' and not
 // past ASCII. The sums' carries and borrows run only from a byte that is not one.
@@ -275,27 +313,8 @@ public:
     // into a scratch buffer kept for nesting `depth`. Returned by value, so
     // that it stays in registers.
     [[gnu::always_inline]] TextSpan ReadString(const char* at, int depth) {
-#if defined(__SSE2__)
-        const __m128i quotes = _mm_set1_epi8('"');
-        const __m128i backslashes = _mm_set1_epi8('\\');
-        // Below a space, or past ASCII as a signed byte.
-        const __m128i spaces = _mm_set1_epi8(' ');
-        for (const char* p = at + 1; p < m_End; p += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const unsigned atQuote = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quotes)));
-            const unsigned stops = atQuote | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, backslashes)));
-            const unsigned others = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, spaces)));
-            if (stops) {
-                const unsigned first = stops & (0u - stops);
-                if ((atQuote & first) && (others & (first - 1)) == 0) [[likely]] {
-                    const char* quote = p + __builtin_ctz(stops);
-                    return {std::string_view(at + 1, static_cast<size_t>(quote - at - 1)), quote + 1};
-                }
-                break;
-            }
-            if (others) break;
-        }
-#endif
+        if (const char* quote = tabletext::PlainStringEnd(at + 1, m_End)) [[likely]]
+            return {std::string_view(at + 1, static_cast<size_t>(quote - at - 1)), quote + 1};
         return ReadStringSlowly(at, depth);
     }
     // The elements of the array at `at`, or 0 when the window ends first or it is malformed.

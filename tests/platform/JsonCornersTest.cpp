@@ -184,6 +184,9 @@ TEST(JsonCornersTest, MalformedTextIsRefusedAsTheReferenceRefusesIt) {
         "{\"S\":\"\xED\xA0\x80\"}",
         R"({"S":"\ud800"})",
         "{\"S\":\"a\x01\"}",
+        "[{\"S\":1},{\"S\xFF\":1}]",
+        "[{\"S\":1},{\"\x1F\":1}]",
+        "{\"S\":\"a\tb\"}",
         R"({"D":1e400})",
         R"({"I":01})",
         R"({"I":1,})",
@@ -362,6 +365,8 @@ TEST(JsonCornersTest, BytesAfterTheTextAreNeverRead) {
         {R"(["a"] )", "\"x"},
         {R"([1)", "]"},
         {R"({"a":"b)", "\"}"},
+        {R"(["}])", "\"]"},
+        {R"([{"a}":1},{"a})", "\":1}]"},
     };
     constexpr size_t kPAGE = 4096;
     std::vector<char> pages(3 * kPAGE);
