@@ -398,10 +398,17 @@ size_t MostValues(std::string_view text) {
     const __m128i commas = _mm_set1_epi8(',');
     const __m128i braces = _mm_set1_epi8('{');
     const __m128i brackets = _mm_set1_epi8('[');
-    for (; i + 16 <= text.size(); i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, commas), _mm_or_si128(_mm_cmpeq_epi8(bytes, braces), _mm_cmpeq_epi8(bytes, brackets)));
-        count += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(hits))));
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= text.size()) {
+        // Counted per byte lane, 255 blocks at most before the lanes are summed.
+        __m128i lanes = zero;
+        for (int block = 0; block < 255 && i + 16 <= text.size(); ++block, i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, commas), _mm_or_si128(_mm_cmpeq_epi8(bytes, braces), _mm_cmpeq_epi8(bytes, brackets)));
+            lanes = _mm_sub_epi8(lanes, hits);
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += static_cast<size_t>(_mm_cvtsi128_si64(sums)) + static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
     }
 #endif
     for (; i < text.size(); ++i) count += text[i] == ',' || text[i] == '{' || text[i] == '[';
