@@ -1,5 +1,7 @@
-// The JSON node over any text: parsing never throws, every lenient read of
-// every value is safe, and what the node writes parses back to the same text.
+// The JSON node over any text: parsing never throws, a text is taken exactly
+// when the reference parser takes it and reads as it reads it, every lenient
+// read of every value is safe, and what the node writes parses back to the
+// same text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "platform/JSONNode.h"
+#include "platform/RecordMapping.h"
 
 using platform::JSONNode;
 
@@ -44,7 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     JSONNode node;
     std::string error;
-    if (!JSONNode::TryParse(text, node, &error)) {
+    const bool parsed = JSONNode::TryParse(text, node, &error);
+    // Blank text is an empty object, and nodes refuse nesting the reference takes.
+    if (!platform::mapping::IsBlank(text) && error != "nesting deeper than 512 levels") {
+        nlohmann::ordered_json reference;
+        const bool referenceParsed = platform::mapping::ParseForMapping(text, reference, nullptr);
+        fuzz::Check(parsed == referenceParsed, "a text is taken exactly when the reference takes it", text);
+        if (parsed)
+            fuzz::Check(node.ToString() == JSONNode::FromJson(reference).ToString(), "a text reads as the reference reads it", text);
+    }
+    if (!parsed) {
         fuzz::Check(node.IsObject() && node.Count() == 0, "a refused text does not leave an empty object");
         return 0;
     }
