@@ -379,14 +379,9 @@ public:
             if (!value) return false;
             text.Next = nullptr;
             if (!visit(key.Text, TableReader(text, value)) || text.Fault() != TableText::kNONE) return false;
-            const char* after = text.Next ? text.Next : text.Skip(value);
-            if (!after) return false;
-            p = text.Token(after);
-            if (!p) return false;
-            if (*p == '}') return Close(p);
-            if (*p != ',') return text.Stop(TableText::kBAD);
-            p = text.Token(p + 1);
-            if (!p) return false;
+            bool closed = false;
+            p = NextItem(value, '}', closed);
+            if (!p) return closed;
         }
     }
     template <typename F>
@@ -400,14 +395,9 @@ public:
         for (;;) {
             text.Next = nullptr;
             if (!visit(TableReader(text, p)) || text.Fault() != TableText::kNONE) return false;
-            const char* after = text.Next ? text.Next : text.Skip(p);
-            if (!after) return false;
-            p = text.Token(after);
-            if (!p) return false;
-            if (*p == ']') return Close(p);
-            if (*p != ',') return text.Stop(TableText::kBAD);
-            p = text.Token(p + 1);
-            if (!p) return false;
+            bool closed = false;
+            p = NextItem(p, ']', closed);
+            if (!p) return closed;
         }
     }
 
@@ -429,6 +419,22 @@ private:
         --m_Text->Depth;
         m_Text->Next = at + 1;
         return true;
+    }
+    // After the item whose value starts at `value`, in a container that
+    // `close` closes: the next item's first byte, past the comma; or null,
+    // with `closed` set when the container closed there (a fault is noted otherwise).
+    [[gnu::always_inline]] const char* NextItem(const char* value, char close, bool& closed) const {
+        TableText& text = *m_Text;
+        const char* after = text.Next ? text.Next : text.Skip(value);
+        if (!after) return nullptr;
+        const char* p = text.Token(after);
+        if (!p) return nullptr;
+        if (*p == close) {
+            closed = Close(p);
+            return nullptr;
+        }
+        if (*p != ',') return text.Fail(TableText::kBAD);
+        return text.Token(p + 1);
     }
 
     TableText* m_Text;
