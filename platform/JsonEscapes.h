@@ -1,8 +1,7 @@
 #pragma once
 // Reading the escapes of a JSON string, for the node parser and the table
-// reader, which both read a string from its text once it is known to close:
-// simdjson's first stage checks that for the node parser, the table text's
-// own scan for the table reader. Internal to platform/.
+// reader, which both read a string from its text once their scan has found
+// its closing quote (see tabletext::CheckedStringEnd). Internal to platform/.
 #include <cstdint>
 #include <string>
 
