@@ -1095,12 +1095,14 @@ public:
             const size_t depth = open.size();
             if (shapes.size() <= depth) shapes.resize(depth + 1);
             IndexShape& shape = shapes[depth];
+            // Keys all alike the last object's have the same bytes as those kept.
+            const bool alike = frame.Same && children == shape.Count;
             bool distinct = true;
-            if (!(frame.Same && children == shape.Count && shape.Distinct) && children > 1) distinct = MergeRepeatedKeys(*data, self);
+            if (!(alike && shape.Distinct) && children > 1) distinct = MergeRepeatedKeys(*data, self);
             shape.First = first;
             shape.Count = children;
             shape.Distinct = distinct;
-            shape.Keys.assign(pending.Keys(frame.Start), pending.Keys(frame.Start) + children);
+            if (!alike) shape.Keys.assign(pending.Keys(frame.Start), pending.Keys(frame.Start) + children);
         }
         pending.Cut(frame.Start);
         if (open.empty()) goto done;
