@@ -227,9 +227,9 @@ uint64_t KeyHash(std::string_view key) {
 
 // ---- Reading a text straight from its bytes ----
 
-using tabletext::FindQuoteOrEscape;
 using tabletext::IsDigit;
 using tabletext::IsTokenEnd;
+using tabletext::SkipBlank;
 
 // Compares two runs of the padded text.
 bool SameBytes(const char* a, const char* b, uint32_t length) {
@@ -380,14 +380,6 @@ private:
     const char* m_Bytes = nullptr;
     size_t m_Length = 0;
 };
-
-// The first byte at or after `p` that is not white space, or `end`.
-[[gnu::always_inline]] inline const char* SkipBlank(const char* p, const char* end) {
-    if (p < end && static_cast<unsigned char>(*p) > ' ') [[likely]]
-        return p;
-    while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
-    return p;
-}
 
 // The values a text can hold at most: one per comma, plus one per container
 // and the root; commas and brackets inside strings count too.
@@ -883,29 +875,33 @@ public:
         else texts.Append(std::string_view(bytes, length));
     }
 
+    // The closing quote of the string whose text starts at `text`, before
+    // `end`, its bytes checked; `escaped` tells whether it has escapes. Null
+    // when it is malformed or does not close before `end`.
+    [[gnu::always_inline]] static const char* StringEnd(const char* text, const char* end, bool& escaped) {
+        escaped = false;
+        const char* quote = tabletext::PlainStringEnd(text, end);
+        if (quote && quote < end) [[likely]]
+            return quote;
+        bool cut = false;
+        return tabletext::CheckedStringEnd(text, end, escaped, cut);
+    }
+
     // Stores the string whose opening quote is at `p`: just past its closing
     // quote, or null when it is malformed or does not close before `end`.
     [[gnu::always_inline]] static const char* ReadText(TextWriter& texts, const char* p, const char* end, Slot& slot) {
         const char* text = p + 1;
         slot.Kind = Data::kSTRING;
         const uint32_t offset = texts.Used();
-        const char* quote = tabletext::PlainStringEnd(text, end);
-        if (quote && quote < end) [[likely]] {
+        bool escaped = false;
+        const char* quote = StringEnd(text, end, escaped);
+        if (!quote) return nullptr;
+        if (!escaped) [[likely]] {
             texts.AppendFromText(text, static_cast<size_t>(quote - text));
         } else {
-            bool escaped = false;
-            bool cut = false;
-            quote = tabletext::CheckedStringEnd(text, end, escaped, cut);
-            if (!quote) return nullptr;
-            if (!escaped) {
-                texts.AppendFromText(text, static_cast<size_t>(quote - text));
-            } else {
-                thread_local std::string unescaped;
-                const char* escape = FindQuoteOrEscape(text);
-                unescaped.assign(text, static_cast<size_t>(escape - text));
-                if (!jsonescape::AppendEscaped(escape, unescaped)) return nullptr;
-                texts.Append(unescaped);
-            }
+            thread_local std::string unescaped;
+            if (!jsonescape::Unescape(text, unescaped)) return nullptr;
+            texts.Append(unescaped);
         }
         slot.Range = {offset, texts.Used() - offset};
         return quote + 1;
@@ -1020,22 +1016,16 @@ public:
         }
         if (!after) {
             frame.Same = false;
-            const char* quote = tabletext::PlainStringEnd(text, end);
             bool escaped = false;
-            if (!quote || quote >= end) {
-                bool cut = false;
-                quote = tabletext::CheckedStringEnd(text, end, escaped, cut);
-                if (!quote) return false;
-            }
+            const char* quote = StringEnd(text, end, escaped);
+            if (!quote) return false;
             if (!escaped) {
                 raw = RawKey{text, static_cast<uint32_t>(quote - text)};
                 StoreKeyInto(texts, slot, text, raw.Length, true);
             } else {
                 raw = RawKey();
                 thread_local std::string key;
-                const char* escape = FindQuoteOrEscape(text);
-                key.assign(text, static_cast<size_t>(escape - text));
-                if (!jsonescape::AppendEscaped(escape, key)) return false;
+                if (!jsonescape::Unescape(text, key)) return false;
                 StoreKeyInto(texts, slot, key.data(), key.size(), false);
             }
             after = quote + 1;

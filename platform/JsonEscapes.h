@@ -91,6 +91,14 @@ inline bool AppendEscaped(const char* p, std::string& out) {
     }
 }
 
+// The text of the string that starts at `text` (past its opening quote),
+// its escapes read, into `out`; false on a bad escape.
+inline bool Unescape(const char* text, std::string& out) {
+    const char* escape = tabletext::FindQuoteOrEscape(text);
+    out.assign(text, static_cast<size_t>(escape - text));
+    return AppendEscaped(escape, out);
+}
+
 // The same check, without the text.
 inline bool CheckEscaped(const char* p) {
     for (;;) {

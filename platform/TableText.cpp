@@ -115,9 +115,7 @@ TextSpan TableText::ReadStringSlowly(const char* at, int depth) {
     if (!escaped) return {std::string_view(begin, static_cast<size_t>(after - 1 - begin)), after};
     while (static_cast<size_t>(depth) >= m_Scratch.size()) m_Scratch.emplace_back();
     std::string& scratch = m_Scratch[static_cast<size_t>(depth)];
-    const char* escape = tabletext::FindQuoteOrEscape(begin);
-    scratch.assign(begin, static_cast<size_t>(escape - begin));
-    if (!jsonescape::AppendEscaped(escape, scratch)) {
+    if (!jsonescape::Unescape(begin, scratch)) {
         Fail(kBAD);
         return {};
     }

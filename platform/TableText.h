@@ -44,6 +44,14 @@ inline bool IsTokenEnd(char c) {
     }
 }
 
+// The first byte at or after `p` that is not white space, or `end` when it comes first.
+[[gnu::always_inline]] inline const char* SkipBlank(const char* p, const char* end) {
+    if (p < end && static_cast<unsigned char>(*p) > ' ') [[likely]]
+        return p;
+    while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    return p;
+}
+
 // The first quote or backslash at or after `p`; the bytes read ahead in
 // blocks of 16 are inside the window or its margin.
 // `quote` tells whether it is the quote, from the comparison itself rather
@@ -264,12 +272,7 @@ public:
     }
 
     // The first byte at or after `p` that is not white space; the window's end when it comes first.
-    [[gnu::always_inline]] const char* Blank(const char* p) const {
-        if (p < m_End && static_cast<unsigned char>(*p) > ' ') [[likely]]
-            return p;
-        while (p < m_End && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
-        return p;
-    }
+    [[gnu::always_inline]] const char* Blank(const char* p) const { return tabletext::SkipBlank(p, m_End); }
     // The first byte of the next token at or after `p`; null (a fault noted) when the window ends first.
     [[gnu::always_inline]] const char* Token(const char* p) {
         p = Blank(p);
