@@ -31,7 +31,7 @@
 
 #include "BenchSupport.h"
 #include "client/data/tables/TableManager.h"
-#include "client/net/ResourceManager.h"
+#include "client/content/ResourceManager.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/ClientRunner.h"
+#include "client/runner/ClientRunner.h"
 #include "server/GameServer.h"
 
 int main(int argc, char** argv) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "client/foundation/text/LocalizationSettings.h"
-#include "client/net/BundleManager.h"
-#include "client/net/ResourceManager.h"
+#include "client/content/BundleManager.h"
+#include "client/content/ResourceManager.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"

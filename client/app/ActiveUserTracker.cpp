@@ -2,6 +2,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserInfoData.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/net/NetworkManager.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -11,7 +12,7 @@ void ActiveUserTracker::CheckActiveTime() {
     if (m_IsNetworkConnect || !store->ServerData()) return;
     const auto& user = store->UserData();
     if (!user || !user->userInfo) return;
-    if (NetworkManager::GetUniversalTime() - user->userInfo->lastConnectDate >= kSESSION_UPDATE_TIME * 1000) ReqUpdateSession();
+    if (ServerClock::GetUniversalTime() - user->userInfo->lastConnectDate >= kSESSION_UPDATE_TIME * 1000) ReqUpdateSession();
 }
 
 void ActiveUserTracker::DirectUpdateSession() {
@@ -25,7 +26,7 @@ void ActiveUserTracker::ReqUpdateSession() {
     if (NetworkManager* net = NetworkManager::Instance()) net->ReqSessionUpdate(nullptr);
     // Moved on at once: the answer is not waited for.
     const auto& user = DataManager::Instance()->UserData();
-    if (user && user->userInfo) user->userInfo->lastConnectDate = NetworkManager::GetUniversalTime();
+    if (user && user->userInfo) user->userInfo->lastConnectDate = ServerClock::GetUniversalTime();
 }
 
 void ActiveUserTracker::UpdateTick() {

@@ -1,6 +1,6 @@
 #include "client/app/AuthenticationManager.h"
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/app/GoogleTokenResponse.h"
 #include "client/app/PlatformSettings.h"
 #include "client/net/CloudFunctionsAPI.h"

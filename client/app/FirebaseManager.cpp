@@ -1,6 +1,6 @@
 #include "client/app/FirebaseManager.h"
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/app/IOSManager.h"
 #include "client/app/PlatformSettings.h"
 #include "client/app/PushManager.h"

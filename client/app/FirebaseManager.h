@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/data/player/PlayerTypes.h"
 #include "client/foundation/core/EnumNames.h"
 #include "client/foundation/core/Singleton.h"

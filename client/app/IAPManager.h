@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/app/IAPData.h"
 #include "client/app/Receipt.h"
 #include "client/foundation/core/Singleton.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/app/PlatformBase.h"
 #include "client/foundation/core/Singleton.h"
 #include "engine/routine/Routine.h"

@@ -3,6 +3,7 @@
 #include "client/app/MobileNotificationManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/StaminaManager.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/foundation/text/TextManager.h"
@@ -62,7 +63,7 @@ void PushManager::AddPush(int titleCode, int contentCode, kTYPE type, int second
 bool PushManager::CheckNightPush(int seconds) const {
     if (!LocalizationSettings::IsCurrentLanguage(engine::kSYSTEM_LANGUAGE::Korean)) return false;
     if (DataManager::Instance()->SettingData().IS_AGREE_NIGHT_PUSH) return false;
-    const int64_t local = platform::UtcToLocalTime(NetworkManager::GetUniversalTime()) + int64_t(seconds) * 1000;
+    const int64_t local = platform::UtcToLocalTime(ServerClock::GetUniversalTime()) + int64_t(seconds) * 1000;
     const int hour = static_cast<int>((((local % kDAY_MS) + kDAY_MS) % kDAY_MS) / kHOUR_MS);
     return hour >= kNIGHT_FROM_HOUR || hour < kNIGHT_UNTIL_HOUR;
 }

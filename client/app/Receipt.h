@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "platform/JSONNode.h"
 
 // A store's proof of a purchase, as the purchase request carries it.

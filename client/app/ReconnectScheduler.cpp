@@ -4,6 +4,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/data/tables/TableManager.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/StringExtension.h"
 #include "client/foundation/core/Utility.h"
 #include "client/foundation/text/TextManager.h"
@@ -56,7 +57,7 @@ void ReconnectScheduler::DeConnected() { m_LastConnectTime = 0; }
 
 void ReconnectScheduler::FixedUpdate() {
     if (m_LastConnectTime == 0) return;
-    if (Utility::IsValidFromResetTime(m_LastConnectTime) && !Utility::IsValidFromResetTime(NetworkManager::GetUniversalTime()))
+    if (Utility::IsValidFromResetTime(m_LastConnectTime) && !Utility::IsValidFromResetTime(ServerClock::GetUniversalTime()))
         OnReconnect();
 }
 

@@ -6,7 +6,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/net/BundleManager.h"
+#include "client/content/BundleManager.h"
 
 int64_t ResourceDownPopup::WholeMebibytes(double mebibytes) {
     return std::isfinite(mebibytes) && mebibytes > 0 ? static_cast<int64_t>(std::ceil(mebibytes)) : 0;

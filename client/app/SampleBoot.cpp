@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "client/data/tables/TableManager.h"
-#include "client/net/BundleKind.h"
-#include "client/net/BundleManager.h"
+#include "client/content/BundleKind.h"
+#include "client/content/BundleManager.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

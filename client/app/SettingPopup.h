@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/foundation/ui/SUI.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Dropdown.h"

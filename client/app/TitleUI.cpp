@@ -1,7 +1,7 @@
 #include "client/app/TitleUI.h"
 
 #include "client/app/AdjustManager.h"
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/app/Initializer.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/PlatformSettings.h"
@@ -27,7 +27,7 @@
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/lobby/GameNoticePopup.h"
 #include "client/net/NetworkManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/story/StoryManager.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "client/battle/BattleEffectLoad.h"
 
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 
 namespace BattleEffectLoad {
 

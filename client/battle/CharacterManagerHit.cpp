@@ -13,8 +13,8 @@
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/net/BundleKind.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/content/BundleKind.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 

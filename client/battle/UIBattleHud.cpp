@@ -29,7 +29,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"
 #include "client/story/StoryManager.h"
 #include "engine/core/Log.h"

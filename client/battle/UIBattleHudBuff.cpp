@@ -10,7 +10,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"

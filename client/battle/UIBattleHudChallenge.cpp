@@ -6,7 +6,7 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/story/StoryManager.h"
 #include "client/ui/common/ColorHelper.h"
 #include "engine/core/Presentation.h"

@@ -18,7 +18,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "engine/core/Presentation.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"

@@ -7,7 +7,7 @@
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/ui/common/ColorHelper.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"

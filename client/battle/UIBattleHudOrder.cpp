@@ -7,7 +7,7 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/ui/common/ColorHelper.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"

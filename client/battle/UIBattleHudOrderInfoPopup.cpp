@@ -15,7 +15,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"
 #include "client/stage/EnemySkillInformation.h"
 #include "client/ui/common/ColorHelper.h"

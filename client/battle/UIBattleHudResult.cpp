@@ -27,7 +27,7 @@
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/story/StoryManager.h"
 #include "client/ui/common/ColorHelper.h"
 #include "client/ui/common/RewardItem.h"

@@ -3,7 +3,7 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "platform/Format.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/ui/common/ColorHelper.h"
 
 void UIBattleHudSkillButton::SetOnOffBtn(bool isView) {

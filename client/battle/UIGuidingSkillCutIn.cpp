@@ -3,7 +3,7 @@
 #include "client/data/tables/CharacterProfileTables.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/ui/common/TimeLineHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Presentation.h"

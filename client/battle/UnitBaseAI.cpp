@@ -18,7 +18,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Transform.h"
 

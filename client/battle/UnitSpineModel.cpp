@@ -2,7 +2,7 @@
 
 #include "client/battle/UnitBase.h"
 #include "client/foundation/render/SpineAnimationExtension.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"

@@ -21,7 +21,7 @@
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"

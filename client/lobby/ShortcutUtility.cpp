@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/text/TextManager.h"

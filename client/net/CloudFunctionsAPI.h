@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/foundation/core/EnumNames.h"
 
 // Every address of the game's servers: per environment the base URL of each

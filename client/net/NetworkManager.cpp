@@ -16,6 +16,8 @@
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/core/GameManager.h"
+#include "client/foundation/core/SharedHttpClient.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/TimeExtension.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
@@ -41,11 +43,6 @@ namespace {
 
 constexpr const char* kACCESS_TOKEN = "access-token";
 constexpr float kPOPUP_CLIP_SECONDS = 0.25f;
-
-std::unique_ptr<platform::HttpClient>& ClientHolder() {
-    static std::unique_ptr<platform::HttpClient> client;
-    return client;
-}
 
 std::string HeaderText(const platform::HttpRequest& message) {
     std::string text;
@@ -116,17 +113,9 @@ void NetworkManager::RegisterTemplate() {
     });
 }
 
-platform::HttpClient& NetworkManager::Client() {
-    std::unique_ptr<platform::HttpClient>& client = ClientHolder();
-    if (!client) client = std::make_unique<platform::HttpClient>();
-    return *client;
-}
+platform::HttpClient& NetworkManager::Client() { return SharedHttpClient::Get(); }
 
-void NetworkManager::SetTransport(std::shared_ptr<platform::HttpTransport> transport) {
-    std::unique_ptr<platform::HttpClient>& client = ClientHolder();
-    if (!client) client = std::make_unique<platform::HttpClient>(std::move(transport));
-    else client->SetTransport(std::move(transport));
-}
+void NetworkManager::SetTransport(std::shared_ptr<platform::HttpTransport> transport) { SharedHttpClient::SetTransport(std::move(transport)); }
 
 void NetworkManager::Awake() {
     auto toTitle = [] { NetworkManager::Instance()->ErrorGotoTitle(); };
@@ -358,18 +347,6 @@ void NetworkManager::ParseToServerData(const JSONNode& node, bool isError, const
 
 NetworkManager::OnRequestHandler NetworkManager::Merged(OnRequestHandler callback) {
     return [callback = std::move(callback)](const JSONNode& node, bool isError) { ParseToUserData(node, isError, callback); };
-}
-
-// ---- Clocks ----------------------------------------------------------------------
-
-int64_t NetworkManager::GetUniversalTime() {
-    return DataManager::Instance()->ServerDT() + std::llround(static_cast<double>(GameManager::Instance()->GetTick()) * 1000.0);
-}
-
-int64_t NetworkManager::GetKST() { return platform::UtcToKoreanTime(GetUniversalTime()); }
-
-int64_t NetworkManager::GetLocalCurrentTime() {
-    return TimeExtension::ParseToLocalEpoch(platform::DateTime::FromEpochMilliseconds(GetUniversalTime()), TimeExtension::kDATE_KIND::Utc);
 }
 
 // ---- Error feedback --------------------------------------------------------------

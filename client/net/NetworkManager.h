@@ -122,13 +122,6 @@ public:
     // Nothing when the body is not a JSON object or its members do not map.
     static std::optional<RequestResult> GetPacketResult(const std::string& json);
 
-    // The current server time in UTC milliseconds: the last answer's stamp
-    // advanced by the unscaled seconds counted since it arrived.
-    static int64_t GetUniversalTime();
-    // The same instant on the Korean wall clock (UTC+9).
-    static int64_t GetKST();
-    // The same instant on the device's wall clock.
-    static int64_t GetLocalCurrentTime();
 
     // Keeps the configuration row "Loading_Timeout": its first value is the
     // send time-out in seconds, its second the code a time-out reports.

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "client/app/AdjustManager.h"
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/app/Receipt.h"
 #include "client/app/VantrelManager.h"
 #include "client/data/player/DataManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/app/Initializer.h"
 #include "client/app/ResourceDownPopup.h"
 #include "client/app/UpdatePopup.h"
@@ -13,7 +13,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/lobby/ShortcutManager.h"
-#include "client/net/ResourceManager.h"
+#include "client/content/ResourceManager.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"

@@ -5,7 +5,7 @@
 
 #include "client/data/tables/LoadingTables.h"
 #include "client/foundation/ui/SUI.h"
-#include "client/net/BundleManager.h"
+#include "client/content/BundleManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

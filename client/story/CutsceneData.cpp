@@ -1,7 +1,7 @@
 #include "client/story/CutsceneData.h"
 
-#include "client/app/Constants.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/core/Constants.h"
+#include "client/foundation/render/ResourcesLoad.h"
 
 std::shared_ptr<engine::Sprite> CutsceneData::LoadCutsceneImage(bool censored, const std::string& assetName) {
     const size_t slash = assetName.find_last_of('/');

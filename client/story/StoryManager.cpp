@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "client/data/tables/StageTables.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "engine/core/Log.h"
 
 void StoryManager::EnterStory(const StageSeqData& stageData, const std::string& storyFile,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/ui/UIBaseNetworkProgress.h"
 #include "client/net/CloudFunctionsAPI.h"
 #include "client/net/NetworkManager.h"
@@ -40,7 +41,7 @@ public:
         envelope.Set("isSuccess", true);
         envelope.Set("errorCode", 0);
         envelope.Set("data", platform::JSONNode::Parse(data.empty() ? "{}" : data));
-        envelope.Set("serverTime", serverTime.value_or(NetworkManager::GetUniversalTime()));
+        envelope.Set("serverTime", serverTime.value_or(ServerClock::GetUniversalTime()));
         if (accessToken) envelope.Set("accessToken", *accessToken);
         return envelope.ToString();
     }

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "client/net/BundleManager.h"
-#include "client/net/ResourceManager.h"
+#include "client/content/BundleManager.h"
+#include "client/content/ResourceManager.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
 

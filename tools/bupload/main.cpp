@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "client/app/Constants.h"
-#include "client/net/AssetBundleSetting.h"
+#include "client/foundation/core/Constants.h"
+#include "client/content/AssetBundleSetting.h"
 #include "client/net/CloudFunctionsAPI.h"
 #include "client/net/NetworkManager.h"
 #include "client/tools/ObjectStore.h"

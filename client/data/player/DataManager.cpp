@@ -4,15 +4,15 @@
 #include <exception>
 #include <limits>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/app/SettingManager.h"
 #include "client/data/player/PlayerTableLookup.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/PassTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/core/GameManager.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/save/PreferenceManager.h"
-#include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
 #include "platform/Format.h"
 
@@ -92,11 +92,6 @@ void RaiseSafely(const char* name, const E& event) {
 }
 
 } // namespace
-
-void DataManager::SetServerDT(int64_t value) {
-    GameManager::Instance()->ClearTick();
-    m_ServerDT = value;
-}
 
 void DataManager::SetAccessToken(const std::optional<std::string>& value) {
     if (value) m_AccessToken = value;
@@ -527,7 +522,7 @@ DataManager::PassInfoPtr DataManager::GetOrCreatePass(int groupId) {
     if (it != passList.end() && it->second) return it->second;
     auto info = std::make_shared<UserPassData::UserPassInfo>();
     info->groupId = groupId;
-    info->updateDate = NetworkManager::GetUniversalTime();
+    info->updateDate = ServerClock::GetUniversalTime();
     passList.insert_or_assign(groupId, info);
     return info;
 }
@@ -597,7 +592,7 @@ void DataManager::RecalcPass(int groupId, PassInfoPtr passInfo) {
         }
     }
     // UTC, like every date the server writes into a player record.
-    info.updateDate = NetworkManager::GetUniversalTime();
+    info.updateDate = ServerClock::GetUniversalTime();
     OnPassChanged.Invoke(groupId, passInfo);
 }
 

@@ -15,6 +15,7 @@
 #include "client/data/player/UserData.h"
 #include "client/data/player/ViewRewardItem.h"
 #include "client/data/tables/DungeonTables.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Singleton.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
@@ -51,10 +52,13 @@ public:
     // logs the ones that fail.
     AsyncTaskEvent<const platform::JSONNode&> OnParseVersionDataAsync;
 
-    // Milliseconds since 1970-01-01 UTC of the last answer.
-    int64_t ServerDT() const { return m_ServerDT; }
+    // A new store starts the server clock from no stamp, as it starts with no records.
+    DataManager() { ServerClock::Reset(); }
+
+    // Milliseconds since 1970-01-01 UTC of the last answer (the server clock's stamp).
+    int64_t ServerDT() const { return ServerClock::ServerDT(); }
     // Restarts the game manager's count of seconds since the stamp.
-    void SetServerDT(int64_t value);
+    void SetServerDT(int64_t value) { ServerClock::SetServerDT(value); }
 
     const std::optional<std::string>& AccessToken() const { return m_AccessToken; }
     // Nothing keeps the old token.
@@ -356,7 +360,6 @@ private:
     void ParseToVersionData(const platform::JSONNode& versionNode);
     engine::Routine ProcessTask(platform::JSONNode versionNode);
 
-    int64_t m_ServerDT = 0;
     std::optional<std::string> m_AccessToken;
     std::shared_ptr<::UserData> m_UserData;
     std::shared_ptr<::ServerData> m_ServerData;

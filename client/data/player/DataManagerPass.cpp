@@ -5,7 +5,7 @@
 #include "client/data/player/PlayerTableLookup.h"
 #include "client/data/tables/PassTables.h"
 #include "client/data/tables/TableManager.h"
-#include "client/net/NetworkManager.h"
+#include "client/foundation/core/ServerClock.h"
 #include "engine/core/Log.h"
 
 int DataManager::GetPassTotalExp(int groupId) { return GetOrCreatePass(groupId)->totalExp; }
@@ -73,6 +73,6 @@ int64_t DataManager::GetPassRestTime(int groupId) const {
     int64_t open = 0;
     int64_t close = 0;
     if (!event || !TableManager::TryGetEventWindow(event, open, close)) return 0;
-    const int64_t now = NetworkManager::GetKST();
+    const int64_t now = ServerClock::GetKST();
     return std::max<int64_t>(0, now < open ? open - now : close - now);
 }

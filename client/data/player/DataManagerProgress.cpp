@@ -4,8 +4,8 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/TableManager.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Utility.h"
-#include "client/net/NetworkManager.h"
 
 namespace {
 
@@ -196,7 +196,7 @@ bool DataManager::CanEditFormation(int index) const { return !IsExplorationRewar
 float DataManager::GetExploreBlockTime(int index) const {
     auto slot = GetExplorationData(index);
     if (!slot || slot->restartDate == 0) return 0;
-    const int64_t rest = slot->restartDate - NetworkManager::GetUniversalTime();
+    const int64_t rest = slot->restartDate - ServerClock::GetUniversalTime();
     return rest > 0 ? static_cast<float>(rest) / 1000.0f : 0.0f;
 }
 
@@ -234,7 +234,7 @@ std::vector<int> DataManager::GetExploreFormation(int index) const {
 int64_t DataManager::GetExploreRestTime(int index) const {
     auto slot = GetExplorationData(index);
     if (!slot) return 0;
-    return std::max<int64_t>(0, slot->endDate - NetworkManager::GetUniversalTime());
+    return std::max<int64_t>(0, slot->endDate - ServerClock::GetUniversalTime());
 }
 
 // ---- Achievements and mail ----------------------------------------------------
@@ -300,7 +300,7 @@ namespace {
 
 // The board runs now: an end is set and not passed.
 bool IsRunning(const UserAttendanceInfo& record) {
-    return record.endDate != 0 && record.endDate >= NetworkManager::GetUniversalTime();
+    return record.endDate != 0 && record.endDate >= ServerClock::GetUniversalTime();
 }
 
 } // namespace
@@ -319,7 +319,7 @@ bool DataManager::IsLimitAttendanceEnd(int index, int addDate, int limit, int& r
     remainDay = 0;
     auto record = GetAttendanceData(index);
     if (!record) return false;
-    remainDay = static_cast<int>((record->endDate - NetworkManager::GetUniversalTime()) / kDAY_MS);
+    remainDay = static_cast<int>((record->endDate - ServerClock::GetUniversalTime()) / kDAY_MS);
     return limit < addDate + remainDay;
 }
 
@@ -349,7 +349,7 @@ bool DataManager::GetAvailableAttendanceList(std::deque<const AttendanceGroupDat
 bool DataManager::GetAvailableMonthlyList(std::deque<const AttendanceGroupData*>& queue) const {
     queue.clear();
     if (!m_UserData) return false;
-    const int64_t now = NetworkManager::GetUniversalTime();
+    const int64_t now = ServerClock::GetUniversalTime();
     for (const AttendanceGroupData* board : TableManager::Instance()->GetMonthlyAttendanceList()) {
         if (!IsPurchasedOnce(board->ProductID)) continue;
         auto record = GetAttendanceData(board->Index);
@@ -364,10 +364,10 @@ bool DataManager::GetAvailableEventList(std::deque<const AttendanceGroupData*>& 
     queue.clear();
     if (!m_UserData) return false;
     const TableManager& tables = *TableManager::Instance();
-    const int64_t nowKst = NetworkManager::GetKST();
+    const int64_t nowKst = ServerClock::GetKST();
     // Day limits are compared in single precision, a step of about two
     // minutes at today's dates, as the boards have always been offered.
-    const float now = static_cast<float>(NetworkManager::GetUniversalTime());
+    const float now = static_cast<float>(ServerClock::GetUniversalTime());
     const float day = static_cast<float>(kDAY_MS);
     for (const AttendanceGroupData* board : tables.GetAvailableEventAttendance()) {
         const EventData* event = tables.GetEventDataByType(EventData::kEVENT_TYPE::Attendance, board->Index);

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"

@@ -1,8 +1,8 @@
 #include "client/data/player/LocalData.h"
 
 #include "client/data/player/DataManager.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/save/PreferenceManager.h"
-#include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "platform/Format.h"
@@ -34,5 +34,5 @@ void LocalUserData::Delete() const {
 }
 
 void LocalUserData::SetBlockGachaPopup(int gachaPopupIndex) {
-    BLOCK_GACHA_POPUPS_TODAY.push_back(platform::Format("{0}|{1}", {gachaPopupIndex, NetworkManager::GetUniversalTime()}));
+    BLOCK_GACHA_POPUPS_TODAY.push_back(platform::Format("{0}|{1}", {gachaPopupIndex, ServerClock::GetUniversalTime()}));
 }

@@ -6,6 +6,7 @@
 
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
 
@@ -30,7 +31,7 @@ void StaminaManager::FixedUpdate() {
         return;
     }
     const int64_t updateDate = UserDataQuery::GetStaminaChargeTime();
-    const int64_t now = NetworkManager::GetUniversalTime();
+    const int64_t now = ServerClock::GetUniversalTime();
     m_ChargeGap = std::max<int64_t>(0, updateDate + m_ChargeTime - now);
     OnUpdateGapTime.Invoke(m_ChargeGap);
     if (m_ChargeGap != 0) return;
@@ -82,6 +83,6 @@ int StaminaManager::GetMaxChargeTimeSecond() const {
     // The period counts minutes here, whatever unit the row names.
     const double total = static_cast<double>(periods) * (static_cast<double>(period->PeriodValue) * 60000.0);
     const int32_t totalMs = static_cast<int32_t>(std::clamp(total, -2147483648.0, 2147483647.0));
-    const int64_t left = UserDataQuery::GetStaminaChargeTime() + totalMs - NetworkManager::GetUniversalTime();
+    const int64_t left = UserDataQuery::GetStaminaChargeTime() + totalMs - ServerClock::GetUniversalTime();
     return static_cast<int32_t>(std::clamp<int64_t>(left / 1000, INT32_MIN, INT32_MAX));
 }

@@ -8,10 +8,10 @@
 #include "client/data/tables/GachaTables.h"
 #include "client/data/tables/StateHelper.h"
 #include "client/data/tables/TableManager.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Utility.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/net/NetworkManager.h"
 
 std::vector<bool> UserStageDataNew::stageInfo::GetStar() const {
     std::vector<bool> stars;
@@ -20,7 +20,7 @@ std::vector<bool> UserStageDataNew::stageInfo::GetStar() const {
     return stars;
 }
 
-bool UserExplorationData::IsRewardable() const { return endDate != 0 && NetworkManager::GetUniversalTime() >= endDate; }
+bool UserExplorationData::IsRewardable() const { return endDate != 0 && ServerClock::GetUniversalTime() >= endDate; }
 
 double UserChallengeInfo::GetDamagedHpPercent() const {
     if (maxDamage == 0) return 0;
@@ -42,11 +42,11 @@ double UserChallengeInfo::GetDamagedHpPercent() const {
 }
 
 bool UserPurchaseInfo::IsValidDate() const {
-    const int64_t now = NetworkManager::GetUniversalTime();
+    const int64_t now = ServerClock::GetUniversalTime();
     return updateDate <= now && now < endDate;
 }
 
-int64_t UserPurchaseInfo::RestEpoch() const { return std::max<int64_t>(0, endDate - NetworkManager::GetUniversalTime()); }
+int64_t UserPurchaseInfo::RestEpoch() const { return std::max<int64_t>(0, endDate - ServerClock::GetUniversalTime()); }
 
 std::string UserPurchaseInfo::RestTimeText() const {
     int day = 0, hour = 0, min = 0, sec = 0;

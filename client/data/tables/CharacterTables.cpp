@@ -3,7 +3,7 @@
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/data/tables/TableStores.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 
 int UserCharacterData::NAME_INDEX() const {
     const CharacterData* row = TableManager::Instance()->GetCharacterData(INDEX());

@@ -5,12 +5,12 @@
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/data/tables/TableStores.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/core/Utility.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "platform/DateTime.h"
@@ -254,7 +254,7 @@ bool TableManager::IsContentOpen(EventData::kEVENT_TYPE type, int typeValue, int
 }
 
 std::vector<const EventData*> TableManager::GetOpenEvents(EventData::kEVENT_TYPE type) const {
-    const int64_t now = NetworkManager::GetKST();
+    const int64_t now = ServerClock::GetKST();
     std::vector<const EventData*> open;
     for (const auto& [id, row] : m_Stores->m_DictOfEvent)
         if (row.EventType == type && IsContentOpen(type, row.EventTypeValue, now)) open.push_back(&row);

@@ -1,13 +1,13 @@
 #include "client/data/tables/DungeonTables.h"
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/TableStores.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/core/Utility.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -156,7 +156,7 @@ const ChallengeBossData* TableManager::GetChallengeBossDataBySeqIndex(int index)
 }
 
 const ChallengeBossData* TableManager::GetCurrentChallengeBossData() const {
-    const int64_t now = NetworkManager::GetKST();
+    const int64_t now = ServerClock::GetKST();
     for (const auto& [id, row] : m_Stores->m_DictOfChallengeBossData) {
         const std::optional<int64_t> start = Utility::ReadEpochDate(row.ChallengeStartDay, "yyyyMMddHHmm");
         const std::optional<int64_t> end = Utility::ReadEpochDate(row.ChallengeEndDay, "yyyyMMddHHmm");

@@ -5,9 +5,9 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/TableStores.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Utility.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
 #include "platform/Format.h"
 
@@ -46,7 +46,7 @@ bool GachaData::CloseDateEpoch(int64_t& epochTime) const {
     return epochTime != 0;
 }
 
-bool GachaData::IsInvalidData() const { return IsInvalidData(NetworkManager::GetKST()); }
+bool GachaData::IsInvalidData() const { return IsInvalidData(ServerClock::GetKST()); }
 
 bool GachaData::IsInvalidData(int64_t nowKst) const {
     const int64_t open = GetEpochDate(kDATE::Open);
@@ -129,7 +129,7 @@ const GachaData* TableManager::GetGachaDataByType(GachaData::kTYPE type) const {
 }
 
 std::vector<const GachaData*> TableManager::GetValidGachaDatas() const {
-    const int64_t now = NetworkManager::GetKST();
+    const int64_t now = ServerClock::GetKST();
     std::vector<const GachaData*> open;
     for (const auto& [index, banner] : m_Stores->m_DictOfGachaData)
         if (!banner.IsInvalidData(now)) open.push_back(&banner);

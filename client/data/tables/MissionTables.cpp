@@ -7,7 +7,7 @@
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/data/tables/TableStores.h"
-#include "client/net/NetworkManager.h"
+#include "client/foundation/core/ServerClock.h"
 #include "engine/core/Log.h"
 #include "platform/DateTime.h"
 
@@ -196,7 +196,7 @@ std::optional<std::vector<AttendanceListData::Reward>> TableManager::GetAttendan
 }
 
 std::vector<const AttendanceGroupData*> TableManager::GetCurrentDefaultAttendanceList() const {
-    const int64_t now = NetworkManager::GetUniversalTime();
+    const int64_t now = ServerClock::GetUniversalTime();
     std::vector<const AttendanceGroupData*> boards;
     bool hasShopBoard = false;
     for (const auto& [index, board] : m_Stores->m_DictOfAttendanceGroup) {
@@ -216,8 +216,8 @@ std::vector<const AttendanceGroupData*> TableManager::GetCurrentDefaultAttendanc
 std::vector<const AttendanceGroupData*> TableManager::GetOpenAttendanceGroups() const {
     std::vector<const AttendanceGroupData*> open;
     if (m_Stores->m_DictOfAttendanceGroup.empty()) return open;
-    const int64_t now = NetworkManager::GetKST();
-    const int64_t utcNow = NetworkManager::GetUniversalTime();
+    const int64_t now = ServerClock::GetKST();
+    const int64_t utcNow = ServerClock::GetUniversalTime();
     int limitDays = 0;
     bool limitRead = false;
     for (const auto& [index, board] : m_Stores->m_DictOfAttendanceGroup) {
@@ -240,7 +240,7 @@ std::vector<const AttendanceGroupData*> TableManager::GetOpenAttendanceGroups() 
 }
 
 bool TableManager::IsAttendanceOpen(int attendanceIndex) const {
-    return IsContentOpen(EventData::kEVENT_TYPE::Attendance, attendanceIndex, NetworkManager::GetKST());
+    return IsContentOpen(EventData::kEVENT_TYPE::Attendance, attendanceIndex, ServerClock::GetKST());
 }
 
 const MissionData* TableManager::GetMissionData(int missionIndex) const {

@@ -6,7 +6,7 @@
 #include "client/data/player/PlayerTableLookup.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/TableStores.h"
-#include "client/net/NetworkManager.h"
+#include "client/foundation/core/ServerClock.h"
 
 namespace {
 // Positions of the rows in ascending Level, ties in list order.
@@ -130,7 +130,7 @@ void TableManager::LoadRouletteDatas() {
 }
 
 std::vector<const PassGroupData*> TableManager::GetOpenPassGroups() const {
-    const int64_t now = NetworkManager::GetKST();
+    const int64_t now = ServerClock::GetKST();
     std::vector<const PassGroupData*> open;
     for (const auto& [group, row] : m_Stores->m_DictOfPassGroup)
         if (row.IsLock == 0 && IsContentOpen(EventData::kEVENT_TYPE::Pass, row.PassGroup, now)) open.push_back(&row);

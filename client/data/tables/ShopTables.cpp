@@ -5,17 +5,17 @@
 #include <limits>
 #include <set>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/data/tables/TableStores.h"
 #include "client/features/shop/FlashSalePopup.h"
 #include "client/features/shop/FlashShopObserver.h"
 #include "client/features/shop/ShopBuyPopup.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
 #include "platform/Format.h"
 
@@ -108,7 +108,7 @@ bool ShopData::IsOverExpiryDate() const {
     if (ProductEndDate == 0) return false;
     std::optional<platform::DateTime> end = ProductEndDateLocalized();
     if (!end) return false;
-    return end->ToEpochMilliseconds() < NetworkManager::GetLocalCurrentTime();
+    return end->ToEpochMilliseconds() < ServerClock::GetLocalCurrentTime();
 }
 
 void ShopData::CreateBuyPopup() const {

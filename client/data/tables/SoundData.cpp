@@ -1,7 +1,7 @@
 #include "client/data/tables/SoundData.h"
 
 #include "client/foundation/core/UtilManager.h"
-#include "client/net/ResourceManager.h"
+#include "client/content/ResourceManager.h"
 #include "engine/scene/Resources.h"
 
 std::string SoundData::GetPath() const {

@@ -4,14 +4,14 @@
 #include <memory>
 #include <set>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/data/tables/TableStores.h"
 #include "client/foundation/core/FlagExtension.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/net/NetworkManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/stage/StageJsonData.h"
 #include "client/story/StoryManager.h"
 #include "engine/core/Log.h"

@@ -37,8 +37,8 @@
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/TableTypes.h"
 #include "client/foundation/core/UtilManager.h"
-#include "client/net/BundleKind.h"
-#include "client/net/ResourceManager.h"
+#include "client/content/BundleKind.h"
+#include "client/content/ResourceManager.h"
 
 struct TableManager::Stores {
     Map<std::string, ConfigData> m_DictOfConfigData;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "client/foundation/core/GameManager.h"
-#include "client/net/NetworkManager.h"
+#include "client/foundation/core/ServerClock.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventSystem.h"
@@ -152,7 +152,7 @@ void UtilManager::SetClipboard(const std::string& text) { engine::Device::SetCli
 
 std::string UtilManager::ScreenShot() {
     // The game's clock, not the wall clock: the server's time of day.
-    const int64_t timeOfDay = NetworkManager::GetUniversalTime() % platform::kMILLISECONDS_PER_DAY;
+    const int64_t timeOfDay = ServerClock::GetUniversalTime() % platform::kMILLISECONDS_PER_DAY;
     std::string path = engine::Application::PersistentDataPath() + "/" + std::to_string(timeOfDay) + ".png";
     engine::Device::CaptureScreenshot(path);
     return path;

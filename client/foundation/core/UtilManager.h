@@ -7,8 +7,8 @@
 
 #include "client/foundation/core/EnumNames.h"
 #include "client/foundation/core/Singleton.h"
-#include "client/net/BundleKind.h"
-#include "client/net/ResourceManager.h"
+#include "client/content/BundleKind.h"
+#include "client/content/ResourceManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Log.h"

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "client/data/tables/TableManager.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/UtilManager.h"
-#include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
 #include "platform/DateTime.h"
 
@@ -29,7 +29,7 @@ bool Utility::IsDifferentGameDay(int64_t utc, int64_t nowKst, int64_t resetTimeM
 bool Utility::IsValidFromResetTime(int64_t utc) {
     int64_t reset = 0;
     TableManager::Instance()->ResetTime(reset);
-    return IsDifferentGameDay(utc, NetworkManager::GetKST(), reset);
+    return IsDifferentGameDay(utc, ServerClock::GetKST(), reset);
 }
 
 bool Utility::IsValidFromAttendanceResetTime(int64_t utc) { return IsValidFromResetTime(utc); }

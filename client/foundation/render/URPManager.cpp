@@ -1,6 +1,6 @@
 #include "client/foundation/render/URPManager.h"
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 
 URPManager::PipelineRenderer::PipelineRenderer(int rendererIndex) {
     if (engine::RenderPipelineAsset* asset = RenderPipelineAsset()) m_Renderer = asset->GetRenderer(rendererIndex);

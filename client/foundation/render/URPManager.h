@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/foundation/core/Singleton.h"
 #include "engine/render/RenderPipeline.h"
 

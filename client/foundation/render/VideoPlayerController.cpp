@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "client/net/ResourceManager.h"
+#include "client/content/ResourceManager.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/scene/Resources.h"
 #include "engine/video/VideoClip.h"

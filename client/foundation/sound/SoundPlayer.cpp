@@ -1,7 +1,7 @@
 #include "client/foundation/sound/SoundPlayer.h"
 
 #include "client/data/tables/SoundData.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenEngine.h"
 

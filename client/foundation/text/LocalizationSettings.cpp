@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
-#include "client/net/ResourceManager.h"
+#include "client/content/ResourceManager.h"
 
 namespace {
 

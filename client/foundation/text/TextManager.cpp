@@ -4,8 +4,8 @@
 
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/text/LocalizationSettings.h"
-#include "client/net/BundleKind.h"
-#include "client/net/ResourceManager.h"
+#include "client/content/BundleKind.h"
+#include "client/content/ResourceManager.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 
 Pool::Pool(std::shared_ptr<const engine::Template> prefab, engine::Transform* parent, PoolType type, int count,
            std::function<SBehaviour*(engine::SceneObject*)> component)

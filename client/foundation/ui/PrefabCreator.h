@@ -4,7 +4,7 @@
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 
 // The entry points that open screens, reach open ones and set up pools by
 // naming only the class; the template path comes from PrefabPaths.

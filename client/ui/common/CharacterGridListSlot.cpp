@@ -6,7 +6,7 @@
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/ui/common/ColorHelper.h"
 #include "engine/scene/Resources.h"
 

@@ -11,7 +11,7 @@
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/ui/common/ColorHelper.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "client/app/AppEventManager.h"
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/lobby/LobbyUI.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/ui/common/ItemInfoPopup.h"
 #include "client/ui/common/StaminaChargePopup.h"
 #include "engine/scene/Resources.h"

@@ -10,7 +10,7 @@
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"

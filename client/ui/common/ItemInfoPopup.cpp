@@ -11,7 +11,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/ui/common/ColorHelper.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/core/Log.h"

@@ -10,7 +10,7 @@
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/ui/common/ColorHelper.h"
 #include "client/ui/common/ItemInfoPopup.h"
 #include "engine/scene/Resources.h"

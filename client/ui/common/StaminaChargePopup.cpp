@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/sound/SoundManager.h"
@@ -15,7 +15,7 @@
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/lobby/ShortcutUtility.h"
 #include "client/net/NetworkManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"

@@ -2,7 +2,7 @@
 
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/ui/Pooling.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/ui/common/ColorHelper.h"
 
 void ToastPopup::Show(const std::string& toastMessage, ToastStyle style) { UIToast::Show(toastMessage); }

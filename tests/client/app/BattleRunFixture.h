@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "client/app/ClientRunner.h"
+#include "client/runner/ClientRunner.h"
 #include "client/net/CloudFunctionLogger.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"

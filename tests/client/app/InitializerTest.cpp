@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "AppFixture.h"
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/foundation/save/PreferenceManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/app/InitUnityServices.h"
@@ -14,7 +14,7 @@
 #include "platform/publisher/VantrelSDK.h"
 #include "client/data/player/DataManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/tools/CheatConsole.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

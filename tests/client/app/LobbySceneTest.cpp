@@ -9,6 +9,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/features/shop/FlashShopObserver.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/lobby/LobbyEventQueue.h"
 #include "client/lobby/RedDotManager.h"
@@ -34,7 +35,7 @@ protected:
         DataManager* store = DataManager::Instance();
         store->ParseToServerData(platform::JSONNode::Parse(R"({"platformData": {"AOS": {"VERSION": {"VERSION_CODE": 15}}}})"));
         store->ParseToUserData(platform::JSONNode::Parse(
-            R"({"userInfo": {"userId": "p", "lastConnectDate": )" + std::to_string(NetworkManager::GetUniversalTime() - secondsAgo * 1000) + "}}"));
+            R"({"userInfo": {"userId": "p", "lastConnectDate": )" + std::to_string(ServerClock::GetUniversalTime() - secondsAgo * 1000) + "}}"));
     }
     std::vector<std::string> Paths() const {
         std::vector<std::string> paths;

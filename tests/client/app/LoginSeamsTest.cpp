@@ -12,6 +12,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/GameDataFixture.h"
 #include "client/foundation/core/GameManager.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/ui/Canvas.h"
@@ -239,7 +240,7 @@ protected:
     }
     static void ConnectedSecondsAgo(int64_t seconds) {
         DataManager::Instance()->ParseToUserData(J(R"({"userInfo": {"userId": "p", "lastConnectDate": )" +
-                                                   std::to_string(NetworkManager::GetUniversalTime() - seconds * 1000) + "}}"));
+                                                   std::to_string(ServerClock::GetUniversalTime() - seconds * 1000) + "}}"));
     }
     // Keep-alive requests sent since the last call; each is answered.
     int Sent() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/app/ClientRunner.h"
+#include "client/runner/ClientRunner.h"
 
 namespace {
 

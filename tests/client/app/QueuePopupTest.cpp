@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "client/app/AppTemplates.h"
-#include "client/app/ClientRunner.h"
+#include "client/runner/ClientRunner.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/QueuePopup.h"
 #include "client/foundation/ui/PrefabCreator.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/app/SettingManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableFixture.h"

@@ -1,6 +1,6 @@
 #include "BattleRunFixture.h"
 
-#include "client/app/ClientRunner.h"
+#include "client/runner/ClientRunner.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "client/net/BundleManager.h"
+#include "client/content/BundleManager.h"
 #include "client/net/NetworkManager.h"
-#include "client/net/PacketManager.h"
+#include "client/content/PacketManager.h"
 #include "engine/Engine.h"
 #include "engine/assets/PackBuilder.h"
 #include "engine/core/Application.h"

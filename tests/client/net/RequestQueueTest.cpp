@@ -5,6 +5,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/foundation/core/GameManager.h"
+#include "client/foundation/core/ServerClock.h"
 #include "engine/core/Log.h"
 #include "client/net/NetFixture.h"
 #include "support/ScopedZone.h"
@@ -175,7 +176,7 @@ TEST_F(RequestQueueTest, AnEnvelopeTokenAndServerTimeAreStoredBeforeTheCallback)
     Net().Request(Make(CF::kSTART_GAME_INIT), [&](const platform::JSONNode&, bool isError) {
         EXPECT_FALSE(isError);
         tokenInCallback = DataManager::Instance()->AccessToken();
-        timeInCallback = NetworkManager::GetUniversalTime();
+        timeInCallback = ServerClock::GetUniversalTime();
     });
     Frame(0.5f);
     EXPECT_EQ(tokenInCallback, "new");
@@ -277,20 +278,20 @@ TEST_F(RequestQueueTest, TheClocksReadTheServerTimeAndTheCountSinceIt) {
     Frame(0.25f);
     Frame(0.25f);
     ASSERT_FLOAT_EQ(GameManager::Instance()->GetTick(), 0.5f);
-    EXPECT_EQ(NetworkManager::GetUniversalTime(), kSTAMP + 500);
-    EXPECT_EQ(NetworkManager::GetKST(), kSTAMP + 500 + 32400000);
+    EXPECT_EQ(ServerClock::GetUniversalTime(), kSTAMP + 500);
+    EXPECT_EQ(ServerClock::GetKST(), kSTAMP + 500 + 32400000);
     {
         ScopedZone zone("KST-9");
-        EXPECT_EQ(NetworkManager::GetLocalCurrentTime(), kSTAMP + 500 + 32400000);
+        EXPECT_EQ(ServerClock::GetLocalCurrentTime(), kSTAMP + 500 + 32400000);
     }
     {
         ScopedZone zone("EST5EDT,M3.2.0,M11.1.0");
-        EXPECT_EQ(NetworkManager::GetLocalCurrentTime(), kSTAMP + 500 - 5 * 3600000);
-        EXPECT_EQ(NetworkManager::GetKST(), kSTAMP + 500 + 32400000) << "the zone does not move the other clocks";
+        EXPECT_EQ(ServerClock::GetLocalCurrentTime(), kSTAMP + 500 - 5 * 3600000);
+        EXPECT_EQ(ServerClock::GetKST(), kSTAMP + 500 + 32400000) << "the zone does not move the other clocks";
     }
     // The tick's fraction of a millisecond rounds.
     Frame(0.0006f);
-    EXPECT_EQ(NetworkManager::GetUniversalTime(), kSTAMP + 501);
+    EXPECT_EQ(ServerClock::GetUniversalTime(), kSTAMP + 501);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "client/features/exploration/ExplorationRewardPopup.h"
 #include "client/features/exploration/ExplorationUtil.h"
 #include "client/features/shop/MonthlyPackagePopup.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/features/shop/SeasonPassBuyPopup.h"
 #include "client/features/shop/Shop.h"
@@ -189,7 +190,7 @@ TEST_F(RewardRequestsTest, AttendanceProductRefreshesOnCloseAndOpensThePackageUn
         if (c.Running) {
             auto record = std::make_shared<UserAttendanceInfo>();
             record->groupId = 9;
-            record->endDate = NetworkManager::GetUniversalTime() + 10LL * 24 * 3600 * 1000;
+            record->endDate = ServerClock::GetUniversalTime() + 10LL * 24 * 3600 * 1000;
             (*User().attendanceList)[9] = record;
         }
         auto* shop = Open<Shop>();

@@ -8,7 +8,7 @@
 
 #include "client/app/SampleBoot.h"
 #include "client/data/tables/TableFixture.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/stage/StageJsonData.h"
 #include "engine/core/Log.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/net/AssetBundleSetting.h"
+#include "client/content/AssetBundleSetting.h"
 #include "client/net/CloudFunctionsAPI.h"
 #include "client/net/PackHostFixture.h"
 #include "client/tools/ObjectStore.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "StoreQueryFixture.h"
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "PlayerFixture.h"
 #include "client/data/tables/TableManager.h"
-#include "client/net/BundleKind.h"
-#include "client/net/ResourceManager.h"
+#include "client/content/BundleKind.h"
+#include "client/content/ResourceManager.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
 #include "support/TestPacks.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "PlayerFixture.h"
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "engine/core/Log.h"
 #include "platform/Format.h"
 

@@ -3,6 +3,7 @@
 #include "client/data/player/StaminaManager.h"
 #include "client/data/tables/GameDataFixture.h"
 #include "client/data/tables/UserDataQuery.h"
+#include "client/foundation/core/ServerClock.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(StaminaManagerTest, OneRefillRequestIsInFlightAtATime) {
     EXPECT_TRUE(manager.IsProgressingRequest());
 
     // The refill moves the clock on: the countdown restarts and nothing is sent.
-    Answer(Refilled(11, NetworkManager::GetUniversalTime()));
+    Answer(Refilled(11, ServerClock::GetUniversalTime()));
     EXPECT_FALSE(manager.IsProgressingRequest());
     Steps(100);
     EXPECT_EQ(AutoCharges(), 0);

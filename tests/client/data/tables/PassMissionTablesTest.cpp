@@ -5,6 +5,7 @@
 
 #include "client/data/tables/CommerceTablesFixture.h"
 #include "client/data/tables/PassTables.h"
+#include "client/foundation/core/ServerClock.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST_F(PassMissionTablesTest, BoardListsFollowRecordsAndConfiguredOrder) {
                                            {{"Index", 13}, {"AttendanceType", 5}},
                                            {{"Index", 14}, {"AttendanceType", 3}}})}});
     SetNowKst(Kst(2026, 6, 10, 12));
-    const int64_t now = NetworkManager::GetUniversalTime();
+    const int64_t now = ServerClock::GetUniversalTime();
     constexpr int64_t kDAY = platform::kMILLISECONDS_PER_DAY;
     Player().attendanceList = std::make_shared<UserMap<int, UserAttendanceInfo>>();
     for (auto [board, endDate] : {std::pair<int, int64_t>{1, 0}, {3, now - kDAY}, {4, now + kDAY}, {5, now + kDAY}, {6, now + kDAY}}) {
@@ -214,7 +215,7 @@ TEST_F(PassMissionTablesTest, NewPlayerBoardsCloseAfterTheirDays) {
                                            {{"Index", 5}, {"AttendanceType", 5}},
                                            {{"Index", 6}, {"AttendanceType", 3}}})}});
     SetNowKst(Kst(2026, 6, 10, 12));
-    const int64_t now = NetworkManager::GetUniversalTime();
+    const int64_t now = ServerClock::GetUniversalTime();
     constexpr int64_t kDAY = platform::kMILLISECONDS_PER_DAY;
     Player().attendanceList = std::make_shared<UserMap<int, UserAttendanceInfo>>();
     auto record = [&](int board, int64_t createDate) {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/app/SampleBoot.h"
 #include "client/data/tables/GameDataFixture.h"
 #include "client/data/tables/LevelTables.h"

@@ -7,6 +7,7 @@
 #include "client/features/shop/FlashSalePopup.h"
 #include "client/features/shop/FlashShopObserver.h"
 #include "client/features/shop/ShopBuyPopup.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "engine/core/Log.h"
@@ -173,7 +174,7 @@ TEST_F(ShopTablesTest, OpenFlashSalesNeedARunningWindowAndPurchasesLeft) {
                                           {{"Index", 3}, {"FlashSaleSort", 1}, {"LimitProduct", 33}},
                                           {{"Index", 4}, {"FlashSaleSort", 0}, {"LimitProduct", 99}}})}});
     SetNowKst(Kst(2026, 3, 1, 12));
-    const int64_t now = NetworkManager::GetUniversalTime();
+    const int64_t now = ServerClock::GetUniversalTime();
     Player().purchaseList = std::make_shared<UserMap<int, UserPurchaseInfo>>();
     auto window = [&](int shopId, int bought, int64_t end) {
         auto record = std::make_shared<UserPurchaseInfo>();
@@ -225,8 +226,8 @@ TEST_F(ShopTablesTest, FlashSalePopupIsNamedExactly) {
     Player().purchaseList = std::make_shared<UserMap<int, UserPurchaseInfo>>();
     auto record = std::make_shared<UserPurchaseInfo>();
     record->shopId = 31;
-    record->updateDate = NetworkManager::GetUniversalTime() - 1000;
-    record->endDate = NetworkManager::GetUniversalTime() + 5000;
+    record->updateDate = ServerClock::GetUniversalTime() - 1000;
+    record->endDate = ServerClock::GetUniversalTime() + 5000;
     (*Player().purchaseList)[31] = record;
     const auto& sales = Tables().GetShopFlashSaleDataAll();
     UIInstanceManager& screens = *UIInstanceManager::Instance();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/data/tables/GameDataFixture.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/foundation/core/FlagExtension.h"

@@ -8,11 +8,12 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/foundation/core/GameManager.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/TimeExtension.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/core/Utility.h"
 #include "client/net/NetworkManager.h"
-#include "client/net/ResourceManager.h"
+#include "client/content/ResourceManager.h"
 #include "engine/Engine.h"
 #include "engine/assets/PackBuilder.h"
 #include "engine/core/Log.h"
@@ -71,7 +72,7 @@ TEST_F(UtilityTest, TheDayMarkReadsTheServerClockInKoreanTime) {
     // No reset is configured, so the game day is the Korean calendar day. Now is
     // 00:30 in Korea, still the previous day in UTC.
     DataManager::Instance()->SetServerDT(UtcOfKorean(2024, 5, 1, 0, 30));
-    EXPECT_EQ(NetworkManager::GetKST(), KoreanWall(2024, 5, 1, 0, 30));
+    EXPECT_EQ(ServerClock::GetKST(), KoreanWall(2024, 5, 1, 0, 30));
     EXPECT_TRUE(Utility::IsValidFromResetTime(UtcOfKorean(2024, 4, 30, 23, 50)));
     EXPECT_FALSE(Utility::IsValidFromResetTime(UtcOfKorean(2024, 5, 1, 0, 10)));
     EXPECT_FALSE(Utility::IsValidFromAttendanceResetTime(UtcOfKorean(2024, 5, 1, 0, 10)));
@@ -82,7 +83,7 @@ TEST_F(UtilityTest, TheDayMarkReadsTheServerClockInKoreanTime) {
 
     // The clock runs on with the frames since the stamp.
     engine::Engine::StepFrames(60, 1.0f / 60.0f);
-    EXPECT_NEAR(static_cast<double>(NetworkManager::GetUniversalTime() - UtcOfKorean(2024, 5, 1, 0, 30)), 1000.0, 20.0);
+    EXPECT_NEAR(static_cast<double>(ServerClock::GetUniversalTime() - UtcOfKorean(2024, 5, 1, 0, 30)), 1000.0, 20.0);
 }
 
 TEST_F(UtilityTest, TimeWindows) {

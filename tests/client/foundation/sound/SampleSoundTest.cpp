@@ -1,7 +1,7 @@
 #include "client/app/SampleBoot.h"
 #include "client/data/tables/SoundData.h"
 #include "client/foundation/sound/SoundManager.h"
-#include "client/net/ResourcesLoad.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "engine/audio/AudioClip.h"
 #include "support/EngineTest.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "PopupFixture.h"
-#include "client/app/Constants.h"
+#include "client/foundation/core/Constants.h"
 #include "client/net/LocalServerFixture.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/StaminaChargePopup.h"

@@ -8,9 +8,9 @@
 
 #include "client/app/SampleBoot.h"
 #include "client/data/tables/GameDataFixture.h"
-#include "client/net/ResourcesLoad.h"
-#include "client/net/ResourcesPaths.h"
-#include "client/net/SpriteManager.h"
+#include "client/foundation/render/ResourcesLoad.h"
+#include "client/content/ResourcesPaths.h"
+#include "client/content/SpriteManager.h"
 #include "client/ui/common/ChipsetModules.h"
 #include "engine/core/Log.h"
 

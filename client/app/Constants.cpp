@@ -1,5 +1,0 @@
-#include "client/app/Constants.h"
-
-#include "client/app/SettingManager.h"
-
-bool Constants::IsCensored() { return SettingManager::Settings()->IsSubwayMode; }

@@ -1,0 +1,371 @@
+#include "client/content/BundleManager.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "client/net/CloudFunctionsAPI.h"
+#include "client/content/PacketManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "platform/Format.h"
+
+namespace {
+std::optional<std::filesystem::path>& CacheRootOverride() {
+    static std::optional<std::filesystem::path> root;
+    return root;
+}
+
+// HTTPS, or HTTP on a loopback host: the origin part of the URL must pass the
+// same rule as the game servers'.
+bool IsAcceptedBaseUrl(const std::string& url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return false;
+    const size_t slash = url.find('/', scheme + 3);
+    return CloudFunctionsAPI::IsAcceptedOrigin(url.substr(0, slash));
+}
+
+// The pack failure of a download or load packet: the queue's reset voids the
+// rest, and the result hears the failure.
+template <typename Report>
+void FailPacket(const std::string& name, const std::string& reason, Report report) {
+    engine::Log::Error("pack " + name + ": " + reason);
+    PacketManager::Instance()->ResDownloadError(report);
+}
+} // namespace
+
+// ---- Packets ----------------------------------------------------------------
+
+engine::Routine BundleDownloadPacket::Execute(Completion completion) {
+    OnResultHandler result = m_Result;
+    const std::string name = m_BundleName;
+    auto fail = [result, name] {
+        if (result) result(true, name, std::string(), engine::Hash128{}, nullptr);
+    };
+    if (!m_Cache || !m_Cache->Ready()) {
+        FailPacket(name, "the pack cache cannot be used", fail);
+        co_return;
+    }
+    auto transfer = std::make_shared<PacketTransfer>();
+    co_await TransferRoutine(platform::HttpRequest(platform::kHTTP_METHOD::Get, m_Path), transfer, this);
+    if (!transfer->Error.empty()) {
+        FailPacket(name, transfer->Error, fail);
+        co_return;
+    }
+    std::string error;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(transfer->Body.data());
+    if (!m_Cache->Store(name, m_Hash, std::span<const std::uint8_t>(data, transfer->Body.size()), &error)) {
+        FailPacket(name, error, fail);
+        co_return;
+    }
+    std::shared_ptr<engine::AssetPack> pack;
+    if (!m_IsAutoRelease) {
+        pack = m_Cache->Load(name, m_Hash, &error);
+        if (!pack) {
+            FailPacket(name, error, fail);
+            co_return;
+        }
+    }
+    InvokeProgress(1.0f);
+    if (m_Result) m_Result(false, name, m_Path, m_Hash, pack);
+    if (completion) completion();
+}
+
+engine::Routine BundleLoadPacket::Execute(Completion completion) {
+    OnResultHandler result = m_Result;
+    const std::string name = m_BundleName;
+    auto fail = [result, name] {
+        if (result) result(true, name, nullptr);
+    };
+    if (!m_Cache || !m_Cache->Ready()) {
+        FailPacket(name, "the pack cache cannot be used", fail);
+        co_return;
+    }
+    std::string error;
+    std::shared_ptr<engine::AssetPack> pack = m_Cache->Load(name, m_Hash, &error);
+    if (!pack) {
+        FailPacket(name, error, fail);
+        co_return;
+    }
+    if (m_IsAutoRelease) {
+        pack->Unload(true);
+        pack.reset();
+    }
+    InvokeProgress(1.0f);
+    if (m_Result) m_Result(false, name, pack);
+    if (completion) completion();
+}
+
+// ---- The manager ----------------------------------------------------------------
+
+void BundleManager::SetCacheRoot(std::filesystem::path root) { CacheRootOverride() = std::move(root); }
+
+std::filesystem::path BundleManager::CacheRoot() {
+    if (CacheRootOverride()) return *CacheRootOverride();
+    return std::filesystem::path(engine::Application::PersistentDataPath()) / "PackCache";
+}
+
+const std::shared_ptr<engine::PackCache>& BundleManager::Cache() {
+    if (!m_Cache || m_Cache->Root() != CacheRoot()) m_Cache = std::make_shared<engine::PackCache>(CacheRoot());
+    return m_Cache;
+}
+
+void BundleManager::Initialization(int bundleVersion, bool isServer, const std::string& url) {
+    if (isServer) {
+        if (url.empty()) {
+            engine::Log::Error("[ BundleManager]::Initialization ] Empty URL");
+            return;
+        }
+        if (!IsAcceptedBaseUrl(url)) {
+            engine::Log::Error("[ BundleManager]::Initialization ] refused (HTTPS, or HTTP on loopback only): " + url);
+            return;
+        }
+        m_URL = BundleUrls::VersionFolder(url, bundleVersion);
+    } else {
+        // Packs shipped inside the app are not part of this build.
+        m_URL.clear();
+    }
+    m_BundleVersion = bundleVersion;
+}
+
+void BundleManager::ReqBundleData(const std::string& fileName, bool onlyNonCacheBundle, OnResultHandler callback) {
+    m_IsOnlyNoneCacheBundle = onlyNonCacheBundle;
+    m_Result = std::move(callback);
+    if (m_URL.empty()) {
+        engine::Log::Error("pack check: no content host URL");
+        ResError();
+        return;
+    }
+    engine::Ref<BundleManager> self(this);
+    auto packet = std::make_shared<BytesPacket>([self](const std::string& error, const std::vector<std::uint8_t>* buf) {
+        if (BundleManager* manager = self.Get()) manager->ResBundleData(error, buf);
+    });
+    packet->SetPath(m_URL + fileName);
+    PacketManager::Instance()->AddPacket(std::move(packet));
+}
+
+void BundleManager::ResBundleData(const std::string& error, const std::vector<std::uint8_t>* buf) {
+    if (!error.empty() || !buf) {
+        engine::Log::Error("pack document: " + error);
+        return ResError();
+    }
+    m_BundleData = BundleJsonData::ParseTo(std::string_view(reinterpret_cast<const char*>(buf->data()), buf->size()));
+    if (!m_BundleData || m_BundleData->MANIFEST_NAME.empty() || m_BundleData->HASH.empty()) {
+        engine::Log::Error("pack document: not a JSON object with \"MANIFEST_NAME\" and \"HASH\"");
+        return ResError();
+    }
+    const std::string& manifestName = m_BundleData->MANIFEST_NAME;
+    const std::optional<engine::Hash128> hash = engine::Hash128::Parse(m_BundleData->HASH);
+    if (!engine::PackCache::IsValidPackName(manifestName) || !hash) {
+        engine::Log::Error("pack document: the manifest name \"" + manifestName + "\" or its hash is not usable");
+        return ResError();
+    }
+    const std::string manifestUrl = m_URL + manifestName;
+    CachingBundleInfo(m_BundleVersion, manifestName, manifestUrl);
+    engine::Ref<BundleManager> self(this);
+    auto packet = std::make_shared<BundleDownloadPacket>(
+        manifestName,
+        [self](bool failed, const std::string&, const std::string&, const engine::Hash128&, std::shared_ptr<engine::AssetPack> pack) {
+            if (BundleManager* manager = self.Get()) manager->ResManifest(failed, pack);
+        },
+        Cache());
+    packet->SetPath(manifestUrl);
+    packet->SetHash(*hash);
+    packet->SetBundleAutoRelease(false);
+    PacketManager::Instance()->AddPacket(std::move(packet));
+}
+
+void BundleManager::CachingBundleInfo(int ver, const std::string& fileName, const std::string& content) {
+    // The file is named after a name from the content host: a plain name only.
+    if (!engine::PackCache::IsValidPackName(fileName)) return;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(engine::Application::PersistentDataPath()) / std::to_string(ver);
+    std::filesystem::create_directories(folder, ec);
+    std::ofstream out(folder / fileName, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out) engine::Log::Warning("pack check: cannot write " + (folder / fileName).string());
+}
+
+std::shared_ptr<BundleLoadPacket> BundleManager::MakeLoadPacket(const std::string& name, const std::string& url,
+                                                                const engine::Hash128& hash) {
+    engine::Ref<BundleManager> self(this);
+    auto packet = std::make_shared<BundleLoadPacket>(
+        name,
+        [self](bool failed, const std::string& bundleName, std::shared_ptr<engine::AssetPack> pack) {
+            if (BundleManager* manager = self.Get()) manager->ResBundleLoad(failed, bundleName, std::move(pack));
+        },
+        Cache());
+    packet->SetPath(url);
+    packet->SetHash(hash);
+    packet->SetBundleAutoRelease(false);
+    return packet;
+}
+
+void BundleManager::ResManifest(bool error, const std::shared_ptr<engine::AssetPack>& pack) {
+    if (error || !pack) return ResError();
+    const engine::PackManifest* manifest = pack->Manifest();
+    if (!manifest) {
+        engine::Log::Error("pack check: the manifest pack holds no index");
+        pack->Unload(true);
+        return ResError();
+    }
+    const std::vector<engine::PackManifest::Entry> entries = manifest->Entries();
+    pack->Unload(true);
+    for (const auto& entry : entries) {
+        if (!engine::PackCache::IsValidPackName(entry.Name)) {
+            engine::Log::Error("pack check: the manifest names a pack \"" + entry.Name + "\" that is not a plain file name");
+            return ResError();
+        }
+    }
+    const std::shared_ptr<engine::PackCache>& cache = Cache();
+    engine::Ref<BundleManager> self(this);
+    for (const auto& entry : entries) {
+        const std::string url = m_URL + entry.Name;
+        const bool cached = cache->IsCached(entry.Name, entry.Hash);
+        if (m_IsOnlyNoneCacheBundle && cached) continue;
+        if (!cached) {
+            auto packet = std::make_shared<BundleDownloadPacket>(
+                entry.Name,
+                [self](bool failed, const std::string& name, const std::string& packUrl, const engine::Hash128& hash,
+                       std::shared_ptr<engine::AssetPack>) {
+                    if (BundleManager* manager = self.Get()) manager->ResBundleDownload(failed, name, packUrl, hash);
+                },
+                cache);
+            packet->SetPath(url);
+            packet->SetHash(entry.Hash);
+            m_DownloadPacket.push_back(std::move(packet));
+        } else if (!m_DicBundle.contains(entry.Name)) {
+            m_LoadPacket.push_back(MakeLoadPacket(entry.Name, url, entry.Hash));
+        }
+    }
+    if (!m_DownloadPacket.empty())
+        Report(m_DownloadPacket.size() == entries.size() ? kRESULT_TYPE::NeedToAll : kRESULT_TYPE::NeedToPart);
+    else
+        Report(m_LoadPacket.empty() ? kRESULT_TYPE::AlreadyAllExist : kRESULT_TYPE::None);
+}
+
+void BundleManager::ReqBundleDownload(BasedPacket::OnProgressHandler callback) {
+    const std::shared_ptr<engine::PackCache>& cache = Cache();
+    while (!m_DownloadPacket.empty()) {
+        std::shared_ptr<BundleDownloadPacket> packet = std::move(m_DownloadPacket.back());
+        m_DownloadPacket.pop_back();
+        packet->SetProgressCallback(callback);
+        if (auto it = m_DicBundle.find(packet->GetBundleName()); it != m_DicBundle.end()) {
+            it->second->Unload(true);
+            m_DicBundle.erase(it);
+            cache->RemoveAllVersions(packet->GetBundleName());
+        }
+        PacketManager::Instance()->AddPacket(std::move(packet));
+    }
+}
+
+void BundleManager::ResBundleDownload(bool error, const std::string& name, const std::string& url, const engine::Hash128& hash) {
+    if (error) {
+        if (!name.empty()) Cache()->RemoveAllVersions(name);
+        return ResError();
+    }
+    m_LoadPacket.push_back(MakeLoadPacket(name, url, hash));
+    Report(kRESULT_TYPE::ProceedToTheNext);
+}
+
+void BundleManager::ReqBundleLoad(BasedPacket::OnProgressHandler callback) {
+    while (!m_LoadPacket.empty()) {
+        std::shared_ptr<BundleLoadPacket> packet = std::move(m_LoadPacket.back());
+        m_LoadPacket.pop_back();
+        packet->SetProgressCallback(callback);
+        PacketManager::Instance()->AddPacket(std::move(packet));
+    }
+}
+
+void BundleManager::ResBundleLoad(bool error, const std::string& name, std::shared_ptr<engine::AssetPack> pack) {
+    if (error || !pack) {
+        if (!name.empty()) Cache()->RemoveAllVersions(name);
+        return ResError();
+    }
+    m_DicBundle[name] = std::move(pack);
+    Report(kRESULT_TYPE::ProceedToTheNext);
+}
+
+void BundleManager::ResError() {
+    OnResultHandler result = std::move(m_Result);
+    m_Result = nullptr;
+    if (result) result(kRESULT_TYPE::Error);
+}
+
+void BundleManager::Report(kRESULT_TYPE result) {
+    // The handler may start a new check, which replaces it.
+    OnResultHandler handler = m_Result;
+    if (handler) handler(result);
+}
+
+double BundleManager::GetDownloadSize() const {
+    double bytes = 0;
+    for (const auto& packet : m_DownloadPacket) {
+        if (!m_BundleData) break;
+        auto it = m_BundleData->BUNDLE_SIZE.find(packet->GetBundleName());
+        if (it != m_BundleData->BUNDLE_SIZE.end()) bytes += it->second;
+    }
+    return std::ldexp(bytes, -20);
+}
+
+std::vector<int> BundleManager::GetDownloadSizes() const {
+    std::vector<int> sizes;
+    for (const auto& packet : m_DownloadPacket) {
+        int size = 0;
+        if (m_BundleData) {
+            auto it = m_BundleData->BUNDLE_SIZE.find(packet->GetBundleName());
+            if (it != m_BundleData->BUNDLE_SIZE.end()) size = static_cast<int>(it->second);
+        }
+        sizes.push_back(size);
+    }
+    return sizes;
+}
+
+std::string BundleManager::GetDownloadSizeToString() const { return platform::Format("{0:f2}", {GetDownloadSize()}); }
+
+void BundleManager::RemoveDownloadBundle(kBUNDLE bundleName) {
+    const std::string name = BundleName(bundleName);
+    std::erase_if(m_DownloadPacket, [&](const auto& packet) { return packet->GetBundleName() == name; });
+}
+
+std::vector<std::string> BundleManager::LoadedBundleNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, pack] : m_DicBundle) names.push_back(name);
+    return names;
+}
+
+void BundleManager::AddLoadedBundle(const std::string& bundleName, std::shared_ptr<engine::AssetPack> pack) {
+    if (pack) m_DicBundle[bundleName] = std::move(pack);
+    else m_DicBundle.erase(bundleName);
+}
+
+const engine::AssetPack* BundleManager::FindBundle(const std::string& bundleName) const {
+    auto it = m_DicBundle.find(bundleName);
+    return it == m_DicBundle.end() ? nullptr : it->second.get();
+}
+
+bool BundleManager::ContainsBundleObject(const std::string& bundleName, const std::string& fileName) const {
+    const engine::AssetPack* pack = FindBundle(bundleName);
+    return pack && pack->Contains(fileName);
+}
+
+std::vector<std::string> BundleManager::GetAllBundleNames(kBUNDLE bundleName, const platform::Regex* regex) const {
+    const engine::AssetPack* pack = FindBundle(BundleName(bundleName));
+    if (!pack) return {std::string()};
+    std::vector<std::string> names = pack->GetAllAssetNames();
+    if (regex) std::erase_if(names, [regex](const std::string& name) { return !regex->IsMatch(name); });
+    return names;
+}
+
+void BundleManager::DisposeObject() {
+    m_BundleData.reset();
+    m_Result = nullptr;
+    for (auto& packet : m_DownloadPacket) packet->DisposePacket();
+    m_DownloadPacket.clear();
+    while (!m_LoadPacket.empty()) {
+        m_LoadPacket.back()->DisposePacket();
+        m_LoadPacket.pop_back();
+    }
+    for (auto& [name, pack] : m_DicBundle) pack->Unload(true);
+    m_DicBundle.clear();
+    SingletonGameObject<BundleManager>::DisposeObject();
+}

@@ -1,0 +1,272 @@
+#include "client/runner/ClientRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "client/app/AppScenes.h"
+#include "client/app/AppTemplates.h"
+#include "client/foundation/core/Constants.h"
+#include "client/app/Initializer.h"
+#include "client/app/PlatformManager.h"
+#include "client/app/RequestLogTransport.h"
+#include "client/app/SampleBoot.h"
+#include "client/battle/BattleTemplates.h"
+#include "client/runner/GameWiring.h"
+#include "client/runner/ScenarioRunner.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/player/UserInfoData.h"
+#include "client/foundation/core/ClassName.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/net/CloudFunctionLogger.h"
+#include "client/net/CloudFunctionsAPI.h"
+#include "client/net/UIBundleLoader.h"
+#include "client/net/NetworkManager.h"
+#include "engine/Engine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Presentation.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIDump.h"
+#include "platform/JSONNode.h"
+#include "platform/OnlineServices.h"
+#include "platform/cloud/CloudBackend.h"
+#include "platform/device/DeviceBridge.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "platform/publisher/VantrelSDK.h"
+#include "platform/store/StoreService.h"
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+bool ParsePositive(const std::string& text, int& value) {
+    char* end = nullptr;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || parsed <= 0 || parsed > 100000) return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+// The stand-ins' settings; a missing section keeps the stand-in's own defaults.
+bool ApplyPlatformSettings(const std::string& text, std::string& error) {
+    if (text.empty()) return true;
+    const platform::JSONNode root = platform::JSONNode::Parse(text);
+    if (!root.IsObject()) {
+        error = "the platform settings are not a JSON object";
+        return false;
+    }
+    if (root.HasKey("publisher") && !platform::VantrelSDK::ApplySettings(root["publisher"], &error)) return false;
+    if (root.HasKey("device") && !platform::DeviceBridge::ApplySettings(root["device"], &error)) return false;
+    if (root.HasKey("store") && !platform::StoreService::ApplySettings(root["store"], &error)) return false;
+    if (root.HasKey("notifications") && !platform::LocalNotifications::ApplySettings(root["notifications"], &error)) return false;
+    if (root.HasKey("cloud") && !platform::CloudBackend::ApplySettings(root["cloud"], &error)) return false;
+    if (const platform::JSONNode manager = root["PlatformManager"]; manager.IsObject())
+        PlatformManager::Instance()->SetTicketId(manager["Ticket"].Value());
+    if (const platform::JSONNode services = root["OnlineServices"]; services.IsObject()) {
+        using OS = platform::OnlineServices;
+        OS::Settings settings;
+        const std::string result = services["Result"].Value();
+        settings.Result = result == "Canceled" ? OS::kRESULT::Canceled : result == "Faulted" ? OS::kRESULT::Faulted : OS::kRESULT::Succeeded;
+        settings.DelayMilliseconds = services["DelayMilliseconds"].AsInt();
+        settings.StartError = services["StartError"].Value();
+        OS::SetSettings(settings);
+    }
+    return true;
+}
+
+enum class kSIGN_IN { Running, Done, Failed };
+
+// One line per screen the registry gains or loses.
+class ScreenLog {
+public:
+    void Update() {
+        std::vector<std::string> now;
+        if (UIInstanceManager::HasInstance())
+            for (SUI* screen : UIInstanceManager::Instance()->Registered())
+                if (screen) now.push_back(screen->GetSceneObject()->Name());
+        for (const auto& name : now)
+            if (std::ranges::find(m_Open, name) == m_Open.end()) engine::Log::Info("screen created: " + name);
+        for (const auto& name : m_Open)
+            if (std::ranges::find(now, name) == now.end()) engine::Log::Info("screen destroyed: " + name);
+        m_Open = std::move(now);
+    }
+
+private:
+    std::vector<std::string> m_Open;
+};
+
+} // namespace
+
+std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::string>& args, std::string* error) {
+    ClientRunOptions options;
+    std::string scenarioFile = std::string(BRACKWEN_SAMPLE_SCENARIO_DIR) + "/main_road.scn";
+    std::string platformFile;
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--dump") options.DumpAtEnd = true;
+        else if (!hasValue) return fail("unknown option or missing value: " + arg);
+        else if (arg == "--server") options.ServerUrl = args[++i];
+        else if (arg == "--queue") options.QueueUrl = args[++i];
+        else if (arg == "--save") options.SaveFolder = args[++i];
+        else if (arg == "--scenario") scenarioFile = args[++i];
+        else if (arg == "--platform") platformFile = args[++i];
+        else if (arg == "--screenshot") options.ScreenshotFile = args[++i];
+        else if (arg == "--shots") options.ShotsFolder = args[++i];
+        else if (arg == "--presentation") {
+            const std::string& value = args[++i];
+            if (value != "on" && value != "off") return fail("--presentation takes on or off: " + value);
+            options.Presentation = value == "on";
+        }
+        else if (arg == "--fps") {
+            if (!ParsePositive(args[++i], options.FramesPerSecond)) return fail("not a frame rate: " + args[i]);
+        } else if (arg == "--screen") {
+            const std::string& size = args[++i];
+            const size_t x = size.find('x');
+            if (x == std::string::npos || !ParsePositive(size.substr(0, x), options.ScreenWidth) ||
+                !ParsePositive(size.substr(x + 1), options.ScreenHeight))
+                return fail("not a screen size WIDTHxHEIGHT: " + size);
+        } else return fail("unknown option: " + arg);
+    }
+    if (!options.QueueUrl.empty() && options.ServerUrl.empty()) return fail("--queue goes with --server");
+    if (!ReadFile(scenarioFile, options.ScenarioText)) return fail("the scenario cannot be read: " + scenarioFile);
+    options.ScenarioName = scenarioFile;
+    if (!platformFile.empty() && !ReadFile(platformFile, options.PlatformSettingsText))
+        return fail("the platform settings cannot be read: " + platformFile);
+    return options;
+}
+
+int RunClient(const ClientRunOptions& options, std::ostream& out) {
+    WireGame();
+    std::string error;
+    const std::optional<Scenario> scenario = Scenario::Parse(options.ScenarioText, &error);
+    if (!scenario) {
+        out << options.ScenarioName << ": " << error << "\n";
+        return 1;
+    }
+
+    engine::Engine::Reset();
+    engine::Presentation::SetEnabled(options.Presentation);
+    engine::Screen::SetResolution(options.ScreenWidth, options.ScreenHeight);
+    const double frame = 1.0 / options.FramesPerSecond;
+    engine::Application::SetTargetFrameRate(options.FramesPerSecond);
+
+    std::filesystem::path save = options.SaveFolder;
+    std::error_code ec;
+    if (save.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brackwen-save-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            out << "brackwen: no save folder could be made\n";
+            return 2;
+        }
+        save = pattern;
+    }
+    std::filesystem::create_directories(save, ec);
+    OpenSaveFolder(save.string());
+
+    // The packet log writes bodies; the runner logs one line per request instead.
+    CloudFunctionLogger::SetEnabled(false);
+    platform::VantrelSDK::Reset();
+    platform::DeviceBridge::Reset();
+    // Packs arrive through the pack check, into the pack cache in the save folder.
+    BootSampleResources(BRACKWEN_SAMPLE_RESOURCES_DIR);
+    RegisterAppTemplates();
+    UIBundleLoader::RegisterTemplates();
+    RegisterBattleTemplates();
+    RegisterAppScenes();
+    // The battle's InGame scene, with the battle's objects, in place of the app's bare one.
+    RegisterBattleScene();
+
+    const std::string& origin = options.ServerUrl;
+    using CF = CloudFunctionsAPI;
+    if (!CF::OverrideBaseURL(Constants::kBUILD_TYPE, CF::ServerType::Game, origin) ||
+        !CF::OverrideBaseURL(Constants::kBUILD_TYPE, CF::ServerType::Login, origin)) {
+        out << "brackwen: " << origin << " is not an HTTPS origin (plain HTTP only on loopback)\n";
+        return 2;
+    }
+    if (!options.QueueUrl.empty() && !CF::OverrideBaseURL(Constants::kBUILD_TYPE, CF::ServerType::LoginWaiting, options.QueueUrl)) {
+        out << "brackwen: " << options.QueueUrl << " is not an HTTPS origin (plain HTTP only on loopback)\n";
+        return 2;
+    }
+    // Certificates are always verified; the local server's plain HTTP is allowed on loopback only.
+    NetworkManager::SetTransport(
+        std::make_shared<RequestLogTransport>(platform::CreateCurlTransport({"", options.LocalServer})));
+    UIBundleLoader::SetAssetBundleURL(origin + "/content");
+    if (options.LocalServer) {
+        engine::Log::Info("local server at " + origin);
+        // The publisher SDK stand-in signs in the local server's sample account.
+        UseSamplePublisherAccount();
+    }
+    if (!ApplyPlatformSettings(options.PlatformSettingsText, error)) {
+        out << "brackwen: " << error << "\n";
+        return 2;
+    }
+
+    engine::SceneManager::SceneLoaded().Add([](engine::Scene* s, engine::kLOAD_SCENE_MODE) { engine::Log::Info("scene loaded: " + s->Name()); });
+    // Every run is a start of the client: the title scene plays the whole title road.
+    Initializer::Instance()->ResetForNewRun();
+    engine::SceneManager::LoadScene(EnumToString(kSCENE::Title));
+    // The title scene's start-up made the platform; its first sign-in result is reported at the end.
+    auto signIn = std::make_shared<kSIGN_IN>(kSIGN_IN::Running);
+    PlatformManager::Instance()->AddSignInCallback([signIn](bool isSuccess) {
+        if (!isSuccess) {
+            engine::Log::Warning("sign-in failed");
+            *signIn = kSIGN_IN::Failed;
+            return;
+        }
+        const auto& user = DataManager::Instance()->UserData();
+        engine::Log::Info("signed in as " + (user && user->userInfo ? user->userInfo->userId : std::string("?")));
+        *signIn = kSIGN_IN::Done;
+    });
+
+    ScreenLog screens;
+    auto next = std::chrono::steady_clock::now();
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frame));
+    auto stepFrame = [&] {
+        engine::Engine::Step(static_cast<float>(frame));
+        screens.Update();
+        if (options.Unpaced) return;
+        // Paced only so that sockets and requests answer; a late frame is not made up.
+        next += step;
+        const auto now = std::chrono::steady_clock::now();
+        if (next < now) next = now;
+        else std::this_thread::sleep_until(next);
+    };
+    ScenarioRunner runner(stepFrame, frame, out);
+    runner.SetShotsFolder(options.ShotsFolder.empty() ? (save / "shots").string() : options.ShotsFolder);
+    int code = runner.Run(*scenario);
+    if (options.DumpAtEnd) out << engine::UIDump::Dump();
+    if (!options.ScreenshotFile.empty()) {
+        std::string pictureError;
+        if (ScenarioRunner::TakePicture(options.ScreenshotFile, &pictureError)) out << "brackwen: picture " << options.ScreenshotFile << "\n";
+        else out << "brackwen: no picture: " << pictureError << "\n";
+    }
+    out << "brackwen: " << engine::Time::FrameCount() << " frames, signed in "
+        << (*signIn == kSIGN_IN::Done ? "yes" : *signIn == kSIGN_IN::Failed ? "no" : "not yet") << ", scenario "
+        << (code == 0 ? "passed" : "failed") << "\n";
+    if (engine::Application::QuitRequested()) code = engine::Application::QuitExitCode();
+    engine::Engine::Quit();
+    NetworkManager::SetTransport(nullptr);
+    return code;
+}

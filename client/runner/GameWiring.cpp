@@ -1,0 +1,8 @@
+#include "client/runner/GameWiring.h"
+
+void WireGame() {
+    WireFoundationAndData();
+    WireRequestClient();
+    WireRequestAnswersAndRender();
+    WireWidgetsAndApp();
+}

@@ -1,0 +1,309 @@
+#include "client/runner/ScenarioRunner.h"
+
+#include <charconv>
+#include <filesystem>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "client/data/tables/SceneKind.h"
+#include "client/app/SceneLoader.h"
+#include "client/app/TitleUI.h"
+#include "client/battle/GameInfoBase.h"
+#include "client/battle/InGameManager.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/player/LocalData.h"
+#include "client/data/player/UserFormationData.h"
+#include "client/data/tables/DungeonTables.h"
+#include "client/data/tables/StageTables.h"
+#include "client/data/tables/TableManager.h"
+#include "client/foundation/core/GameManager.h"
+#include "client/net/NetworkManager.h"
+#include "client/story/StoryManager.h"
+#include "engine/core/Random.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputDriver.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIDump.h"
+#include "engine/wireframe/WireframeRenderer.h"
+
+namespace {
+// Splits "word rest", trimming blanks.
+std::pair<std::string, std::string> SplitWord(std::string_view text) {
+    const size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) return {};
+    text.remove_prefix(begin);
+    const size_t end = text.find_first_of(" \t");
+    std::string word(text.substr(0, end));
+    std::string rest;
+    if (end != std::string_view::npos) {
+        std::string_view tail = text.substr(end);
+        const size_t b = tail.find_first_not_of(" \t");
+        const size_t e = tail.find_last_not_of(" \t\r");
+        if (b != std::string_view::npos) rest = std::string(tail.substr(b, e - b + 1));
+    }
+    return {std::move(word), std::move(rest)};
+}
+
+bool ParseSeconds(const std::string& text, double& seconds) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
+    return ec == std::errc() && ptr == end && std::isfinite(seconds) && seconds >= 0;
+}
+
+// A double-quoted text with \" and \\ escapes, and nothing after it.
+bool ParseQuoted(const std::string& text, std::string& out) {
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"') return false;
+    out.clear();
+    for (size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == '\\' && i + 2 < text.size()) out.push_back(text[++i]);
+        else if (text[i] == '"') return false;
+        else out.push_back(text[i]);
+    }
+    return true;
+}
+
+// The stage start, or on a challenge boss's stage its season's challenge entry.
+void SendBattleEntry(const StageSeqData& stage, int formation, NetworkManager::OnRequestHandler callback) {
+    if (stage.BattleType != StageSeqData::kTYPE::Challenge) {
+        NetworkManager::Instance()->ReqStageStart(stage.Index, formation, false, std::move(callback));
+        return;
+    }
+    const ChallengeBossData* boss = TableManager::Instance()->GetChallengeBossDataBySeqIndex(stage.Index);
+    if (!boss) {
+        engine::Log::Error("battle: no challenge boss row of stage " + std::to_string(stage.Index));
+        return callback(platform::JSONNode(), true);
+    }
+    NetworkManager::Instance()->ReqChallengeEnter(boss->Index, formation, false, std::move(callback));
+}
+
+std::string Trim(const std::string& text) {
+    const size_t b = text.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    return text.substr(b, text.find_last_not_of(" \t\r") - b + 1);
+}
+} // namespace
+
+std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* error) {
+    Scenario scenario;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "line " + std::to_string(number) + ": " + why + ": " + Trim(raw);
+        return std::nullopt;
+    };
+    while (std::getline(in, raw)) {
+        ++number;
+        const std::string trimmed = Trim(raw);
+        if (trimmed.empty() || trimmed.front() == '#') continue;
+        auto [word, rest] = SplitWord(trimmed);
+        Line line;
+        line.Number = number;
+        line.Text = trimmed;
+        if (word == "tap" || word == "expect") {
+            if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) return fail("expected one path");
+            line.Command = word == "tap" ? kCOMMAND::Tap : kCOMMAND::Expect;
+            line.Path = rest;
+        } else if (word == "back" || word == "dump") {
+            if (!rest.empty()) return fail("takes nothing after it");
+            line.Command = word == "back" ? kCOMMAND::Back : kCOMMAND::Dump;
+        } else if (word == "wait") {
+            line.Command = kCOMMAND::Wait;
+            if (!ParseSeconds(rest, line.Seconds)) return fail("expected seconds");
+        } else if (word == "wait-for" || word == "wait-scene") {
+            line.Command = word == "wait-for" ? kCOMMAND::WaitFor : kCOMMAND::WaitScene;
+            auto [target, seconds] = SplitWord(rest);
+            if (target.empty()) return fail(word == "wait-for" ? "expected a path" : "expected a scene name");
+            line.Path = target;
+            line.Seconds = kDEFAULT_TIMEOUT_SECONDS;
+            if (!seconds.empty() && !ParseSeconds(seconds, line.Seconds)) return fail("expected seconds");
+        } else if (word == "expect-text") {
+            line.Command = kCOMMAND::ExpectText;
+            auto [path, quoted] = SplitWord(rest);
+            if (path.empty() || !ParseQuoted(quoted, line.Argument)) return fail("expected a path and a quoted text");
+            line.Path = path;
+        } else if (word == "expect-dump" || word == "expect-no-dump") {
+            line.Command = word == "expect-dump" ? kCOMMAND::ExpectDump : kCOMMAND::ExpectNoDump;
+            if (!ParseQuoted(rest, line.Argument)) return fail("expected a quoted text");
+        } else if (word == "battle") {
+            line.Command = kCOMMAND::Battle;
+            auto [stage, seed] = SplitWord(rest);
+            const auto parse = [](const std::string& text, auto& value) {
+                const char* end = text.data() + text.size();
+                auto [ptr, ec] = std::from_chars(text.data(), end, value);
+                return ec == std::errc() && ptr == end;
+            };
+            if (!parse(stage, line.Stage) || line.Stage <= 0) return fail("expected a stage id");
+            if (!seed.empty() && !parse(seed, line.Seed)) return fail("expected a seed");
+        } else if (word == "story-end") {
+            line.Command = kCOMMAND::StoryEnd;
+            auto [file, seconds] = SplitWord(rest);
+            if (file.empty()) return fail("expected a story file");
+            line.Path = file;
+            line.Seconds = kDEFAULT_TIMEOUT_SECONDS;
+            if (!seconds.empty() && !ParseSeconds(seconds, line.Seconds)) return fail("expected seconds");
+        } else if (word == "shot") {
+            // The name becomes a file in the shots folder: nothing that leaves it.
+            const bool safe = !rest.empty() && rest.front() != '.' &&
+                              rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-.") == std::string::npos;
+            if (!safe) return fail("expected a picture name of letters, digits, '_', '-' and '.'");
+            line.Command = kCOMMAND::Shot;
+            line.Path = rest;
+        } else {
+            return fail("unknown command '" + word + "'");
+        }
+        scenario.m_Lines.push_back(std::move(line));
+    }
+    return scenario;
+}
+
+engine::SceneObject* ScenarioRunner::FindByPath(const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string root = path.substr(0, slash);
+    for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases()) {
+        if (!canvas->IsRootCanvas()) continue;
+        engine::SceneObject* obj = canvas->GetSceneObject();
+        if (obj->Name() != root) continue;
+        if (slash == std::string::npos) return obj;
+        if (engine::Transform* found = canvas->GetTransform()->Find(path.substr(slash + 1)))
+            if (found->GetSceneObject()->ActiveInHierarchy()) return found->GetSceneObject();
+    }
+    return nullptr;
+}
+
+bool ScenarioRunner::StepUntil(const std::function<bool()>& condition, double seconds) {
+    const auto frames = static_cast<long long>(std::ceil(seconds / m_FrameSeconds));
+    for (long long i = 0;; ++i) {
+        if (condition()) return true;
+        if (i >= frames || engine::Application::QuitRequested()) return false;
+        m_StepFrame();
+    }
+}
+
+bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
+    using kCOMMAND = Scenario::kCOMMAND;
+    switch (line.Command) {
+    case kCOMMAND::Tap: {
+        engine::SceneObject* target = FindByPath(line.Path);
+        if (!target) return reason = "no active object at " + line.Path, false;
+        if (!engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(target))) return reason = "the tap was refused", false;
+        return true;
+    }
+    case kCOMMAND::Back:
+        if (!engine::InputDriver::PressBack()) return reason = "the back key was refused", false;
+        return true;
+    case kCOMMAND::Wait: StepUntil([] { return false; }, line.Seconds); return true;
+    case kCOMMAND::WaitFor:
+        if (StepUntil([&] { return FindByPath(line.Path) != nullptr; }, line.Seconds)) return true;
+        return reason = "timed out after " + std::to_string(line.Seconds) + " s waiting for " + line.Path, false;
+    case kCOMMAND::WaitScene:
+        if (StepUntil(
+                [&] {
+                    engine::Scene* active = engine::SceneManager::GetActiveScene();
+                    return active && active->Name() == line.Path && !(SceneLoader::HasInstance() && SceneLoader::Instance()->IsLoading());
+                },
+                line.Seconds))
+            return true;
+        return reason = "timed out after " + std::to_string(line.Seconds) + " s waiting for the scene " + line.Path, false;
+    case kCOMMAND::Expect:
+        if (FindByPath(line.Path)) return true;
+        return reason = "no active object at " + line.Path, false;
+    case kCOMMAND::ExpectText: {
+        engine::SceneObject* target = FindByPath(line.Path);
+        if (!target) return reason = "no active object at " + line.Path, false;
+        engine::Text* text = target->GetComponent<engine::Text>();
+        if (!text) text = target->GetComponentInChildren<engine::Text>();
+        if (!text) return reason = "no text at " + line.Path, false;
+        if (text->GetText() == line.Argument) return true;
+        return reason = "the text is \"" + text->GetText() + "\"", false;
+    }
+    case kCOMMAND::ExpectDump:
+        if (engine::UIDump::Dump().find(line.Argument) != std::string::npos) return true;
+        return reason = "the dump does not show \"" + line.Argument + "\"", false;
+    case kCOMMAND::ExpectNoDump:
+        if (engine::UIDump::Dump().find(line.Argument) == std::string::npos) return true;
+        return reason = "the dump shows \"" + line.Argument + "\"", false;
+    case kCOMMAND::Dump: m_Out << engine::UIDump::Dump() << std::flush; return true;
+    case kCOMMAND::Battle: return EnterBattle(line, reason);
+    case kCOMMAND::StoryEnd: {
+        StoryManager* story = StoryManager::Instance();
+        if (!StepUntil([story] { return story->IsPlaying(); }, line.Seconds))
+            return reason = "no story was entered within " + std::to_string(line.Seconds) + " s", false;
+        if (story->CurrentStoryFile() != line.Path) return reason = "the story entered is " + story->CurrentStoryFile(), false;
+        story->EndStory();
+        return true;
+    }
+    case kCOMMAND::Shot: {
+        if (m_ShotsFolder.empty()) return true;
+        const std::string file = (std::filesystem::path(m_ShotsFolder) / (line.Path + ".png")).string();
+        std::string error;
+        if (!TakePicture(file, &error)) return reason = "no picture: " + error, false;
+        engine::Log::Info("picture " + line.Path + ".png");
+        return true;
+    }
+    }
+    return true;
+}
+
+bool ScenarioRunner::EnterBattle(const Scenario::Line& line, std::string& reason) {
+    const StageSeqData* stage = TableManager::Instance()->GetStageSeqData(line.Stage);
+    if (!stage) return reason = "no stage row " + std::to_string(line.Stage), false;
+    // 0 waiting, 1 the load began, 2 refused.
+    auto state = std::make_shared<int>(0);
+    const uint32_t seed = line.Seed;
+    const int formation = DataManager::Instance()->GetCurrentFormationIndex();
+    SendBattleEntry(
+        *stage, formation, [state, stage, seed](const platform::JSONNode& answer, bool isError) {
+            if (isError) return void(*state = 2);
+            GameManager::Instance()->InGameUserEsperData = TitleUI::ReadCurrentFormation(answer["currentFormation"]);
+            StoryManager::Instance()->m_CurrentStageData = stage;
+            // The battle screen takes the automatic mode from the player's local choice.
+            if (auto local = DataManager::Instance()->LocalUserData()) local->IS_BATTLE_AUTO_MODE = true;
+            SceneLoader* loader = SceneLoader::Instance();
+            loader->SceneLoadEndCallback.Add([seed] {
+                engine::Random::Seed(seed);
+                InGameManager::Instance()->InGameStart();
+                GameInfoBase::Instance()->InGameAuto = true;
+                engine::Log::Info("battle: stage " + std::to_string(StoryManager::Instance()->m_CurrentStageData->Index) +
+                                  " starts, seed " + std::to_string(seed));
+            });
+            *state = loader->LoadScene(kSCENE::InGame) ? 1 : 2;
+        });
+    if (!StepUntil([state] { return *state != 0; }, Scenario::kDEFAULT_TIMEOUT_SECONDS))
+        return reason = "the stage start was not answered", false;
+    if (*state == 2) return reason = "the stage start was refused", false;
+    return true;
+}
+
+bool ScenarioRunner::TakePicture(const std::string& file, std::string* error) {
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    return engine::WireframeRenderer::WritePng(engine::WireframeRenderer::Render(), file, error);
+}
+
+int ScenarioRunner::Run(const Scenario& scenario) {
+    for (const Scenario::Line& line : scenario.Lines()) {
+        std::string reason;
+        const bool passed = RunLine(line, reason);
+        if (engine::Application::QuitRequested()) return engine::Application::QuitExitCode();
+        if (passed) continue;
+        m_Out << "scenario line " << line.Number << ": " << line.Text << "\n  " << reason << "\n" << engine::UIDump::Dump();
+        if (!m_ShotsFolder.empty()) {
+            const std::string file =
+                (std::filesystem::path(m_ShotsFolder) / ("failed-line-" + std::to_string(line.Number) + ".png")).string();
+            std::string error;
+            if (TakePicture(file, &error)) m_Out << "picture: " << file << "\n";
+            else m_Out << "no picture: " << error << "\n";
+        }
+        m_Out << std::flush;
+        return 1;
+    }
+    return 0;
+}

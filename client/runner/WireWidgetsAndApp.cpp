@@ -1,0 +1,3 @@
+#include "client/runner/GameWiring.h"
+
+void WireWidgetsAndApp() {}

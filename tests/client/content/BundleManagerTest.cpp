@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/net/PackHostFixture.h"
+#include "support/EngineTest.h"
+#include "client/content/BundleManager.h"
+#include "client/net/NetworkManager.h"
+#include "client/content/PacketManager.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/assets/PackBuilder.h"
+#include "engine/core/Application.h"
+#include "server/ContentHost.h"
+#include "server/GameServer.h"
+
+namespace fs = std::filesystem;
+using kRESULT = BundleManager::kRESULT_TYPE;
+
+namespace {
+
+using namespace packhost;
+
+class BundleTest : public EngineTest, public PackHost {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        StartHost();
+    }
+    void TearDown() override {
+        StopHost();
+        EngineTest::TearDown();
+    }
+
+    static BundleManager& Manager() { return *BundleManager::Instance(); }
+
+    // Starts a check of version 1 and records every result; loads are recorded by name.
+    void Check(bool onlyNonCache = false) {
+        m_Results.clear();
+        Manager().ResetLoadPacket();
+        Manager().ResetDownloadPacket();
+        Manager().Initialization(1, true, m_Server.ContentURL());
+        Manager().ReqBundleData("BundleData.json", onlyNonCache, [this](kRESULT result) {
+            m_Results.push_back(result);
+            std::vector<std::string> now = Manager().LoadedBundleNames();
+            for (const std::string& name : now)
+                if (!m_Seen.contains(name)) m_LoadOrder.push_back(name);
+            m_Seen = {now.begin(), now.end()};
+        });
+    }
+    size_t Fetches(const std::string& name) { return m_Server.RequestLog(PackPath(name)).size(); }
+    std::vector<std::string> FetchOrder() {
+        std::vector<std::string> order;
+        for (const auto& request : m_Server.RequestLog()) order.push_back(request.Path.substr(request.Path.rfind('/') + 1));
+        return order;
+    }
+
+    std::vector<kRESULT> m_Results;
+    std::vector<std::string> m_LoadOrder;
+    std::set<std::string> m_Seen;
+};
+
+TEST_F(BundleTest, PartlyCachedPacksDownloadInReverseAndLoadNewestFirst) {
+    Publish({"a", "b", "c", "d"});
+    CacheAlready("a");
+    CacheAlready("c");
+    Check();
+    RunUntil([&] { return !m_Results.empty(); });
+    ASSERT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToPart}));
+    EXPECT_EQ(Manager().GetDownloadPacketCount(), 2);
+    EXPECT_EQ(Manager().GetLoadPacketCount(), 2);
+
+    m_Server.ClearRequestLog();
+    Manager().ReqBundleDownload(nullptr);
+    RunUntilIdle();
+    EXPECT_EQ(FetchOrder(), (std::vector<std::string>{"d", "b"}));
+    EXPECT_TRUE(IsCached("b"));
+    EXPECT_TRUE(IsCached("d"));
+    EXPECT_EQ(Manager().GetLoadPacketCount(), 4);
+
+    Manager().ReqBundleLoad(nullptr);
+    RunUntilIdle();
+    EXPECT_EQ(m_LoadOrder, (std::vector<std::string>{"b", "d", "c", "a"}));
+    EXPECT_EQ(std::count(m_Results.begin(), m_Results.end(), kRESULT::ProceedToTheNext), 6);
+    auto text = Manager().LoadBundleObject<engine::TextAsset>("c", "Assets/c.txt");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text(), "c");
+    EXPECT_EQ(Manager().LoadBundleObject<engine::TextAsset>("C", "Assets/c.txt"), nullptr) << "pack names match with case";
+
+    // A second check in the same process finds everything cached and loaded.
+    Check();
+    RunUntil([&] { return !m_Results.empty(); });
+    EXPECT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::AlreadyAllExist}));
+}
+
+TEST_F(BundleTest, DecisionsOfTheCheck) {
+    Publish({"a", "b"});
+    Check();
+    RunUntil([&] { return !m_Results.empty(); });
+    EXPECT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToAll}));
+    EXPECT_EQ(Manager().GetLoadPacketCount(), 0);
+
+    CacheAlready("a");
+    CacheAlready("b");
+    Check();
+    RunUntil([&] { return !m_Results.empty(); });
+    EXPECT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::None}));
+    EXPECT_EQ(Manager().GetDownloadPacketCount(), 0);
+    EXPECT_EQ(Manager().GetLoadPacketCount(), 2);
+
+    // Only the packs the cache lacks, with the flag.
+    Check(true);
+    RunUntil([&] { return !m_Results.empty(); });
+    EXPECT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::AlreadyAllExist}));
+
+    // Another hash on the host: the cached version no longer counts.
+    Publish({"a"}, {}, "-2");
+    EXPECT_FALSE(IsCached("a"));
+    Check();
+    RunUntil([&] { return !m_Results.empty(); });
+    EXPECT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToAll}));
+
+    Publish({});
+    Check();
+    RunUntil([&] { return !m_Results.empty(); });
+    EXPECT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::AlreadyAllExist})) << "an empty manifest";
+}
+
+TEST_F(BundleTest, DownloadSizeInMegabytes) {
+    Publish({"a", "b", "c"}, {{"a", 1048576.0}, {"b", 524288.0}});
+    m_Server.ClearRequestLog();
+    Check();
+    RunUntil([&] { return !m_Results.empty(); });
+    ASSERT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToAll}));
+    // "c" has no size in the document: it counts 0 and is still downloaded.
+    EXPECT_DOUBLE_EQ(Manager().GetDownloadSize(), 1.5);
+    EXPECT_EQ(Manager().GetDownloadSizes(), (std::vector<int>{1048576, 524288, 0}));
+    EXPECT_EQ(Manager().GetDownloadSizeToString(), "1.50");
+    EXPECT_EQ(Manager().GetDownloadPacketCount(), 3);
+}
+
+TEST_F(BundleTest, LookupsOfLoadedPacks) {
+    std::vector<engine::PackSourceAsset> assets;
+    engine::PackSourceAsset texture{"Assets/T/atlas.png", engine::kASSET_KIND::Texture,
+                                    {{"width", 4}, {"height", 4}, {"sprites", {{{"name", "Icon"}, {"width", 2}, {"height", 2}}}}}, std::nullopt};
+    assets.push_back(texture);
+    assets.push_back({"Assets/T/a.txt", engine::kASSET_KIND::Text, nlohmann::ordered_json::object(), std::vector<std::uint8_t>{'a'}});
+    std::vector<std::uint8_t> bytes = BuildPack("sound", assets);
+    std::string error;
+    Manager().AddLoadedBundle("sound", engine::AssetPack::OpenMemory(bytes, "sound", &error));
+
+    EXPECT_NE(Manager().LoadBundleSubObject<engine::Sprite>("sound", "Assets/T/atlas.png", "Icon"), nullptr);
+    EXPECT_EQ(Manager().LoadBundleSubObject<engine::Sprite>("sound", "Assets/T/atlas.png", "icon"), nullptr)
+        << "sub-asset names match with case";
+    EXPECT_EQ(Manager().GetAllBundleNames(kBUNDLE::SOUND), (std::vector<std::string>{"Assets/T/atlas.png", "Assets/T/a.txt"}));
+    platform::Regex onlyText("\\.txt$");
+    EXPECT_EQ(Manager().GetAllBundleNames(kBUNDLE::SOUND, &onlyText), (std::vector<std::string>{"Assets/T/a.txt"}));
+    EXPECT_EQ(Manager().GetAllBundleNames(kBUNDLE::Atlas), (std::vector<std::string>{""})) << "a kind not loaded";
+}
+
+TEST_F(BundleTest, DocumentFailuresReportError) {
+    Check();
+    RunUntil([&] { return !m_Results.empty(); });
+    EXPECT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::Error})) << "no document on the host";
+
+    for (const std::string& document : {std::string("{not json"), std::string(R"({"HASH":"00112233445566778899aabbccddeeff"})"),
+                                        std::string(R"({"MANIFEST_NAME":"manifest"})")}) {
+        WriteFile(VersionFolder() / "BundleData.json", document);
+        Check();
+        RunUntil([&] { return !m_Results.empty(); });
+        EXPECT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::Error})) << document;
+    }
+    // A base URL neither HTTPS nor loopback is refused and the check fails.
+    Manager().Initialization(1, true, "http://cdn.example/");
+    EXPECT_NE(Manager().URL().find("127.0.0.1"), std::string::npos) << "left unchanged";
+}
+
+TEST_F(BundleTest, AFaultyPackFailsOnceAndTheRetryFetchesOnlyWhatIsMissing) {
+    struct Case {
+        const char* Name;
+        server::kFAULT Fault;
+    };
+    for (Case c : {Case{"cut", server::kFAULT::CutBody}, Case{"altered", server::kFAULT::ChangedByte}, Case{"stalled", server::kFAULT::Stall}}) {
+        SCOPED_TRACE(c.Name);
+        Manager().DisposeObject();
+        fs::remove_all(BundleManager::CacheRoot());
+        m_Packs.clear();
+        m_Server.ClearRequestLog();
+        Publish({"a", "b", "c"});
+        // Downloads run c, b, a: the fault hits the second.
+        m_Server.SetFault(PackPath("b"), {c.Fault, 0, 0, 1});
+        Check();
+        RunUntil([&] { return !m_Results.empty(); });
+        ASSERT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToAll}));
+        Manager().ReqBundleDownload(nullptr);
+        RunUntil([&] { return std::count(m_Results.begin(), m_Results.end(), kRESULT::Error) > 0; }, 1.0f);
+        RunUntilIdle();
+        EXPECT_EQ(std::count(m_Results.begin(), m_Results.end(), kRESULT::Error), 1);
+        EXPECT_TRUE(IsCached("c"));
+        EXPECT_FALSE(IsCached("b")) << "nothing cached under the faulty pack's hash";
+        EXPECT_FALSE(IsCached("a")) << "dropped by the reset";
+        EXPECT_EQ(Fetches("a"), 0u);
+
+        m_Server.ClearRequestLog();
+        Check(false);
+        RunUntil([&] { return !m_Results.empty(); });
+        ASSERT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToPart}));
+        Manager().ReqBundleDownload(nullptr);
+        RunUntilIdle();
+        Manager().ReqBundleLoad(nullptr);
+        RunUntilIdle();
+        EXPECT_EQ(Fetches("c"), 0u) << "the retry fetches only what is missing";
+        EXPECT_EQ(Fetches("b"), 1u);
+        EXPECT_EQ(Fetches("a"), 1u);
+        EXPECT_EQ(Manager().LoadedBundleNames(), (std::vector<std::string>{"a", "b", "c"}));
+    }
+}
+
+TEST_F(BundleTest, PackNamesThatAreNotPlainFileNamesFailTheCheck) {
+    // A manifest name leading out of the version folder.
+    WriteFile(VersionFolder() / "BundleData.json", std::string(R"({"MANIFEST_NAME":"../x","HASH":"00112233445566778899aabbccddeeff"})"));
+    Check();
+    RunUntil([&] { return !m_Results.empty(); });
+    EXPECT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::Error}));
+    EXPECT_TRUE(m_Server.RequestLog("/content/AOS/x").empty());
+    EXPECT_FALSE(fs::exists(m_Folder / "save" / "x"));
+
+    // A manifest listing a pack name with a slash.
+    engine::PackManifest manifest;
+    manifest.Add("sub/x", engine::Hash128::Compute(std::string("x")));
+    std::vector<std::uint8_t> manifestBytes = BuildPack("manifest", {}, &manifest);
+    WriteFile(VersionFolder() / "manifest", manifestBytes);
+    nlohmann::ordered_json document = {{"MANIFEST_NAME", "manifest"}, {"HASH", engine::Hash128::Compute(manifestBytes).ToString()}};
+    WriteFile(VersionFolder() / "BundleData.json", document.dump());
+    Check();
+    RunUntil([&] { return !m_Results.empty(); });
+    EXPECT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::Error}));
+    EXPECT_EQ(Manager().GetDownloadPacketCount(), 0);
+    EXPECT_FALSE(fs::exists(BundleManager::CacheRoot() / "sub"));
+}
+
+TEST_F(BundleTest, HostServesOnlyFilesInsideItsRoot) {
+    WriteFile(m_Folder / "secret.txt", std::string("secret"));
+    WriteFile(m_Folder / "host" / "inside.txt", std::string("inside"));
+    fs::create_directory_symlink(m_Folder, m_Folder / "host" / "link");
+    server::ContentHost host(m_Folder / "host");
+    EXPECT_FALSE(host.Resolve("/content/inside.txt").empty());
+    for (const char* path : {"/content/../secret.txt", "/content/%2e%2e/secret.txt", "/content//etc/passwd", "/content/a\\..\\secret.txt",
+                             "/content/link/secret.txt", "/content/", "/content/inside.txt/", "/api/v1/inside.txt"})
+        EXPECT_TRUE(host.Resolve(path).empty()) << path;
+}
+
+} // namespace

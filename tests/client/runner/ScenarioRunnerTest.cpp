@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "client/runner/ClientRunner.h"
+#include "client/app/RequestLogTransport.h"
+#include "client/runner/ScenarioRunner.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/tables/StageTables.h"
+#include "client/story/StoryManager.h"
+#include "client/net/CloudFunctionLogger.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/wireframe/WireframeRenderer.h"
+#include "server/GameServer.h"
+#include "server/Secrets.h"
+
+namespace {
+
+TEST(ScenarioParseTest, EveryLineIsCheckedBeforeAnythingRuns) {
+    const std::string good = "# comment\n\ntap UICanvas/A\nback\nwait 0.5\nwait-for UICanvas/B 3\nwait-scene Lobby\n"
+                             "expect UICanvas\nexpect-text UICanvas/A \"Say \\\"hi\\\"\"\nexpect-dump \"x\"\nexpect-no-dump \"y\"\ndump\n";
+    std::string error;
+    const auto scenario = Scenario::Parse(good, &error);
+    ASSERT_TRUE(scenario) << error;
+    ASSERT_EQ(scenario->Lines().size(), 10u);
+    EXPECT_EQ(scenario->Lines()[0].Number, 3);
+    EXPECT_DOUBLE_EQ(scenario->Lines()[3].Seconds, 3);
+    EXPECT_DOUBLE_EQ(scenario->Lines()[4].Seconds, Scenario::kDEFAULT_TIMEOUT_SECONDS);
+    EXPECT_EQ(scenario->Lines()[6].Argument, "Say \"hi\"");
+
+    struct Case {
+        const char* Text;
+        const char* Error;
+    };
+    for (const Case& c : {Case{"wait 1\njump UICanvas", "line 2: unknown command 'jump'"}, Case{"tap", "line 1: expected one path"},
+                          Case{"wait soon", "line 1: expected seconds"}, Case{"wait -1", "line 1: expected seconds"},
+                          Case{"\n\nexpect-text UICanvas/A Hello", "line 3: expected a path and a quoted text"},
+                          Case{"expect-dump \"a\" b", "line 1: expected a quoted text"}, Case{"back now", "line 1: takes nothing"},
+                          Case{"wait-scene Title later", "line 1: expected seconds"},
+                          Case{"shot ../../etc/x", "line 1: expected a picture name"}, Case{"shot a/b", "line 1: expected a picture name"},
+                          Case{"shot", "line 1: expected a picture name"}, Case{"shot .hidden", "line 1: expected a picture name"},
+                          Case{"story-end", "line 1: expected a story file"}, Case{"story-end Story_A soon", "line 1: expected seconds"}}) {
+        error.clear();
+        EXPECT_FALSE(Scenario::Parse(c.Text, &error)) << c.Text;
+        EXPECT_EQ(error.rfind(c.Error, 0), 0u) << c.Text << " gave " << error;
+    }
+}
+
+class ScenarioRunnerTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        engine::SceneObject* canvas = engine::SceneObject::CreateUI("UICanvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::SceneObject* panel = engine::SceneObject::CreateUI("Panel", canvas->GetTransform());
+        engine::SceneObject::CreateUI("Label", panel->GetTransform())->AddComponent<engine::Text>()->SetText("Hello");
+        m_Panel = panel;
+    }
+    int Play(const std::string& text) {
+        std::string error;
+        const auto scenario = Scenario::Parse(text, &error);
+        EXPECT_TRUE(scenario) << error;
+        if (!scenario) return -1;
+        ScenarioRunner runner([this] { ++m_Frames, Frame(); }, 1.0 / 60, m_Out);
+        return runner.Run(*scenario);
+    }
+    engine::Ref<engine::SceneObject> m_Panel;
+    std::ostringstream m_Out;
+    int m_Frames = 0;
+};
+
+TEST_F(ScenarioRunnerTest, PassingChecksRunToTheEnd) {
+    EXPECT_EQ(Play("expect UICanvas/Panel/Label\nexpect-text UICanvas/Panel \"Hello\"\nexpect-dump \"Hello\"\n"
+                   "expect-no-dump \"Goodbye\"\nwait 0.5\n"),
+              0)
+        << m_Out.str();
+    EXPECT_EQ(m_Frames, 30);
+}
+
+TEST_F(ScenarioRunnerTest, AFailedCheckReportsItsLineTheReasonAndTheDump) {
+    struct Case {
+        const char* Text;
+        const char* Reason;
+    };
+    for (const Case& c : {Case{"expect UICanvas/Panel\nexpect UICanvas/Missing", "no active object at UICanvas/Missing"},
+                          Case{"expect UICanvas/Panel\nexpect-text UICanvas/Panel/Label \"Bye\"", "the text is \"Hello\""},
+                          Case{"expect UICanvas/Panel\nexpect-no-dump \"Hello\"", "the dump shows \"Hello\""}}) {
+        m_Out.str("");
+        EXPECT_EQ(Play(c.Text), 1) << c.Text;
+        const std::string out = m_Out.str();
+        EXPECT_NE(out.find("scenario line 2: "), std::string::npos) << out;
+        EXPECT_NE(out.find(c.Reason), std::string::npos) << out;
+        EXPECT_NE(out.find("Label"), std::string::npos) << "the dump follows: " << out;
+    }
+    m_Panel->SetActive(false);
+    m_Out.str("");
+    EXPECT_EQ(Play("expect UICanvas/Panel/Label"), 1) << "an inactive object does not count";
+}
+
+TEST_F(ScenarioRunnerTest, AWaitTimesOutAfterItsSecondsAndAQuitEndsWithTheGamesCode) {
+    EXPECT_EQ(Play("wait-for UICanvas/Later 0.5\nexpect UICanvas"), 1);
+    EXPECT_NE(m_Out.str().find("scenario line 1: wait-for UICanvas/Later 0.5"), std::string::npos) << m_Out.str();
+    EXPECT_NE(m_Out.str().find("timed out"), std::string::npos);
+    EXPECT_EQ(m_Frames, 30);
+
+    engine::Application::Quit(7);
+    EXPECT_EQ(Play("wait 1\nexpect UICanvas/Nothing"), 7);
+}
+
+TEST_F(ScenarioRunnerTest, AStoryEndsOnlyWhenTheStoryEnteredIsTheOneNamed) {
+    StageSeqData stage;
+    stage.Index = 101005;
+    int ended = 0;
+    EXPECT_EQ(Play("story-end Story_101005_End 0.5"), 1);
+    EXPECT_NE(m_Out.str().find("no story was entered"), std::string::npos) << m_Out.str();
+
+    StoryManager::Instance()->EnterStory(stage, "Story_101005_End", [&] { ++ended; });
+    m_Out.str("");
+    EXPECT_EQ(Play("story-end Story_101002"), 1);
+    EXPECT_NE(m_Out.str().find("the story entered is Story_101005_End"), std::string::npos) << m_Out.str();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(Play("story-end Story_101005_End"), 0) << m_Out.str();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(StoryManager::Instance()->IsPlaying());
+}
+
+TEST_F(ScenarioRunnerTest, ShotsAndAFailedCheckLeavePicturesInTheShotsFolder) {
+    const auto shots = std::filesystem::temp_directory_path() / ("brackwen-shots-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(shots);
+    std::string error;
+    const auto scenario = Scenario::Parse("shot title-1\nexpect UICanvas/Missing\n", &error);
+    ASSERT_TRUE(scenario) << error;
+    ScenarioRunner runner([] { Frame(); }, 1.0 / 60, m_Out);
+    runner.SetShotsFolder(shots.string());
+    EXPECT_EQ(runner.Run(*scenario), 1);
+    for (const char* name : {"title-1.png", "failed-line-2.png"}) {
+        const auto picture = engine::WireframeRenderer::ReadPng((shots / name).string(), &error);
+        ASSERT_TRUE(picture) << error;
+        EXPECT_EQ(picture->Width, engine::Screen::Width());
+        EXPECT_EQ(picture->Height, engine::Screen::Height());
+    }
+    EXPECT_NE(m_Out.str().find("picture: " + (shots / "failed-line-2.png").string()), std::string::npos) << m_Out.str();
+    std::filesystem::remove_all(shots);
+
+    const auto options = ParseClientArguments({"--screenshot", "end.png", "--shots", "pics"}, &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->ScreenshotFile, "end.png");
+    EXPECT_EQ(options->ShotsFolder, "pics");
+}
+
+TEST(RequestLogTransportTest, TheLoggedPathDropsHostQueryAndFragment) {
+    EXPECT_EQ(RequestLogTransport::PathOf("http://127.0.0.1:5000/api/v1/connect?ticket=abc#x"), "/api/v1/connect");
+    EXPECT_EQ(RequestLogTransport::PathOf("https://host"), "/");
+}
+
+// The runs of the hex digits in a text that are as long as a session token, at every offset.
+std::vector<std::string> TokenSizedRuns(const std::string& text, size_t length) {
+    std::vector<std::string> runs;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        while (begin < text.size() && !std::isxdigit(static_cast<unsigned char>(text[begin]))) ++begin;
+        size_t end = begin;
+        while (end < text.size() && std::isxdigit(static_cast<unsigned char>(text[end]))) ++end;
+        for (size_t at = begin; at + length <= end; ++at) runs.push_back(text.substr(at, length));
+        begin = end;
+    }
+    return runs;
+}
+
+TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
+    server::GameServer gameServer;
+    ASSERT_TRUE(gameServer.Start()) << gameServer.LastError();
+    const auto save = std::filesystem::temp_directory_path() / ("brackwen-runner-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(save);
+
+    ClientRunOptions options;
+    options.ServerUrl = gameServer.Origin();
+    options.SaveFolder = save.string();
+    options.ScenarioText = "wait-scene Title\nexpect UICanvas\nwait-for PopupCanvas/FileAccessPopup(Clone)/Confirm\n"
+                           "tap PopupCanvas/FileAccessPopup(Clone)/Confirm\nwait-for PopupCanvas/ResourceDownPopup(Clone)/Confirm\n"
+                           "tap PopupCanvas/ResourceDownPopup(Clone)/Confirm\nwait-for PopupCanvas/AgreetoTermsPopup(Clone)/AgreeAll 20\n"
+                           "tap PopupCanvas/AgreetoTermsPopup(Clone)/AgreeAll\nwait-for UICanvas/Title(Clone) 20\n"
+                           "expect-no-dump \"ResourceDownPopup\"\n";
+    options.ScenarioName = "inline";
+    options.QueueUrl = gameServer.QueueOrigin();
+    options.PlatformSettingsText = R"({"publisher": {"Profile": {"user_id": "vt-user-0001", "account": "user-0001"},
+        "Token": "vt-token-user-0001"}})";
+    std::ostringstream out;
+    engine::LogCapture log;
+    engine::Log::SetEchoToStderr(false);
+    const int code = RunClient(options, out);
+    engine::Log::SetEchoToStderr(true);
+    CloudFunctionLogger::SetEnabled(true);
+    EXPECT_EQ(code, 0) << out.str();
+    EXPECT_NE(out.str().find("signed in yes"), std::string::npos) << out.str();
+    EXPECT_TRUE(log.Contains("request POST /api/v1/getPlatformData 200"));
+    EXPECT_TRUE(log.Contains("request GET /content/AOS/1/BundleData.json 200"));
+    EXPECT_TRUE(log.Contains("request POST /api/v1/users/startGameInit 200"));
+    EXPECT_TRUE(log.Contains("scene load: ") || log.Contains("scene loaded: Title"));
+
+    // The server keeps only digests of the secrets it saw: every token-sized run of
+    // hex digits in the log is checked against the access tokens the client sent back.
+    std::vector<server::LoggedRequest> withToken;
+    std::vector<server::LoggedRequest> withTicket;
+    for (const auto& request : gameServer.RequestLog()) {
+        if (request.HasHeader("access-token")) withToken.push_back(request);
+        if (request.HasHeader("user-ticket")) withTicket.push_back(request);
+    }
+    ASSERT_EQ(withTicket.size(), 1u) << "one connect, with the ticket the login queue granted";
+    ASSERT_FALSE(withToken.empty()) << "the sign-in answer's access token went out with the later requests";
+    const size_t tokenLength = server::NewSecretToken().size();
+    ASSERT_GT(tokenLength, 0u);
+    for (const auto& entry : log.Entries()) {
+        EXPECT_EQ(entry.Message.find("vt-token-user-0001"), std::string::npos) << entry.Message;
+        for (const std::string& run : TokenSizedRuns(entry.Message, tokenLength)) {
+            for (const auto& request : withToken)
+                EXPECT_FALSE(request.HeaderIs("access-token", run)) << "an access token in the log: " << entry.Message;
+            EXPECT_FALSE(withTicket[0].HeaderIs("user-ticket", run)) << "the ticket in the log: " << entry.Message;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(save / "preferences.json")) << "the save folder given is kept";
+    gameServer.Stop();
+    engine::Engine::Reset();
+    std::filesystem::remove_all(save);
+}
+
+} // namespace

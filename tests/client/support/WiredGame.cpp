@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include "client/runner/GameWiring.h"
+
+// Every client test program runs with the game's layers wired as the runner
+// wires them, before its first test.
+namespace {
+
+class WiredGame : public ::testing::Environment {
+public:
+    void SetUp() override { WireGame(); }
+};
+
+const auto* const kWiredGame = ::testing::AddGlobalTestEnvironment(new WiredGame);
+
+} // namespace
