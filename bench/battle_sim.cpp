@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "client/runner/GameWiring.h"
 #include "engine/core/Time.h"
 #include "tests/support/BattleHarness.h"
 
@@ -23,6 +24,7 @@ using Clock = std::chrono::steady_clock;
 
 bool Booted() {
     static const bool booted = [] {
+        WireGame();
         std::string error;
         if (BattleHarness::BootSampleWorld(error)) return true;
         std::fprintf(stderr, "battle_sim: %s\n", error.c_str());

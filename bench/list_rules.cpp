@@ -11,6 +11,7 @@
 
 #include "client/app/SampleBoot.h"
 #include "client/data/tables/TableManager.h"
+#include "client/runner/GameWiring.h"
 #include "client/ui/common/SortingData.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@ using kSORTING_TYPE = SortingHelper::kSORTING_TYPE;
 
 void BootOnce() {
     static const bool booted = [] {
+        WireGame();
         engine::Log::SetEchoToStderr(false);
         engine::Engine::Reset();
         BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR);

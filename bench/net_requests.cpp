@@ -17,8 +17,9 @@
 #include "client/app/SampleBoot.h"
 #include "client/app/VantrelManager.h"
 #include "client/data/player/DataManager.h"
-#include "client/net/CloudFunctionsAPI.h"
+#include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/net/NetworkManager.h"
+#include "client/runner/GameWiring.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "platform/Http.h"
@@ -45,6 +46,7 @@ double PerSecond(int count, F&& once) {
 // The local server with a signed-in session, the LIVE servers aimed at it.
 server::GameServer& SignedInServer() {
     static std::unique_ptr<server::GameServer> local = [] {
+        WireGame();
         engine::Log::SetEchoToStderr(false);
         engine::Engine::Reset();
         auto s = std::make_unique<server::GameServer>();

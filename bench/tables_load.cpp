@@ -32,6 +32,7 @@
 #include "BenchSupport.h"
 #include "client/data/tables/TableManager.h"
 #include "client/content/ResourceManager.h"
+#include "client/runner/GameWiring.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
@@ -260,6 +261,7 @@ Counted TimeAndCount(benchmark::State& state, P&& prepare, F&& run) {
 void Nothing() {}
 
 void BM_LoadDefaultBundles(benchmark::State& state) {
+    WireGame();
     engine::Log::SetEchoToStderr(false);
     engine::Engine::Reset();
     static const std::shared_ptr<engine::AssetPack> big = MakePack(Scaled().Texts);

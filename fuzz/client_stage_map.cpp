@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/stage/StageJsonData.h"
+#include "client/data/tables/StageJsonData.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/RecordMapping.h"
 

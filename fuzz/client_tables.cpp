@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "client/data/tables/TableManager.h"
+#include "client/runner/GameWiring.h"
 #include "fuzz/FuzzClient.h"
 
 namespace {
@@ -27,6 +28,11 @@ constexpr const char* kTABLES[] = {
 constexpr size_t kTABLE_COUNT = sizeof kTABLES / sizeof kTABLES[0];
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    WireGame();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SetUpClient();

@@ -1,6 +1,6 @@
 #include "client/app/AgreetoTermsPopup.h"
 
-#include "client/app/CountryCodeManager.h"
+#include "client/net/CountryCodeManager.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/PlatformSettings.h"
 #include "client/app/PushManager.h"
@@ -11,7 +11,7 @@
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/render/ColorHelper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "platform/DateTime.h"

@@ -1,29 +1,22 @@
 #include "client/app/AppScenes.h"
 
-#include "client/app/ActiveUserTracker.h"
 #include "client/app/LetterboxManager.h"
 #include "client/app/SceneLoader.h"
-#include "client/data/player/StaminaManager.h"
-#include "client/data/player/UserLobbyData.h"
-#include "client/features/inventory/Inventory.h"
-#include "client/features/shop/FlashShopObserver.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/ui/CanvasManager.h"
-#include "client/foundation/ui/PrefabCreator.h"
-#include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/lobby/LobbyEventQueue.h"
-#include "client/lobby/LobbyUI.h"
-#include "client/lobby/RedDotManager.h"
-#include "client/ui/common/RewardItem.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 
 namespace {
-// Reward icons kept ready for the lobby's reward lists.
-constexpr int kREWARD_ITEM_POOL_COUNT = 5;
+// Without it the lobby scene holds only its camera and canvases.
+InstalledHook<void()>& LobbySceneBuilder() {
+    static InstalledHook<void()> hook("the lobby scene's controller");
+    return hook;
+}
 
 void BuildCommon(int popupOrder) {
     engine::SceneObject* cameraObject = engine::SceneObject::Create("Main Camera");
@@ -46,38 +39,7 @@ void InitializeSceneScreens(std::vector<kTAG> tags, kTAG defaultCanvas) {
     UIInstanceManager::Instance()->Initialization(defaultCanvas, {kTAG::UICanvas, kTAG::PopupCanvas});
 }
 
-void LobbyScene::Awake() {
-    InitializeSceneScreens({kTAG::PopupCanvas, kTAG::UICanvas}, kTAG::PopupCanvas);
-    Step("UIInstanceManager.Initialization");
-    Pooling::Instance()->SetDefaultParent(kTAG::UICanvas);
-    Step("Pooling.SetDefaultParent");
-    StaminaManager::Instance()->ReqAutoCharge();
-    Step("StaminaManager.ReqAutoCharge");
-    ActiveUserTracker::Instance()->CheckActiveTime();
-    Step("ActiveUserTracker.CheckActiveTime");
-    RedDotManager* redDots = RedDotManager::Instance();
-    redDots->LocalRedDot(RedDotManager::GuidingStory | RedDotManager::Exploration | RedDotManager::Roulette);
-    Step("RedDotManager.LocalRedDot");
-    redDots->ServerRedDot();
-    Step("RedDotManager.ServerRedDot");
-    FlashShopObserver::Instance()->WakeUp();
-    Step("FlashShopObserver.WakeUp");
-    // Leaving the lobby: its screens stay on display under the loading screen until the gauge is full.
-    SceneLoader::Instance()->SceneLoadBeginCallback.Add(this, [] {
-        LobbyEventQueue::Instance()->Dispose();
-        FlashShopObserver::Instance()->Sleep();
-        UIInstanceManager::Instance()->DestroyAll();
-        UserLobbyData::SetOrigin(nullptr);
-        UserLobbyData::SetEditing(nullptr);
-    });
-    Step("SceneLoader.SceneLoadBeginCallback");
-    PrefabCreator::CreateBundleSUI<LobbyUI>();
-    Step("LobbyUI");
-    PrefabCreator::CreateBundleSUI<Inventory>();
-    Step("Inventory");
-    PrefabCreator::CreatePoolBundle<RewardItem>(kREWARD_ITEM_POOL_COUNT);
-    Step("Pooling.RewardItem");
-}
+void SetLobbySceneBuilder(std::function<void()> build) { LobbySceneBuilder().Set(std::move(build)); }
 
 void SceneLoadModule::LoadScene() { SceneLoader::Instance()->LoadScene(m_TargetScene); }
 
@@ -89,7 +51,9 @@ void RegisterAppScenes() {
             if (kind == kSCENE::Gacha_Cam) return;
             BuildCommon(10);
             if (kind == kSCENE::Title) engine::SceneObject::Create("TitleScene")->AddComponent<TitleScene>();
-            else if (kind == kSCENE::Lobby) engine::SceneObject::Create("LobbyScene")->AddComponent<LobbyScene>();
+            else if (kind == kSCENE::Lobby) {
+                if (const auto* build = LobbySceneBuilder().Get()) (*build)();
+            }
         });
     }
 }

@@ -1,15 +1,13 @@
 #include "client/app/AppTemplates.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "client/app/QueuePopup.h"
 #include "client/app/TitleTemplates.h"
-#include "client/features/character/CharacterInformation.h"
-#include "client/features/gacha/CollectionScreens.h"
-#include "client/features/inventory/Inventory.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/text/TMPExtension.h"
-#include "client/lobby/LobbyTemplates.h"
-#include "client/stage/StageScreens.h"
-#include "client/features/inventory/InventoryGetInfoSlot.h"
+#include "client/ui/common/InventoryGetInfoSlot.h"
 #include "client/ui/common/CharacterGridListPopup.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/CommonPopup.h"
@@ -20,12 +18,32 @@
 #include "client/ui/common/StaminaChargePopup.h"
 #include "client/ui/common/UserLevelUPPopup.h"
 #include "client/ui/common/RewardItem.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace {
+std::vector<void (*)()>& ScreenTemplates() {
+    static std::vector<void (*)()> registrations;
+    return registrations;
+}
+
+// Without the screens' registrations only the app shell's own templates exist (said once).
+void RegisterScreenTemplates() {
+    const std::vector<void (*)()>& registrations = ScreenTemplates();
+    if (registrations.empty()) {
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            engine::Log::Error("RegisterAppTemplates: no screen templates are added; the lobby's screens have none");
+        }
+        return;
+    }
+    for (void (*registration)() : registrations) registration();
+}
+
 template <typename T>
 void RegisterPopup(void (*build)(engine::SceneObject&, T&)) {
     const std::string& path = PrefabPaths::GetPath<T>();
@@ -68,8 +86,7 @@ void RegisterAppTemplates() {
         });
     });
     // The lobby's screens and those the scene loader reopens after a load.
-    RegisterLobbyTemplates();
-    Inventory::RegisterTemplate();
+    RegisterScreenTemplates();
     RewardItem::RegisterTemplate();
     // The message box (built in) and the reward and item information popups.
     CommonPopup::RegisterTemplate();
@@ -82,8 +99,11 @@ void RegisterAppTemplates() {
     UserLevelUPPopup::RegisterTemplate();
     InventorySortingPopup::RegisterTemplate();
     InventoryFilteringPopup::RegisterTemplate();
-    RegisterStageScreenTemplates();
-    RegisterCollectionScreenTemplates();
-    CharacterInformation::RegisterTemplate();
     CharacterGridListPopup::RegisterTemplate();
+}
+
+void AddScreenTemplates(void (*registerTemplates)()) {
+    std::vector<void (*)()>& registrations = ScreenTemplates();
+    if (registerTemplates && std::find(registrations.begin(), registrations.end(), registerTemplates) == registrations.end())
+        registrations.push_back(registerTemplates);
 }

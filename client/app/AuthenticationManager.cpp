@@ -3,7 +3,7 @@
 #include "client/foundation/core/Constants.h"
 #include "client/app/GoogleTokenResponse.h"
 #include "client/app/PlatformSettings.h"
-#include "client/net/CloudFunctionsAPI.h"
+#include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"

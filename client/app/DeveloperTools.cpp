@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "client/stage/StageJsonData.h"
+#include "client/data/tables/StageJsonData.h"
 
 namespace {
 constexpr const char* kRULE = "// ------------------------------------------------------------------------";

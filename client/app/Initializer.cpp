@@ -13,8 +13,9 @@
 #include "client/data/player/StaminaManager.h"
 #include "client/data/tables/SceneKind.h"
 #include "client/data/tables/TableManager.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/data/player/TutorialManager.h"
 #include "client/foundation/core/GameManager.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/LocalizedFontAsset.h"
 #include "client/foundation/text/TextManager.h"
@@ -23,13 +24,12 @@
 #include "client/foundation/ui/TouchEffectManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/lobby/RedDotManager.h"
+#include "client/app/RedDotManager.h"
 #include "client/content/BundleKind.h"
 #include "client/content/BundleManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/content/SpriteManager.h"
-#include "client/story/StoryManager.h"
-#include "client/tools/CheatConsole.h"
+#include "client/app/CheatConsole.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
@@ -39,7 +39,15 @@ template <typename T>
 void DisposeSingleton() {
     if (T::HasInstance()) T::Instance()->DisposeObject();
 }
+
+// Without it the story player outlives the restart.
+InstalledHook<void()>& StoryCleanUp() {
+    static InstalledHook<void()> hook("the story clean-up of a restart");
+    return hook;
+}
 } // namespace
+
+void Initializer::SetStoryCleanUp(std::function<void()> cleanUp) { StoryCleanUp().Set(std::move(cleanUp)); }
 
 void Initializer::InitializeDefault() {
     SpriteManager::SetSpritePath();
@@ -116,7 +124,7 @@ void Initializer::CleanUp() {
     Step("StaminaManager");
     DisposeSingleton<DataManager>();
     Step("DataManager");
-    DisposeSingleton<StoryManager>();
+    if (const auto* cleanUp = StoryCleanUp().Get()) (*cleanUp)();
     Step("StoryManager");
     if (Pooling::HasInstance()) Pooling::Instance()->Clear();
     Step("Pooling");

@@ -34,6 +34,10 @@ public:
     void ReStart();
     int RestartCount() const { return m_RestartCount; }
 
+    // The story player lives above the app shell: the game's wiring sets how a
+    // restart disposes it, in its place among the clean-up steps.
+    static void SetStoryCleanUp(std::function<void()> cleanUp);
+
     // Called with the name of each start-up and clean-up step as it runs; for tests.
     void SetStepObserver(std::function<void(std::string_view)> observer) { m_StepObserver = std::move(observer); }
 

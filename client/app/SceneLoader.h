@@ -83,6 +83,20 @@ public:
     void RegistCallbackShowCharacterInformationGuidingStory(const ActorData* esper);
     void RegistCallbackShowLobbyGuidingStory(const ActorData* esper);
 
+    // Those screens live above the app shell, so the game's wiring sets how each
+    // reopening adds its handlers; without it that reopening adds none.
+    struct ReopenScreens {
+        std::function<void(SceneLoader&, int)> ShowStage;
+        std::function<void(SceneLoader&, DungeonSubGroupData::kSUB_GROUP)> ShowDailyDungeon;
+        std::function<void(SceneLoader&, std::function<void()>)> ShowChallengeDungeon;
+        std::function<void(SceneLoader&, const ChapterGroupData*)> ShowCollectionChapterStory;
+        std::function<void(SceneLoader&, const ActorData*)> ShowCollectionGuidingStory;
+        std::function<void(SceneLoader&)> ShowCharacterInformation;
+        std::function<void(SceneLoader&, const ActorData*)> ShowCharacterInformationGuidingStory;
+        std::function<void(SceneLoader&, const ActorData*)> ShowLobbyGuidingStory;
+    };
+    static void SetReopenScreens(ReopenScreens screens);
+
     // The tip body of a loading row from the pack texts (isBundle) or the local ones.
     void UpdateLoadingInfoFormat(const LoadingData& data, bool isBundle);
 

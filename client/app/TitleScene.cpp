@@ -1,7 +1,7 @@
 #include "client/app/TitleScene.h"
 
 #include "client/app/AppScenes.h"
-#include "client/app/CountryCodeManager.h"
+#include "client/net/CountryCodeManager.h"
 #include "client/app/FileAccessPopup.h"
 #include "client/app/Initializer.h"
 #include "client/app/PlatformManager.h"

@@ -4,7 +4,7 @@
 #include <typeindex>
 
 #include "client/app/AgreetoTermsPopup.h"
-#include "client/app/CountryCodeManager.h"
+#include "client/net/CountryCodeManager.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/QueuePopup.h"
 #include "client/app/UpdatePopup.h"
@@ -12,7 +12,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/net/NetworkManager.h"
-#include "client/net/UIBundleLoader.h"
+#include "client/app/UIBundleLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -8,15 +8,15 @@
 #include "client/app/PushManager.h"
 #include "client/app/SceneLoader.h"
 #include "client/app/SettingPopup.h"
-#include "client/battle/InGameManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserFormationData.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/TableManager.h"
-#include "client/features/shop/FlashShopObserver.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/data/tables/FlashShopObserver.h"
+#include "client/data/player/TutorialManager.h"
 #include "client/foundation/core/GameManager.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TMPExtension.h"
@@ -25,13 +25,30 @@
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/lobby/GameNoticePopup.h"
+#include "client/app/GameNoticePopup.h"
 #include "client/net/NetworkManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
-#include "client/story/StoryManager.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+
+namespace {
+// Without it the story backgrounds are not collected.
+InstalledHook<void()>& StoryAssetCache() {
+    static InstalledHook<void()> hook("the story asset cache of the title start");
+    return hook;
+}
+
+// Without it the prologue's stage is not entered.
+InstalledHook<void(const StageSeqData&)>& StageEntry() {
+    static InstalledHook<void(const StageSeqData&)> hook("the prologue's stage entry");
+    return hook;
+}
+} // namespace
+
+void TitleUI::SetStoryAssetCache(std::function<void()> cache) { StoryAssetCache().Set(std::move(cache)); }
+
+void TitleUI::SetStageEntry(std::function<void(const StageSeqData&)> entry) { StageEntry().Set(std::move(entry)); }
 
 void TitleUI::Initialization() {
     SUI::Initialization();
@@ -84,7 +101,7 @@ void TitleUI::OnTouchStart() {
     UIInstanceManager::Instance()->Destroy<TitleUI>();
     FlashShopObserver::Instance()->Initialize();
     PushManager::Instance()->Initialization();
-    StoryManager::Instance()->CacheAssetPaths(false);
+    if (const auto* cache = StoryAssetCache().Get()) (*cache)();
     ResourcesLoad::Instance()->CacheLobbyBackgroundPaths();
     SoundManager::Instance()->StopBGM();
     if (DataManager::Instance()->IsTutorialClear(TutorialDialogueData::kTRIGGER_TYPE::GameStart)) SceneLoader::Instance()->LoadScene(kSCENE::Lobby);
@@ -188,14 +205,7 @@ void TitleUI::StartStage(int stageIndex, int formationIndex) {
         const StageSeqData* stage = TableManager::Instance()->GetStageSeqData(stageIndex);
         if (!stage) return;
         GameManager::Instance()->InGameUserEsperData = ReadCurrentFormation(answer["currentFormation"]);
-        StoryManager::Instance()->m_CurrentStageData = stage;
-        auto battle = [] {
-            SceneLoader* loader = SceneLoader::Instance();
-            loader->SceneLoadEndCallback.Add([] { InGameManager::Instance()->InGameStart(); });
-            loader->LoadScene(kSCENE::InGame);
-        };
-        if (stage->DirectionFile1.empty()) battle();
-        else StoryManager::Instance()->EnterStory(*stage, stage->DirectionFile1, battle);
+        if (const auto* entry = StageEntry().Get()) (*entry)(*stage);
     });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/JSONNode.h"
 
 struct InGameUserEsperData;
+class StageSeqData;
 
 // The title screen a successful sign-in opens: the start into the lobby (or
 // the first tutorial), the version label, the login kind's icon, sign-out,
@@ -47,6 +49,12 @@ public:
     static std::string LoginIconName(kLOGIN_TYPE type);
     // The battle line-up of a stage-start answer's "currentFormation" array.
     static std::shared_ptr<InGameUserEsperData> ReadCurrentFormation(const platform::JSONNode& currentFormation);
+
+    // The stories and the battle live above the app shell: the game's wiring
+    // sets what the start caches for the stories, and how the prologue's stage
+    // is entered once the server started it (its story first, then its battle).
+    static void SetStoryAssetCache(std::function<void()> cache);
+    static void SetStageEntry(std::function<void(const StageSeqData&)> entry);
 
 private:
     static void StartStage(int stageIndex, int formationIndex);

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "client/app/QuorlManager.h"
-#include "client/app/Receipt.h"
+#include "client/net/Receipt.h"
 #include "client/app/VantrelManager.h"
 #include "client/data/tables/ShopTables.h"
-#include "client/features/shop/ShopBuyConfirmPopup_Vantrel.h"
+#include "client/app/ShopBuyConfirmPopup_Vantrel.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"

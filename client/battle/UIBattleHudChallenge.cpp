@@ -8,7 +8,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/story/StoryManager.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/render/ColorHelper.h"
 #include "engine/core/Presentation.h"
 #include "platform/Format.h"
 

@@ -9,7 +9,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/content/SpriteManager.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/render/ColorHelper.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "platform/Format.h"

@@ -8,7 +8,7 @@
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/render/ResourcesLoad.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/render/ColorHelper.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/tween/TweenEngine.h"

@@ -8,7 +8,7 @@
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/render/ColorHelper.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenShortcuts.h"

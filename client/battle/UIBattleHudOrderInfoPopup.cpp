@@ -1,6 +1,7 @@
 #include "client/battle/UIBattleHudOrderInfoPopup.h"
 
 #include <array>
+#include <cctype>
 
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
@@ -18,8 +19,9 @@
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"
 #include "client/stage/EnemySkillInformation.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/render/ColorHelper.h"
 #include "engine/core/Log.h"
+#include "platform/Format.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/story/StoryManager.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/render/ColorHelper.h"
 #include "client/ui/common/RewardItem.h"
 #include "client/ui/common/UserLevelUPPopup.h"
 #include "engine/animation/AnimationClip.h"

@@ -4,7 +4,7 @@
 #include "client/foundation/ui/AnimationExtension.h"
 #include "platform/Format.h"
 #include "client/foundation/render/ResourcesLoad.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/render/ColorHelper.h"
 
 void UIBattleHudSkillButton::SetOnOffBtn(bool isView) {
     if (isUltimateSkill) {

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <memory>
 
-#include "client/tools/ObjectStore.h"
+#include "client/content/ObjectStore.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "platform/Format.h"

@@ -1,9 +1,15 @@
 #include "client/content/BundleJsonData.h"
 
-#include "client/net/CloudFunctionsAPI.h"
-#include "client/net/NetworkManager.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "engine/core/Log.h"
 #include "platform/Format.h"
+
+namespace {
+InstalledHook<void(BundleLoadServerData::PlatformDataAnswer)>& PlatformDataRequester() {
+    static InstalledHook<void(BundleLoadServerData::PlatformDataAnswer)> hook("the platform-data request");
+    return hook;
+}
+} // namespace
 
 std::string BundleUrls::VersionFolder(std::string_view baseUrl, int bundleVersion) {
     std::string base(baseUrl);
@@ -24,10 +30,13 @@ std::optional<BundleJsonData> BundleJsonData::ParseTo(std::string_view json) {
     return data;
 }
 
+void BundleLoadServerData::SetPlatformDataRequester(std::function<void(PlatformDataAnswer)> requester) {
+    PlatformDataRequester().Set(std::move(requester));
+}
+
 void BundleLoadServerData::ReqLoadServerPlatform(VersionListCallback callback) {
     m_VersionListCallback = std::move(callback);
-    auto record = std::make_shared<NetworkManager::RequestData>(CloudFunctionsAPI::kGET_PLATFORM_DATA);
-    NetworkManager::Instance()->RequestSilence(record, [this](const platform::JSONNode& node, bool isError) {
+    PlatformDataAnswer answer = [this](const platform::JSONNode& node, bool isError) {
         if (isError) {
             m_ListOfVersionData.clear();
             engine::Log::Error("Error:: Platform Version Setting Load Failed");
@@ -35,7 +44,11 @@ void BundleLoadServerData::ReqLoadServerPlatform(VersionListCallback callback) {
             ParseToPlatform(node["platformData"]);
         }
         if (m_VersionListCallback) m_VersionListCallback(m_ListOfVersionData);
-    });
+    };
+    if (const auto* requester = PlatformDataRequester().Get())
+        (*requester)(std::move(answer));
+    else
+        answer(platform::JSONNode(), true);
 }
 
 void BundleLoadServerData::ParseToPlatform(platform::JSONNode node) {

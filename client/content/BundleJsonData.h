@@ -63,10 +63,15 @@ struct BaseS3VersionData {
 class BundleLoadServerData {
 public:
     using VersionListCallback = std::function<void(const std::vector<BaseVersionData>&)>;
+    // Hears the platform-data answer and whether it failed.
+    using PlatformDataAnswer = std::function<void(const platform::JSONNode& node, bool isError)>;
 
     // Sends the platform-data request (without the wait overlay) and hands the
     // callback the records of the "AOS" platform; an empty list on failure.
     void ReqLoadServerPlatform(VersionListCallback callback);
+    // How the request client sends the platform-data request; installed by
+    // the runner's wiring. Without it the request counts as failed.
+    static void SetPlatformDataRequester(std::function<void(PlatformDataAnswer)> requester);
     const std::vector<BaseVersionData>& GetVersionList() const { return m_ListOfVersionData; }
 
     // `node` is the answer's "platformData": the list comes from its "AOS".

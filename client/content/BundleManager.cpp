@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "client/net/CloudFunctionsAPI.h"
+#include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/content/PacketManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -7,7 +7,7 @@
 #include <span>
 #include <sstream>
 
-#include "client/foundation/render/VideoPlayerController.h"
+#include "client/content/VideoPlayerController.h"
 #include "client/foundation/core/SharedHttpClient.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/AssetTypes.h"

@@ -3,10 +3,25 @@
 #include <vector>
 
 #include "client/content/ResourceManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "platform/Format.h"
+
+namespace {
+using SubSpriteLoad = std::shared_ptr<engine::Sprite>(kBUNDLE, const std::string&, const std::string&);
+InstalledHook<SubSpriteLoad>& SubSpriteLoaderHook() {
+    static InstalledHook<SubSpriteLoad> hook("the sub-sprite loader");
+    return hook;
+}
+InstalledHook<void(engine::Image*, int, bool)>& MaxSizeFitterHook() {
+    static InstalledHook<void(engine::Image*, int, bool)> hook("the image size fitting");
+    return hook;
+}
+} // namespace
+
+void SpriteManager::SetSubSpriteLoader(SubSpriteLoader loader) { SubSpriteLoaderHook().Set(std::move(loader)); }
+void SpriteManager::SetMaxSizeFitter(MaxSizeFitter fitter) { MaxSizeFitterHook().Set(std::move(fitter)); }
 
 void SpriteManager::SetSpritePath() {
     kEMPTY_SPRITE_PATH = "Textures/Empty";
@@ -55,7 +70,8 @@ void SpriteManager::UpdateSprite(engine::SpriteRenderer* spriteRenderer, kSPRITE
 
 std::shared_ptr<engine::Sprite> SpriteManager::LoadSubSprite(kBUNDLE bundle, const std::string& spritePath,
                                                              const std::string& subSpriteName) {
-    return ResourcesLoad::LoadSubObject<engine::Sprite>(bundle, spritePath, subSpriteName);
+    const auto* loader = SubSpriteLoaderHook().Get();
+    return loader ? (*loader)(bundle, spritePath, subSpriteName) : nullptr;
 }
 
 void SpriteManager::UpdateCharacterSlotImage(engine::Image* image, const std::string& spriteFileName) {
@@ -83,10 +99,12 @@ void SpriteManager::UpdateTexture(engine::Image* image, kBUNDLE bundle, const st
     image->SetNativeSize();
 }
 
-void SpriteManager::UpdateMaxSize(engine::Image* image, int size) { ResourcesLoad::UpdateMaxSize(image, size); }
+void SpriteManager::UpdateMaxSize(engine::Image* image, int size) {
+    if (const auto* fitter = MaxSizeFitterHook().Get()) (*fitter)(image, size, false);
+}
 
 void SpriteManager::UpdateMaxHorizontalSize(engine::Image* image, int size) {
-    ResourcesLoad::UpdateMaxSize(image, size, ResourcesLoad::kRECT::Horizontal);
+    if (const auto* fitter = MaxSizeFitterHook().Get()) (*fitter)(image, size, true);
 }
 
 void SpriteManager::SafeReinitialize() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +53,16 @@ public:
     void UpdateMaxHorizontalSize(engine::Image* image, int size);
     // Fetches again every cached atlas that was released.
     void SafeReinitialize();
+
+    // The asset path layer above the content fetches sub-sprites and fits
+    // images; the runner's wiring installs both. Without them LoadSubSprite
+    // gives null and the fitting leaves the image as it is.
+    using SubSpriteLoader = std::function<std::shared_ptr<engine::Sprite>(kBUNDLE bundle, const std::string& spritePath,
+                                                                          const std::string& subSpriteName)>;
+    // `isHorizontal`: the width is then set to `size` exactly, the height kept in proportion.
+    using MaxSizeFitter = std::function<void(engine::Image* image, int size, bool isHorizontal)>;
+    static void SetSubSpriteLoader(SubSpriteLoader loader);
+    static void SetMaxSizeFitter(MaxSizeFitter fitter);
 
 private:
     std::shared_ptr<engine::SpriteAtlas> FetchAtlas(kSPRITE sprite, bool isLocalized) const;

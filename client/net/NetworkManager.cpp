@@ -2,15 +2,6 @@
 
 #include <cmath>
 
-#include "client/app/AppTemplates.h"
-#include "client/app/CountryCodeManager.h"
-#include "client/app/Initializer.h"
-#include "client/app/LoginFullPopup.h"
-#include "client/app/MaintenancePopup.h"
-#include "client/app/PlatformManager.h"
-#include "client/app/QueuePopup.h"
-#include "client/app/ReconnectScheduler.h"
-#include "client/app/VantrelManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserLobbyData.h"
 #include "client/data/tables/StageTables.h"
@@ -24,8 +15,10 @@
 #include "client/foundation/ui/UIBaseNetworkProgress.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/net/CloudFunctionLogger.h"
+#include "client/net/CountryCodeManager.h"
+#include "client/net/MaintenancePopup.h"
 #include "client/net/NetworkErrorPopup.h"
-#include "client/ui/common/StaminaChargePopup.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -83,6 +76,52 @@ void BuildErrorPopup(engine::SceneObject& root) {
     root.SetActive(false);
 }
 
+InstalledHook<void()>& TemplateRegistrar() {
+    static InstalledHook<void()> hook("the screen templates");
+    return hook;
+}
+InstalledHook<std::string()>& TicketSource() {
+    static InstalledHook<std::string()> hook("the login-queue ticket");
+    return hook;
+}
+InstalledHook<NetworkManager::PublisherAccount()>& PublisherAccountSource() {
+    static InstalledHook<NetworkManager::PublisherAccount()> hook("the publisher account");
+    return hook;
+}
+InstalledHook<void(std::function<void(bool)>)>& PublisherBinder() {
+    static InstalledHook<void(std::function<void(bool)>)> hook("the publisher account binding");
+    return hook;
+}
+InstalledHook<void()>& ConnectObserver() {
+    static InstalledHook<void()> hook("the connect observer");
+    return hook;
+}
+InstalledHook<void()>& LoginQueueOpener() {
+    static InstalledHook<void()> hook("the login queue");
+    return hook;
+}
+InstalledHook<void()>& Restarter() {
+    static InstalledHook<void()> hook("the restart");
+    return hook;
+}
+InstalledHook<void(StageReqData::kTYPE)>& StaminaChargeOpener() {
+    static InstalledHook<void(StageReqData::kTYPE)> hook("the charge popup");
+    return hook;
+}
+InstalledHook<void(const std::string&)>& MessagePopupOpener() {
+    static InstalledHook<void(const std::string&)> hook("the message box");
+    return hook;
+}
+
+void RunHook(InstalledHook<void()>& hook) {
+    if (const auto* function = hook.Get()) (*function)();
+}
+
+NetworkManager::PublisherAccount CurrentAccount() {
+    const auto* source = PublisherAccountSource().Get();
+    return source ? (*source)() : NetworkManager::PublisherAccount{};
+}
+
 } // namespace
 
 // ---- The manager ------------------------------------------------------------
@@ -96,7 +135,7 @@ NetworkManager* NetworkManager::Instance() {
 }
 
 void NetworkManager::RegisterTemplate() {
-    RegisterAppTemplates();
+    RunHook(TemplateRegistrar());
     engine::Resources::RegisterTemplate(kPREFAB_PATH, [](engine::SceneObject& root) {
         root.GetTransform()->SetIsRect(true);
         // Above every screen and toast: the overlay blocks input, the popup must be answered.
@@ -117,6 +156,42 @@ platform::HttpClient& NetworkManager::Client() { return SharedHttpClient::Get();
 
 void NetworkManager::SetTransport(std::shared_ptr<platform::HttpTransport> transport) { SharedHttpClient::SetTransport(std::move(transport)); }
 
+void NetworkManager::SetTemplateRegistrar(std::function<void()> registrar) { TemplateRegistrar().Set(std::move(registrar)); }
+
+void NetworkManager::SetTicketSource(std::function<std::string()> source) { TicketSource().Set(std::move(source)); }
+
+NetworkManager::PublisherAccount NetworkManager::CurrentPublisherAccount() { return CurrentAccount(); }
+
+void NetworkManager::SetPublisherAccountSource(std::function<PublisherAccount()> source) {
+    PublisherAccountSource().Set(std::move(source));
+}
+
+void NetworkManager::SetPublisherBinder(std::function<void(std::function<void(bool)>)> binder) {
+    PublisherBinder().Set(std::move(binder));
+}
+
+void NetworkManager::SetConnectObserver(std::function<void()> observer) { ConnectObserver().Set(std::move(observer)); }
+
+void NetworkManager::SetLoginQueueOpener(std::function<void()> opener) { LoginQueueOpener().Set(std::move(opener)); }
+
+void NetworkManager::SetRestarter(std::function<void()> restarter) { Restarter().Set(std::move(restarter)); }
+
+void NetworkManager::SetStaminaChargeOpener(std::function<void(StageReqData::kTYPE)> opener) {
+    StaminaChargeOpener().Set(std::move(opener));
+}
+
+void NetworkManager::SetMessagePopupOpener(std::function<void(const std::string&)> opener) {
+    MessagePopupOpener().Set(std::move(opener));
+}
+
+void NetworkManager::OpenStaminaCharge(StageReqData::kTYPE needType) {
+    if (const auto* opener = StaminaChargeOpener().Get()) (*opener)(needType);
+}
+
+void NetworkManager::OpenMessagePopup(const std::string& message) {
+    if (const auto* opener = MessagePopupOpener().Get()) (*opener)(message);
+}
+
 void NetworkManager::Awake() {
     auto toTitle = [] { NetworkManager::Instance()->ErrorGotoTitle(); };
     auto popupToTitle = [toTitle](int code) { return [code, toTitle] { NetworkManager::Instance()->ShowErrorPopup(code, toTitle); }; };
@@ -127,13 +202,7 @@ void NetworkManager::Awake() {
         DataManager::Instance()->ResetLoginType();
         popupToTitle(10006)();
     };
-    m_DictOfErrorAction[10015] = [] {
-        UIInstanceManager* screens = UIInstanceManager::Instance();
-        if (screens->IsCreated<LoginFullPopup>()) screens->Destroy<LoginFullPopup>();
-        PrefabCreator::CreateBundleSUI<QueuePopup>([](QueuePopup* queue) {
-            queue->SetDisposeCallback([] { PlatformManager::Instance()->OpenSignIn(); });
-        });
-    };
+    m_DictOfErrorAction[10015] = [] { RunHook(LoginQueueOpener()); };
     m_DictOfErrorAction[10032] = popupToTitle(10032);
     m_DictOfErrorAction[11600] = toast(346125);
     for (int code = 11601; code <= 11604; ++code) m_DictOfErrorAction[code] = toast(346115);
@@ -361,7 +430,7 @@ void NetworkManager::ShowErrorPopup(const std::string& errorMessage, std::functi
         popup->UpdateUI(errorMessage, std::move(onConfirmCallback), std::move(onCancelCallback));
 }
 
-void NetworkManager::ErrorGotoTitle() { Initializer::Instance()->ReStart(); }
+void NetworkManager::ErrorGotoTitle() { RunHook(Restarter()); }
 
 // ---- Sign-in and session -----------------------------------------------------------
 
@@ -380,9 +449,11 @@ void NetworkManager::ReqConnect(kLOGIN_TYPE loginType, OnRequestHandler callback
         platform::DateTime::FromEpochMilliseconds(platform::DeviceClock::UtcNowMilliseconds()), TimeExtension::kDATE_KIND::Utc);
     record->m_BodyNode.Set("localDate", std::to_string(localDate));
 
-    const std::string ticket = PlatformManager::Instance()->Ticket();
-    const std::string token = VantrelManager::Instance()->Token();
-    const std::string userId = VantrelManager::Instance()->UserId();
+    const auto* ticketSource = TicketSource().Get();
+    const std::string ticket = ticketSource ? (*ticketSource)() : std::string();
+    const PublisherAccount account = CurrentAccount();
+    const std::string& token = account.Token;
+    const std::string& userId = account.UserId;
     if (ticket.empty() || token.empty() || userId.empty()) {
         engine::Log::Warning(std::string("connect refused: no ") +
                              (ticket.empty() ? "login-queue ticket" : token.empty() ? "publisher token" : "publisher user id"));
@@ -395,7 +466,7 @@ void NetworkManager::ReqConnect(kLOGIN_TYPE loginType, OnRequestHandler callback
     record->AddHeader("user-uid", userId);
     Request(record, [callback = std::move(callback)](const JSONNode& node, bool isError) {
         ParseToUserData(node, isError, callback);
-        if (!isError) ReconnectScheduler::Instance()->OnConnected();
+        if (!isError) RunHook(ConnectObserver());
     });
 }
 
@@ -403,18 +474,22 @@ void NetworkManager::ReqConnectUser(kLOGIN_TYPE loginType, OnRequestHandler call
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCONNECT_USER);
     record->AddHeader("platform-type", platform::ToLowerInvariant(EnumToString(Constants::kPLATFORM)));
     record->AddHeader("access-type", platform::ToLowerInvariant(EnumToString(loginType)));
-    VantrelManager* publisher = VantrelManager::Instance();
-    if (!publisher->IsGuest()) {
+    if (!CurrentAccount().IsGuest) {
         // Callers offer the link to guests only; an account cannot be linked twice.
         engine::Log::Warning("account link refused: the publisher profile is not a guest");
         if (callback) callback(JSONNode(), true);
         return;
     }
-    publisher->OpenBind([record, callback = std::move(callback)](VantrelManager::kRESULT_TYPE result) {
-        VantrelManager* bound = VantrelManager::Instance();
-        const std::string token = bound->Token();
-        const std::string userId = bound->UserId();
-        if (result != VantrelManager::kRESULT_TYPE::Success || token.empty() || userId.empty()) {
+    const auto* binder = PublisherBinder().Get();
+    if (!binder) {
+        if (callback) callback(JSONNode(), true);
+        return;
+    }
+    (*binder)([record, callback = std::move(callback)](bool isBound) {
+        const PublisherAccount bound = CurrentAccount();
+        const std::string& token = bound.Token;
+        const std::string& userId = bound.UserId;
+        if (!isBound || token.empty() || userId.empty()) {
             if (callback) callback(JSONNode(), true);
             return;
         }
@@ -460,11 +535,7 @@ void NetworkManager::ReqStageStart(int stageIndex, int formationIndex, bool isEx
     const StageReqData& cost = stage->Reqtype;
     if (!cost.IsFree() && !cost.IsHavingReqCurrency()) {
         if (callback) callback(JSONNode(), true);
-        const StageReqData::kTYPE needType = cost.NeedType();
-        PrefabCreator::CreateBundleSUI<StaminaChargePopup>([needType](StaminaChargePopup* popup) {
-            popup->QuestionPopup(needType);
-            popup->Show();
-        });
+        OpenStaminaCharge(cost.NeedType());
         return;
     }
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kSTAGE_ENTER);

@@ -15,8 +15,9 @@
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/DialogueTables.h"
 #include "client/data/tables/MissionTables.h"
+#include "client/data/tables/StageTables.h"
 #include "client/foundation/core/Singleton.h"
-#include "client/net/CloudFunctionsAPI.h"
+#include "client/foundation/core/CloudFunctionsAPI.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "platform/Http.h"
@@ -257,6 +258,22 @@ public:
     void MonthlyPurchaseCallback(int index, std::function<void()> notify);
     // No server action exists for it: the callback hears an error at once.
     void ReqCreateSteamShop(int productId, int count, const std::string& description, OnRequestHandler callback);
+    // Hands the publisher's coin balance of a successful answer to the publisher.
+    static void SetVcoinBalanceReader(std::function<void(const platform::JSONNode& node)> reader);
+    // Told of every granted purchase, before the merge.
+    static void SetPurchaseTracker(std::function<void(int index)> tracker);
+    // Told of a granted purchase's rewards, items inside packages included.
+    static void SetTicketPurchaseTracker(std::function<void(int index, const std::vector<ViewRewardItem>& rewards)> tracker);
+    // The buy screens' notices of a purchase's outcome: abort on Failed, refresh on Success.
+    static void SetPurchaseOutcomeNotifier(std::function<void(kPURCHASE_RESPONSE response)> notifier);
+    // Opens the success popup of the rewards (best first); when it closes it runs
+    // `monthlyPurchaseCallback` (MonthlyPurchaseCallback of the product) with the screens' notice.
+    static void SetPurchaseSuccessPopupOpener(
+        std::function<void(int index, const std::vector<ViewRewardItem>& rewards,
+                           std::function<void(std::function<void()> notify)> monthlyPurchaseCallback)>
+            opener);
+    // Opens the attendance package popup of the group, in place of the buy popup.
+    static void SetMonthlyPackagePopupOpener(std::function<void(int group)> opener);
 
     // ---- Mail, achievements, attendance and notices.
     void ReqAchievementListAll(OnRequestHandler callback);
@@ -279,6 +296,10 @@ public:
     void ReqNotificationList(OnRequestHandler callback);
     // The reward popup of a claim and the claim notices to the mission screens.
     static void ReceivedAchievementReward(MissionData::kCONTENTS_TYPE contentsType, const platform::JSONNode& result, bool isError);
+    // Shows claimed rewards (the popup when there are any) and tells the mission
+    // screens, set at start-up by the game's wiring; unset: logged once, nothing shown.
+    static void SetAchievementRewardObserver(
+        std::function<void(MissionData::kCONTENTS_TYPE contentsType, const std::vector<ViewRewardItem>& rewards)> observer);
 
     // ---- Season pass, roulette and coupons.
     void ReqPassListAll(int groupId, OnRequestHandler callback);
@@ -310,6 +331,14 @@ public:
     // callback also hears an error answer.
     void ReqExploreReward(const std::vector<int>& indexes, OnRequestHandler callback);
     void ReqExploreGiveup(int index, OnRequestHandler callback);
+    // What the exploration screens do with these answers, set at start-up by the
+    // game's wiring; unset: logged once, nothing opened or refreshed.
+    // After a start's answer, also an error.
+    static void SetExploreStartObserver(std::function<void()> observer);
+    // After a claim's merge: the reward popup and the screen's refresh.
+    static void SetExploreRewardObserver(std::function<void(const std::vector<ViewRewardItem>& rewards)> observer);
+    // After a give-up's answer, also an error.
+    static void SetExploreGiveupObserver(std::function<void()> observer);
     // Not merged: the caller applies the badges.
     void ReqRedDotList(const UserRedDotData& data, OnRequestHandler callback);
     void ReqTutorialSave(TutorialDialogueData::kTUTORIAL_GROUP groupId, OnRequestHandler callback);
@@ -322,6 +351,35 @@ public:
     void ReqAIChatSwap(int groupId, OnRequestHandler callback);
     void ReqAIChatRetry(int groupId, int chatId, const std::string& locale, OnRequestHandler callback);
     void ReqAIChatGetReward(int groupId, int level, OnRequestHandler callback);
+
+    // ---- What the layers above give the request client, installed at start-up
+    // by the game's wiring: the screens its answers open, the sign-in's
+    // accounts, the restart. Until one is installed, using it logs once and
+    // the request goes on without it (nothing opened, no account).
+    struct PublisherAccount {
+        std::string Token;
+        std::string UserId;
+        bool IsGuest = false;
+    };
+    // Registers the templates of the screens the answers open, with the manager's own.
+    static void SetTemplateRegistrar(std::function<void()> registrar);
+    // The login-queue ticket the connect sends.
+    static void SetTicketSource(std::function<std::string()> source);
+    static void SetPublisherAccountSource(std::function<PublisherAccount()> source);
+    // The account the source gives now; empty while none is installed.
+    static PublisherAccount CurrentPublisherAccount();
+    // Binds the guest publisher profile to the game user; the callback hears whether it did.
+    static void SetPublisherBinder(std::function<void(std::function<void(bool)>)> binder);
+    // Told after each successful connect has been merged.
+    static void SetConnectObserver(std::function<void()> observer);
+    // Opens the login queue when the server turns the player away to wait.
+    static void SetLoginQueueOpener(std::function<void()> opener);
+    // Restarts the client at the title.
+    static void SetRestarter(std::function<void()> restarter);
+    // Opens the charge popup for a stage cost the player cannot pay.
+    static void SetStaminaChargeOpener(std::function<void(StageReqData::kTYPE)> opener);
+    // Opens a one-button message box.
+    static void SetMessagePopupOpener(std::function<void(const std::string&)> opener);
 
     // Template wiring.
     engine::Ref<UIBaseNetworkProgress> m_NetworkProgress;
@@ -353,6 +411,8 @@ private:
     void HideProgress();
     // A merged request: the answer goes through ParseToUserData before the callback.
     static OnRequestHandler Merged(OnRequestHandler callback);
+    static void OpenStaminaCharge(StageReqData::kTYPE needType);
+    static void OpenMessagePopup(const std::string& message);
 
     std::deque<Entry> m_RequestQueue;
     bool m_IsRequesting = false;

@@ -1,15 +1,29 @@
 #include "client/data/player/DataManager.h"
+#include "client/data/tables/ExplorationUtil.h"
 #include "client/data/tables/TableManager.h"
-#include "client/features/exploration/ExplorationMain.h"
-#include "client/features/exploration/ExplorationRewardPopup.h"
-#include "client/features/exploration/ExplorationUtil.h"
-#include "client/foundation/ui/PrefabCreator.h"
-#include "client/foundation/ui/UIOrderManager.h"
 #include "client/net/NetworkManager.h"
+#include "client/foundation/core/InstalledHook.h"
 
 using platform::JSONNode;
 
 namespace {
+
+InstalledHook<void()>& ExploreStartObserver() {
+    static InstalledHook<void()> hook("the exploration start's refresh");
+    return hook;
+}
+InstalledHook<void(const std::vector<ViewRewardItem>&)>& ExploreRewardObserver() {
+    static InstalledHook<void(const std::vector<ViewRewardItem>&)> hook("the exploration reward popup");
+    return hook;
+}
+InstalledHook<void()>& ExploreGiveupObserver() {
+    static InstalledHook<void()> hook("the exploration give-up's refresh");
+    return hook;
+}
+
+void Run(InstalledHook<void()>& hook) {
+    if (const auto* observer = hook.Get()) (*observer)();
+}
 
 JSONNode IntArray(const std::vector<int>& values) {
     JSONNode array = JSONNode::NewArray();
@@ -43,8 +57,7 @@ void NetworkManager::ReqExploreStart(const std::vector<ExplorationRequest>& expl
     record->AddBody("explorationStepInfoList", list);
     Request(record, [callback = std::move(callback)](const JSONNode& node, bool isError) {
         ParseToUserData(node, isError, callback);
-        UIInstanceManager::Instance()->Notify<ExplorationDetailPopup>(ExplorationDetailPopup::kNOTI::Refresh);
-        UIInstanceManager::Instance()->Notify<ExplorationMain>(ExplorationMain::kNOTI::Refresh);
+        Run(ExploreStartObserver());
     });
 }
 
@@ -75,11 +88,7 @@ void NetworkManager::ReqExploreReward(const std::vector<int>& indexes, OnRequest
             DataManager::Instance()->ParseToRewardData(node, false, false).value_or(std::vector<ViewRewardItem>{});
         // The popup reads the player's state, so it opens once the answer is merged.
         ParseToUserData(node, false, callback);
-        PrefabCreator::CreateBundleSUI<ExplorationRewardPopup>([rewards](ExplorationRewardPopup* popup) {
-            UIOrderManager::Instance()->SetTopSUI(popup);
-            popup->UpdateUI(rewards);
-        });
-        UIInstanceManager::Instance()->Notify<ExplorationMain>(ExplorationMain::kNOTI::Refresh);
+        if (const auto* observer = ExploreRewardObserver().Get()) (*observer)(rewards);
     });
 }
 
@@ -88,9 +97,17 @@ void NetworkManager::ReqExploreGiveup(int index, OnRequestHandler callback) {
     record->AddBody("step", index);
     Request(record, [callback = std::move(callback)](const JSONNode& node, bool isError) {
         ParseToUserData(node, isError, callback);
-        UIInstanceManager::Instance()->Notify<ExplorationMain>(ExplorationMain::kNOTI::Refresh);
+        Run(ExploreGiveupObserver());
     });
 }
+
+void NetworkManager::SetExploreStartObserver(std::function<void()> observer) { ExploreStartObserver().Set(std::move(observer)); }
+
+void NetworkManager::SetExploreRewardObserver(std::function<void(const std::vector<ViewRewardItem>&)> observer) {
+    ExploreRewardObserver().Set(std::move(observer));
+}
+
+void NetworkManager::SetExploreGiveupObserver(std::function<void()> observer) { ExploreGiveupObserver().Set(std::move(observer)); }
 
 void NetworkManager::ReqRedDotList(const UserRedDotData& data, OnRequestHandler callback) {
     auto types = [](const std::vector<UserRedDotData::TypeEntry>& entries) {

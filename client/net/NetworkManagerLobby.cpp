@@ -1,9 +1,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/TableManager.h"
-#include "client/foundation/ui/PrefabCreator.h"
 #include "client/net/NetworkManager.h"
-#include "client/ui/common/CommonPopup.h"
 
 using platform::JSONNode;
 
@@ -98,11 +96,7 @@ void NetworkManager::ReqGacha(int gachaIndex, int gachaRepeat, bool isPity, OnRe
     // Every draw may bring a guide, whatever the banner holds.
     if (static_cast<int64_t>(owned) + gachaRepeat > limit) {
         const std::string message = config ? config->ToBundleString() : std::string();
-        CommonPopup::RegisterTemplate();
-        PrefabCreator::CreateOrGetSUI<CommonPopup>([message](CommonPopup* popup) {
-            popup->m_IsBackgroundEscape = true;
-            popup->OneButtonPopup(message, std::string(), nullptr);
-        });
+        OpenMessagePopup(message);
         if (callback) callback(JSONNode(), true);
         return;
     }

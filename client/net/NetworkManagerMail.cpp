@@ -1,16 +1,18 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
-#include "client/features/exploration/AchievementMain.h"
-#include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/lobby/MissionMain.h"
 #include "client/net/NetworkManager.h"
-#include "client/stage/ChallengeInformationPopup.h"
-#include "client/ui/common/CommonRewardPopup.h"
+#include "client/foundation/core/InstalledHook.h"
 
 using platform::JSONNode;
 
 namespace {
+
+using AchievementRewardObserverSignature = void(MissionData::kCONTENTS_TYPE, const std::vector<ViewRewardItem>&);
+InstalledHook<AchievementRewardObserverSignature>& AchievementRewardObserver() {
+    static InstalledHook<AchievementRewardObserverSignature> hook("the achievement reward popup");
+    return hook;
+}
 
 constexpr int kTOAST_EXCEEDING = 317106;
 constexpr int kMAIL_TAB_NORMAL = 0;
@@ -82,16 +84,11 @@ void NetworkManager::ReceivedAchievementReward(MissionData::kCONTENTS_TYPE conte
     if (isError) return;
     std::vector<ViewRewardItem> rewards =
         DataManager::Instance()->ParseToRewardData(result, true, true).value_or(std::vector<ViewRewardItem>{});
-    if (!rewards.empty()) {
-        PrefabCreator::CreateBundleSUI<CommonRewardPopup>([contentsType, rewards](CommonRewardPopup* popup) {
-            popup->UpdatePopup(contentsType, rewards);
-            popup->Show();
-        });
-    }
-    UIInstanceManager* screens = UIInstanceManager::Instance();
-    screens->Notify<MissionMain>(MissionMain::kNOTIFY::ReceivedReward);
-    screens->Notify<AchievementMain>(AchievementMain::kNOTIFY::ReceivedReward);
-    screens->Notify<ChallengeInformationPopup>(ChallengeInformationPopup::kNOTIFY::ReceivedReward);
+    if (const auto* observer = AchievementRewardObserver().Get()) (*observer)(contentsType, rewards);
+}
+
+void NetworkManager::SetAchievementRewardObserver(std::function<AchievementRewardObserverSignature> observer) {
+    AchievementRewardObserver().Set(std::move(observer));
 }
 
 void NetworkManager::ReqMailList(OnRequestHandler callback) {

@@ -1,34 +1,51 @@
 #include <algorithm>
 
-#include "client/app/AdjustManager.h"
 #include "client/foundation/core/Constants.h"
-#include "client/app/Receipt.h"
-#include "client/app/VantrelManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/TableManager.h"
-#include "client/features/aichat/AIChatting.h"
-#include "client/features/shop/MonthlyPackagePopup.h"
-#include "client/features/shop/SeasonPassBuyPopup.h"
-#include "client/features/shop/Shop.h"
-#include "client/features/shop/ShopBuyPopup.h"
-#include "client/features/shop/ShopBuySuccessPopup.h"
-#include "client/foundation/ui/PrefabCreator.h"
-#include "client/foundation/ui/UIOrderManager.h"
 #include "client/net/NetworkManager.h"
+#include "client/net/Receipt.h"
+#include "client/foundation/core/InstalledHook.h"
 
 using platform::JSONNode;
 
 namespace {
 
-void NotifyPurchaseAbort() {
-    UIInstanceManager* screens = UIInstanceManager::Instance();
-    screens->Notify<ShopBuyPopup>(ShopBuyPopup::kNOTIFY::PurchaseWasAbort);
-    screens->Notify<ShopBuyPopupQuantity>(ShopBuyPopup::kNOTIFY::PurchaseWasAbort);
-    screens->Notify<ShopBuyPopupStep>(ShopBuyPopup::kNOTIFY::PurchaseWasAbort);
-    screens->Notify<SeasonPassBuyPopup>(SeasonPassBuyPopup::kNOTIFY::PurchaseWasAbort);
+InstalledHook<void(const JSONNode&)>& VcoinBalanceReader() {
+    static InstalledHook<void(const JSONNode&)> hook("the publisher coin balance");
+    return hook;
 }
+InstalledHook<void(int)>& PurchaseTracker() {
+    static InstalledHook<void(int)> hook("the purchase tracking");
+    return hook;
+}
+InstalledHook<void(int, const std::vector<ViewRewardItem>&)>& TicketPurchaseTracker() {
+    static InstalledHook<void(int, const std::vector<ViewRewardItem>&)> hook("the ticket purchase tracking");
+    return hook;
+}
+InstalledHook<void(NetworkManager::kPURCHASE_RESPONSE)>& PurchaseOutcomeNotifier() {
+    static InstalledHook<void(NetworkManager::kPURCHASE_RESPONSE)> hook("the purchase notices");
+    return hook;
+}
+using SuccessPopupOpener = void(int, const std::vector<ViewRewardItem>&, std::function<void(std::function<void()>)>);
+InstalledHook<SuccessPopupOpener>& PurchaseSuccessPopupOpener() {
+    static InstalledHook<SuccessPopupOpener> hook("the purchase success popup");
+    return hook;
+}
+InstalledHook<void(int)>& MonthlyPackagePopupOpener() {
+    static InstalledHook<void(int)> hook("the monthly package popup");
+    return hook;
+}
+
+std::string PublisherToken() { return NetworkManager::CurrentPublisherAccount().Token; }
+
+void NotifyPurchase(NetworkManager::kPURCHASE_RESPONSE response) {
+    if (const auto* notifier = PurchaseOutcomeNotifier().Get()) (*notifier)(response);
+}
+
+void NotifyPurchaseAbort() { NotifyPurchase(NetworkManager::kPURCHASE_RESPONSE::Failed); }
 
 // Espers first, then guides, chipsets, and items and anything else last.
 int RewardTypeOrder(kREWARD_TYPE type) {
@@ -63,7 +80,7 @@ void NetworkManager::ReqPurchase(int index, int count, const Receipt* receipt, O
     record->AddBody("platform", EnumToString(Constants::StorePlatform()));
     record->AddBody("receipt", receipt ? receipt->ToJSONNode() : JSONNode("{}"));
     if (Constants::StorePlatform() == kSTORE_PLATFORM::Vantrel) {
-        const std::string token = VantrelManager::Instance()->Token();
+        const std::string token = PublisherToken();
         if (token.empty()) {
             OnPurchaseResult.Invoke(kPURCHASE_RESPONSE::Failed);
             NotifyPurchaseAbort();
@@ -77,7 +94,7 @@ void NetworkManager::ReqPurchase(int index, int count, const Receipt* receipt, O
             NotifyPurchaseAbort();
             return;
         }
-        AdjustManager::Instance()->ShopPurchaseEvent(index);
+        if (const auto* tracker = PurchaseTracker().Get()) (*tracker)(index);
         // Every granted purchase confirms its caller (a store edition finishes
         // the store's pending purchase there); the merge needs the purchases.
         if (node.HasKey("purchaseList")) DataManager::Instance()->ParseToUserData(node);
@@ -96,32 +113,16 @@ void NetworkManager::ReqPurchase(int index, int count, const Receipt* receipt, O
                 item.count = granted.count;
                 rewards.push_back(item);
             }
-        AdjustManager::Instance()->GachaTicketPurchaseEvent(index, rewards);
+        if (const auto* tracker = TicketPurchaseTracker().Get()) (*tracker)(index, rewards);
         std::vector<ViewRewardItem> ordered = rewards;
         std::stable_sort(ordered.begin(), ordered.end(), [](const ViewRewardItem& a, const ViewRewardItem& b) {
             const int gradeA = RewardGrade(a), gradeB = RewardGrade(b);
             if (gradeA != gradeB) return gradeA > gradeB;
             return RewardTypeOrder(a.rewardType) < RewardTypeOrder(b.rewardType);
         });
-        PrefabCreator::CreateBundleSUI<ShopBuySuccessPopup>([this, index, ordered](ShopBuySuccessPopup* popup) {
-            UIOrderManager::Instance()->SetTopSUI(popup);
-            popup->UpdateUI(index, ordered);
-            // The purchase's outcome was raised already; closing only refreshes.
-            popup->SetDisposeCallback([this, index] {
-                MonthlyPurchaseCallback(index, [] {
-                    UIInstanceManager::Instance()->Notify<Shop>(Shop::kNOTIFY::Refresh);
-                    UIInstanceManager::Instance()->Notify<ShopBuyPopup>(ShopBuyPopup::kNOTIFY::PurchaseWasSuccess);
-                });
-            });
-            popup->Show();
-        });
-        UIInstanceManager* screens = UIInstanceManager::Instance();
-        screens->Notify<Shop>(Shop::kNOTIFY::Refresh);
-        screens->Notify<ShopBuyPopup>(ShopBuyPopup::kNOTIFY::PurchaseWasSuccess);
-        screens->Notify<ShopBuyPopupQuantity>(ShopBuyPopup::kNOTIFY::PurchaseWasSuccess);
-        screens->Notify<ShopBuyPopupStep>(ShopBuyPopup::kNOTIFY::PurchaseWasSuccess);
-        screens->Notify<SeasonPassBuyPopup>(SeasonPassBuyPopup::kNOTIFY::PurchaseWasSuccess);
-        screens->Notify<AIChatting>(AIChatting::kNOTIFY::Refresh);
+        if (const auto* opener = PurchaseSuccessPopupOpener().Get())
+            (*opener)(index, ordered, [this, index](std::function<void()> notify) { MonthlyPurchaseCallback(index, std::move(notify)); });
+        NotifyPurchase(kPURCHASE_RESPONSE::Success);
         OnPurchaseResult.Invoke(kPURCHASE_RESPONSE::Success);
     });
 }
@@ -141,12 +142,7 @@ void NetworkManager::MonthlyPurchaseCallback(int index, std::function<void()> no
         if (notify) notify();
         // After a failed update the board may not hold today's claim.
         if (wasRunning || isError) return;
-        UIInstanceManager::Instance()->Destroy<ShopBuyPopup>();
-        const AttendanceGroupData* board = TableManager::Instance()->GetAttendanceGroup(group);
-        PrefabCreator::CreateBundleSUI<MonthlyPackagePopup>([board, group](MonthlyPackagePopup* popup) {
-            popup->m_ListOfRewardDatas = {board};
-            popup->ShowRewardAnimation(group);
-        });
+        if (const auto* opener = MonthlyPackagePopupOpener().Get()) (*opener)(group);
     });
 }
 
@@ -163,12 +159,13 @@ void NetworkManager::ReqFlashSale(int index, OnRequestHandler callback) {
 
 void NetworkManager::ReqGetVcoinInfo(OnRequestHandler callback) {
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kSHOP_GET_VCOIN_INFO);
-    record->AddHeader("vt-access-token", VantrelManager::Instance()->Token());
+    record->AddHeader("vt-access-token", PublisherToken());
     Request(record, [callback = std::move(callback)](const JSONNode& node, bool isError) { ParseToVcoin(node, isError, callback); });
 }
 
 void NetworkManager::ParseToVcoin(const JSONNode& node, bool isError, const OnRequestHandler& callback) {
-    if (!isError) VantrelManager::Instance()->ParseToServerVcoinData(node);
+    if (!isError)
+        if (const auto* reader = VcoinBalanceReader().Get()) (*reader)(node);
     if (callback) callback(node, isError);
 }
 
@@ -183,3 +180,22 @@ void NetworkManager::OnPurchase(const std::string& pid, int count, const Receipt
 void NetworkManager::ReqCreateSteamShop(int, int, const std::string&, OnRequestHandler callback) {
     if (callback) callback(JSONNode(), true);
 }
+
+
+void NetworkManager::SetVcoinBalanceReader(std::function<void(const JSONNode&)> reader) { VcoinBalanceReader().Set(std::move(reader)); }
+
+void NetworkManager::SetPurchaseTracker(std::function<void(int)> tracker) { PurchaseTracker().Set(std::move(tracker)); }
+
+void NetworkManager::SetTicketPurchaseTracker(std::function<void(int, const std::vector<ViewRewardItem>&)> tracker) {
+    TicketPurchaseTracker().Set(std::move(tracker));
+}
+
+void NetworkManager::SetPurchaseOutcomeNotifier(std::function<void(kPURCHASE_RESPONSE)> notifier) {
+    PurchaseOutcomeNotifier().Set(std::move(notifier));
+}
+
+void NetworkManager::SetPurchaseSuccessPopupOpener(std::function<SuccessPopupOpener> opener) {
+    PurchaseSuccessPopupOpener().Set(std::move(opener));
+}
+
+void NetworkManager::SetMonthlyPackagePopupOpener(std::function<void(int)> opener) { MonthlyPackagePopupOpener().Set(std::move(opener)); }

@@ -1,9 +1,7 @@
 #include "client/data/tables/DungeonTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/TableManager.h"
-#include "client/foundation/ui/PrefabCreator.h"
 #include "client/net/NetworkManager.h"
-#include "client/ui/common/StaminaChargePopup.h"
 #include "engine/core/Log.h"
 
 void NetworkManager::SweepStage(int stageId, int sweepCount, OnRequestHandler callback) {
@@ -46,11 +44,7 @@ void NetworkManager::ReqChallengeEnter(int challengeId, int formationNum, bool i
     const StageReqData& cost = stage->Reqtype;
     if (!cost.IsFree() && !cost.IsHavingReqCurrency()) {
         if (callback) callback(platform::JSONNode(), true);
-        const StageReqData::kTYPE needType = cost.NeedType();
-        PrefabCreator::CreateBundleSUI<StaminaChargePopup>([needType](StaminaChargePopup* popup) {
-            popup->QuestionPopup(needType);
-            popup->Show();
-        });
+        OpenStaminaCharge(cost.NeedType());
         return;
     }
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCHALLENGE_ENTER);

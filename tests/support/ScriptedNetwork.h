@@ -12,7 +12,7 @@
 
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/ui/UIBaseNetworkProgress.h"
-#include "client/net/CloudFunctionsAPI.h"
+#include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/net/NetworkManager.h"
 #include "engine/Engine.h"
 #include "platform/JSONNode.h"

@@ -17,9 +17,10 @@
 
 #include "client/foundation/core/Constants.h"
 #include "client/content/AssetBundleSetting.h"
-#include "client/net/CloudFunctionsAPI.h"
+#include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/net/NetworkManager.h"
-#include "client/tools/ObjectStore.h"
+#include "client/content/ObjectStore.h"
+#include "client/runner/GameWiring.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "server/GameServer.h"
@@ -48,6 +49,7 @@ std::string Environment(const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    WireGame();
     std::string store = server::SampleContentHostFolder();
     std::string origin;
     std::string output;

@@ -5,18 +5,22 @@
 #include <limits>
 
 #include "client/foundation/core/Constants.h"
-#include "client/app/SettingManager.h"
 #include "client/data/player/PlayerTableLookup.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/PassTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/core/GameManager.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/save/PreferenceManager.h"
 #include "engine/core/Log.h"
 #include "platform/Format.h"
 
 namespace {
+InstalledHook<void(bool)>& NightAlarmSetter() {
+    static InstalledHook<void(bool)> hook("the night alarm setting");
+    return hook;
+}
 
 using platform::JSONNode;
 
@@ -878,10 +882,11 @@ void DataManager::SetAgreetoTermsData(bool isTos, bool isPrivacyPolicy) {
 void DataManager::SetAgreePush(bool isWeeklyPush, bool isNightPush) {
     SettingData().IS_AGREE_WEEKLY_PUSH = isWeeklyPush;
     SettingData().IS_AGREE_NIGHT_PUSH = isNightPush;
-    SettingManager::Settings()->IsNightAlarm = isNightPush;
-    SettingManager::Save();
+    if (const auto* setter = NightAlarmSetter().Get()) (*setter)(isNightPush);
     LocalData().Save();
 }
+
+void DataManager::SetNightAlarmSetter(std::function<void(bool)> setter) { NightAlarmSetter().Set(std::move(setter)); }
 
 void DataManager::SetFirstConnection() {
     SettingData().IS_FIRST_CONNECTION = false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -353,6 +354,9 @@ public:
     void SetAgreetoTermsData(bool isTos, bool isPrivacyPolicy);
     // Also copies the night choice into the game settings and saves them.
     void SetAgreePush(bool isWeeklyPush, bool isNightPush);
+    // How the night choice reaches the game settings (kept by the app shell);
+    // installed by the runner's wiring. Without it the settings are left as they are.
+    static void SetNightAlarmSetter(std::function<void(bool isNightAlarm)> setter);
     void SetFirstConnection();
     void SetFirstEvent();
 

@@ -6,9 +6,16 @@
 
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/core/ServerClock.h"
-#include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
+
+namespace {
+InstalledHook<void(std::function<void()>)>& AutoChargeRequester() {
+    static InstalledHook<void(std::function<void()>)> hook("the stamina refill request");
+    return hook;
+}
+} // namespace
 
 void StaminaManager::Start() {
     TableManager* tables = TableManager::Instance();
@@ -67,7 +74,11 @@ private:
 
 void StaminaManager::ReqAutoCharge() {
     auto wait = std::make_shared<ChargeWait>(this, ++m_RequestSerial);
-    NetworkManager::Instance()->ReqAutoChargeStamina([wait](const platform::JSONNode&, bool) { wait->End(); });
+    if (const auto* requester = AutoChargeRequester().Get()) (*requester)([wait] { wait->End(); });
+}
+
+void StaminaManager::SetAutoChargeRequester(std::function<void(std::function<void()>)> requester) {
+    AutoChargeRequester().Set(std::move(requester));
 }
 
 int StaminaManager::GetMaxChargeTimeSecond() const {

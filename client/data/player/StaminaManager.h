@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "client/foundation/core/Singleton.h"
 #include "engine/core/Event.h"
@@ -22,6 +23,10 @@ public:
     // Sends the refill request; whatever becomes of it (an answer with or
     // without error, or a drop by the request client) ends the wait.
     void ReqAutoCharge();
+    // How the request client sends the refill request; `onEnd` runs, or is
+    // dropped, as the request's own callback would be. Installed by the
+    // runner's wiring; without it nothing is sent and the wait ends at once.
+    static void SetAutoChargeRequester(std::function<void(std::function<void()> onEnd)> requester);
     // Seconds until the stamina is full; 0 when it is, or without player data.
     int GetMaxChargeTimeSecond() const;
 

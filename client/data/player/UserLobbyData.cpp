@@ -7,8 +7,7 @@
 #include "client/data/tables/SoundData.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
-#include "client/foundation/sound/SoundManager.h"
-#include "engine/audio/AudioClip.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -18,6 +17,11 @@ using LOBBY_CHARACTER = BookData::LOBBY_CHARACTER;
 
 // The lobby's music change fades over this many seconds.
 constexpr float kBGM_FADE_TIME = 1.0f;
+
+InstalledHook<void(const SoundData&, float)>& TrackPlayer() {
+    static InstalledHook<void(const SoundData&, float)> hook("the lobby music player");
+    return hook;
+}
 
 UserStateData* PlayerState() {
     if (!DataManager::HasInstance()) return nullptr;
@@ -94,11 +98,11 @@ void UserLobbyData::LobbyBGM::Play() const {
         engine::Log::Warning("lobby music " + std::to_string(Index) + " is in neither sound table; nothing is played");
         return;
     }
-    SoundManager* sound = SoundManager::Instance();
-    if (!sound) return;
-    std::shared_ptr<engine::AudioClip> current = sound->GetBGMAudioClip();
-    if (current && current->Name() == row->Path && sound->IsPlayingBGM()) return;
-    sound->PlayBGMWithFade(row->Index, row->IS_BUNDLE, row->AudioClipVolume(), kBGM_FADE_TIME);
+    if (const auto* player = TrackPlayer().Get()) (*player)(*row, kBGM_FADE_TIME);
+}
+
+void UserLobbyData::LobbyBGM::SetTrackPlayer(std::function<void(const SoundData&, float)> player) {
+    TrackPlayer().Set(std::move(player));
 }
 
 // ---- The choice ---------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "client/data/tables/CharacterTables.h"
 #include "engine/core/Event.h"
 
+class SoundData;
 struct UserStateData;
 
 // The player's lobby choice in structured form: two animated characters or
@@ -79,6 +81,9 @@ public:
         int GetValue() const { return IsRandom ? kINDEX_RANDOM : Index; }
         // Fades the track in unless it already plays.
         void Play() const;
+        // The sound manager above the player data plays the track's row with
+        // that fade; installed by the runner's wiring. Without it nothing plays.
+        static void SetTrackPlayer(std::function<void(const SoundData& track, float fadeTime)> player);
         bool operator==(const LobbyBGM&) const = default;
     };
 

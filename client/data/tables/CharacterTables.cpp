@@ -3,7 +3,14 @@
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/data/tables/TableStores.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/foundation/core/InstalledHook.h"
+
+namespace {
+InstalledHook<bool(int)>& SkeletonDataLookup() {
+    static InstalledHook<bool(int)> hook("the skeleton lookup");
+    return hook;
+}
+} // namespace
 
 int UserCharacterData::NAME_INDEX() const {
     const CharacterData* row = TableManager::Instance()->GetCharacterData(INDEX());
@@ -11,7 +18,12 @@ int UserCharacterData::NAME_INDEX() const {
 }
 
 bool UserCharacterData::IsNoSkeletonData() const {
-    return ResourcesLoad::IsNoSkeletonData(CharacterData::ToCharacterTableIndex(*this));
+    const auto* lookup = SkeletonDataLookup().Get();
+    return lookup ? (*lookup)(CharacterData::ToCharacterTableIndex(*this)) : true;
+}
+
+void UserCharacterData::SetSkeletonDataLookup(std::function<bool(int)> isNoSkeletonData) {
+    SkeletonDataLookup().Set(std::move(isNoSkeletonData));
 }
 
 int ActorData::GetSkillGroup(kSkillType type) const {

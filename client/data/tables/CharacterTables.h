@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     virtual int NAME_INDEX() const;
     // Whether the character has no standing skeleton in the Character pack.
     bool IsNoSkeletonData() const;
+    // The asset path layer above the tables looks the skeleton up by the
+    // playable character's index; the runner's wiring installs it. Without it
+    // no skeleton is found.
+    static void SetSkeletonDataLookup(std::function<bool(int playableCharacterIndex)> isNoSkeletonData);
 
 protected:
     UserCharacterData() = default;

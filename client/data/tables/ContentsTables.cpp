@@ -5,10 +5,10 @@
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/data/tables/TableStores.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/core/Utility.h"
-#include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "engine/core/Log.h"
@@ -17,6 +17,10 @@
 #include "platform/Format.h"
 
 namespace {
+InstalledHook<void(int)>& UISoundPlayer() {
+    static InstalledHook<void(int)> hook("the interface sound");
+    return hook;
+}
 
 // The numbers of both condition enumerations are the same; evaluation and
 // messages work on the group table's, which is the larger.
@@ -300,7 +304,7 @@ void TableManager::BindContentButton(engine::SceneObject* button, kCONTENTS_GROU
             click.AddListener(run);
         } else {
             click.AddListener([this, group] {
-                SoundManager::Instance()->PlayUI(13);
+                if (const auto* player = UISoundPlayer().Get()) (*player)(13);
                 const ContentsGroupData* locked = GetContentsGroupData(static_cast<int>(group));
                 if (locked) UIToastCanvas::Instance()->ShowToast(GetContentsGroupUnlockMessage(*locked));
             });
@@ -309,6 +313,8 @@ void TableManager::BindContentButton(engine::SceneObject* button, kCONTENTS_GROU
     default: break;
     }
 }
+
+void TableManager::SetUISoundPlayer(std::function<void(int)> player) { UISoundPlayer().Set(std::move(player)); }
 
 const ContentsData* TableManager::GetContentsData(int contentsID) const {
     return Find(m_Stores->m_DictOfContents, contentsID);

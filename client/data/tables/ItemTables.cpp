@@ -9,12 +9,15 @@
 #include "client/data/tables/TableStores.h"
 #include "client/foundation/text/Josa.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/foundation/ui/PrefabCreator.h"
-#include "client/foundation/ui/PrefabPaths.h"
-#include "client/foundation/ui/UIOrderManager.h"
-#include "client/stage/AutoModeItemExcessPopup.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Resources.h"
+
+namespace {
+InstalledHook<void(const std::vector<int>&)>& ExcessPopupOpener() {
+    static InstalledHook<void(const std::vector<int>&)> hook("the item excess popup");
+    return hook;
+}
+} // namespace
 
 std::string Item::GetItemName() const { return TextManager::Instance()->GetItemName(Index); }
 
@@ -206,15 +209,12 @@ bool TableManager::IsWillExceedingWPopup(const ItemQuantities& items) const {
     for (const auto& [itemID, qty] : items)
         if (IsWillExceeding(itemID, qty)) exceeding.push_back(itemID);
     if (exceeding.empty()) return false;
-    // The popup is built from its own template, registered on first need.
-    if (!engine::Resources::HasTemplate(PrefabPaths::GetPath<AutoModeItemExcessPopup>()))
-        AutoModeItemExcessPopup::RegisterTemplate();
-    PrefabCreator::CreateSUI<AutoModeItemExcessPopup>([exceeding](AutoModeItemExcessPopup* popup) {
-        UIOrderManager::Instance()->SetTopSUI(popup);
-        popup->UpdateExessList(exceeding);
-        popup->Show();
-    });
+    if (const auto* opener = ExcessPopupOpener().Get()) (*opener)(exceeding);
     return true;
+}
+
+void TableManager::SetExcessPopupOpener(std::function<void(const std::vector<int>&)> opener) {
+    ExcessPopupOpener().Set(std::move(opener));
 }
 
 const CostGroup* TableManager::GetCostGroup(int index) const { return Find(m_Stores->m_DictOfCostGroup, index); }

@@ -9,13 +9,9 @@
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/data/tables/TableStores.h"
-#include "client/features/shop/FlashSalePopup.h"
-#include "client/features/shop/FlashShopObserver.h"
-#include "client/features/shop/ShopBuyPopup.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/foundation/ui/PrefabCreator.h"
-#include "client/foundation/ui/UIOrderManager.h"
 #include "engine/core/Log.h"
 #include "platform/Format.h"
 
@@ -111,23 +107,22 @@ bool ShopData::IsOverExpiryDate() const {
     return end->ToEpochMilliseconds() < ServerClock::GetLocalCurrentTime();
 }
 
-void ShopData::CreateBuyPopup() const {
-    // The popup may open after a reload of the tables: it is filled from the
-    // row of this product's id at that time, not from this row.
-    const int index = Index;
-    auto fill = [index](ShopBuyPopup* popup) {
-        const ShopData* product = TableManager::Instance()->GetShopData(index);
-        if (!popup || !product) return;
-        popup->UpdatePopup(*product);
-        popup->Show();
-    };
-    if (IsShowStepProductList)
-        PrefabCreator::CreateBundleSUI<ShopBuyPopupStep>([fill](ShopBuyPopupStep* popup) { fill(popup); });
-    else if (PurchasesAtOneTimeLimitCount > 1)
-        PrefabCreator::CreateBundleSUI<ShopBuyPopupQuantity>([fill](ShopBuyPopupQuantity* popup) { fill(popup); });
-    else
-        PrefabCreator::CreateBundleSUI<ShopBuyPopup>([fill](ShopBuyPopup* popup) { fill(popup); });
+namespace {
+InstalledHook<void(const ShopData&)>& ProductPopupOpener() {
+    static InstalledHook<void(const ShopData&)> hook("the product purchase popup");
+    return hook;
 }
+InstalledHook<void(const ShopFlashSaleData&, float)>& FlashSalePopupOpener() {
+    static InstalledHook<void(const ShopFlashSaleData&, float)> hook("the flash-sale popup");
+    return hook;
+}
+} // namespace
+
+void ShopData::CreateBuyPopup() const {
+    if (const auto* opener = ProductPopupOpener().Get()) (*opener)(*this);
+}
+
+void ShopData::SetBuyPopupOpener(std::function<void(const ShopData&)> opener) { ProductPopupOpener().Set(std::move(opener)); }
 
 // ---- Flash sales ------------------------------------------------------------
 
@@ -168,33 +163,12 @@ std::string ShopFlashSaleData::GetConditionText() const {
     }
 }
 
-namespace {
-template <typename T>
-void OpenFlashSalePopup(int saleIndex, float changeAnimationTime) {
-    PrefabCreator::CreateBundleSUI<T>([saleIndex, changeAnimationTime](T* popup) {
-        if (!popup) return;
-        const TableManager& tables = *TableManager::Instance();
-        const ShopFlashSaleData* sale = tables.GetShopFlashSaleData(saleIndex);
-        if (!sale) return;
-        UIOrderManager::Instance()->SetTopSUI(popup);
-        popup->UpdatePopup(FlashShopObserver::OrderFlashShopDatas(tables.OpendFlashShopDataAll()), *sale);
-        popup->Show();
-        if (changeAnimationTime != 0) popup->PlayPageAnimation(changeAnimationTime);
-    });
-}
-} // namespace
-
 void ShopFlashSaleData::CreateBuyPopup(float changeAnimationTime) const {
-    if (FlashSalePrefab == "ChapterClearPackagePopup")
-        OpenFlashSalePopup<ChapterClearPackagePopup>(Index, changeAnimationTime);
-    else if (FlashSalePrefab == "StarterPackagePopup")
-        OpenFlashSalePopup<StarterPackagePopup>(Index, changeAnimationTime);
-    else if (FlashSalePrefab == "FlashSaleGachaEsper")
-        OpenFlashSalePopup<FlashSaleGachaEsper>(Index, changeAnimationTime);
-    else if (FlashSalePrefab == "FlashSaleGachaGuide")
-        OpenFlashSalePopup<FlashSaleGachaGuide>(Index, changeAnimationTime);
-    else
-        OpenFlashSalePopup<FlashSalePopup>(Index, changeAnimationTime);
+    if (const auto* opener = FlashSalePopupOpener().Get()) (*opener)(*this, changeAnimationTime);
+}
+
+void ShopFlashSaleData::SetBuyPopupOpener(std::function<void(const ShopFlashSaleData&, float)> opener) {
+    FlashSalePopupOpener().Set(std::move(opener));
 }
 
 // ---- The store's shop tables ------------------------------------------------

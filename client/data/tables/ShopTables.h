@@ -147,6 +147,9 @@ public:
 
     // The step popup, the quantity popup or the plain popup, filled with this product.
     void CreateBuyPopup() const override;
+    // The popups are the shop screen's; the runner's wiring installs how one
+    // opens for a product. Without it nothing opens.
+    static void SetBuyPopupOpener(std::function<void(const ShopData& product)> opener);
 };
 
 // One content entry of a product.
@@ -200,6 +203,9 @@ public:
     // one), on top, filled with the open sales and this one.
     void CreateBuyPopup(float changeAnimationTime) const;
     void CreateBuyPopup() const override { CreateBuyPopup(0); }
+    // The popups are the shop screen's; the runner's wiring installs how one
+    // opens for a sale. Without it nothing opens.
+    static void SetBuyPopupOpener(std::function<void(const ShopFlashSaleData& sale, float changeAnimationTime)> opener);
 };
 
 // Keys of the shop's indexes.

@@ -9,11 +9,9 @@
 #include "client/data/tables/UserDataQuery.h"
 #include "client/data/tables/TableStores.h"
 #include "client/foundation/core/FlagExtension.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/net/NetworkManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
-#include "client/stage/StageJsonData.h"
-#include "client/story/StoryManager.h"
+#include "client/data/tables/StageJsonData.h"
 #include "engine/core/Log.h"
 #include "platform/Format.h"
 
@@ -70,44 +68,86 @@ bool StageSeqData::TryGetRestClearCount(int& restClearCount) const {
     return true;
 }
 
+namespace {
+
+using StageRequest = void(int index, std::function<void(bool isError)>);
+using StoryEntry = void(const StageSeqData& stage, const std::string& storyFile, std::function<void()> onEnd);
+InstalledHook<StageRequest>& StageStartHook() {
+    static InstalledHook<StageRequest> hook("the story-only stage's start request");
+    return hook;
+}
+InstalledHook<StageRequest>& StageEndHook() {
+    static InstalledHook<StageRequest> hook("the story-only stage's end request");
+    return hook;
+}
+InstalledHook<StoryEntry>& StoryEntryHook() {
+    static InstalledHook<StoryEntry> hook("the story-only stage's story player");
+    return hook;
+}
+
+} // namespace
+
+void StageSeqData::SetScenarioStagePlayer(ScenarioStagePlayer player) {
+    StageStartHook().Set(std::move(player.ReqStageStart));
+    StageEndHook().Set(std::move(player.ReqStageEnd));
+    StoryEntryHook().Set(std::move(player.EnterStory));
+}
+
 void StageSeqData::StartScenarioStage(std::function<void()> onError, std::function<void()> stageEndedCallback) const {
+    const auto* start = StageStartHook().Get();
+    if (!start || !StoryEntryHook().Get()) {
+        if (onError) onError();
+        return;
+    }
     // The flow outlives a reload of the tables, so it keeps its own copy of the row.
     auto stage = std::make_shared<const StageSeqData>(*this);
-    NetworkManager::Instance()->ReqStageStart(
-        Index, [stage, onError, stageEndedCallback](const platform::JSONNode&, bool isError) {
-            if (isError) {
-                if (onError) onError();
-                return;
-            }
-            StoryManager::Instance()->EnterStory(*stage, stage->DirectionFile1, [stage, stageEndedCallback] {
-                stage->OnEndScenarioStage(stageEndedCallback);
-            });
-        });
+    (*start)(Index, [stage, onError, stageEndedCallback](bool isError) {
+        if (isError) {
+            if (onError) onError();
+            return;
+        }
+        (*StoryEntryHook().Get())(*stage, stage->DirectionFile1, [stage, stageEndedCallback] { stage->OnEndScenarioStage(stageEndedCallback); });
+    });
 }
 
 void StageSeqData::OnEndScenarioStage(std::function<void()> stageEndedCallback) const {
     auto stage = std::make_shared<const StageSeqData>(*this);
-    if (DirectionFile2.empty()) {
+    const auto* enter = DirectionFile2.empty() ? nullptr : StoryEntryHook().Get();
+    if (!enter) {
         stage->ReqEndStage(std::move(stageEndedCallback));
         return;
     }
-    StoryManager::Instance()->EnterStory(*stage, DirectionFile2,
-                                         [stage, stageEndedCallback] { stage->ReqEndStage(stageEndedCallback); });
+    (*enter)(*stage, DirectionFile2, [stage, stageEndedCallback] { stage->ReqEndStage(stageEndedCallback); });
 }
 
 void StageSeqData::ReqEndStage(std::function<void()> stageEndedCallback) const {
+    const auto* end = StageEndHook().Get();
+    if (!end) {
+        if (stageEndedCallback) stageEndedCallback();
+        return;
+    }
     const int index = Index;
-    NetworkManager::Instance()->ReqStageEnd(
-        Index, true, ClearData{}, [index, stageEndedCallback](const platform::JSONNode&, bool isError) {
-            // The request queue has shown the error; the player still leaves the story.
-            if (isError) engine::Log::Warning("stage " + std::to_string(index) + ": the end request failed");
-            if (stageEndedCallback) stageEndedCallback();
-        });
+    (*end)(Index, [index, stageEndedCallback](bool isError) {
+        // The request queue has shown the error; the player still leaves the story.
+        if (isError) engine::Log::Warning("stage " + std::to_string(index) + ": the end request failed");
+        if (stageEndedCallback) stageEndedCallback();
+    });
 }
 
-std::optional<Brackwen::StageNodeTool::StageJsonData> ChapterGroupData::StageNodeJson() const {
-    return ResourcesLoad::GetStageJsonData(StageNode);
+namespace {
+using StageMapReader = std::optional<Brackwen::StageNodeTool::StageJsonData>(const std::string&);
+InstalledHook<StageMapReader>& StageMapReaderHook() {
+    static InstalledHook<StageMapReader> hook("the stage map reader");
+    return hook;
 }
+} // namespace
+
+std::optional<Brackwen::StageNodeTool::StageJsonData> ChapterGroupData::StageNodeJson() const {
+    const auto* reader = StageMapReaderHook().Get();
+    return reader ? (*reader)(StageNode) : std::nullopt;
+}
+
+void ChapterGroupData::SetStageMapReader(std::function<StageMapReader> reader) { StageMapReaderHook().Set(std::move(reader)); }
 
 std::string ChapterGroupData::EditorStringOfMainGroup() const {
     return platform::Format("<color=#8F8F8F>StageMainGroup</color> {0}", {StageMainGroup});

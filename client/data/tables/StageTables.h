@@ -142,6 +142,18 @@ public:
     void StartScenarioStage(std::function<void()> onError, std::function<void()> stageEndedCallback) const;
     void OnEndScenarioStage(std::function<void()> stageEndedCallback) const;
     void ReqEndStage(std::function<void()> stageEndedCallback) const;
+
+    // What a story-only stage needs of the layers above the tables: the stage
+    // requests and the story player. The runner's wiring installs them; without
+    // them the start counts as failed and the end as done.
+    struct ScenarioStagePlayer {
+        // Sends the start (or end, cleared) request of the stage; the callback hears whether it failed.
+        std::function<void(int index, std::function<void(bool isError)>)> ReqStageStart;
+        std::function<void(int index, std::function<void(bool isError)>)> ReqStageEnd;
+        // Enters the story file for the stage; the callback runs when the story ends.
+        std::function<void(const StageSeqData& stage, const std::string& storyFile, std::function<void()> onEnd)> EnterStory;
+    };
+    static void SetScenarioStagePlayer(ScenarioStagePlayer player);
 };
 
 // One chapter, keyed by its chapter number.
@@ -156,9 +168,13 @@ public:
     std::string StageNode;
     BRACKWEN_FIELDS(Index, ChapterString, ChapterResource, ContentUnlock, StageMainGroup, StageNode)
 
-    // The stage map named by StageNode (client/stage/StageJsonData.h); nothing
+    // The stage map named by StageNode (client/data/tables/StageJsonData.h); nothing
     // when the pack has no such map or it does not read.
     std::optional<Brackwen::StageNodeTool::StageJsonData> StageNodeJson() const;
+    // The asset path layer above the tables reads a map by its file name; the
+    // runner's wiring installs it. Without it there is no map.
+    static void SetStageMapReader(
+        std::function<std::optional<Brackwen::StageNodeTool::StageJsonData>(const std::string& stageNodeFileName)> reader);
 
     // Labels of the stage-map editor.
     std::string EditorStringOfNode() const { return "<color=#8F8F8F>StageNode</color> " + StageNode; }

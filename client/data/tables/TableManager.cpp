@@ -3,10 +3,17 @@
 
 #include <memory>
 
-#include "client/net/NetworkManager.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "platform/TextUtil.h"
+
+namespace {
+InstalledHook<void()>& TimeoutLoader() {
+    static InstalledHook<void()> hook("the request time-out");
+    return hook;
+}
+} // namespace
 
 TableManager::StoresHolder::StoresHolder() : m_Ptr(std::make_unique<Stores>()) {}
 TableManager::StoresHolder::StoresHolder(const StoresHolder& other) : m_Ptr(std::make_unique<Stores>(*other.m_Ptr)) {}
@@ -126,8 +133,10 @@ void TableManager::LoadDefaultBundles() {
     ReleaseSeasonalDatas();
     LoadSeasonalDatas();
     // 32
-    if (NetworkManager* network = NetworkManager::Instance()) network->LoadTimeout();
+    if (const auto* loader = TimeoutLoader().Get()) (*loader)();
 }
+
+void TableManager::SetTimeoutLoader(std::function<void()> loader) { TimeoutLoader().Set(std::move(loader)); }
 
 void TableManager::LoadDefaultLocal() {
     ReleaseLocalSoundDatas();

@@ -152,6 +152,9 @@ public:
     // time-out row. A table that cannot be read is left empty (and logged);
     // the others load.
     void LoadDefaultBundles();
+    // How the request client rereads its time-out row; installed by the
+    // runner's wiring. Without it the request client keeps the one it has.
+    static void SetTimeoutLoader(std::function<void()> loader);
     // The two built-in tables.
     void LoadDefaultLocal();
 
@@ -546,6 +549,9 @@ public:
     // listing those codes and answers true.
     bool IsWillExceedingWPopup(int itemID, int qty) const;
     bool IsWillExceedingWPopup(const ItemQuantities& items) const;
+    // The excess popup is a screen's; the runner's wiring installs how it
+    // opens. Without it nothing opens (the answer stays the same).
+    static void SetExcessPopupOpener(std::function<void(const std::vector<int>& exceedingItemIds)> opener);
 
     // ---- Content unlocks, events and banners -----------------------------
     void ReleaseContentsList();
@@ -576,6 +582,10 @@ public:
     std::vector<const EventData*> GetOpenEvents(EventData::kEVENT_TYPE type) const;
     // Shows, hides or dims a content button by its group row and sets its click.
     void BindContentButton(engine::SceneObject* button, kCONTENTS_GROUP group, std::function<void()> onClick);
+    // How a dimmed button plays its interface sound (the sound manager sits
+    // above the tables); installed by the runner's wiring. Without it the
+    // click is silent.
+    static void SetUISoundPlayer(std::function<void(int soundKey)> player);
 
     // ---- Stages ----------------------------------------------------------
     // Chapters, stages, the battle tables, the dungeon tables, then the stage groups and waves.

@@ -1,5 +1,6 @@
 #pragma once
 #include "client/foundation/ui/SUI.h"
+#include "client/ui/common/CharacterGridListPopup.h"
 
 class ActorData;
 
@@ -7,7 +8,7 @@ class ActorData;
 class CharacterInformation : public SUI {
 public:
     // What the esper picker is opened for.
-    enum class kRULE { Default = 0, Formation = 1, Preview = 2, Explore = 3 };
+    using kRULE = CharacterGridListPopup::kRULE;
 
     void UpdateUI() { ++m_Updates; }
     using SUI::UpdateUI;

@@ -1,5 +1,17 @@
 #include "client/foundation/core/Constants.h"
 
-#include "client/app/SettingManager.h"
+#include "client/foundation/core/InstalledHook.h"
 
-bool Constants::IsCensored() { return SettingManager::Settings()->IsSubwayMode; }
+namespace {
+InstalledHook<bool()>& CensorshipSetting() {
+    static InstalledHook<bool()> hook("the censorship setting");
+    return hook;
+}
+} // namespace
+
+bool Constants::IsCensored() {
+    const auto* isCensored = CensorshipSetting().Get();
+    return isCensored && (*isCensored)();
+}
+
+void Constants::SetCensorshipSetting(std::function<bool()> isCensored) { CensorshipSetting().Set(std::move(isCensored)); }

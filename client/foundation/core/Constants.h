@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "client/foundation/core/EnumNames.h"
 #include "engine/core/Math.h"
@@ -57,6 +58,9 @@ public:
     // Whether characters are shown censored: the player's own setting, read at every call.
     static bool IsCensored();
     static bool IsCensoredOrQPX() { return IsCensored(); }
+    // The settings are the app shell's; the runner's wiring installs how the
+    // choice is read. Without it nothing is censored.
+    static void SetCensorshipSetting(std::function<bool()> isCensored);
 
     // Item codes the client names directly: the item kind times 1000 plus a running number.
     static constexpr int GoldItemCode = 1001001;

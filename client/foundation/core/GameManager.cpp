@@ -1,13 +1,26 @@
 #include "client/foundation/core/GameManager.h"
 
-#include "client/app/ActiveUserTracker.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/ui/UIBaseNetworkProgress.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+
+namespace {
+InstalledHook<bool()>& TutorialPlayingCheck() {
+    static InstalledHook<bool()> hook("the tutorial check of the back key");
+    return hook;
+}
+InstalledHook<void()>& ResumeHandler() {
+    static InstalledHook<void()> hook("the session update on resume");
+    return hook;
+}
+InstalledHook<void()>& QuitHandler() {
+    static InstalledHook<void()> hook("the sign-out on quit");
+    return hook;
+}
+} // namespace
 
 engine::Event<bool>& GameManager::OnApplicationFocusEvent() {
     static engine::Event<bool> e;
@@ -23,7 +36,7 @@ void GameManager::Update() {
     if (!engine::Input::GetKeyDown(engine::kKEY_CODE::Escape)) return;
     // The overlay is not in the screen registry, so its own visibility is asked as well.
     if (UIInstanceManager::Instance()->IsActive<UIBaseNetworkProgress>() || UIBaseNetworkProgress::IsAnyShown()) return;
-    if (TutorialManager::Instance()->IsTutorialPlaying()) return;
+    if (const auto* isTutorialPlaying = TutorialPlayingCheck().Get(); isTutorialPlaying && (*isTutorialPlaying)()) return;
     UIInstanceManager::Instance()->EscapeTopSUI(true);
 }
 
@@ -44,13 +57,19 @@ void GameManager::OnApplicationPause(bool pause) {
         engine::Log::Info("App moved to background. Attempting to logout...");
     } else {
         engine::Log::Info("App resumed.");
-        ActiveUserTracker::Instance()->DirectUpdateSession();
+        if (const auto* onResume = ResumeHandler().Get()) (*onResume)();
     }
 }
 
 void GameManager::OnApplicationQuit() {
-    NetworkManager::Instance()->ReqLogout(nullptr);
+    if (const auto* onQuit = QuitHandler().Get()) (*onQuit)();
     engine::Log::Info("Application quitting. Logging out...");
 }
 
 void GameManager::DisposeObject() { OnApplicationFocusEvent().Clear(); }
+
+void GameManager::SetTutorialPlayingCheck(std::function<bool()> isTutorialPlaying) {
+    TutorialPlayingCheck().Set(std::move(isTutorialPlaying));
+}
+void GameManager::SetResumeHandler(std::function<void()> onResume) { ResumeHandler().Set(std::move(onResume)); }
+void GameManager::SetQuitHandler(std::function<void()> onQuit) { QuitHandler().Set(std::move(onQuit)); }

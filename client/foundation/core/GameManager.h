@@ -28,6 +28,14 @@ public:
 
     void DisposeObject() override;
 
+    // What the layers above do at these moments, installed by the runner's
+    // wiring. Unset, a tutorial never holds the back key and nothing is sent.
+    static void SetTutorialPlayingCheck(std::function<bool()> isTutorialPlaying);
+    // On coming back from the background: the session update.
+    static void SetResumeHandler(std::function<void()> onResume);
+    // On quitting: the sign-out request.
+    static void SetQuitHandler(std::function<void()> onQuit);
+
 protected:
     void Update() override;
     void OnApplicationFocus(bool hasFocus) override;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "client/data/tables/TableManager.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/UtilManager.h"
 #include "engine/core/Log.h"
@@ -18,6 +18,11 @@ int64_t DayNumber(int64_t milliseconds) {
     if (milliseconds % platform::kMILLISECONDS_PER_DAY < 0) --day;
     return day;
 }
+
+InstalledHook<int64_t()>& ResetTimeSource() {
+    static InstalledHook<int64_t()> hook("the daily reset time");
+    return hook;
+}
 } // namespace
 
 bool Utility::IsDateDifferent(int64_t utcA, int64_t utcB) { return DayNumber(utcA) != DayNumber(utcB); }
@@ -27,10 +32,12 @@ bool Utility::IsDifferentGameDay(int64_t utc, int64_t nowKst, int64_t resetTimeM
 }
 
 bool Utility::IsValidFromResetTime(int64_t utc) {
-    int64_t reset = 0;
-    TableManager::Instance()->ResetTime(reset);
+    const auto* source = ResetTimeSource().Get();
+    const int64_t reset = source ? (*source)() : 0;
     return IsDifferentGameDay(utc, ServerClock::GetKST(), reset);
 }
+
+void Utility::SetResetTimeSource(std::function<int64_t()> resetTimeMs) { ResetTimeSource().Set(std::move(resetTimeMs)); }
 
 bool Utility::IsValidFromAttendanceResetTime(int64_t utc) { return IsValidFromResetTime(utc); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ public:
     static bool IsValidFromAttendanceResetTime(int64_t utc);
     // The rule itself, with now (Korean time) and the reset (ms after midnight) given.
     static bool IsDifferentGameDay(int64_t utc, int64_t nowKst, int64_t resetTimeMs);
+    // The configured reset (ms after midnight) is read from the tables above
+    // this layer; the runner's wiring installs the reader. Without it the
+    // game day starts at midnight.
+    static void SetResetTimeSource(std::function<int64_t()> resetTimeMs);
 
     // Removes every time (or entry, by its time) from another game day.
     static void RemoveDiffDates(std::vector<int64_t>& list);

@@ -20,8 +20,7 @@
 #include "client/content/BundleManager.h"
 #include "client/content/ResourceManager.h"
 #include "client/content/SpriteKind.h"
-#include "client/stage/StageAchieveGoalBadge.h"
-#include "client/stage/StageScreens.h"
+#include "client/foundation/render/StageAchieveGoalBadge.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/ui/Text.h"
 #include "engine/scene/Component.h"
@@ -168,7 +167,7 @@ public:
     static std::shared_ptr<engine::spine::SkeletonData> LoadSpineGuidingStory(int characterNumber, int animationNumber);
     static bool IsNoSkeletonData(int playableCharacterIndex);
     // The stage map "Scripts/StageNodePlace/<name>.json" of the Scripts pack
-    // (include client/stage/StageJsonData.h to use it); nothing when the file is
+    // (include client/data/tables/StageJsonData.h to use it); nothing when the file is
     // missing, or when it does not read as a stage map (logged).
     static std::optional<Brackwen::StageNodeTool::StageJsonData> GetStageJsonData(const std::string& stageNodeFileName);
     static StoryCharacterIllust* LoadStoryCharacterIllustPrefab(const std::string& characterIndex, int sceneNumber);
@@ -217,6 +216,10 @@ public:
     static void UpdateCollectionIllustSlot(engine::Image* image, const BookData& bookData);
     static void UpdateCollectionPrevent(engine::Image* image);
     static void UpdateCollectionIllustBG(engine::Image* image, const std::string& spriteName);
+    // The story's background of a file name, as the story player finds it; the
+    // story layer sets it at start-up.
+    using StoryBackgroundFinder = std::function<std::shared_ptr<engine::Sprite>(const std::string& spriteName)>;
+    static void SetStoryBackgroundFinder(StoryBackgroundFinder finder);
     static void UpdateCollectionMainMenuIcon(engine::Image* image, int index);
     static void UpdateGuidingStoryIllust(engine::Image* image, int esperIndex, int storyIndex);
     static void UpdateGuidingStoryPreventIllust(engine::Image* image, int storyIndex);
@@ -265,6 +268,7 @@ public:
     static void UpdateVantrelVcoinImage(engine::Image* image, bool isSetNativeSize = false);
     static void UpdateEnemyInfoStanding(engine::Image* image, const SpawnerMonData& spawnerMon);
     static void UpdateEnemyInfoFace(engine::Image* image, const SpawnerMonData& spawnerMon);
+    // Defined with the battle's unit records (client/battle/ResourcesLoadBattle.cpp).
     static void UpdateInGameStanding(bool isPlayer, engine::Image* image, const UnitBaseData& unitBase);
     static void UpdateExplorationCharacterIcon(engine::Image* image, int index);
     static void UpdateExplorationCharacterSlot(engine::Image* image, int index);
@@ -300,7 +304,12 @@ public:
     static void UpdateStageConnector(engine::Image* image, StageSeqData::kSTAGE_TYPE stageType);
     static void UpdateStageConnectorNext(engine::Image* image, StageSeqData::kSTAGE_TYPE stageType);
     static void UpdateStageNavigation(engine::Image* image, engine::Image* iconImage, kSTAGE_NAVI navi);
-    static void UpdateDailyDungeonTabType(engine::Image* image, DailyDungeonStage::DungeonType type);
+    // The dungeon kind is the stage screen's DailyDungeonStage::DungeonType; only its value is read.
+    template <typename DungeonType>
+    static void UpdateDailyDungeonTabType(engine::Image* image, DungeonType type) {
+        UpdateDailyDungeonTab(image, static_cast<int>(type));
+    }
+    static void UpdateDailyDungeonTab(engine::Image* image, int dungeonType);
     static void UpdateDailyDungeonContentSlotBG(engine::Image* image, const std::string& spriteName);
     static void UpdateDailyDungeonContentSlotItem(engine::Image* image, const std::string& spriteName);
     static void UpdateDailyDungeonBanner(engine::Image* image, DungeonMainGroupData::kMAIN_GROUP mainGroup);

@@ -1,8 +1,6 @@
 #include <cmath>
 
 #include "client/foundation/core/Constants.h"
-#include "client/battle/GameInfoBase.h"
-#include "client/battle/UnitBaseData.h"
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/BookTables.h"
 #include "client/data/tables/DialogueTables.h"
@@ -13,9 +11,9 @@
 #include "client/foundation/render/UIGradient.h"
 #include "client/content/BundleKind.h"
 #include "client/foundation/render/ResourcesLoad.h"
-#include "client/story/CutsceneData.h"
-#include "client/story/StoryManager.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/render/CutsceneData.h"
+#include "client/foundation/render/ColorHelper.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "platform/Format.h"
 
@@ -91,7 +89,25 @@ void UpdateFrame(engine::Image* image, int index, bool isSetNativeSize, const ch
     }
     Show(image, Sub(ResourcesLoad::kSPRITE_PATH_FRAME, name), false, NativeWhen(isSetNativeSize));
 }
+
+ResourcesLoad::StoryBackgroundFinder& StoryBackgroundFinderHook() {
+    static ResourcesLoad::StoryBackgroundFinder finder;
+    return finder;
+}
+
+// Without the story layer's finder no story background is found (said once).
+Sprite StoryBackground(const std::string& spriteName) {
+    if (const ResourcesLoad::StoryBackgroundFinder& finder = StoryBackgroundFinderHook()) return finder(spriteName);
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        engine::Log::Error("ResourcesLoad: no story background finder is set; story backgrounds show nothing");
+    }
+    return nullptr;
+}
 } // namespace
+
+void ResourcesLoad::SetStoryBackgroundFinder(StoryBackgroundFinder finder) { StoryBackgroundFinderHook() = std::move(finder); }
 
 // ---- Primitives and sizes ----
 
@@ -186,7 +202,7 @@ void ResourcesLoad::UpdateCollectionIllustSlot(engine::Image* image, const BookD
             break;
         case BookData::LOBBY_BACKGROUND_GROUP::Battle: SetSprite(image, Instance()->GetLobbyBattleBackground(bookData.Thumbnail)); break;
         case BookData::LOBBY_BACKGROUND_GROUP::StoryBackground:
-            SetSprite(image, StoryManager::Instance()->BackgroundSprite(bookData.Thumbnail));
+            SetSprite(image, StoryBackground(bookData.Thumbnail));
             break;
         default: image->SetSprite(nullptr); break;
         }
@@ -199,7 +215,7 @@ void ResourcesLoad::UpdateCollectionIllustSlot(engine::Image* image, const BookD
 void ResourcesLoad::UpdateCollectionPrevent(engine::Image* image) { Show(image, Whole("Textures/UI/Profile_Scene_IsPrevent"), false); }
 
 void ResourcesLoad::UpdateCollectionIllustBG(engine::Image* image, const std::string& spriteName) {
-    SetSprite(image, StoryManager::Instance()->BackgroundSprite(spriteName));
+    SetSprite(image, StoryBackground(spriteName));
 }
 
 void ResourcesLoad::UpdateCollectionMainMenuIcon(engine::Image* image, int index) {
@@ -459,22 +475,6 @@ void ResourcesLoad::UpdateEnemyInfoFace(engine::Image* image, const SpawnerMonDa
     Show(image, Sub(kSPRITE_PATH_UI, Format("MonsterListFace_{0}_{1}", {spawnerMon.ActorID, spawnerMon.ActorResourceType})), true);
 }
 
-void ResourcesLoad::UpdateInGameStanding(bool isPlayer, engine::Image* image, const UnitBaseData& unitBase) {
-    std::string name;
-    const bool isChallenge = GameInfoBase::HasInstance() && GameInfoBase::Instance()->GetChallengeBattleType();
-    if (isPlayer) {
-        name = Format("BattleHud_OrderInfo_{0}", {unitBase.m_ActorDataInfo ? unitBase.m_ActorDataInfo->Index : 0});
-    } else if (isChallenge) {
-        name = Format("BattleHud_OrderInfo_{0}_{1}", {unitBase.resourceID, unitBase.m_ActorResourceType});
-    } else {
-        bool blank = true;
-        for (char c : unitBase.m_ActorResourceType) blank = blank && std::isspace(static_cast<unsigned char>(c));
-        name = blank ? Format("BattleHud_OrderInfo_{0}_CH01", {unitBase.m_Cuid})
-                     : Format("BattleHud_OrderInfo_{0}_{1}", {unitBase.spwActorID, unitBase.m_ActorResourceType});
-    }
-    Show(image, Sub(kSPRITE_PATH_UI, name), true);
-}
-
 // ---- Exploration, season pass, roulette, lobby, shop, profile ----
 
 void ResourcesLoad::UpdateExplorationCharacterIcon(engine::Image* image, int index) {
@@ -680,13 +680,13 @@ void ResourcesLoad::UpdateStageNavigation(engine::Image* image, engine::Image* i
     UpdateSprite(iconImage, kSPRITE::Stage, Format(kSPRITE_STAGE_NAVIGATION_ICON, {number}));
 }
 
-void ResourcesLoad::UpdateDailyDungeonTabType(engine::Image* image, DailyDungeonStage::DungeonType type) {
+void ResourcesLoad::UpdateDailyDungeonTab(engine::Image* image, int dungeonType) {
     const char* name = "CharacterInfo_Tab_Chipset";
-    switch (type) {
-    case DailyDungeonStage::DungeonType::Exp: name = "CharacterInfo_Tab_Detail"; break;
-    case DailyDungeonStage::DungeonType::Promotion: name = "CharacterInfo_Tab_LimitBreak"; break;
-    case DailyDungeonStage::DungeonType::Skill: name = "CharacterInfo_Tab_Skill"; break;
-    default: break;
+    switch (dungeonType) {
+    case 1: name = "CharacterInfo_Tab_Detail"; break;    // Exp
+    case 2: name = "CharacterInfo_Tab_LimitBreak"; break; // Promotion
+    case 3: name = "CharacterInfo_Tab_Skill"; break;     // Skill
+    default: break;                                      // Gold and any other kind
     }
     UpdateSprite(image, kSPRITE::CharacterInfo, name);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/render/Camera.h"
 
@@ -8,6 +10,11 @@ public:
     // Lower stacks first.
     int Order = 0;
     engine::Ref<engine::Camera> StackableCamera;
+
+    // The scene loader keeps the stack; the app shell sets how a camera joins
+    // and leaves it at start-up.
+    using StackHook = std::function<void(URPCameraStackComponent* camera)>;
+    static void SetStackHooks(StackHook add, StackHook remove);
 
 protected:
     void OnEnable() override;

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "client/data/tables/TableManager.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/content/BundleKind.h"
 #include "client/content/ResourceManager.h"
@@ -212,9 +212,23 @@ std::string TextManager::GetDayTypeText(kDAY_TYPE type) const {
     return GetBundleText(51105 + value);
 }
 
+namespace {
+
+InstalledHook<std::optional<int>(int)>& ItemNameIdFinder() {
+    static InstalledHook<std::optional<int>(int)> hook("the item name finder");
+    return hook;
+}
+
+} // namespace
+
 std::string TextManager::GetItemName(int itemIndex) const {
-    const Item* item = TableManager::Instance()->GetItem(itemIndex);
-    return item ? GetBundleText(item->Index_Name) : std::string();
+    const auto* finder = ItemNameIdFinder().Get();
+    const std::optional<int> nameId = finder ? (*finder)(itemIndex) : std::nullopt;
+    return nameId ? GetBundleText(*nameId) : std::string();
+}
+
+void TextManager::SetItemNameIdFinder(std::function<std::optional<int>(int itemIndex)> finder) {
+    ItemNameIdFinder().Set(std::move(finder));
 }
 
 std::string TextManager::BBCode2RichTag(std::string_view input) {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -95,6 +96,9 @@ public:
     // The name text of the item row of that code; "" when the table has no
     // such (unlocked) row.
     std::string GetItemName(int itemIndex) const;
+    // The item table lies above the texts: the wiring installs how an item
+    // code finds its row's name text id (nothing for no usable row).
+    static void SetItemNameIdFinder(std::function<std::optional<int>(int itemIndex)> finder);
 
     static std::string BBCode2RichTag(std::string_view input);
     static std::string RemoveRichTextTag(std::string_view text);

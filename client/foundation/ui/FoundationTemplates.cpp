@@ -1,12 +1,12 @@
 #include "client/foundation/ui/FoundationTemplates.h"
 
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/ui/CanvasScalerHelper.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/ToastMessage.h"
+#include "client/foundation/ui/TouchEffect.h"
 #include "client/foundation/ui/TouchEffectManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/ui/common/ToastMessage.h"
-#include "client/ui/common/ToastPopup.h"
-#include "client/ui/common/TouchEffect.h"
 #include "engine/animation/Animation.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Image.h"
@@ -21,16 +21,6 @@ void Stretch(engine::Transform* t) {
     t->SetAnchorMin({0, 0});
     t->SetAnchorMax({1, 1});
     t->SetSizeDelta({0, 0});
-}
-
-// The toast shows itself while its clip plays; the clip's last event hands it back.
-void AddDisplayAnimation(engine::SceneObject& root, const char* clipName) {
-    auto clip = engine::AnimationClip::Create(clipName, kTOAST_DISPLAY_SECONDS, engine::kWRAP_MODE::Once);
-    clip->AddEvent(engine::AnimationEvent(kTOAST_DISPLAY_SECONDS, UIToast::kEND_CALLBACK));
-    auto* animation = root.AddComponent<engine::Animation>();
-    animation->AddClip(clip);
-    animation->SetClip(clip);
-    animation->SetPlayAutomatically(true);
 }
 
 engine::Text* AddText(engine::SceneObject& root) {
@@ -64,43 +54,33 @@ void BuildToastMessage(engine::SceneObject& root) {
     AddDisplayAnimation(root, "ToastMessage");
 }
 
-void BuildToastPopup(engine::SceneObject& root) {
-    root.GetTransform()->SetIsRect(true);
-    root.GetTransform()->SetSizeDelta({900, 120});
-    auto* toast = root.AddComponent<ToastPopup>();
-    engine::SceneObject* blur = Child(root, "Blur");
-    Stretch(blur->GetTransform());
-    blur->AddComponent<engine::Image>();
-    blur->SetActive(false);
-    toast->m_SpriteBlur = blur;
-    engine::SceneObject* background = Child(root, "Background");
-    Stretch(background->GetTransform());
-    toast->m_SpriteBG = background->AddComponent<engine::Image>();
-    // Two lines of decoration above the body and two below.
-    for (const char* name : {"TopDeco_L", "TopDeco_R"}) toast->m_TopDeco.push_back(Child(root, name)->AddComponent<engine::Image>());
-    for (const char* name : {"BottomDeco_L", "BottomDeco_R"})
-        toast->m_BottomDeco.push_back(Child(root, name)->AddComponent<engine::Image>());
-    engine::SceneObject* character = Child(root, "AIChatCharacter");
-    character->GetTransform()->SetSizeDelta({100, 100});
-    character->AddComponent<engine::Image>();
-    character->SetActive(false);
-    toast->m_AIChatCharacter = character;
-    toast->m_OtherIcon = Child(*character, "Portrait")->AddComponent<engine::Image>();
-    toast->m_Text = AddText(root);
-    AddDisplayAnimation(root, "ToastPopup");
-}
-
 void BuildTouchEffect(engine::SceneObject& root) {
     root.GetTransform()->SetIsRect(true);
     root.GetTransform()->SetSizeDelta({100, 100});
     root.AddComponent<TouchEffect>();
 }
+
+InstalledHook<void()>& ToastPopupTemplateRegistrar() {
+    static InstalledHook<void()> hook("the styled toast's template");
+    return hook;
+}
 } // namespace
+
+void AddDisplayAnimation(engine::SceneObject& root, const char* clipName) {
+    auto clip = engine::AnimationClip::Create(clipName, kTOAST_DISPLAY_SECONDS, engine::kWRAP_MODE::Once);
+    clip->AddEvent(engine::AnimationEvent(kTOAST_DISPLAY_SECONDS, UIToast::kEND_CALLBACK));
+    auto* animation = root.AddComponent<engine::Animation>();
+    animation->AddClip(clip);
+    animation->SetClip(clip);
+    animation->SetPlayAutomatically(true);
+}
 
 void RegisterFoundationTemplates() {
     engine::Resources::RegisterTemplate(PrefabPaths::GetPath<UIToastCanvas>(), BuildToastCanvas);
     engine::Resources::RegisterTemplate(PrefabPaths::GetPath<ToastMessage>(), BuildToastMessage);
-    engine::Resources::RegisterTemplate(PrefabPaths::GetPath<ToastPopup>(), BuildToastPopup);
+    if (const auto* registrar = ToastPopupTemplateRegistrar().Get()) (*registrar)();
     engine::Resources::RegisterTemplate(PrefabPaths::GetPath<TouchEffect>(), BuildTouchEffect);
     TouchEffectManager::RegisterTemplate();
 }
+
+void SetToastPopupTemplateRegistrar(std::function<void()> registrar) { ToastPopupTemplateRegistrar().Set(std::move(registrar)); }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "client/foundation/render/ResourcesLoad.h"
-
 Pool::Pool(std::shared_ptr<const engine::Template> prefab, engine::Transform* parent, PoolType type, int count,
            std::function<SBehaviour*(engine::SceneObject*)> component)
     : m_Prefab(std::move(prefab)), m_Parent(parent), m_PoolType(type), m_Component(std::move(component)) {
@@ -71,7 +69,7 @@ void Pool::Clear() {
 }
 
 std::shared_ptr<const engine::Template> Pooling::LoadTemplate(const std::string& path, bool isBundle) {
-    if (isBundle) return ResourcesLoad::LoadObject<engine::Template>(kBUNDLE::Prefabs, path, ".prefab");
+    if (isBundle) return ResourceManager::Instance()->LoadBundle<engine::Template>(kBUNDLE::Prefabs, path, ".prefab");
     return engine::Resources::Load(path);
 }
 

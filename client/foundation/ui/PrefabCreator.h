@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 
+#include "client/content/BundleKind.h"
+#include "client/content/ResourceManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "engine/core/Log.h"
 
 // The entry points that open screens, reach open ones and set up pools by
 // naming only the class; the template path comes from PrefabPaths.
@@ -30,7 +32,8 @@ public:
     // From the Prefabs pack.
     template <typename T>
     static T* CreateBundleSUI(Init<T> initializationCallback = nullptr, Dispose disposeCallback = nullptr) {
-        auto prefab = ResourcesLoad::LoadObject<engine::Template>(kBUNDLE::Prefabs, PrefabPaths::GetPath<T>(), ".prefab");
+        auto prefab =
+            ResourceManager::Instance()->LoadBundle<engine::Template>(kBUNDLE::Prefabs, PrefabPaths::GetPath<T>(), ".prefab");
         if (!prefab) {
             engine::Log::Error("no pack template for " + TypeName<T>() + " at " + PrefabPaths::GetPath<T>());
             return nullptr;
@@ -63,7 +66,8 @@ public:
     // Instantiates the pack template under the parent; nothing is registered.
     template <typename T>
     static T* CreateBundle(engine::Transform* parent) {
-        auto prefab = ResourcesLoad::LoadObject<engine::Template>(kBUNDLE::Prefabs, PrefabPaths::GetPath<T>(), ".prefab");
+        auto prefab =
+            ResourceManager::Instance()->LoadBundle<engine::Template>(kBUNDLE::Prefabs, PrefabPaths::GetPath<T>(), ".prefab");
         if (!prefab) return nullptr;
         engine::SceneObject* copy = engine::Instantiate(*prefab, parent);
         return copy ? copy->GetComponent<T>() : nullptr;

@@ -4,7 +4,7 @@
 #include "client/foundation/ui/CanvasScalerHelper.h"
 #include "client/foundation/ui/FoundationTemplates.h"
 #include "client/foundation/ui/PrefabCreator.h"
-#include "client/ui/common/TouchEffect.h"
+#include "client/foundation/ui/TouchEffect.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"

@@ -1,7 +1,20 @@
 #include "client/foundation/ui/UIDoTweenPosition.h"
 
-#include "client/battle/CameraManager.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "engine/tween/TweenShortcuts.h"
+
+namespace {
+InstalledHook<void()>& CameraViewer() {
+    static InstalledHook<void()> hook("the battle camera's view");
+    return hook;
+}
+
+void CameraView() {
+    if (const auto* cameraView = CameraViewer().Get()) (*cameraView)();
+}
+} // namespace
+
+void UIDoTweenPosition::SetCameraViewer(std::function<void()> cameraView) { CameraViewer().Set(std::move(cameraView)); }
 
 void UIDoTweenPosition::OnEnable() {
     if (IsEnableStart) TweenPosition(0);
@@ -34,7 +47,7 @@ void UIDoTweenPosition::SetTweenPosition(std::function<void()> callback) {
     const TweenInfo info = TweenInfos[0];
     if (info.isFrom) GetTransform()->SetLocalPosition(info.position);
     Move(info.isFrom ? OriginPosition : info.position, info.duration)->OnComplete([callback = std::move(callback)] {
-        CameraManager::Instance()->CameraView();
+        CameraView();
         if (callback) callback();
     });
 }
@@ -44,7 +57,7 @@ void UIDoTweenPosition::LibertPosition(std::function<void()> callback) {
     const TweenInfo info = TweenInfos[0];
     engine::Ref<UIDoTweenPosition> self(this);
     Move(info.isFrom ? info.position : OriginPosition, info.duration)->OnComplete([self, callback = std::move(callback)] {
-        CameraManager::Instance()->CameraView();
+        CameraView();
         if (callback) callback();
         if (auto* me = self.Get()) me->SetEnabled(false);
     });

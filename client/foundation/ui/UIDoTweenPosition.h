@@ -37,6 +37,9 @@ public:
     void LibertPosition(std::function<void()> callback);
     engine::Vector3 GetTweenPosition(int index) const;
     float GetTweenDuration(int index) const;
+    // The battle camera is a screen's; the runner's wiring installs how its
+    // view is set. Without it the camera is left as it is.
+    static void SetCameraViewer(std::function<void()> cameraView);
 
 protected:
     void OnEnable() override;

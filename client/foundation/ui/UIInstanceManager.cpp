@@ -2,10 +2,17 @@
 
 #include <set>
 
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/lobby/LobbyUI.h"
 #include "engine/scene/SceneManager.h"
+
+namespace {
+InstalledHook<void(UIInstanceManager&)>& LobbyEscapeHandler() {
+    static InstalledHook<void(UIInstanceManager&)> hook("the lobby's escape");
+    return hook;
+}
+} // namespace
 
 void UIInstanceManager::Initialization(kTAG defaultCanvas, std::vector<kTAG> escapeCanvasTags) {
     m_DefaultCanvasTag = defaultCanvas;
@@ -97,7 +104,11 @@ void UIInstanceManager::EscapeTopAll(bool ignoreDeactive) {
     }
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     if (active && active->BuildIndex() == 1)
-        if (LobbyUI* lobby = GetObject<LobbyUI>()) lobby->OnTouchMenuPanel(false);
+        if (const auto* handler = LobbyEscapeHandler().Get()) (*handler)(*this);
+}
+
+void UIInstanceManager::SetLobbyEscapeHandler(std::function<void(UIInstanceManager&)> handler) {
+    LobbyEscapeHandler().Set(std::move(handler));
 }
 
 void UIInstanceManager::DisposeObject() {

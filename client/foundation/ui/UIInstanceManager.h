@@ -96,6 +96,9 @@ public:
 
     void EscapeTopSUI(bool ignoreDeactive);
     void EscapeTopAll(bool ignoreDeactive);
+    // What EscapeTopAll also does in the lobby scene (the lobby closes its menu
+    // panel); installed by the runner's wiring. Without it nothing more happens.
+    static void SetLobbyEscapeHandler(std::function<void(UIInstanceManager& screens)> handler);
 
     void DisposeObject() override;
 

@@ -1,14 +1,24 @@
 #include "client/foundation/ui/UIToastCanvas.h"
 
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
-#include "client/ui/common/ToastMessage.h"
-#include "client/ui/common/ToastPopup.h"
+#include "client/foundation/ui/ToastMessage.h"
 #include "engine/core/Log.h"
 
 namespace {
+InstalledHook<void()>& ToastPopupPoolHook() {
+    static InstalledHook<void()> hook("the styled toast's pool");
+    return hook;
+}
+InstalledHook<bool(engine::Transform*, const std::string&, ToastStyle, const int*)>& ToastPopupShowHook() {
+    static InstalledHook<bool(engine::Transform*, const std::string&, ToastStyle, const int*)> hook("the styled toast");
+    return hook;
+}
+
 UIToastCanvas* BuildFromPack() {
-    auto prefab = ResourcesLoad::LoadObject<engine::Template>(kBUNDLE::Prefabs, PrefabPaths::GetPath<UIToastCanvas>(), ".prefab");
+    const std::string& path = PrefabPaths::GetPath<UIToastCanvas>();
+    auto prefab = ResourceManager::Instance()->LoadBundle<engine::Template>(kBUNDLE::Prefabs, path, ".prefab");
     if (!prefab) return nullptr;
     engine::SceneObject* copy = engine::Instantiate(*prefab);
     if (!copy) return nullptr;
@@ -33,7 +43,7 @@ UIToastCanvas* UIToastCanvas::Instance() {
     }
     // Pools are made again after a restart cleared them; without the pack this makes nothing.
     if (!Pooling::Instance()->HasKey<ToastMessage>()) PrefabCreator::CreatePoolBundle<ToastMessage>(1);
-    if (!Pooling::Instance()->HasKey<ToastPopup>()) PrefabCreator::CreatePoolBundle<ToastPopup>(1);
+    if (const auto* makePool = ToastPopupPoolHook().Get()) (*makePool)();
     if (UIToastCanvas* live = m_Singleton.Get()) return live;
 
     if (!s_StandIn) {
@@ -51,14 +61,17 @@ std::string UIToastCanvas::TextOf(int toastTextCode, bool isLocalText) {
     return isLocalText ? texts->GetLocalText(toastTextCode) : texts->GetBundleText(toastTextCode);
 }
 
+void UIToastCanvas::ReportDropped(const std::string& reason, const std::string& toastMessage) {
+    engine::Log::Warning("toast dropped (" + reason + "): " + toastMessage);
+}
+
 template <typename T>
 T* UIToastCanvas::TakeToast(const std::string& toastMessage) {
     engine::SceneObject* content = m_Content.Get();
     T* toast = content ? Pooling::Instance()->Pop<T>(content->GetTransform()) : nullptr;
     if (!toast)
-        engine::Log::Warning("toast dropped (" + std::string(content ? "no " + TypeName<T>() + " in the Prefabs pack"
-                                                                     : "no toast canvas in the Prefabs pack") +
-                             "): " + toastMessage);
+        ReportDropped(content ? "no " + TypeName<T>() + " in the Prefabs pack" : std::string("no toast canvas in the Prefabs pack"),
+                      toastMessage);
     return toast;
 }
 
@@ -85,10 +98,19 @@ void UIToastCanvas::ShowToastPopup(const std::string& toastMessage, ToastStyle s
 }
 
 void UIToastCanvas::ShowPopup(const std::string& toastMessage, ToastStyle style, const int* value) {
-    ToastPopup* toast = TakeToast<ToastPopup>(toastMessage);
-    if (!toast) return;
-    if (value)
-        toast->Show(toastMessage, style, *value);
-    else
-        toast->Show(toastMessage, style);
+    engine::SceneObject* content = m_Content.Get();
+    if (!content) {
+        ReportDropped("no toast canvas in the Prefabs pack", toastMessage);
+        return;
+    }
+    const auto* shower = ToastPopupShowHook().Get();
+    if (!shower) {
+        ReportDropped("no styled toast is installed", toastMessage);
+        return;
+    }
+    if (!(*shower)(content->GetTransform(), toastMessage, style, value))
+        ReportDropped("no ToastPopup in the Prefabs pack", toastMessage);
 }
+
+void UIToastCanvas::SetToastPopupPoolMaker(std::function<void()> makePool) { ToastPopupPoolHook().Set(std::move(makePool)); }
+void UIToastCanvas::SetToastPopupShower(ToastPopupShower shower) { ToastPopupShowHook().Set(std::move(shower)); }

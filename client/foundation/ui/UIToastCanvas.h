@@ -1,11 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "client/foundation/ui/ToastStyle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-
-class ToastPopup;
 
 // The one canvas toasts appear on. Its template and the toast templates live in
 // the Prefabs pack: until the pack is loaded there is no canvas and every toast
@@ -28,9 +27,19 @@ public:
     void ShowToastPopup(int toastTextCode, ToastStyle style, int value, bool isLocalText);
     void ShowToastPopup(const std::string& toastMessage, ToastStyle style, int value);
 
+    // The styled toast (ToastPopup) is a widget above this layer; the runner's
+    // wiring installs how its pool is made when missing and how a copy of it is
+    // taken from the pool under `content` and shown (false when the pool gives
+    // none). Without them styled toasts are dropped.
+    using ToastPopupShower =
+        std::function<bool(engine::Transform* content, const std::string& toastMessage, ToastStyle style, const int* value)>;
+    static void SetToastPopupPoolMaker(std::function<void()> makePool);
+    static void SetToastPopupShower(ToastPopupShower shower);
+
 private:
     template <typename T>
     T* TakeToast(const std::string& toastMessage);
+    static void ReportDropped(const std::string& reason, const std::string& toastMessage);
     static std::string TextOf(int toastTextCode, bool isLocalText);
     void ShowPopup(const std::string& toastMessage, ToastStyle style, const int* value);
 

@@ -4,7 +4,8 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
-#include "client/features/tutorial/TutorialButton.h"
+#include "client/foundation/core/InstalledHook.h"
+#include "client/ui/common/TutorialButton.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/NonDrawingImage.h"
@@ -13,7 +14,6 @@
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/stage/BattleReadyPopup.h"
 #include "client/ui/common/InventorySortingPopup.h"
 #include "client/ui/common/SortingHelper.h"
 #include "engine/core/Log.h"
@@ -21,6 +21,12 @@
 #include "engine/tween/TweenAnimation.h"
 
 namespace {
+
+// The stage of the open battle-ready screen, if one is open (the stage screens install it).
+InstalledHook<const StageSeqData*()>& BattleReadyStageHook() {
+    static InstalledHook<const StageSeqData*()> hook("the battle-ready screen's stage");
+    return hook;
+}
 
 constexpr float kSLIDE_SECONDS = 0.25f;
 // The panel rests at the right edge when open and one panel width further out when closed.
@@ -122,6 +128,10 @@ SortingData Option(int title, std::vector<SortingHelper::kSORTING_TYPE> types) {
 }
 
 } // namespace
+
+void CharacterGridListPopup::SetBattleReadyStageSource(std::function<const StageSeqData*()> source) {
+    BattleReadyStageHook().Set(std::move(source));
+}
 
 void CharacterGridListPopup::RegisterTemplate() {
     const std::string& path = PrefabPaths::GetPath<CharacterGridListPopup>();
@@ -244,8 +254,8 @@ void CharacterGridListPopup::UpdateList(const UserList<UserEsperData>& datas, st
     DisposeSlots();
     m_Datas.clear();
     TableManager* tables = TableManager::Instance();
-    const BattleReadyPopup* ready = UIInstanceManager::Instance()->GetObject<BattleReadyPopup>();
-    const StageSeqData* stage = ready ? ready->m_StageData : nullptr;
+    const auto* readyStage = BattleReadyStageHook().Get();
+    const StageSeqData* stage = readyStage ? (*readyStage)() : nullptr;
     engine::Transform* layout = m_CharacterSlotLayout ? m_CharacterSlotLayout->GetTransform() : CacheTransform();
     bool matched = false;
     for (const auto& esper : datas) {

@@ -10,7 +10,6 @@
 #include <tsl/ordered_map.h>
 
 #include "client/data/player/UserData.h"
-#include "client/features/character/CharacterInformation.h"
 #include "client/foundation/ui/DOTweenAnimationArray.h"
 #include "client/foundation/ui/SUI.h"
 #include "client/ui/common/CharacterGridListSlot.h"
@@ -23,6 +22,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+class StageSeqData;
+
 // The slide-in grid of the player's espers from which another screen picks
 // one. It sorts its cells by the options of its owner's rule, offers the sort
 // popup and a reverse button, and hands the picked esper to the owner's slot
@@ -30,7 +31,8 @@
 class CharacterGridListPopup : public SUI {
 public:
     BRACKWEN_CLASS_NAME("CharacterGridListPopup")
-    using kRULE = CharacterInformation::kRULE;
+    // What the picker is opened for.
+    enum class kRULE { Default = 0, Formation = 1, Preview = 2, Explore = 3 };
     using kSORTING_TYPE = SortingHelper::kSORTING_TYPE;
     static constexpr int kTEXT_SORT_GRADE = 51301;
     static constexpr int kTEXT_SORT_LEVEL = 51203;
@@ -57,6 +59,9 @@ public:
     std::function<void(const ActorData*)> m_SlotAction;
 
     static void RegisterTemplate();
+    // Where the picker learns the stage of the open battle-ready screen, which
+    // decides the team it marks as buffed; null while none is open.
+    static void SetBattleReadyStageSource(std::function<const StageSeqData*()> source);
 
     void Initialization() override;
     void Initialze(kRULE rule);

@@ -12,7 +12,7 @@
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/render/ColorHelper.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 

@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "client/app/AppEventManager.h"
+#include "client/ui/common/AppEventManager.h"
 #include "client/foundation/core/Constants.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
-#include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/lobby/LobbyUI.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/ui/common/ItemInfoPopup.h"
 #include "client/ui/common/StaminaChargePopup.h"
@@ -17,6 +16,12 @@
 #include "engine/ui/Button.h"
 
 namespace {
+// Without it no tap counts as the lobby's.
+InstalledHook<bool()>& LobbyOnTopCheck() {
+    static InstalledHook<bool()> hook("the lobby check of the currency slot");
+    return hook;
+}
+
 void BuildCommonAssetSlot(engine::SceneObject& root) {
     engine::Transform* t = root.GetTransform();
     t->SetIsRect(true);
@@ -108,8 +113,11 @@ int CommonAssetSlot::GetItemCode(kASSETS assetType) const {
     return it == kITEM_CODES().end() ? m_AssetIndex : it->second;
 }
 
+void CommonAssetSlot::SetIsLobbyOnTop(std::function<bool()> isLobbyOnTop) { LobbyOnTopCheck().Set(std::move(isLobbyOnTop)); }
+
 void CommonAssetSlot::OnTouchSlot() {
-    if (UIOrderManager::Instance()->IsTopSUI<LobbyUI>()) {
+    const auto* isLobbyOnTop = LobbyOnTopCheck().Get();
+    if (isLobbyOnTop && (*isLobbyOnTop)()) {
         switch (m_AssetType) {
         case kASSETS::Leptonium: AppEventManager::AppEvent(AppEventManager::kEVENT_TYPE::LOBBY_CURRENCY_MAIN); break;
         case kASSETS::GreenLeptonium: AppEventManager::AppEvent(AppEventManager::kEVENT_TYPE::LOBBY_CURRENCY_SUB); break;

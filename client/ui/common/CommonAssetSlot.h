@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 
 #include "client/foundation/core/SBehaviour.h"
@@ -23,6 +24,9 @@ public:
 
     // Registers the slot's template (once).
     static void RegisterTemplate();
+    // A tap while the lobby is the top screen also names the lobby's event; the
+    // lobby sits above the widgets, so the game's wiring sets how to tell.
+    static void SetIsLobbyOnTop(std::function<bool()> isLobbyOnTop);
 
     kASSETS AssetType() const { return m_AssetType; }
     void SetAssetType(kASSETS value) { m_AssetType = value; }

@@ -2,7 +2,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
-#include "client/features/inventory/InventoryGetInfoSlot.h"
+#include "client/ui/common/InventoryGetInfoSlot.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/render/UIGradient.h"
@@ -12,7 +12,7 @@
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/render/ColorHelper.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"

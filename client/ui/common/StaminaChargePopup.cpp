@@ -13,7 +13,7 @@
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/lobby/ShortcutUtility.h"
+#include "client/ui/common/ShortcutUtility.h"
 #include "client/net/NetworkManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/ui/common/CommonPopup.h"

@@ -1,9 +1,57 @@
 #include "client/ui/common/ToastPopup.h"
 
 #include "client/data/tables/TableManager.h"
-#include "client/foundation/ui/Pooling.h"
+#include "client/foundation/render/ColorHelper.h"
 #include "client/foundation/render/ResourcesLoad.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/ui/FoundationTemplates.h"
+#include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/PrefabPaths.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Text.h"
+
+namespace {
+engine::SceneObject* Child(engine::SceneObject& parent, const char* name) {
+    return engine::SceneObject::CreateUI(name, parent.GetTransform());
+}
+
+void Stretch(engine::Transform* t) {
+    t->SetAnchorMin({0, 0});
+    t->SetAnchorMax({1, 1});
+    t->SetSizeDelta({0, 0});
+}
+
+engine::Text* AddText(engine::SceneObject& root) {
+    engine::SceneObject* textObject = Child(root, "Text");
+    Stretch(textObject->GetTransform());
+    return textObject->AddComponent<engine::Text>();
+}
+
+void BuildToastPopup(engine::SceneObject& root) {
+    root.GetTransform()->SetIsRect(true);
+    root.GetTransform()->SetSizeDelta({900, 120});
+    auto* toast = root.AddComponent<ToastPopup>();
+    engine::SceneObject* blur = Child(root, "Blur");
+    Stretch(blur->GetTransform());
+    blur->AddComponent<engine::Image>();
+    blur->SetActive(false);
+    toast->m_SpriteBlur = blur;
+    engine::SceneObject* background = Child(root, "Background");
+    Stretch(background->GetTransform());
+    toast->m_SpriteBG = background->AddComponent<engine::Image>();
+    // Two lines of decoration above the body and two below.
+    for (const char* name : {"TopDeco_L", "TopDeco_R"}) toast->m_TopDeco.push_back(Child(root, name)->AddComponent<engine::Image>());
+    for (const char* name : {"BottomDeco_L", "BottomDeco_R"})
+        toast->m_BottomDeco.push_back(Child(root, name)->AddComponent<engine::Image>());
+    engine::SceneObject* character = Child(root, "AIChatCharacter");
+    character->GetTransform()->SetSizeDelta({100, 100});
+    character->AddComponent<engine::Image>();
+    character->SetActive(false);
+    toast->m_AIChatCharacter = character;
+    toast->m_OtherIcon = Child(*character, "Portrait")->AddComponent<engine::Image>();
+    toast->m_Text = AddText(root);
+    AddDisplayAnimation(root, "ToastPopup");
+}
+} // namespace
 
 void ToastPopup::Show(const std::string& toastMessage, ToastStyle style) { UIToast::Show(toastMessage); }
 
@@ -25,3 +73,5 @@ void ToastPopup::Show(const std::string& toastMessage, ToastStyle style, int val
 }
 
 void ToastPopup::DisposeObject() { Pooling::Instance()->Push<ToastPopup>(this); }
+
+void ToastPopup::RegisterTemplate() { engine::Resources::RegisterTemplate(PrefabPaths::GetPath<ToastPopup>(), BuildToastPopup); }

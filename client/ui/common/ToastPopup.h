@@ -28,4 +28,7 @@ public:
 
     // Back to the pool of ToastPopup.
     void DisposeObject() override;
+
+    // The template of the Prefabs pack's entry for the styled toast.
+    static void RegisterTemplate();
 };

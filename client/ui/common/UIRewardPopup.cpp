@@ -1,11 +1,22 @@
 #include "client/ui/common/UIRewardPopup.h"
 
-#include "client/features/shop/SeasonPass_Base.h"
 #include "client/foundation/core/GameManager.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/ui/LayoutElement.h"
+
+namespace {
+
+// Tells the season pass screen, when it is open, that a level-up it held back
+// behind this popup may show now (the pass screen installs it).
+InstalledHook<void()>& ClosedNoticeHook() {
+    static InstalledHook<void()> hook("the reward popup's closing notice");
+    return hook;
+}
+
+} // namespace
 
 const std::vector<SortingHelper::kSORTING_TYPE>& UIRewardPopup::SortingDefaultRule() {
     using kSORTING_TYPE = SortingHelper::kSORTING_TYPE;
@@ -88,8 +99,10 @@ engine::Routine UIRewardPopup::EnableScrollNextFrame() {
 
 void UIRewardPopup::OnEscapeEvent() {
     UIInstanceManager::Instance()->Destroy(std::type_index(typeid(*this)));
-    UIInstanceManager::Instance()->Notify<SeasonPass_Base>(SeasonPass_Base::kNOTIFY::LevelUp);
+    if (const auto* notify = ClosedNoticeHook().Get()) (*notify)();
 }
+
+void UIRewardPopup::SetClosedNotice(std::function<void()> notify) { ClosedNoticeHook().Set(std::move(notify)); }
 
 void UIRewardPopup::DisposeObject() {
     SUI::DisposeObject();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     static constexpr int kSOUND_SHOW = 11;
     static constexpr float kDECO_ALPHA = 0.2f;
     static const std::vector<SortingHelper::kSORTING_TYPE>& SortingDefaultRule();
+    // Run when the popup is closed by its escape.
+    static void SetClosedNotice(std::function<void()> notify);
 
     engine::Ref<engine::Animation> m_ShowAnimation;
     engine::Ref<engine::ScrollRect> m_RewardScroll;

@@ -15,7 +15,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
-#include "client/tools/CheatConsole.h"
+#include "client/app/CheatConsole.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/app/ActiveUserTracker.h"
-#include "client/app/CountryCodeManager.h"
+#include "client/net/CountryCodeManager.h"
 #include "client/app/Initializer.h"
 #include "client/app/ReconnectScheduler.h"
 #include "client/app/VantrelManager.h"

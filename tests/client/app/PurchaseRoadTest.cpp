@@ -15,7 +15,7 @@
 #include "client/app/VantrelManager.h"
 #include "client/app/VantrelPurchase.h"
 #include "client/data/tables/UserDataQuery.h"
-#include "client/features/shop/ShopBuyConfirmPopup_Vantrel.h"
+#include "client/app/ShopBuyConfirmPopup_Vantrel.h"
 #include "client/features/shop/ShopBuySuccessPopup.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/net/NetFixture.h"

@@ -11,7 +11,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/net/NetFixture.h"
-#include "client/net/UIBundleLoader.h"
+#include "client/app/UIBundleLoader.h"
 #include "engine/core/Application.h"
 #include "platform/device/DeviceBridge.h"
 #include "platform/publisher/VantrelSDK.h"

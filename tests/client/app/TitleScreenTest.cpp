@@ -20,7 +20,7 @@
 #include "client/content/ResourceManager.h"
 #include "engine/assets/PackBuilder.h"
 #include "client/foundation/text/LocalizationSettings.h"
-#include "client/lobby/GameNoticePopup.h"
+#include "client/app/GameNoticePopup.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/core/Preferences.h"
 #include "engine/ui/Screen.h"

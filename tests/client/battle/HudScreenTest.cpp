@@ -18,7 +18,7 @@
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/player/LocalData.h"
 #include "client/data/tables/TableManager.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/data/player/TutorialManager.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"

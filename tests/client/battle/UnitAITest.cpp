@@ -7,7 +7,7 @@
 #include "client/battle/UnitFixture.h"
 #include "engine/core/Random.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/render/ColorHelper.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "client/app/LoginFullPopup.h"
-#include "client/app/MaintenancePopup.h"
+#include "client/net/MaintenancePopup.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/QueuePopup.h"
 #include "client/app/SceneLoader.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/net/CloudFunctionLogger.h"
-#include "client/ui/common/ToastMessage.h"
+#include "client/foundation/ui/ToastMessage.h"
 #include "engine/core/Log.h"
 #include "client/net/NetFixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/Receipt.h"
+#include "client/net/Receipt.h"
 #include "client/app/VantrelManager.h"
 #include "client/data/tables/StageTables.h"
 #include "client/net/NetFixture.h"

@@ -8,7 +8,7 @@
 #include "client/app/PlatformManager.h"
 #include "client/app/SampleBoot.h"
 #include "client/app/VantrelManager.h"
-#include "client/net/CloudFunctionsAPI.h"
+#include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/net/NetworkManager.h"
 #include "client/net/PublisherFixture.h"
 #include "engine/Engine.h"

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "client/app/MaintenancePopup.h"
+#include "client/net/MaintenancePopup.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/QueuePopup.h"
 #include "client/app/SampleBoot.h"

@@ -13,7 +13,7 @@
 #include "client/foundation/ui/UIBaseNetworkProgress.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/net/CloudFunctionsAPI.h"
+#include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/net/LocalServerFixture.h"
 #include "client/net/NetworkErrorPopup.h"
 #include "client/net/NetworkManager.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/CountryCodeManager.h"
+#include "client/net/CountryCodeManager.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/QueuePopup.h"
 #include "client/app/ReconnectScheduler.h"

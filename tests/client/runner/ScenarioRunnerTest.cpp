@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AppFixture.h"
+#include "client/app/AppFixture.h"
 #include "client/runner/ClientRunner.h"
 #include "client/app/RequestLogTransport.h"
 #include "client/runner/ScenarioRunner.h"

@@ -5,7 +5,7 @@
 
 #include "client/data/tables/CommerceTablesFixture.h"
 #include "client/features/shop/FlashSalePopup.h"
-#include "client/features/shop/FlashShopObserver.h"
+#include "client/data/tables/FlashShopObserver.h"
 #include "client/features/shop/ShopBuyPopup.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/ui/PrefabPaths.h"

@@ -7,7 +7,7 @@
 
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/render/SimpleParticleToggler.h"
-#include "client/foundation/render/VideoPlayerController.h"
+#include "client/content/VideoPlayerController.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animation.h"
 #include "engine/scene/Resources.h"

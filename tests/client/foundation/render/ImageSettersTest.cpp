@@ -13,8 +13,9 @@
 #include "client/data/tables/DialogueTables.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/render/AssetPathFixture.h"
+#include "client/stage/StageScreens.h"
 #include "client/story/StoryManager.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/render/ColorHelper.h"
 
 namespace {
 

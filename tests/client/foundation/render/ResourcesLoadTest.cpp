@@ -5,7 +5,7 @@
 
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/foundation/render/AssetPathFixture.h"
-#include "client/story/StoryCharacterIllust.h"
+#include "client/foundation/render/StoryCharacterIllust.h"
 #include "engine/core/Log.h"
 #include "engine/spine/SkeletonData.h"
 

@@ -12,7 +12,7 @@
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/content/ResourcesPaths.h"
 #include "client/content/SpriteManager.h"
-#include "client/stage/StageJsonData.h"
+#include "client/data/tables/StageJsonData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"

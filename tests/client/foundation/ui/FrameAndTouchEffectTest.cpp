@@ -9,7 +9,7 @@
 #include "client/foundation/ui/NotchFrame.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/TouchEffectManager.h"
-#include "client/ui/common/TouchEffect.h"
+#include "client/foundation/ui/TouchEffect.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,6 @@
 #include "ScreenFixture.h"
 
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/data/player/TutorialManager.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/ui/UIBaseNetworkProgress.h"
 #include "client/lobby/LobbyUI.h"

@@ -10,7 +10,7 @@
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/content/ResourceManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
-#include "client/ui/common/ToastMessage.h"
+#include "client/foundation/ui/ToastMessage.h"
 #include "client/ui/common/ToastPopup.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "PopupFixture.h"
-#include "client/features/tutorial/TutorialButton.h"
+#include "client/features/character/CharacterInformation.h"
+#include "client/ui/common/TutorialButton.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/stage/BattleReadyPopup.h"
 #include "client/stage/StageScreens.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "PopupFixture.h"
-#include "client/lobby/ShortcutManager.h"
+#include "client/foundation/ui/ShortcutManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 

@@ -3,9 +3,9 @@
 
 #include "PopupFixture.h"
 #include "client/features/shop/SeasonPass_Base.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/data/player/TutorialManager.h"
 #include "client/foundation/render/UIGradient.h"
-#include "client/ui/common/ColorHelper.h"
+#include "client/foundation/render/ColorHelper.h"
 
 namespace {
 

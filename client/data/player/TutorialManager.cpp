@@ -1,0 +1,37 @@
+#include "client/data/player/TutorialManager.h"
+
+#include "client/data/player/DataManager.h"
+#include "client/data/tables/TableManager.h"
+#include "engine/core/Log.h"
+
+TutorialManager* TutorialManager::Instance() {
+    if (!m_Singleton) {
+        if (!engine::Resources::HasTemplate(kPREFAB_PATH)) RegisterTemplate();
+        m_Singleton = std::make_unique<PrefabSingleton<TutorialManager>>(kPREFAB_PATH);
+    }
+    return m_Singleton->Instance();
+}
+
+void TutorialManager::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(kPREFAB_PATH, [](engine::SceneObject& root) { root.AddComponent<TutorialManager>(); });
+}
+
+int TutorialManager::BeginNextStep() {
+    if (m_StepQueue.empty()) return 0;
+    m_CurrentStep = m_StepQueue.front();
+    m_StepQueue.pop_front();
+    return m_CurrentStep;
+}
+
+bool TutorialManager::StartTutorial() {
+    DataManager* store = DataManager::Instance();
+    for (const TutorialDialogueData* row : TableManager::Instance()->GetTutorialDatas()) {
+        if (row->Trigger != TutorialDialogueData::kTRIGGER_TYPE::GameStart || row->Group == TutorialDialogueData::kTUTORIAL_GROUP::None ||
+            store->IsTutorialClear(row->Group))
+            continue;
+        EnqueueStep(static_cast<int>(row->Group) * 100 + 1);
+        engine::Log::Info("tutorial: step " + std::to_string(BeginNextStep()) + " starts");
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,74 @@
+#include "client/ui/common/InventoryGetInfoSlot.h"
+
+#include <typeindex>
+
+#include "client/data/tables/TableManager.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/foundation/ui/UIOrderManager.h"
+#include "client/foundation/ui/ShortcutManager.h"
+#include "client/ui/common/ItemInfoPopup.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Image.h"
+
+namespace {
+void BuildInventoryGetInfoSlot(engine::SceneObject& root) {
+    engine::Transform* t = root.GetTransform();
+    t->SetIsRect(true);
+    t->SetSizeDelta({800, 70});
+    auto* slot = root.AddComponent<InventoryGetInfoSlot>();
+    root.AddComponent<engine::Image>();
+    slot->m_Button = root.AddComponent<engine::Button>();
+    engine::Ref<InventoryGetInfoSlot> self(slot);
+    slot->m_Button->OnClick().AddListener([self] {
+        if (InventoryGetInfoSlot* s = self.Get()) s->OnTouchSlot();
+    });
+    engine::SceneObject* name = engine::SceneObject::CreateUI("Name", t);
+    name->GetTransform()->SetSizeDelta({600, 60});
+    slot->m_TextOfName = name->AddComponent<engine::Text>();
+    engine::SceneObject* unlock = engine::SceneObject::CreateUI("Unlock", t);
+    unlock->GetTransform()->SetSizeDelta({60, 60});
+    unlock->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    slot->m_ObjectOfUnlock = unlock;
+    engine::SceneObject* lock = engine::SceneObject::CreateUI("Lock", t);
+    lock->GetTransform()->SetSizeDelta({60, 60});
+    lock->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    lock->SetActive(false);
+    slot->m_ObjectOfLock = lock;
+}
+} // namespace
+
+void InventoryGetInfoSlot::RegisterTemplate() {
+    const std::string& path = PrefabPaths::GetPath<InventoryGetInfoSlot>();
+    if (engine::Resources::HasTemplate(path)) return;
+    engine::Resources::RegisterTemplate(path, BuildInventoryGetInfoSlot);
+}
+
+bool InventoryGetInfoSlot::IsValid() const { return TableManager::Instance()->GetSceneData(m_GetInfo.SceneID) != nullptr; }
+
+void InventoryGetInfoSlot::UpdateUI(const Item::GetInfoData& getInfo, const Item& item) {
+    m_GetInfo = getInfo;
+    m_ItemIndex = item.Index;
+    const SceneData* scene = TableManager::Instance()->GetSceneData(getInfo.SceneID);
+    if (engine::Text* text = m_TextOfName.Get()) text->SetText(scene ? TextManager::Instance()->GetBundleText(scene->Index_DESC) : "");
+    const bool valid = scene != nullptr;
+    if (engine::SceneObject* o = m_ObjectOfLock.Get()) o->SetActive(!valid);
+    if (engine::SceneObject* o = m_ObjectOfUnlock.Get()) o->SetActive(valid);
+}
+
+void InventoryGetInfoSlot::SetInteractable(bool interactable) {
+    if (engine::Button* button = m_Button.Get()) button->SetInteractable(interactable);
+}
+
+void InventoryGetInfoSlot::OnTouchSlot() {
+    if (!IsValid()) return;
+    ShortcutManager::Instance()->TryShortcut(m_GetInfo.SceneID);
+    UIInstanceManager* screens = UIInstanceManager::Instance();
+    if (ItemInfoPopup* popup = screens->GetObject<ItemInfoPopup>()) popup->OnTouchExit();
+    for (SUI* screen : UIOrderManager::Instance()->GetList(kTAG::PopupCanvas))
+        if (screen && !dynamic_cast<ItemInfoPopup*>(screen)) screens->Destroy(std::type_index(typeid(*screen)));
+}
+
+void InventoryGetInfoSlot::DisposeObject() { Pooling::Instance()->Push<InventoryGetInfoSlot>(this); }

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The layer check against small trees: it must pass what keeps to the order
+# and fail, naming the file, the line and the two layers, what reaches up.
+set -uo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+check="$root/scripts/check-layers.sh"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# tree NAME: a fresh tree with a few files of several layers, all keeping the order.
+tree() {
+  local t="$work/$1"
+  mkdir -p "$t"/{engine/core,platform,client/foundation/core,client/data/tables,client/net,client/app,client/lobby,client/stage,client/runner,server}
+  printf '#pragma once\n#include <string>\n' >"$t/engine/core/Log.h"
+  printf '#include "engine/core/Log.h"\n' >"$t/platform/Http.h"
+  printf '#include "platform/Http.h"\n' >"$t/client/foundation/core/Clock.h"
+  printf '#include "client/foundation/core/Clock.h"\n' >"$t/client/data/tables/Rows.h"
+  printf '#include "client/data/tables/Rows.h"\n' >"$t/client/net/Requests.h"
+  printf '#include "client/net/Requests.h"\n' >"$t/client/app/Shell.h"
+  printf '#include "client/stage/Map.h"\n#include "client/app/Shell.h"\n' >"$t/client/lobby/Lobby.h"
+  printf '#include "client/lobby/Lobby.h"\n' >"$t/client/stage/Map.h"
+  printf '#include "client/stage/Map.h"\n#include "server/Game.h"\n' >"$t/client/runner/Runner.cpp"
+  printf '#include "platform/Http.h"\n' >"$t/server/Game.h"
+  echo "$t"
+}
+
+# expect_pass NAME TREE / expect_fail NAME TREE PATTERN...
+expect_pass() {
+  local out
+  if ! out="$("$check" "$2" 2>&1)"; then
+    echo "FAIL $1: the check refused a tree that keeps the order:"; echo "$out"; failures=$((failures + 1))
+  fi
+}
+expect_fail() {
+  local name="$1" t="$2" out pattern
+  shift 2
+  if out="$("$check" "$t" 2>&1)"; then
+    echo "FAIL $name: the check passed a tree that reaches up"; failures=$((failures + 1)); return
+  fi
+  for pattern in "$@"; do
+    if ! grep -qF -- "$pattern" <<<"$out"; then
+      echo "FAIL $name: the message lacks '$pattern':"; echo "$out"; failures=$((failures + 1))
+    fi
+  done
+}
+
+expect_pass "the project's own tree" "$root"
+expect_pass "a tree that keeps the order" "$(tree ordered)"
+
+t="$(tree data-to-net)"
+printf '#pragma once\n\n#include "client/net/Requests.h"\n' >"$t/client/data/tables/Rows.cpp"
+expect_fail "data including the request client" "$t" \
+  "client/data/tables/Rows.cpp:3: includes client/net/Requests.h" "data (layer 4) may not reach up to services (layer 5)"
+
+t="$(tree foundation-to-lobby)"
+printf '  #  include "client/lobby/Lobby.h"\n' >>"$t/client/foundation/core/Clock.h"
+expect_fail "an indented include from the foundation to a screen" "$t" \
+  "client/foundation/core/Clock.h:2: includes client/lobby/Lobby.h" "infrastructure (layer 3) may not reach up to screens (layer 8)"
+
+t="$(tree app-to-runner)"
+printf '#include "client/runner/Runner.h"\n' >"$t/client/app/Boot.cpp"
+touch "$t/client/runner/Runner.h"
+expect_fail "the app shell including the runner" "$t" "client/app/Boot.cpp:1: includes client/runner/Runner.h"
+
+t="$(tree server-to-client)"
+printf '#include "client/foundation/core/Clock.h"\n' >>"$t/server/Game.h"
+expect_fail "the local server including the client" "$t" "server/Game.h:2: includes client/foundation/core/Clock.h" "server"
+
+t="$(tree engine-to-platform)"
+printf '#include "platform/Http.h"\n' >>"$t/engine/core/Log.h"
+expect_fail "the engine including the platform" "$t" "engine (layer 1) may not reach up to platform (layer 2)"
+
+t="$(tree unknown-folder)"
+mkdir -p "$t/client/newthing"
+printf '#include "engine/core/Log.h"\n' >"$t/client/newthing/Thing.h"
+expect_fail "a client folder in no layer" "$t" "client/newthing/Thing.h:1: the file lies in no layer"
+
+if ((failures)); then
+  echo "check-layers-test: $failures failure(s)"
+  exit 1
+fi
+echo "check-layers-test: passed"
