@@ -12,7 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace {
+namespace toasttemplate {
+
 engine::SceneObject* Child(engine::SceneObject& parent, const char* name) {
     return engine::SceneObject::CreateUI(name, parent.GetTransform());
 }
@@ -28,6 +29,13 @@ engine::Text* AddText(engine::SceneObject& root) {
     Stretch(textObject->GetTransform());
     return textObject->AddComponent<engine::Text>();
 }
+
+} // namespace toasttemplate
+
+namespace {
+using toasttemplate::AddText;
+using toasttemplate::Child;
+using toasttemplate::Stretch;
 
 void BuildToastCanvas(engine::SceneObject& root) {
     root.GetTransform()->SetIsRect(true);

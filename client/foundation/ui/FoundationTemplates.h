@@ -3,6 +3,8 @@
 
 namespace engine {
 class SceneObject;
+class Text;
+class Transform;
 }
 
 // Registers the object templates the foundation's own classes are built from:
@@ -19,3 +21,11 @@ void SetToastPopupTemplateRegistrar(std::function<void()> registrar);
 constexpr float kTOAST_DISPLAY_SECONDS = 2.0f;
 // The toast shows itself while this clip plays; the clip's last event hands it back.
 void AddDisplayAnimation(engine::SceneObject& root, const char* clipName);
+
+// Pieces the toast templates are built from: a UI child, a rect stretched over
+// its parent, and a stretched "Text" child.
+namespace toasttemplate {
+engine::SceneObject* Child(engine::SceneObject& parent, const char* name);
+void Stretch(engine::Transform* t);
+engine::Text* AddText(engine::SceneObject& root);
+} // namespace toasttemplate

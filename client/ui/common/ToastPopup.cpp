@@ -10,21 +10,9 @@
 #include "engine/ui/Text.h"
 
 namespace {
-engine::SceneObject* Child(engine::SceneObject& parent, const char* name) {
-    return engine::SceneObject::CreateUI(name, parent.GetTransform());
-}
-
-void Stretch(engine::Transform* t) {
-    t->SetAnchorMin({0, 0});
-    t->SetAnchorMax({1, 1});
-    t->SetSizeDelta({0, 0});
-}
-
-engine::Text* AddText(engine::SceneObject& root) {
-    engine::SceneObject* textObject = Child(root, "Text");
-    Stretch(textObject->GetTransform());
-    return textObject->AddComponent<engine::Text>();
-}
+using toasttemplate::AddText;
+using toasttemplate::Child;
+using toasttemplate::Stretch;
 
 void BuildToastPopup(engine::SceneObject& root) {
     root.GetTransform()->SetIsRect(true);
