@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
+  # The linker and the compiler cache the presets use when present.
+  lld ccache
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libzip-dev
   libtsl-ordered-map-dev libboost-dev libssl-dev zlib1g-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libsimdjson-dev openssl ca-certificates
