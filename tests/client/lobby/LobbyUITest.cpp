@@ -12,6 +12,8 @@
 #include "client/lobby/LobbyPanel.h"
 #include "client/lobby/LobbyUI.h"
 #include "client/ui/common/AppEventManager.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "support/ScriptedNetwork.h"
 
@@ -33,7 +35,8 @@ protected:
     static void Install(Files extra) {
         extra.push_back({"Scripts/Table/ChapterGroup", R"([{"Index": 1, "StageMainGroup": 1, "ChapterString": 0}])"});
         extra.push_back({kACTOR, R"([{"Index": 10101, "Type": 1}])"});
-        extra.push_back({kBUNDLE_TEXT, R"([{"Index": 331044, "SoundID": 0, "Script": {"English": "Lv.{0}"}}])"});
+        extra.push_back({kBUNDLE_TEXT, R"([{"Index": 331044, "SoundID": 0, "Script": {"English": "Lv.{0}"}},
+                                          {"Index": 900, "SoundID": 0, "Script": {"English": "Reach level {0}."}}])"});
         LoadBundles(extra);
         TextManager::Instance()->LoadBundleTextFile(TextManager::kTEXT_TYPE::Bundle, kBUNDLE::Scripts, kBUNDLE_TEXT, ".json");
     }
@@ -164,6 +167,33 @@ TEST_F(LobbyUITest, BeforeTheFirstTutorialEndsNoLobbyEventStartsButTheSummaryIsL
     ASSERT_TRUE(FadeOutEnded());
     Frames(10);
     EXPECT_TRUE(ran) << "the first event runs when the loading screen has faded out";
+}
+
+TEST_F(LobbyUITest, ADimmedControlExplainsItselfUntilItsConditionAndTheBackKeyRebindsIt) {
+    Install({{"Scripts/Table/ContentsGroupList",
+              R"([{"Index": 17, "ContentsType": 3, "UnlockCondition": 1, "Value": [{"Value": 5}], "UnlockCondition_DESC": 900}])"}});
+    LobbyUI* lobby = Open();
+    ASSERT_NE(lobby, nullptr);
+    lobby->OnTouchMenuPanel(true);
+    Frames(30);
+    engine::Button* exploration = lobby->m_ExplorationButton->GetComponent<engine::Button>();
+    ASSERT_TRUE(lobby->m_ExplorationButton->ActiveSelf()) << "dimmed, not hidden";
+    EXPECT_FALSE(lobby->m_CombinationButton->ActiveSelf()) << "no row: hidden";
+    {
+        engine::LogCapture log;
+        ClearUISound();
+        EXPECT_TRUE(exploration->Press());
+        EXPECT_EQ(LastUISound(), 13);
+        EXPECT_TRUE(log.Contains("Reach level 5."));
+    }
+    EXPECT_EQ(std::ranges::count(AppEventManager::BuiltEvents(), "MENU_EXPLORATION"), 0);
+
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(R"({"userInfo": {"userId": "p", "level": 5}})"));
+    exploration->Press();
+    EXPECT_EQ(std::ranges::count(AppEventManager::BuiltEvents(), "MENU_EXPLORATION"), 0) << "bound while it was locked";
+    lobby->OnEscapeEvent();
+    exploration->Press();
+    EXPECT_EQ(std::ranges::count(AppEventManager::BuiltEvents(), "MENU_EXPLORATION"), 1) << "the back key bound it anew";
 }
 
 } // namespace
