@@ -9,6 +9,13 @@
 class LobbyEventQueue : public SingletonObject<LobbyEventQueue> {
 public:
     void Enqueue(std::function<void()> event) { m_Events.push_back(std::move(event)); }
+    // Runs the first waiting event, if any.
+    void DequeueAndInvoke() {
+        if (m_Events.empty()) return;
+        std::function<void()> event = std::move(m_Events.front());
+        m_Events.pop_front();
+        if (event) event();
+    }
     size_t Count() const { return m_Events.size(); }
     void Dispose() { m_Events.clear(); }
 

@@ -1,10 +1,308 @@
 #include "client/lobby/LobbyTemplates.h"
 
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/GyroMover.h"
 #include "client/lobby/LobbyGuidingStory.h"
+#include "client/lobby/LobbyPanel.h"
 #include "client/lobby/LobbyUI.h"
+#include "engine/spine/BoneFollower.h"
+#include "engine/spine/BoundingBoxFollower.h"
+#include "engine/spine/SkeletonGraphic.h"
+#include "engine/spine/SkeletonRenderTexture.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector2;
+
+constexpr float kPANEL_SHOW_SECONDS = 0.25f;
+constexpr float kPANEL_HIDE_SECONDS = 0.2f;
+
+void Stretch(Transform* t) {
+    t->SetAnchorMin({0, 0});
+    t->SetAnchorMax({1, 1});
+    t->SetPivot({0.5f, 0.5f});
+    t->SetSizeDelta({0, 0});
+    t->SetAnchoredPosition({0, 0});
+}
+
+// A child held at a corner or edge of its parent: anchor and pivot both at `corner`.
+SceneObject* Pinned(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position) {
+    SceneObject* obj = UIChild(parent, name, size, position);
+    obj->GetTransform()->SetAnchorMin(corner);
+    obj->GetTransform()->SetAnchorMax(corner);
+    obj->GetTransform()->SetPivot(corner);
+    return obj;
+}
+
+engine::Text* PinnedText(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize) {
+    engine::Text* text = Pinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
+    text->SetFontSize(fontSize);
+    text->SetColor({0.1f, 0.1f, 0.12f, 1});
+    return text;
+}
+
+SceneObject* PinnedButton(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position,
+                          std::function<void()> tap) {
+    SceneObject* button = Pinned(parent, name, corner, size, position);
+    button->AddComponent<engine::Image>();
+    auto* click = button->AddComponent<engine::Button>();
+    if (tap) click->OnClick().AddListener(std::move(tap));
+    return button;
+}
+
+template <typename F>
+std::function<void()> Call(LobbyUI& screen, F touch) {
+    engine::Ref<LobbyUI> self(&screen);
+    return [self, touch] {
+        if (LobbyUI* s = self.Get()) touch(*s);
+    };
+}
+
+// Level, gauge, percentage and nickname, laid out inside a box of 520 x 150.
+LobbyUserInformaiton* UserInformation(Transform* parent, Vector2 corner, Vector2 position) {
+    SceneObject* block = Pinned(parent, "UserInfo", corner, {520, 150}, position);
+    auto* info = block->AddComponent<LobbyUserInformaiton>();
+    Transform* t = block->GetTransform();
+    info->m_LevelText = PinnedText(t, "Level", {0, 1}, {180, 56}, {0, 0}, 40);
+    info->m_NameText = PinnedText(t, "Name", {0, 1}, {330, 56}, {190, 0}, 40);
+    engine::Image* gauge = Pinned(t, "LevelGauge", {0, 0}, {400, 20}, {0, 24})->AddComponent<engine::Image>();
+    info->m_LevelGauage = gauge;
+    info->m_LevelPercentage = PinnedText(t, "LevelPercentage", {1, 0}, {110, 44}, {0, 12}, 30);
+    return info;
+}
+
+engine::TweenAnimation* Fade(SceneObject& on, float to, float seconds) {
+    auto* tween = on.AddComponent<engine::TweenAnimation>();
+    tween->m_AnimationType = engine::kTWEEN_ANIMATION_TYPE::Fade;
+    tween->m_EndValueFloat = to;
+    tween->m_Duration = seconds;
+    tween->m_AutoGenerate = false;
+    tween->m_AutoPlay = false;
+    return tween;
+}
+
+// The menu panel: a dimmed full-screen blocker and a column on the right.
+void BuildMenuPanel(Transform* parent, LobbyUI& screen) {
+    SceneObject* root = UIChild(parent, "MenuPanel", {});
+    Stretch(root->GetTransform());
+    auto* panel = root->AddComponent<Brackwen::Lobby::MenuPanel>();
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0);
+    panel->m_InteractCanvasGroup = group;
+    panel->m_ShowTweens.emplace_back(Fade(*root, 1, kPANEL_SHOW_SECONDS));
+    panel->m_HideTweens.emplace_back(Fade(*root, 0, kPANEL_HIDE_SECONDS));
+
+    SceneObject* blocker = UIChild(root->GetTransform(), "Blocker", {});
+    Stretch(blocker->GetTransform());
+    auto* dim = blocker->AddComponent<engine::Image>();
+    dim->SetColor({0, 0, 0, 0.6f});
+    blocker->AddComponent<engine::Button>()->OnClick().AddListener(Call(screen, [](LobbyUI& s) { s.OnTouchMenuPanel(false); }));
+    panel->m_BlockingBackgrounds.emplace_back(dim);
+
+    SceneObject* column = Pinned(root->GetTransform(), "Column", {1, 0.5f}, {760, 1080}, {0, 0});
+    column->GetTransform()->SetAnchorMin({1, 0});
+    column->GetTransform()->SetAnchorMax({1, 1});
+    column->GetTransform()->SetPivot({1, 0.5f});
+    column->GetTransform()->SetSizeDelta({760, 0});
+    column->AddComponent<engine::Image>();
+    Transform* c = column->GetTransform();
+    panel->m_UserInformation = UserInformation(c, {0, 1}, {60, -60});
+    PinnedButton(c, "Close", {1, 1}, {100, 100}, {-30, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchMenuPanel(false); }));
+    struct Entry {
+        const char* name;
+        void (LobbyUI::*touch)();
+    };
+    const Entry entries[] = {{"Inventory", &LobbyUI::OnTouchInventory},   {"Collection", &LobbyUI::OnTouchCollection},
+                             {"Exploration", &LobbyUI::OnTouchExploration}, {"Combination", &LobbyUI::OnTouchCombination},
+                             {"PairRoom", nullptr},                         {"AIChatting", nullptr}};
+    SceneObject* made[6] = {};
+    for (int i = 0; i < 6; ++i) {
+        const Entry& e = entries[i];
+        const float x = 60 + (i % 2) * 330.0f;
+        const float y = -260 - (i / 2) * 190.0f;
+        auto touch = e.touch;
+        made[i] = PinnedButton(c, e.name, {0, 1}, {310, 170}, {x, y}, Call(screen, [touch](LobbyUI& s) {
+                                   if (touch) (s.*touch)();
+                               }));
+    }
+    screen.m_ExplorationButton = made[2];
+    screen.m_CombinationButton = made[3];
+    screen.m_PairRoomButton = made[4];
+    screen.m_AIChattingButton = made[5];
+    screen.m_MenuPanel = panel;
+    root->SetActive(false);
+}
+// The standing characters: one position, or two side by side.
+const LobbyCharacterSpine::StandingPosition kSTANDING_POSITIONS[] = {{0, 1, 0}, {0, 2, -420}, {1, 2, 420}};
+constexpr const char* kCHEST_SLOT = "Chest_BB";
+constexpr const char* kLOWER_BODY_SLOT = "LowerBody_BB";
+
+LobbyCharacterBoundingBox* Zone(Transform* parent, const char* name, const char* slot, engine::Component* skeleton) {
+    SceneObject* obj = UIChild(parent, name, {10, 10});
+    auto* zone = obj->AddComponent<LobbyCharacterBoundingBox>();
+    zone->m_BoundingBox = obj->AddComponent<engine::spine::BoundingBoxFollower>();
+    zone->m_BoneFollower = obj->AddComponent<engine::spine::BoneFollower>();
+    zone->m_SkeletonComponent = skeleton;
+    zone->m_SlotName = slot;
+    return zone;
+}
+
+// A character standing on the lower edge: the transparent touch surface
+// carries the component, the figure is drawn in a stretched child.
+LobbyCharacterSpine* StandingCharacter(Transform* parent, const char* name) {
+    SceneObject* root = Pinned(parent, name, {0.5f, 0}, {600, 1000}, {0, 0});
+    auto* touch = root->AddComponent<engine::Image>();
+    touch->SetColor({1, 1, 1, 0});
+    auto* spine = root->AddComponent<LobbyCharacterSpine>();
+    spine->m_InteractableGraphic = touch;
+    SceneObject* figure = UIChild(root->GetTransform(), "Skeleton", {500, 900});
+    figure->GetTransform()->SetAnchorMin({0.5f, 0});
+    figure->GetTransform()->SetAnchorMax({0.5f, 0});
+    figure->GetTransform()->SetPivot({0.5f, 0});
+    auto* skeleton = figure->AddComponent<engine::spine::SkeletonGraphic>();
+    skeleton->SetRaycastTarget(false);
+    spine->m_Skeleton = skeleton;
+    auto* texture = figure->AddComponent<engine::spine::SkeletonRenderTexture>();
+    texture->SetAlpha(0);
+    spine->m_SkeletonRenderTeture = texture;
+    spine->m_BoundingChest = Zone(figure->GetTransform(), "Chest", kCHEST_SLOT, skeleton);
+    spine->m_BoundingLowerBody = Zone(figure->GetTransform(), "LowerBody", kLOWER_BODY_SLOT, skeleton);
+    spine->m_StandingPositions.assign(std::begin(kSTANDING_POSITIONS), std::end(kSTANDING_POSITIONS));
+    touch->SetRaycastTarget(false);
+    root->SetActive(false);
+    return spine;
+}
+
+// The bubble the characters speak into, above their heads.
+LobbyCharacterSpeechBubble* SpeechBubble(Transform* parent) {
+    SceneObject* root = Pinned(parent, "SpeechBubble", {0.5f, 0}, {780, 210}, {0, 780});
+    root->GetTransform()->SetPivot({0.5f, 0});
+    root->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    auto* bubble = root->AddComponent<LobbyCharacterSpeechBubble>();
+    bubble->m_BubbleName = PinnedText(root->GetTransform(), "Name", {0, 1}, {720, 50}, {30, -16}, 32);
+    bubble->m_BubbleText = PinnedText(root->GetTransform(), "Text", {0, 1}, {720, 120}, {30, -72}, 34);
+    bubble->m_TweenShow = Fade(*root, 1, 0.2f);
+    engine::TweenAnimation* hide = Fade(*root, 0, 0.2f);
+    engine::Ref<LobbyCharacterSpeechBubble> ref(bubble);
+    hide->m_OnComplete.Add([ref] {
+        if (auto* b = ref.Get()) b->OnHideTweenEnd();
+    });
+    bubble->m_TweenHide = hide;
+    return bubble;
+}
+
+Brackwen::Lobby::LobbyCharacterGachaIllust* Illustration(Transform* parent) {
+    SceneObject* root = UIChild(parent, "Illust", {1200, 1080});
+    root->GetTransform()->SetAnchorMin({0.5f, 0});
+    root->GetTransform()->SetAnchorMax({0.5f, 1});
+    root->GetTransform()->SetSizeDelta({1200, 0});
+    auto* illust = root->AddComponent<Brackwen::Lobby::LobbyCharacterGachaIllust>();
+    auto* image = root->AddComponent<engine::Image>();
+    image->SetColor({1, 1, 1, 0});
+    illust->m_Illust = image;
+    illust->m_SpeechArea = image;
+    engine::Ref<Brackwen::Lobby::LobbyCharacterGachaIllust> ref(illust);
+    root->AddComponent<engine::Button>()->OnClick().AddListener([ref] {
+        if (auto* i = ref.Get()) i->OnTouch();
+    });
+    image->SetRaycastTarget(false);
+    root->SetActive(false);
+    return illust;
+}
+
+LobbyBackground* Background(Transform* parent) {
+    SceneObject* root = UIChild(parent, "Background", {});
+    Stretch(root->GetTransform());
+    auto* background = root->AddComponent<LobbyBackground>();
+    auto* image = root->AddComponent<engine::Image>();
+    image->SetRaycastTarget(false);
+    background->m_Image = image;
+    background->m_Gyro = root->AddComponent<GyroMover>();
+    return background;
+}
+
+constexpr const char* kBANNER_DOT = "Prefabs/Lobby/Elements/LobbyBannerDot";
+
+// The banner strip on the left, its page dots in a row under it.
+void BuildBanner(Transform* parent, LobbyUI& screen) {
+    SceneObject* strip = Pinned(parent, "Banner", {0, 0}, {600, 200}, {40, 220});
+    auto* banner = strip->AddComponent<LobbyBanner>();
+    banner->m_Image = strip->AddComponent<engine::Image>();
+    engine::Ref<LobbyBanner> ref(banner);
+    strip->AddComponent<engine::Button>()->OnClick().AddListener([ref] {
+        if (LobbyBanner* b = ref.Get()) b->OnTouchBanner();
+    });
+    SceneObject* dots = Pinned(parent, "BannerDots", {0, 0}, {600, 30}, {40, 180});
+    auto* row = dots->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(12);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleCenter);
+    banner->m_PageIndicatorContent = dots->GetTransform();
+    banner->m_PageIndicator = kBANNER_DOT;
+    screen.m_LobbyBanner = banner;
+}
+} // namespace
 
 void RegisterLobbyTemplates() {
-    RegisterScreenTemplate<LobbyUI>();
+    if (!engine::Resources::HasTemplate(kBANNER_DOT))
+        engine::Resources::RegisterTemplate(kBANNER_DOT, [](SceneObject& root) {
+            root.GetTransform()->SetIsRect(true);
+            root.GetTransform()->SetSizeDelta({24, 24});
+            root.AddComponent<engine::Image>();
+            root.AddComponent<engine::Toggle>();
+        });
+    RegisterScreenTemplate<LobbyUI>(kTAG::UICanvas, [](SceneObject& root, LobbyUI& screen) {
+        Transform* r = root.GetTransform();
+        Stretch(r);
+        screen.m_LobbyBackground = Background(r);
+        screen.m_CharacterSpines = {StandingCharacter(r, "Character0"), StandingCharacter(r, "Character1")};
+        screen.m_CharacterIllust = Illustration(r);
+        screen.m_CharacterSpeechBubble = SpeechBubble(r);
+        SceneObject* stickers = UIChild(r, "StickerArea", {});
+        Stretch(stickers->GetTransform());
+        screen.m_StickerArea = stickers;
+
+        SceneObject* viewRoot = UIChild(r, "ViewModeRoot", {});
+        Stretch(viewRoot->GetTransform());
+        screen.m_ViewModeRoot = viewRoot;
+        Transform* v = viewRoot->GetTransform();
+        screen.m_UserInfo = UserInformation(v, {0, 1}, {40, -30});
+        PinnedButton(v, "ViewMode", {0, 0}, {140, 140}, {40, 40}, Call(screen, [](LobbyUI& s) { s.OnTouchViewMode(); }));
+        // Top right, right to left: menu, notices, missions.
+        PinnedButton(v, "Menu", {1, 1}, {130, 130}, {-40, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchMenuPanel(true); }));
+        PinnedButton(v, "Notice", {1, 1}, {130, 130}, {-190, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchNotice(); }));
+        PinnedButton(v, "Mission", {1, 1}, {130, 130}, {-340, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchMission(); }));
+        SceneObject* freeCoin = PinnedButton(v, "FreeVcoin", {1, 1}, {130, 130}, {-490, -30}, nullptr);
+        freeCoin->SetActive(false);
+        screen.m_RootOfFreeVcoin = freeCoin;
+        // Bottom right: the battle entry, large, with the character and story entries beside it.
+        PinnedButton(v, "Stage", {1, 0}, {420, 220}, {-40, 40}, Call(screen, [](LobbyUI& s) { s.OnTouchStage(); }));
+        PinnedButton(v, "Characters", {1, 0}, {260, 220}, {-480, 40}, Call(screen, [](LobbyUI& s) { s.OnTouchCharacters(); }));
+        PinnedButton(v, "GuidingStory", {1, 0}, {260, 220}, {-760, 40},
+                     Call(screen, [](LobbyUI& s) { s.OnTouchGuidingStory(); }));
+
+        BuildBanner(v, screen);
+
+        SceneObject* viewScreen = UIChild(r, "ViewModeScreen", {});
+        Stretch(viewScreen->GetTransform());
+        viewScreen->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+        viewScreen->AddComponent<engine::Button>()->OnClick().AddListener(
+            Call(screen, [](LobbyUI& s) { s.OnTouchViewModeScreen(); }));
+        viewScreen->SetActive(false);
+        screen.m_ViewModeScreen = viewScreen;
+
+        BuildMenuPanel(r, screen);
+    });
     RegisterScreenTemplate<LobbyGuidingStory>();
 }

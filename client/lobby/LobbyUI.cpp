@@ -1,6 +1,407 @@
 #include "client/lobby/LobbyUI.h"
 
+#include "client/app/GameNoticePopup.h"
+#include "client/app/SceneLoader.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/player/TutorialManager.h"
+#include "client/data/player/UserLobbyData.h"
+#include "client/data/tables/BookTables.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/data/tables/TableManager.h"
+#include "client/features/character/CharacterInformation.h"
+#include "client/features/exploration/ExplorationMain.h"
+#include "client/features/gacha/CollectionScreens.h"
+#include "client/features/inventory/Inventory.h"
+#include "client/foundation/render/ResourcesLoad.h"
+#include "client/foundation/sound/SoundManager.h"
+#include "client/foundation/ui/AnimationExtension.h"
+#include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/UIOrderManager.h"
+#include "client/foundation/ui/UIToastCanvas.h"
+#include "client/lobby/LobbyEventQueue.h"
+#include "client/lobby/LobbyGuidingStory.h"
+#include "client/lobby/MissionMain.h"
+#include "client/net/NetworkManager.h"
+#include "client/stage/StageScreens.h"
+#include "client/ui/common/AppEventManager.h"
+#include "client/ui/common/CommonAssetSlot.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/tween/TweenEngine.h"
+
+using Brackwen::Lobby::LobbyPanel;
+using kEVENT = AppEventManager::kEVENT_TYPE;
+
+namespace {
+constexpr int kSOUND_PANEL_OPEN = 6;
+constexpr int kSOUND_PANEL_CLOSE = 7;
+constexpr int kSOUND_MENU_BUTTON = 1;
+constexpr int kTEXT_NO_NOTICE = 51012;
+
+template <typename T>
+void Raise(T* screen) {
+    if (screen) UIOrderManager::Instance()->SetTopSUI(screen);
+}
+} // namespace
+
+bool LobbyUI::IsGameStartTutorialClear() {
+    return DataManager::Instance()->IsTutorialClear(TutorialDialogueData::kTRIGGER_TYPE::GameStart);
+}
+
+void LobbyUI::Initialization() {
+    SUI::Initialization();
+    m_IsEnabledViewMode = false;
+    LobbyCharacterSpeechBubble* bubble = m_CharacterSpeechBubble.Get();
+    if (bubble) bubble->SetHideState();
+    for (LobbyCharacterSpine* spine : GetCharacterSpines()) spine->Initialize(bubble);
+    if (auto* illust = m_CharacterIllust.Get()) illust->Initialize(bubble);
+    RefreshLobby();
+    Greeting();
+    for (const auto& slot : m_AssetSlots)
+        if (auto* s = slot.Get()) s->Initialize();
+    engine::Ref<LobbyUserInformaiton> info = m_UserInfo;
+    DataManager::Instance()->OnUpdatedUserData.AddUnique(this, [info] {
+        if (auto* i = info.Get()) i->UpdateUserInfo();
+    });
+    if (auto* i = m_UserInfo.Get()) i->UpdateUserInfo();
+    if (auto* menu = m_MenuPanel.Get()) menu->Initialize();
+    if (auto* root = m_RootOfFreeVcoin.Get()) root->SetActive(true);
+    // While the first tutorial runs the lobby shows no popups and leaves its controls as built.
+    if (!IsGameStartTutorialClear()) return;
+    CheckEtc();
+    BindAllContentButtons();
+    if (auto* chat = m_AIChattingButton.Get()) chat->SetActive(false);
+}
+
+void LobbyUI::CheckEtc() {
+    if (TutorialManager::Instance()->IsTutorialPlaying()) return;
+    SceneLoader* loader = SceneLoader::Instance();
+    loader->OnSceneFadeOutEnd.Remove(this);
+    // Once: the first lobby event runs when the loading screen has faded out.
+    loader->OnSceneFadeOutEnd.Add(this, [this, loader] {
+        loader->OnSceneFadeOutEnd.Remove(this);
+        LobbyEventQueue::Instance()->DequeueAndInvoke();
+    });
+}
+
+void LobbyUI::BindAllContentButtons() {
+    TableManager* tables = TableManager::Instance();
+    engine::Ref<LobbyUI> self(this);
+    tables->BindContentButton(m_ExplorationButton.Get(), kCONTENTS_GROUP::Exploration, [self] {
+        if (auto* s = self.Get()) s->OnTouchExploration();
+    });
+    tables->BindContentButton(m_AIChattingButton.Get(), kCONTENTS_GROUP::AIChatting, nullptr);
+    if (auto* chat = m_AIChattingButton.Get()) chat->SetActive(false);
+    tables->BindContentButton(m_CombinationButton.Get(), kCONTENTS_GROUP::Combination, [self] {
+        if (auto* s = self.Get()) s->OnTouchCombination();
+    });
+    tables->BindContentButton(m_PairRoomButton.Get(), kCONTENTS_GROUP::PairRoom, nullptr);
+}
+
+std::vector<LobbyCharacterSpine*> LobbyUI::GetCharacterSpines() const {
+    std::vector<LobbyCharacterSpine*> spines;
+    for (const auto& spine : m_CharacterSpines)
+        if (auto* s = spine.Get()) spines.push_back(s);
+    return spines;
+}
+
+void LobbyUI::Greeting() {
+    std::shared_ptr<UserLobbyData> origin = UserLobbyData::Origin();
+    if (!origin) return;
+    if (origin->LobbyCharacterType() == BookData::LOBBY_CHARACTER::Illust) {
+        if (auto* illust = m_CharacterIllust.Get()) illust->OnTouch();
+        return;
+    }
+    if (origin->LobbyCharacterType() != BookData::LOBBY_CHARACTER::Spine) return;
+    std::vector<LobbyCharacterSpine*> shown;
+    for (LobbyCharacterSpine* spine : GetCharacterSpines())
+        if (spine->CharacterIndex() != 0) shown.push_back(spine);
+    if (shown.empty()) return;
+    // No pointer: a plain touch, never a zone hit from wherever the pointer last was.
+    shown[engine::Random::Range(0, static_cast<int>(shown.size()))]->OnTouch();
+}
+
+void LobbyUI::RefreshLobby() {
+    std::shared_ptr<UserLobbyData> origin = UserLobbyData::Origin();
+    if (!origin) return;
+    origin->RerollLobby();
+    OnLobbyChanged(*origin);
+    if (origin->LobbyCharacterType() != BookData::LOBBY_CHARACTER::Spine) return;
+    int count = 0;
+    for (const UserLobbyData::LobbyCharacter& character : origin->LobbyCharacters())
+        if (!UserLobbyData::LobbyCharacter::IsEmpty(character.Index)) ++count;
+    std::vector<LobbyCharacterSpine*> spines = GetCharacterSpines();
+    for (int i = 0; i < count && i < static_cast<int>(spines.size()); ++i) {
+        engine::Transform* rect = spines[i]->RectTransform();
+        engine::Vector2 at = rect->AnchoredPosition();
+        rect->SetAnchoredPosition({spines[i]->GetStandingPositionX(i, count), at.y});
+    }
+}
+
+void LobbyUI::OnLobbyChanged(UserLobbyData& lobbyData) {
+    lobbyData.MakeValidBackground();
+    // While the music tab is open the characters stay as they are.
+    if (UserLobbyData::EditingTab() != UserLobbyData::kTAB::Bgm) {
+        Brackwen::Lobby::LobbyCharacterGachaIllust* illust = m_CharacterIllust.Get();
+        if (lobbyData.LobbyCharacterType() == BookData::LOBBY_CHARACTER::Illust) {
+            if (illust) illust->UpdateCharacter(lobbyData.LobbyCharacterIllust().Index);
+            for (LobbyCharacterSpine* spine : GetCharacterSpines()) spine->DOFade(0);
+            Notify(kNOTIFY::SettingPanel_DeactiveBackgroundTab);
+        } else if (lobbyData.LobbyCharacterType() == BookData::LOBBY_CHARACTER::Spine) {
+            const auto& characters = lobbyData.LobbyCharacters();
+            std::vector<LobbyCharacterSpine*> spines = GetCharacterSpines();
+            for (size_t i = 0; i < spines.size(); ++i) {
+                int index = i < characters.size() ? characters[i].Index : 0;
+                if (index != 0 && i < characters.size() && characters[i].Class == UserCharacterData::kCLASS::Guide) {
+                    const GuideData* guide = TableManager::Instance()->GetGuideData(index);
+                    index = guide ? guide->GuideGroupID : 0;
+                }
+                spines[i]->UpdateCharacter(index, ResourcesLoad::LoadSpinePlayableLD(index));
+            }
+            if (illust) illust->DOFade(0);
+            Notify(kNOTIFY::SettingPanel_ActiveBackgroundTab);
+        }
+    }
+    ApplyBackground(lobbyData);
+    lobbyData.LobbyBGMData().Play();
+}
+
+void LobbyUI::ApplyBackground(UserLobbyData& lobbyData) {
+    LobbyBackground* background = m_LobbyBackground.Get();
+    if (!background) return;
+    UserLobbyData::LobbyBackground choice = lobbyData.LobbyBackgroundData();
+    if (choice.Index == 0) {
+        choice.RerollRandom(lobbyData);
+        lobbyData.SetLobbyBackgroundData(choice);
+    }
+    const BookData* row = TableManager::Instance()->GetLobbyBackgroundData(choice.Index);
+    if (!row) {
+        engine::Log::Warning("no lobby background row " + std::to_string(choice.Index) + "; the background stays");
+        return;
+    }
+    if (row->Type == BookData::kTYPE::Image) background->UpdateBackgroundImage(*row);
+    else if (row->Type == BookData::kTYPE::Prefab) background->UpdateBackgroundPrefab(*row);
+}
+
+void LobbyUI::Notify(const std::any& notice) {
+    const kNOTIFY* value = std::any_cast<kNOTIFY>(&notice);
+    if (!value) return;
+    switch (*value) {
+    case kNOTIFY::LobbyInit: CheckEtc(); break;
+    case kNOTIFY::SubscribeFlashShopEvent: {
+        UIOrderManager* order = UIOrderManager::Instance();
+        order->OnChangedTopShow.Remove(this);
+        order->OnChangedTopShow.Add(this, [this](SUI* top) { OnChangedTopShow(top); });
+        break;
+    }
+    default: break;
+    }
+}
+
+void LobbyUI::OnChangedTopShow(SUI* top) {
+    (void)top;
+}
+
+bool LobbyUI::AnyPanelEnabled() {
+    for (LobbyPanel* panel : {static_cast<LobbyPanel*>(m_MenuPanel.Get()), m_LobbyChangePanel.Get(), m_LobbyStickerPanel.Get()})
+        if (panel && panel->IsActivePanel()) return true;
+    return false;
+}
+
+void LobbyUI::ResetSequence() {
+    // Only one transition at a time: the running one ends where it was going.
+    if (m_CurrentSequence && m_CurrentSequence->IsActive()) m_CurrentSequence->Complete();
+    m_CurrentSequence = engine::TweenEngine::CreateSequence();
+}
+
+bool LobbyUI::OnTouchLobbyPanel(LobbyPanel& panel, bool isEnabled) {
+    SoundManager::Instance()->PlayUI(isEnabled ? kSOUND_PANEL_OPEN : kSOUND_PANEL_CLOSE);
+    if (panel.PanelState == isEnabled) return false;
+    ResetSequence();
+    panel.SetInteractable(isEnabled);
+    return true;
+}
+
+engine::SequencePtr LobbyUI::MakeSequence(const std::vector<engine::Ref<engine::TweenAnimation>>& animations) {
+    engine::SequencePtr sequence = engine::TweenEngine::CreateSequence();
+    for (const auto& animation : animations)
+        if (auto* a = animation.Get())
+            if (engine::TweenPtr tween = a->CreateTween(false)) sequence->Join(tween);
+    return sequence;
+}
+
 void LobbyUI::OnTouchMenuPanel(bool isEnabled) {
-    m_IsMenuPanelOpen = isEnabled;
-    if (auto* panel = m_MenuPanel.Get()) panel->SetActive(isEnabled);
+    Brackwen::Lobby::MenuPanel* panel = m_MenuPanel.Get();
+    if (!panel) return;
+    if (isEnabled) AppEventManager::AppEvent(kEVENT::LOBBY_MENU);
+    if (!OnTouchLobbyPanel(*panel, isEnabled)) return;
+    engine::Ref<Brackwen::Lobby::MenuPanel> ref(panel);
+    if (isEnabled) panel->SetActivePanel(true);
+    else
+        m_CurrentSequence->OnComplete([ref] {
+            if (auto* p = ref.Get()) p->SetActivePanel(false);
+        });
+    m_CurrentSequence->Join(panel->DOSequence(isEnabled));
+    m_CurrentSequence->Join(MakeSequence(isEnabled ? m_ShowButtons : m_HideButtons));
+}
+
+void LobbyUI::OnTouchLobbyChange(bool isEnabled) {
+    LobbyPanel* panel = m_LobbyChangePanel.Get();
+    if (!panel || !OnTouchLobbyPanel(*panel, isEnabled)) return;
+    m_CurrentSequence->Join(panel->DOSequence(isEnabled));
+    m_CurrentSequence->Join(MakeSequence(isEnabled ? m_ShowButtons : m_HideButtons));
+    engine::Ref<LobbyPanel> ref(panel);
+    engine::Ref<engine::SceneObject> stickers = m_StickerArea;
+    if (isEnabled) {
+        std::shared_ptr<UserLobbyData> origin = UserLobbyData::Origin();
+        std::shared_ptr<UserLobbyData> editing = UserLobbyData::Editing();
+        for (const auto& data : {origin, editing})
+            if (data) data->OnValueChanged.AddUnique(this, [this](UserLobbyData& changed) { OnLobbyChanged(changed); });
+        panel->Show();
+        if (auto* area = stickers.Get()) area->SetActive(false);
+        return;
+    }
+    for (const auto& data : {UserLobbyData::Origin(), UserLobbyData::Editing()})
+        if (data) data->OnValueChanged.Remove(this);
+    m_CurrentSequence->OnComplete([ref] {
+        if (auto* p = ref.Get()) {
+            p->DisposeObject();
+            p->Hide();
+        }
+    });
+    if (auto* area = stickers.Get()) area->SetActive(true);
+    OnTouchDeco();
+}
+
+void LobbyUI::OnTouchViewMode() {
+    m_IsEnabledViewMode = !m_IsEnabledViewMode;
+    if (auto* root = m_ViewModeRoot.Get()) root->SetActive(!m_IsEnabledViewMode);
+    if (auto* screen = m_ViewModeScreen.Get()) screen->SetActive(m_IsEnabledViewMode);
+}
+
+void LobbyUI::OnTouchDeco() {
+    if (auto* animation = m_DecoAnimation.Get()) animation->Play(m_IsDecoShow ? m_DecoHide : m_DecoShow);
+    m_IsDecoShow = !m_IsDecoShow;
+}
+
+void LobbyUI::OnEscapeEvent() {
+    if (m_IsEnabledViewMode) OnTouchViewMode();
+    if (auto* menu = m_MenuPanel.Get(); menu && menu->IsActivePanel()) OnTouchMenuPanel(false);
+    if (auto* change = m_LobbyChangePanel.Get(); change && change->IsActivePanel()) OnTouchLobbyChange(false);
+    BindAllContentButtons();
+}
+
+void LobbyUI::Show() {
+    CacheGameObject()->SetActive(true);
+    if (auto* animation = m_LobbyAnimation.Get(); animation && !m_LobbyAnimationShow.empty())
+        AnimationExtension::PlayNaturally(*animation, m_LobbyAnimationShow);
+    if (!IsGameStartTutorialClear()) return;
+    if (auto* banner = m_LobbyBanner.Get()) banner->UpdateUI();
+    BindAllContentButtons();
+}
+
+void LobbyUI::Hide() { CacheGameObject()->SetActive(false); }
+
+void LobbyUI::DisposeObject() {
+    for (const auto& data : {UserLobbyData::Origin(), UserLobbyData::Editing()})
+        if (data) data->OnValueChanged.Remove(this);
+    for (const auto& slot : m_AssetSlots)
+        if (auto* s = slot.Get()) s->DisposeObject();
+    if (DataManager::HasInstance()) DataManager::Instance()->OnUpdatedUserData.Remove(this);
+    for (LobbyCharacterSpine* spine : GetCharacterSpines()) spine->Hide();
+    if (auto* illust = m_CharacterIllust.Get()) illust->Hide();
+    if (auto* menu = m_MenuPanel.Get()) menu->DisposeObject();
+    for (LobbyCharacterSpine* spine : GetCharacterSpines()) spine->DisposeObject();
+    if (auto* bubble = m_CharacterSpeechBubble.Get()) bubble->DisposeObject();
+    if (UIOrderManager::HasInstance()) UIOrderManager::Instance()->OnChangedTopShow.Remove(this);
+    if (SceneLoader::HasInstance()) SceneLoader::Instance()->OnSceneFadeOutEnd.Remove(this);
+    if (m_CurrentSequence) m_CurrentSequence->Kill();
+    LobbyEventQueue::Instance()->Dispose();
+    SUI::DisposeObject();
+}
+
+// Menu buttons
+
+void LobbyUI::OnTouchCharacters() {
+    AppEventManager::AppEvent(kEVENT::LOBBY_CHAR);
+    engine::Ref<LobbyUI> self(this);
+    PrefabCreator::CreateOrGetBundleSUI<CharacterInformation>([self](CharacterInformation* screen) {
+        screen->SetDisposeCallback([self] {
+            LobbyUI* lobby = self.Get();
+            if (!lobby) return;
+            if (auto* animation = lobby->m_LobbyAnimation.Get(); animation && !lobby->m_LobbyAnimationShow.empty())
+                AnimationExtension::SampleFirstFrame(*animation, lobby->m_LobbyAnimationShow);
+            lobby->CacheGameObject()->SetActive(true);
+        });
+        screen->UpdateUI();
+    });
+}
+
+void LobbyUI::OnTouchStage() {
+    AppEventManager::AppEvent(kEVENT::LOBBY_BATTLE);
+    engine::Ref<LobbyUI> self(this);
+    PrefabCreator::CreateBundleSUI<StageChapterListFullPopup>(
+        [self](StageChapterListFullPopup* popup) {
+            if (auto* s = self.Get()) s->Hide();
+            popup->UpdateUI(StageChapterListFullPopup::kSTAGE_TYPE::Chapter);
+        },
+        [self] {
+            if (auto* s = self.Get()) s->Show();
+        });
+}
+
+void LobbyUI::OnTouchGuidingStory() {
+    AppEventManager::AppEvent(kEVENT::LOBBY_GUIDING_STORY);
+    PrefabCreator::CreateOrGetBundleSUI<LobbyGuidingStory>([](LobbyGuidingStory* screen) {
+        screen->UpdateUI();
+        screen->Show();
+    });
+}
+
+void LobbyUI::OnTouchInventory() {
+    AppEventManager::AppEvent(kEVENT::MENU_INVENTORY);
+    if (Inventory* open = UIInstanceManager::Instance()->GetObject<Inventory>()) open->Show();
+    else PrefabCreator::CreateBundleSUI<Inventory>();
+}
+
+void LobbyUI::OnTouchCombination() {
+    SoundManager::Instance()->PlayUI(kSOUND_MENU_BUTTON);
+    AppEventManager::AppEvent(kEVENT::MENU_MIX);
+}
+
+void LobbyUI::OnTouchCollection() {
+    AppEventManager::AppEvent(kEVENT::MENU_ARCHIVE);
+    PrefabCreator::CreateOrGetBundleSUI<CollectionMenuFullPopup>([](CollectionMenuFullPopup* popup) { popup->UpdateUI(); });
+}
+
+void LobbyUI::OnTouchMission() {
+    AppEventManager::AppEvent(kEVENT::LOBBY_MISSION);
+    PrefabCreator::CreateBundleSUI<MissionMain>([](MissionMain* mission) { mission->Hide(); });
+    NetworkManager::Instance()->ReqAchievementListAll([](const platform::JSONNode&, bool) {
+        // The screen opens on whatever the store holds, error or not.
+        PrefabCreator::CreateOrGetBundleSUI<MissionMain>([](MissionMain* mission) {
+            Raise(mission);
+            mission->Show();
+        });
+    });
+}
+
+void LobbyUI::OnTouchNotice() {
+    NetworkManager::Instance()->ReqNotificationList([](const platform::JSONNode&, bool) {
+        const auto& notices = DataManager::Instance()->NotificationData();
+        if (!notices || notices->empty()) {
+            UIToastCanvas::Instance()->ShowToast(kTEXT_NO_NOTICE, false);
+            return;
+        }
+        PrefabCreator::CreateOrGetBundleSUI<GameNoticePopup>([](GameNoticePopup* popup) {
+            Raise(popup);
+            popup->UpdateUI();
+        });
+    });
+}
+
+void LobbyUI::OnTouchExploration() {
+    SoundManager::Instance()->PlayUI(kSOUND_MENU_BUTTON);
+    AppEventManager::AppEvent(kEVENT::MENU_EXPLORATION);
+    PrefabCreator::CreateOrGetBundleSUI<ExplorationMain>([](ExplorationMain* screen) { screen->Show(); });
 }

@@ -1,15 +1,112 @@
 #pragma once
-#include "client/foundation/ui/SUI.h"
+#include <string>
+#include <vector>
 
-// The lobby's main screen. Its menu panel opens and closes from the menu
-// button and from the home action of other screens.
+#include "client/foundation/ui/SUI.h"
+#include "client/lobby/LobbyBackground.h"
+#include "client/lobby/LobbyBanner.h"
+#include "client/lobby/LobbyCharacterGachaIllust.h"
+#include "client/lobby/LobbyCharacterSpeechBubble.h"
+#include "client/lobby/LobbyCharacterSpine.h"
+#include "client/lobby/LobbyPanel.h"
+#include "client/lobby/LobbyUserInformaiton.h"
+#include "engine/animation/Animation.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenAnimation.h"
+
+class UserLobbyData;
+class CommonAssetSlot;
+
+// The lobby's main screen: the player summary, the menu buttons, the panels
+// that slide over it and the view mode that hides every control.
 class LobbyUI : public SUI {
 public:
+    enum class kNOTIFY {
+        LobbyInit = 0,
+        SettingPanel_CloseCharacterSpine = 1,
+        SettingPanel_CloseCharacterIllust = 2,
+        SettingPanel_CloseBackground = 3,
+        SettingPanel_CloseBGM = 4,
+        SettingPanel_ShowLobbyCharacters = 5,
+        SettingPanel_ActiveBackgroundTab = 6,
+        SettingPanel_DeactiveBackgroundTab = 7,
+        SubscribeFlashShopEvent = 8,
+    };
+
+    engine::Ref<engine::Animation> m_LobbyAnimation;
+    std::string m_LobbyAnimationShow;
+    engine::Ref<engine::SceneObject> m_ViewModeRoot;
+    engine::Ref<engine::SceneObject> m_ViewModeScreen;
+    engine::Ref<Brackwen::Lobby::MenuPanel> m_MenuPanel;
+    engine::Ref<Brackwen::Lobby::LobbyPanel> m_LobbyChangePanel;
+    engine::Ref<Brackwen::Lobby::LobbyPanel> m_LobbyStickerPanel;
+    std::vector<engine::Ref<LobbyCharacterSpine>> m_CharacterSpines;
+    engine::Ref<LobbyCharacterSpeechBubble> m_CharacterSpeechBubble;
+    engine::Ref<Brackwen::Lobby::LobbyCharacterGachaIllust> m_CharacterIllust;
+    std::vector<engine::Ref<CommonAssetSlot>> m_AssetSlots;
+    std::vector<engine::Ref<engine::TweenAnimation>> m_ShowButtons;
+    std::vector<engine::Ref<engine::TweenAnimation>> m_HideButtons;
+    engine::Ref<LobbyUserInformaiton> m_UserInfo;
+    engine::Ref<engine::SceneObject> m_AIChattingButton;
+    engine::Ref<engine::SceneObject> m_RootOfFreeVcoin;
+    engine::Ref<LobbyBanner> m_LobbyBanner;
+    engine::Ref<engine::Animation> m_DecoAnimation;
+    std::string m_DecoShow;
+    std::string m_DecoHide;
+    engine::Ref<LobbyBackground> m_LobbyBackground;
+    engine::Ref<engine::SceneObject> m_StickerArea;
+    engine::Ref<engine::SceneObject> m_ExplorationButton;
+    engine::Ref<engine::SceneObject> m_CombinationButton;
+    engine::Ref<engine::SceneObject> m_PairRoomButton;
+
+    std::vector<LobbyCharacterSpine*> GetCharacterSpines() const;
+    Brackwen::Lobby::LobbyCharacterGachaIllust* GetCharacterGachaIllust() const { return m_CharacterIllust.Get(); }
+    LobbyBackground* GetBackground() const { return m_LobbyBackground.Get(); }
+    bool IsEnabledViewMode() const { return m_IsEnabledViewMode; }
+    bool IsDecoShow() const { return m_IsDecoShow; }
+    const engine::SequencePtr& CurrentSequence() const { return m_CurrentSequence; }
+
+    void Initialization() override;
+    void DisposeObject() override;
+    void Show() override;
+    void Hide() override;
+    void OnEscapeEvent() override;
+    void Notify(const std::any& notice) override;
+
+    void RefreshLobby();
+    void OnLobbyChanged(UserLobbyData& lobbyData);
+    bool AnyPanelEnabled();
+    void OnChangedTopShow(SUI* top);
+
     void OnTouchMenuPanel(bool isEnabled);
-    bool IsMenuPanelOpen() const { return m_IsMenuPanelOpen; }
-    void SetMenuPanel(engine::SceneObject* panel) { m_MenuPanel = panel; }
+    void OnTouchLobbyChange(bool isEnabled);
+    void OnTouchViewMode();
+    void OnTouchViewModeScreen() { OnTouchViewMode(); }
+    void OnTouchDeco();
+
+    void OnTouchCharacters();
+    void OnTouchStage();
+    void OnTouchGuidingStory();
+    void OnTouchInventory();
+    void OnTouchCollection();
+    void OnTouchMission();
+    void OnTouchNotice();
+    void OnTouchExploration();
+    void OnTouchCombination();
 
 private:
-    engine::Ref<engine::SceneObject> m_MenuPanel;
-    bool m_IsMenuPanelOpen = false;
+    void Greeting();
+    void ApplyBackground(UserLobbyData& lobbyData);
+    void CheckEtc();
+    void BindAllContentButtons();
+    // Plays the sound of the request; false, with nothing else done, when the
+    // panel already is where it was asked to go.
+    bool OnTouchLobbyPanel(Brackwen::Lobby::LobbyPanel& panel, bool isEnabled);
+    void ResetSequence();
+    engine::SequencePtr MakeSequence(const std::vector<engine::Ref<engine::TweenAnimation>>& animations);
+    static bool IsGameStartTutorialClear();
+
+    engine::SequencePtr m_CurrentSequence;
+    bool m_IsEnabledViewMode = false;
+    bool m_IsDecoShow = false;
 };

@@ -3,3 +3,8 @@
 #include "client/foundation/ui/ScreenTemplate.h"
 
 void Inventory::RegisterTemplate() { RegisterScreenTemplate<Inventory>(); }
+
+void Inventory::Initialization() {
+    SUI::Initialization();
+    Hide();
+}

@@ -9,7 +9,18 @@ void ShortcutManager::Initialization() {
 
 bool ShortcutManager::TryShortcut(int id) const {
     auto it = m_DictOfShortcut.find(id);
-    if (it == m_DictOfShortcut.end() || !it->second) return false;
-    it->second();
+    if (it == m_DictOfShortcut.end() || !it->second.action) return false;
+    it->second.action({});
     return true;
+}
+
+bool ShortcutManager::IsValidShortcut(int id, const std::vector<int>& args) const {
+    auto it = m_DictOfShortcut.find(id);
+    if (it == m_DictOfShortcut.end() || !it->second.action) return false;
+    return !it->second.isValid || it->second.isValid(args);
+}
+
+void ShortcutManager::MoveToAcquireLocation(int id, const std::vector<int>& args) const {
+    if (!IsValidShortcut(id, args)) return;
+    m_DictOfShortcut.at(id).action(args);
 }

@@ -113,7 +113,7 @@ TEST_F(UISpineCharacterTest, TheStandingGraphicMovesByPositionKindAndListsItsFac
     Frame(kFRAME);
     EXPECT_EQ(picture->m_CharacterStanding->GetColor().a, 1);
     const std::map<int, std::string> faces = picture->GetSpineAnimationName();
-    EXPECT_EQ(faces, (std::map<int, std::string>{{2, "Face_01"}, {3, "Face_02"}, {4, "Face_03"}}));
+    EXPECT_EQ(faces, (std::map<int, std::string>{{2, "Face_01"}, {3, "Face_02"}, {4, "Face_03"}, {7, "Face_00"}}));
 }
 
 TEST_F(UISpineCharacterTest, PictureClipsCallBackOnceAndOnAnInactivePictureAtOnceWithAWarning) {

@@ -134,10 +134,17 @@ TEST_F(ScreenRegistryTest, BackKeyAndHomeFollowTheLobbyConfiguration) {
     SceneManager::RegisterScene("Lobby", 1, [](Scene&) {});
     SceneManager::LoadScene("Lobby", kLOAD_SCENE_MODE::Additive);
     SceneManager::SetActiveScene(SceneManager::GetSceneByName("Lobby"));
-    Resources::RegisterTemplate("Prefabs/Test/Lobby", [](SceneObject& root) { root.AddComponent<LobbyUI>()->ParentCanvasTag = kTAG::UICanvas; });
+    Resources::RegisterTemplate("Prefabs/Test/Lobby", [](SceneObject& root) {
+        auto* screen = root.AddComponent<LobbyUI>();
+        screen->ParentCanvasTag = kTAG::UICanvas;
+        SceneObject* panel = SceneObject::CreateUI("MenuPanel", root.GetTransform());
+        screen->m_MenuPanel = panel->AddComponent<Brackwen::Lobby::MenuPanel>();
+        panel->SetActive(false);
+    });
     auto* lobby = UIInstanceManager::Instance()->Create<LobbyUI>(std::string("Prefabs/Test/Lobby"));
     lobby->UpdateUI(false, false);
     lobby->OnTouchMenuPanel(true);
+    ASSERT_TRUE(lobby->m_MenuPanel->PanelState);
     TestScreen<2>::Register(kTAG::PopupCanvas, 1);
     TestScreen<2>::Open();
     TestScreen<3>::Register(kTAG::PopupCanvas, 2);
@@ -146,7 +153,7 @@ TEST_F(ScreenRegistryTest, BackKeyAndHomeFollowTheLobbyConfiguration) {
     TestScreen<4>::Open();
     UIInstanceManager::Instance()->EscapeTopAll(true);
     EXPECT_EQ(log, (std::vector<std::string>{"escape 4", "escape 3", "escape 2", "escape 1"}));
-    EXPECT_FALSE(lobby->IsMenuPanelOpen());
+    EXPECT_FALSE(lobby->m_MenuPanel->PanelState);
     TestScreen<1>::s_Log = TestScreen<2>::s_Log = TestScreen<3>::s_Log = TestScreen<4>::s_Log = nullptr;
 }
 
