@@ -4,7 +4,7 @@
 #include "client/foundation/ui/PrettySizeMaker.h"
 #include "engine/ui/Image.h"
 
-class BookData;
+struct BookData;
 
 // The lobby background: one picture, or an animated element built over it,
 // with a tilt parallax that the sticker editor switches off.
