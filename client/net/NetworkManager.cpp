@@ -117,11 +117,6 @@ void RunHook(InstalledHook<void()>& hook) {
     if (const auto* function = hook.Get()) (*function)();
 }
 
-NetworkManager::PublisherAccount CurrentAccount() {
-    const auto* source = PublisherAccountSource().Get();
-    return source ? (*source)() : NetworkManager::PublisherAccount{};
-}
-
 } // namespace
 
 // ---- The manager ------------------------------------------------------------
@@ -160,7 +155,10 @@ void NetworkManager::SetTemplateRegistrar(std::function<void()> registrar) { Tem
 
 void NetworkManager::SetTicketSource(std::function<std::string()> source) { TicketSource().Set(std::move(source)); }
 
-NetworkManager::PublisherAccount NetworkManager::CurrentPublisherAccount() { return CurrentAccount(); }
+NetworkManager::PublisherAccount NetworkManager::CurrentPublisherAccount() {
+    const auto* source = PublisherAccountSource().Get();
+    return source ? (*source)() : PublisherAccount{};
+}
 
 void NetworkManager::SetPublisherAccountSource(std::function<PublisherAccount()> source) {
     PublisherAccountSource().Set(std::move(source));
@@ -451,7 +449,7 @@ void NetworkManager::ReqConnect(kLOGIN_TYPE loginType, OnRequestHandler callback
 
     const auto* ticketSource = TicketSource().Get();
     const std::string ticket = ticketSource ? (*ticketSource)() : std::string();
-    const PublisherAccount account = CurrentAccount();
+    const PublisherAccount account = CurrentPublisherAccount();
     const std::string& token = account.Token;
     const std::string& userId = account.UserId;
     if (ticket.empty() || token.empty() || userId.empty()) {
@@ -474,7 +472,7 @@ void NetworkManager::ReqConnectUser(kLOGIN_TYPE loginType, OnRequestHandler call
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCONNECT_USER);
     record->AddHeader("platform-type", platform::ToLowerInvariant(EnumToString(Constants::kPLATFORM)));
     record->AddHeader("access-type", platform::ToLowerInvariant(EnumToString(loginType)));
-    if (!CurrentAccount().IsGuest) {
+    if (!CurrentPublisherAccount().IsGuest) {
         // Callers offer the link to guests only; an account cannot be linked twice.
         engine::Log::Warning("account link refused: the publisher profile is not a guest");
         if (callback) callback(JSONNode(), true);
@@ -486,7 +484,7 @@ void NetworkManager::ReqConnectUser(kLOGIN_TYPE loginType, OnRequestHandler call
         return;
     }
     (*binder)([record, callback = std::move(callback)](bool isBound) {
-        const PublisherAccount bound = CurrentAccount();
+        const PublisherAccount bound = CurrentPublisherAccount();
         const std::string& token = bound.Token;
         const std::string& userId = bound.UserId;
         if (!isBound || token.empty() || userId.empty()) {
