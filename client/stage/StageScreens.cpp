@@ -2,26 +2,7 @@
 
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/stage/BattleReadyPopup.h"
-
-void StageChapterListFullPopup::Initialization() {
-    SUI::Initialization();
-    Hide();
-}
-
-void StageChapterListFullPopup::UpdateUI(kSTAGE_TYPE stageType) {
-    m_StageType = stageType;
-    ++m_PageUpdates;
-}
-
-void StageFullPopup::Initialization() {
-    SUI::Initialization();
-    Hide();
-}
-
-void StageFullPopup::UpdateStage(const ChapterGroupData* chapterData, bool scrollingLastSlot) {
-    m_ChapterData = chapterData;
-    if (scrollingLastSlot) ScrollLastClearNode();
-}
+#include "client/stage/StageTemplates.h"
 
 void DailyDungeonStage::Initialization() {
     SUI::Initialization();
@@ -29,8 +10,7 @@ void DailyDungeonStage::Initialization() {
 }
 
 void RegisterStageScreenTemplates() {
-    RegisterScreenTemplate<StageChapterListFullPopup>();
-    RegisterScreenTemplate<StageFullPopup>();
+    RegisterStageHubTemplates();
     RegisterScreenTemplate<DailyDungeonStage>();
     RegisterScreenTemplate<BattleReadyPopup>();
 }

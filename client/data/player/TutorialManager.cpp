@@ -1,5 +1,7 @@
 #include "client/data/player/TutorialManager.h"
 
+#include <algorithm>
+
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
 #include "engine/core/Log.h"
@@ -34,4 +36,12 @@ bool TutorialManager::StartTutorial() {
         return true;
     }
     return false;
+}
+
+void TutorialManager::StartTutorialGroup(TutorialDialogueData::kTUTORIAL_GROUP group) {
+    if (group == TutorialDialogueData::kTUTORIAL_GROUP::None || DataManager::Instance()->IsTutorialClear(group)) return;
+    const int first = static_cast<int>(group) * 100 + 1;
+    if (m_CurrentStep == first || std::find(m_StepQueue.begin(), m_StepQueue.end(), first) != m_StepQueue.end()) return;
+    EnqueueStep(first);
+    if (m_CurrentStep == 0) engine::Log::Info("tutorial: step " + std::to_string(BeginNextStep()) + " starts");
 }

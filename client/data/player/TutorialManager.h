@@ -2,6 +2,7 @@
 #include <deque>
 #include <memory>
 
+#include "client/data/tables/DialogueTables.h"
 #include "client/foundation/core/Singleton.h"
 
 // Leads new players through the tutorial steps. The step records and their
@@ -25,6 +26,9 @@ public:
     // The new player's tutorial: the first step of the first game-start group
     // not cleared becomes current. False when every such group is cleared.
     bool StartTutorial();
+    // Starts the group's first step unless the player has the group cleared;
+    // a step already current keeps running and the new one waits behind it.
+    void StartTutorialGroup(TutorialDialogueData::kTUTORIAL_GROUP group);
 
 private:
     int m_CurrentStep = 0;

@@ -65,23 +65,27 @@ TEST_F(SampleStageMapTest, EveryChapterMapLoadsAndWalksItsOwnStageGroups) {
             groups.insert(group->Index);
         EXPECT_EQ(onMap, groups) << "every stage group of the chapter has its node";
 
-        // One start node, and a walk from it along the links reaches every node once.
+        // One start node, and a walk from it along every link (a side story
+        // branches off the main road) reaches every node once.
         std::vector<int> starts;
         for (const StageNodeData& node : map->Node)
             if (!followers.count(node.StageIndex)) starts.push_back(node.StageIndex);
         ASSERT_EQ(starts.size(), 1u);
         std::set<int> walked;
-        int current = starts.front();
-        float lastX = -1e9f;
-        while (walked.insert(current).second) {
+        std::vector<int> pending = {starts.front()};
+        while (!pending.empty()) {
+            const int current = pending.back();
+            pending.pop_back();
+            EXPECT_TRUE(walked.insert(current).second) << "node " << current << " reached twice";
             auto node = std::find_if(map->Node.begin(), map->Node.end(),
                                      [&](const StageNodeData& n) { return n.StageIndex == current; });
             ASSERT_NE(node, map->Node.end());
-            EXPECT_GT(node->AnchoredPosition.X, lastX) << "the map runs to the right";
-            lastX = node->AnchoredPosition.X;
-            if (node->NextStageIndex.empty()) break;
-            EXPECT_EQ(node->NextStageIndex.size(), 1u);
-            current = *node->NextStageIndex.begin();
+            for (int next : node->NextStageIndex) {
+                auto after = std::find_if(map->Node.begin(), map->Node.end(), [&](const StageNodeData& n) { return n.StageIndex == next; });
+                ASSERT_NE(after, map->Node.end());
+                EXPECT_GT(after->AnchoredPosition.X, node->AnchoredPosition.X) << "the map runs to the right";
+                pending.push_back(next);
+            }
         }
         EXPECT_EQ(walked, onMap);
     }

@@ -1,0 +1,516 @@
+#include "client/stage/StageTemplates.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/features/tutorial/TipPopup.h"
+#include "client/foundation/render/StageAchieveGoalBadge.h"
+#include "client/foundation/ui/ScreenTemplate.h"
+#include "client/stage/StageChapterListFullPopup.h"
+#include "client/stage/StageFullPopup.h"
+#include "client/stage/StageInformationPopup.h"
+#include "client/stage/StageRewardInformaiton.h"
+#include "client/stage/StageSlot.h"
+#include "client/ui/common/CommonAssetSlot.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace {
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector2;
+
+constexpr float kCLIP_SECONDS = 0.3f;
+constexpr float kNODE_SHOW_SECONDS = 0.4f;
+constexpr float kLINE_SHOW_SECONDS = 0.5f;
+constexpr float kUNLOCK_SECONDS = 0.8f;
+const engine::Color kINK{0.1f, 0.1f, 0.12f, 1};
+const engine::Color kPAPER{0.96f, 0.95f, 0.92f, 1};
+
+void Stretch(Transform* t, Vector2 offsetMin = {}, Vector2 offsetMax = {}) {
+    t->SetAnchorMin({0, 0});
+    t->SetAnchorMax({1, 1});
+    t->SetPivot({0.5f, 0.5f});
+    t->SetOffsetMin(offsetMin);
+    t->SetOffsetMax(offsetMax);
+}
+
+// A child held at a corner or edge of its parent: anchor and pivot both at `corner`.
+SceneObject* Pinned(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position) {
+    SceneObject* obj = UIChild(parent, name, size, position);
+    obj->GetTransform()->SetAnchorMin(corner);
+    obj->GetTransform()->SetAnchorMax(corner);
+    obj->GetTransform()->SetPivot(corner);
+    return obj;
+}
+
+engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
+                    const std::string& text = {}, engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Left) {
+    auto* label = Pinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
+    label->SetFontSize(fontSize);
+    label->SetColor(kINK);
+    label->SetAlignment(alignment);
+    label->SetRaycastTarget(false);
+    if (!text.empty()) label->SetText(text);
+    return label;
+}
+
+engine::Image* Picture(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, engine::Color colour) {
+    auto* image = Pinned(parent, name, corner, size, position)->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
+                      const std::string& caption = {}) {
+    SceneObject* button = Pinned(parent, name, corner, size, position);
+    button->AddComponent<engine::Image>();
+    auto* click = button->AddComponent<engine::Button>();
+    if (tap) click->OnClick().AddListener(std::move(tap));
+    if (!caption.empty()) Label(button->GetTransform(), "Label", {0.5f, 0.5f}, size - Vector2{16, 16}, {0, 0}, 34, caption, engine::kTEXT_ALIGNMENT::Center);
+    return button;
+}
+
+template <typename T, typename F>
+std::function<void()> Call(T& owner, F touch) {
+    engine::Ref<T> self(&owner);
+    return [self, touch] {
+        if (T* s = self.Get()) touch(*s);
+    };
+}
+
+// Clips: a fade of the root's canvas group (in or out), optionally calling `event` at its end.
+std::shared_ptr<engine::AnimationClip> Fade(const std::string& name, float seconds, float from, float to, const char* event = nullptr,
+                                            const std::string& path = "") {
+    auto clip = engine::AnimationClip::Create(name, seconds, engine::kWRAP_MODE::Once);
+    clip->SetCurve(path, "m_Alpha", engine::AnimationCurve::Linear(0, from, seconds, to));
+    if (event) clip->AddEvent(engine::AnimationEvent(seconds, event));
+    return clip;
+}
+
+std::shared_ptr<engine::AnimationClip> Scale(const std::string& name, float seconds, float from, float to, const std::string& path = "") {
+    auto clip = engine::AnimationClip::Create(name, seconds, engine::kWRAP_MODE::Once);
+    clip->SetCurve(path, "m_LocalScale.x", engine::AnimationCurve::Linear(0, from, seconds, to));
+    clip->SetCurve(path, "m_LocalScale.y", engine::AnimationCurve::Linear(0, from, seconds, to));
+    return clip;
+}
+
+engine::Animation* Clips(SceneObject& on, std::initializer_list<std::shared_ptr<engine::AnimationClip>> clips) {
+    auto* animation = on.AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    for (const auto& clip : clips) animation->AddClip(clip);
+    return animation;
+}
+
+// ---- Chapter list ----------------------------------------------------------
+
+constexpr Vector2 kCARD_SIZE{1760, 250};
+
+StageChapterSlot::SlotTitle Title(Transform* parent, StageChapterSlot::SlotTitleType type) {
+    const bool oneLine = type == StageChapterSlot::SlotTitleType::OneLine;
+    SceneObject* root = Pinned(parent, oneLine ? "TitleOneLine" : "TitleTwoLine", {0, 0.5f}, {1100, 160}, {560, 0});
+    StageChapterSlot::SlotTitle title;
+    title.Type = type;
+    title.Root = root;
+    Transform* r = root->GetTransform();
+    if (oneLine) {
+        auto* row = root->AddComponent<engine::HorizontalLayoutGroup>();
+        row->SetChildForceExpandWidth(false);
+        row->SetChildForceExpandHeight(false);
+        row->SetChildControlHeight(false);
+        row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleLeft);
+        title.Head = Label(r, "Head", {0, 0.5f}, {520, 80}, {0, 0}, 52);
+        title.Tail = Label(r, "Tail", {0, 0.5f}, {560, 80}, {0, 0}, 52);
+    } else {
+        title.Head = Label(r, "Head", {0, 1}, {1100, 70}, {0, 0}, 44);
+        title.Tail = Label(r, "Tail", {0, 0}, {1100, 80}, {0, 0}, 56);
+    }
+    return title;
+}
+
+void BuildChapterSlot(SceneObject& root, StageChapterSlot& slot) {
+    Transform* r = root.GetTransform();
+    r->SetSizeDelta(kCARD_SIZE);
+    auto* touch = root.AddComponent<engine::Image>();
+    touch->SetColor(kPAPER);
+    root.AddComponent<engine::CanvasGroup>();
+    auto* button = root.AddComponent<engine::Button>();
+    button->OnClick().AddListener(Call(slot, [](StageChapterSlot& s) { s.OnTouch(); }));
+    slot.m_Button = button;
+    slot.m_AnimationShow = "StageChapterSlot_Show";
+    slot.m_AnimationUnlock = "StageChapterSlot_Unlock";
+    slot.m_RootAnimation = Clips(root, {Fade(slot.m_AnimationShow, kCLIP_SECONDS, 0, 1, StageChapterSlot::kEVENT_END_SHOW),
+                                        Fade(slot.m_AnimationUnlock, kUNLOCK_SECONDS, 0, 1, StageChapterSlot::kEVENT_END_UNLOCK, "OpenSlot")});
+
+    auto look = [r](const char* name, bool open) {
+        StageChapterSlot::ChapterSlot chapter;
+        SceneObject* lookRoot = UIChild(r, name, {});
+        Stretch(lookRoot->GetTransform());
+        if (open) lookRoot->AddComponent<engine::CanvasGroup>();
+        chapter.m_Root = lookRoot;
+        Transform* l = lookRoot->GetTransform();
+        chapter.Thumbnail = Picture(l, "Thumbnail", {0, 0.5f}, {400, 226}, {12, 0}, {1, 1, 1, open ? 1.0f : 0.4f});
+        chapter.Index = Label(l, "Index", {0, 0.5f}, {120, 100}, {430, 0}, 72, {}, engine::kTEXT_ALIGNMENT::Center);
+        if (open) {
+            chapter.Title.push_back(Title(l, StageChapterSlot::SlotTitleType::OneLine));
+            chapter.Title.push_back(Title(l, StageChapterSlot::SlotTitleType::TwoLine));
+        } else {
+            Picture(l, "Lock", {1, 0.5f}, {120, 120}, {-60, 0}, kINK);
+        }
+        return chapter;
+    };
+    slot.m_OpenSlot = look("OpenSlot", true);
+    slot.m_LockSlot = look("LockSlot", false);
+    if (const auto* oneLine = slot.m_OpenSlot.GetTitle(StageChapterSlot::SlotTitleType::OneLine))
+        slot.m_OpenSlotOneLineTitleLayout = oneLine->Root->GetComponent<engine::HorizontalLayoutGroup>();
+    engine::Text* simulate = Label(r, "LineCountSimulate", {0, 0.5f}, {1100, 160}, {560, 0}, 52);
+    simulate->SetEnableWordWrapping(true);
+    simulate->GetSceneObject()->SetActive(false);
+    slot.m_LineCountSimulateText = simulate;
+}
+
+SceneObject* Body(Transform* parent, const char* name) {
+    SceneObject* body = UIChild(parent, name, {});
+    Stretch(body->GetTransform(), {400, 40}, {-40, -170});
+    return body;
+}
+
+void BuildChapterList(SceneObject& root, StageChapterListFullPopup& hub) {
+    Transform* r = root.GetTransform();
+    Stretch(r);
+    root.AddComponent<engine::Image>()->SetColor({0.85f, 0.86f, 0.88f, 1});
+    root.AddComponent<engine::CanvasGroup>();
+    hub.m_AnimationShow = "StageChapterListFullPopup_Show";
+    hub.m_AnimationHide = "StageChapterListFullPopup_Hide";
+    hub.m_RootAnimation = Clips(root, {Fade(hub.m_AnimationShow, kCLIP_SECONDS, 0, 1),
+                                       Fade(hub.m_AnimationHide, kCLIP_SECONDS, 1, 0, StageChapterListFullPopup::kEVENT_END_HIDE)});
+
+    Tappable(r, "Back", {0, 1}, {120, 110}, {40, -30}, Call(hub, [](StageChapterListFullPopup& h) { h.OnTouchBack(); }), "<");
+    Tappable(r, "Home", {0, 1}, {120, 110}, {180, -30}, Call(hub, [](StageChapterListFullPopup& h) { h.OnTouchHome(); }), "H");
+    Label(r, "Title", {0, 1}, {600, 90}, {340, -40}, 56, "Stages");
+
+    // The tabs down the left, each with its off and on look.
+    const struct {
+        const char* Name;
+        const char* Caption;
+        StageChapterListFullPopup::kSTAGE_TYPE Type;
+    } tabs[] = {{"Tab_Chapter", "Story", StageChapterListFullPopup::kSTAGE_TYPE::Chapter},
+                {"Tab_DailyDungeon", "Daily", StageChapterListFullPopup::kSTAGE_TYPE::DailyDungeon},
+                {"Tab_ChallengeDungeon", "Challenge", StageChapterListFullPopup::kSTAGE_TYPE::ChallengeDungeon},
+                {"Tab_Event", "Event", StageChapterListFullPopup::kSTAGE_TYPE::Event}};
+    for (int i = 0; i < 4; ++i) {
+        const auto type = tabs[i].Type;
+        // The challenge tab's touch is bound to its contents group at initialisation.
+        std::function<void()> tap;
+        if (type != StageChapterListFullPopup::kSTAGE_TYPE::ChallengeDungeon)
+            tap = Call(hub, [type](StageChapterListFullPopup& h) { h.OnTouchTab(static_cast<int>(type)); });
+        SceneObject* button = Tappable(r, tabs[i].Name, {0, 1}, {320, 130}, {40, -180 - i * 150.0f}, std::move(tap));
+        Transform* b = button->GetTransform();
+        StageChapterListFullPopup::StageToggle toggle;
+        toggle.StageType = type;
+        engine::Image* off = Picture(b, "Off", {0.5f, 0.5f}, {320, 130}, {0, 0}, {0.7f, 0.72f, 0.76f, 1});
+        engine::Image* on = Picture(b, "On", {0.5f, 0.5f}, {320, 130}, {0, 0}, {0.98f, 0.8f, 0.3f, 1});
+        Label(b, "Label", {0.5f, 0.5f}, {300, 80}, {0, 0}, 40, tabs[i].Caption, engine::kTEXT_ALIGNMENT::Center);
+        on->GetSceneObject()->SetActive(false);
+        toggle.OffObject = off->GetSceneObject();
+        toggle.OnObject = on->GetSceneObject();
+        hub.m_ButtonList.push_back(toggle);
+        if (type == StageChapterListFullPopup::kSTAGE_TYPE::ChallengeDungeon) hub.m_ChallengeButton = button;
+    }
+
+    // The chapter page: a vertical list of cards.
+    SceneObject* chapters = Body(r, "MainChapterList");
+    auto* list = chapters->AddComponent<MainChapterList>();
+    auto* scroll = chapters->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    chapters->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    SceneObject* content = UIChild(chapters->GetTransform(), "Content", {0, 0});
+    Transform* c = content->GetTransform();
+    c->SetAnchorMin({0, 1});
+    c->SetAnchorMax({1, 1});
+    c->SetPivot({0.5f, 1});
+    c->SetSizeDelta({0, 0});
+    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(30);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildAlignment(engine::kTEXT_ANCHOR::UpperCenter);
+    content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::kFIT_MODE::PreferredSize);
+    scroll->SetContent(c);
+    list->m_ChapterScroll = scroll;
+    chapters->SetActive(false);
+    hub.m_MainStagePopup = list;
+
+    SceneObject* daily = Body(r, "DailyDungeonList");
+    hub.m_DailyDungeonPopup = daily->AddComponent<DailyDungeonList>();
+    daily->SetActive(false);
+    SceneObject* challenge = Body(r, "ChallengeDungeon");
+    hub.m_ChallengeDungeonPopup = challenge->AddComponent<ChallengeDungeon>();
+    challenge->SetActive(false);
+}
+
+// ---- Chapter map -----------------------------------------------------------
+
+constexpr Vector2 kNODE_SIZE{220, 220};
+
+StageSlotObject* NodeLook(Transform* parent, const char* name, engine::Color colour, float size) {
+    SceneObject* look = UIChild(parent, name, {size, size});
+    auto* object = look->AddComponent<StageSlotObject>();
+    auto* frame = Picture(look->GetTransform(), "Frame", {0.5f, 0.5f}, {size, size}, {0, 0}, colour);
+    frame->SetRaycastTarget(true);
+    object->TargetGraphic = frame;
+    object->m_StageNumberText = Label(look->GetTransform(), "Number", {0.5f, 0.5f}, {size - 20, 70}, {0, 0}, 44, {}, engine::kTEXT_ALIGNMENT::Center);
+    look->SetActive(false);
+    return object;
+}
+
+StageAchieveGoalBadge* Badges(Transform* parent) {
+    SceneObject* root = Pinned(parent, "ClearBadge", {0.5f, 0}, {240, 110}, {0, -120});
+    auto* badge = root->AddComponent<StageAchieveGoalBadge>();
+    auto row = [&](const char* name, float y, std::vector<engine::Ref<engine::Image>>& images) {
+        SceneObject* r = UIChild(root->GetTransform(), name, {220, 48}, {0, y});
+        for (int i = 0; i < 3; ++i) images.emplace_back(Picture(r->GetTransform(), ("Badge" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {44, 44}, {(i - 1) * 56.0f, 0}, {1, 1, 1, 1}));
+        return r;
+    };
+    badge->m_BadgeRootNormal = row("Normal", 28, badge->m_StageBadgeNormal);
+    badge->m_BadgeRootHard = row("Hard", -28, badge->m_StageBadgeHard);
+    return badge;
+}
+
+void BuildStageSlot(SceneObject& root, StageSlot& slot) {
+    Transform* r = root.GetTransform();
+    r->SetSizeDelta(kNODE_SIZE);
+    slot.SelfRectTransform = r;
+    root.AddComponent<engine::CanvasGroup>();
+    auto* button = root.AddComponent<engine::Button>();
+    button->OnClick().AddListener(Call(slot, [](StageSlot& s) { s.OnTouch(); }));
+    slot.m_Button = button;
+    slot.m_StageMain = NodeLook(r, "StageMain", {0.35f, 0.55f, 0.9f, 1}, 180);
+    slot.m_StageSub = NodeLook(r, "StageSub", {0.55f, 0.8f, 0.55f, 1}, 150);
+    slot.m_StageLast = NodeLook(r, "StageLast", {0.85f, 0.3f, 0.3f, 1}, 220);
+    slot.m_ClearBadge = Badges(r);
+    SceneObject* divide = Picture(r, "BadgeDivideLine", {0.5f, 0}, {200, 4}, {0, -120}, kINK)->GetSceneObject();
+    divide->SetActive(false);
+    slot.m_BadgeDivideLine = divide;
+    slot.m_AnimationMainStageShow = "StageSlot_MainStageShow";
+    slot.m_AnimationSubStageShow = "StageSlot_SubStageShow";
+    slot.m_AnimationLastStageShow = "StageSlot_LastStageShow";
+    slot.m_AnimationSelectOn = "StageSlot_SelectOn";
+    slot.m_AnimationSelectOff = "StageSlot_SelectOff";
+    slot.m_RootAnimation = Clips(root, {Fade(slot.m_AnimationMainStageShow, kNODE_SHOW_SECONDS, 0, 1),
+                                        Fade(slot.m_AnimationSubStageShow, kNODE_SHOW_SECONDS, 0, 1),
+                                        Fade(slot.m_AnimationLastStageShow, kNODE_SHOW_SECONDS, 0, 1),
+                                        Scale(slot.m_AnimationSelectOn, 0.15f, 1, 1.12f), Scale(slot.m_AnimationSelectOff, 0.15f, 1.12f, 1)});
+}
+
+void BuildLineConnect(SceneObject& root, StageLineConnect& line) {
+    Transform* r = root.GetTransform();
+    r->SetSizeDelta({0, 0});
+    line.m_SelfRectTransform = r;
+    SceneObject* pieces = UIChild(r, "Root", {16, 16});
+    line.m_ConnectorRoot = pieces->GetTransform();
+    Transform* p = pieces->GetTransform();
+    line.m_Connectors[0] = Picture(p, "From", {0.5f, 0.5f}, {24, 24}, {0, 0}, {1, 1, 1, 1});
+    line.m_Connectors[1] = Picture(p, "Line", {0.5f, 0.5f}, {100, 16}, {0, 0}, {1, 1, 1, 1});
+    line.m_Connectors[2] = Picture(p, "Next", {0.5f, 0.5f}, {64, 64}, {0, 0}, {1, 1, 1, 1});
+    line.m_ConnectorSpriteBorder = 8;
+    line.m_GapOfNextNode = {-110, 0};
+    line.m_AnimationSelect = "StageLineConnect_Select";
+    line.m_AnimationShow = "StageLineConnect_Show";
+    auto show = Scale(line.m_AnimationShow, kLINE_SHOW_SECONDS, 0, 1, "Root");
+    show->AddEvent(engine::AnimationEvent(kLINE_SHOW_SECONDS, StageLineConnect::kEVENT_SHOW_NEXT_SLOT));
+    auto select = engine::AnimationClip::Create(line.m_AnimationSelect, 0.3f, engine::kWRAP_MODE::Once);
+    select->SetCurve("Root", "m_LocalScale.y", engine::AnimationCurve({{0, 1}, {0.15f, 1.5f}, {0.3f, 1}}));
+    line.m_RootAnimation = Clips(root, {show, select});
+}
+
+void BuildStageMap(SceneObject& root, StageFullPopup& map) {
+    Transform* r = root.GetTransform();
+    Stretch(r);
+    root.AddComponent<engine::CanvasGroup>();
+    map.m_AnimationShow = "StageFullPopup_Show";
+    map.m_AnimationHide = "StageFullPopup_Hide";
+    map.m_RootAnimation = Clips(root, {Fade(map.m_AnimationShow, kCLIP_SECONDS, 0, 1),
+                                       Fade(map.m_AnimationHide, kCLIP_SECONDS, 1, 0, StageFullPopup::kEVENT_END_HIDE)});
+
+    // The pictures are drawn for the basic 1560 x 720 screen and scaled to cover the phone's.
+    SceneObject* background = UIChild(r, "BackgroundRoot", {1560, 720});
+    background->GetTransform()->SetLocalScale({1.5f, 1.5f, 1});
+    map.m_BackgroundRoot = background->GetTransform();
+    map.m_BackgroundMoveArea = 0.5f;
+    auto* picture = UIChild(background->GetTransform(), "Background", {1560, 720})->AddComponent<engine::Image>();
+    picture->SetRaycastTarget(false);
+    map.m_BackgroundImage = picture;
+
+    SceneObject* view = UIChild(r, "StageScroll", {});
+    Stretch(view->GetTransform(), {0, 140}, {0, -150});
+    view->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    scroll->SetInertia(false);
+    // The map keeps its own limits: nothing past the rightmost node on show.
+    scroll->SetMovementType(engine::kMOVEMENT_TYPE::Unrestricted);
+    SceneObject* content = UIChild(view->GetTransform(), "Content", {StageFullPopup::kBASIC_SCREEN_WIDTH, 0});
+    Transform* c = content->GetTransform();
+    c->SetAnchorMin({0, 0});
+    c->SetAnchorMax({0, 1});
+    c->SetPivot({0, 0.5f});
+    c->SetSizeDelta({StageFullPopup::kBASIC_SCREEN_WIDTH, 0});
+    scroll->SetContent(c);
+    map.m_StageScroll = scroll;
+
+    SceneObject* top = UIChild(r, "TopBar", {0, 130});
+    top->GetTransform()->SetAnchorMin({0, 1});
+    top->GetTransform()->SetAnchorMax({1, 1});
+    top->GetTransform()->SetPivot({0.5f, 1});
+    top->GetTransform()->SetSizeDelta({0, 130});
+    top->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.75f});
+    Transform* t = top->GetTransform();
+    Tappable(t, "Back", {0, 1}, {120, 110}, {40, -10}, Call(map, [](StageFullPopup& m) { m.OnTouchBack(); }), "<");
+    Tappable(t, "Home", {0, 1}, {120, 110}, {180, -10}, Call(map, [](StageFullPopup& m) { m.OnTouchHome(); }), "H");
+    map.m_StageChapterNumber = Label(t, "ChapterNumber", {0, 1}, {120, 100}, {330, -15}, 64, {}, engine::kTEXT_ALIGNMENT::Center);
+    map.m_StageChapterTitle = Label(t, "ChapterTitle", {0, 1}, {900, 100}, {470, -15}, 52);
+    Tappable(t, "Help", {1, 1}, {110, 110}, {-40, -10}, Call(map, [](StageFullPopup& m) { m.OnTouchHelp(); }), "?");
+    const CommonAssetSlot::kASSETS assets[] = {CommonAssetSlot::kASSETS::Stamina, CommonAssetSlot::kASSETS::Gold};
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* made = engine::Instantiate(PrefabPaths::GetPath<CommonAssetSlot>(), t);
+        if (!made) continue;
+        Transform* at = made->GetTransform();
+        at->SetAnchorMin({1, 1});
+        at->SetAnchorMax({1, 1});
+        at->SetPivot({1, 1});
+        at->SetAnchoredPosition({-190 - i * 380.0f, -20});
+        if (auto* slot = made->GetComponent<CommonAssetSlot>()) {
+            slot->SetAssetType(assets[i]);
+            map.m_AssetSlots.emplace_back(slot);
+        }
+    }
+
+    // The navigation along the bottom edge: left end, middle, right end.
+    SceneObject* row = UIChild(r, "Navigation", {700, 120});
+    row->GetTransform()->SetAnchorMin({0.5f, 0});
+    row->GetTransform()->SetAnchorMax({0.5f, 0});
+    row->GetTransform()->SetPivot({0.5f, 0});
+    row->GetTransform()->SetAnchoredPosition({0, 20});
+    const float progresses[] = {0, 0.5f, 1};
+    for (int i = 0; i < 3; ++i) {
+        const float progress = progresses[i];
+        SceneObject* button = Tappable(row->GetTransform(), ("Navigation" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {120, 120},
+                                       {(i - 1) * 240.0f, 0}, Call(map, [progress](StageFullPopup& m) { m.OnTouchNavigation(progress); }));
+        StageFullPopup::StageNavigation navigation;
+        navigation.Progress = progress;
+        navigation.Button = button->GetComponent<engine::Image>();
+        navigation.Icon = Picture(button->GetTransform(), "Icon", {0.5f, 0.5f}, {64, 64}, {0, 0}, {1, 1, 1, 1});
+        map.m_Navigations.push_back(navigation);
+    }
+}
+
+// ---- Popups ----------------------------------------------------------------
+
+SceneObject* Panel(SceneObject& root, Vector2 size) {
+    Stretch(root.GetTransform());
+    root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
+    SceneObject* panel = UIChild(root.GetTransform(), "Panel", size);
+    panel->AddComponent<engine::Image>()->SetColor(kPAPER);
+    return panel;
+}
+
+void BuildInformation(SceneObject& root, StageInformationPopup& popup) {
+    SceneObject* panel = Panel(root, {1300, 720});
+    Transform* p = panel->GetTransform();
+    popup.m_StageNumberText = Label(p, "StageNumber", {0, 1}, {200, 90}, {60, -50}, 56);
+    popup.m_StageTitleText = Label(p, "StageTitle", {0, 1}, {900, 90}, {280, -50}, 48);
+    SceneObject* badges = UIChild(p, "BadgeArea", {300, 130}, {0, 40});
+    popup.m_Badge = Badges(badges->GetTransform());
+    Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](StageInformationPopup& s) { s.OnEscapeEvent(); }), "X");
+}
+
+void BuildRewardScroll(SceneObject& root, StageRewardScroll& group) {
+    Transform* r = root.GetTransform();
+    r->SetSizeDelta({1240, 250});
+    group.m_TitleText = Label(r, "Title", {0, 1}, {1200, 60}, {20, -8}, 38);
+    SceneObject* view = Pinned(r, "Rewards", {0, 0}, {1200, 170}, {20, 10});
+    view->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    SceneObject* content = UIChild(view->GetTransform(), "Content", {0, 170});
+    Transform* c = content->GetTransform();
+    c->SetAnchorMin({0, 0});
+    c->SetAnchorMax({0, 1});
+    c->SetPivot({0, 0.5f});
+    c->SetSizeDelta({0, 0});
+    auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(20);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleLeft);
+    content->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::kFIT_MODE::PreferredSize);
+    scroll->SetContent(c);
+    group.m_ScrollRect = scroll;
+}
+
+void BuildRewardInformation(SceneObject& root, StageRewardInformaiton& popup) {
+    SceneObject* panel = Panel(root, {1400, 900});
+    popup.m_RootCanvasGroup = root.AddComponent<engine::CanvasGroup>();
+    popup.m_AnimationShow = "StageRewardInformaiton_Show";
+    popup.m_AnimationHide = "StageRewardInformaiton_Hide";
+    popup.m_RooAnimation = Clips(root, {Fade(popup.m_AnimationShow, kCLIP_SECONDS, 0, 1),
+                                        Fade(popup.m_AnimationHide, kCLIP_SECONDS, 1, 0, StageRewardInformaiton::kEVENT_END_HIDE)});
+    Transform* p = panel->GetTransform();
+    SceneObject* view = UIChild(p, "RewardScroll", {});
+    Stretch(view->GetTransform(), {40, 40}, {-40, -130});
+    view->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    SceneObject* content = UIChild(view->GetTransform(), "Content", {0, 0});
+    Transform* c = content->GetTransform();
+    c->SetAnchorMin({0, 1});
+    c->SetAnchorMax({1, 1});
+    c->SetPivot({0.5f, 1});
+    c->SetSizeDelta({0, 0});
+    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(20);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::kFIT_MODE::PreferredSize);
+    scroll->SetContent(c);
+    popup.m_RootRewardScroll = scroll;
+    Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](StageRewardInformaiton& s) { s.OnEscapeEvent(); }), "X");
+}
+
+template <typename T>
+void RegisterPooled(void (*build)(SceneObject&, T&)) {
+    const std::string& path = PrefabPaths::GetPath<T>();
+    if (path.empty() || engine::Resources::HasTemplate(path)) return;
+    engine::Resources::RegisterTemplate(path, [build](SceneObject& root) {
+        root.GetTransform()->SetIsRect(true);
+        build(root, *root.AddComponent<T>());
+    });
+}
+} // namespace
+
+void RegisterStageHubTemplates() {
+    RegisterScreenTemplate<StageChapterListFullPopup>(kTAG::UICanvas, BuildChapterList);
+    RegisterScreenTemplate<StageFullPopup>(kTAG::UICanvas, BuildStageMap);
+    RegisterScreenTemplate<StageInformationPopup>(kTAG::PopupCanvas, BuildInformation);
+    RegisterScreenTemplate<StageRewardInformaiton>(kTAG::PopupCanvas, BuildRewardInformation);
+    RegisterPooled<StageChapterSlot>(BuildChapterSlot);
+    RegisterPooled<StageSlot>(BuildStageSlot);
+    RegisterPooled<StageLineConnect>(BuildLineConnect);
+    RegisterPooled<StageRewardScroll>(BuildRewardScroll);
+    TipPopup::RegisterTemplate();
+}
