@@ -10,6 +10,18 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "client/app/SampleBoot.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/tables/TableManager.h"
+#include "client/foundation/ui/CanvasManager.h"
+#include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/foundation/ui/UIOrderManager.h"
+#include "client/runner/GameWiring.h"
+#include "client/stage/StageScreens.h"
+#include "client/stage/StageSlot.h"
+#include "client/ui/common/CommonAssetSlot.h"
+#include "platform/JSONNode.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
@@ -267,5 +279,61 @@ static void BM_LobbyFrame(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond);
+
+// The first chapter's map with every stage cleared (its six nodes, their lines
+// and badges) gliding from end to end, as a finger on the navigation makes it:
+// each frame moves the content, lights the nearest navigation and drifts the
+// background. x_bare is the ratio to the bare touch loop over the map's objects.
+static void BM_ChapterMapFrame(benchmark::State& state) {
+    WireGame();
+    Log::SetEchoToStderr(false);
+    Engine::Reset();
+    if (BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR) < 1) {
+        state.SkipWithError("the sample content does not boot");
+        return;
+    }
+    SceneObject* canvas = SceneObject::CreateUI("UICanvas");
+    canvas->SetTag("UICanvas");
+    canvas->AddComponent<Canvas>();
+    canvas->GetTransform()->SetSizeDelta({2340, 1080});
+    const std::vector<kTAG> tags{kTAG::UICanvas};
+    CanvasManager::Instance()->Initilaization(tags);
+    UIOrderManager::Instance()->Initilaization(tags);
+    UIInstanceManager::Instance()->Initialization(kTAG::UICanvas, tags);
+    CommonAssetSlot::RegisterTemplate();
+    RegisterStageScreenTemplates();
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+        R"({"userInfo": {"userId": "bench"}, "stageList": [{"tid": 101001}, {"tid": 101002}, {"tid": 101003}, {"tid": 101004},
+                                                            {"tid": 101005}, {"tid": 101006}]})"));
+    StageFullPopup* map = PrefabCreator::CreateBundleSUI<StageFullPopup>([](StageFullPopup* m) {
+        m->UpdateStage(TableManager::Instance()->GetChapterGroupData(1), true);
+        m->Show();
+    });
+    if (!map || map->StageSlots().size() < 6) {
+        state.SkipWithError("the chapter map did not open");
+        Engine::Reset();
+        return;
+    }
+    for (int i = 0; i < 120; ++i) Engine::Step(1.0f / 60.0f);
+    std::vector<SceneObject*> objects;
+    CollectObjects(map->GetSceneObject(), objects);
+    const double bare = bench::BaselineSeconds([&] {
+        int active = 0;
+        for (SceneObject* o : objects) active += o->ActiveSelf();
+        benchmark::DoNotOptimize(active);
+    });
+    int frame = 0;
+    bench::LoopTimer timer;
+    for (auto _ : state) {
+        // A new glide every second, to the other end.
+        if (frame % 60 == 0) map->OnTouchNavigation((frame / 60) % 2 ? 0.0f : 1.0f);
+        ++frame;
+        Engine::Step(1.0f / 60.0f);
+    }
+    state.counters["x_bare"] = timer.Ratio(state, bare);
+    state.counters["objects"] = static_cast<double>(objects.size());
+    Engine::Reset();
+}
+BENCHMARK(BM_ChapterMapFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -24,18 +24,26 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         InstallPrefabs({});
-        LoadBundles({{"Scripts/Table/ChapterGroup", R"([{"Index": 1, "StageMainGroup": 1, "ChapterString": 0}])"},
-                     {kACTOR, R"([{"Index": 10101, "Type": 1}])"}});
+        LoadTables(R"([{"Index": 1, "StageMainGroup": 1, "ChapterString": 0}])");
         // A title reached again, not the first start's road with its splash screens.
         Initializer::Instance()->InitializeDefault();
         engine::SceneManager::LoadScene("Title");
         m_Loader = SceneLoader::Instance();
     }
 
+    // The chapter rows given, an esper, and a challenge season open since the clock's start.
+    void LoadTables(const std::string& chapters) {
+        LoadBundles({{"Scripts/Table/ChapterGroup", chapters},
+                     {kACTOR, R"([{"Index": 10101, "Type": 1}])"},
+                     {"Scripts/Table/ChallengeBoss", R"([{"Index": 1, "StageSeqID": 401001, "ChallengeStartDay": "197001010000",
+                                                          "ChallengeEndDay": "209912312359"}])"},
+                     {"Scripts/Table/StageSequence", R"([{"Index": 401001, "BattleType": 201}])"}});
+    }
+
     // Every screen's pack entry names its built-in template, unless `replaced` names another.
     static void InstallPrefabs(const std::vector<std::pair<std::string, std::string>>& replaced) {
         std::vector<engine::PackSourceAsset> assets;
-        for (const char* name : {"LobbyUI", "Inventory", "RewardItem", "StageChapterListFullPopup", "StageFullPopup",
+        for (const char* name : {"LobbyUI", "Inventory", "RewardItem", "StageChapterListFullPopup", "StageChapterSlot", "StageFullPopup",
                                  "DailyDungeonStage", "CollectionMenuFullPopup", "CollectionStory",
                                  "CollectionStoryChapterListPopup", "GuidingStory", "CharacterInformation", "LobbyGuidingStory"}) {
             const std::string& path = PrefabPaths::GetPath(name);

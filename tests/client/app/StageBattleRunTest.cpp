@@ -23,9 +23,12 @@ protected:
 
 TEST_F(StageBattleRunTest, AWonBattleIsReportedOnceItsRewardsShownAndLeavingReopensTheStageMap) {
     Team();
+    // The prologue is cleared: the map shows the battle's node, and its clear reaches the next one.
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "stageList", platform::JSONNode::Parse(R"([{"tid": 101001, "star": "", "firstClearDate": 1}])")));
     m_Server.ClearRequestLog();
     const std::string leave = std::string("expect ") + kRESULT + "/Win\nexpect-dump \"RewardItem\"\ntap " + kRESULT +
-                              "/Leave\nwait-scene Lobby 20\nwait-for UICanvas/StageFullPopup(Clone) 10\n";
+                              "/Leave\nwait-scene Lobby 20\nwait-for UICanvas/StageFullPopup(Clone) 10\n"
+                              "wait-for UICanvas/StageFullPopup(Clone)/StageScroll/Content/Stage_103 10\nwait 2\nshot map-reveal\n";
     ASSERT_EQ(Run(Battle(101002, 1, leave)), 0) << m_Out.str();
     const auto ends = m_Server.RequestLog("stage/end");
     ASSERT_EQ(ends.size(), 1u);
@@ -37,6 +40,7 @@ TEST_F(StageBattleRunTest, AWonBattleIsReportedOnceItsRewardsShownAndLeavingReop
     EXPECT_FALSE(StageRecord(101002).IsNone()) << "the server stored the clear";
     EXPECT_TRUE(Logged("screen created: BattleResult_Design_Design(Clone)"));
     EXPECT_TRUE(Logged("battle: stage 101002 starts, seed 1"));
+    EXPECT_TRUE(Logged("stage map: stage group 103 revealed")) << "the map opens on the node the clear reached";
 }
 
 TEST_F(StageBattleRunTest, TheBossStageShowsItsBannerAndBubbleAndPlaysItsClosingStoryBeforeTheLobby) {
