@@ -40,6 +40,12 @@ bool TutorialManager::StartTutorial() {
 
 void TutorialManager::StartTutorialGroup(TutorialDialogueData::kTUTORIAL_GROUP group) {
     if (group == TutorialDialogueData::kTUTORIAL_GROUP::None || DataManager::Instance()->IsTutorialClear(group)) return;
+    // The steps are the group's rows of the tutorial table: a group without rows has nothing to play.
+    const std::vector<const TutorialDialogueData*> rows = TableManager::Instance()->GetTutorialDatas();
+    if (std::none_of(rows.begin(), rows.end(), [group](const TutorialDialogueData* row) { return row && row->Group == group; })) {
+        engine::Log::Info("tutorial: group " + std::to_string(static_cast<int>(group)) + " has no steps");
+        return;
+    }
     const int first = static_cast<int>(group) * 100 + 1;
     if (m_CurrentStep == first || std::find(m_StepQueue.begin(), m_StepQueue.end(), first) != m_StepQueue.end()) return;
     EnqueueStep(first);

@@ -53,7 +53,8 @@ TEST_F(StageBattleRunTest, TheBossStageShowsItsBannerAndBubbleAndPlaysItsClosing
     // reopened, until the story's end.
     const std::string leave = std::string("expect ") + kRESULT + "/Win\ntap " + kRESULT + "/Leave\nexpect " + kRESULT +
                               "\nexpect-no-dump \"StageFullPopup\"\nstory-end Story_101005_End\nwait-scene Lobby 20\n"
-                              "wait-for UICanvas/StageFullPopup(Clone) 10\n";
+                              // The clear opens the second chapter: the hub is left to present it, no map opens.
+                              "wait-for UICanvas/StageChapterListFullPopup(Clone) 10\nwait 1\nexpect-no-dump \"StageFullPopup(Clone)\"\n";
     ASSERT_EQ(Run(Battle(101005, 1, leave, during)), 0) << m_Out.str();
     const auto ends = m_Server.RequestLog("stage/end");
     ASSERT_EQ(ends.size(), 1u);

@@ -279,21 +279,25 @@ TEST_F(StageMapTest, TheHardRowAndTheHardTutorialWaitForHardMode) {
     const ChapterGroupData* chapter = Tables().GetChapterGroupData(1);
     ASSERT_NE(chapter, nullptr);
     Clears({{101001, ""}});
+    engine::LogCapture closed;
     StageFullPopup* map = OpenMap(chapter, false);
+    EXPECT_EQ(closed.CountContaining("tutorial: group 100", engine::kLOG_LEVEL::Info), 0);
     StageSlot* node = map->FindSlotByGroup(102);
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(Active(node->m_ClearBadge->m_BadgeRootNormal.Get()));
     EXPECT_FALSE(Active(node->m_ClearBadge->m_BadgeRootHard.Get()));
     EXPECT_FALSE(Active(node->m_BadgeDivideLine.Get()));
-    EXPECT_FALSE(TutorialManager::Instance()->IsTutorialPlaying());
     CloseMap();
 
     Clears({{101001, ""}, {101005, ""}});
+    engine::LogCapture log;
     map = OpenMap(chapter, false);
     node = map->FindSlotByGroup(102);
     EXPECT_TRUE(Active(node->m_ClearBadge->m_BadgeRootHard.Get()));
     EXPECT_TRUE(Active(node->m_BadgeDivideLine.Get()));
-    EXPECT_EQ(TutorialManager::Instance()->CurrentStep(), 10001);
+    // Asked for; the sample has no steps of that group, so nothing holds the screen.
+    EXPECT_EQ(log.CountContaining("tutorial: group 100 has no steps", engine::kLOG_LEVEL::Info), 1);
+    EXPECT_FALSE(TutorialManager::Instance()->IsTutorialPlaying());
     // The side story after 103 is a sub node; the boss its own look.
     Clears({{101001, ""}, {101002, ""}, {101003, ""}, {101004, ""}});
     CloseMap();
@@ -301,6 +305,20 @@ TEST_F(StageMapTest, TheHardRowAndTheHardTutorialWaitForHardMode) {
     EXPECT_EQ(map->FindSlotByGroup(106)->CurrentSlot.Get(), map->FindSlotByGroup(106)->m_StageSub.Get());
     EXPECT_EQ(map->FindSlotByGroup(105)->CurrentSlot.Get(), map->FindSlotByGroup(105)->m_StageLast.Get());
     EXPECT_EQ(map->FindSlotByGroup(102)->CurrentSlot.Get(), map->FindSlotByGroup(102)->m_StageMain.Get());
+}
+
+TEST_F(StageMapTest, ATutorialGroupStartsOnceUnlessCleared) {
+    using kGROUP = TutorialDialogueData::kTUTORIAL_GROUP;
+    TutorialManager* tutorial = TutorialManager::Instance();
+    ASSERT_FALSE(tutorial->IsTutorialPlaying());
+    tutorial->StartTutorialGroup(kGROUP::Exploration);
+    EXPECT_EQ(tutorial->CurrentStep(), 140001);
+    tutorial->StartTutorialGroup(kGROUP::Exploration);
+    tutorial->EndCurrentStep();
+    EXPECT_FALSE(tutorial->IsTutorialPlaying()) << "asked twice, queued once";
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(R"({"tutorialList": [{"groupId": 1400}]})"));
+    tutorial->StartTutorialGroup(kGROUP::Exploration);
+    EXPECT_FALSE(tutorial->IsTutorialPlaying()) << "cleared";
 }
 
 } // namespace
