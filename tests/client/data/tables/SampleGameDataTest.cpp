@@ -122,7 +122,7 @@ TEST_F(SampleGameDataTest, StagesNameExistingRows) {
                 inChapters.insert(stage);
             }
     }
-    EXPECT_EQ(Tables().GetStageGroupDatas().size(), 8u);
+    EXPECT_EQ(Tables().GetStageGroupDatas().size(), 9u);
     for (const StageSeqData* stage : Tables().GetStageSeqDatas()) {
         const std::string what = "stage " + std::to_string(stage->Index);
         ExpectText(what, stage->Index_DESC);
