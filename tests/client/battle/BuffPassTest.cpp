@@ -313,6 +313,29 @@ TEST_F(BuffTest, DamageOverTimeReadsTheCastersStatsAndOnlyPositiveAmountsHurt) {
     EXPECT_EQ(BattleLog::Instance()->Count("buff tick " + BattleLog::Name(*sentinel)), 0);
 }
 
+// The turn pass takes the units in the registry's order, each ticking and then
+// counting down before the next: a caster whose ATK buff ends in the pass burns
+// the later unit with its ATK as it is after the expiry.
+TEST_F(BuffTest, TheTurnPassTicksAndCountsDownUnitByUnit) {
+    Begin(101003, {10101, 0, 10102, 0});
+    seorin->statValues[kSTAT::ATK] = 300;
+    crawler->_MaxHp = crawler->_CurrentHp = 100000;
+    auto rage = Made(seorin, seorin, 300001, 3001, Buff::kVALUE::RageUp, 5000);
+    ASSERT_NE(rage, nullptr);
+    rage->duration = 1;
+    Buffs().AddBuff(seorin, rage);
+    ASSERT_FLOAT_EQ(seorin->GetFinalStat(kSTAT::ATK), 450);
+    Cast(seorin, 300007, crawler);
+    const std::vector<UnitBase*> order = Buffs().UnitsWithBuffs();
+    const auto at = [&order](UnitBase* unit) { return std::find(order.begin(), order.end(), unit) - order.begin(); };
+    ASSERT_LT(at(seorin), at(crawler));
+    Buffs().ProcessTurnDuration(kConditionalType::TurnEndSelf);
+    EXPECT_EQ(Record(seorin, 3001), nullptr);
+    EXPECT_FLOAT_EQ(seorin->GetFinalStat(kSTAT::ATK), 300);
+    // Burn, 10 % of 300.
+    EXPECT_EQ(BattleLog::Instance()->Count("buff tick " + BattleLog::Name(*crawler) + " 3005 30"), 1);
+}
+
 TEST_F(BuffTest, ADamageOverTimeKillWaitsForTheNextTurnResult) {
     Begin(101003, {10101, 0, 10102, 0});
     crawler->SetHp(1);
