@@ -240,9 +240,16 @@ float BattleFormulaHelper::CalculateMentalHeal(UnitBase* target, float guideHeal
 }
 
 bool BattleFormulaHelper::IsAttackCheck() {
+    bool refusalShown = false;
+    return IsAttackCheck(refusalShown);
+}
+
+bool BattleFormulaHelper::IsAttackCheck(bool& refusalShown) {
+    refusalShown = false;
     GameState::GameFsm* fsm = GameStateManager::HasInstance() ? GameStateManager::Instance()->GetStateFSM() : nullptr;
     if (!fsm) {
         ShowRefusal();
+        refusalShown = true;
         return false;
     }
     CharacterManager* characters = CharacterManager::Instance();
@@ -250,6 +257,7 @@ bool BattleFormulaHelper::IsAttackCheck() {
         GameInfoBase::Instance()->GetActionTurn()) {
         if (characters->GetUnitActionTurn()) return true;
         ShowRefusal();
+        refusalShown = true;
         return false;
     }
     UnitBase* actor = characters->GetUnitActionTurn();

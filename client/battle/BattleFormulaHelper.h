@@ -56,6 +56,8 @@ public:
     static float CalculateMentalHeal(UnitBase* target, float guideHealPercent);
     // Whether a skill button may start an action now; a refusal in an action turn shows a toast.
     static bool IsAttackCheck();
+    // The same; `refusalShown` tells whether it showed its refusal toast.
+    static bool IsAttackCheck(bool& refusalShown);
 
     // ---- The rolls as functions of their draw ------------------------------
     // Chance HIT - AVD held to 0 ... 100; `draw` is a float in [0, 100].

@@ -206,8 +206,9 @@ engine::Routine BuffManager::WaitUntilBuffsIdle(float timeout) {
     float elapsed = 0;
     while (_activeBuffsProcessing > 0) {
         if (elapsed >= timeout) {
-            // Only this wait gives up: the counter stays true to the routines still running.
             engine::Log::Warning("[BuffManager] WaitUntilBuffsIdle 타임아웃 발생! 강제 종료");
+            // Forced idle: the next wait does not stall on a routine that never ended.
+            _activeBuffsProcessing = 0;
             co_return;
         }
         co_await engine::NextFrame();
@@ -251,7 +252,7 @@ engine::Routine BuffManager::AddBuffByIdRoutine(engine::Ref<UnitBase> caster, in
         if (!row || !ShouldTriggerBuffAttachRate(from, &entry, skill)) continue;
 
         std::vector<engine::Ref<UnitBase>> targets;
-        for (UnitBase* unit : CharacterManager::Instance()->GetTargetsByType(from, entry.Target, true))
+        for (UnitBase* unit : CharacterManager::Instance()->GetTargetsByType(from, entry.Target, false))
             if (unit && unit->IsAlive() && (entry.DurationType != Buff::kDURATION::Stage || unit->isPlayer))
                 targets.emplace_back(unit);
         if (targets.empty()) continue;
@@ -380,7 +381,7 @@ float BuffManager::EstimateBuffEffectTime(UnitBase* caster, int skillId, float d
     int count = 0;
     for (const ::Buff& entry : skill->Buff) {
         if (entry.Index == 0 || !TableManager::Instance()->GetBuffData(entry.Index)) continue;
-        const auto targets = CharacterManager::Instance()->GetTargetsByType(caster, entry.Target, true);
+        const auto targets = CharacterManager::Instance()->GetTargetsByType(caster, entry.Target, false);
         if (std::any_of(targets.begin(), targets.end(), [](UnitBase* unit) { return unit && unit->IsAlive(); })) ++count;
     }
     return delayPerBuff * static_cast<float>(count);

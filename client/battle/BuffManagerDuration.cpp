@@ -23,24 +23,27 @@ bool IsKind(const SkillBuffData& record, bool debuff, bool withOverTime) {
     return type == BuffData::kTYPE::Positive || (withOverTime && type == BuffData::kTYPE::DotHeal);
 }
 
-// One pass of countdown over every unit; `counts` tells which records this pass counts.
+// One unit's countdown, its records from the last to the first; `counts` tells which records the pass counts.
 template <typename Counts>
-void CountDown(BuffManager& manager, Counts counts, const char* label) {
-    for (UnitBase* unit : manager.UnitsWithBuffs()) {
-        const BuffManager::BuffList* list = manager.GetActiveBuffs(unit);
-        if (!list) continue;
-        const BuffManager::BuffList copy = *list;
-        for (auto it = copy.rbegin(); it != copy.rend(); ++it) {
-            const auto& record = *it;
-            if (!record || !counts(record->durationType)) continue;
-            record->DecrementDuration();
-            BuffManager::ShowDuration(unit, *record);
-            if (record->duration < 1) {
-                BattleLog::Instance()->BuffEvent(label, *unit, record->buffId, record->duration);
-                manager.RemoveBuff(unit, record);
-            }
+void CountDownUnit(BuffManager& manager, UnitBase* unit, Counts counts, const char* label) {
+    const BuffManager::BuffList* list = manager.GetActiveBuffs(unit);
+    if (!list) return;
+    const BuffManager::BuffList copy = *list;
+    for (auto it = copy.rbegin(); it != copy.rend(); ++it) {
+        const auto& record = *it;
+        if (!record || !counts(record->durationType)) continue;
+        record->DecrementDuration();
+        BuffManager::ShowDuration(unit, *record);
+        if (record->duration < 1) {
+            BattleLog::Instance()->BuffEvent(label, *unit, record->buffId, record->duration);
+            manager.RemoveBuff(unit, record);
         }
     }
+}
+
+template <typename Counts>
+void CountDown(BuffManager& manager, Counts counts, const char* label) {
+    for (UnitBase* unit : manager.UnitsWithBuffs()) CountDownUnit(manager, unit, counts, label);
 }
 
 } // namespace
@@ -55,6 +58,8 @@ void BuffManager::ShowDuration(UnitBase* unit, const SkillBuffData& record) {
 }
 
 void BuffManager::ProcessTurnDuration(kConditionalType conditionalType) {
+    // Unit by unit: a unit's periodic effects tick, then its records count down,
+    // before the next unit's turn in the pass.
     for (UnitBase* unit : UnitsWithBuffs()) {
         const BuffList* list = GetActiveBuffs(unit);
         if (!list) continue;
@@ -64,10 +69,10 @@ void BuffManager::ProcessTurnDuration(kConditionalType conditionalType) {
                     record->skillTableData->ConditionalType == kConditionalType::None);
         });
         if (ticks) ApplyDotAndHot(unit);
+        CountDownUnit(*this, unit, [](Buff::kDURATION type) {
+            return type == Buff::kDURATION::None || type == Buff::kDURATION::Immediately || type == Buff::kDURATION::Turn;
+        }, "expire");
     }
-    CountDown(*this, [](Buff::kDURATION type) {
-        return type == Buff::kDURATION::None || type == Buff::kDURATION::Immediately || type == Buff::kDURATION::Turn;
-    }, "expire");
 }
 
 void BuffManager::ProcessWaveDuration() {
@@ -200,12 +205,12 @@ void BuffManager::ApplyBuffControl(UnitBase* target, kSTAT statType) {
     }
 }
 
-// Records whose row is immune to dispels are passed over by both removal effects.
+// Dispels look at the record's kind alone.
 void BuffManager::RemoveFirstBuff(UnitBase* unit, bool debuff) {
     const BuffList* list = GetActiveBuffs(unit);
     if (!list) return;
     for (const auto& record : *list)
-        if (record && IsKind(*record, debuff, true) && !record->isDispellImmune) {
+        if (record && IsKind(*record, debuff, true)) {
             const auto keep = record;
             RemoveBuff(unit, keep);
             return;
@@ -217,7 +222,7 @@ void BuffManager::RemoveAllBuffsByType(UnitBase* unit, bool debuff) {
     if (!list) return;
     const BuffList copy = *list;
     for (const auto& record : copy)
-        if (record && IsKind(*record, debuff, true) && !record->isDispellImmune) RemoveBuff(unit, record);
+        if (record && IsKind(*record, debuff, true)) RemoveBuff(unit, record);
 }
 
 void BuffManager::ExtendRandomBuff(UnitBase* unit, bool debuff, int delta) {

@@ -265,7 +265,7 @@ bool BuffManager::EvaluateConditionalWithTarget(kConditionalType condition, cons
     const bool wantDead = skillData->ConditionalType == kConditionalType::AttackThenTargetDies ||
                           skillData->ConditionalType == kConditionalType::AfterAttackThenTargetDies;
     for (UnitBase* candidate :
-         CharacterManager::Instance()->GetTargetsByType(caster, defender, static_cast<TargetType>(skillData->ConditionalTarget), true)) {
+         CharacterManager::Instance()->GetTargetsByType(caster, defender, static_cast<TargetType>(skillData->ConditionalTarget), false)) {
         if (!candidate || candidate->IsAlive() == wantDead) continue;
         if (EvaluateConditionalType(condition, caster, candidate, skillData)) return true;
     }
@@ -322,8 +322,8 @@ bool BuffManager::ShouldTriggerBuff(UnitBase* character, const SkillData* skillT
     if (skillTableData->IsConditional) prob += skillTableData->ConditionalProbEquation;
     const GameInfoBase* info = GameInfoBase::Instance();
     if (info->GetChallengeBattleType()) {
-        // The bonus counts in percentage points; the chance counts per 10,000.
-        prob = (prob == 0 ? 10000 : prob) + info->GetChallengeDebuffChanceBonus(character) * 100.0;
+        // Added as the season's rows give it.
+        prob = (prob == 0 ? 10000 : prob) + info->GetChallengeDebuffChanceBonus(character);
     }
     if (prob == 0 || prob >= 10000) return true;
     return prob >= engine::Random::Range(0, 10000);

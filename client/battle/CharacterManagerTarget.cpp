@@ -64,6 +64,12 @@ void Untarget(UnitBase* unit) {
     if (!unit->isPlayer) unit->SetTarget(false);
 }
 
+// The list's first unit is present and of that side (true: the player's).
+bool OnSide(const std::vector<engine::Ref<UnitBase>>& list, bool side) {
+    const UnitBase* first = list.empty() ? nullptr : list.front().Get();
+    return first && first->isPlayer == side;
+}
+
 } // namespace
 
 std::vector<UnitBase*> CharacterManager::GetTargetsByType(UnitBase* caster, TargetType type, bool cloneOnly) {
@@ -85,8 +91,10 @@ std::vector<UnitBase*> CharacterManager::GetTargetsByType(UnitBase* caster, Targ
         std::erase(others, caster);
         return others;
     }
+    // The selection is kept while it stands on the side the type names, relative
+    // to the acting side: a monster's choice of an esper is its selected enemy.
     case TargetType::SelectedAlly:
-        if (!cloneOnly && (m_TargetUnitList.empty() || IsEnemyList(m_TargetUnitList))) {
+        if (!cloneOnly && (m_TargetUnitList.empty() || !OnSide(m_TargetUnitList, acting))) {
             TargetClear();
             if (!allies.empty()) SetUnitAttackTarget(allies.front(), false);
         }
@@ -106,7 +114,7 @@ std::vector<UnitBase*> CharacterManager::GetTargetsByType(UnitBase* caster, Targ
         return bosses;
     }
     case TargetType::SelectedEnemy:
-        if (!cloneOnly && (m_TargetUnitList.empty() || (m_TargetUnitList.front() && m_TargetUnitList.front()->isPlayer))) {
+        if (!cloneOnly && (m_TargetUnitList.empty() || !OnSide(m_TargetUnitList, !acting))) {
             TargetClear();
             if (!enemies.empty()) SetUnitAttackTarget(enemies.front(), true);
         }

@@ -1,5 +1,6 @@
 #include "client/battle/GameInfoBaseTest.h"
 
+#include "client/app/Initializer.h"
 #include "client/battle/CameraManager.h"
 #include "client/battle/CharacterManager.h"
 #include "client/battle/GameInfoBase.h"
@@ -8,6 +9,7 @@
 #include "client/battle/UIBattleHud.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
 #include "client/battle/UnitBase.h"
+#include "client/data/tables/TableManager.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
@@ -22,6 +24,10 @@ void GameInfoBaseTest::Awake() {
     CameraManager::Instance()->InitCamera(nullptr, true);
     UIInstanceManager::Instance()->Initialization(kTAG::PopupCanvas, {kTAG::PopupCanvas});
     Pooling::Instance()->SetDefaultParent(kTAG::UICanvas);
+    // The test scene is opened on its own, without the title road's start-up.
+    Initializer::Instance()->InitializeDefault();
+    Initializer::Instance()->InitializeBundleRes();
+    TableManager::Instance()->LoadDefaultBundles();
     isActionTurn = false;
 }
 

@@ -31,10 +31,11 @@ void GameState::ChangeState(kGameState _NextkGameState, bool _Compulsion) {
     if (!m_Fsm) {
         m_CurrentGameState = _NextkGameState;
     } else {
-        m_Fsm->ChangeStateByState(_NextkGameState);
-        // A state entered here may itself have changed state from its entry work:
-        // what is recorded is where the machine stands now.
-        m_CurrentGameState = m_Fsm->Current_State();
+        // Written after the switch returns: when the entered state moved on from its
+        // own entry work, the request recorded last is this one, so a repeat of it
+        // (a second TurnResult of the same action) is ignored.
+        if (m_Fsm->ChangeStateByState(_NextkGameState)) m_CurrentGameState = _NextkGameState;
+        else m_CurrentGameState = m_Fsm->Current_State();
     }
     engine::Log::Info("kGameNextState :" + EnumToString(_NextkGameState));
     BattleLog::Instance()->State(m_CurrentGameState);

@@ -7,6 +7,7 @@
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/GameStateManager.h"
 #include "client/battle/UIBattleHud.h"
+#include "client/battle/UIBattleHudOrder.h"
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UnitBase.h"
 #include "client/data/tables/GuideTables.h"
@@ -72,8 +73,7 @@ void GameTurnResultState::ProcessTurn() {
         return;
     }
     if (!enemyAlive) {
-        // Stands for clearing the order strip: the strip shows what it was last given.
-        hud->SetInitOrderTurn({});
+        hud->ClearOrderView();
         Invoke("PrepareNextWave", [this] { PrepareNextWave(); }, kNEXT_WAVE_DELAY);
         buffs->ClearDamageHistory(nullptr);
         buffs->ProcessWaveDuration();
@@ -117,7 +117,10 @@ void GameTurnResultState::ProcessTurnOrder(UIBattleHud* hud, bool allEnemiesDead
     BuffManager::Instance()->ProcessTurnDuration(allEnemiesDead ? kConditionalType::TurnEndAll : kConditionalType::TurnEndSelf);
     characters->GetTurnListClone();
     if (hud) {
-        hud->SetInitOrderTurn({});
+        hud->ClearOrderView();
+        // Hidden until the new-round banner ends.
+        if (UIBattleHudOrder* order = hud->m_Order.Get()) order->SetAlpha(0);
+        if (engine::CanvasGroup* turn = hud->m_BattleHudTurnCanvasGroup.Get()) turn->SetAlpha(0);
         hud->SetEsperCharacterObj(false);
         hud->SetInitOrderTurn(characters->GetTurnList());
         hud->SetBattleHudTurn(info->CurTurn());

@@ -7,6 +7,7 @@
 #include "client/data/tables/TableManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
@@ -28,6 +29,8 @@ bool InGameInputManager::isClickCoolTime() const { return engine::Time::Realtime
 
 void InGameInputManager::Update() {
     if (!engine::Input::GetMouseButtonDown(0)) return;
+    // A touch on the screen's widgets belongs to them, not to the field behind.
+    if (engine::EventSystem::RaycastTop(engine::Input::MousePosition())) return;
     if (isClickCoolTime() || !CharacterManager::HasInstance()) return;
     CharacterManager* characters = CharacterManager::Instance();
     UnitBase* actor = characters->GetUnitActionTurn();

@@ -212,11 +212,11 @@ void UIBattleHud::PlayBannerClip(const char* clip, std::function<void()> then) {
 
 void UIBattleHud::EndBanner(bool withBubble) {
     PlayBannerClip(kTURN_CHANGE_CLIP, [this, withBubble] {
-        // The wave and boss banners faded the buttons and the strip out.
-        if (withBubble) {
-            if (m_BattleHudAtkBtnCanvasGroup) m_BattleHudAtkBtnCanvasGroup->SetAlpha(1);
-            if (UIBattleHudOrder* order = m_Order.Get()) order->SetAlpha(1);
-        }
+        // The wave and boss banners faded the buttons and the strip out, the end of a
+        // round the strip and the turn counter: the turn change brings them back.
+        if (withBubble && m_BattleHudAtkBtnCanvasGroup) m_BattleHudAtkBtnCanvasGroup->SetAlpha(1);
+        if (UIBattleHudOrder* order = m_Order.Get()) order->SetAlpha(1);
+        if (m_BattleHudTurnCanvasGroup) m_BattleHudTurnCanvasGroup->SetAlpha(1);
         engine::Ref<UIBattleHud> self = this;
         RaiseTurnStart();
         if (!self) return;

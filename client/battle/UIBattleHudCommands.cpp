@@ -228,9 +228,9 @@ void UIBattleHud::HandleSkillAttack(kSkillType skillType, bool isNormal, const A
         return;
     }
 
-    if (!BattleFormulaHelper::IsAttackCheck()) {
+    if (bool shown = false; !BattleFormulaHelper::IsAttackCheck(shown)) {
         characters->m_skillData = nullptr;
-        Toast(kTEXT_ATTACK_REFUSED);
+        if (!shown) Toast(kTEXT_ATTACK_REFUSED);
         return;
     }
     if (pointUse) OnActionSkillAttack.Invoke();
@@ -270,9 +270,9 @@ void UIBattleHud::HandleSkillGuiding(kSkillType skillType, bool isNormal, const 
         SetInitGuideData(unit, false);
         return;
     }
-    if (!BattleFormulaHelper::IsAttackCheck()) {
+    if (bool shown = false; !BattleFormulaHelper::IsAttackCheck(shown)) {
         characters->m_skillData = nullptr;
-        Toast(kTEXT_ATTACK_REFUSED);
+        if (!shown) Toast(kTEXT_ATTACK_REFUSED);
         return;
     }
     BattleFormulaHelper::UltimateGauge(gaugeType, unit);
@@ -409,7 +409,8 @@ void UIBattleHud::OnTouchUltimateSkillClicked(bool) {
     CharacterManager* characters = Characters();
     UnitBase* unit = characters->UnitisActionTurn();
     if (!unit || !unit->actorDataInfo) return;
-    const bool check = BattleFormulaHelper::IsAttackCheck();
+    bool refusalShown = false;
+    const bool check = BattleFormulaHelper::IsAttackCheck(refusalShown);
     const SkillData* skill = TableManager::Instance()->GetSkillData(unit->actorDataInfo->BaseSkillGroup.Ultimate);
     characters->m_skillData = skill;
     // A refused confirmation leaves the battle where it was before the arming, so
@@ -422,7 +423,7 @@ void UIBattleHud::OnTouchUltimateSkillClicked(bool) {
     }
     if (!check) {
         characters->m_skillData = nullptr;
-        Toast(kTEXT_ATTACK_REFUSED);
+        if (!refusalShown) Toast(kTEXT_ATTACK_REFUSED);
         UndoArming();
         return;
     }

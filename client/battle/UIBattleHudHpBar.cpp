@@ -219,7 +219,11 @@ void UIBattleHudHpBar::BattleHpBarShow(std::function<void()> onComplete) {
 }
 
 void UIBattleHudHpBar::BattleHpBarHide(std::function<void()> onComplete) {
-    if (m_Slide) m_Slide->Complete();
+    // One animation at a time: a running slide or clip is left alone and the caller goes on.
+    if (IsAnimating()) {
+        if (onComplete) onComplete();
+        return;
+    }
     StopAnimation();
     PlayClip(kCLIP_HIDE, std::move(onComplete));
 }

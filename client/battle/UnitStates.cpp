@@ -247,7 +247,9 @@ void GuidingState::OnEnter(Action callback) {
     UnitBase* owner = Owner();
     if (!owner) return;
     CharacterManager::Instance()->GetUnitAllHpHide(false);
-    if (!CheckTargets(true)) return;
+    // A guiding chosen on the screen has no targets: it still charges the gauge and
+    // makes its exchange, whose end of action hands over to TurnResult; handing
+    // over here too would end the next unit's action early.
     const std::vector<UnitBase*> targets = ListedTargets();
     UnmarkTargets(targets);
     owner->isCollisionHandled = false;

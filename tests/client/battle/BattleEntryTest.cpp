@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "client/app/Initializer.h"
 #include "client/battle/GameInfoBase.h"
+#include "client/battle/GameInfoBaseTest.h"
+#include "client/foundation/text/TextManager.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
 #include "client/battle/UIBattleHudHpBar.h"
 #include "client/battle/UIBattleHudSkillButton.h"
@@ -20,6 +23,25 @@ protected:
         return track && !track->Muted();
     }
 };
+
+// The developer test scene is opened on its own: its battle state runs the
+// start-up defaults, the pack texts and the pack tables when it is created.
+TEST_F(BattleEntryTest, TheTestScenesStateRunsTheStartUpItNeedsWhenCreated) {
+    Tables().ReleaseSkillDatas();
+    ASSERT_EQ(Tables().GetSkillData(101011), nullptr);
+    ASSERT_TRUE(TextManager::Instance()->GetBundleText(300031).empty());
+    std::vector<std::string> steps;
+    Initializer::Instance()->SetStepObserver([&steps](std::string_view step) { steps.emplace_back(step); });
+    CameraManager::InGameTest = true;
+    engine::SceneObject::Create("GameInfoBaseTest")->AddComponent<GameInfoBaseTest>();
+    Initializer::Instance()->SetStepObserver(nullptr);
+    CameraManager::InGameTest = false;
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "TableManager.LoadDefaultLocal"), steps.end());
+    EXPECT_NE(Tables().GetSkillData(101011), nullptr) << "the pack tables";
+    EXPECT_FALSE(TextManager::Instance()->GetBundleText(300031).empty()) << "the pack texts";
+    ASSERT_NE(GameStateManager::Instance()->GetStateFSM(), nullptr);
+    EXPECT_EQ(MachineState(), kGameState::Wait);
+}
 
 TEST_F(BattleEntryTest, TheOpeningRunsIntroHudAndUnitsThenStartOnItsSchedule) {
     EnterStage(101003, {10101, 10102, 10105, 10104});

@@ -6,6 +6,7 @@
 
 #include "client/battle/BattleFixture.h"
 #include "client/battle/BattleFormulaHelper.h"
+#include "client/battle/UIBattleHudOrder.h"
 #include "client/data/tables/TableManager.h"
 #include "support/BattleHarness.h"
 
@@ -138,6 +139,74 @@ TEST_F(BattleRunTest, ASeedReplaysTheSameBattleAndAnotherSeedChangesOnlyTheRolls
     const auto firstWaves = WaveMonsters(first.log), otherWaves = WaveMonsters(other.log);
     ASSERT_EQ(firstWaves.size(), 3u);
     EXPECT_EQ(otherWaves, firstWaves);
+}
+
+// The strip's own slots at the first action of each round and of each wave, in
+// a whole automatic battle stepped frame by frame: exactly the entries still to
+// act, in order, the first with the acting look, the strip and the round counter
+// shown. With seed 2 the first wave ends on an esper's kill in its own turn;
+// with seed 1 on damage over time at a round's end, the round and the wave
+// ending in one turn result.
+TEST_F(BattleRunTest, AtEachRoundAndWaveTheStripHoldsExactlyItsOrder) {
+    for (uint32_t seed : {2u, 1u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        BattleHarness::Options options;
+        options.seed = seed;
+        std::string error;
+        ASSERT_TRUE(BattleHarness::Enter(options, error)) << error;
+        int checked = 0, wavesChecked = 0;
+        std::string lastActor, lastKill;
+        bool pending = false, pendingWave = false;
+        size_t seen = 0;
+        kGameState before = BattleHarness::State();
+        for (int frame = 0; frame < BattleHarness::kFRAME_CAP && !BattleHarness::Decided(); ++frame) {
+            engine::Engine::Step(BattleHarness::kFRAME);
+            const std::vector<std::string>& log = BattleLog::Instance()->Lines();
+            for (; seen < log.size(); ++seen) {
+                const std::string& line = log[seen];
+                if (line.rfind("actor ", 0) == 0) lastActor = line;
+                if (line.rfind("kill ", 0) == 0 || line.rfind("round ", 0) == 0) lastKill = line;
+                if (line == "wave 2/3" && seed == 2) {
+                    EXPECT_EQ(lastActor.rfind("actor esper ", 0), 0u) << lastActor;
+                    EXPECT_EQ(lastKill.rfind("kill esper ", 0), 0u) << lastKill;
+                }
+                if (line == "wave 2/3" && seed == 1) {
+                    EXPECT_EQ(lastKill.rfind("round ", 0), 0u) << lastKill;
+                }
+                if (line.rfind("round ", 0) == 0) pending = true;
+                if (line.rfind("wave ", 0) == 0 && line != "wave 1/3") pending = pendingWave = true;
+            }
+            const kGameState now = BattleHarness::State();
+            if (now == kGameState::ActionTurn && before != kGameState::ActionTurn && pending) {
+                SCOPED_TRACE("at " + log.back());
+                UIBattleHud* hud = UIInstanceManager::Instance()->GetObject<UIBattleHud>();
+                ASSERT_NE(hud, nullptr);
+                UIBattleHudOrder* order = hud->m_Order.Get();
+                ASSERT_NE(order, nullptr);
+                std::vector<uint64_t> slots, expected;
+                for (const auto& slot : order->m_OrderSlotList)
+                    if (slot && !slot->GetSceneObject()->IsDestroyPending()) slots.push_back(slot->m_suid);
+                for (const UnitBaseData& entry : Characters().GetTurnList())
+                    if (entry.IsAlive && !entry.isActionTurnEnd) expected.push_back(entry.m_Suid);
+                EXPECT_EQ(slots, expected);
+                for (size_t i = 0; i < order->m_OrderSlotList.size(); ++i) {
+                    if (UIBattleHudOrderSlot* slot = order->m_OrderSlotList[i].Get()) {
+                        EXPECT_EQ(slot->m_CurrentOrder->ActiveSelf(), i == 0) << "slot " << i;
+                    }
+                }
+                EXPECT_EQ(order->m_OrderCanvasGroup->Alpha(), 1);
+                EXPECT_EQ(hud->m_BattleHudTurnCanvasGroup->Alpha(), 1);
+                ++checked;
+                if (pendingWave) ++wavesChecked;
+                pending = pendingWave = false;
+            }
+            before = now;
+        }
+        EXPECT_TRUE(BattleHarness::Decided());
+        EXPECT_EQ(wavesChecked, 2);
+        EXPECT_GE(checked, 4);
+        BattleHarness::Leave();
+    }
 }
 
 TEST_F(BattleRunTest, ABattleThatDoesNotEndWithinTheCapNamesItsState) {

@@ -4,6 +4,7 @@
 
 #include "client/battle/BuffFixture.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
+#include "client/battle/UIBattleHudHpBar.h"
 
 namespace {
 
@@ -43,6 +44,91 @@ TEST_F(BuffTest, FireTypesByActionStageAndHistory) {
                   c.fires)
             << static_cast<int>(c.action) << " " << static_cast<int>(c.skillStage);
     EXPECT_FALSE(Buffs().CanTriggerWithFireType(nullptr, nullptr, kSkillType::Normal, Fire::None, Stage::None, Stage::None));
+}
+
+// The three selected target types choose their default whoever asks: a buff aimed
+// at the selected ally during an attack lands on the acting side, and a cast with
+// a just-cleared list still finds its unit.
+TEST_F(BuffTest, SelectedTargetTypesGetTheirDefaultAtEveryMoment) {
+    Begin(101003, {10101, 0, 10102, 0});
+    ChangedRow<SkillData> active(Skill(101012)), passive(Skill(101014)), araPassive(Skill(101024)),
+        monsterActive(Skill(190012));
+    ASSERT_TRUE(active.get() && passive.get() && araPassive.get() && monsterActive.get() && !active->Buff.empty() &&
+                !passive->Buff.empty() && !monsterActive->Buff.empty());
+    araPassive->ConditionalType = kConditionalType::None;
+    for (SkillData* skill : {active.get(), monsterActive.get()}) {
+        skill->SkillFireType = Stage::None;
+        skill->ActionSkillFireType = Fire::None;
+        skill->Buff.resize(1);
+        skill->Buff[0].Index = 3001;
+        skill->Buff[0].AttachRate = 10000;
+    }
+    passive->Buff.resize(1);
+    passive->ConditionalTarget = static_cast<int>(TargetType::Self);
+    passive->ConditionalProb = 0;
+
+    enum class Moment { BeforeAction, AfterAction, TurnStart, WaveStart };
+    const std::vector<UnitBase*> allies = Characters().GetUnitType(true), enemies = Characters().GetUnitType(false);
+    ASSERT_EQ(enemies.size(), 2u);
+    ASSERT_EQ(allies.size(), 2u);
+    UnitBase* attacked = enemies[1];
+    struct Case {
+        TargetType type;
+        Moment moment;
+        UnitBase* receives;
+        // A monster's action on the second esper, the selection being relative to the side that acts.
+        bool monsterActs = false;
+    };
+    const Case cases[] = {
+        {TargetType::SelectedAlly, Moment::BeforeAction, enemies.front(), true},
+        {TargetType::SelectedEnemy, Moment::BeforeAction, allies[1], true},
+        {TargetType::AttackingEnemy, Moment::AfterAction, allies[1], true},
+        {TargetType::SelectedAlly, Moment::BeforeAction, allies.front()},
+        {TargetType::SelectedAlly, Moment::AfterAction, allies.front()},
+        {TargetType::SelectedAlly, Moment::TurnStart, allies.front()},
+        {TargetType::SelectedAlly, Moment::WaveStart, allies.front()},
+        {TargetType::SelectedEnemy, Moment::BeforeAction, attacked},
+        {TargetType::SelectedEnemy, Moment::AfterAction, attacked},
+        {TargetType::SelectedEnemy, Moment::TurnStart, enemies.front()},
+        {TargetType::SelectedEnemy, Moment::WaveStart, enemies.front()},
+        {TargetType::AttackingEnemy, Moment::BeforeAction, attacked},
+        {TargetType::AttackingEnemy, Moment::AfterAction, attacked},
+        {TargetType::AttackingEnemy, Moment::TurnStart, enemies.front()},
+        {TargetType::AttackingEnemy, Moment::WaveStart, enemies.front()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " at moment " + std::to_string(static_cast<int>(c.moment)) +
+                     (c.monsterActs ? ", a monster acting" : ""));
+        for (UnitBase* unit : Characters().GetUnitAll()) Buffs().RemoveAllBuffs(unit);
+        active->Buff[0].Target = c.type;
+        passive->Buff[0].Target = c.type;
+        passive->ConditionalType = c.moment == Moment::WaveStart ? kConditionalType::WaveStart : kConditionalType::TurnStart;
+        MakeActor(seorin);
+        Info().isCurBattleTurn = c.moment == Moment::TurnStart;
+        Info().isCurBattleWave = c.moment == Moment::WaveStart;
+        Characters().TargetClear();
+        if (c.moment == Moment::BeforeAction || c.moment == Moment::AfterAction) {
+            UnitBase* caster = c.monsterActs ? enemies.front() : seorin;
+            UnitBase* defender = c.monsterActs ? allies[1] : attacked;
+            SkillData* skill = c.monsterActs ? monsterActive.get() : active.get();
+            skill->Buff[0].Target = c.type;
+            MakeActor(caster);
+            Characters().SetTargetClear(defender);
+            caster->m_SkillIndex = skill->Index;
+            caster->m_SkillType = skill->Type;
+            Buffs().TriggerBuffsByStage(caster, c.moment == Moment::AfterAction ? defender : nullptr, skill->Type,
+                                        c.moment == Moment::AfterAction ? Stage::AfterAction : Stage::BeforeAction, 0);
+            EXPECT_EQ(caster->m_SkillIndex, skill->Index) << "the action keeps its skill";
+        } else {
+            // The cast's own wait counts the entry whose default it will choose.
+            EXPECT_FLOAT_EQ(Buffs().EstimateBuffEffectTime(seorin, passive->Index, 0.5f), 0.5f);
+            Characters().TargetClear();
+            Buffs().ApplyPassiveBuffsConditionalType(passive->ConditionalType);
+        }
+        RunFor(1.5);
+        for (UnitBase* unit : Characters().GetUnitAll())
+            EXPECT_EQ(Record(unit, 3001) != nullptr, unit == c.receives) << BattleLog::Name(*unit);
+    }
 }
 
 TEST_F(BuffTest, ConditionsByTheActionTheDefenderAndTheField) {
@@ -227,6 +313,29 @@ TEST_F(BuffTest, DamageOverTimeReadsTheCastersStatsAndOnlyPositiveAmountsHurt) {
     EXPECT_EQ(BattleLog::Instance()->Count("buff tick " + BattleLog::Name(*sentinel)), 0);
 }
 
+// The turn pass takes the units in the registry's order, each ticking and then
+// counting down before the next: a caster whose ATK buff ends in the pass burns
+// the later unit with its ATK as it is after the expiry.
+TEST_F(BuffTest, TheTurnPassTicksAndCountsDownUnitByUnit) {
+    Begin(101003, {10101, 0, 10102, 0});
+    seorin->statValues[kSTAT::ATK] = 300;
+    crawler->_MaxHp = crawler->_CurrentHp = 100000;
+    auto rage = Made(seorin, seorin, 300001, 3001, Buff::kVALUE::RageUp, 5000);
+    ASSERT_NE(rage, nullptr);
+    rage->duration = 1;
+    Buffs().AddBuff(seorin, rage);
+    ASSERT_FLOAT_EQ(seorin->GetFinalStat(kSTAT::ATK), 450);
+    Cast(seorin, 300007, crawler);
+    const std::vector<UnitBase*> order = Buffs().UnitsWithBuffs();
+    const auto at = [&order](UnitBase* unit) { return std::find(order.begin(), order.end(), unit) - order.begin(); };
+    ASSERT_LT(at(seorin), at(crawler));
+    Buffs().ProcessTurnDuration(kConditionalType::TurnEndSelf);
+    EXPECT_EQ(Record(seorin, 3001), nullptr);
+    EXPECT_FLOAT_EQ(seorin->GetFinalStat(kSTAT::ATK), 300);
+    // Burn, 10 % of 300.
+    EXPECT_EQ(BattleLog::Instance()->Count("buff tick " + BattleLog::Name(*crawler) + " 3005 30"), 1);
+}
+
 TEST_F(BuffTest, ADamageOverTimeKillWaitsForTheNextTurnResult) {
     Begin(101003, {10101, 0, 10102, 0});
     crawler->SetHp(1);
@@ -237,10 +346,16 @@ TEST_F(BuffTest, ADamageOverTimeKillWaitsForTheNextTurnResult) {
     EXPECT_NE(crawler->m_CurrentState, kUnitState::Dying);
     // One tick killed it; the others found it dead.
     EXPECT_EQ(BattleLog::Instance()->Count("buff tick " + BattleLog::Name(*crawler)), 1);
+    // The monster dies once its bar is hidden: at once while the tick's slide still
+    // runs on a shown bar, else when the hide clip has played.
+    UIBattleHudHpBar* bar = crawler->m_UIBattleHudHpBar.Get();
+    const bool sliding = bar && bar->IsAnimating();
     Buffs().ProcessPendingDotDeaths();
     EXPECT_FALSE(Buffs().IsDotDeathPending(crawler));
-    // The monster dies once its bar's hide clip has played.
-    RunFor(kHP_BAR_CLIP_LENGTH + 2 * kFRAME);
+    if (!sliding) {
+        EXPECT_NE(crawler->m_CurrentState, kUnitState::Dying);
+        RunFor(kHP_BAR_CLIP_LENGTH + 2 * kFRAME);
+    }
     EXPECT_EQ(crawler->m_CurrentState, kUnitState::Dying);
     EXPECT_EQ(Buffs().GetActiveBuffs(crawler), nullptr);
 }
@@ -267,6 +382,82 @@ TEST_F(BuffTest, ControlEffectsShortenAndRemoveByKindInListOrder) {
     // A unit without a list is untouched.
     Buffs().ApplyBuffControl(sentinel, kSTAT::BuffRemoveAll);
     EXPECT_EQ(Buffs().GetActiveBuffs(sentinel), nullptr);
+}
+
+// At an esper's turn its mental points decide the berserk skill: at 0 its
+// element's berserk skill becomes its skill and attaches; above 0 it goes.
+TEST_F(BuffTest, TheBerserkSkillComesAtZeroMentalPointsAndGoesAboveZero) {
+    Begin(101003, {10101, 0, 10102, 0});
+    Info().isCurBattleTurn = false;
+    Info().isCurBattleWave = false;
+    struct Case {
+        int bp;
+        bool berserk;
+    };
+    UnitBase* esper = nullptr;
+    for (const Case& c : {Case{0, true}, Case{0, true}, Case{1, false}, Case{0, true}}) {
+        Characters().GetTurnListClone();
+        for (UnitBase* unit : Characters().GetUnitType(true)) unit->SetBp(c.bp);
+        UnitBase* actor = GiveTurnTo(true);
+        ASSERT_NE(actor, nullptr);
+        if (!esper) esper = actor;
+        ASSERT_EQ(actor, esper) << "each round starts with the same esper";
+        RunFor(1);
+        const int element = static_cast<int>(esper->actorDataInfo->Elemental);
+        ASSERT_GE(element, 1);
+        const SkillData* burst = Skill(element);
+        ASSERT_NE(burst, nullptr);
+        ASSERT_EQ(burst->Type, kSkillType::Burst);
+        const int buffId = burst->Buff.front().Index;
+        SCOPED_TRACE("BP " + std::to_string(c.bp));
+        if (c.berserk) {
+            EXPECT_EQ(esper->m_SkillIndex, element);
+        }
+        EXPECT_EQ(Record(esper, buffId) != nullptr, c.berserk);
+        const BuffManager::BuffList* list = Buffs().GetActiveBuffs(esper);
+        const auto bursts = list ? std::count_if(list->begin(), list->end(), [buffId](const auto& r) { return r->buffId == buffId; }) : 0;
+        EXPECT_EQ(bursts, c.berserk ? 1 : 0) << "a second berserk turn refreshes the record";
+    }
+}
+
+// Season 1 of the sample challenge: rows 1 and 2 add 20 and 10 per cent to
+// every hit; worked by hand, not through the bonus code.
+TEST_F(BuffTest, TheChallengeBonusesAddUpAsWorkedByHand) {
+    Begin(401001, {10101, 0, 10102, 0});
+    ASSERT_TRUE(Info().GetChallengeBattleType());
+    ASSERT_NE(Info().m_ChallengeBossData, nullptr);
+    UnitBase* boss = Characters().GetUnitType(false).front();
+    EXPECT_FLOAT_EQ(Info().GetChallengeDamagePercentBonus(seorin, boss), 0.30f);
+    EXPECT_FLOAT_EQ(Info().CalculateDamage(seorin, boss, 1000), 1300);
+    EXPECT_FLOAT_EQ(Info().GetChallengeDebuffChanceBonus(boss), 0);
+
+    // Row 2 made a debuff-chance row of 10 points that holds while the target carries a DEF-down debuff (204).
+    ChangedRow<ChallengeDamageData> row(TableManager::Instance()->GetChallengeDamageData(2));
+    ASSERT_NE(row.get(), nullptr);
+    row->OutputType = 2;
+    row->ConditionalBuff = 204;
+    EXPECT_FLOAT_EQ(Info().CalculateDamage(seorin, boss, 1000), 1200);
+    EXPECT_FLOAT_EQ(Info().GetChallengeDebuffChanceBonus(boss), 0) << "no DEF-down on the boss";
+    Buffs().AddBuff(boss, Made(seorin, boss, 300003, 3002, Buff::kVALUE::RageDown, 1000));
+    ASSERT_TRUE(boss->HasBuffOrDebuffStatType(204));
+    EXPECT_FLOAT_EQ(Info().GetChallengeDebuffChanceBonus(boss), 10);
+
+    // The points are added to the chance as they stand (per 10,000): 9,990 and 10 are certain,
+    // 9,000 and 10 are not.
+    SkillData chance = *Skill(300003);
+    chance.IsConditional = false;
+    auto passes = [&chance](UnitBase* unit, int prob) {
+        chance.ConditionalProb = prob;
+        int passed = 0;
+        for (int i = 0; i < 400; ++i) passed += BuffManager::Instance()->ShouldTriggerBuff(unit, &chance);
+        return passed;
+    };
+    EXPECT_EQ(passes(boss, 9990), 400);
+    const int ninety = passes(boss, 9000);
+    EXPECT_LT(ninety, 400);
+    EXPECT_GT(ninety, 330);
+    // A chance of 0 counts as certain in a challenge.
+    EXPECT_EQ(passes(seorin, 0), 400);
 }
 
 } // namespace

@@ -105,17 +105,17 @@ TEST_F(BuffTest, AStageEntryReachesEspersOnly) {
     EXPECT_NE(Record(ara, 3001), nullptr);
 }
 
-TEST_F(BuffTest, ADispelTakesTheFirstBuffThatIsNotImmuneAndIsAttachedItself) {
+TEST_F(BuffTest, ADispelTakesTheFirstBuffWhateverItsImmunityAndIsAttachedItself) {
     Begin(101003, {10101, 0, 10102, 0});
     Buffs().AddBuff(crawler, Made(crawler, crawler, 300001, 3008, Buff::kVALUE::None, 0));
+    ASSERT_TRUE(Record(crawler, 3008)->isDispellImmune);
     Cast(crawler, 300001);
     Cast(crawler, 300002);
     ASSERT_TRUE(crawler->CanCounterAttack());
     Cast(seorin, 300008, crawler);
-    EXPECT_NE(Record(crawler, 3008), nullptr);
-    EXPECT_EQ(Record(crawler, 3011), nullptr);
-    EXPECT_FALSE(crawler->CanCounterAttack());
-    EXPECT_FALSE(crawler->HasBuff(3011));
+    EXPECT_EQ(Record(crawler, 3008), nullptr) << "the first buff, though its row is marked immune";
+    EXPECT_NE(Record(crawler, 3011), nullptr);
+    EXPECT_TRUE(crawler->CanCounterAttack());
     EXPECT_NE(Record(crawler, 3012), nullptr);
     EXPECT_NE(Record(crawler, 3017), nullptr);
 }

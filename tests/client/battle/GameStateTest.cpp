@@ -41,7 +41,7 @@ TEST_F(GameStateTest, TheManagerBuildsFiveStatesAndASecondInitForcesWait) {
     EXPECT_EQ(manager->m_GameState->m_CurrentGameState, kGameState::Wait);
 }
 
-TEST_F(GameStateTest, SameStateIsIgnoredOrRefusedAndAnEntryChangeIsRecordedLast) {
+TEST_F(GameStateTest, SameStateIsIgnoredOrRefusedAndTheRequestIsRecordedAfterTheEntrysOwnChange) {
     engine::SceneObject* object = engine::SceneObject::Create("States");
     GameState* holder = object->AddComponent<GameState>();
     holder->m_Fsm = std::make_unique<GameState::GameFsm>(holder);
@@ -51,15 +51,19 @@ TEST_F(GameStateTest, SameStateIsIgnoredOrRefusedAndAnEntryChangeIsRecordedLast)
     holder->m_Fsm->AddState(kGameState::GameResult, object->AddComponent<GameResultState>());
     holder->m_Fsm->Enable(true);
 
-    // The machine's own current state is the one recorded, even when the entry moved on.
+    // The request is recorded after the switch returns, so the entry's own change
+    // is overwritten: a repeat of the request is then ignored, not re-entered.
     holder->ChangeState(kGameState::TurnResult, false);
     EXPECT_EQ(turnResult->entered, 1);
     EXPECT_EQ(holder->m_Fsm->Current_State(), kGameState::GameResult);
-    EXPECT_EQ(holder->m_CurrentGameState, kGameState::GameResult);
+    EXPECT_EQ(holder->m_CurrentGameState, kGameState::TurnResult);
+    holder->ChangeState(kGameState::TurnResult, false);
+    EXPECT_EQ(turnResult->entered, 1) << "a second TurnResult of the same action";
+    EXPECT_EQ(holder->m_Fsm->Current_State(), kGameState::GameResult);
 
+    // Refused by the machine (its own state), the record follows the machine.
     holder->ChangeState(kGameState::GameResult, false);
     EXPECT_EQ(holder->m_CurrentGameState, kGameState::GameResult);
-    // Compelled, the machine refuses its own state and the record keeps it.
     holder->ChangeState(kGameState::GameResult, true);
     EXPECT_EQ(holder->m_Fsm->Current_State(), kGameState::GameResult);
     EXPECT_EQ(holder->m_CurrentGameState, kGameState::GameResult);

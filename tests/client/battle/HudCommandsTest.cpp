@@ -126,6 +126,14 @@ protected:
         const std::string text = TextManager::Instance()->GetBundleText(textId);
         return !text.empty() && (engine::UIDump::Dump().find(text) != std::string::npos || log.Contains(text));
     }
+    // How many toasts of the text id are on screen or were dropped for want of a toast canvas.
+    int ToastCount(int textId) const {
+        const std::string text = TextManager::Instance()->GetBundleText(textId);
+        const std::string dump = engine::UIDump::Dump();
+        int count = log.CountContaining(text, engine::kLOG_LEVEL::Warning);
+        for (size_t at = dump.find(text); !text.empty() && at != std::string::npos; at = dump.find(text, at + text.size())) ++count;
+        return count;
+    }
     static bool SoundPlaying(int key) {
         const auto& pool = SoundManager::Instance()->SfxPool();
         return std::any_of(pool.begin(), pool.end(), [key](const auto& p) { return p && p->IsPlaying() && p->GetKey() == key; });
@@ -547,6 +555,17 @@ TEST_F(HudCommandsTest, AnArmedUltimateIsConfirmedByItsButtonAndARefusalDisarmsI
     EXPECT_TRUE(Info().IsAttackIng);
     EXPECT_FALSE(hud->IsUIActive());
     EXPECT_EQ(Info().ultimateSkillData.total, ultimatesBefore + 1);
+}
+
+TEST_F(HudCommandsTest, ARefusedConfirmationShowsItsToastOnce) {
+    // Without the game states the battle refuses every action.
+    std::unique_ptr<GameState::GameFsm> states = std::move(GameStateManager::Instance()->m_GameState->m_Fsm);
+    const int before = ToastCount(UIBattleHud::kTEXT_ATTACK_REFUSED);
+    ASSERT_TRUE(TapFace(Button(0), true));
+    Frame(kFRAME);
+    EXPECT_EQ(ToastCount(UIBattleHud::kTEXT_ATTACK_REFUSED), before + 1);
+    EXPECT_TRUE(raised.empty());
+    GameStateManager::Instance()->m_GameState->m_Fsm = std::move(states);
 }
 
 } // namespace

@@ -339,22 +339,30 @@ TEST_F(HudWidgetsTest, ASecondHitSlidesOnFromWhereTheFirstStopped) {
     EXPECT_FLOAT_EQ(FillOf(bar->preDamageHealthBar.Get()), 0.4f);
 }
 
-TEST_F(HudWidgetsTest, HidingABarDuringItsSlideStopsTheSlideAndHidesIt) {
+TEST_F(HudWidgetsTest, HidingABarDuringItsSlideCallsBackAtOnceAndLeavesItShown) {
     UIBattleHudHpBar* bar = crawler->m_UIBattleHudHpBar.Get();
     ASSERT_NE(bar, nullptr);
     bar->GetSceneObject()->SetActive(true);
     bar->SetHp(1000);
     bar->TakeDamage(1000);
     RunFor(0.1);
+    const float shown = bar->GetComponent<engine::CanvasGroup>()->Alpha();
     int hidden = 0;
     bar->BattleHpBarHide([&hidden] { ++hidden; });
-    EXPECT_TRUE(bar->isDone);
-    EXPECT_FLOAT_EQ(FillOf(bar->currentHealthBar.Get()), 0);
-    EXPECT_EQ(hidden, 0) << "it waits for the hide clip";
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(bar->IsAnimating()) << "the slide goes on";
     RunFor(kHP_BAR_CLIP_LENGTH + 2 * kFRAME);
     EXPECT_EQ(hidden, 1);
+    EXPECT_FLOAT_EQ(bar->GetComponent<engine::CanvasGroup>()->Alpha(), shown);
+
+    // Once the slide is over, hiding plays the hide clip and calls back at its end.
+    RunFor(1);
+    ASSERT_FALSE(bar->IsAnimating());
+    bar->BattleHpBarHide([&hidden] { ++hidden; });
+    EXPECT_EQ(hidden, 1);
+    RunFor(kHP_BAR_CLIP_LENGTH + 2 * kFRAME);
+    EXPECT_EQ(hidden, 2);
     EXPECT_FLOAT_EQ(bar->GetComponent<engine::CanvasGroup>()->Alpha(), 0);
-    EXPECT_FALSE(bar->IsAnimating());
 }
 
 TEST_F(HudWidgetsTest, WeaknessIconsComeOncePerElementAndLightOnlyForThem) {

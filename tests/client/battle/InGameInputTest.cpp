@@ -2,6 +2,7 @@
 
 #include "client/battle/InGameInputManager.h"
 #include "client/battle/Projectile.h"
+#include "client/battle/CameraManager.h"
 #include "client/battle/UnitFixture.h"
 #include "client/battle/UnitSpineModel.h"
 #include "engine/input/InputDriver.h"
@@ -113,6 +114,26 @@ TEST_F(InGameInputTest, IgnoredTouchesStartNoCoolDownButARefusedTargetDoes) {
     Info().SetInputBlockReasons(InputBlockReason::BlockingPopup);
     TapOn(monsters[0]);
     EXPECT_EQ(Targets(), std::vector<uint64_t>{monsters[1]->m_Suid}) << "a blocked input selects nothing";
+}
+
+TEST_F(InGameInputTest, ATapOnTheScreensButtonsStaysOnTheScreen) {
+    UIBattleHud* screen = UIInstanceManager::Instance()->GetObject<UIBattleHud>();
+    ASSERT_NE(screen, nullptr);
+    // The HUD is shown, as during a manual turn.
+    CameraManager::Instance()->SetUICameraView(true);
+    Characters().SetTargetClear(monsters[1]);
+    input->clickDelay = 0;
+    Characters().m_skillData = Skill(101013);  // wide, at enemies
+    engine::SceneObject* speed = screen->speedBtn_On->ActiveInHierarchy() ? screen->speedBtn_On.Get() : screen->speedBtn_Off.Get();
+    const bool before = screen->speedBtn_On->ActiveSelf();
+    ASSERT_TRUE(engine::InputDriver::Tap(speed));
+    Frame(kFRAME);
+    EXPECT_NE(screen->speedBtn_On->ActiveSelf(), before) << "the button took the tap";
+    EXPECT_EQ(Targets(), std::vector<uint64_t>{monsters[1]->m_Suid}) << "no enemy marked by a tap on the screen";
+    EXPECT_FALSE(input->isClickCoolTime());
+    // The field under no widget still takes it.
+    TapOn(monsters[0]);
+    EXPECT_EQ(Targets(), (std::vector<uint64_t>{monsters[0]->m_Suid, monsters[1]->m_Suid}));
 }
 
 TEST_F(InGameInputTest, AProjectileSteersItsBodyTowardsTheFirstTarget) {

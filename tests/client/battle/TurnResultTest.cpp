@@ -6,9 +6,12 @@
 #include "client/battle/BuffManager.h"
 #include "client/battle/SkillBuffData.h"
 #include "client/battle/GameResultState.h"
+#include "client/battle/UIBattleHudOrder.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "engine/core/Log.h"
+#include "client/net/NetworkManager.h"
+#include "platform/ScriptedHttpTransport.h"
 
 namespace {
 
@@ -159,6 +162,13 @@ TEST_F(TurnResultTest, TheTurnResultEndsTheBattleOrMovesToTheNextWaveOrRound) {
             EXPECT_EQ(Lines(c.win ? "result win" : "result loss"), 1);
             continue;
         }
+        if (c.banner && std::string(c.banner) == "banner round 2") {
+            // Until the new-round banner ends, the strip and the round counter are hidden.
+            UIBattleHud* hud = UIInstanceManager::Instance()->GetObject<UIBattleHud>();
+            EXPECT_EQ(hud->m_Order->m_OrderCanvasGroup->Alpha(), 0);
+            EXPECT_EQ(hud->m_BattleHudTurnCanvasGroup->Alpha(), 0);
+            EXPECT_EQ(hud->m_Order->m_OrderSlotList.size(), Characters().GetTurnList().size());
+        }
         // The next action: half a second after the pick, or after the banner.
         const double seconds = SecondsUntil(kGameState::ActionTurn, 8);
         EXPECT_GT(seconds, c.banner ? 1.0 : 0.45);
@@ -172,6 +182,52 @@ TEST_F(TurnResultTest, TheTurnResultEndsTheBattleOrMovesToTheNextWaveOrRound) {
             EXPECT_EQ(Lines("wave " + std::to_string(c.wave) + "/3"), 1);
         }
     }
+}
+
+// A monster's wide skill on the last two espers: each target's end of action asks
+// for TurnResult, and only the first one counts.
+TEST_F(TurnResultTest, AWideAttackKillingTheLastTwoEspersEndsTheBattleOnce) {
+    auto transport = std::make_shared<platform::ScriptedHttpTransport>();
+    int stageEnds = 0;
+    transport->SetHandler([&stageEnds](const platform::HttpRequest& request) {
+        if (request.Url.find("/stage/end") != std::string::npos) ++stageEnds;
+        return platform::ScriptedAnswer().Held();
+    });
+    NetworkManager::SetTransport(transport);
+
+    std::vector<UnitBase*> espers = Espers();
+    ASSERT_GE(espers.size(), 3u);
+    for (size_t i = 2; i < espers.size(); ++i) Characters().SetDying(espers[i], nullptr);
+    RunFor(1);
+    Info().SetCurTurn(2);
+    UnitBase* monster = GiveTurnTo(false);
+    ASSERT_NE(monster, nullptr);
+    std::vector<UnitBase*> last = {espers[0], espers[1]};
+    for (UnitBase* esper : last) {
+        esper->SetHp(1);
+        esper->statValues[kSTAT::AVD] = 0;
+    }
+    monster->statValues[kSTAT::HIT] = 100000;
+    const SkillData* wide = TableManager::Instance()->GetSkillData(190032);
+    ASSERT_NE(wide, nullptr);
+    ASSERT_NE(wide->IsWide, 0);
+    Characters().m_skillData = wide;
+    monster->m_SkillIndex = wide->Index;
+    monster->m_SkillType = wide->Type;
+    Characters().SetMultiTargets(last);
+    ASSERT_EQ(Characters().m_TargetUnitList.size(), 2u);
+    BattleLog::Instance()->Clear();
+    monster->ChangeState(kUnitState::Skill, false);
+    RunFor(8);
+
+    ASSERT_EQ(Lines("death esper "), 2);
+    EXPECT_EQ(Lines("state TurnResult"), 1);
+    EXPECT_EQ(Lines("state GameResult"), 1);
+    EXPECT_EQ(Lines("result loss clearTurn 2"), 1);
+    EXPECT_EQ(Lines("result "), 1);
+    EXPECT_EQ(Info().CurTurn(), 2);
+    EXPECT_EQ(MachineState(), kGameState::GameResult);
+    EXPECT_EQ(stageEnds, 1);
 }
 
 TEST_F(TurnResultTest, TheEndOfRoundPassIsTurnEndAllExactlyWhenEveryEnemyIsDead) {

@@ -48,7 +48,7 @@ TEST_F(TurnStartTest, ADailyStageWaitsForItsTeamEffectOnEveryActionTurn) {
     }
 }
 
-TEST_F(TurnStartTest, TheIdleWaitEndsAfterItsTimeOutAndLeavesTheCounterToTheRoutines) {
+TEST_F(TurnStartTest, TheIdleWaitEndsAfterItsTimeOutAndForcesTheCounterToZero) {
     CreateUnits(101003, {10101, 0, 0, 0});
     Info().isCurBattleTurn = false;
     Info().isCurBattleWave = false;
@@ -59,9 +59,8 @@ TEST_F(TurnStartTest, TheIdleWaitEndsAfterItsTimeOutAndLeavesTheCounterToTheRout
     EXPECT_GE(seconds, 3 - 1e-6);
     EXPECT_LT(seconds, 3.2);
     EXPECT_EQ(log.Count(engine::kLOG_LEVEL::Warning), 1);
-    // The routine still running keeps its count; its end lowers it, once.
-    EXPECT_EQ(buffs->BuffsProcessing(), 1);
-    buffs->EndBuffProcess();
+    EXPECT_EQ(buffs->BuffsProcessing(), 0);
+    // The late end of the routine that never ended leaves it there.
     buffs->EndBuffProcess();
     EXPECT_EQ(buffs->BuffsProcessing(), 0);
 }

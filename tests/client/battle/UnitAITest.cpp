@@ -287,4 +287,30 @@ TEST_F(UnitAITest, AnEspersUltimateClearsTheStageThenEntersSkillASecondLater) {
     EXPECT_TRUE(hud->PlayerCharacterSlot->ActiveSelf());
 }
 
+// A skill aimed at the boss of the other side when that side has none still
+// strikes the other side: the fallback never turns a unit's attack on its allies.
+TEST_F(UnitAITest, ASkillWithoutItsNamedTargetFallsBackToTheSideItAims) {
+    ChangedRow<SkillData> skill(Skill(190011));
+    ASSERT_NE(skill.get(), nullptr);
+    skill->Target = TargetType::BossEnemy;
+    ActorAI row = Row(1, kACTIONTYPE::SkillByIndex);
+    row.ActionValue = skill->Index;
+    Give({row});
+    const std::string prefix = "ai " + BattleLog::Name(*crawler) + " row 1 skill " + std::to_string(skill->Index) + " -> ";
+    for (int draw = 0; draw < 6; ++draw) {
+        Characters().TargetClear();
+        crawler->ChangeState(kUnitState::Idle, false);
+        BattleLog::Instance()->Clear();
+        ASSERT_EQ(Run(), std::vector<int>{1});
+        ASSERT_EQ(BattleLog::Instance()->Count(prefix), 1);
+        for (const std::string& line : BattleLog::Instance()->Lines()) {
+            if (line.rfind(prefix, 0) != 0) continue;
+            EXPECT_EQ(line.find("monster", prefix.size()), std::string::npos) << line;
+            EXPECT_NE(line.find("esper", prefix.size()), std::string::npos) << line;
+        }
+        RunFor(4);
+        for (UnitBase* unit : Characters().GetUnitAll()) unit->SetHp(unit->_MaxHp);
+    }
+}
+
 } // namespace

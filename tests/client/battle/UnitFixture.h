@@ -9,6 +9,25 @@
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/sound/SoundManager.h"
 
+// A table row changed by a test, put back as it was when the test leaves: the
+// tables are loaded once for every test of the program.
+template <typename T>
+class ChangedRow {
+public:
+    explicit ChangedRow(const T* row) : m_Row(const_cast<T*>(row)), m_Saved(row ? *row : T()) {}
+    ~ChangedRow() {
+        if (m_Row) *m_Row = m_Saved;
+    }
+    ChangedRow(const ChangedRow&) = delete;
+    ChangedRow& operator=(const ChangedRow&) = delete;
+    T* operator->() const { return m_Row; }
+    T* get() const { return m_Row; }
+
+private:
+    T* m_Row;
+    T m_Saved;
+};
+
 // A battle started by its own entry up to the Start state, with the screen,
 // the camera and the units' models; each test then acts on the units itself.
 class UnitTest : public BattleTest {

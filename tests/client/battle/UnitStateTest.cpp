@@ -192,4 +192,20 @@ TEST_F(UnitStateTest, AnAutomaticEspersGuidingRowPlaysTheSequenceThenEntersGuidi
     EXPECT_EQ(MachineState(), kGameState::TurnResult);
 }
 
+TEST_F(UnitStateTest, AGuidingWithoutTargetsChargesTheGaugeAndEndsTheTurnOnceAfterItsExchange) {
+    MakeActor(seorin);
+    Arm(seorin, seorin->GetGuideData()->BaseSkillGroup.Guiding);
+    Characters().TargetClear();
+    seorin->SetUltimateGaugeAbsolute(0);
+    GameStateManager::Instance()->ChangeState(kGameState::Start);
+    BattleLog::Instance()->Clear();
+    seorin->ChangeState(kUnitState::Guiding, false);
+    EXPECT_GT(seorin->ultimateGaugeValue, 0);
+    EXPECT_EQ(seorin->m_CurrentState, kUnitState::Idle);
+    EXPECT_EQ(MachineState(), kGameState::Start) << "the exchange is still to come";
+    RunFor(8);
+    EXPECT_EQ(MachineState(), kGameState::TurnResult);
+    EXPECT_EQ(BattleLog::Instance()->Count("state TurnResult"), 1);
+}
+
 } // namespace
