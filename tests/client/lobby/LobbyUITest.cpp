@@ -93,7 +93,7 @@ TEST_F(LobbyUITest, ANewPanelTransitionCompletesTheRunningOneFirst) {
     LobbyUI* lobby = Open();
     ASSERT_NE(lobby, nullptr);
     engine::SceneObject* holder = engine::SceneObject::CreateUI("ChangePanel", lobby->CacheTransform());
-    auto* change = holder->AddComponent<LobbyPanel>();
+    auto* change = holder->AddComponent<Brackwen::Lobby::ChangePanel>();
     holder->SetActive(false);
     lobby->m_LobbyChangePanel = change;
 
