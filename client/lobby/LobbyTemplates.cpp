@@ -122,6 +122,10 @@ std::vector<engine::Ref<CommonAssetSlot>> AssetSlots(Transform* parent, Vector2 
         t->SetPivot({1, 0.5f});
         t->SetAnchoredPosition({x, 0});
         slot->SetAssetType(kind);
+        if (engine::Text* count = slot->m_AssetText.Get()) {
+            count->SetFontSize(32);
+            count->SetColor({0.1f, 0.1f, 0.12f, 1});
+        }
         slots.emplace_back(slot);
         x -= 240;
     }

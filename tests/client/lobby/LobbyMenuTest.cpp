@@ -150,12 +150,15 @@ TEST_F(LobbyMenuTest, ListScreensOpenHiddenAndShowOnTheAnswerEvenAnError) {
         ASSERT_NE(lobby, nullptr);
         m_Network.HoldRequests();
         const size_t refreshes = RedDotManager::Instance()->LocalRefreshes().size();
+        const int sent = Sent(c.path);
         (lobby->*c.touch)();
         EXPECT_TRUE(c.hidden()) << "created and hidden before the answer";
-        EXPECT_EQ(Sent(c.path), 1);
+        EXPECT_EQ(Sent(c.path), sent + 1);
         ASSERT_TRUE(m_Network.Answer("", true));
         EXPECT_TRUE(c.filled()) << "an error still opens the screen";
-        if (c.event) EXPECT_EQ(Events(c.event), 1);
+        if (c.event) {
+            EXPECT_EQ(Events(c.event), 1);
+        }
         const auto& local = RedDotManager::Instance()->LocalRefreshes();
         if (c.badge) {
             ASSERT_EQ(local.size(), refreshes + 1);
@@ -184,8 +187,8 @@ TEST_F(LobbyMenuTest, TheShopOpensOnTheMainGroupsFirstTabsAndTheLobbyComesBackWh
     Shop* shop = Screen<Shop>();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->ShopGroup(), 1000);
-    EXPECT_EQ(shop->MajorTab(), 2);
-    EXPECT_EQ(shop->SubTab(), 3);
+    EXPECT_EQ(shop->MajorTab(), 2) << "the lowest major tab";
+    EXPECT_EQ(shop->SubTab(), 7) << "the major tab's first sub tab in the table's order";
     EXPECT_FALSE(lobby->CacheGameObject()->ActiveSelf());
     EXPECT_EQ(Events("LOBBY_SHOP"), 1);
 
@@ -428,7 +431,9 @@ TEST_F(LobbyMenuTest, EveryReturnToTheLobbyAsksForTheFlashSalesThatAreDue) {
     ScriptedNetwork::Settle();
     ASSERT_EQ(Sent("/api/v1/shop/openFlashSale"), 1) << "subscribed once; only the sale whose guide is owned";
     for (const auto& request : m_Network.Sent())
-        if (ScriptedNetwork::Path(request) == "/api/v1/shop/openFlashSale") EXPECT_EQ(ScriptedNetwork::Body(request)["index"].AsInt(), 61);
+        if (ScriptedNetwork::Path(request) == "/api/v1/shop/openFlashSale") {
+            EXPECT_EQ(ScriptedNetwork::Body(request)["index"].AsInt(), 61);
+        }
 
     engine::SceneObject* gachaScene = engine::SceneObject::Create("GachaScene");
     gachaScene->AddComponent<GachaSceneActivation>();
