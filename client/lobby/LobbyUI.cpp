@@ -192,7 +192,10 @@ void LobbyUI::ApplyBackground(UserLobbyData& lobbyData) {
     UserLobbyData::LobbyBackground choice = lobbyData.LobbyBackgroundData();
     if (choice.Index == 0) {
         choice.RerollRandom(lobbyData);
-        lobbyData.SetLobbyBackgroundData(choice);
+        // Written back only when something was picked: the write raises the
+        // change the open editor redraws from, and an empty pick would come
+        // straight back here.
+        if (choice.Index != 0) lobbyData.SetLobbyBackgroundData(choice);
     }
     const BookData* row = TableManager::Instance()->GetLobbyBackgroundData(choice.Index);
     if (!row) {
