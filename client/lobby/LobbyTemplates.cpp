@@ -1,10 +1,23 @@
 #include "client/lobby/LobbyTemplates.h"
 
+#include "client/features/exploration/UserProfile.h"
+#include "client/features/gacha/Gacha.h"
+#include "client/features/inventory/CombinationSelect.h"
+#include "client/features/shop/EventScreens.h"
+#include "client/features/shop/FlashShopButton.h"
+#include "client/features/shop/Shop.h"
+#include "client/features/tutorial/TipFullPopup.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/GyroMover.h"
+#include "client/foundation/ui/PrefabPaths.h"
 #include "client/lobby/LobbyGuidingStory.h"
 #include "client/lobby/LobbyPanel.h"
 #include "client/lobby/LobbyUI.h"
+#include "client/lobby/Mail.h"
+#include "client/lobby/MissionMain.h"
+#include "client/lobby/SettingFullPopup.h"
+#include "client/ui/common/CommonAssetSlot.h"
+#include "engine/scene/Resources.h"
 #include "engine/spine/BoneFollower.h"
 #include "engine/spine/BoundingBoxFollower.h"
 #include "engine/spine/SkeletonGraphic.h"
@@ -79,6 +92,46 @@ LobbyUserInformaiton* UserInformation(Transform* parent, Vector2 corner, Vector2
     return info;
 }
 
+// A square profile picture: the character's icon inside its frame; a tap opens the profile.
+UserProfileIconSlot* ProfileIcon(Transform* parent, Vector2 corner, float side, Vector2 position, std::function<void()> tap) {
+    SceneObject* root = PinnedButton(parent, "ProfileIcon", corner, {side, side}, position, std::move(tap));
+    auto* slot = root->AddComponent<UserProfileIconSlot>();
+    SceneObject* icon = UIChild(root->GetTransform(), "Icon", {side - 16, side - 16});
+    slot->m_Icon = icon->AddComponent<engine::Image>();
+    slot->m_Icon->SetRaycastTarget(false);
+    SceneObject* frame = UIChild(root->GetTransform(), "Frame", {side, side});
+    slot->m_Frame = frame->AddComponent<engine::Image>();
+    slot->m_Frame->SetRaycastTarget(false);
+    return slot;
+}
+
+// The currency counters in a row from the top right corner leftwards.
+std::vector<engine::Ref<CommonAssetSlot>> AssetSlots(Transform* parent, Vector2 position) {
+    const CommonAssetSlot::kASSETS kinds[] = {CommonAssetSlot::kASSETS::Leptonium, CommonAssetSlot::kASSETS::Gold,
+                                              CommonAssetSlot::kASSETS::Stamina};
+    SceneObject* row = Pinned(parent, "AssetSlots", {1, 1}, {720, 60}, position);
+    std::vector<engine::Ref<CommonAssetSlot>> slots;
+    float x = 0;
+    for (CommonAssetSlot::kASSETS kind : kinds) {
+        SceneObject* made = engine::Instantiate(PrefabPaths::GetPath<CommonAssetSlot>(), row->GetTransform());
+        CommonAssetSlot* slot = made ? made->GetComponent<CommonAssetSlot>() : nullptr;
+        if (!slot) continue;
+        Transform* t = made->GetTransform();
+        t->SetAnchorMin({1, 0.5f});
+        t->SetAnchorMax({1, 0.5f});
+        t->SetPivot({1, 0.5f});
+        t->SetAnchoredPosition({x, 0});
+        slot->SetAssetType(kind);
+        if (engine::Text* count = slot->m_AssetText.Get()) {
+            count->SetFontSize(32);
+            count->SetColor({0.1f, 0.1f, 0.12f, 1});
+        }
+        slots.emplace_back(slot);
+        x -= 240;
+    }
+    return slots;
+}
+
 engine::TweenAnimation* Fade(SceneObject& on, float to, float seconds) {
     auto* tween = on.AddComponent<engine::TweenAnimation>();
     tween->m_AnimationType = engine::kTWEEN_ANIMATION_TYPE::Fade;
@@ -114,22 +167,27 @@ void BuildMenuPanel(Transform* parent, LobbyUI& screen) {
     column->GetTransform()->SetSizeDelta({760, 0});
     column->AddComponent<engine::Image>();
     Transform* c = column->GetTransform();
-    panel->m_UserInformation = UserInformation(c, {0, 1}, {60, -60});
-    PinnedButton(c, "Close", {1, 1}, {100, 100}, {-30, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchMenuPanel(false); }));
+    screen.m_MenuIcon = ProfileIcon(c, {0, 1}, 130, {40, -50}, Call(screen, [](LobbyUI& s) { s.OnTouchUserProfile(); }));
+    panel->m_UserInformation = UserInformation(c, {0, 1}, {190, -50});
+    // Beside the column's top, on the dimmed side, so the summary keeps the column's width.
+    PinnedButton(c, "Close", {0, 1}, {100, 100}, {-130, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchMenuPanel(false); }));
     struct Entry {
         const char* name;
         void (LobbyUI::*touch)();
     };
-    const Entry entries[] = {{"Inventory", &LobbyUI::OnTouchInventory},   {"Collection", &LobbyUI::OnTouchCollection},
+    const Entry entries[] = {{"Inventory", &LobbyUI::OnTouchInventory},     {"Collection", &LobbyUI::OnTouchCollection},
                              {"Exploration", &LobbyUI::OnTouchExploration}, {"Combination", &LobbyUI::OnTouchCombination},
-                             {"PairRoom", nullptr},                         {"AIChatting", nullptr}};
-    SceneObject* made[6] = {};
-    for (int i = 0; i < 6; ++i) {
+                             {"PairRoom", nullptr},                           {"AIChatting", nullptr},
+                             {"Achievement", &LobbyUI::OnTouchAchievement}, {"Setting", &LobbyUI::OnTouchSetting},
+                             {"Tip", &LobbyUI::OnTouchTip}};
+    constexpr int kENTRIES = static_cast<int>(std::size(entries));
+    SceneObject* made[kENTRIES] = {};
+    for (int i = 0; i < kENTRIES; ++i) {
         const Entry& e = entries[i];
         const float x = 60 + (i % 2) * 330.0f;
-        const float y = -260 - (i / 2) * 190.0f;
+        const float y = -240 - (i / 2) * 160.0f;
         auto touch = e.touch;
-        made[i] = PinnedButton(c, e.name, {0, 1}, {310, 170}, {x, y}, Call(screen, [touch](LobbyUI& s) {
+        made[i] = PinnedButton(c, e.name, {0, 1}, {310, 140}, {x, y}, Call(screen, [touch](LobbyUI& s) {
                                    if (touch) (s.*touch)();
                                }));
     }
@@ -277,15 +335,27 @@ void RegisterLobbyTemplates() {
         Stretch(viewRoot->GetTransform());
         screen.m_ViewModeRoot = viewRoot;
         Transform* v = viewRoot->GetTransform();
-        screen.m_UserInfo = UserInformation(v, {0, 1}, {40, -30});
+        screen.m_LobbyIcon = ProfileIcon(v, {0, 1}, 150, {40, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchUserProfile(); }));
+        screen.m_UserInfo = UserInformation(v, {0, 1}, {210, -30});
         PinnedButton(v, "ViewMode", {0, 0}, {140, 140}, {40, 40}, Call(screen, [](LobbyUI& s) { s.OnTouchViewMode(); }));
         // Top right, right to left: menu, notices, missions.
         PinnedButton(v, "Menu", {1, 1}, {130, 130}, {-40, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchMenuPanel(true); }));
         PinnedButton(v, "Notice", {1, 1}, {130, 130}, {-190, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchNotice(); }));
         PinnedButton(v, "Mission", {1, 1}, {130, 130}, {-340, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchMission(); }));
-        SceneObject* freeCoin = PinnedButton(v, "FreeVcoin", {1, 1}, {130, 130}, {-490, -30}, nullptr);
+        SceneObject* freeCoin = PinnedButton(v, "FreeVcoin", {1, 1}, {130, 130}, {-490, -30},
+                                             Call(screen, [](LobbyUI& s) { s.OnTouchFreeVcoin(); }));
         freeCoin->SetActive(false);
         screen.m_RootOfFreeVcoin = freeCoin;
+        PinnedButton(v, "Mail", {1, 1}, {130, 130}, {-640, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchMail(); }));
+        PinnedButton(v, "Attendance", {1, 1}, {130, 130}, {-790, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchAttendance(); }));
+        PinnedButton(v, "Event", {1, 1}, {130, 130}, {-940, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchEvent(); }));
+        screen.m_AssetSlots = AssetSlots(v, {-40, -180});
+        SceneObject* flashSale = PinnedButton(v, "FlashShop", {1, 1}, {130, 130}, {-40, -270}, Call(screen, [](LobbyUI& s) { s.OnTouchShop(); }));
+        screen.m_FlashShopButton = flashSale->AddComponent<FlashShopButton>();
+        flashSale->SetActive(false);
+        // Above the battle entry: the draws and the shop.
+        PinnedButton(v, "Gacha", {1, 0}, {260, 160}, {-40, 290}, Call(screen, [](LobbyUI& s) { s.OnTouchGacha(); }));
+        PinnedButton(v, "Shop", {1, 0}, {260, 160}, {-320, 290}, Call(screen, [](LobbyUI& s) { s.OnTouchShop(); }));
         // Bottom right: the battle entry, large, with the character and story entries beside it.
         PinnedButton(v, "Stage", {1, 0}, {420, 220}, {-40, 40}, Call(screen, [](LobbyUI& s) { s.OnTouchStage(); }));
         PinnedButton(v, "Characters", {1, 0}, {260, 220}, {-480, 40}, Call(screen, [](LobbyUI& s) { s.OnTouchCharacters(); }));
@@ -305,4 +375,16 @@ void RegisterLobbyTemplates() {
         BuildMenuPanel(r, screen);
     });
     RegisterScreenTemplate<LobbyGuidingStory>();
+    RegisterScreenTemplate<MissionMain>();
+    RegisterScreenTemplate<Mail>();
+    RegisterScreenTemplate<SettingFullPopup>();
+    // The menu's targets of other features: their plain templates, which a pack entry may name.
+    Gacha::RegisterTemplate();
+    UserProfile::RegisterTemplate();
+    AchievementMenuFullPopup::RegisterTemplate();
+    TipFullPopup::RegisterTemplate();
+    EventUI::RegisterTemplate();
+    DailyReward::RegisterTemplate();
+    Shop::RegisterTemplate();
+    CombinationSelect::RegisterTemplate();
 }

@@ -1,6 +1,8 @@
 #include "client/lobby/LobbyUI.h"
 
 #include "client/app/GameNoticePopup.h"
+#include "client/app/PlatformSettings.h"
+#include "client/app/RedDotManager.h"
 #include "client/app/SceneLoader.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/TutorialManager.h"
@@ -9,9 +11,18 @@
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/features/character/CharacterInformation.h"
+#include "client/data/tables/FlashShopObserver.h"
 #include "client/features/exploration/ExplorationMain.h"
+#include "client/features/exploration/UserProfile.h"
 #include "client/features/gacha/CollectionScreens.h"
+#include "client/features/gacha/Gacha.h"
+#include "client/features/inventory/CombinationSelect.h"
 #include "client/features/inventory/Inventory.h"
+#include "client/features/shop/EventScreens.h"
+#include "client/features/shop/FlashShopButton.h"
+#include "client/features/shop/Shop.h"
+#include "client/features/tutorial/TipFullPopup.h"
+#include "client/foundation/core/UtilManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
@@ -20,7 +31,9 @@
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/lobby/LobbyEventQueue.h"
 #include "client/lobby/LobbyGuidingStory.h"
+#include "client/lobby/Mail.h"
 #include "client/lobby/MissionMain.h"
+#include "client/lobby/SettingFullPopup.h"
 #include "client/net/NetworkManager.h"
 #include "client/stage/StageScreens.h"
 #include "client/ui/common/AppEventManager.h"
@@ -29,7 +42,9 @@
 #include "engine/core/Random.h"
 #include "engine/tween/TweenEngine.h"
 
+using Brackwen::Lobby::ChangePanel;
 using Brackwen::Lobby::LobbyPanel;
+using kANIMATION = CharacterInformation::kANIMATION;
 using kEVENT = AppEventManager::kEVENT_TYPE;
 
 namespace {
@@ -37,6 +52,8 @@ constexpr int kSOUND_PANEL_OPEN = 6;
 constexpr int kSOUND_PANEL_CLOSE = 7;
 constexpr int kSOUND_MENU_BUTTON = 1;
 constexpr int kTEXT_NO_NOTICE = 51012;
+constexpr int kSHOP_GROUP_MAIN = 1000;
+constexpr const char* kPAGE_FREE_COIN = "FreeCoin";
 
 template <typename T>
 void Raise(T* screen) {
@@ -63,8 +80,10 @@ void LobbyUI::Initialization() {
     DataManager::Instance()->OnUpdatedUserData.AddUnique(this, [info] {
         if (auto* i = info.Get()) i->UpdateUserInfo();
     });
+    UserProfileIconChangePopup::OnProfileChanged().AddUnique(this, [this] { ChangeProfileIcon(); });
     if (auto* i = m_UserInfo.Get()) i->UpdateUserInfo();
     if (auto* menu = m_MenuPanel.Get()) menu->Initialize();
+    ChangeProfileIcon();
     if (auto* root = m_RootOfFreeVcoin.Get()) root->SetActive(true);
     // While the first tutorial runs the lobby shows no popups and leaves its controls as built.
     if (!IsGameStartTutorialClear()) return;
@@ -74,6 +93,7 @@ void LobbyUI::Initialization() {
 }
 
 void LobbyUI::CheckEtc() {
+    if (auto* button = m_FlashShopButton.Get()) button->Initialize();
     if (TutorialManager::Instance()->IsTutorialPlaying()) return;
     SceneLoader* loader = SceneLoader::Instance();
     loader->OnSceneFadeOutEnd.Remove(this);
@@ -172,7 +192,10 @@ void LobbyUI::ApplyBackground(UserLobbyData& lobbyData) {
     UserLobbyData::LobbyBackground choice = lobbyData.LobbyBackgroundData();
     if (choice.Index == 0) {
         choice.RerollRandom(lobbyData);
-        lobbyData.SetLobbyBackgroundData(choice);
+        // Written back only when something was picked: the write raises the
+        // change the open editor redraws from, and an empty pick would come
+        // straight back here.
+        if (choice.Index != 0) lobbyData.SetLobbyBackgroundData(choice);
     }
     const BookData* row = TableManager::Instance()->GetLobbyBackgroundData(choice.Index);
     if (!row) {
@@ -188,22 +211,62 @@ void LobbyUI::Notify(const std::any& notice) {
     if (!value) return;
     switch (*value) {
     case kNOTIFY::LobbyInit: CheckEtc(); break;
+    case kNOTIFY::SettingPanel_CloseCharacterSpine:
+        if (auto* panel = m_LobbyChangePanel.Get()) panel->CloseTab(ChangePanel::kTAB::CharacterSpine);
+        break;
+    case kNOTIFY::SettingPanel_CloseCharacterIllust:
+        if (auto* panel = m_LobbyChangePanel.Get()) panel->CloseTab(ChangePanel::kTAB::CharacterIllust);
+        break;
+    case kNOTIFY::SettingPanel_CloseBackground:
+        if (auto* panel = m_LobbyChangePanel.Get()) panel->CloseTab(ChangePanel::kTAB::Background);
+        break;
+    case kNOTIFY::SettingPanel_CloseBGM:
+        if (auto* panel = m_LobbyChangePanel.Get()) panel->CloseTab(ChangePanel::kTAB::BGM);
+        break;
+    case kNOTIFY::SettingPanel_ShowLobbyCharacters:
+        if (auto* panel = m_LobbyChangePanel.Get()) panel->ShowLobbyCharacter();
+        break;
+    case kNOTIFY::SettingPanel_ActiveBackgroundTab:
+        if (auto* panel = m_LobbyChangePanel.Get()) panel->SetActiveTab(ChangePanel::kTAB::Background, true);
+        break;
+    case kNOTIFY::SettingPanel_DeactiveBackgroundTab:
+        if (auto* panel = m_LobbyChangePanel.Get()) panel->SetActiveTab(ChangePanel::kTAB::Background, false);
+        break;
     case kNOTIFY::SubscribeFlashShopEvent: {
         UIOrderManager* order = UIOrderManager::Instance();
         order->OnChangedTopShow.Remove(this);
         order->OnChangedTopShow.Add(this, [this](SUI* top) { OnChangedTopShow(top); });
         break;
     }
-    default: break;
     }
 }
 
 void LobbyUI::OnChangedTopShow(SUI* top) {
-    (void)top;
+    // Every return to the lobby looks whether a flash sale has opened meanwhile.
+    if (GachaSceneActivation::IsActiveScene() || !dynamic_cast<LobbyUI*>(top)) return;
+    FlashShopObserver::Instance()->CheckFlashSale(nullptr);
+}
+
+void LobbyUI::ChangeProfileIcon() {
+    const std::shared_ptr<UserData>& user = DataManager::Instance()->UserData();
+    const UserStateData* state = user ? user->userState.get() : nullptr;
+    const int index = state ? state->profileCharacterIndex : 0;
+    int id = index;
+    if (!state || state->profileCharacterType != UserCharacterData::kCLASS::Esper) {
+        const GuideData* guide = TableManager::Instance()->GetGuideData(index);
+        id = guide ? guide->GuideGroupID : 0;
+    }
+    const std::string uid = user && user->userInfo ? user->userInfo->userId : std::string();
+    const int frame = UserProfileIconChangePopup::LocalFrameStorage::Load(uid, 0);
+    for (const auto& slot : {m_LobbyIcon, m_MenuIcon})
+        if (auto* icon = slot.Get()) {
+            icon->UpdateUI(id);
+            icon->UpdateFrame(frame);
+        }
 }
 
 bool LobbyUI::AnyPanelEnabled() {
-    for (LobbyPanel* panel : {static_cast<LobbyPanel*>(m_MenuPanel.Get()), m_LobbyChangePanel.Get(), m_LobbyStickerPanel.Get()})
+    for (LobbyPanel* panel : {static_cast<LobbyPanel*>(m_MenuPanel.Get()), static_cast<LobbyPanel*>(m_LobbyChangePanel.Get()), m_LobbyStickerPanel.Get()})
         if (panel && panel->IsActivePanel()) return true;
     return false;
 }
@@ -305,19 +368,45 @@ void LobbyUI::Hide() { CacheGameObject()->SetActive(false); }
 void LobbyUI::DisposeObject() {
     for (const auto& data : {UserLobbyData::Origin(), UserLobbyData::Editing()})
         if (data) data->OnValueChanged.Remove(this);
+    for (LobbyCharacterSpine* spine : GetCharacterSpines()) spine->Hide();
+    if (auto* illust = m_CharacterIllust.Get()) illust->Hide();
+    if (auto* button = m_FlashShopButton.Get()) button->DisposeObject();
     for (const auto& slot : m_AssetSlots)
         if (auto* s = slot.Get()) s->DisposeObject();
     if (DataManager::HasInstance()) DataManager::Instance()->OnUpdatedUserData.Remove(this);
-    for (LobbyCharacterSpine* spine : GetCharacterSpines()) spine->Hide();
-    if (auto* illust = m_CharacterIllust.Get()) illust->Hide();
     if (auto* menu = m_MenuPanel.Get()) menu->DisposeObject();
     for (LobbyCharacterSpine* spine : GetCharacterSpines()) spine->DisposeObject();
     if (auto* bubble = m_CharacterSpeechBubble.Get()) bubble->DisposeObject();
+    CharacterInformation::OnAnimationEnd().Remove(this);
+    CharacterInformation::OnAnimationStart().Remove(this);
+    UserProfileIconChangePopup::OnProfileChanged().Remove(this);
     if (UIOrderManager::HasInstance()) UIOrderManager::Instance()->OnChangedTopShow.Remove(this);
     if (SceneLoader::HasInstance()) SceneLoader::Instance()->OnSceneFadeOutEnd.Remove(this);
     if (m_CurrentSequence) m_CurrentSequence->Kill();
     LobbyEventQueue::Instance()->Dispose();
     SUI::DisposeObject();
+}
+
+void LobbyUI::RefreshMail(std::function<void(const platform::JSONNode&, bool)> callback) {
+    NetworkManager::Instance()->ReqMailList([callback = std::move(callback)](const platform::JSONNode& answer, bool isError) {
+        RedDotManager::Instance()->LocalRedDot(RedDotManager::Mail);
+        if (callback) callback(answer, isError);
+    });
+}
+
+void LobbyUI::RefreshAchievement(std::function<void(const platform::JSONNode&, bool)> callback) {
+    NetworkManager::Instance()->ReqAchievementListAll([callback = std::move(callback)](const platform::JSONNode& answer, bool isError) {
+        RedDotManager::Instance()->LocalRedDot(RedDotManager::Achievement);
+        if (callback) callback(answer, isError);
+    });
+}
+
+void LobbyUI::OnAnimationEnd_CharacterInformation(kANIMATION animation) {
+    if (animation == kANIMATION::UI_CharacterInfo_Show) Hide();
+}
+
+void LobbyUI::OnAnimationBegin_CharacterInformation(kANIMATION animation) {
+    if (animation == kANIMATION::UI_CharacterInfo_Hide) Show();
 }
 
 // Menu buttons
@@ -326,6 +415,16 @@ void LobbyUI::OnTouchCharacters() {
     AppEventManager::AppEvent(kEVENT::LOBBY_CHAR);
     engine::Ref<LobbyUI> self(this);
     PrefabCreator::CreateOrGetBundleSUI<CharacterInformation>([self](CharacterInformation* screen) {
+        if (LobbyUI* lobby = self.Get()) {
+            CharacterInformation::OnAnimationEnd().Remove(lobby);
+            CharacterInformation::OnAnimationStart().Remove(lobby);
+            CharacterInformation::OnAnimationEnd().Add(lobby, [self](kANIMATION animation) {
+                if (LobbyUI* l = self.Get()) l->OnAnimationEnd_CharacterInformation(animation);
+            });
+            CharacterInformation::OnAnimationStart().Add(lobby, [self](kANIMATION animation) {
+                if (LobbyUI* l = self.Get()) l->OnAnimationBegin_CharacterInformation(animation);
+            });
+        }
         screen->SetDisposeCallback([self] {
             LobbyUI* lobby = self.Get();
             if (!lobby) return;
@@ -367,6 +466,7 @@ void LobbyUI::OnTouchInventory() {
 void LobbyUI::OnTouchCombination() {
     SoundManager::Instance()->PlayUI(kSOUND_MENU_BUTTON);
     AppEventManager::AppEvent(kEVENT::MENU_MIX);
+    PrefabCreator::CreateOrGetBundleSUI<CombinationSelect>([](CombinationSelect* screen) { screen->UpdateUI(0); });
 }
 
 void LobbyUI::OnTouchCollection() {
@@ -377,10 +477,11 @@ void LobbyUI::OnTouchCollection() {
 void LobbyUI::OnTouchMission() {
     AppEventManager::AppEvent(kEVENT::LOBBY_MISSION);
     PrefabCreator::CreateBundleSUI<MissionMain>([](MissionMain* mission) { mission->Hide(); });
-    NetworkManager::Instance()->ReqAchievementListAll([](const platform::JSONNode&, bool) {
-        // The screen opens on whatever the store holds, error or not.
+    // The screen opens on whatever the store holds, error or not.
+    RefreshAchievement([](const platform::JSONNode&, bool) {
         PrefabCreator::CreateOrGetBundleSUI<MissionMain>([](MissionMain* mission) {
             Raise(mission);
+            mission->UpdateUI(MissionData::kCONTENTS_TYPE::DailyMission);
             mission->Show();
         });
     });
@@ -404,4 +505,114 @@ void LobbyUI::OnTouchExploration() {
     SoundManager::Instance()->PlayUI(kSOUND_MENU_BUTTON);
     AppEventManager::AppEvent(kEVENT::MENU_EXPLORATION);
     PrefabCreator::CreateOrGetBundleSUI<ExplorationMain>([](ExplorationMain* screen) { screen->Show(); });
+}
+
+void LobbyUI::OnTouchGacha() {
+    AppEventManager::AppEvent(kEVENT::LOBBY_GACHA);
+    engine::Ref<LobbyUI> self(this);
+    PrefabCreator::CreateOrGetBundleSUI<Gacha>([self](Gacha* gacha) {
+        if (LobbyUI* lobby = self.Get()) {
+            lobby->Hide();
+            gacha->OnClose.Remove(lobby);
+            gacha->OnClose.Add(lobby, [self] {
+                if (LobbyUI* l = self.Get()) l->Show();
+            });
+        }
+        gacha->Show();
+        gacha->UpdateBanners(0);
+    });
+}
+
+void LobbyUI::OnTouchUserProfile() {
+    PrefabCreator::CreateOrGetBundleSUI<UserProfile>([](UserProfile* profile) {
+        profile->UpdateUI();
+        profile->Show();
+    });
+}
+
+void LobbyUI::OnTouchMail() {
+    AppEventManager::AppEvent(kEVENT::LOBBY_MAIL);
+    PrefabCreator::CreateBundleSUI<Mail>([](Mail* mail) { mail->Hide(); });
+    RefreshMail([](const platform::JSONNode&, bool) {
+        PrefabCreator::CreateOrGetBundleSUI<Mail>([](Mail* mail) {
+            Raise(mail);
+            mail->Show();
+            mail->UpdateUI(Mail::kTAB_TYPE::Normal);
+        });
+    });
+}
+
+void LobbyUI::OnTouchAchievement() {
+    AppEventManager::AppEvent(kEVENT::MENU_ACHIEVEMENT);
+    PrefabCreator::CreateBundleSUI<AchievementMenuFullPopup>([](AchievementMenuFullPopup* popup) { popup->Hide(); });
+    RefreshAchievement([](const platform::JSONNode&, bool) {
+        PrefabCreator::CreateOrGetBundleSUI<AchievementMenuFullPopup>([](AchievementMenuFullPopup* popup) {
+            Raise(popup);
+            popup->Show();
+            popup->ShowPopupAnimation();
+        });
+    });
+}
+
+void LobbyUI::OnTouchShop() {
+    AppEventManager::AppEvent(kEVENT::LOBBY_SHOP);
+    engine::Ref<LobbyUI> self(this);
+    PrefabCreator::CreateOrGetBundleSUI<Shop>([self](Shop* shop) {
+        Raise(shop);
+        TableManager* tables = TableManager::Instance();
+        std::optional<int> major;
+        std::optional<int> sub;
+        if (const std::vector<int> majors = tables->GetShopMajorClasses(kSHOP_GROUP_MAIN); !majors.empty()) {
+            major = majors.front();
+            if (const std::vector<int> subs = tables->GetShopSubClasses(kSHOP_GROUP_MAIN, *major); !subs.empty())
+                sub = subs.front();
+        }
+        shop->UpdateUI(kSHOP_GROUP_MAIN, major, sub);
+        LobbyUI* lobby = self.Get();
+        if (!lobby) return;
+        shop->OnHidden.Remove(lobby);
+        shop->OnHidden.Add(lobby, [self] {
+            if (LobbyUI* l = self.Get()) l->Show();
+        });
+        lobby->Hide();
+    });
+}
+
+void LobbyUI::OnTouchSetting() {
+    PrefabCreator::CreateOrGetBundleSUI<SettingFullPopup>([](SettingFullPopup* popup) { Raise(popup); });
+}
+
+void LobbyUI::OnTouchTip() {
+    PrefabCreator::CreateOrGetBundleSUI<TipFullPopup>([](TipFullPopup* popup) {
+        Raise(popup);
+        popup->Show();
+    });
+}
+
+void LobbyUI::OnTouchAttendance() {
+    PrefabCreator::CreateBundleSUI<DailyReward>([](DailyReward* board) { board->Hide(); });
+    NetworkManager::Instance()->ReqAttendanceList([](const platform::JSONNode&, bool) {
+        PrefabCreator::CreateOrGetBundleSUI<DailyReward>([](DailyReward* board) {
+            Raise(board);
+            board->Show();
+            board->Initialize();
+        });
+    });
+}
+
+void LobbyUI::OnTouchEvent() {
+    if (EventUI* open = UIInstanceManager::Instance()->GetObject<EventUI>()) {
+        open->CacheGameObject()->SetActive(true);
+        return;
+    }
+    PrefabCreator::CreateOrGetBundleSUI<EventUI>([](EventUI* screen) {
+        Raise(screen);
+        screen->Show();
+    });
+}
+
+void LobbyUI::OnTouchFreeVcoin() {
+    if (auto* root = m_RootOfFreeVcoin.Get(); !root || !root->ActiveSelf()) return;
+    // An address that is not http or https is refused, with a warning.
+    UtilManager::Instance()->OpenURL(PlatformPage(kPAGE_FREE_COIN), nullptr);
 }

@@ -1,8 +1,11 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "client/features/character/CharacterInformation.h"
 #include "client/foundation/ui/SUI.h"
+#include "client/lobby/ChangePanel.h"
 #include "client/lobby/LobbyBackground.h"
 #include "client/lobby/LobbyBanner.h"
 #include "client/lobby/LobbyCharacterGachaIllust.h"
@@ -11,11 +14,14 @@
 #include "client/lobby/LobbyPanel.h"
 #include "client/lobby/LobbyUserInformaiton.h"
 #include "engine/animation/Animation.h"
+#include "platform/JSONNode.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenAnimation.h"
 
 class UserLobbyData;
 class CommonAssetSlot;
+class FlashShopButton;
+class UserProfileIconSlot;
 
 // The lobby's main screen: the player summary, the menu buttons, the panels
 // that slide over it and the view mode that hides every control.
@@ -38,7 +44,7 @@ public:
     engine::Ref<engine::SceneObject> m_ViewModeRoot;
     engine::Ref<engine::SceneObject> m_ViewModeScreen;
     engine::Ref<Brackwen::Lobby::MenuPanel> m_MenuPanel;
-    engine::Ref<Brackwen::Lobby::LobbyPanel> m_LobbyChangePanel;
+    engine::Ref<Brackwen::Lobby::ChangePanel> m_LobbyChangePanel;
     engine::Ref<Brackwen::Lobby::LobbyPanel> m_LobbyStickerPanel;
     std::vector<engine::Ref<LobbyCharacterSpine>> m_CharacterSpines;
     engine::Ref<LobbyCharacterSpeechBubble> m_CharacterSpeechBubble;
@@ -47,6 +53,9 @@ public:
     std::vector<engine::Ref<engine::TweenAnimation>> m_ShowButtons;
     std::vector<engine::Ref<engine::TweenAnimation>> m_HideButtons;
     engine::Ref<LobbyUserInformaiton> m_UserInfo;
+    engine::Ref<FlashShopButton> m_FlashShopButton;
+    engine::Ref<UserProfileIconSlot> m_LobbyIcon;
+    engine::Ref<UserProfileIconSlot> m_MenuIcon;
     engine::Ref<engine::SceneObject> m_AIChattingButton;
     engine::Ref<engine::SceneObject> m_RootOfFreeVcoin;
     engine::Ref<LobbyBanner> m_LobbyBanner;
@@ -77,6 +86,12 @@ public:
     void OnLobbyChanged(UserLobbyData& lobbyData);
     bool AnyPanelEnabled();
     void OnChangedTopShow(SUI* top);
+    void ChangeProfileIcon();
+    // Both run the callback with the answer and its error flag once the badge is refreshed.
+    void RefreshMail(std::function<void(const platform::JSONNode&, bool)> callback);
+    void RefreshAchievement(std::function<void(const platform::JSONNode&, bool)> callback);
+    void OnAnimationEnd_CharacterInformation(CharacterInformation::kANIMATION animation);
+    void OnAnimationBegin_CharacterInformation(CharacterInformation::kANIMATION animation);
 
     void OnTouchMenuPanel(bool isEnabled);
     void OnTouchLobbyChange(bool isEnabled);
@@ -93,6 +108,16 @@ public:
     void OnTouchNotice();
     void OnTouchExploration();
     void OnTouchCombination();
+    void OnTouchGacha();
+    void OnTouchUserProfile();
+    void OnTouchMail();
+    void OnTouchAchievement();
+    void OnTouchShop();
+    void OnTouchSetting();
+    void OnTouchTip();
+    void OnTouchAttendance();
+    void OnTouchEvent();
+    void OnTouchFreeVcoin();
 
 private:
     void Greeting();

@@ -11,6 +11,7 @@
 #include "client/app/QueuePopup.h"
 #include "client/app/ReconnectScheduler.h"
 #include "client/app/VantrelManager.h"
+#include "client/data/tables/FlashShopObserver.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
@@ -52,6 +53,11 @@ void WireRequestClient() {
         PrefabCreator::CreateOrGetSUI<CommonPopup>([message](CommonPopup* popup) {
             popup->m_IsBackgroundEscape = true;
             popup->OneButtonPopup(message, std::string(), nullptr);
+        });
+    });
+    FlashShopObserver::SetSaleOpener([](int saleIndex, std::function<void(bool)> done) {
+        NetworkManager::Instance()->ReqFlashSale(saleIndex, [done = std::move(done)](const platform::JSONNode&, bool isError) {
+            if (done) done(isError);
         });
     });
 }

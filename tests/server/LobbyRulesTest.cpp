@@ -17,6 +17,10 @@ protected:
 };
 
 TEST_F(LobbyRulesTest, NamesKeepTheLengthLimitsAndTheWordFilter) {
+    // A player who has not chosen a name yet (the sample player has one).
+    JSONNode info = Member("userInfo");
+    info.Set("nickname", "");
+    ASSERT_TRUE(m_Server->SetPlayerMember(m_UserId, "userInfo", info));
     // Two to twelve characters; "admin" nowhere in any case; "GM" not as the whole name.
     struct Case {
         const char* Name;

@@ -1,6 +1,7 @@
 #pragma once
 #include "client/foundation/ui/SUI.h"
 #include "client/ui/common/CharacterGridListPopup.h"
+#include "engine/core/Event.h"
 
 class ActorData;
 
@@ -9,6 +10,12 @@ class CharacterInformation : public SUI {
 public:
     // What the esper picker is opened for.
     using kRULE = CharacterGridListPopup::kRULE;
+    // The screen's clips, each named like its value.
+    enum class kANIMATION { UI_CharacterInfo_Show = 0, UI_CharacterInfo_Hide = 1 };
+
+    // Raised when one of the screen's clips begins and when it ends.
+    static engine::Event<kANIMATION>& OnAnimationStart();
+    static engine::Event<kANIMATION>& OnAnimationEnd();
 
     void UpdateUI() { ++m_Updates; }
     using SUI::UpdateUI;

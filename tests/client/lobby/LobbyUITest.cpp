@@ -4,6 +4,7 @@
 
 #include "client/app/LobbyReopenFixture.h"
 #include "client/data/player/DataManager.h"
+#include "client/data/player/UserLobbyData.h"
 #include "client/data/tables/FlashShopObserver.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/sound/SoundPlayer.h"
@@ -93,7 +94,7 @@ TEST_F(LobbyUITest, ANewPanelTransitionCompletesTheRunningOneFirst) {
     LobbyUI* lobby = Open();
     ASSERT_NE(lobby, nullptr);
     engine::SceneObject* holder = engine::SceneObject::CreateUI("ChangePanel", lobby->CacheTransform());
-    auto* change = holder->AddComponent<LobbyPanel>();
+    auto* change = holder->AddComponent<Brackwen::Lobby::ChangePanel>();
     holder->SetActive(false);
     lobby->m_LobbyChangePanel = change;
 
@@ -109,6 +110,24 @@ TEST_F(LobbyUITest, ANewPanelTransitionCompletesTheRunningOneFirst) {
     EXPECT_TRUE(change->IsActivePanel());
     EXPECT_TRUE(change->PanelState);
     EXPECT_NE(lobby->CurrentSequence(), closing);
+}
+
+TEST_F(LobbyUITest, WhileTheEditorFollowsTheSettingARandomBackgroundWithNothingToPickIsLeftAsItIs) {
+    // This world has no lobby background at all.
+    LobbyUI* lobby = Open();
+    ASSERT_NE(lobby, nullptr);
+    engine::SceneObject* holder = engine::SceneObject::CreateUI("ChangePanel", lobby->CacheTransform());
+    lobby->m_LobbyChangePanel = holder->AddComponent<Brackwen::Lobby::ChangePanel>();
+    holder->SetActive(false);
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+        R"({"userState": {"lobbyImageType": 11, "lobbyCharacter": [0, 1, 10101], "lobbyBackground": [1, 3]}})"));
+    std::shared_ptr<UserLobbyData> origin = UserLobbyData::Origin();
+    ASSERT_NE(origin, nullptr);
+    lobby->OnTouchLobbyChange(true);
+    // Each change redraws the lobby; an empty pick changes nothing more, so the redraw ends.
+    origin->SetLobbyBackgroundData({true, 0, BookData::LOBBY_BACKGROUND_GROUP::Etc});
+    EXPECT_EQ(origin->LobbyBackgroundData().Index, 0);
+    lobby->OnTouchLobbyChange(false);
 }
 
 TEST_F(LobbyUITest, BackLeavesViewModeAndClosesTheMenuAtOnceButNeverTheLobby) {

@@ -1,0 +1,5 @@
+#include "client/features/inventory/CombinationSelect.h"
+
+#include "client/foundation/ui/ScreenTemplate.h"
+
+void CombinationSelect::RegisterTemplate() { RegisterScreenTemplate<CombinationSelect>(); }

@@ -1,0 +1,5 @@
+#include "client/features/tutorial/TipFullPopup.h"
+
+#include "client/foundation/ui/ScreenTemplate.h"
+
+void TipFullPopup::RegisterTemplate() { RegisterScreenTemplate<TipFullPopup>(); }
