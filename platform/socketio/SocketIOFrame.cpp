@@ -15,6 +15,31 @@ bool Fail(std::string* error, std::string why) {
 using Json = nlohmann::ordered_json;
 Json ReadJson(std::string_view text) { return Json::parse(text.begin(), text.end(), nullptr, false); }
 
+// Whether the text nests arrays and objects at most kMAX_NESTING deep. Checked
+// before parsing: an event's argument is written back out by a dump that
+// recurses once per level, and a small message can nest deep enough to
+// overflow the reading thread's stack.
+bool WithinNesting(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMAX_NESTING) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+const std::string kTOO_DEEP = "the packet's data nests deeper than " + std::to_string(kMAX_NESTING) + " levels";
+
 bool ReadPositive(const Json& object, const char* key, int64_t& value) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_number_integer()) return false;
@@ -24,6 +49,7 @@ bool ReadPositive(const Json& object, const char* key, int64_t& value) {
 }
 
 bool ParseOpen(std::string_view data, Frame& frame, std::string* error) {
+    if (!WithinNesting(data)) return Fail(error, kTOO_DEEP);
     const Json open = ReadJson(data);
     if (!open.is_object()) return Fail(error, "the open packet is not a JSON object");
     auto sid = open.find("sid");
@@ -65,6 +91,7 @@ bool ParseSocketPacket(std::string_view packet, Frame& frame, std::string* error
     Json data;
     const bool hasData = !rest.empty();
     if (hasData) {
+        if (!WithinNesting(rest)) return Fail(error, kTOO_DEEP);
         data = ReadJson(rest);
         if (data.is_discarded()) return Fail(error, "the packet's data is not JSON");
     }
