@@ -103,10 +103,10 @@ bool IsOpen(const JSONNode& record, int64_t now) { return record["updateDate"].A
 bool PublisherAccountOf(RuleContext& context, std::string& uid, int64_t& coins) {
     const auto publisher = context.Store.PublisherOfUser(context.UserId);
     const std::string token = context.Header("vt-access-token");
-    if (!publisher || !context.World.Ledger.Check(*publisher, token))
+    if (!publisher || !PublisherTokenMatches(context.Store, *publisher, token))
         return context.Fail(kERROR_PUBLISHER, "the publisher token does not belong to this account");
     uid = *publisher;
-    coins = context.World.Ledger.Get(uid).value_or(PublisherAccount{}).Coins;
+    coins = context.Store.FindPublisherAccount(uid).value_or(PlayerStore::PublisherRecord{}).Coins;
     return true;
 }
 
@@ -293,9 +293,11 @@ bool Purchase(RuleContext& context) {
         first.Set("viewRewardList", grants.View());
         tokens.Set(token, first);
         if (!SaveMember(context, kPURCHASE_TOKENS, tokens)) return false;
-        // Last, once every write of the request has succeeded: the ledger is not part of the transaction.
-        if (!context.World.Ledger.SetCoins(uid, coins - price)) return context.Fail(kERROR_INTERNAL, "the publisher ledger lost the account");
-        context.Data.Set("coinInfo", CoinInfo(coins - price));
+        // In the request's transaction: a failed commit takes the debit back with the goods.
+        int64_t balance = 0;
+        if (!context.Store.MoveCoins(uid, -price, "shop/purchase " + std::to_string(index), context.Now, &balance))
+            return context.Fail(kERROR_INTERNAL, "the publisher ledger refused the debit: " + context.Store.Error());
+        context.Data.Set("coinInfo", CoinInfo(balance));
     }
     return true;
 }
