@@ -28,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         fuzz::Check(bytes.size() <= static_cast<size_t>(cap), "a message above the cap was read");
         if (frame.Kind == kFRAME::Open)
-            fuzz::Check(!frame.Sid.empty() && frame.PingInterval > 0 && frame.PingTimeout > 0 && frame.MaxPayload > 0,
-                        "an open packet read without its sid or times");
+            fuzz::Check(!frame.Sid.empty() && frame.PingInterval > 0 && frame.PingTimeout > 0 && frame.MaxPayload > 0 &&
+                            frame.PingInterval <= INT32_MAX && frame.PingTimeout <= INT32_MAX,
+                        "an open packet read without its sid or with times a deadline cannot take");
         if (frame.Kind != kFRAME::Event) continue;
         platform::JSONNode argument;
         fuzz::Check(frame.Argument.empty() || platform::JSONNode::TryParse(frame.Argument, argument),

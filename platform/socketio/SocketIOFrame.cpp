@@ -40,13 +40,18 @@ bool WithinNesting(std::string_view text) {
 
 const std::string kTOO_DEEP = "the packet's data nests deeper than " + std::to_string(kMAX_NESTING) + " levels";
 
-bool ReadPositive(const Json& object, const char* key, int64_t& value) {
+// A positive integer up to `most`.
+bool ReadPositive(const Json& object, const char* key, int64_t& value, int64_t most = INT64_MAX) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_number_integer()) return false;
     if (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT64_MAX)) return false;
     value = it->get<int64_t>();
-    return value > 0;
+    return value > 0 && value <= most;
 }
+
+// Engine.IO's times are timer delays of 32 bits; larger ones would overflow
+// the sum and the deadlines the client arms from them.
+constexpr int64_t kMOST_MILLISECONDS = INT32_MAX;
 
 bool ParseOpen(std::string_view data, Frame& frame, std::string* error) {
     if (!WithinNesting(data)) return Fail(error, kTOO_DEEP);
@@ -56,7 +61,8 @@ bool ParseOpen(std::string_view data, Frame& frame, std::string* error) {
     if (sid == open.end() || !sid->is_string() || sid->get_ref<const std::string&>().empty())
         return Fail(error, "the open packet has no sid");
     frame.Sid = sid->get<std::string>();
-    if (!ReadPositive(open, "pingInterval", frame.PingInterval) || !ReadPositive(open, "pingTimeout", frame.PingTimeout))
+    if (!ReadPositive(open, "pingInterval", frame.PingInterval, kMOST_MILLISECONDS) ||
+        !ReadPositive(open, "pingTimeout", frame.PingTimeout, kMOST_MILLISECONDS))
         return Fail(error, "the open packet has no usable pingInterval and pingTimeout");
     if (open.contains("maxPayload")) {
         if (!ReadPositive(open, "maxPayload", frame.MaxPayload)) return Fail(error, "the open packet's maxPayload is not a positive integer");
