@@ -88,7 +88,7 @@ bool ReadGroup(RuleContext& context, int64_t& group) { return ReadInt(context, "
 
 bool PayConfigured(RuleContext& context, Items& items, std::string_view key) {
     const ServerTables& tables = context.World.Tables;
-    return items.Pay(static_cast<int64_t>(ConfigValue(tables, key, 0)), static_cast<int64_t>(ConfigValue(tables, key, 1)));
+    return items.PayPrice(static_cast<int64_t>(ConfigValue(tables, key, 0)), static_cast<int64_t>(ConfigValue(tables, key, 1)));
 }
 
 // The replies of server/chat-replies.json: fixed by group and by the player's

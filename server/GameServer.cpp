@@ -179,9 +179,11 @@ struct GameServer::Impl {
         std::string Reason;
     };
     Outcome Carry(const Endpoint& endpoint, const httplib::Request& req, const std::vector<std::pair<std::string, std::string>>& headers,
-                  int64_t now, bool newToken);
+                  int64_t now, bool newToken, bool failCommit);
     bool Authenticate(RuleContext& context);
     bool AnswerFromFile(RuleContext& context);
+    // Runs a change of the tests' own in one transaction of the store.
+    bool InTransaction(const std::function<bool(PlayerStore&)>& change);
 };
 
 bool GameServer::Impl::LoadContent(std::string& error) {
@@ -210,7 +212,8 @@ bool GameServer::Impl::LoadContent(std::string& error) {
         }
     }
     JSONNode ledger;
-    if (!ReadJsonFile(content / "server/publisher.json", ledger, &error) || !World.Ledger.Load(ledger, &error)) return false;
+    if (!ReadJsonFile(content / "server/publisher.json", ledger, &error) || !ReadPublisherSeed(ledger, World.PublisherAccounts, &error))
+        return false;
     JSONNode store;
     if (!ReadJsonFile(content / "server/store.json", store, &error)) return false;
     World.StoreReceiptKey = store["receiptKey"].Value();
@@ -295,7 +298,7 @@ void GameServer::Impl::Handle(const httplib::Request& req, httplib::Response& re
         break;
     }
 
-    Outcome outcome = Carry(*endpoint, req, headers, now, fault.Kind == kFAULT::NewAccessToken);
+    Outcome outcome = Carry(*endpoint, req, headers, now, fault.Kind == kFAULT::NewAccessToken, fault.Kind == kFAULT::FailCommit);
     if (!outcome.Success) return WriteError(res, outcome.Status, outcome.Code, now, outcome.Reason);
     JSONNode envelope = Envelope(true, 0, now);
     if (fault.Kind == kFAULT::NoData) envelope.Remove("data");
@@ -316,7 +319,7 @@ void GameServer::Impl::Handle(const httplib::Request& req, httplib::Response& re
 
 GameServer::Impl::Outcome GameServer::Impl::Carry(const Endpoint& endpoint, const httplib::Request& req,
                                                   const std::vector<std::pair<std::string, std::string>>& headers, int64_t now,
-                                                  bool newToken) {
+                                                  bool newToken, bool failCommit) {
     Outcome outcome;
     auto refuse = [&](int code, std::string reason) {
         outcome.Code = code;
@@ -345,6 +348,7 @@ GameServer::Impl::Outcome GameServer::Impl::Carry(const Endpoint& endpoint, cons
         context.AccessToken = context.UserId.empty() ? NewSecretToken() : context.OpenSession(context.UserId);
         if (context.AccessToken->empty()) ok = context.Fail(kERROR_INTERNAL, "cannot open a session");
     }
+    if (ok && failCommit) ok = context.Fail(kERROR_INTERNAL, "the commit failed (an injected fault)");
     if (ok && !Store.Commit()) ok = context.Fail(kERROR_INTERNAL, Store.Error());
     if (!ok) {
         Store.Rollback();
@@ -421,6 +425,7 @@ bool GameServer::Start(GameServerOptions options) {
         database = (folder / database).string();
     }
     if (!impl.Store.Open(database, &error)) return fail(error);
+    if (!SeedPublisherLedger(impl.Store, impl.World.PublisherAccounts, impl.World.Now(), &error)) return fail(error);
 
     // A write to a connection the client has dropped must fail, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
@@ -524,6 +529,7 @@ void GameServer::SetCutBody(std::string_view path) { SetFault(path, {kFAULT::Cut
 void GameServer::SetDropConnection(std::string_view path) { SetFault(path, {kFAULT::DropConnection}); }
 void GameServer::SetNoData(std::string_view path) { SetFault(path, {kFAULT::NoData}); }
 void GameServer::SetNewAccessToken(std::string_view path) { SetFault(path, {kFAULT::NewAccessToken}); }
+void GameServer::SetFailCommit(std::string_view path, int times) { SetFault(path, {kFAULT::FailCommit, 0, 0, times}); }
 
 void GameServer::ClearFault(std::string_view path) {
     std::lock_guard lock(m_Impl->StateMutex);
@@ -602,14 +608,44 @@ void GameServer::SetQueueEmptyTicket(bool on) { ChangeQueueFaults(m_Impl->Queue,
 void GameServer::ClearQueueFaults() { m_Impl->Queue.SetFaults({}); }
 const LoginQueueChannel& GameServer::LoginQueue() const { return m_Impl->Queue; }
 
-void GameServer::SetPublisherAccount(std::string uid, std::string token, int64_t coins, bool isGuest) {
-    m_Impl->World.Ledger.Set(std::move(uid), token, coins, isGuest);
+bool GameServer::Impl::InTransaction(const std::function<bool(PlayerStore&)>& change) {
+    std::lock_guard lock(StoreMutex);
+    if (!Store.IsOpen() || !Store.Begin()) return false;
+    if (change(Store) && Store.Commit()) return true;
+    Store.Rollback();
+    return false;
 }
-bool GameServer::RemovePublisherAccount(std::string_view uid) { return m_Impl->World.Ledger.Remove(uid); }
-std::optional<PublisherAccount> GameServer::GetPublisherAccount(std::string_view uid) const { return m_Impl->World.Ledger.Get(uid); }
-bool GameServer::SetPublisherCoins(std::string_view uid, int64_t coins) { return m_Impl->World.Ledger.SetCoins(uid, coins); }
+
+bool GameServer::SetPublisherAccount(std::string uid, std::string token, int64_t coins, bool isGuest) {
+    const int64_t now = Now();
+    return m_Impl->InTransaction(
+        [&](PlayerStore& store) { return server::SetPublisherAccount(store, uid, token, coins, isGuest, now); });
+}
+bool GameServer::RemovePublisherAccount(std::string_view uid) {
+    return m_Impl->InTransaction([&](PlayerStore& store) { return store.RemovePublisherAccount(uid); });
+}
+std::optional<PublisherAccount> GameServer::GetPublisherAccount(std::string_view uid) const {
+    std::lock_guard lock(m_Impl->StoreMutex);
+    if (!m_Impl->Store.IsOpen()) return std::nullopt;
+    const auto account = m_Impl->Store.FindPublisherAccount(uid);
+    if (!account) return std::nullopt;
+    return PublisherAccount{account->Uid, account->Coins, account->IsGuest};
+}
+bool GameServer::SetPublisherCoins(std::string_view uid, int64_t coins) {
+    const int64_t now = Now();
+    return m_Impl->InTransaction([&](PlayerStore& store) { return server::SetPublisherCoins(store, uid, coins, "set", now); });
+}
 bool GameServer::CheckPublisherToken(std::string_view uid, std::string_view token) const {
-    return m_Impl->World.Ledger.Check(uid, token);
+    std::lock_guard lock(m_Impl->StoreMutex);
+    return m_Impl->Store.IsOpen() && PublisherTokenMatches(m_Impl->Store, uid, token);
+}
+std::vector<CoinMovement> GameServer::CoinLedger(std::string_view uid) const {
+    std::lock_guard lock(m_Impl->StoreMutex);
+    std::vector<CoinMovement> movements;
+    if (!m_Impl->Store.IsOpen()) return movements;
+    for (const auto& movement : m_Impl->Store.CoinMovements(uid))
+        movements.push_back(CoinMovement{movement.Change, movement.Balance, movement.Reason, movement.At});
+    return movements;
 }
 
 std::optional<std::string> GameServer::UserIdOfPublisher(std::string_view uid) const {

@@ -76,6 +76,9 @@ enum class kFAULT {
     // Carries the request out and answers with a new "accessToken": a fresh
     // session of the same account when the request had one.
     NewAccessToken,
+    // Carries the request out, then its commit fails: the transaction is
+    // rolled back whole and the answer is an internal error.
+    FailCommit,
     // Content host only: half the file, then silence until the server stops.
     Stall,
     // Content host only: the file with one byte changed.
@@ -114,6 +117,17 @@ struct PublisherAccount {
     bool IsGuest = false;
 };
 
+// One movement of a publisher account's coins.
+struct CoinMovement {
+    int64_t Change = 0;
+    // The balance after it.
+    int64_t Balance = 0;
+    // "seed" (the content's publisher file), "set" (a test's or developer's
+    // setting), or the request that moved it ("shop/purchase 1005").
+    std::string Reason;
+    int64_t At = 0;
+};
+
 // The local game server: the game's REST interface on 127.0.0.1 over plain
 // HTTP, the players' state in SQLite. For tests and the demo only.
 class GameServer {
@@ -148,6 +162,8 @@ public:
     void SetDropConnection(std::string_view path);
     void SetNoData(std::string_view path);
     void SetNewAccessToken(std::string_view path);
+    // For the next `times` requests of the path (0: until cleared).
+    void SetFailCommit(std::string_view path, int times = 0);
     void ClearFault(std::string_view path);
     void ClearFaults();
     // Every request but getPlatformData is refused with the maintenance code.
@@ -181,11 +197,16 @@ public:
     const LoginQueueChannel& LoginQueue() const;
 
     // The publisher's ledger: the uid and token pairs connect accepts, and each
-    // account's coins. Seeded from server/publisher.json at Start.
-    void SetPublisherAccount(std::string uid, std::string token, int64_t coins = 0, bool isGuest = false);
+    // account's coins, kept in the store with their movements. A new store is
+    // seeded from server/publisher.json; a kept one (a data folder) keeps its
+    // own. Each change is a transaction of its own; false when the server is
+    // not running or the store refuses it.
+    bool SetPublisherAccount(std::string uid, std::string token, int64_t coins = 0, bool isGuest = false);
     bool RemovePublisherAccount(std::string_view uid);
     std::optional<PublisherAccount> GetPublisherAccount(std::string_view uid) const;
     bool SetPublisherCoins(std::string_view uid, int64_t coins);
+    // Oldest first.
+    std::vector<CoinMovement> CoinLedger(std::string_view uid) const;
     // Whether the token is the one paired with the uid.
     bool CheckPublisherToken(std::string_view uid, std::string_view token) const;
 

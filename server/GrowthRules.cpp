@@ -29,8 +29,8 @@ bool SpendExpItems(RuleContext& context, const JSONNode& list, std::string_view 
             if (static_cast<int64_t>(ConfigValue(tables, Numbered(prefix, n), 0, -1)) == tid)
                 each = static_cast<int64_t>(ConfigValue(tables, Numbered(prefix, n), 1));
         if (each < 0) return context.Fail(kERROR_VALIDATION, "item " + std::to_string(tid) + " gives no experience here");
-        if (!items.Pay(tid, count)) return false;
-        exp += each * count;
+        int64_t gained = 0;
+        if (!items.Pay(tid, count) || !Times(context, each, count, gained) || !Plus(context, exp, gained, exp)) return false;
     }
     return true;
 }
@@ -192,7 +192,7 @@ bool EsperSkillUp(RuleContext& context) {
     if (!cost.IsArray()) return context.Fail(kERROR_LIMIT_REACHED, "no skill-up row for level " + std::to_string(level + 1));
     Items items(context);
     for (const JSONNode& entry : cost.Children())
-        if (!items.Pay(entry["Index"].AsLong(), entry["Qty"].AsLong())) return false;
+        if (!items.PayPrice(entry["Index"].AsLong(), entry["Qty"].AsLong())) return false;
     levels.SetAt(static_cast<int>(skillType), level + 1);
     espers.Touch();
     return items.Save() && espers.Save();
@@ -358,7 +358,7 @@ bool ChipsetGrantEssence(RuleContext& context) {
     if (option["isLock"].AsBool()) return context.Fail(kERROR_VALIDATION, "the sub slot is locked");
     const ServerTables& tables = context.World.Tables;
     Items items(context);
-    if (!items.Pay(static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_GrantEssenceCost", 0)),
+    if (!items.PayPrice(static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_GrantEssenceCost", 0)),
                    static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_GrantEssenceCost", 1))))
         return false;
     const JSONNode optionRow = tables.Row("ChipsetOptionGroup", option["optionTid"].AsLong());
@@ -391,7 +391,7 @@ bool PayReset(RuleContext& context, const JSONNode& chipset, JSONNode& slots, It
     if (locked >= slots.Count()) return context.Fail(kERROR_VALIDATION, "every sub slot is locked");
     if (locked > 0) {
         const std::string key = Numbered("Item_Chipset_LockCost", locked);
-        if (!items.Pay(static_cast<int64_t>(ConfigValue(tables, key, 0)), static_cast<int64_t>(ConfigValue(tables, key, 1)))) return false;
+        if (!items.PayPrice(static_cast<int64_t>(ConfigValue(tables, key, 0)), static_cast<int64_t>(ConfigValue(tables, key, 1)))) return false;
     }
     return true;
 }

@@ -118,7 +118,7 @@ bool SetName(RuleContext& context, bool isChange) {
         if (userInfo["nickname"].Text() == name) return context.Fail(kERROR_VALIDATION, "the name is the same");
         Items items(context);
         const ServerTables& tables = context.World.Tables;
-        if (!items.Pay(static_cast<int64_t>(ConfigValue(tables, "NicknameChange", 0)), static_cast<int64_t>(ConfigValue(tables, "NicknameChange", 1))) ||
+        if (!items.PayPrice(static_cast<int64_t>(ConfigValue(tables, "NicknameChange", 0)), static_cast<int64_t>(ConfigValue(tables, "NicknameChange", 1))) ||
             !items.Save())
             return false;
     }
@@ -258,7 +258,7 @@ bool ItemCharge(RuleContext& context) {
         if (price.IsNone() && row["Count"].AsLong() == count) price = row;
     if (price.IsNone()) return context.Fail(kERROR_INTERNAL, "no charge row of count " + std::to_string(count));
     Items items(context);
-    if (!items.Pay(price["PayItemID"].AsLong(), price["Qty"].AsLong()) ||
+    if (!items.PayPrice(price["PayItemID"].AsLong(), price["Qty"].AsLong()) ||
         !items.AddWithin(price["ReturnItemID"].AsLong(), price["AmountValue"].AsLong()))
         return false;
     userState.Set(counter->second, userState[counter->second].AsLong() + 1);
@@ -292,12 +292,13 @@ bool ItemResolve(RuleContext& context) {
         taken.push_back(id.Value());
         if (isGuide) {
             const int64_t grade = tables.Row("GuideData", record["tid"].AsLong())["Grade"].AsLong();
-            if (grade >= 3 && grade <= 5)
-                gains[static_cast<int64_t>(ConfigValue(tables, "Item_Exp_Guide_1", 0))] +=
-                    static_cast<int64_t>(ConfigValue(tables, "Item_Resolve_GuideValue_" + std::to_string(grade - 2), 0));
+            int64_t& gain = gains[static_cast<int64_t>(ConfigValue(tables, "Item_Exp_Guide_1", 0))];
+            if (grade >= 3 && grade <= 5 &&
+                !Plus(context, gain, static_cast<int64_t>(ConfigValue(tables, "Item_Resolve_GuideValue_" + std::to_string(grade - 2), 0)), gain))
+                return false;
         } else {
-            gains[static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_ExtachtItem", 0))] +=
-                static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_ExtachtValue", 0));
+            int64_t& gain = gains[static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_ExtachtItem", 0))];
+            if (!Plus(context, gain, static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_ExtachtValue", 0)), gain)) return false;
         }
     }
     for (const std::string& id : taken) records.Remove(id);
@@ -323,7 +324,7 @@ bool ItemExchange(RuleContext& context) {
         const auto per = std::max<int64_t>(1, static_cast<int64_t>(ConfigValue(tables, key, 1)));
         if (getCount % per != 0) return context.Fail(kERROR_VALIDATION, "the count must be a multiple of " + std::to_string(per));
         Items items(context);
-        if (!items.Pay(static_cast<int64_t>(ConfigValue(tables, key, 2)), static_cast<int64_t>(ConfigValue(tables, key, 3)) * (getCount / per)) ||
+        if (!items.PayPrice(static_cast<int64_t>(ConfigValue(tables, key, 2)), static_cast<int64_t>(ConfigValue(tables, key, 3)), getCount / per) ||
             !items.AddWithin(getItemId, getCount) || !items.Save())
             return false;
         context.Data.Set("getItem", ViewReward(kREWARD_TYPE_ITEM, getItemId, getCount));
@@ -343,8 +344,8 @@ bool ItemMake(RuleContext& context) {
     const std::vector<JSONNode> counts = recipe["MaterialCountGroup"].Children();
     Items items(context);
     for (size_t i = 0; i < materials.size(); ++i)
-        if (!items.Pay(materials[i]["Item"].AsLong(), (i < counts.size() ? counts[i]["Value"].AsLong() : 0) * count)) return false;
-    if (!items.Pay(recipe["CostItem"].AsLong(), recipe["CostCount"].AsLong() * count) || !items.AddWithin(makeItemId, count) ||
+        if (!items.PayPrice(materials[i]["Item"].AsLong(), i < counts.size() ? counts[i]["Value"].AsLong() : 0, count)) return false;
+    if (!items.PayPrice(recipe["CostItem"].AsLong(), recipe["CostCount"].AsLong(), count) || !items.AddWithin(makeItemId, count) ||
         !items.Save())
         return false;
     context.Data.Set("getItem", ViewReward(kREWARD_TYPE_ITEM, makeItemId, count));

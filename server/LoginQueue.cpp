@@ -266,7 +266,13 @@ struct LoginQueueChannel::Impl {
             co_await s->Ws.async_read(buffer, token);
             if (ec || !s->Ws.got_text()) break;
             Frame frame;
-            if (!platform::socketio::ParseFrame(beast::buffers_to_string(buffer.data()), frame)) break;
+            if (!platform::socketio::ParseFrame(beast::buffers_to_string(buffer.data()), frame)) {
+                // A frame refused (malformed, or nested past the bound) ends the
+                // session with a WebSocket close, bounded in time like the handshake.
+                beast::get_lowest_layer(s->Ws).expires_after(std::chrono::seconds(2));
+                co_await s->Ws.async_close(websocket::close_code::policy_error, token);
+                break;
+            }
             if (frame.Kind == kFRAME::Close || frame.Kind == kFRAME::Disconnect) break;
             if (frame.Kind == kFRAME::Pong) s->AwaitingPong = false;
             if (frame.Kind == kFRAME::Connect && !s->Connected) {

@@ -164,14 +164,14 @@ bool PassBuyLevel(RuleContext& context) {
     if (count < 1) return context.Fail(kERROR_VALIDATION, "\"level\" must be at least 1");
     Pass pass(context, group);
     if (!pass.Check()) return false;
+    if (count > pass.TopLevel() - pass.Level()) return context.Fail(kERROR_LIMIT_REACHED, "the pass has " + std::to_string(pass.TopLevel()) + " levels");
     const int64_t target = pass.Level() + count;
-    if (target > pass.TopLevel()) return context.Fail(kERROR_LIMIT_REACHED, "the pass has " + std::to_string(pass.TopLevel()) + " levels");
     int64_t exp = 0;
     for (const JSONNode& row : pass.Levels())
-        if (row["Level"].AsLong() <= target) exp += PassLevelNeed(row);
+        if (row["Level"].AsLong() <= target && !Plus(context, exp, PassLevelNeed(row), exp)) return false;
     const ServerTables& tables = context.World.Tables;
     Items items(context);
-    if (!items.Pay(static_cast<int64_t>(ConfigValue(tables, "PassLevelPrice", 0)), static_cast<int64_t>(ConfigValue(tables, "PassLevelPrice", 1)) * count))
+    if (!items.PayPrice(static_cast<int64_t>(ConfigValue(tables, "PassLevelPrice", 0)), static_cast<int64_t>(ConfigValue(tables, "PassLevelPrice", 1)), count))
         return false;
     pass.SetExp(exp);
     return items.Save() && pass.Save();
@@ -294,7 +294,7 @@ bool RouletteSpin(RuleContext& context) {
         if (!grants.Add(reward["RewardType"].AsLong(), reward["ItemID"].AsLong(), reward["Qty"].AsLong())) return false;
         roulette.Set("pityCount", roulette.Info()["pityCount"].AsLong() + 1);
     } else {
-        if (!grants.ItemList().Pay(roulette.Row()["RouletteCurrencyItemID"].AsLong(), count)) return false;
+        if (!grants.ItemList().PayPrice(roulette.Row()["RouletteCurrencyItemID"].AsLong(), 1, count)) return false;
         for (int64_t i = 0; i < count; ++i) {
             const JSONNode prize = DrawPrize(context, roulette);
             if (prize.IsNone()) return context.Fail(kERROR_NOT_AVAILABLE, "roulette " + std::to_string(id) + " has no prize left");
@@ -330,8 +330,10 @@ bool RouletteExchange(RuleContext& context) {
     const JSONNode price = roulette.Row()["RouletteCurrencyExchange"][0];
     if (price.IsNone()) return context.Fail(kERROR_NOT_AVAILABLE, "roulette " + std::to_string(id) + " sells no currency");
     const int64_t currency = roulette.Row()["RouletteCurrencyItemID"].AsLong();
+    // One unit costs the row's quantity, a quantity below 2 counting as 1.
+    const int64_t each = std::max<int64_t>(1, price["Qty"].AsLong());
     Items items(context);
-    if (!items.Pay(price["ItemID"].AsLong(), price["Qty"].AsLong() * count) || !items.AddWithin(currency, count) || !items.Save()) return false;
+    if (!items.PayPrice(price["ItemID"].AsLong(), each, count) || !items.AddWithin(currency, count) || !items.Save()) return false;
     context.Data.Set("getItem", ViewReward(kREWARD_TYPE_ITEM, currency, count));
     return true;
 }

@@ -20,6 +20,7 @@ bool PlayerStore::Open(const std::string& path, std::string* error) {
         if (tables.Int(0) != 0) return fail("the database " + path + " holds other data; refusing to change it");
         if (!CreateSchema()) return fail("cannot create the store in " + path + ": " + m_Db.Error());
         if (!EnsureStoreOrders()) return fail("cannot create the store orders in " + path + ": " + m_Db.Error());
+        if (!EnsurePublisherLedger()) return fail("cannot create the publisher ledger in " + path + ": " + m_Db.Error());
         return true;
     }
     SqliteStatement version(m_Db, "SELECT value FROM store_info WHERE key = 'schema_version'");
@@ -31,7 +32,71 @@ bool PlayerStore::Open(const std::string& path, std::string* error) {
     if (found < kSCHEMA_VERSION)
         return fail("the database " + path + " has schema " + std::to_string(found) + ", which this server cannot upgrade");
     if (!EnsureStoreOrders()) return fail("cannot create the store orders in " + path + ": " + m_Db.Error());
+    if (!EnsurePublisherLedger()) return fail("cannot create the publisher ledger in " + path + ": " + m_Db.Error());
     return true;
+}
+
+bool PlayerStore::EnsurePublisherLedger() {
+    return m_Db.Run("CREATE TABLE IF NOT EXISTS publisher_accounts (uid TEXT PRIMARY KEY, token_digest TEXT NOT NULL, "
+                    "coins INTEGER NOT NULL CHECK (coins >= 0), is_guest INTEGER NOT NULL)") &&
+           m_Db.Run("CREATE TABLE IF NOT EXISTS coin_movements (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                    "uid TEXT NOT NULL REFERENCES publisher_accounts(uid) ON DELETE CASCADE, change INTEGER NOT NULL, "
+                    "balance INTEGER NOT NULL, reason TEXT NOT NULL, at INTEGER NOT NULL)");
+}
+
+bool PlayerStore::LedgerSeeded() {
+    SqliteStatement find(m_Db, "SELECT value FROM store_info WHERE key = 'ledger_seeded'");
+    return find.Step() && find.Int(0) != 0;
+}
+
+bool PlayerStore::MarkLedgerSeeded() {
+    return m_Db.Run("INSERT INTO store_info (key, value) VALUES ('ledger_seeded', 1) ON CONFLICT (key) DO UPDATE SET value = 1");
+}
+
+std::optional<PlayerStore::PublisherRecord> PlayerStore::FindPublisherAccount(std::string_view uid) {
+    SqliteStatement find(m_Db, "SELECT uid, token_digest, coins, is_guest FROM publisher_accounts WHERE uid = ?");
+    find.Bind(1, uid);
+    if (!find.Step()) return std::nullopt;
+    return PublisherRecord{find.Text(0), find.Text(1), find.Int(2), find.Int(3) != 0};
+}
+
+bool PlayerStore::PutPublisherAccount(std::string_view uid, std::string_view tokenDigest, bool isGuest) {
+    SqliteStatement upsert(m_Db,
+                           "INSERT INTO publisher_accounts (uid, token_digest, coins, is_guest) VALUES (?, ?, 0, ?) "
+                           "ON CONFLICT (uid) DO UPDATE SET token_digest = excluded.token_digest, is_guest = excluded.is_guest");
+    upsert.Bind(1, uid).Bind(2, tokenDigest).Bind(3, int64_t(isGuest ? 1 : 0));
+    return upsert.Execute();
+}
+
+bool PlayerStore::RemovePublisherAccount(std::string_view uid) {
+    SqliteStatement movements(m_Db, "DELETE FROM coin_movements WHERE uid = ?");
+    movements.Bind(1, uid);
+    SqliteStatement remove(m_Db, "DELETE FROM publisher_accounts WHERE uid = ? RETURNING 1");
+    remove.Bind(1, uid);
+    if (!movements.Execute()) return false;
+    const bool removed = remove.Step();
+    return remove.Execute() && removed;
+}
+
+bool PlayerStore::MoveCoins(std::string_view uid, int64_t change, std::string_view reason, int64_t now, int64_t* balance) {
+    const std::optional<PublisherRecord> account = FindPublisherAccount(uid);
+    int64_t after = 0;
+    if (!account || __builtin_add_overflow(account->Coins, change, &after) || after < 0) return false;
+    SqliteStatement update(m_Db, "UPDATE publisher_accounts SET coins = ? WHERE uid = ?");
+    update.Bind(1, after).Bind(2, uid);
+    SqliteStatement record(m_Db, "INSERT INTO coin_movements (uid, change, balance, reason, at) VALUES (?, ?, ?, ?, ?)");
+    record.Bind(1, uid).Bind(2, change).Bind(3, after).Bind(4, reason).Bind(5, now);
+    if (!update.Execute() || !record.Execute()) return false;
+    if (balance) *balance = after;
+    return true;
+}
+
+std::vector<PlayerStore::CoinMovement> PlayerStore::CoinMovements(std::string_view uid) {
+    std::vector<CoinMovement> movements;
+    SqliteStatement all(m_Db, "SELECT change, balance, reason, at FROM coin_movements WHERE uid = ? ORDER BY id");
+    all.Bind(1, uid);
+    while (all.Step()) movements.push_back(CoinMovement{all.Int(0), all.Int(1), all.Text(2), all.Int(3)});
+    return movements;
 }
 
 bool PlayerStore::EnsureStoreOrders() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/JSONNode.h"
 #include "server/Sqlite.h"
@@ -65,10 +66,42 @@ public:
     std::optional<StoreOrder> FindStoreOrder(std::string_view orderId);
     bool AddStoreOrder(std::string_view orderId, std::string_view userId, const platform::JSONNode& answer);
 
+    // The publisher's accounts (the token kept as a digest) and their coins.
+    // Balances move only through MoveCoins, which records each movement, so
+    // that coins change in the transaction of the request that moves them.
+    struct PublisherRecord {
+        std::string Uid;
+        std::string TokenDigest;
+        int64_t Coins = 0;
+        bool IsGuest = false;
+    };
+    struct CoinMovement {
+        int64_t Change = 0;
+        // The balance after the movement.
+        int64_t Balance = 0;
+        std::string Reason;
+        int64_t At = 0;
+    };
+    // Whether the ledger was seeded from the content's publisher file; a store
+    // is seeded once, when new.
+    bool LedgerSeeded();
+    bool MarkLedgerSeeded();
+    std::optional<PublisherRecord> FindPublisherAccount(std::string_view uid);
+    // Adds or replaces an account's token and kind; a new account has no coins.
+    bool PutPublisherAccount(std::string_view uid, std::string_view tokenDigest, bool isGuest);
+    // The account and its movements.
+    bool RemovePublisherAccount(std::string_view uid);
+    // Moves an account's balance by `change`; false for an unknown account, a
+    // balance that would fall below 0 or leave 64 bits, or a store failure.
+    bool MoveCoins(std::string_view uid, int64_t change, std::string_view reason, int64_t now, int64_t* balance = nullptr);
+    // Oldest first.
+    std::vector<CoinMovement> CoinMovements(std::string_view uid);
+
 private:
     bool CreateSchema();
-    // The order table came after the first schema; stores of that schema gain it.
+    // The order and ledger tables came after the first schema; stores of that schema gain them.
     bool EnsureStoreOrders();
+    bool EnsurePublisherLedger();
 
     SqliteDatabase m_Db;
 };

@@ -18,8 +18,8 @@
 
 namespace server {
 
-// What the rules share, read-only once the server has started (but the ledger
-// and the random generator, which guard or are guarded by the store's lock).
+// What the rules share, read-only once the server has started (but the random
+// generator, which is guarded by the store's lock).
 struct ServerWorld {
     GameServerOptions Options;
     ServerTables Tables;
@@ -27,7 +27,8 @@ struct ServerWorld {
     platform::JSONNode NewPlayer;
     // server/content.json: the platform data and the pack version.
     platform::JSONNode Content;
-    PublisherLedger Ledger;
+    // server/publisher.json: the accounts a new store starts with.
+    std::vector<PublisherSeed> PublisherAccounts;
     // server/store.json: the key the store signs its purchase tokens with, and
     // the app identifier they must name.
     std::string StoreReceiptKey;

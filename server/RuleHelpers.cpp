@@ -54,6 +54,23 @@ bool ReadNumber(RuleContext& context, std::string_view key, double& value) {
     return true;
 }
 
+bool ReadCount(RuleContext& context, std::string_view key, int64_t& value, int64_t most) {
+    if (!ReadInt(context, key, value)) return false;
+    if (value < 1 || value > most)
+        return context.Fail(kERROR_VALIDATION, "\"" + std::string(key) + "\" must be 1 to " + std::to_string(most));
+    return true;
+}
+
+bool Times(RuleContext& context, int64_t a, int64_t b, int64_t& out) {
+    if (!CheckedMul(a, b, out)) return context.Fail(kERROR_VALIDATION, std::to_string(a) + " times " + std::to_string(b) + " is past any count");
+    return true;
+}
+
+bool Plus(RuleContext& context, int64_t a, int64_t b, int64_t& out) {
+    if (!CheckedAdd(a, b, out)) return context.Fail(kERROR_VALIDATION, std::to_string(a) + " and " + std::to_string(b) + " is past any count");
+    return true;
+}
+
 // ---- Items -------------------------------------------------------------------------
 
 Items::Items(RuleContext& context) : m_Context(context) {
@@ -85,14 +102,16 @@ void Items::Add(int64_t tid, int64_t count) {
 
 bool Items::AddWithin(int64_t tid, int64_t count) {
     const int64_t limit = m_Context.World.Tables.Row("Item", tid)["MaxStack"].AsLong();
-    if (limit > 0 && Count(tid) + count > limit)
+    int64_t after = 0;
+    if (!CheckedAdd(Count(tid), count, after) || (limit > 0 && after > limit))
         return m_Context.Fail(kERROR_LIMIT_REACHED, "item " + std::to_string(tid) + " would pass its holding limit " + std::to_string(limit));
     Add(tid, count);
     return true;
 }
 
 bool Items::Pay(int64_t tid, int64_t count) {
-    if (count <= 0 || tid == 0) return true;
+    if (count <= 0) return m_Context.Fail(kERROR_VALIDATION, "a payment of " + std::to_string(count) + " of item " + std::to_string(tid));
+    if (tid == 0) return m_Context.Fail(kERROR_INTERNAL, "a payment in no item");
     if (Count(tid) < count)
         return m_Context.Fail(kERROR_NOT_ENOUGH, "item " + std::to_string(tid) + ": " + std::to_string(count) + " needed, " +
                                                      std::to_string(Count(tid)) + " held");
@@ -100,12 +119,21 @@ bool Items::Pay(int64_t tid, int64_t count) {
     return true;
 }
 
+bool Items::PayPrice(int64_t tid, int64_t each, int64_t units) {
+    if (units < 1) return m_Context.Fail(kERROR_VALIDATION, "a price for " + std::to_string(units) + " units");
+    if (each < 0) return m_Context.Fail(kERROR_INTERNAL, "a negative price of item " + std::to_string(tid));
+    if (tid == 0 || each == 0) return true;
+    int64_t total = 0;
+    if (!Times(m_Context, each, units, total)) return false;
+    return Pay(tid, total);
+}
+
 bool Items::PayCostGroup(int64_t groupId, int64_t times) {
     if (groupId == 0) return true;
     const JSONNode group = m_Context.World.Tables.Row("CostGroup", groupId);
     if (group.IsNone()) return m_Context.Fail(kERROR_INTERNAL, "no cost group " + std::to_string(groupId));
     for (const JSONNode& entry : group["Item"].Children())
-        if (!Pay(entry["Index"].AsLong(), entry["Qty"].AsLong() * times)) return false;
+        if (!PayPrice(entry["Index"].AsLong(), entry["Qty"].AsLong(), times)) return false;
     return true;
 }
 
@@ -438,7 +466,7 @@ bool StageRow(RuleContext& context, int64_t stageId, JSONNode& row) {
 }
 
 bool PayEntry(const JSONNode& row, int64_t times, Items& items) {
-    return items.Pay(row["Reqtype"]["ItemID"].AsLong(), row["Reqtype"]["Value"].AsLong() * times);
+    return items.PayPrice(row["Reqtype"]["ItemID"].AsLong(), row["Reqtype"]["Value"].AsLong(), times);
 }
 
 void AnswerFormation(RuleContext& context, int64_t formationNum) {

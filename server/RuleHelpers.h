@@ -25,6 +25,15 @@ bool ReadText(RuleContext& context, std::string_view key, std::string& value);
 bool ReadArray(RuleContext& context, std::string_view key, platform::JSONNode& value);
 // A number (integer or not).
 bool ReadNumber(RuleContext& context, std::string_view key, double& value);
+// A count the body asks for: an integer from 1 to `most`.
+bool ReadCount(RuleContext& context, std::string_view key, int64_t& value, int64_t most);
+
+// Products and sums of counts and prices; false when the result leaves 64 bits.
+inline bool CheckedMul(int64_t a, int64_t b, int64_t& out) { return !__builtin_mul_overflow(a, b, &out); }
+inline bool CheckedAdd(int64_t a, int64_t b, int64_t& out) { return !__builtin_add_overflow(a, b, &out); }
+// The same, refusing the request (validation) on overflow.
+bool Times(RuleContext& context, int64_t a, int64_t b, int64_t& out);
+bool Plus(RuleContext& context, int64_t a, int64_t b, int64_t& out);
 
 // The player's items as the store keeps them, changed in place and written back once.
 class Items {
@@ -32,10 +41,16 @@ public:
     explicit Items(RuleContext& context);
     int64_t Count(int64_t tid) const;
     void Add(int64_t tid, int64_t count);
-    // Adds within the item's holding limit ("MaxStack", 0 for none); refused past it.
+    // Adds within the item's holding limit ("MaxStack", 0 for none); refused
+    // past it, and past 64 bits.
     bool AddWithin(int64_t tid, int64_t count);
-    // Takes `count` of an item; refused (not enough) when the player holds less.
+    // Takes `count` (at least 1) of an item; refused (not enough) when the
+    // player holds less, and refused for a count of 0 or less: a payment is never free.
     bool Pay(int64_t tid, int64_t count);
+    // Takes a price the tables set, `each` of an item per unit, for `units`
+    // units (at least 1). A price of no item or of 0 asks nothing; a negative
+    // one, or a total past 64 bits, is refused.
+    bool PayPrice(int64_t tid, int64_t each, int64_t units = 1);
     // Takes every entry of a cost group `times` times; refused whole when one is short.
     bool PayCostGroup(int64_t groupId, int64_t times = 1);
     // Writes the list and answers it whole: the client replaces its item list with it.

@@ -103,10 +103,10 @@ bool IsOpen(const JSONNode& record, int64_t now) { return record["updateDate"].A
 bool PublisherAccountOf(RuleContext& context, std::string& uid, int64_t& coins) {
     const auto publisher = context.Store.PublisherOfUser(context.UserId);
     const std::string token = context.Header("vt-access-token");
-    if (!publisher || !context.World.Ledger.Check(*publisher, token))
+    if (!publisher || !PublisherTokenMatches(context.Store, *publisher, token))
         return context.Fail(kERROR_PUBLISHER, "the publisher token does not belong to this account");
     uid = *publisher;
-    coins = context.World.Ledger.Get(uid).value_or(PublisherAccount{}).Coins;
+    coins = context.Store.FindPublisherAccount(uid).value_or(PlayerStore::PublisherRecord{}).Coins;
     return true;
 }
 
@@ -121,7 +121,8 @@ JSONNode CoinInfo(int64_t coins) {
 bool OpenAttendanceBoard(RuleContext& context, const JSONNode& content, int64_t count) {
     const int64_t group = content["RewardTypeParam"].AsLong();
     if (!context.World.Tables.HasRow("AttendanceGroup", group)) return context.Fail(kERROR_INTERNAL, "no attendance board " + std::to_string(group));
-    const int64_t days = content["RewardPeriod"]["Basic"].AsLong() * count;
+    int64_t days = 0, span = 0;
+    if (!Times(context, content["RewardPeriod"]["Basic"].AsLong(), count, days) || !Times(context, days, kDAY_MS, span)) return false;
     const int64_t most = content["RewardPeriod"]["Limited"].AsLong();
     JSONNode list = context.Store.Member(context.UserId, "attendanceList");
     if (!list.IsArray()) list = JSONNode::NewArray();
@@ -136,15 +137,15 @@ bool OpenAttendanceBoard(RuleContext& context, const JSONNode& content, int64_t 
     }
     const int64_t end = record["endDate"].AsLong();
     if (end >= context.Now) {
-        if (most > 0 && end - context.Now + days * kDAY_MS > most * kDAY_MS)
+        if (most > 0 && end - context.Now + span > most * kDAY_MS)
             return context.Fail(kERROR_LIMIT_REACHED, "the package would run more than " + std::to_string(most) + " days");
-        record.Set("endDate", end + days * kDAY_MS);
+        record.Set("endDate", end + span);
     } else {
         record.Set("rewardCount", 0);
         record.Set("nowCount", 0);
         record.Set("lastAttendanceDate", 0);
         record.Set("createDate", context.Now);
-        record.Set("endDate", DayStart(context.World.Tables, context.Now) + days * kDAY_MS);
+        record.Set("endDate", DayStart(context.World.Tables, context.Now) + span);
     }
     if (!SaveMember(context, "attendanceList", list)) return false;
     context.Data.Set("attendanceList", list);
@@ -251,11 +252,12 @@ bool Purchase(RuleContext& context) {
     case kFREE:
         break;
     case kINGAME_CASH:
-        if (!grants.ItemList().Pay(row["BuyCostItem"].AsLong(), row["BuyCostItemQty"].AsLong() * count)) return false;
+        if (!grants.ItemList().PayPrice(row["BuyCostItem"].AsLong(), row["BuyCostItemQty"].AsLong(), count)) return false;
         break;
     case kVANTREL_VCOIN:
         if (!PublisherAccountOf(context, uid, coins)) return false;
-        price = Platform(row, "BuyCashText") * count;
+        if (Platform(row, "BuyCashText") < 0) return context.Fail(kERROR_INTERNAL, "product " + std::to_string(index) + " has a negative price");
+        if (!Times(context, Platform(row, "BuyCashText"), count, price)) return false;
         if (coins < price)
             return context.Fail(kERROR_NOT_ENOUGH, "coins: " + std::to_string(price) + " needed, " + std::to_string(coins) + " held");
         break;
@@ -273,7 +275,9 @@ bool Purchase(RuleContext& context) {
             if (content["IsRewardPeriod"].AsBool() && !OpenAttendanceBoard(context, content, count)) return false;
             continue;
         }
-        if (!grants.Add(content["RewardType"].AsLong(), content["RewardTypeParam"].AsLong(), content["RewardTypeQty"].AsLong() * count))
+        int64_t quantity = 0;
+        if (!Times(context, content["RewardTypeQty"].AsLong(), count, quantity) ||
+            !grants.Add(content["RewardType"].AsLong(), content["RewardTypeParam"].AsLong(), quantity))
             return false;
     }
     record.Set("buyCount", record["buyCount"].AsLong() + count);
@@ -293,9 +297,11 @@ bool Purchase(RuleContext& context) {
         first.Set("viewRewardList", grants.View());
         tokens.Set(token, first);
         if (!SaveMember(context, kPURCHASE_TOKENS, tokens)) return false;
-        // Last, once every write of the request has succeeded: the ledger is not part of the transaction.
-        if (!context.World.Ledger.SetCoins(uid, coins - price)) return context.Fail(kERROR_INTERNAL, "the publisher ledger lost the account");
-        context.Data.Set("coinInfo", CoinInfo(coins - price));
+        // In the request's transaction: a failed commit takes the debit back with the goods.
+        int64_t balance = 0;
+        if (!context.Store.MoveCoins(uid, -price, "shop/purchase " + std::to_string(index), context.Now, &balance))
+            return context.Fail(kERROR_INTERNAL, "the publisher ledger refused the debit: " + context.Store.Error());
+        context.Data.Set("coinInfo", CoinInfo(balance));
     }
     return true;
 }

@@ -80,7 +80,7 @@ bool Connect(RuleContext& context) {
     if (!context.Store.UseTicket(SecretDigest(ticket), context.Now))
         return context.Fail(kERROR_TICKET, "the login-queue ticket is unknown or used");
     std::string uid = context.Header("user-uid");
-    if (!context.World.Ledger.Check(uid, context.Header("vt-access-token")))
+    if (!PublisherTokenMatches(context.Store, uid, context.Header("vt-access-token")))
         return context.Fail(kERROR_PUBLISHER, "the publisher does not know this uid and token");
 
     std::optional<std::string> userId = context.Store.FindUserByPublisher(uid);
@@ -117,7 +117,7 @@ bool ConnectUser(RuleContext& context) {
     std::string platformType, accessType;
     if (!ReadLoginHeaders(context, platformType, accessType)) return false;
     std::string uid = context.Header("user-uid");
-    if (!context.World.Ledger.Check(uid, context.Header("vt-access-token")))
+    if (!PublisherTokenMatches(context.Store, uid, context.Header("vt-access-token")))
         return context.Fail(kERROR_PUBLISHER, "the publisher does not know this uid and token");
     std::optional<std::string> owner = context.Store.FindUserByPublisher(uid);
     if (owner && *owner != context.UserId)
@@ -126,7 +126,7 @@ bool ConnectUser(RuleContext& context) {
     std::optional<std::string> current = context.Store.PublisherOfUser(context.UserId);
     if (!current) return context.Fail(kERROR_INTERNAL, "the account has no publisher uid");
     if (*current != uid) {
-        auto account = context.World.Ledger.Get(*current);
+        auto account = context.Store.FindPublisherAccount(*current);
         if (account && !account->IsGuest)
             return context.Fail(kERROR_ALREADY_LINKED, "the game account is already linked to a publisher account");
     }

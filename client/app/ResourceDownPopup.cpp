@@ -1,6 +1,7 @@
 #include "client/app/ResourceDownPopup.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/sound/SoundManager.h"
@@ -9,7 +10,10 @@
 #include "client/content/BundleManager.h"
 
 int64_t ResourceDownPopup::WholeMebibytes(double mebibytes) {
-    return std::isfinite(mebibytes) && mebibytes > 0 ? static_cast<int64_t>(std::ceil(mebibytes)) : 0;
+    if (!std::isfinite(mebibytes) || mebibytes <= 0) return 0;
+    // Past what 64 bits hold the cast would be undefined; no document names such a size.
+    if (mebibytes >= 0x1p63) return INT64_MAX;
+    return static_cast<int64_t>(std::ceil(mebibytes));
 }
 
 void ResourceDownPopup::Initialization() {

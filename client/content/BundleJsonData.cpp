@@ -1,5 +1,7 @@
 #include "client/content/BundleJsonData.h"
 
+#include <cmath>
+
 #include "client/foundation/core/InstalledHook.h"
 #include "engine/core/Log.h"
 #include "platform/Format.h"
@@ -17,16 +19,46 @@ std::string BundleUrls::VersionFolder(std::string_view baseUrl, int bundleVersio
     return platform::Format("{0}AOS/{1}/", {base, bundleVersion});
 }
 
-std::optional<BundleJsonData> BundleJsonData::ParseTo(std::string_view json) {
+namespace {
+
+// A size in bytes: a whole number (written with or without a fraction of
+// zero) from 0 to the bound.
+std::optional<int64_t> PackBytes(const platform::JSONNode& size) {
+    if (size.IsInteger()) {
+        const int64_t bytes = size.AsLong();
+        // A value past 64 bits reads saturated: refused with the others.
+        if (bytes < 0 || bytes > BundleJsonData::kMAX_PACK_BYTES) return std::nullopt;
+        return bytes;
+    }
+    if (!size.IsNumber()) return std::nullopt;
+    const double bytes = size.AsDouble();
+    if (!std::isfinite(bytes) || bytes < 0 || bytes > static_cast<double>(BundleJsonData::kMAX_PACK_BYTES) || std::floor(bytes) != bytes)
+        return std::nullopt;
+    return static_cast<int64_t>(bytes);
+}
+
+} // namespace
+
+std::optional<BundleJsonData> BundleJsonData::ParseTo(std::string_view json, std::string* error) {
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
     // A blank text is no document either (the node parser reads it as an empty object).
-    if (platform::mapping::IsBlank(json)) return std::nullopt;
+    if (platform::mapping::IsBlank(json)) return fail("the pack document is empty");
     platform::JSONNode node;
-    if (!platform::JSONNode::TryParse(json, node) || !node.IsObject()) return std::nullopt;
+    if (!platform::JSONNode::TryParse(json, node) || !node.IsObject()) return fail("the pack document is not a JSON object");
     BundleJsonData data;
     data.MANIFEST_NAME = node["MANIFEST_NAME"].Value();
     data.HASH = node["HASH"].Value();
     data.TOTAL_SIZE = node["TOTAL_SIZE"].AsDouble();
-    for (const auto& [name, size] : node["BUNDLE_SIZE"].Members()) data.BUNDLE_SIZE[name] = size.AsDouble();
+    for (const auto& [name, size] : node["BUNDLE_SIZE"].Members()) {
+        const std::optional<int64_t> bytes = PackBytes(size);
+        if (!bytes)
+            return fail("the pack document's \"BUNDLE_SIZE\" of \"" + name + "\" is " + size.ToString() +
+                        ", not a whole number of bytes from 0 to " + std::to_string(kMAX_PACK_BYTES));
+        data.BUNDLE_SIZE[name] = *bytes;
+    }
     return data;
 }
 

@@ -24,13 +24,18 @@ struct BundleJsonData {
     // The manifest pack's hash, 32 hexadecimal digits.
     std::string HASH;
     // Pack name to the size of its file in bytes.
-    std::map<std::string, double> BUNDLE_SIZE;
+    std::map<std::string, int64_t> BUNDLE_SIZE;
     double TOTAL_SIZE = 0;
     BRACKWEN_FIELDS(MANIFEST_NAME, HASH, TOTAL_SIZE)
 
-    // Nothing when the text is not a JSON object; a document without
-    // "BUNDLE_SIZE" has no sizes.
-    static std::optional<BundleJsonData> ParseTo(std::string_view json);
+    // The largest pack size a document may name: anything larger is a broken
+    // document, not a pack.
+    static constexpr int64_t kMAX_PACK_BYTES = int64_t(1) << 40;
+
+    // Nothing, with the reason in `error`, when the text is not a JSON object
+    // or a "BUNDLE_SIZE" entry is not a whole number of bytes from 0 to
+    // kMAX_PACK_BYTES; a document without "BUNDLE_SIZE" has no sizes.
+    static std::optional<BundleJsonData> ParseTo(std::string_view json, std::string* error = nullptr);
 };
 
 // One entry of the pack build settings; read only by the pack build.

@@ -1,6 +1,7 @@
 #include "client/content/BundleManager.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 
 #include "client/foundation/core/CloudFunctionsAPI.h"
@@ -148,8 +149,13 @@ void BundleManager::ResBundleData(const std::string& error, const std::vector<st
         engine::Log::Error("pack document: " + error);
         return ResError();
     }
-    m_BundleData = BundleJsonData::ParseTo(std::string_view(reinterpret_cast<const char*>(buf->data()), buf->size()));
-    if (!m_BundleData || m_BundleData->MANIFEST_NAME.empty() || m_BundleData->HASH.empty()) {
+    std::string malformed;
+    m_BundleData = BundleJsonData::ParseTo(std::string_view(reinterpret_cast<const char*>(buf->data()), buf->size()), &malformed);
+    if (!m_BundleData) {
+        engine::Log::Error("pack document: " + malformed);
+        return ResError();
+    }
+    if (m_BundleData->MANIFEST_NAME.empty() || m_BundleData->HASH.empty()) {
         engine::Log::Error("pack document: not a JSON object with \"MANIFEST_NAME\" and \"HASH\"");
         return ResError();
     }
@@ -298,22 +304,20 @@ void BundleManager::Report(kRESULT_TYPE result) {
 }
 
 double BundleManager::GetDownloadSize() const {
-    double bytes = 0;
-    for (const auto& packet : m_DownloadPacket) {
-        if (!m_BundleData) break;
-        auto it = m_BundleData->BUNDLE_SIZE.find(packet->GetBundleName());
-        if (it != m_BundleData->BUNDLE_SIZE.end()) bytes += it->second;
-    }
-    return std::ldexp(bytes, -20);
+    int64_t bytes = 0;
+    for (int64_t size : GetDownloadSizes())
+        // Each size is bounded; a sum past 64 bits would take more packs than a list holds.
+        if (__builtin_add_overflow(bytes, size, &bytes)) bytes = INT64_MAX;
+    return std::ldexp(static_cast<double>(bytes), -20);
 }
 
-std::vector<int> BundleManager::GetDownloadSizes() const {
-    std::vector<int> sizes;
+std::vector<int64_t> BundleManager::GetDownloadSizes() const {
+    std::vector<int64_t> sizes;
     for (const auto& packet : m_DownloadPacket) {
-        int size = 0;
+        int64_t size = 0;
         if (m_BundleData) {
             auto it = m_BundleData->BUNDLE_SIZE.find(packet->GetBundleName());
-            if (it != m_BundleData->BUNDLE_SIZE.end()) size = static_cast<int>(it->second);
+            if (it != m_BundleData->BUNDLE_SIZE.end()) size = it->second;
         }
         sizes.push_back(size);
     }

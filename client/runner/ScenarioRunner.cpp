@@ -50,10 +50,15 @@ std::pair<std::string, std::string> SplitWord(std::string_view text) {
     return {std::move(word), std::move(rest)};
 }
 
-bool ParseSeconds(const std::string& text, double& seconds) {
+// Seconds from 0 to the bound; the line's error otherwise. They become a frame
+// count, which a number such as 1e300 would overflow.
+std::optional<std::string> ReadSeconds(const std::string& text, double& seconds) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
-    return ec == std::errc() && ptr == end && std::isfinite(seconds) && seconds >= 0;
+    if (ec == std::errc::result_out_of_range || (ec == std::errc() && ptr == end && std::isfinite(seconds) && seconds > Scenario::kMAX_SECONDS))
+        return "seconds past the bound of " + std::to_string(static_cast<int>(Scenario::kMAX_SECONDS));
+    if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0) return std::string("expected seconds");
+    return std::nullopt;
 }
 
 // A double-quoted text with \" and \\ escapes, and nothing after it.
@@ -115,14 +120,14 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
             line.Command = word == "back" ? kCOMMAND::Back : kCOMMAND::Dump;
         } else if (word == "wait") {
             line.Command = kCOMMAND::Wait;
-            if (!ParseSeconds(rest, line.Seconds)) return fail("expected seconds");
+            if (auto why = ReadSeconds(rest, line.Seconds)) return fail(*why);
         } else if (word == "wait-for" || word == "wait-scene") {
             line.Command = word == "wait-for" ? kCOMMAND::WaitFor : kCOMMAND::WaitScene;
             auto [target, seconds] = SplitWord(rest);
             if (target.empty()) return fail(word == "wait-for" ? "expected a path" : "expected a scene name");
             line.Path = target;
             line.Seconds = kDEFAULT_TIMEOUT_SECONDS;
-            if (!seconds.empty() && !ParseSeconds(seconds, line.Seconds)) return fail("expected seconds");
+            if (auto why = seconds.empty() ? std::nullopt : ReadSeconds(seconds, line.Seconds)) return fail(*why);
         } else if (word == "expect-text") {
             line.Command = kCOMMAND::ExpectText;
             auto [path, quoted] = SplitWord(rest);
@@ -147,7 +152,7 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
             if (file.empty()) return fail("expected a story file");
             line.Path = file;
             line.Seconds = kDEFAULT_TIMEOUT_SECONDS;
-            if (!seconds.empty() && !ParseSeconds(seconds, line.Seconds)) return fail("expected seconds");
+            if (auto why = seconds.empty() ? std::nullopt : ReadSeconds(seconds, line.Seconds)) return fail(*why);
         } else if (word == "shot") {
             // The name becomes a file in the shots folder: nothing that leaves it.
             const bool safe = !rest.empty() && rest.front() != '.' &&

@@ -32,6 +32,8 @@ public:
         uint32_t Seed = 1;
     };
     static constexpr double kDEFAULT_TIMEOUT_SECONDS = 10;
+    // The longest wait or time-out a line may name.
+    static constexpr double kMAX_SECONDS = 3600;
 
     // Every line is parsed before anything runs; nothing, with "line N: ..." in
     // `error`, when a line is not one of the commands.

@@ -15,22 +15,54 @@ bool Fail(std::string* error, std::string why) {
 using Json = nlohmann::ordered_json;
 Json ReadJson(std::string_view text) { return Json::parse(text.begin(), text.end(), nullptr, false); }
 
-bool ReadPositive(const Json& object, const char* key, int64_t& value) {
+// Whether the text nests arrays and objects at most kMAX_NESTING deep. Checked
+// before parsing: an event's argument is written back out by a dump that
+// recurses once per level, and a small message can nest deep enough to
+// overflow the reading thread's stack.
+bool WithinNesting(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMAX_NESTING) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+const std::string kTOO_DEEP = "the packet's data nests deeper than " + std::to_string(kMAX_NESTING) + " levels";
+
+// A positive integer up to `most`.
+bool ReadPositive(const Json& object, const char* key, int64_t& value, int64_t most = INT64_MAX) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_number_integer()) return false;
     if (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT64_MAX)) return false;
     value = it->get<int64_t>();
-    return value > 0;
+    return value > 0 && value <= most;
 }
 
+// Engine.IO's times are timer delays of 32 bits; larger ones would overflow
+// the sum and the deadlines the client arms from them.
+constexpr int64_t kMOST_MILLISECONDS = INT32_MAX;
+
 bool ParseOpen(std::string_view data, Frame& frame, std::string* error) {
+    if (!WithinNesting(data)) return Fail(error, kTOO_DEEP);
     const Json open = ReadJson(data);
     if (!open.is_object()) return Fail(error, "the open packet is not a JSON object");
     auto sid = open.find("sid");
     if (sid == open.end() || !sid->is_string() || sid->get_ref<const std::string&>().empty())
         return Fail(error, "the open packet has no sid");
     frame.Sid = sid->get<std::string>();
-    if (!ReadPositive(open, "pingInterval", frame.PingInterval) || !ReadPositive(open, "pingTimeout", frame.PingTimeout))
+    if (!ReadPositive(open, "pingInterval", frame.PingInterval, kMOST_MILLISECONDS) ||
+        !ReadPositive(open, "pingTimeout", frame.PingTimeout, kMOST_MILLISECONDS))
         return Fail(error, "the open packet has no usable pingInterval and pingTimeout");
     if (open.contains("maxPayload")) {
         if (!ReadPositive(open, "maxPayload", frame.MaxPayload)) return Fail(error, "the open packet's maxPayload is not a positive integer");
@@ -65,6 +97,7 @@ bool ParseSocketPacket(std::string_view packet, Frame& frame, std::string* error
     Json data;
     const bool hasData = !rest.empty();
     if (hasData) {
+        if (!WithinNesting(rest)) return Fail(error, kTOO_DEEP);
         data = ReadJson(rest);
         if (data.is_discarded()) return Fail(error, "the packet's data is not JSON");
     }

@@ -39,10 +39,13 @@ struct Frame {
 
 // The default cap on one message until the open packet names the server's.
 inline constexpr int64_t kDEFAULT_MAX_PAYLOAD = 1000000;
+// The deepest nesting of arrays and objects a packet's data may have, the
+// packet's own array counting as one level; the JSON node's own limit.
+inline constexpr int kMAX_NESTING = 512;
 
 // Reads one text message. False, with the reason in `error`, for anything
-// malformed, binary attachments and a message above `maxPayload` bytes; never
-// throws, whatever the bytes.
+// malformed, binary attachments, data nested deeper than kMAX_NESTING and a
+// message above `maxPayload` bytes; never throws, whatever the bytes.
 bool ParseFrame(std::string_view bytes, Frame& frame, std::string* error = nullptr, int64_t maxPayload = kDEFAULT_MAX_PAYLOAD);
 
 // The text message of an event in the default namespace: 42["name"] or

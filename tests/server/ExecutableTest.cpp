@@ -9,6 +9,7 @@
 
 #include <fstream>
 
+#include "server/ErrorCodes.h"
 #include "support/SocketRecorder.h"
 
 extern char** environ;
@@ -78,6 +79,12 @@ public:
         return -1;
     }
     void Terminate() { kill(m_Pid, SIGTERM); }
+    // Ends it at once, as a crash or a power cut would: nothing of its own runs.
+    void Kill() {
+        kill(m_Pid, SIGKILL);
+        waitpid(m_Pid, nullptr, 0);
+        m_Exited = true;
+    }
 
 private:
     pid_t m_Pid = -1;
@@ -140,4 +147,98 @@ TEST_F(ExecutableTest, AnUnusablePortOrDatabaseEndsWithAMessage) {
     ServerProcess busyQueue({"--port", "0", "--queue-port", std::to_string(m_Server->QueuePort())});
     EXPECT_NE(busyQueue.Wait(), 0);
     EXPECT_NE(busyQueue.ErrorText().find(std::to_string(m_Server->QueuePort())), std::string::npos);
+}
+
+namespace {
+
+// A server process on a data folder, reached as the client reaches it.
+struct RunningServer {
+    std::unique_ptr<ServerProcess> Process;
+    std::string Origin;
+    std::string QueueOrigin;
+
+    explicit RunningServer(const std::filesystem::path& data) {
+        Process = std::make_unique<ServerProcess>(std::vector<std::string>{"--port", "0", "--data", data.string()});
+        Origin = Process->FirstLine();
+        const std::string queue = Process->FirstLine();
+        const std::string prefix = "login queue at ";
+        if (queue.starts_with(prefix)) QueueOrigin = queue.substr(prefix.size());
+    }
+
+    Answer Post(const std::string& path, const std::string& body, const Headers& headers) {
+        platform::HttpRequest request(platform::kHTTP_METHOD::Post, Origin + server::FullPath(path));
+        for (const auto& [name, value] : headers) request.AddHeader(name, value);
+        request.SetTextContent(body, "application/json");
+        auto call = ServerFixtureClient().Send(std::move(request));
+        for (int i = 0; i < 5000 && !call->IsDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Answer answer;
+        answer.Response = call->Response();
+        answer.IsEnvelope = JSONNode::TryParse(answer.Response.Body, answer.Envelope) && answer.Envelope.IsObject();
+        return answer;
+    }
+    static platform::HttpClient& ServerFixtureClient() {
+        static platform::HttpClient client(platform::CreateCurlTransport({"", true}));
+        return client;
+    }
+
+    // A login-queue ticket, then the sample account's session.
+    std::string SignIn() {
+        platform::socketio::SocketIOClient queue(QueueOrigin);
+        sockettest::Recorder recorder;
+        recorder.Attach(queue, {"loginSlotGranted"}, "requestLoginSlot");
+        if (!queue.Connect() || !recorder.WaitEvents(1)) return {};
+        const std::string event = recorder.Events()[0];
+        queue.Disconnect();
+        const std::string ticket = JSONNode::Parse(event.substr(std::string("loginSlotGranted ").size()))["ticketId"].Value();
+        Headers headers = {{"platform-type", "vantrel"}, {"access-type", "vantrel"}, {"user-ticket", ticket},
+                           {"vt-access-token", "vt-token-user-0001"}, {"user-uid", "vt-user-0001"}};
+        return Post("connect", R"({"country":"KR","localDate":"1767258000000"})", headers).Token();
+    }
+};
+
+} // namespace
+
+// The coins a purchase took stay taken whether the server stops cleanly or is
+// killed, and the purchase token keeps answering its first result, once.
+TEST_F(ExecutableTest, ACoinPurchaseStaysPaidAcrossACleanAndAKilledRestart) {
+    TempFolder folder;
+    auto server = std::make_unique<RunningServer>(folder.Path());
+    ASSERT_TRUE(server->Origin.starts_with("http://127.0.0.1:")) << server->Origin << server->Process->ErrorText();
+    std::string session = server->SignIn();
+    ASSERT_FALSE(session.empty());
+    auto buy = [&](const std::string& token) {
+        const std::string body = R"({"index":1005,"count":1,"platform":"Vantrel","receipt":{"platform":"Vantrel","productId":null,"purchaseToken":")" +
+                                 token + R"("}})";
+        return server->Post("shop/purchase", body, {{"access-token", session}, {"vt-access-token", "vt-token-user-0001"}});
+    };
+    const Answer first = buy("pt-1");
+    ASSERT_TRUE(first.Success()) << first.Response.Body;
+    EXPECT_EQ(first.Data()["coinInfo"]["coins"].AsLong(), 200);
+    const std::string granted = first.Data()["viewRewardList"].ToString();
+
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "after kill -9" : "after a clean stop");
+        if (killed) {
+            server->Process->Kill();
+        } else {
+            server->Process->Terminate();
+            ASSERT_EQ(server->Process->Wait(), 0);
+        }
+        server = std::make_unique<RunningServer>(folder.Path());
+        ASSERT_TRUE(server->Origin.starts_with("http://127.0.0.1:")) << server->Origin << server->Process->ErrorText();
+        session = server->SignIn();
+        ASSERT_FALSE(session.empty());
+
+        const Answer balance = server->Post("shop/getVcoinInfo", "{}", {{"access-token", session}, {"vt-access-token", "vt-token-user-0001"}});
+        EXPECT_EQ(balance.Data()["coinInfo"]["coins"].AsLong(), 200) << balance.Response.Body;
+        const Answer retry = buy("pt-1");
+        ASSERT_TRUE(retry.Success()) << retry.Response.Body;
+        EXPECT_EQ(retry.Data()["viewRewardList"].ToString(), granted) << "the first result again";
+        EXPECT_EQ(retry.Data()["coinInfo"]["coins"].AsLong(), 200);
+        int64_t bought = 0;
+        for (const JSONNode& record : retry.Data()["purchaseList"].Children())
+            if (record["shopId"].AsLong() == 1005) bought = record["buyCount"].AsLong();
+        EXPECT_EQ(bought, 1) << "granted once";
+        EXPECT_EQ(buy("pt-" + std::to_string(killed ? 3 : 2)).Code(), server::kERROR_NOT_ENOUGH) << "300 coins needed, 200 held";
+    }
 }

@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include "RawWebSocket.h"
+
 #include "platform/socketio/SocketIOClient.h"
 #include "server/ErrorCodes.h"
 #include "support/SocketRecorder.h"
@@ -169,6 +171,31 @@ TEST_F(LoginQueueTest, Faults) {
     m_Server->SetLoginQueueSettings(settings);
     ASSERT_TRUE(WaitForGrant(*healthy));
     EXPECT_EQ(Grant(*healthy), R"(loginSlotGranted {"message":"A login slot is yours.","ticketId":"","connectTime":60})");
+}
+
+// 80,000 levels in 160 KB, far under the message cap: a frame that must not
+// bring the server down, only its own connection.
+TEST_F(LoginQueueTest, AFrameNestedPastTheBoundClosesOnlyItsConnection) {
+    servertest::RawWebSocket socket;
+    ASSERT_TRUE(socket.Open(m_Server->QueuePort())) << socket.Error();
+    const std::optional<std::string> open = socket.Read();
+    ASSERT_TRUE(open && open->starts_with("0{")) << socket.Error();
+    ASSERT_TRUE(socket.Send("40"));
+    const std::optional<std::string> connected = socket.Read();
+    ASSERT_TRUE(connected && connected->starts_with("40")) << socket.Error();
+    ASSERT_TRUE(socket.Send("42[\"requestLoginSlot\"," + std::string(80000, '[') + std::string(80000, ']') + "]"));
+    // Pings may come before the close.
+    while (socket.Read()) {
+    }
+    EXPECT_TRUE(socket.Closed()) << socket.Error();
+    EXPECT_EQ(socket.CloseCode(), 1008) << "a WebSocket close: policy violation";
+
+    EXPECT_TRUE(Post("getPlatformData").Success()) << "the game's REST interface still answers";
+    server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
+    settings.Slots = 1;
+    m_Server->SetLoginQueueSettings(settings);
+    auto player = Join();
+    EXPECT_TRUE(WaitForGrant(*player)) << "and so does the queue";
 }
 
 TEST_F(LoginQueueTest, OnlyTheSocketIoAddressIsServedAndStopClosesClients) {

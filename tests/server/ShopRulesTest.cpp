@@ -63,6 +63,34 @@ TEST_F(ShopRulesTest, ACoinPurchaseRetriedWithItsTokenGrantsOnceAndNothingPastTh
     EXPECT_EQ(balance.Data()["coinInfo"]["coins"].AsLong(), 200);
 }
 
+// Coins move in the purchase's own transaction: a commit that fails takes the
+// debit back with the goods, and the purchase tried again is paid and granted once.
+TEST_F(ShopRulesTest, AFailedCommitKeepsTheCoinsAndTheRetryGrantsOnce) {
+    Give({{kGEM, 0}});
+    const std::string before = m_Server->PlayerState(m_UserId).ToString();
+    ASSERT_EQ(m_Server->CoinLedger(kPUBLISHER).size(), 1u) << "the seed";
+    m_Server->SetFailCommit("shop/purchase", 1);
+    EXPECT_EQ(Buy(1005, 1, CoinReceipt("pt-1")).Code(), server::kERROR_INTERNAL);
+    EXPECT_EQ(Coins(), 500);
+    EXPECT_EQ(m_Server->CoinLedger(kPUBLISHER).size(), 1u);
+    EXPECT_EQ(m_Server->PlayerState(m_UserId).ToString(), before) << "no goods, no counter, no token";
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Answer bought = Buy(1005, 1, CoinReceipt("pt-1"));
+        ASSERT_TRUE(bought.Success()) << bought.Response.Body;
+        EXPECT_EQ(bought.Data()["coinInfo"]["coins"].AsLong(), 200);
+    }
+    EXPECT_EQ(Held(kGEM), 330);
+    EXPECT_EQ(Coins(), 200);
+    const std::vector<server::CoinMovement> ledger = m_Server->CoinLedger(kPUBLISHER);
+    ASSERT_EQ(ledger.size(), 2u);
+    EXPECT_EQ(ledger[0].Reason, "seed");
+    EXPECT_EQ(ledger[0].Balance, 500);
+    EXPECT_EQ(ledger[1].Change, -300);
+    EXPECT_EQ(ledger[1].Balance, 200);
+    EXPECT_EQ(ledger[1].Reason, "shop/purchase 1005");
+}
+
 TEST_F(ShopRulesTest, RefusedPurchasesChangeNothing) {
     Give({{kGEM, 100}});
     const std::string before = m_Server->PlayerState(m_UserId).ToString();

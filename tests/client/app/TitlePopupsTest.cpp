@@ -39,7 +39,7 @@ TEST_F(TitlePopupsTest, TheDownloadSizeRoundsUpToWholeMebibytes) {
         double Mebibytes;
         int64_t Shown;
     };
-    for (const Case& c : {Case{0.2, 1}, Case{3.0, 3}, Case{3.0001, 4}, Case{0, 0}})
+    for (const Case& c : {Case{0.2, 1}, Case{3.0, 3}, Case{3.0001, 4}, Case{0, 0}, Case{3072, 3072}, Case{1e300, INT64_MAX}})
         EXPECT_EQ(ResourceDownPopup::WholeMebibytes(c.Mebibytes), c.Shown) << c.Mebibytes;
 }
 

@@ -143,9 +143,23 @@ TEST_F(BundleTest, DownloadSizeInMegabytes) {
     ASSERT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToAll}));
     // "c" has no size in the document: it counts 0 and is still downloaded.
     EXPECT_DOUBLE_EQ(Manager().GetDownloadSize(), 1.5);
-    EXPECT_EQ(Manager().GetDownloadSizes(), (std::vector<int>{1048576, 524288, 0}));
+    EXPECT_EQ(Manager().GetDownloadSizes(), (std::vector<int64_t>{1048576, 524288, 0}));
     EXPECT_EQ(Manager().GetDownloadSizeToString(), "1.50");
     EXPECT_EQ(Manager().GetDownloadPacketCount(), 3);
+
+    // Sizes past 2 GiB are bytes of 64 bits; a size no pack has fails the check.
+    Publish({"a", "b"}, {{"a", 3221225472.0}, {"b", 1048576.0}});
+    Check();
+    RunUntil([&] { return !m_Results.empty(); });
+    ASSERT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToAll}));
+    EXPECT_EQ(Manager().GetDownloadSizes(), (std::vector<int64_t>{3221225472, 1048576}));
+    EXPECT_DOUBLE_EQ(Manager().GetDownloadSize(), 3073);
+    for (double bad : {1e300, -1.0}) {
+        Publish({"a"}, {{"a", bad}});
+        Check();
+        RunUntil([&] { return !m_Results.empty(); });
+        EXPECT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::Error})) << bad;
+    }
 }
 
 TEST_F(BundleTest, LookupsOfLoadedPacks) {

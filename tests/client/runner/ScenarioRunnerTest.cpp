@@ -38,6 +38,7 @@ TEST(ScenarioParseTest, EveryLineIsCheckedBeforeAnythingRuns) {
     EXPECT_DOUBLE_EQ(scenario->Lines()[3].Seconds, 3);
     EXPECT_DOUBLE_EQ(scenario->Lines()[4].Seconds, Scenario::kDEFAULT_TIMEOUT_SECONDS);
     EXPECT_EQ(scenario->Lines()[6].Argument, "Say \"hi\"");
+    ASSERT_TRUE(Scenario::Parse("wait 3600", &error)) << "the bound itself: " << error;
 
     struct Case {
         const char* Text;
@@ -50,7 +51,14 @@ TEST(ScenarioParseTest, EveryLineIsCheckedBeforeAnythingRuns) {
                           Case{"wait-scene Title later", "line 1: expected seconds"},
                           Case{"shot ../../etc/x", "line 1: expected a picture name"}, Case{"shot a/b", "line 1: expected a picture name"},
                           Case{"shot", "line 1: expected a picture name"}, Case{"shot .hidden", "line 1: expected a picture name"},
-                          Case{"story-end", "line 1: expected a story file"}, Case{"story-end Story_A soon", "line 1: expected seconds"}}) {
+                          Case{"story-end", "line 1: expected a story file"}, Case{"story-end Story_A soon", "line 1: expected seconds"},
+                          // Seconds become a frame count: past the bound they are refused, never cast.
+                          Case{"wait 1e300", "line 1: seconds past the bound of 3600: wait 1e300"},
+                          Case{"wait 1e999", "line 1: seconds past the bound"}, Case{"wait 3600.5", "line 1: seconds past the bound"},
+                          Case{"wait-for UICanvas/A 1e300", "line 1: seconds past the bound"},
+                          Case{"wait-scene Title 1e300", "line 1: seconds past the bound"},
+                          Case{"story-end Story_A 1e300", "line 1: seconds past the bound"}, Case{"wait nan", "line 1: expected seconds"},
+                          Case{"wait inf", "line 1: expected seconds"}}) {
         error.clear();
         EXPECT_FALSE(Scenario::Parse(c.Text, &error)) << c.Text;
         EXPECT_EQ(error.rfind(c.Error, 0), 0u) << c.Text << " gave " << error;

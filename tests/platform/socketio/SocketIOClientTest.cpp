@@ -127,6 +127,23 @@ TEST(SocketIOClientTest, ProtocolAgainstExactFrames) {
     }
 }
 
+// 80,000 levels in 160 KB, under the server's cap: refused before anything
+// walks the levels, and the connection ends as for any malformed frame.
+TEST(SocketIOClientTest, AnEventNestedPastTheBoundIsRefused) {
+    ScriptedSocketServer server;
+    server.SetGreeting({{R"(0{"sid":"e1","upgrades":[],"pingInterval":2000,"pingTimeout":1000,"maxPayload":1000000})"}});
+    server.SetReply("40", {{kCONNECTED}, {R"(42["queueUpdate",)" + std::string(80000, '[') + std::string(80000, ']') + "]"}});
+    Recorder recorder;
+    SocketIOClient client(server.Origin());
+    recorder.Attach(client, {"queueUpdate"});
+    ASSERT_TRUE(client.Connect());
+    ASSERT_TRUE(recorder.WaitDisconnected());
+    EXPECT_EQ(recorder.Disconnected(), std::vector<std::string>{"parse error"});
+    EXPECT_TRUE(recorder.Events().empty());
+    ASSERT_EQ(recorder.Errors().size(), 1u);
+    EXPECT_NE(recorder.Errors()[0].find("deeper than 512"), std::string::npos) << recorder.Errors()[0];
+}
+
 TEST(SocketIOClientTest, EmitsOnlyWhileConnectedAndSaysGoodbyeOnDisconnect) {
     ScriptedSocketServer server;
     server.SetGreeting({{kOPEN}});
@@ -293,6 +310,9 @@ TEST(SocketIOFrameTest, ParsesOrRefusesWithoutThrowing) {
         {R"(0{"sid":"a","pingInterval":1,"pingTimeout":1})", true, kFRAME::Open},
         {R"(0{"sid":"","pingInterval":1,"pingTimeout":1})", false, kFRAME::Open},
         {R"(0{"sid":"a","pingInterval":-1,"pingTimeout":1})", false, kFRAME::Open},
+        {R"(0{"sid":"a","pingInterval":2147483647,"pingTimeout":2147483647})", true, kFRAME::Open},
+        {R"(0{"sid":"a","pingInterval":9223372036854775807,"pingTimeout":9223372036854775807})", false, kFRAME::Open},
+        {R"(0{"sid":"a","pingInterval":1,"pingTimeout":2147483648})", false, kFRAME::Open},
         {R"(0{"sid":"a","pingInterval":1,"pingTimeout":1,"maxPayload":"big"})", false, kFRAME::Open},
         {"0[]", false, kFRAME::Open},
         {"2probe", true, kFRAME::Ping},
@@ -307,6 +327,12 @@ TEST(SocketIOFrameTest, ParsesOrRefusesWithoutThrowing) {
         {"42[\"a\",\xff]", false, kFRAME::Event},
         {std::string("42[\"a\0\"]", 7), false, kFRAME::Event},
         {"42" + std::string(100000, '['), false, kFRAME::Event},
+        // The event's array counts as one of the 512 levels.
+        {"42[\"a\"," + std::string(509, '[') + "{\"b\":[]}" + std::string(509, ']') + "]", true, kFRAME::Event},
+        {"42[\"a\"," + std::string(510, '[') + "{\"b\":[]}" + std::string(510, ']') + "]", false, kFRAME::Event},
+        {"42[\"a\",\"" + std::string(2000, '[') + "\"]", true, kFRAME::Event},
+        {"0{\"sid\":\"a\",\"pingInterval\":1,\"pingTimeout\":1,\"x\":" + std::string(600, '[') + std::string(600, ']') + "}", false,
+         kFRAME::Open},
         {"bAAAA", false, kFRAME::Ignored},
         {"", false, kFRAME::Ignored},
     };

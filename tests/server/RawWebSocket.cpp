@@ -1,0 +1,76 @@
+#include "RawWebSocket.h"
+
+#include <chrono>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+namespace servertest {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+struct RawWebSocket::Impl {
+    asio::io_context Io;
+    websocket::stream<beast::tcp_stream> Ws{Io};
+    bool Closed = false;
+    int CloseCode = 0;
+    std::string Error;
+};
+
+RawWebSocket::RawWebSocket() : m_Impl(std::make_unique<Impl>()) {}
+
+RawWebSocket::~RawWebSocket() {
+    beast::error_code ignored;
+    beast::get_lowest_layer(m_Impl->Ws).socket().close(ignored);
+}
+
+bool RawWebSocket::Open(int port, const std::string& target) {
+    Impl& impl = *m_Impl;
+    beast::error_code ec;
+    beast::get_lowest_layer(impl.Ws).expires_after(std::chrono::seconds(5));
+    beast::get_lowest_layer(impl.Ws).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)), ec);
+    if (!ec) impl.Ws.handshake("127.0.0.1:" + std::to_string(port), target, ec);
+    if (ec) {
+        impl.Error = ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool RawWebSocket::Send(const std::string& text) {
+    beast::error_code ec;
+    m_Impl->Ws.text(true);
+    m_Impl->Ws.write(asio::buffer(text), ec);
+    if (ec) m_Impl->Error = ec.message();
+    return !ec;
+}
+
+std::optional<std::string> RawWebSocket::Read(double seconds) {
+    Impl& impl = *m_Impl;
+    if (impl.Closed) return std::nullopt;
+    beast::flat_buffer buffer;
+    beast::error_code ec;
+    // The stream's time limit holds for asynchronous operations only.
+    beast::get_lowest_layer(impl.Ws).expires_after(std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000)));
+    impl.Ws.async_read(buffer, [&ec](const beast::error_code& e, size_t) { ec = e; });
+    impl.Io.restart();
+    impl.Io.run();
+    if (!ec) return beast::buffers_to_string(buffer.data());
+    impl.Error = ec.message();
+    if (ec != beast::error::timeout) {
+        impl.Closed = true;
+        impl.CloseCode = static_cast<int>(impl.Ws.reason().code);
+    }
+    return std::nullopt;
+}
+
+bool RawWebSocket::Closed() const { return m_Impl->Closed; }
+int RawWebSocket::CloseCode() const { return m_Impl->CloseCode; }
+std::string RawWebSocket::Error() const { return m_Impl->Error; }
+
+} // namespace servertest

@@ -1,0 +1,34 @@
+#pragma once
+// A bare WebSocket client on loopback that sends and reads exact text
+// messages, for frames no well-behaved Socket.IO client would send. Asio and
+// Beast stay in its source file.
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace servertest {
+
+class RawWebSocket {
+public:
+    RawWebSocket();
+    ~RawWebSocket();
+    RawWebSocket(const RawWebSocket&) = delete;
+    RawWebSocket& operator=(const RawWebSocket&) = delete;
+
+    // Opens ws://127.0.0.1:<port><target>; false with Error().
+    bool Open(int port, const std::string& target = "/socket.io/?EIO=4&transport=websocket");
+    bool Send(const std::string& text);
+    // The next text message; nothing once the connection is closed or after
+    // `seconds`. Closed() then tells which, CloseCode() the peer's close code
+    // (0 when the peer closed without a close frame).
+    std::optional<std::string> Read(double seconds = 5);
+    bool Closed() const;
+    int CloseCode() const;
+    std::string Error() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+} // namespace servertest
