@@ -2,7 +2,9 @@
 
 #include "platform/Format.h"
 
-void AppEventManager::AppEvent(const std::string& name, const Params&, bool) { s_BuiltEvents.push_back(name); }
+void AppEventManager::AppEvent(const std::string& name, const Params&, bool) {
+    if (s_IsRecording) s_BuiltEvents.push_back(name);
+}
 
 void AppEventManager::AppEvent(kEVENT_TYPE name) { AppEvent(EnumToString(name), GetDefaultParams(), false); }
 
