@@ -231,6 +231,8 @@ engine::Routine SceneLoader::LoadSceneWithFade(kSCENE loadScene) {
 
     engine::Log::Info("scene load: " + name + " gauge full");
     RunOnce(SceneLoadBeginCallback);
+    // A begin handler that started another load has stopped this one.
+    if (m_Operation != operation) co_return;
     if (engine::Animator* animator = m_FadeAnimator.Get()) animator->SetTrigger(m_TriggerOfFadeOut);
     operation->SetAllowSceneActivation(true);
 }

@@ -1,5 +1,7 @@
 #include "client/ui/common/AppEventManager.h"
 
+#include "client/ui/common/AppEventRecording.h"
+
 #include "platform/Format.h"
 
 void AppEventManager::AppEvent(const std::string& name, const Params&, bool) {
@@ -26,3 +28,5 @@ void AppEventManager::CharacterAppEvent(kCHAR_SUFFIX suffix, int charIndex) {
 void AppEventManager::CharacterSuffixIndexAppEvent(kCHAR_SUFFIX suffix, int charIndex, int subIndex) {
     AppEvent(platform::Format(kPREFIX_CHARACTER_THIRD, {charIndex, EnumToString(suffix), subIndex}), GetDefaultParams(), false);
 }
+
+void SetAppEventRecording(bool isRecording) { AppEventManager::SetRecording(isRecording); }

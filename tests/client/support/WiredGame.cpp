@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/runner/GameWiring.h"
-#include "client/ui/common/AppEventManager.h"
+#include "client/ui/common/AppEventRecording.h"
 
 // Every client test program runs with the game's layers wired as the runner
 // wires them, before its first test.
@@ -12,7 +12,7 @@ public:
     void SetUp() override {
         WireGame();
         // The app events a test's taps build are kept for it to check.
-        AppEventManager::SetRecording(true);
+        SetAppEventRecording(true);
     }
 };
 
