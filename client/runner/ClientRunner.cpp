@@ -25,6 +25,7 @@
 #include "client/data/player/UserInfoData.h"
 #include "client/foundation/core/ClassName.h"
 #include "client/foundation/render/ResourcesLoad.h"
+#include "client/content/ResourcesPaths.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/net/CloudFunctionLogger.h"
 #include "client/foundation/core/CloudFunctionsAPI.h"
@@ -246,8 +247,9 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
 
     engine::SceneManager::SceneLoaded().Add([](engine::Scene* s, engine::kLOAD_SCENE_MODE) { engine::Log::Info("scene loaded: " + s->Name()); });
     // Every run is a start of the client: the title scene plays the whole title
-    // road, and no atlas of an earlier run's packs stands in for this run's.
+    // road, and no atlas (nor atlas path) of an earlier run stands in for this run's.
     ResourcesLoad::Clear();
+    ResourcesPaths::Reload();
     Initializer::Instance()->ResetForNewRun();
     engine::SceneManager::LoadScene(EnumToString(kSCENE::Title));
     // The title scene's start-up made the platform; its first sign-in result is reported at the end.
