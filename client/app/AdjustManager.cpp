@@ -17,13 +17,17 @@ constexpr int kTICKET_TYPE_STANDARD = 1006;
 
 } // namespace
 
-void AdjustManager::Initialization() {
+void AdjustManager::SubscribeRevenue() {
     IAPManager::OnRevenue.Remove(this);
     // The event outlives managers that an engine reset destroys without disposal.
     engine::Ref<AdjustManager> self(this);
     IAPManager::OnRevenue.Add(this, [self](const IAPManager::Product& product, bool isImmediate) {
         if (AdjustManager* manager = self.Get()) manager->Revenue(product, isImmediate);
     });
+}
+
+void AdjustManager::Initialization() {
+    SubscribeRevenue();
     const AdjustSetting* setting = AdjustSetting::Instance();
     if (!setting) {
         engine::Log::Warning("attribution: no \"AdjustSetting\" resource; the SDK stays unstarted and events are dropped");

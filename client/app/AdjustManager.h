@@ -62,6 +62,8 @@ public:
     static constexpr int kMILESTONES[] = {7, 20, 30, 36, 45};
 
     void Initialization();
+    // Listens to the store purchase manager's revenue event (again after a restart emptied it).
+    void SubscribeRevenue();
     void Event(kEVENT_NAME eventName, const Params& dicParam = {}, bool isImmediate = false);
     // By token: sent at once, or queued.
     void Event(const std::string& eventName, const Params& dicParam, bool isImmediate);

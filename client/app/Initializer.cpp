@@ -103,6 +103,12 @@ void Initializer::ReStart() {
         engine::Log::Warning("restart: already on the way to the title");
         return;
     }
+    // A restart wins over a load in progress: that scene never opens, so what
+    // was to run when it opened goes with it.
+    if (loader->IsLoading()) {
+        engine::Log::Info("restart: the running scene load gives way to the title");
+        loader->CancelLoad();
+    }
     loader->SceneLoadBeginCallback.Add(this, [this] { CleanUp(); });
     if (!loader->LoadScene(kSCENE::Title)) {
         loader->SceneLoadBeginCallback.Remove(this);
@@ -117,6 +123,8 @@ void Initializer::CleanUp() {
     if (SoundManager* sound = engine::FindObjectOfType<SoundManager>()) sound->DisposeObject();
     Step("SoundManager");
     DisposeSingleton<IAPManager>();
+    // The disposal empties the purchase events; the analytics, which live on, listen again.
+    if (AdjustManager::HasInstance()) AdjustManager::Instance()->SubscribeRevenue();
     Step("IAPManager");
     DisposeSingleton<BundleManager>();
     Step("BundleManager");

@@ -87,11 +87,16 @@ void PlatformManager::SignOut(std::function<void(bool)> callback) {
 }
 
 engine::Routine PlatformManager::WatchSignOutQueue(engine::Ref<QueuePopup> queue, std::shared_ptr<bool> passed) {
-    engine::WaitAwaiter open = engine::WaitWhile([queue] { return static_cast<bool>(queue); });
+    auto lastState = std::make_shared<QueuePopup::kSTATE>(QueuePopup::kSTATE::None);
+    engine::WaitAwaiter open = engine::WaitWhile([queue, lastState] {
+        if (QueuePopup* popup = queue.Get()) *lastState = popup->State();
+        return static_cast<bool>(queue);
+    });
     co_await std::move(open);
     // A cancelled queue closes without its dispose callback: the signed-out
-    // screens would stay up without data.
-    if (!*passed) {
+    // screens would stay up without data. A queue cleared with its scene (a
+    // restart already under way) asks for nothing more.
+    if (!*passed && *lastState == QueuePopup::kSTATE::Failed) {
         engine::Log::Info("sign-out: the login queue was cancelled; back to the title");
         Initializer::Instance()->ReStart();
     }

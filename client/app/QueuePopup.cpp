@@ -188,6 +188,9 @@ void QueuePopup::Disconnect() {
 }
 
 void QueuePopup::DisposeObject() {
+    // Still registered: every screen is being cleared for a scene change, not
+    // closed by a grant. The opener's road ends with the scene.
+    if (UIInstanceManager::HasInstance() && UIInstanceManager::Instance()->IsRegisteredScreen(this)) SetDisposeCallback(nullptr);
     // A cancelled queue never lets the opener go on.
     if (m_State == kSTATE::Failed) {
         if (UIOrderManager::HasInstance()) UIOrderManager::Instance()->UnRegisterSUI(this);

@@ -68,6 +68,9 @@ public:
     void DisposeObject() override;
 
     kSTATE State() const { return m_State; }
+    // A connection to the channel is open or opening and no slot was granted:
+    // the next step comes from the channel, not from the frames.
+    bool IsWaitingForChannel() const { return m_Socket && !m_IsRetryPending && !m_IsCheckTicket && m_State != kSTATE::Failed; }
     bool IsManualCancel() const { return m_IsManualCancel; }
     bool IsCheckTicket() const { return m_IsCheckTicket; }
     // The channel could not be kept kMAX_FAILURES times in a row.

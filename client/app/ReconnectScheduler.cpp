@@ -14,10 +14,19 @@
 #include "client/ui/common/CommonPopup.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "platform/DateTime.h"
 
 namespace {
 // Above every screen canvas: the notice is the one thing left to touch.
 constexpr int kSORTING_ORDER = 30000;
+
+// Whether the moment, shifted back by the reset offset, lies on another Korean
+// calendar date than now. Asked of now it tells whether today's reset hour is
+// still ahead, so the reconnect waits for the reset hour even after a sleep of
+// several days.
+bool IsPastResetDate(int64_t utc, int64_t resetMs) {
+    return Utility::IsDateDifferent(platform::UtcToKoreanTime(utc - resetMs), ServerClock::GetKST());
+}
 } // namespace
 
 ReconnectScheduler* ReconnectScheduler::Instance() {
@@ -57,8 +66,9 @@ void ReconnectScheduler::DeConnected() { m_LastConnectTime = 0; }
 
 void ReconnectScheduler::FixedUpdate() {
     if (m_LastConnectTime == 0) return;
-    if (Utility::IsValidFromResetTime(m_LastConnectTime) && !Utility::IsValidFromResetTime(ServerClock::GetUniversalTime()))
-        OnReconnect();
+    int64_t reset = 0;
+    TableManager::Instance()->ResetTime(reset);
+    if (IsPastResetDate(m_LastConnectTime, reset) && !IsPastResetDate(ServerClock::GetUniversalTime(), reset)) OnReconnect();
 }
 
 void ReconnectScheduler::OnReconnect() {

@@ -18,8 +18,10 @@ void RequestLogTransport::Start(std::shared_ptr<platform::HttpCall> call) {
     const std::string method = platform::HttpMethodName(call->Request().Method);
     const std::string path = PathOf(call->Request().Url);
     std::weak_ptr<platform::HttpCall> outer = call;
+    ++*m_InFlight;
     // The inner call's answer is logged and handed on, on the main thread.
-    auto inner = std::make_shared<platform::HttpCall>(call->Request(), call->Options(), [outer, method, path, started](const platform::HttpResponse& response) {
+    auto inner = std::make_shared<platform::HttpCall>(call->Request(), call->Options(), [outer, method, path, started, inFlight = m_InFlight](const platform::HttpResponse& response) {
+        --*inFlight;
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
         engine::Log::Info("request " + method + " " + path + " " +
                           (response.Status ? std::to_string(response.Status) : std::string("failed")) + " " +

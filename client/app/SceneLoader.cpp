@@ -107,8 +107,8 @@ void SceneLoader::RunOnce(engine::Event<>& list) {
 
 bool SceneLoader::LoadScene(kSCENE loadScene) {
     if (m_IsLoading) {
-        engine::Log::Warning("scene load: " + EnumToString(loadScene) + " refused, a load is running");
-        return false;
+        engine::Log::Info("scene load: the running load gives way to " + EnumToString(loadScene));
+        StopRunningLoad();
     }
     m_IsLoading = true;
     engine::Log::Info("scene load: " + EnumToString(loadScene) + " begins");
@@ -119,8 +119,27 @@ bool SceneLoader::LoadScene(kSCENE loadScene) {
         co_await engine::EndOfFrame();
         if (PrettySizeMaker* prettier = self->m_LoadingBGPrettier.Get()) prettier->MakePrettySize();
     }(this));
-    StartRoutine(LoadSceneWithFade(loadScene));
+    m_FadeRoutine = StartRoutine(LoadSceneWithFade(loadScene));
     return true;
+}
+
+void SceneLoader::StopRunningLoad() {
+    if (m_FadeRoutine) StopRoutine(m_FadeRoutine);
+    m_FadeRoutine = nullptr;
+    // Never activated, its completion handler never runs.
+    if (m_Operation) engine::SceneManager::CancelLoad(m_Operation);
+    m_Operation.reset();
+    m_IsLoading = false;
+}
+
+void SceneLoader::CancelLoad() {
+    if (!m_IsLoading) return;
+    engine::Log::Info("scene load: the running load is cancelled");
+    StopRunningLoad();
+    SceneLoadEndCallback.Clear();
+    OnSceneFadeOutGettingLight.Clear();
+    OnSceneFadeOutEnd.Clear();
+    if (engine::Camera* camera = m_Camera.Get()) camera->GetSceneObject()->SetActive(false);
 }
 
 void SceneLoader::SetTip(kSCENE scene) {
@@ -195,6 +214,7 @@ engine::Routine SceneLoader::LoadSceneWithFade(kSCENE loadScene) {
     operation->OnCompleted([this, name](engine::AsyncOperation&) {
         m_IsLoading = false;
         m_Operation.reset();
+        m_FadeRoutine = nullptr;
         engine::Log::Info("scene load: " + name + " active");
         RunOnce(SceneLoadEndCallback);
         SceneLoadEndCallbackInfinity.Invoke();
@@ -211,6 +231,8 @@ engine::Routine SceneLoader::LoadSceneWithFade(kSCENE loadScene) {
 
     engine::Log::Info("scene load: " + name + " gauge full");
     RunOnce(SceneLoadBeginCallback);
+    // A begin handler that started another load has stopped this one.
+    if (m_Operation != operation) co_return;
     if (engine::Animator* animator = m_FadeAnimator.Get()) animator->SetTrigger(m_TriggerOfFadeOut);
     operation->SetAllowSceneActivation(true);
 }

@@ -54,9 +54,15 @@ public:
     engine::Event<> OnSceneFadeOutEndInfinity;
     engine::Event<> OnSceneFadeInBeginInfinity;
 
-    // A faded change of scene. Refused (false, one warning) while another faded
-    // load runs: its begin handlers would otherwise run twice.
+    // A faded change of scene. A faded load still running gives way to it: that
+    // load's scene never activates and the handler lists run once, for the load
+    // that completes. True: the load has started (a scene missing from the build
+    // ends it with an error).
     bool LoadScene(kSCENE loadScene);
+    // Stops the running faded load, if any: its scene never activates, and the
+    // one-shot end and fade-out handlers registered for it are dropped. The begin
+    // handlers stay: they concern leaving the current scene, which stays current.
+    void CancelLoad();
     // On top of the open scenes, without loading screen, fade or begin handlers.
     void LoadSceneAdditives(kSCENE loadScene);
     void UnloadScene(kSCENE scene, std::function<void()> callback = nullptr);
@@ -134,8 +140,11 @@ private:
 
     std::vector<engine::Ref<URPCameraStackComponent>> m_OtherCameras;
     engine::Ref<engine::SceneObject> m_ReplacedLoadingScreen;
+    void StopRunningLoad();
+
     bool m_IsLoading = false;
     engine::AsyncOperationPtr m_Operation;
+    engine::RoutineHandle m_FadeRoutine;
 
     static inline engine::Ref<SceneLoader> s_Instance;
     static inline std::unique_ptr<PrefabSingleton<SceneLoader>> m_Singleton;

@@ -1,6 +1,7 @@
 #include "client/app/TitleUI.h"
 
 #include "client/app/AdjustManager.h"
+#include "client/app/IAPManager.h"
 #include "client/foundation/core/Constants.h"
 #include "client/app/Initializer.h"
 #include "client/app/PlatformManager.h"
@@ -39,6 +40,12 @@ InstalledHook<void()>& StoryAssetCache() {
     return hook;
 }
 
+// Without it the shop is not told that the store's prices are in.
+InstalledHook<void()>& ShopPriceRefresh() {
+    static InstalledHook<void()> hook("the shop's price refresh");
+    return hook;
+}
+
 // Without it the prologue's stage is not entered.
 InstalledHook<void(const StageSeqData&)>& StageEntry() {
     static InstalledHook<void(const StageSeqData&)> hook("the prologue's stage entry");
@@ -49,6 +56,29 @@ InstalledHook<void(const StageSeqData&)>& StageEntry() {
 void TitleUI::SetStoryAssetCache(std::function<void()> cache) { StoryAssetCache().Set(std::move(cache)); }
 
 void TitleUI::SetStageEntry(std::function<void(const StageSeqData&)> entry) { StageEntry().Set(std::move(entry)); }
+
+void TitleUI::SetShopPriceRefresh(std::function<void()> refresh) { ShopPriceRefresh().Set(std::move(refresh)); }
+
+void TitleUI::PrepareStore() {
+    // Owned by the title's class, not the screen: the store answers after the
+    // screen is gone. A second start replaces the handlers, never doubles them.
+    static const int kOWNER = 0;
+    IAPManager::OnPurchaseReady.Remove(&kOWNER);
+    IAPManager::OnPurchaseReady.Add(&kOWNER, &TitleUI::OnPurchaseReady);
+    IAPManager::OnPurchaseComplete.Remove(&kOWNER);
+    IAPManager::OnPurchaseComplete.Add(&kOWNER, [](const std::string& pid, int count, const Receipt& receipt, IAPManager::ConfirmAction confirm) {
+        NetworkManager::Instance()->OnPurchase(pid, count, receipt, std::move(confirm));
+    });
+    IAPManager::Instance()->InitProductIds(TableManager::Instance()->GetShopIAPDatas());
+}
+
+void TitleUI::OnPurchaseReady(bool error, platform::StoreService::kINITIALIZATION_FAILURE) {
+    if (error) {
+        IAPManager::Instance()->InitProductIds(TableManager::Instance()->GetShopIAPDatas());
+        return;
+    }
+    if (const auto* refresh = ShopPriceRefresh().Get()) (*refresh)();
+}
 
 void TitleUI::Initialization() {
     SUI::Initialization();
@@ -98,6 +128,7 @@ void TitleUI::UpdateLoginIcon() {
 }
 
 void TitleUI::OnTouchStart() {
+    if (Constants::StorePlatform() != kSTORE_PLATFORM::Vantrel) PrepareStore();
     UIInstanceManager::Instance()->Destroy<TitleUI>();
     FlashShopObserver::Instance()->Initialize();
     PushManager::Instance()->Initialization();

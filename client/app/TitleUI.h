@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/JSONNode.h"
+#include "platform/store/StoreService.h"
 
 struct InGameUserEsperData;
 class StageSeqData;
@@ -43,6 +44,14 @@ public:
     void UpdateLoginIcon();
     void StartPrologue();
 
+    // Store editions: the title's answer to the store's readiness and the
+    // network layer's purchase handler are subscribed, then the products are
+    // registered with the store. The start does it when the store platform is
+    // not the publisher's.
+    static void PrepareStore();
+    // Ready: the shop redraws its prices. Failed: the products are registered again.
+    static void OnPurchaseReady(bool error, platform::StoreService::kINITIALIZATION_FAILURE reason);
+
     // The version label's argument: the version alone in a LIVE build, else the environment's name first.
     static std::string VersionLabel();
     // The icon of a login kind in the Common atlas; "" for None.
@@ -55,6 +64,8 @@ public:
     // is entered once the server started it (its story first, then its battle).
     static void SetStoryAssetCache(std::function<void()> cache);
     static void SetStageEntry(std::function<void(const StageSeqData&)> entry);
+    // The shop lives above the app shell too: how it is told that the store's prices are in.
+    static void SetShopPriceRefresh(std::function<void()> refresh);
 
 private:
     static void StartStage(int stageIndex, int formationIndex);

@@ -168,10 +168,10 @@ void VantrelManager::InitVcoin() {
     if (sum >= INT32_MIN && sum <= INT32_MAX) m_VcoinQty = static_cast<int>(sum);
 }
 
-void VantrelManager::ParseToServerVcoinData(platform::JSONNode node) {
+void VantrelManager::ParseToServerVcoinData(const platform::JSONNode& node) {
+    // Only read: the answer goes on to the caller's own handler whole.
     if (!node.HasKey("coinInfo")) return;
-    platform::JSONNode coinInfo = node.Remove("coinInfo");
-    m_VcoinQty = coinInfo["coins"].AsInt();
+    m_VcoinQty = node["coinInfo"]["coins"].AsInt();
 }
 
 bool VantrelManager::HasVcoinQty(int qty) const { return HasProfile() && m_VcoinQty >= qty; }

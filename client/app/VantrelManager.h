@@ -53,8 +53,8 @@ public:
 
     // The sum of the profile's paid and free coins, when both read as integers.
     void InitVcoin();
-    // Keeps "coinInfo"."coins" as the balance and takes "coinInfo" out of the node.
-    void ParseToServerVcoinData(platform::JSONNode node);
+    // Keeps "coinInfo"."coins" as the balance; the node itself is not changed.
+    void ParseToServerVcoinData(const platform::JSONNode& node);
     bool HasVcoinQty(int qty) const;
     void SpendVcoinQty(int spendQty);
 

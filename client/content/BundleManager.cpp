@@ -98,7 +98,11 @@ engine::Routine BundleLoadPacket::Execute(Completion completion) {
 
 // ---- The manager ----------------------------------------------------------------
 
-void BundleManager::SetCacheRoot(std::filesystem::path root) { CacheRootOverride() = std::move(root); }
+void BundleManager::SetCacheRoot(std::filesystem::path root) {
+    // An empty root gives the default back.
+    if (root.empty()) CacheRootOverride().reset();
+    else CacheRootOverride() = std::move(root);
+}
 
 std::filesystem::path BundleManager::CacheRoot() {
     if (CacheRootOverride()) return *CacheRootOverride();

@@ -15,6 +15,7 @@
 #include "client/foundation/core/Constants.h"
 #include "client/app/Initializer.h"
 #include "client/app/PlatformManager.h"
+#include "client/app/QueuePopup.h"
 #include "client/app/RequestLogTransport.h"
 #include "client/app/SampleBoot.h"
 #include "client/battle/BattleTemplates.h"
@@ -23,6 +24,8 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/foundation/core/ClassName.h"
+#include "client/foundation/render/ResourcesLoad.h"
+#include "client/content/ResourcesPaths.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/net/CloudFunctionLogger.h"
 #include "client/foundation/core/CloudFunctionsAPI.h"
@@ -31,6 +34,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Presentation.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
@@ -111,6 +115,24 @@ public:
 private:
     std::vector<std::string> m_Open;
 };
+
+// Unpaced frames outrun the loopback server: while a send or the login queue's
+// channel is outstanding, the frame waits for its answer to reach the main
+// thread's queue, so that a wait of the scenario counts frames of the game's
+// clock, not of the machine's speed. Bounded, so that frames go on (slowly)
+// when no answer comes.
+void WaitForOutsideAnswer(const RequestLogTransport& transport) {
+    constexpr auto kLONGEST = std::chrono::milliseconds(100);
+    auto outstanding = [&transport] {
+        if (transport.InFlight() > 0) return true;
+        if (!UIInstanceManager::HasInstance()) return false;
+        const QueuePopup* queue = UIInstanceManager::Instance()->GetObject<QueuePopup>();
+        return queue && queue->IsWaitingForChannel();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + kLONGEST;
+    while (outstanding() && engine::MainThreadDispatcher::Pending() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
 
 } // namespace
 
@@ -210,8 +232,8 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
         return 2;
     }
     // Certificates are always verified; the local server's plain HTTP is allowed on loopback only.
-    NetworkManager::SetTransport(
-        std::make_shared<RequestLogTransport>(platform::CreateCurlTransport({"", options.LocalServer})));
+    auto transport = std::make_shared<RequestLogTransport>(platform::CreateCurlTransport({"", options.LocalServer}));
+    NetworkManager::SetTransport(transport);
     UIBundleLoader::SetAssetBundleURL(origin + "/content");
     if (options.LocalServer) {
         engine::Log::Info("local server at " + origin);
@@ -224,7 +246,10 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     }
 
     engine::SceneManager::SceneLoaded().Add([](engine::Scene* s, engine::kLOAD_SCENE_MODE) { engine::Log::Info("scene loaded: " + s->Name()); });
-    // Every run is a start of the client: the title scene plays the whole title road.
+    // Every run is a start of the client: the title scene plays the whole title
+    // road, and no atlas (nor atlas path) of an earlier run stands in for this run's.
+    ResourcesLoad::Clear();
+    ResourcesPaths::Reload();
     Initializer::Instance()->ResetForNewRun();
     engine::SceneManager::LoadScene(EnumToString(kSCENE::Title));
     // The title scene's start-up made the platform; its first sign-in result is reported at the end.
@@ -246,7 +271,7 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     auto stepFrame = [&] {
         engine::Engine::Step(static_cast<float>(frame));
         screens.Update();
-        if (options.Unpaced) return;
+        if (options.Unpaced) return WaitForOutsideAnswer(*transport);
         // Paced only so that sockets and requests answer; a late frame is not made up.
         next += step;
         const auto now = std::chrono::steady_clock::now();

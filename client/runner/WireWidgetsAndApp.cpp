@@ -16,6 +16,7 @@
 #include "client/features/gacha/CollectionScreens.h"
 #include "client/features/inventory/Inventory.h"
 #include "client/features/shop/SeasonPass_Base.h"
+#include "client/features/shop/Shop.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
@@ -49,6 +50,7 @@ void WireStoryAndBattle() {
         if (StoryManager::HasInstance()) StoryManager::Instance()->DisposeObject();
     });
     TitleUI::SetStoryAssetCache([] { StoryManager::Instance()->CacheAssetPaths(false); });
+    TitleUI::SetShopPriceRefresh([] { UIInstanceManager::Instance()->Notify<Shop>(Shop::kNOTIFY::RefreshPrice); });
     TitleUI::SetStageEntry([](const StageSeqData& stage) {
         StoryManager::Instance()->m_CurrentStageData = &stage;
         auto battle = [] {

@@ -172,6 +172,11 @@ Scene* SceneManager::LoadScene(const std::string& name, kLOAD_SCENE_MODE mode) {
     return Activate(copy, mode);
 }
 
+bool SceneManager::CancelLoad(const AsyncOperationPtr& operation) {
+    if (!operation) return false;
+    return std::erase_if(S().Loads, [&](const PendingLoad& load) { return load.Op == operation; }) > 0;
+}
+
 AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) {
     Scene* scene = GetSceneByName(name);
     if (!scene) {

@@ -28,6 +28,9 @@ public:
     static AsyncOperationPtr LoadSceneAsync(int buildIndex, kLOAD_SCENE_MODE mode = kLOAD_SCENE_MODE::Single);
     // Loads now, inside the call.
     static Scene* LoadScene(const std::string& name, kLOAD_SCENE_MODE mode = kLOAD_SCENE_MODE::Single);
+    // Drops a queued load before its scene is built: the operation never
+    // completes. False when it is not queued (done already, or unknown).
+    static bool CancelLoad(const AsyncOperationPtr& operation);
     static AsyncOperationPtr UnloadSceneAsync(const std::string& name);
     static AsyncOperationPtr UnloadSceneAsync(Scene* scene);
 

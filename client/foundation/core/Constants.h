@@ -54,7 +54,17 @@ public:
     // Origin of every epoch-millisecond time: 1970-01-01 00:00:00 UTC.
     static constexpr int64_t kEPOCH_00 = 0;
 
-    static constexpr kSTORE_PLATFORM StorePlatform() { return kSTORE_PLATFORM::Vantrel; }
+    // The store that takes the payments: the publisher's coin in its edition,
+    // the edition's own store in the others.
+    static constexpr kSTORE_PLATFORM StorePlatform() {
+        switch (kPLATFORM) {
+        case kPLATFORM_TYPE::Firebase: return kSTORE_PLATFORM::Google;
+        case kPLATFORM_TYPE::QPX: return kSTORE_PLATFORM::QPX;
+        case kPLATFORM_TYPE::Steam: return kSTORE_PLATFORM::Steam;
+        case kPLATFORM_TYPE::Vantrel: break;
+        }
+        return kSTORE_PLATFORM::Vantrel;
+    }
     // Whether characters are shown censored: the player's own setting, read at every call.
     static bool IsCensored();
     static bool IsCensoredOrQPX() { return IsCensored(); }

@@ -9,6 +9,22 @@
 #include "engine/ui/Graphic.h"
 
 namespace {
+std::mutex& ReportedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::set<std::string>& ReportedTexts() {
+    static std::set<std::string> reported;
+    return reported;
+}
+} // namespace
+
+void ColorHelper::ForgetReportedTexts() {
+    std::lock_guard lock(ReportedMutex());
+    ReportedTexts().clear();
+}
+
+namespace {
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -81,10 +97,8 @@ engine::Color32 ColorHelper::HexToColor(std::string_view hex, std::uint8_t alpha
         channels[i] = high * 16 + low;
     }
     if (!ok) {
-        static std::mutex mutex;
-        static std::set<std::string> reported;
-        std::lock_guard lock(mutex);
-        if (reported.insert(std::string(hex)).second)
+        std::lock_guard lock(ReportedMutex());
+        if (ReportedTexts().insert(std::string(hex)).second)
             engine::Log::Error("colour text \"" + std::string(hex) + "\" is not six hexadecimal digits; black is used");
         return {0, 0, 0, alpha};
     }

@@ -22,6 +22,8 @@ public:
     // blue in hexadecimal (either case); the rest is ignored. Text that does not
     // read so gives opaque black, logged once per text.
     static engine::Color32 HexToColor(std::string_view hex, std::uint8_t alpha = 255);
+    // A bad colour text is reported once per process; this forgets the ones reported.
+    static void ForgetReportedTexts();
 
     // A grade outside the tables gives the None row.
     static ColorPair GradeToColor(kGRADE grade);

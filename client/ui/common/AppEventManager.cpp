@@ -1,8 +1,12 @@
 #include "client/ui/common/AppEventManager.h"
 
+#include "client/ui/common/AppEventRecording.h"
+
 #include "platform/Format.h"
 
-void AppEventManager::AppEvent(const std::string& name, const Params&, bool) { s_BuiltEvents.push_back(name); }
+void AppEventManager::AppEvent(const std::string& name, const Params&, bool) {
+    if (s_IsRecording) s_BuiltEvents.push_back(name);
+}
 
 void AppEventManager::AppEvent(kEVENT_TYPE name) { AppEvent(EnumToString(name), GetDefaultParams(), false); }
 
@@ -24,3 +28,5 @@ void AppEventManager::CharacterAppEvent(kCHAR_SUFFIX suffix, int charIndex) {
 void AppEventManager::CharacterSuffixIndexAppEvent(kCHAR_SUFFIX suffix, int charIndex, int subIndex) {
     AppEvent(platform::Format(kPREFIX_CHARACTER_THIRD, {charIndex, EnumToString(suffix), subIndex}), GetDefaultParams(), false);
 }
+
+void SetAppEventRecording(bool isRecording) { AppEventManager::SetRecording(isRecording); }

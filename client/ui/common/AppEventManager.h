@@ -8,9 +8,10 @@
 #include "client/foundation/core/Singleton.h"
 
 // Names the player's navigation and growth actions as app events. The sink
-// sends nothing in this build; the names built are kept so that a caller's
-// events can be checked. It sits with the shared widgets, the lowest of the
-// screens that name their taps through it.
+// sends and keeps nothing in this build; only while recording is switched on
+// (test programs do) are the names built kept, so that a caller's events can be
+// checked. It sits with the shared widgets, the lowest of the screens that name
+// their taps through it.
 class AppEventManager : public SingletonObject<AppEventManager> {
 public:
     enum class kEVENT_TYPE {
@@ -42,10 +43,15 @@ public:
     static void CharacterAppEvent(kCHAR_SUFFIX suffix, int charIndex);
     static void CharacterSuffixIndexAppEvent(kCHAR_SUFFIX suffix, int charIndex, int subIndex);
 
+    static void SetRecording(bool isRecording) {
+        s_IsRecording = isRecording;
+        if (!isRecording) s_BuiltEvents.clear();
+    }
     static const std::vector<std::string>& BuiltEvents() { return s_BuiltEvents; }
     static void ClearBuiltEvents() { s_BuiltEvents.clear(); }
 
 private:
+    static inline bool s_IsRecording = false;
     static inline std::vector<std::string> s_BuiltEvents;
 };
 BRACKWEN_ENUM_NAMES(AppEventManager::kEVENT_TYPE, None, LOBBY_MAIL, LOBBY_MISSION, LOBBY_MENU, MENU_INVENTORY, MENU_MIX,

@@ -21,9 +21,13 @@ using kSORT_ORDER = MissionFormatHelper::kSORT_ORDER;
 namespace {
 
 // List slots redraw often; one line per distinct fault is enough.
+std::unordered_set<std::string>& Reported() {
+    static std::unordered_set<std::string> reported;
+    return reported;
+}
+
 void WarnOnce(const std::string& message) {
-    static std::unordered_set<std::string> logged;
-    if (logged.insert(message).second) engine::Log::Warning(message);
+    if (Reported().insert(message).second) engine::Log::Warning(message);
 }
 
 int Group2(const MissionClassID& classData) { return static_cast<int>(classData.MissionGroup2); }
@@ -289,3 +293,5 @@ std::vector<platform::FormatArg> MissionFormatHelper::ParseOrderToList(const Mis
     }
     return array;
 }
+
+void MissionFormatHelper::ForgetReportedFaults() { Reported().clear(); }

@@ -34,6 +34,8 @@ public:
 
     // The arguments of Mission_DESC; false with an empty array when it has no placeholder.
     static bool GetMissionFormat(const MissionData& missionData, std::vector<platform::FormatArg>& array);
+    // A faulty row is reported once per process; this forgets the faults reported.
+    static void ForgetReportedFaults();
     // The arguments of MissionTitle_DESC, counted over the description's placeholders (as
     // GetMissionFormat does): a title never gets more arguments than its description.
     static bool GetTitleFormat(const MissionData& missionData, std::vector<platform::FormatArg>& array);

@@ -6,8 +6,20 @@
 
 #include "client/app/EventChannel.h"
 #include "client/app/EventListner.h"
+#include "client/ui/common/AppEventManager.h"
 
 namespace {
+
+TEST(AppEventSinkTest, OutsideARecordingTheSinkKeepsNothing) {
+    AppEventManager::SetRecording(false);
+    for (int i = 0; i < 3; ++i) AppEventManager::AppEvent(AppEventManager::kEVENT_TYPE::LOBBY_SHOP);
+    AppEventManager::GachaAppEvent(3, 10, AppEventManager::kGACHA_SUFFIX::MAX);
+    EXPECT_TRUE(AppEventManager::BuiltEvents().empty());
+    AppEventManager::SetRecording(true);
+    AppEventManager::AppEvent(AppEventManager::kEVENT_TYPE::LOBBY_MAIL);
+    EXPECT_EQ(AppEventManager::BuiltEvents(), std::vector<std::string>{"LOBBY_MAIL"});
+    AppEventManager::ClearBuiltEvents();
+}
 
 class EventListnerTest : public ::testing::Test {
 protected:

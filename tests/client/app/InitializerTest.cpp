@@ -9,6 +9,8 @@
 #include "client/foundation/save/PreferenceManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/app/InitUnityServices.h"
+#include "client/app/AdjustManager.h"
+#include "client/app/IAPManager.h"
 #include "client/app/LoginFullPopup.h"
 #include "client/app/PlatformManager.h"
 #include "platform/publisher/VantrelSDK.h"
@@ -105,6 +107,36 @@ TEST_F(InitializerTest, ARestartFromTheLobbyKeepsItsScreensUntilTheGaugeIsFullTh
     // The title that opens takes the re-entry road.
     EXPECT_EQ(CountSteps("SpriteManager.SetSpritePath"), 0);
     EXPECT_EQ(CountSteps("RedDotManager.Initialization"), 1);
+}
+
+TEST_F(InitializerTest, ARestartAskedDuringALobbyLoadWinsOverItAndCleansUpOnce) {
+    engine::SceneManager::LoadScene("Title");
+    int lobbies = 0;
+    engine::SceneManager::SceneLoaded().Add(this, [&lobbies](engine::Scene* scene, engine::kLOAD_SCENE_MODE) { lobbies += scene->Name() == "Lobby"; });
+    SceneLoader* loader = SceneLoader::Instance();
+    ASSERT_TRUE(loader->LoadScene(kSCENE::Lobby));
+    bool reopened = false;
+    loader->SceneLoadEndCallback.Add([&reopened] { reopened = true; });
+    for (int i = 0; i < 600 && !loader->CurrentOperation(); ++i) Frame();
+    ASSERT_NE(loader->CurrentOperation(), nullptr) << "the lobby is loading";
+    m_Steps.clear();
+    const int restarts = Initializer::Instance()->RestartCount();
+    IAPManager::Instance();
+    AdjustManager::Instance()->SubscribeRevenue();
+
+    Initializer::Instance()->ReStart();
+    EXPECT_EQ(Initializer::Instance()->RestartCount(), restarts + 1);
+    const bool reached = RunUntilScene("Title");
+    for (int i = 0; i < 60; ++i) Frame();
+    engine::SceneManager::SceneLoaded().Remove(this);
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(ActiveScene(), "Title");
+    EXPECT_EQ(lobbies, 0) << "the lobby never opens";
+    EXPECT_FALSE(reopened) << "what the lobby's opening was to run goes with it";
+    EXPECT_EQ(CountSteps("SoundManager"), 1);
+    EXPECT_EQ(CountSteps("LocalizedFontAsset"), 1);
+    EXPECT_EQ(Initializer::Instance()->RestartCount(), restarts + 1);
+    EXPECT_TRUE(IAPManager::OnRevenue.Contains(AdjustManager::Instance())) << "the analytics listen to the purchases again";
 }
 
 TEST_F(InitializerTest, DevAndQaBuildsDisposeTheCheatConsoleLast) {

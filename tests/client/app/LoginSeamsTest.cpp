@@ -8,6 +8,8 @@
 #include "client/net/CountryCodeManager.h"
 #include "client/app/Initializer.h"
 #include "client/app/ReconnectScheduler.h"
+#include "client/app/SceneLoader.h"
+#include "client/data/tables/SceneKind.h"
 #include "client/app/VantrelManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/GameDataFixture.h"
@@ -81,7 +83,7 @@ TEST_F(LoginSeamsTest, ThePublisherTakesTheCoinBalanceOutOfAnAnswer) {
     platform::JSONNode answer = J(R"({"coinInfo": {"coins": 250}, "viewRewardList": []})");
     publisher->ParseToServerVcoinData(answer);
     EXPECT_EQ(publisher->VcoinQty(), 250);
-    EXPECT_FALSE(answer.HasKey("coinInfo"));
+    EXPECT_TRUE(answer.HasKey("coinInfo")) << "the caller's answer is left whole";
     EXPECT_TRUE(answer.HasKey("viewRewardList"));
     publisher->ParseToServerVcoinData(J(R"({"other": 1})"));
     publisher->ParseToServerVcoinData(platform::JSONNode());
@@ -166,6 +168,9 @@ TEST_F(DailyResetTest, TheCheckFiresWhenTheKoreanDayReachesTheResetTime) {
         {500, {1, 5, 30}, {{1, 23, 59}, {2, 0, 0}, {2, 4, 59}}, {2, 5, 0}},
         {500, {1, 23, 0}, {{2, 0, 0}, {2, 4, 59}}, {2, 5, 0}},
         {0, {1, 23, 0}, {{1, 23, 59}}, {2, 0, 0}},
+        // Resumed two days later: still the reset hour of the Korean day, not the first frame.
+        {500, {1, 10, 0}, {{3, 4, 0}, {3, 4, 59}}, {3, 5, 0}},
+        {500, {1, 10, 0}, {}, {3, 6, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("reset " + std::to_string(c.ResetHHmm) + ", connected " + std::to_string(c.Connected.Hour) + ":" +
@@ -226,6 +231,30 @@ TEST_F(DailyResetTest, TheNoticeStopsTrafficAndTouchOnceAndItsConfirmRestarts) {
     engine::Engine::StepFrames(60);
     EXPECT_FALSE(notice->GetSceneObject()->ActiveSelf()) << "put away when its hide clip ended";
     EXPECT_TRUE(titleLoaded);
+}
+
+TEST_F(DailyResetTest, ANoticeConfirmedWhileTheLobbyLoadsLeadsToTheTitleNotTheLobby) {
+    LoadBundles({{kCONFIG, R"([{"ConfigKey": "ResetTime", "ConfigValue": [{"Value": 500}], "StringValue": "358420"}])"}});
+    int titles = 0, lobbies = 0;
+    engine::SceneManager::RegisterScene("Title", 0, [&titles](engine::Scene&) { ++titles; });
+    engine::SceneManager::RegisterScene("Lobby", 1, [&lobbies](engine::Scene&) { ++lobbies; });
+    engine::SceneManager::LoadScene("Title");
+    titles = 0;
+    const int64_t connected = KoreanWallToUtc(1, 10, 0);
+    DataManager::Instance()->SetServerDT(connected);
+    ConnectedAt(connected);
+    ASSERT_TRUE(SceneLoader::Instance()->LoadScene(kSCENE::Lobby));
+    ASSERT_TRUE(FiresAt(KoreanWallToUtc(2, 5, 0)));
+    EXPECT_TRUE(Network().IsBlocked());
+    const int restarts = Initializer::Instance()->RestartCount();
+
+    ReconnectScheduler::Instance()->m_ReconnectPopup->OnTouchConfirm();
+    EXPECT_EQ(Initializer::Instance()->RestartCount(), restarts + 1);
+    engine::Engine::StepFrames(120);
+    EXPECT_EQ(titles, 1);
+    EXPECT_EQ(lobbies, 0) << "the player does not land in the old day's lobby";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "Title");
+    EXPECT_EQ(Initializer::Instance()->RestartCount(), restarts + 1);
 }
 
 class KeepAliveTest : public GameDataTest {

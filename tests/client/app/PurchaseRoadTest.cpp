@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -12,6 +13,8 @@
 #include "client/app/PlatformManager.h"
 #include "client/app/QuorlManager.h"
 #include "client/app/SampleBoot.h"
+#include "client/app/TitleUI.h"
+#include "client/runner/GameWiring.h"
 #include "client/app/VantrelManager.h"
 #include "client/app/VantrelPurchase.h"
 #include "client/data/tables/UserDataQuery.h"
@@ -175,6 +178,42 @@ protected:
     std::vector<std::string> m_Revenue;
     std::vector<size_t> m_PurchasesAtRevenue;
 };
+
+// What the title's start does in a store edition: its own readiness answer and
+// the network manager's purchase handler on the store's events, then the products.
+class TitleStoreRoadTest : public PurchaseRoadTest {};
+
+TEST_F(TitleStoreRoadTest, TheTitlesStorePreparationLetsAPurchaseRunToTheServersGrant) {
+    std::ifstream in(server::SampleContentFolder() + "/server/store.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    ASSERT_TRUE(SS::ApplySettings(platform::JSONNode::Parse(R"({"Key": ")" + platform::JSONNode::Parse(text.str())["receiptKey"].Value() +
+                                                             R"(", "Products": [{"Id": "vt.brackwen.gem.60", "Price": "$0.99", "Currency": "USD", "LocalizedPrice": 0.99}]})"),
+                                  &error))
+        << error;
+    IAPManager* store = IAPManager::Instance();
+    store->SetStorePlatform(kSTORE_PLATFORM::Google);
+    auto refreshes = std::make_shared<int>(0);
+    TitleUI::SetShopPriceRefresh([refreshes] { ++*refreshes; });
+    TitleUI::PrepareStore();
+    TitleUI::PrepareStore();  // a second start replaces the handlers
+    EXPECT_EQ(IAPManager::OnPurchaseComplete.Count(), 1u);
+    ASSERT_TRUE(RunUntil([store] { return store->IsInitialized(); }));
+    RunUntil([refreshes] { return *refreshes > 0; }, 1);
+    EXPECT_GE(*refreshes, 1) << "the shop is told the prices are in";
+
+    const int64_t before = ServerHeld(kGEM);
+    ASSERT_TRUE(store->Purchase(kGEM_60));
+    Settle();
+    ASSERT_EQ(Purchases(), 1u);
+    EXPECT_EQ(platform::JSONNode::Parse(m_Server->RequestLog("shop/purchase")[0].Body)["receipt"]["platform"].Value(), "Google");
+    EXPECT_EQ(ServerHeld(kGEM), before + 60);
+    EXPECT_EQ(store->GetPurchasedCount(kGEM_60), 1) << "confirmed once granted";
+    EXPECT_FALSE(SS::IsPending(kGEM_60));
+    // Restore the wiring's own refresh for the tests after this one.
+    WireGame();
+}
 
 TEST_F(StoreRoadTest, APaidPurchaseIsConfirmedOnlyAfterTheServerGrantedIt) {
     const int64_t before = ServerHeld(kGEM);

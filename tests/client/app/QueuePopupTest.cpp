@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -9,6 +10,10 @@
 #include "client/runner/ClientRunner.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/QueuePopup.h"
+#include "TitleFixture.h"
+#include "client/app/Initializer.h"
+#include "client/data/player/DataManager.h"
+#include "platform/publisher/VantrelSDK.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/net/NetFixture.h"
 #include "engine/Engine.h"
@@ -178,6 +183,40 @@ TEST_F(QueuePopupTest, CancelFailsAndConfirmClosesWithoutTheCallback) {
     EXPECT_FALSE(UIInstanceManager::Instance()->IsCreated<QueuePopup>());
     EXPECT_EQ(m_Continued, 0);
     EXPECT_TRUE(PlatformManager::Instance()->Ticket().empty());
+}
+
+// A scene change clears every screen: a queue cleared with them is no pass, so
+// neither the error 10015 road nor the sign-out's road goes on from it.
+TEST_F(QueuePopupTest, AQueueClearedWithItsSceneContinuesNoRoad) {
+    StartChannel(Closed());
+    UIInstanceManager* screens = UIInstanceManager::Instance();
+    auto queueWaits = [screens] {
+        QueuePopup* queue = screens->GetObject<QueuePopup>();
+        return queue && queue->State() == QueuePopup::kSTATE::Waiting;
+    };
+    m_Network.Script("game/sessionUpdate", platform::ScriptedAnswer::Ok(ScriptedNetwork::ErrorEnvelope(10015)).After(1));
+    Net().ReqSessionUpdate(nullptr);
+    ASSERT_TRUE(StepUntil(queueWaits)) << "the answer's error opens the queue";
+    const int logins = platform::VantrelSDK::Recorded().OpenLogin;
+    screens->DestroyAll();
+    StepUntil([] { return false; }, 0.3);
+    EXPECT_FALSE(screens->IsCreated<QueuePopup>());
+    EXPECT_EQ(platform::VantrelSDK::Recorded().OpenLogin, logins) << "no sign-in from a cleared queue";
+
+    DataManager::Instance()->SetLoginType(kLOGIN_TYPE::Vantrel);
+    const int restarts = Initializer::Instance()->RestartCount();
+    std::vector<std::string> platformCalls;
+    PlatformManager::Instance()->SetPlatform(std::make_unique<RecordingPlatform>(platformCalls));
+    std::optional<bool> signedOut;
+    PlatformManager::Instance()->SignOut([&signedOut](bool isSuccess) { signedOut = isSuccess; });
+    const bool queued = StepUntil(queueWaits);
+    screens->DestroyAll();
+    StepUntil([] { return false; }, 0.3);
+    PlatformManager::Instance()->SetPlatform(PlatformManager::CreatePlatform(Constants::kPLATFORM));
+    ASSERT_TRUE(queued) << "the sign-out passes the queue";
+    EXPECT_EQ(DataManager::Instance()->SettingData().LOGIN_TYPE, kLOGIN_TYPE::Vantrel) << "the stored kind stays";
+    EXPECT_FALSE(signedOut.has_value());
+    EXPECT_EQ(Initializer::Instance()->RestartCount(), restarts) << "nor is a restart asked for";
 }
 
 TEST_F(QueuePopupTest, TheBackKeyActsByState) {

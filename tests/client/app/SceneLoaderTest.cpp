@@ -128,16 +128,47 @@ TEST_F(SceneLoaderTest, TheGaugeFollowsProgressOverNineTenthsAndFillsAtOnceOnAJu
     ASSERT_TRUE(RunUntilScene("Title"));
 }
 
-TEST_F(SceneLoaderTest, AFadedLoadIsRefusedWhileAnotherRuns) {
-    int begins = 0;
+TEST_F(SceneLoaderTest, ALaterFadedLoadWinsOverARunningOneAndTheListsRunOnce) {
+    int begins = 0, ends = 0, lobbies = 0;
+    engine::SceneManager::SceneLoaded().Add(this, [&](engine::Scene* scene, engine::kLOAD_SCENE_MODE) { lobbies += scene->Name() == "Lobby"; });
     m_Loader->SceneLoadBeginCallback.Add([&] { ++begins; });
-    ASSERT_TRUE(m_Loader->LoadScene(kSCENE::Lobby));
-    engine::LogCapture log;
-    EXPECT_FALSE(m_Loader->LoadScene(kSCENE::Story));
-    EXPECT_EQ(log.Count(engine::kLOG_LEVEL::Warning), 1);
-    ASSERT_TRUE(RunUntilScene("Lobby"));
+    m_Loader->SceneLoadEndCallback.Add([&] { ++ends; });
+    // Once during the fade-in's hold, once while the scene loads: each time the Story load wins.
+    for (bool whileLoading : {false, true}) {
+        SCOPED_TRACE(whileLoading ? "while loading" : "at the hold");
+        ASSERT_TRUE(m_Loader->LoadScene(kSCENE::Lobby));
+        Frame();
+        for (int i = 0; whileLoading && i < 600 && !m_Loader->CurrentOperation(); ++i) Frame();
+        ASSERT_EQ(static_cast<bool>(m_Loader->CurrentOperation()), whileLoading);
+        EXPECT_TRUE(m_Loader->LoadScene(kSCENE::Story));
+        ASSERT_TRUE(RunUntilScene("Story"));
+        ASSERT_TRUE(Load(kSCENE::Title));
+    }
+    engine::SceneManager::SceneLoaded().Remove(this);
+    EXPECT_EQ(lobbies, 0) << "the scene that gave way is never built";
     EXPECT_EQ(begins, 1);
-    EXPECT_EQ(engine::SceneManager::GetSceneByName("Story"), nullptr);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(SceneLoaderTest, ACancelledLoadDropsWhatWasToRunWhenItsSceneOpened) {
+    std::vector<std::string> calls;
+    ASSERT_TRUE(m_Loader->LoadScene(kSCENE::InGame));
+    m_Loader->SceneLoadBeginCallback.Add([&] { calls.push_back("begin"); });
+    m_Loader->SceneLoadEndCallback.Add([&] { calls.push_back("in-game end"); });
+    m_Loader->OnSceneFadeOutEnd.Add([&] { calls.push_back("in-game fade-out"); });
+    Frame();
+    m_Loader->CancelLoad();
+    EXPECT_FALSE(m_Loader->IsLoading());
+    EXPECT_FALSE(m_Loader->GetCamera()->GetSceneObject()->ActiveSelf()) << "the loading screen closes";
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(ActiveScene(), "Title");
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("InGame"), nullptr);
+    EXPECT_TRUE(calls.empty());
+    // What leaving the current scene asks still runs, once, with the next load.
+    m_Loader->SceneLoadEndCallback.Add([&] { calls.push_back("lobby end"); });
+    ASSERT_TRUE(Load(kSCENE::Lobby));
+    ASSERT_TRUE(FadeOutEnded());
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin", "lobby end"}));
 }
 
 TEST_F(SceneLoaderTest, TipsComeFromThePackRowOfTheSceneElseFromTheLocalTable) {

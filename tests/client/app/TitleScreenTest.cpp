@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "TitleFixture.h"
+#include "client/net/PublisherFixture.h"
+#include "client/app/SceneLoader.h"
+#include "client/data/player/TutorialManager.h"
+#include "engine/scene/SceneManager.h"
 #include "client/app/AdjustManager.h"
 #include "client/app/AdjustSetting.h"
 #include "client/foundation/core/Constants.h"
@@ -155,6 +159,64 @@ TEST_F(TitleScreenTest, SignOutDoesNothingForNoneOrSteamAndAsksAGuestFirst) {
     queue->UpdateLogin(grant);
     EXPECT_EQ(Restarts(), 1);
     EXPECT_EQ(Setting().LOGIN_TYPE, kLOGIN_TYPE::None);
+}
+
+TEST_F(TitleScreenTest, StartGoesIntoTheFirstTutorialUntilItIsClearedThenIntoTheLobby) {
+    LoadBundles({{"Scripts/Table/TutorialDialogue", R"([{"Index": 1, "Group": 1, "Trigger": 1}, {"Index": 2, "Group": 100, "Trigger": 2}])"}});
+    int lobbies = 0;
+    engine::SceneManager::RegisterScene("Title", 0, [](engine::Scene&) {});
+    engine::SceneManager::RegisterScene("Lobby", 1, [&lobbies](engine::Scene&) { ++lobbies; });
+    engine::SceneManager::LoadScene("Title");
+
+    OpenTitle()->OnTouchStart();
+    EXPECT_FALSE(UIInstanceManager::Instance()->IsCreated<TitleUI>());
+    EXPECT_EQ(TutorialManager::Instance()->CurrentStep(), 101) << "the game-start group's first step";
+    EXPECT_FALSE(SceneLoader::Instance()->IsLoading());
+    TutorialManager::Instance()->EndCurrentStep();
+
+    DataManager::Instance()->ParseToUserData(J(R"({"tutorialList": [{"groupId": 1}]})"));
+    OpenTitle()->OnTouchStart();
+    EXPECT_FALSE(UIInstanceManager::Instance()->IsCreated<TitleUI>());
+    EXPECT_EQ(TutorialManager::Instance()->CurrentStep(), 0) << "an other-content group does not start here";
+    EXPECT_TRUE(SceneLoader::Instance()->IsLoading());
+    Frames(120);
+    EXPECT_EQ(lobbies, 1);
+}
+
+TEST_F(TitleScreenTest, TheAccountLinkStoresThePublisherKindOnlyWhenTheServerAnswered) {
+    struct Case {
+        const char* Name;
+        bool BindSucceeds;
+        bool ServerFails;
+        kLOGIN_TYPE Stored;
+    };
+    for (const Case& c : {Case{"a refused binding", false, false, kLOGIN_TYPE::Guest}, Case{"a refused link", true, true, kLOGIN_TYPE::Guest},
+                          Case{"linked", true, false, kLOGIN_TYPE::Vantrel}}) {
+        SCOPED_TRACE(c.Name);
+        platform::VantrelSDK::Settings settings = PublisherAccount("vt-guest-0001", "vt-guest-token");
+        settings.BindSucceeds = c.BindSucceeds;
+        settings.BoundProfile.user_id = "vt-guest-0001";
+        settings.BoundProfile.account = "linked-account";
+        settings.BoundToken = "vt-bound-token";
+        ASSERT_EQ(PublisherSignIn(settings), VantrelManager::kRESULT_TYPE::Success);
+        DataManager::Instance()->SetLoginType(kLOGIN_TYPE::Guest);
+        TitleUI* title = OpenTitle();
+        ASSERT_TRUE(title->m_RootOfVantrelAccountLink->ActiveSelf());
+        title->OnTouchAccountLink();
+        Frames(5);
+        if (c.BindSucceeds) {
+            ASSERT_EQ(Pending().size(), 1u);
+            EXPECT_EQ(Path(Pending().front()), "/api/v1/connectUser");
+            EXPECT_EQ(ScriptedNetwork::Header(Pending().front(), "vt-access-token"), "vt-bound-token");
+            Answer(R"({"userInfo": {"userId": "100000001"}})", c.ServerFails);
+            Frames(5);
+        }
+        EXPECT_TRUE(Pending().empty());
+        EXPECT_EQ(Setting().LOGIN_TYPE, c.Stored);
+        EXPECT_EQ(title->m_RootOfVantrelAccountLink->ActiveSelf(), c.Stored == kLOGIN_TYPE::Guest) << "hidden once linked";
+        CloseTitle();
+        VantrelManager::Instance()->DisposeObject();
+    }
 }
 
 TEST_F(TitleScreenTest, AnEmptyNoticeListGivesTheToastEvenWhenTheRequestFails) {

@@ -30,6 +30,7 @@ TEST(ColorHelperTest, HexToColorReadsSixDigitsAfterTheHashes) {
 }
 
 TEST(ColorHelperTest, BadColourTextGivesOpaqueBlackAndOneLogLine) {
+    ColorHelper::ForgetReportedTexts();
     engine::LogCapture log;
     for (const char* text : {"#12345", "#GG0000", "#12 456", ""}) {
         EXPECT_EQ(ColorHelper::HexToColor(text, 200), C(0, 0, 0, 200)) << '"' << text << '"';

@@ -38,12 +38,15 @@ TEST_F(LocalizationSettingsTest, CurrentLanguageResolution) {
 }
 
 TEST_F(LocalizationSettingsTest, UnsupportedStoredNameIsReportedAndKept) {
-    StoreLanguage("Quenya");
+    // A bad name is reported once per process: each run of the test stores one not seen before.
+    static int run = 0;
+    const std::string name = "Quenya" + std::to_string(++run);
+    StoreLanguage(name);
     engine::LogCapture log;
     EXPECT_EQ(LocalizationSettings::GetCurrentLanguage(), "Korean");
     EXPECT_EQ(LocalizationSettings::GetCurrentLanguage(), "Korean");
-    EXPECT_EQ(log.CountContaining("Quenya", engine::kLOG_LEVEL::Warning), 1);
-    EXPECT_EQ(LocalizationSettings::GetSaveData(), "Quenya");
+    EXPECT_EQ(log.CountContaining(name, engine::kLOG_LEVEL::Warning), 1);
+    EXPECT_EQ(LocalizationSettings::GetSaveData(), name);
 }
 
 TEST_F(LocalizationSettingsTest, SetLanguageStoresOnlyAChangeAndResolvesIt) {

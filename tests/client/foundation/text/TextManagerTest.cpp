@@ -173,20 +173,25 @@ TEST(TextMarkupTest, TagAndNewLineRemoval) {
 using TextLookupTest = TextTest;
 
 TEST_F(TextLookupTest, FormattingFillsArgumentsAndFallsBackToTheRawText) {
+    // A bad pattern is reported once per process: each run of the test formats patterns not seen before.
+    static int run = 0;
+    const std::string tag = " #" + std::to_string(++run);
+    const std::string missing = "{0} and {1}" + tag;
+    const std::string unbalanced = "x}" + tag;
     ASSERT_TRUE(Texts().ParseJsonToDictionary(
-        Table({Entry(1, "{0} and {1}", ""), Entry(2, "{0:D2}:{1:D2} {2:#,0}", ""), Entry(3, "", "only English"),
-               Entry(4, "{{{0}}} {0:N1}", ""), Entry(5, "x}", "")}),
+        Table({Entry(1, missing, ""), Entry(2, "{0:D2}:{1:D2} {2:#,0}", ""), Entry(3, "", "only English"),
+               Entry(4, "{{{0}}} {0:N1}", ""), Entry(5, unbalanced, "")}),
         kTEXT_TYPE::Bundle, true, true));
     EXPECT_EQ(Texts().GetBundleTextFormating(2, {5, 7, 1234567}), "05:07 1,234,567");
     EXPECT_EQ(Texts().GetBundleTextFormating(4, {2.25}), "{2.25} 2.3");
     {
         engine::LogCapture log;
-        EXPECT_EQ(Texts().GetBundleTextFormating(1, {"one"}), "{0} and {1}");
+        EXPECT_EQ(Texts().GetBundleTextFormating(1, {"one"}), missing);
         EXPECT_EQ(log.Count(engine::kLOG_LEVEL::Warning), 1);
     }
     {
         engine::LogCapture log;
-        EXPECT_EQ(Texts().GetBundleTextFormating(5, {}), "x}");
+        EXPECT_EQ(Texts().GetBundleTextFormating(5, {}), unbalanced);
         EXPECT_EQ(log.Count(engine::kLOG_LEVEL::Warning), 1);
     }
     EXPECT_EQ(Texts().GetBundleTextFormating(3, {1}), "");

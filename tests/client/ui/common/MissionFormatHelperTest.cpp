@@ -176,6 +176,7 @@ TEST_F(MissionFormatHelperTest, EachKindReadsItsRow) {
         {kSORT_ORDER::ChallengeBoss, 1, "Fluid Mass"},
         {kSORT_ORDER::ChallengeBoss, 2, ""},
     };
+    MissionFormatHelper::ForgetReportedFaults();
     engine::LogCapture capture;
     for (const Case& c : cases) {
         const std::vector<MissionFormatHelper::SortStringData> slots{{c.kind, 0}};

@@ -17,6 +17,7 @@
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/content/SpriteManager.h"
+#include "client/content/ResourcesPaths.h"
 #include "client/ui/common/CommonPopup.h"
 #include "client/ui/common/CommonRewardPopup.h"
 #include "client/ui/common/ItemInfoPopup.h"
@@ -33,6 +34,11 @@ class PopupTest : public GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
+        // An earlier test's atlases, or the atlas paths it read from another
+        // resource folder, would stand in for this test's.
+        ResourcesLoad::Clear();
+        SpriteManager::Instance()->Clear();
+        ResourcesPaths::Reload();
         ASSERT_GE(BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR), 1);
         TextManager* texts = TextManager::Instance();
         ASSERT_TRUE(texts->LoadBundleTextFile(TextManager::kTEXT_TYPE::Bundle, kBUNDLE::Scripts, kBUNDLE_TEXT, ".json"));
