@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace Brackwen::StoryMode;
+namespace SM = Brackwen::StoryMode;
 
 template <typename T>
 T Read(const std::string& json) {
@@ -23,7 +23,7 @@ T Read(const std::string& json) {
 }
 
 TEST(StoryRecordsTest, RowsMapByFieldNameAndMissingPartsReadAsEmpty) {
-    const auto row = Read<StoryData>(R"({"Index": 4, "AutoTouch": 1.5, "Unknown": {"x": 1}, "IsPrevent": "1",
+    const auto row = Read<SM::StoryData>(R"({"Index": 4, "AutoTouch": 1.5, "Unknown": {"x": 1}, "IsPrevent": "1",
         "Bg": [{"Image_Name": "BG_A<2", "Effect": 6, "Duration": 0.5, "ValueB": "1,2", "ValueC": "3,4,5"}],
         "Character": [{"Index": "10101", "Type": 5, "Poisition": 3}],
         "Sound": [{"Bgm": -1}, {"SfxLoop": -7}]})");
@@ -33,26 +33,26 @@ TEST(StoryRecordsTest, RowsMapByFieldNameAndMissingPartsReadAsEmpty) {
     ASSERT_EQ(row.Bg.size(), 1u);
     EXPECT_EQ(row.Bg[0].AssetName(), "BG_A");
     EXPECT_EQ(row.Bg[0].Identifier(), "BG_A<2");
-    EXPECT_EQ(row.Bg[0].EffectEnum(), BackgroundData::kEFFECT::Zoom);
+    EXPECT_EQ(row.Bg[0].EffectEnum(), SM::BackgroundData::kEFFECT::Zoom);
     EXPECT_EQ(row.Bg[0].BeginPos(), (engine::Vector3{1, 2, 0}));
     EXPECT_EQ(row.Bg[0].EndPos(), (engine::Vector3{3, 4, 5}));
-    EXPECT_EQ(row.Character[0].Poisition, PositionData::kPOSITION::Center);
+    EXPECT_EQ(row.Character[0].Poisition, SM::PositionData::kPOSITION::Center);
     EXPECT_EQ(row.Sound[1].SfxLoop, -7);
     // No Select or Script: group 0, branch 0, no text, the talk box hidden.
     EXPECT_FALSE(row.IsSelectPoint());
     EXPECT_FALSE(row.IsSelectBranch());
-    EXPECT_EQ(row.Script.BoxEffect, ScriptData::kBOX_EFFECT::ScriptHide);
+    EXPECT_EQ(row.Script.BoxEffect, SM::ScriptData::kBOX_EFFECT::ScriptHide);
     EXPECT_TRUE(row.Cutscene.empty());
 
-    const auto order = Read<StoryData>(R"({"CharacterOrderGroup": [{"Order": "10101"}, {"Order": "10102<b"}]})");
+    const auto order = Read<SM::StoryData>(R"({"CharacterOrderGroup": [{"Order": "10101"}, {"Order": "10102<b"}]})");
     EXPECT_EQ(order.IndexByCharacterOrder("10102<b"), 1);
     EXPECT_EQ(order.IndexByCharacterOrder("10102"), -1);
-    EXPECT_EQ(StoryData{}.IndexByCharacterOrder("10101"), -1);
+    EXPECT_EQ(SM::StoryData{}.IndexByCharacterOrder("10101"), -1);
 }
 
 TEST(StoryRecordsTest, DerivedValuesFollowTheirTexts) {
-    CutsceneData spine;
-    spine.Type = CutsceneData::kTYPE::Spine;
+    SM::CutsceneData spine;
+    spine.Type = SM::CutsceneData::kTYPE::Spine;
     struct CutCase {
         const char* File;
         const char* Identifier;
@@ -66,12 +66,12 @@ TEST(StoryRecordsTest, DerivedValuesFollowTheirTexts) {
         EXPECT_EQ(spine.SpineAssetName(), c.Asset) << c.File;
         EXPECT_EQ(spine.SpineAainmation(), c.Animation) << c.File;
     }
-    CutsceneData image;
+    SM::CutsceneData image;
     image.File = "door|open<b";
     EXPECT_EQ(image.Identifier(), "door|open<b") << "only a skeleton drops its animation";
     EXPECT_EQ(image.AssetName(), "door|open");
 
-    CharacterData character = Read<CharacterData>(R"({"Index": "1001<a", "Type": 1, "IndexValue": "3_Idle_B", "ValueA": "1,2", "ValueB": "4"})");
+    SM::CharacterData character = Read<SM::CharacterData>(R"({"Index": "1001<a", "Type": 1, "IndexValue": "3_Idle_B", "ValueA": "1,2", "ValueB": "4"})");
     EXPECT_EQ(character.Identifier(), "1001<aStandingSpine");
     EXPECT_EQ(character.IndexString(), "1001");
     EXPECT_EQ(character.IndexNumeric(), 1001);
@@ -92,7 +92,7 @@ TEST(StoryRecordsTest, DerivedValuesFollowTheirTexts) {
     };
     for (const PreventCase& c : {PreventCase{"01", true}, PreventCase{"1", true}, PreventCase{"yes", false}, PreventCase{"", false},
                                  PreventCase{"2", false}}) {
-        StoryData row;
+        SM::StoryData row;
         row.IsPrevent = c.Text;
         EXPECT_EQ(row.IsNeedCensored(), c.Censored) << "'" << c.Text << "'";
     }
@@ -105,7 +105,7 @@ TEST(StoryRecordsTest, DerivedValuesFollowTheirTexts) {
     for (const ColorCase& c : {ColorCase{"FF0000", red}, ColorCase{"#FF0000", red}, ColorCase{"3", engine::Color::White()},
                                ColorCase{"2", {144.0f / 255.0f, 0, 0, 1}}, ColorCase{"", engine::Color::Black()},
                                ColorCase{"7", engine::Color::Black()}}) {
-        ScreenData screen;
+        SM::ScreenData screen;
         screen.ValueB = c.Text;
         EXPECT_EQ(screen.CinematoneColor(), c.Color) << "'" << c.Text << "'";
     }
@@ -115,16 +115,16 @@ TEST(StoryRecordsTest, DerivedValuesFollowTheirTexts) {
         bool On;
     };
     for (const FlashbackCase& c : {FlashbackCase{"", true}, FlashbackCase{"0", true}, FlashbackCase{"x", true}, FlashbackCase{"1", false}}) {
-        ScreenData screen;
+        SM::ScreenData screen;
         screen.ValueA = c.Text;
         EXPECT_EQ(screen.IsOnFlashback(), c.On) << "'" << c.Text << "'";
     }
 
-    ScreenData tone;
+    SM::ScreenData tone;
     tone.Image_Name = "Tone";
-    tone.Effect = static_cast<int>(ScreenData::kEFFECT::CinemaTone);
+    tone.Effect = static_cast<int>(SM::ScreenData::kEFFECT::CinemaTone);
     EXPECT_EQ(tone.Identifier(), "ToneCinemaTone");
-    tone.Effect = static_cast<int>(ScreenData::kEFFECT::FadeIn);
+    tone.Effect = static_cast<int>(SM::ScreenData::kEFFECT::FadeIn);
     EXPECT_EQ(tone.Identifier(), "Tone");
     EXPECT_EQ(tone.FlashbackFilm(), (engine::Vector2{100, 100}));
     EXPECT_EQ(tone.CinematoneSize(), (engine::Vector2{0.5f, 0.5f}));
@@ -136,7 +136,7 @@ TEST(StoryRecordsTest, DerivedValuesFollowTheirTexts) {
 }
 
 TEST(StoryRecordsTest, AnUnreadableValueReadsZeroAndIsLoggedOnce) {
-    BackgroundData background;
+    SM::BackgroundData background;
     background.Image_Name = "BG_A";
     background.ValueA = "fast";
     engine::LogCapture log;
@@ -178,9 +178,9 @@ protected:
         int Branch = 0;
     };
     static StoryManager* Load(std::initializer_list<Row> rows) {
-        std::vector<StoryData> data;
+        std::vector<SM::StoryData> data;
         for (const Row& r : rows) {
-            StoryData row;
+            SM::StoryData row;
             row.Index = r.Index;
             row.EffectChainGroup = r.Chain;
             row.Select.Group_Index = r.Group;
@@ -195,7 +195,7 @@ protected:
     }
     static std::vector<int> StepRows(int step) {
         std::vector<int> out;
-        for (const StoryData& row : StoryManager::Instance()->CurrentStoryDatas.at(step)) out.push_back(row.Index);
+        for (const SM::StoryData& row : StoryManager::Instance()->CurrentStoryDatas.at(step)) out.push_back(row.Index);
         return out;
     }
 };
@@ -223,7 +223,7 @@ TEST_F(StoryStepsTest, NavigationPassesOverTheBranchesNotChosen) {
         EXPECT_EQ(story->BeforeIndex(c.From), c.Before) << "before " << c.From;
     }
     // A choice continues after its branch start.
-    const std::vector<StoryData> choices = story->GetSelectDatas(1);
+    const std::vector<SM::StoryData> choices = story->GetSelectDatas(1);
     ASSERT_EQ(choices.size(), 2u);
     EXPECT_EQ(story->NextIndex(choices[0].Index), 4);
     EXPECT_EQ(story->NextIndex(choices[1].Index), 6);
@@ -234,7 +234,7 @@ TEST_F(StoryStepsTest, ABranchListedFirstInTheFileIsStillOfferedAfterBranchOne) 
     StoryManager* story = Load({{1, 0, 1}, {2, 0, 1, 2}, {3, 0, 0, 2}, {4, 0, 1, 1}, {5, 0, 1, 2}, {6}});
     ASSERT_EQ(story->m_SelectDatas.at(1).size(), 2u);
     EXPECT_EQ(story->m_SelectDatas.at(1).at(2), 2) << "the first step of a branch is kept";
-    const std::vector<StoryData> choices = story->GetSelectDatas(1);
+    const std::vector<SM::StoryData> choices = story->GetSelectDatas(1);
     ASSERT_EQ(choices.size(), 2u);
     EXPECT_EQ(choices[0].Index, 4);
     EXPECT_EQ(choices[1].Index, 2);

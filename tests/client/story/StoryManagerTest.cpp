@@ -138,9 +138,18 @@ TEST_F(StoryManagerTest, AnEntryWhilePlayingIsDroppedAndAnEmptyFileOnlyCallsBack
     EXPECT_EQ(Story().m_CurrentStageData, current) << "an empty file leaves the stage being played";
     EXPECT_FALSE(Story().IsPlayingStory());
 
+    // The first entry's scene load still runs: this story cannot load and ends
+    // unseen rather than holding every later story back.
+    Story().EnterStory(stage, "Story_A", [&] { ++second; });
+    EXPECT_EQ(second, 2);
+    EXPECT_FALSE(Story().IsPlayingStory());
+    EXPECT_EQ(log.CountContaining("the story scene did not load", engine::kLOG_LEVEL::Error), 1);
+
     // A restart disposes the manager with a story in progress: the next story still plays.
+    ASSERT_TRUE(Settle());
     Story().EnterStory(stage, "Story_A", [&] { ++first; });
     ASSERT_TRUE(Story().IsPlayingStory());
+    ASSERT_TRUE(Settle());
     Story().DisposeObject();
     Story().EnterStory(stage, "Story_D", nullptr);
     EXPECT_TRUE(Story().IsPlayingStory());
@@ -154,12 +163,14 @@ TEST_F(StoryManagerTest, TheEndingCardClosesOpeningsOfNonBattleStagesAndEveryClo
         StageSeqData Stage;
         const char* File;
         bool Card;
+        // A closing story's card stays for a second end; an opening's card does not.
+        bool SecondEndWaits;
     };
     const Case cases[] = {
-        {"a battle's opening", Stage(7002, kSTAGE::MainStory_Battle, true, "Story_A", "Story_B"), "Story_A", false},
-        {"a battle's closing", Stage(7002, kSTAGE::Battle_MainStory, true, "", "Story_B"), "Story_B", true},
-        {"a story-only opening", Stage(7002, kSTAGE::MainStoryOnly, false, "Story_A", "Story_B"), "Story_A", true},
-        {"a guiding story", Stage(0, kSTAGE::MainStoryOnly, false, "Guide_1", ""), "Guide_1", true},
+        {"a battle's opening", Stage(7002, kSTAGE::MainStory_Battle, true, "Story_A", "Story_B"), "Story_A", false, false},
+        {"a battle's closing", Stage(7002, kSTAGE::Battle_MainStory, true, "", "Story_B"), "Story_B", true, true},
+        {"a story-only opening", Stage(7002, kSTAGE::MainStoryOnly, false, "Story_A", "Story_B"), "Story_A", true, false},
+        {"a guiding story", Stage(0, kSTAGE::MainStoryOnly, false, "Guide_1", ""), "Guide_1", true, false},
     };
     for (const Case& c : cases) {
         int ended = 0;
@@ -174,9 +185,8 @@ TEST_F(StoryManagerTest, TheEndingCardClosesOpeningsOfNonBattleStagesAndEveryClo
         }
         EXPECT_EQ(ended, 0) << c.What << ": the card ends the story";
         EXPECT_TRUE(Card()->GetSceneObject()->ActiveSelf());
-        // A second skip while the card shows leaves it to the card.
         Story().OnStoryEndCallback(true);
-        EXPECT_EQ(ended, 0) << c.What;
+        EXPECT_EQ(ended, c.SecondEndWaits ? 0 : 1) << c.What << ": a second end while the card shows";
         Card()->OnTouch();
         EXPECT_EQ(ended, 1) << c.What;
         EXPECT_FALSE(Story().IsPlayingStory());

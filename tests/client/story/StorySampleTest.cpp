@@ -19,7 +19,7 @@ protected:
         ASSERT_GE(BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR), 1);
         TextManager* texts = TextManager::Instance();
         ASSERT_TRUE(texts->LoadBundleTextFile(TextManager::kTEXT_TYPE::Bundle, kBUNDLE::Scripts, kBUNDLE_TEXT, ".json"));
-        ASSERT_TRUE(texts->LoadMainStoryTextFile(Initializer::kSTRING_MAIN_STORY_PATH));
+        ASSERT_TRUE(texts->LoadBundleTextFile(TextManager::kTEXT_TYPE::MainStory, kBUNDLE::Scripts, Initializer::kSTRING_MAIN_STORY_PATH, ".json"));
         StoryManager::Instance()->CacheAssetPaths(false);
     }
     void TearDown() override {
@@ -47,8 +47,8 @@ TEST_F(StorySampleTest, EveryStageStoryHasAScriptWhoseLinesAndBackgroundsExist) 
         ASSERT_FALSE(story.CurrentStoryDatas.empty()) << file;
         for (const auto& [step, rows] : story.CurrentStoryDatas) {
             const auto& first = rows.front();
-            if (!first.HoldingScript()) EXPECT_FALSE(first.Script.Script().empty()) << file << " step " << step;
-            if (first.Script.Name_Index != 0) EXPECT_FALSE(first.Script.Name().empty()) << file << " step " << step;
+            EXPECT_TRUE(first.HoldingScript() || !first.Script.Script().empty()) << file << " step " << step;
+            EXPECT_TRUE(first.Script.Name_Index == 0 || !first.Script.Name().empty()) << file << " step " << step;
             for (const auto& row : rows)
                 for (const auto& background : row.Bg) EXPECT_NE(story.BackgroundSprite(background.Image_Name), nullptr) << file << " " << background.Image_Name;
         }
