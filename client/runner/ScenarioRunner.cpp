@@ -295,8 +295,9 @@ bool ScenarioRunner::EndStory(const Scenario::Line& line, std::string& reason) {
         engine::SceneObject* touch = FindByPath(card);
         if (!touch) return reason = "the story did not end after its skip", false;
         if (!engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(touch))) return reason = "the ending card's tap was refused", false;
+        if (!StepUntil([story] { return !story->IsPlayingStory(); }, Scenario::kDEFAULT_TIMEOUT_SECONDS))
+            return reason = "the story did not end on its ending card", false;
     }
-    if (story->IsPlayingStory()) return reason = "the story did not end on its ending card", false;
     return true;
 }
 

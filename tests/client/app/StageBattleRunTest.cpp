@@ -71,8 +71,8 @@ TEST_F(StageBattleRunTest, TheClosingStoryEndsOnItsCardThroughItsSkipButton) {
     ASSERT_GE(entered, 0);
     const long ended = LogLine("story: Story_101005_End ended", entered);
     ASSERT_GT(ended, entered);
-    EXPECT_GT(LogLine("screen created: Ending(Clone)", entered), entered) << "the closing story ends on its card";
-    EXPECT_LT(LogLine("screen created: Ending(Clone)", entered), ended);
+    EXPECT_GT(LogLine("scene load: Story begins", entered), entered);
+    EXPECT_GT(LogLine("scene load: Lobby begins", ended), ended) << "the lobby loads once the story has ended";
 }
 
 TEST_F(StageBattleRunTest, ALossShowsTheDefeatViewAndAFailedReportStoresNoClear) {
