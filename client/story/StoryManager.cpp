@@ -185,7 +185,7 @@ void StoryManager::LoadStoryDatas() {
     }
     platform::JSONNode node;
     std::string error;
-    if (!platform::JSONNode::TryParse(*text, node, &error) || !node.IsArray()) {
+    if (!platform::JSONNode::TryParse(*text, node, &error) || !(node.IsArray() || node.IsObject())) {
         engine::Log::Error("story: the script " + path->second + " is not an array of rows" + (error.empty() ? "" : ": " + error));
         return;
     }

@@ -280,4 +280,28 @@ TEST_F(StoryManagerTest, TheButtonsComeBackOnlyFromWhatHidThem) {
     EXPECT_TRUE(buttons->GetSceneObject()->ActiveSelf());
 }
 
+TEST_F(StoryManagerTest, ABrokenScriptLoadsNothingAndRowsThatDoNotMapAreLeftOut) {
+    InstallScriptsPack({{"Scripts/Story/Story_Good", R"([{"Index": 1}, {"Index": "two"}, {"Index": 3, "Bg": 5}, 7, {"Index": 4, "Extra": [1]}])"},
+                        {"Scripts/Story/Story_Cut", R"([{"Index": 1})"},
+                        {"Scripts/Story/Story_One", R"({"Index": 9})"},
+                        {"Scripts/Other/Story_Elsewhere", R"([{"Index": 1}])"}});
+    Story().CacheAssetPaths(true);
+    auto load = [](const std::string& file) {
+        Story().SetStoryFile(file);
+        Story().InitStoryDatas();
+        Story().LoadStoryDatas();
+        std::vector<int> steps;
+        for (const auto& [step, rows] : Story().CurrentStoryDatas) steps.push_back(step);
+        return steps;
+    };
+    engine::LogCapture log;
+    EXPECT_EQ(load("STORY_GOOD"), (std::vector<int>{1, 4})) << "names are found in any case";
+    EXPECT_EQ(log.CountContaining("3 rows skipped", engine::kLOG_LEVEL::Warning), 1);
+    EXPECT_TRUE(load("Story_Cut").empty());
+    EXPECT_EQ(log.CountContaining("story_cut is not an array of rows", engine::kLOG_LEVEL::Error), 1);
+    EXPECT_EQ(load("Story_One"), (std::vector<int>{9})) << "a single row stands for a one-row script";
+    EXPECT_TRUE(load("Story_Elsewhere").empty()) << "only the story folders hold scripts";
+    EXPECT_EQ(log.CountContaining("no script Story_Elsewhere", engine::kLOG_LEVEL::Warning), 1);
+}
+
 } // namespace
