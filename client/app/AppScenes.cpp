@@ -2,6 +2,7 @@
 
 #include "client/app/LetterboxManager.h"
 #include "client/app/SceneLoader.h"
+#include "client/foundation/core/Constants.h"
 #include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
@@ -16,6 +17,34 @@ namespace {
 InstalledHook<void()>& LobbySceneBuilder() {
     static InstalledHook<void()> hook("the lobby scene's controller");
     return hook;
+}
+
+InstalledHook<void()>& StorySceneBuilder() {
+    static InstalledHook<void()> hook("the story scene's controller");
+    return hook;
+}
+
+// The story draws behind the interface on two canvases of its own; every
+// canvas scales from the basic screen size.
+void BuildStory() {
+    engine::SceneObject* cameraObject = engine::SceneObject::Create("Camera (Default)");
+    cameraObject->SetTag(engine::Camera::kMAIN_CAMERA_TAG);
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<CameraResolution>();
+    const std::pair<kTAG, int> canvases[] = {
+        {kTAG::UICanvasStoryBackward, -20}, {kTAG::UICanvasStoryMiddle, -10}, {kTAG::UICanvas, 0}, {kTAG::PopupCanvas, 10}};
+    for (const auto& [tag, order] : canvases) {
+        engine::SceneObject* canvasObject = engine::SceneObject::CreateUI(EnumToString(tag));
+        canvasObject->SetTag(EnumToString(tag));
+        canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(order);
+        auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+        scaler->SetUiScaleMode(engine::kSCALE_MODE::ScaleWithScreenSize);
+        scaler->SetReferenceResolution(Constants::kSCREEN_SIZE_BASIC);
+        scaler->SetMatchWidthOrHeight(1);
+        canvasObject->AddComponent<engine::GraphicRaycaster>();
+    }
+    if (!engine::EventSystem::Current()) engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    if (const auto* build = StorySceneBuilder().Get()) (*build)();
 }
 
 void BuildCommon(int popupOrder) {
@@ -41,6 +70,8 @@ void InitializeSceneScreens(std::vector<kTAG> tags, kTAG defaultCanvas) {
 
 void SetLobbySceneBuilder(std::function<void()> build) { LobbySceneBuilder().Set(std::move(build)); }
 
+void SetStorySceneBuilder(std::function<void()> build) { StorySceneBuilder().Set(std::move(build)); }
+
 void SceneLoadModule::LoadScene() { SceneLoader::Instance()->LoadScene(m_TargetScene); }
 
 void RegisterAppScenes() {
@@ -49,6 +80,7 @@ void RegisterAppScenes() {
         engine::SceneManager::RegisterScene(std::string(name), static_cast<int>(scene), [kind](engine::Scene&) {
             // The gacha camera scene opens on top of another and brings no canvases.
             if (kind == kSCENE::Gacha_Cam) return;
+            if (kind == kSCENE::Story) return BuildStory();
             BuildCommon(10);
             if (kind == kSCENE::Title) engine::SceneObject::Create("TitleScene")->AddComponent<TitleScene>();
             else if (kind == kSCENE::Lobby) {

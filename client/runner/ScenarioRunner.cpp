@@ -236,14 +236,7 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
         return reason = "the dump shows \"" + line.Argument + "\"", false;
     case kCOMMAND::Dump: m_Out << engine::UIDump::Dump() << std::flush; return true;
     case kCOMMAND::Battle: return EnterBattle(line, reason);
-    case kCOMMAND::StoryEnd: {
-        StoryManager* story = StoryManager::Instance();
-        if (!StepUntil([story] { return story->IsPlaying(); }, line.Seconds))
-            return reason = "no story was entered within " + std::to_string(line.Seconds) + " s", false;
-        if (story->CurrentStoryFile() != line.Path) return reason = "the story entered is " + story->CurrentStoryFile(), false;
-        story->EndStory();
-        return true;
-    }
+    case kCOMMAND::StoryEnd: return EndStory(line, reason);
     case kCOMMAND::Shot: {
         if (m_ShotsFolder.empty()) return true;
         const std::string file = (std::filesystem::path(m_ShotsFolder) / (line.Path + ".png")).string();
@@ -283,6 +276,33 @@ bool ScenarioRunner::EnterBattle(const Scenario::Line& line, std::string& reason
     if (!StepUntil([state] { return *state != 0; }, Scenario::kDEFAULT_TIMEOUT_SECONDS))
         return reason = "the stage start was not answered", false;
     if (*state == 2) return reason = "the stage start was refused", false;
+    return true;
+}
+
+bool ScenarioRunner::EndStory(const Scenario::Line& line, std::string& reason) {
+    StoryManager* story = StoryManager::Instance();
+    const int seen = m_StoryEntriesSeen;
+    if (!StepUntil([&] { return story->EnteredCount() > seen && story->StoryFile() == line.Path; }, line.Seconds)) {
+        if (story->EnteredCount() > seen && !story->StoryFile().empty()) return reason = "the story entered is " + story->StoryFile(), false;
+        return reason = "no story was entered within " + std::to_string(line.Seconds) + " s", false;
+    }
+    m_StoryEntriesSeen = story->EnteredCount();
+    // A skipped story has ended already.
+    if (!story->IsPlayingStory()) return true;
+    const std::string skip = "UICanvas/StoryModeButtons_Design(Clone)/ButtonGroup/Skip";
+    if (!StepUntil([&] { return FindByPath(skip) != nullptr; }, Scenario::kDEFAULT_TIMEOUT_SECONDS))
+        return reason = "the story buttons did not show", false;
+    if (!engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(FindByPath(skip)))) return reason = "the skip tap was refused", false;
+    // The story ends at once or on its ending card.
+    const std::string card = "PopupCanvas/Ending(Clone)/Touch";
+    StepUntil([&] { return !story->IsPlayingStory() || FindByPath(card) != nullptr; }, Scenario::kDEFAULT_TIMEOUT_SECONDS);
+    if (story->IsPlayingStory()) {
+        engine::SceneObject* touch = FindByPath(card);
+        if (!touch) return reason = "the story did not end after its skip", false;
+        if (!engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(touch))) return reason = "the ending card's tap was refused", false;
+        if (!StepUntil([story] { return !story->IsPlayingStory(); }, Scenario::kDEFAULT_TIMEOUT_SECONDS))
+            return reason = "the story did not end on its ending card", false;
+    }
     return true;
 }
 

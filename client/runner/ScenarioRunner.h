@@ -15,8 +15,8 @@ class SceneObject;
 //   expect PATH | expect-text PATH "T" | expect-dump "T" | expect-no-dump "T" | dump | shot NAME | # comment
 //   battle STAGE [SEED]: the stage start request (a challenge boss's entry on its stage) with the current formation, then the
 //   InGame scene and the battle's start in automatic mode, the battle's rolls seeded
-//   story-end FILE [S]: waits for a story to be entered, checks that it is FILE and
-//   ends it as the player would (the story player stands in and never ends on its own)
+//   story-end FILE [S]: waits for a story to be entered (a skipped one counts), checks that it
+//   is FILE and ends it as the player would: its skip button, then its ending card when one shows
 // A PATH starts at a root canvas ("UICanvas/LoginFullPopup/Start").
 class Scenario {
 public:
@@ -69,6 +69,8 @@ private:
     bool RunLine(const Scenario::Line& line, std::string& reason);
     // Sends the stage start and, once it is answered, loads the battle; false with the reason.
     bool EnterBattle(const Scenario::Line& line, std::string& reason);
+    // Waits for the named story's entry, then taps its skip button and its ending card.
+    bool EndStory(const Scenario::Line& line, std::string& reason);
     // Steps until the condition holds; false after the seconds or when the game quits.
     bool StepUntil(const std::function<bool()>& condition, double seconds);
 
@@ -76,4 +78,6 @@ private:
     double m_FrameSeconds;
     std::ostream& m_Out;
     std::string m_ShotsFolder;
+    // Story entries already ended by a story-end line.
+    int m_StoryEntriesSeen = 0;
 };

@@ -27,6 +27,8 @@
 #include "client/stage/BattleReadyPopup.h"
 #include "client/stage/StageScreens.h"
 #include "client/story/StoryManager.h"
+#include "client/story/StoryScene.h"
+#include "client/story/StoryTemplates.h"
 #include "client/ui/common/CharacterGridListPopup.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/UIRewardPopup.h"
@@ -43,6 +45,8 @@ void WireScenesAndTemplates() {
     AddScreenTemplates(RegisterStageScreenTemplates);
     AddScreenTemplates(RegisterCollectionScreenTemplates);
     AddScreenTemplates(CharacterInformation::RegisterTemplate);
+    SetStorySceneBuilder([] { engine::SceneObject::Create("StoryScene")->AddComponent<StoryScene>(); });
+    AddScreenTemplates(RegisterStoryTemplates);
 }
 
 void WireStoryAndBattle() {

@@ -11,7 +11,7 @@
 #include "client/foundation/render/UIGradient.h"
 #include "client/content/BundleKind.h"
 #include "client/foundation/render/ResourcesLoad.h"
-#include "client/foundation/render/CutsceneData.h"
+#include "client/foundation/render/CutscenePicture.h"
 #include "client/foundation/render/ColorHelper.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -198,7 +198,7 @@ void ResourcesLoad::UpdateCollectionIllustSlot(engine::Image* image, const BookD
     if (bookData.Type == BookData::kTYPE::Image) {
         switch (bookData.LobbyBackGroundGroup) {
         case BookData::LOBBY_BACKGROUND_GROUP::StoryCutscene:
-            SetSprite(image, CutsceneData::LoadCutsceneImage(bookData.IsPrevent, bookData.Thumbnail));
+            SetSprite(image, CutscenePicture::Load(bookData.IsPrevent, bookData.Thumbnail));
             break;
         case BookData::LOBBY_BACKGROUND_GROUP::Battle: SetSprite(image, Instance()->GetLobbyBattleBackground(bookData.Thumbnail)); break;
         case BookData::LOBBY_BACKGROUND_GROUP::StoryBackground:

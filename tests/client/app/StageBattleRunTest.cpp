@@ -68,6 +68,18 @@ TEST_F(StageBattleRunTest, TheBossStageShowsItsBannerAndBubbleAndPlaysItsClosing
     EXPECT_LT(ended, LogLine("scene load: Lobby begins", story)) << "the lobby loads once the story has ended";
 }
 
+TEST_F(StageBattleRunTest, TheClosingStoryEndsOnItsCardThroughItsSkipButton) {
+    Team();
+    ASSERT_EQ(Run(Scenario("second_run.scn") + "wait-for UICanvas/LobbyUI(Clone) 10\n" + Scenario("closing_story.scn")), 0)
+        << m_Out.str();
+    const long entered = LogLine("story: Story_101005_End of stage 101005 entered");
+    ASSERT_GE(entered, 0);
+    const long ended = LogLine("story: Story_101005_End ended", entered);
+    ASSERT_GT(ended, entered);
+    EXPECT_GT(LogLine("scene load: Story begins", entered), entered);
+    EXPECT_GT(LogLine("scene load: Lobby begins", ended), ended) << "the lobby loads once the story has ended";
+}
+
 TEST_F(StageBattleRunTest, ALossShowsTheDefeatViewAndAFailedReportStoresNoClear) {
     // The new account's two first-level espers against the third chapter's levels.
     const std::string defeat = std::string("expect ") + kRESULT + "/Defeat\nexpect-no-dump \"RewardItem(Clone)\"\ntap " + kRESULT +

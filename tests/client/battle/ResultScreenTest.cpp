@@ -300,13 +300,15 @@ TEST_F(ResultScreenTest, TheExitsActOnceAfterAWonStagesClosingStoryAndThePrologu
         screen->OnTouchGameEnd();
         screen->OnTouchGoCharacterInformation();
         EXPECT_TRUE(screen->m_IsStartedSceneLoading);
-        EXPECT_EQ(StoryManager::Instance()->IsPlaying(), c.story);
+        EXPECT_EQ(StoryManager::Instance()->IsPlayingStory(), c.story);
         // Before the story ends nothing is registered for the lobby; else exactly one reopen.
         EXPECT_EQ(loader->SceneLoadEndCallback.Count(), c.story ? 0u : 1u);
-        EXPECT_EQ(loader->IsLoading(), !c.story);
+        // The lobby loads, or the story's own scene.
+        EXPECT_TRUE(loader->IsLoading());
         if (!c.story) continue;
-        EXPECT_EQ(StoryManager::Instance()->CurrentStoryFile(), "Story_101005_End");
-        StoryManager::Instance()->EndStory();
+        EXPECT_EQ(StoryManager::Instance()->StoryFile(), "Story_101005_End");
+        for (int i = 0; i < 600 && loader->IsLoading(); ++i) Frame();
+        StoryManager::Instance()->TriggerStoryEndCallback();
         EXPECT_TRUE(loader->IsLoading());
         EXPECT_EQ(loader->SceneLoadEndCallback.Count(), 1u);
     }

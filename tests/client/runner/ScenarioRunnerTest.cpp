@@ -24,6 +24,7 @@
 #include "engine/wireframe/WireframeRenderer.h"
 #include "server/GameServer.h"
 #include "server/Secrets.h"
+#include "support/TestPacks.h"
 
 namespace {
 
@@ -127,6 +128,9 @@ TEST_F(ScenarioRunnerTest, AWaitTimesOutAfterItsSecondsAndAQuitEndsWithTheGamesC
 }
 
 TEST_F(ScenarioRunnerTest, AStoryEndsOnlyWhenTheStoryEnteredIsTheOneNamed) {
+    std::vector<engine::PackSourceAsset> prefabs;
+    testpacks::AddTemplates(prefabs, {"Prefabs/Story/StoryModeButtons_Design", "Prefabs/Story/Title", "Prefabs/Story/Ending"});
+    testpacks::Install(kBUNDLE::Prefabs, "prefabs", prefabs);
     StageSeqData stage;
     stage.Index = 101005;
     int ended = 0;
@@ -135,12 +139,13 @@ TEST_F(ScenarioRunnerTest, AStoryEndsOnlyWhenTheStoryEnteredIsTheOneNamed) {
 
     StoryManager::Instance()->EnterStory(stage, "Story_101005_End", [&] { ++ended; });
     m_Out.str("");
-    EXPECT_EQ(Play("story-end Story_101002"), 1);
+    EXPECT_EQ(Play("story-end Story_101002 0.5"), 1);
     EXPECT_NE(m_Out.str().find("the story entered is Story_101005_End"), std::string::npos) << m_Out.str();
     EXPECT_EQ(ended, 0);
+    // Ended as the player would: the story scene's skip button.
     EXPECT_EQ(Play("story-end Story_101005_End"), 0) << m_Out.str();
     EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(StoryManager::Instance()->IsPlaying());
+    EXPECT_FALSE(StoryManager::Instance()->IsPlayingStory());
 }
 
 TEST_F(ScenarioRunnerTest, ShotsAndAFailedCheckLeavePicturesInTheShotsFolder) {

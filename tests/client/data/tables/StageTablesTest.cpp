@@ -4,6 +4,7 @@
 #include "client/data/tables/GameDataFixture.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/foundation/core/FlagExtension.h"
+#include "client/app/SceneLoader.h"
 #include "client/story/StoryManager.h"
 #include "engine/core/Log.h"
 
@@ -14,6 +15,11 @@ using kSLOT = StageSeqData::FormSlot::kTYPE;
 
 class StageTablesTest : public GameDataTest {
 protected:
+    // The story ends once its scene's load is over, as a player's end comes.
+    static void EndStory() {
+        for (int i = 0; i < 600 && SceneLoader::Instance()->IsLoading(); ++i) Frame();
+        StoryManager::Instance()->TriggerStoryEndCallback();
+    }
     void SetUp() override {
         GameDataTest::SetUp();
         LoadBundles({{kREWARD, R"([{"Index": 1, "Item": {"RewardType": 3, "ItemID": 1, "Qty": 5}},
@@ -139,14 +145,14 @@ TEST_F(StageTablesTest, StoryStageWithoutASecondFileEndsRightAfterTheFirst) {
     int errors = 0;
     int ended = 0;
     Stage(501).StartScenarioStage([&] { ++errors; }, [&] { ++ended; });
-    EXPECT_FALSE(StoryManager::Instance()->IsPlaying());
+    EXPECT_FALSE(StoryManager::Instance()->IsPlayingStory());
     Answer("{}");
-    ASSERT_TRUE(StoryManager::Instance()->IsPlaying());
-    EXPECT_EQ(StoryManager::Instance()->CurrentStoryFile(), "Story_A");
-    EXPECT_EQ(StoryManager::Instance()->CurrentStageIndex(), 501);
+    ASSERT_TRUE(StoryManager::Instance()->IsPlayingStory());
+    EXPECT_EQ(StoryManager::Instance()->StoryFile(), "Story_A");
+    EXPECT_EQ(StoryManager::Instance()->m_CurrentStageData->Index, 501);
     EXPECT_TRUE(Pending().empty());
 
-    StoryManager::Instance()->EndStory();
+    EndStory();
     ASSERT_EQ(Pending().size(), 1u);
     const platform::HttpRequest end = Pending().front();
     EXPECT_EQ(Path(end), "/api/v1/stage/end");
@@ -164,11 +170,11 @@ TEST_F(StageTablesTest, StoryStageWithASecondFilePlaysItBeforeTheEnd) {
     int ended = 0;
     Stage(502).StartScenarioStage(nullptr, [&] { ++ended; });
     Answer("{}");
-    StoryManager::Instance()->EndStory();
+    EndStory();
     EXPECT_TRUE(Pending().empty());
-    ASSERT_TRUE(StoryManager::Instance()->IsPlaying());
-    EXPECT_EQ(StoryManager::Instance()->CurrentStoryFile(), "Story_B2");
-    StoryManager::Instance()->EndStory();
+    ASSERT_TRUE(StoryManager::Instance()->IsPlayingStory());
+    EXPECT_EQ(StoryManager::Instance()->StoryFile(), "Story_B2");
+    EndStory();
     ASSERT_EQ(Pending().size(), 1u);
     Answer("{}");
     EXPECT_EQ(ended, 1);
@@ -180,7 +186,7 @@ TEST_F(StageTablesTest, StoryStageStopsOnAStartError) {
     Stage(501).StartScenarioStage([&] { ++errors; }, [&] { ++ended; });
     Answer("", true);
     EXPECT_EQ(errors, 1);
-    EXPECT_FALSE(StoryManager::Instance()->IsPlaying());
+    EXPECT_FALSE(StoryManager::Instance()->IsPlayingStory());
     EXPECT_TRUE(Pending().empty());
 
     // A cost the player cannot pay sends nothing and fails at once.
@@ -188,7 +194,7 @@ TEST_F(StageTablesTest, StoryStageStopsOnAStartError) {
     Stage(503).StartScenarioStage([&] { ++errors; }, [&] { ++ended; });
     EXPECT_EQ(errors, 2);
     EXPECT_TRUE(Pending().empty());
-    EXPECT_FALSE(StoryManager::Instance()->IsPlaying());
+    EXPECT_FALSE(StoryManager::Instance()->IsPlayingStory());
     // With enough stamina it is sent.
     SetItem(1011001, 5);
     Stage(503).StartScenarioStage([&] { ++errors; }, [&] { ++ended; });
@@ -201,7 +207,7 @@ TEST_F(StageTablesTest, AFailedEndStillEndsTheFlowButRecordsNoClear) {
     int ended = 0;
     Stage(501).StartScenarioStage([&] { ++errors; }, [&] { ++ended; });
     Answer("{}");
-    StoryManager::Instance()->EndStory();
+    EndStory();
     engine::LogCapture log;
     Answer("", true);
     EXPECT_EQ(ended, 1);

@@ -549,7 +549,7 @@ TEST_F(ImageSettersTest, CollectionIllustSlotByBookTypeAndBackgroundGroup) {
     Install(kBUNDLE::Textures, {Texture("Textures/Collection/Thumb_Spine.png", {{"Thumb_Spine"}})});
     ResourcesLoad::Instance()->CacheLobbyBackgroundPaths();
     std::vector<std::string> names = {ResourceManager::Instance()->BundleResourceRoot() + "Backgrounds/Story/Thumb_Story.png"};
-    ResourcesLoad::CacheResourcePath(kBUNDLE::Backgrounds, platform::Regex(".*"), {}, StoryManager::Instance()->m_BackgroundPaths, &names);
+    ResourcesLoad::CacheResourcePath(kBUNDLE::Backgrounds, platform::Regex(".*"), {}, StoryManager::Instance()->m_BackgroundFilePaths, &names);
 
     auto book = [](BookData::kTYPE type, G group, const char* thumbnail, bool prevent = false) {
         BookData data;
