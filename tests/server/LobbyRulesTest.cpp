@@ -100,8 +100,8 @@ TEST_F(LobbyRulesTest, StaminaComesBackByWholePeriodsUpToTheRefillMaximum) {
 }
 
 TEST_F(LobbyRulesTest, TheDaysChargeCountersStartOverAtTheDailyResetTime) {
-    // The sample resets at 05:00 Korean time: 20:00 UTC, eleven hours after the start.
-    const int64_t untilReset = 11 * 60 * kMINUTE;
+    // The sample resets at 05:00 Korean time: 20:00 UTC, twenty hours after the start.
+    const int64_t untilReset = 20 * 60 * kMINUTE;
     Give({{kGEM, 1000}, {kSTAMINA, 0}});
     auto priceOfNextCharge = [&] {
         const int64_t before = Held(kGEM);

@@ -142,11 +142,16 @@ TEST_F(EndpointPlayTest, EveryBodyTheClientSendsReachesARuleAndARefusalChangesNo
         }
         EXPECT_EQ(m_Server->PlayerState(user).ToString(), before) << "refused with " << answer.Code() << ": " << reason;
     }
-    // The table reaches every endpoint but the sign-in ones, played by the sign-in tests.
+    // The table reaches every endpoint but these: the sign-in requests, played by
+    // the sign-in tests; three whose operations check the player's state first,
+    // played by their features' tests; and four no operation sends.
     std::vector<std::string> unplayed;
     for (const Row& row : ClientRows())
         if (!played.contains(row.Path)) unplayed.push_back(row.Path);
-    EXPECT_EQ(unplayed, (std::vector<std::string>{"/api/v1/connect", "/api/v1/getPlatformData"}));
+    EXPECT_EQ(unplayed, (std::vector<std::string>{"/api/v1/connect", "/api/v1/connectUser", "/api/v1/getPlatformData",
+                                                  "/api/v1/appleCallBack", "/api/v1/game/updateLobby", "/api/v1/battle/enterChallenge",
+                                                  "/api/v1/achievement/getRewardAll", "/api/v1/shop/getList",
+                                                  "/api/v1/shop/createSteamShop", "/api/v1/exploration/getList"}));
 }
 
 } // namespace

@@ -90,6 +90,12 @@ inline std::vector<Golden> Table(const Context& c) {
     const auto& mission = c.mission;
     const auto& badges = c.badges;
     return {
+        // Sessions: the connect and the account link carry headers and are played by the sign-in tests.
+        {"start game", [](NetworkManager& n) { n.ReqStartGameInit(nullptr); }, "/api/v1/users/startGameInit", "{}", true},
+        {"user init", [](NetworkManager& n) { n.ReqUserInit(nullptr); }, "/api/v1/users/userInit", "{}", true},
+        {"session update", [](NetworkManager& n) { n.ReqSessionUpdate(nullptr); }, "/api/v1/game/sessionUpdate", "{}", false},
+        {"session", [](NetworkManager& n) { n.ReqSession(nullptr); }, "/api/v1/session", "{}", true},
+        {"logout", [](NetworkManager& n) { n.ReqLogout(nullptr); }, "/api/v1/logout", "{}", true},
         // Cheats: all with the overlay.
         {"item add", [](NetworkManager& n) { n.ReqCheatItemAdd(1001001, 50, nullptr); }, "/api/v1/cheat/itemAdd",
          R"({"tid":1001001,"count":50})", true},

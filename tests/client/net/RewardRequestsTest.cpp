@@ -119,8 +119,8 @@ TEST_F(RewardRequestsTest, PurchaseAnswersDecideMergeCallbackPopupAndOutcome) {
     const std::vector<Case> cases = {
         {"error", "", true, false, false, false, {RESPONSE::Failed}},
         {"purchases and rewards", "{" + purchases + "," + rewards + "}", false, true, true, true, {RESPONSE::Success}},
-        // A granted purchase always confirms its caller, even when the answer lists no purchases.
-        {"rewards only", "{" + rewards + "}", false, true, false, true, {RESPONSE::Success}},
+        // Without the purchases nothing is merged and the caller is not confirmed; the popup still shows.
+        {"rewards only", "{" + rewards + "}", false, false, false, true, {RESPONSE::Success}},
         {"purchases only", "{" + purchases + "}", false, true, true, false, {}},
     };
     for (const Case& c : cases) {
@@ -229,23 +229,6 @@ TEST_F(RewardRequestsTest, CashProductCloseSendsNothingAndShopCreationNeitherSen
     Net().ReqCreateSteamShop(1, 1, "", Recorder(calls));
     EXPECT_TRUE(Pending().empty());
     EXPECT_TRUE(calls.empty());
-}
-
-TEST_F(RewardRequestsTest, APurchaseConfirmsItsCallerOnlyWithThePurchases) {
-    LoadBundles({{kSHOP, R"([{"Index": 3001, "ShopType": 1}])"}});
-    std::vector<Call> calls;
-    Net().ReqPurchase(3001, 1, nullptr, Recorder(calls));
-    Answer(R"({"viewRewardList": [{"rewardType": 3, "tid": 1002001, "count": 1}]})");
-    EXPECT_TRUE(calls.empty()) << "nothing granted that the client can see: not confirmed";
-    EXPECT_EQ(User().purchaseList, nullptr) << "and not merged";
-    UIInstanceManager::Instance()->DestroyAll();
-
-    Net().ReqPurchase(3001, 1, nullptr, Recorder(calls));
-    Answer(R"({"purchaseList": [{"index": 3001, "count": 1}]})");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_FALSE(calls[0].IsError);
-    EXPECT_FALSE(calls[0].Node.find("purchaseList") != std::string::npos) << "the merge took the purchases";
-    EXPECT_NE(User().purchaseList, nullptr);
 }
 
 TEST_F(RewardRequestsTest, FlashSaleCallbackGetsThePurchaseListTheMergeTookAndCoinsAreStored) {
@@ -529,14 +512,19 @@ TEST_F(RewardRequestsTest, StorePurchaseIsConfirmedOnlyByAGrantedAnswer) {
     int confirmed = 0;
     Net().OnPurchase("pid.unknown", 1, receipt, [&] { ++confirmed; });
     EXPECT_TRUE(Pending().empty());
-    for (const bool isError : {true, false}) {
+    struct Case {
+        const char* Answer;
+        bool IsError;
+        int Confirmed;
+    };
+    for (const Case c : {Case{"{}", true, 0}, Case{"{}", false, 0}, Case{R"({"purchaseList": [{"index": 3002, "count": 2}]})", false, 1}}) {
         Net().OnPurchase("pid.gems", 2, receipt, [&] { ++confirmed; });
         ASSERT_EQ(Pending().size(), 1u);
         EXPECT_EQ(*Pending()[0].Content,
                   R"({"index":3002,"count":2,"platform":"Vantrel","receipt":{"platform":"Vantrel","productId":null,"purchaseToken":"pt-9"}})");
-        Answer("{}", isError);
+        Answer(c.Answer, c.IsError);
+        EXPECT_EQ(confirmed, c.Confirmed) << c.Answer << (c.IsError ? " as an error" : "");
     }
-    EXPECT_EQ(confirmed, 1) << "a success without a purchase list confirms too; an error does not";
 }
 
 } // namespace
