@@ -150,6 +150,7 @@ protected:
         IAPManager::OnPurchaseReady.Add(this, [this](bool error, SS::kINITIALIZATION_FAILURE) { m_Ready.push_back(!error); });
         IAPManager::OnPurchaseComplete.Add(this, [this](const std::string& pid, int count, const Receipt& receipt, IAPManager::ConfirmAction confirm) {
             m_SentWhilePending.push_back(SS::IsPending(pid));
+            m_SentTokens.push_back(receipt.ToJSONNode()["purchaseToken"].Value());
             Net().OnPurchase(pid, count, receipt, std::move(confirm));
         });
         IAPManager::OnPurchaseFailure.Add(this, [this](SS::kPURCHASE_FAILURE reason) { m_Failures.push_back(reason); });
@@ -171,6 +172,7 @@ protected:
 
     std::vector<bool> m_Ready;
     std::vector<bool> m_SentWhilePending;
+    std::vector<std::string> m_SentTokens;
     std::vector<SS::kPURCHASE_FAILURE> m_Failures;
     std::vector<std::string> m_Revenue;
     std::vector<size_t> m_PurchasesAtRevenue;
@@ -181,9 +183,11 @@ TEST_F(StoreRoadTest, APaidPurchaseIsConfirmedOnlyAfterTheServerGrantedIt) {
     engine::LogCapture log;
     Buy(SS::kOUTCOME::Success);
     ASSERT_EQ(Purchases(), 1u);
-    const platform::JSONNode body = platform::JSONNode::Parse(m_Server->RequestLog("shop/purchase")[0].Body);
-    const std::string token = body["receipt"]["purchaseToken"].Value();
+    // The server's log keeps only a digest of the token the client sent.
+    ASSERT_EQ(m_SentTokens.size(), 1u);
+    const std::string token = m_SentTokens[0];
     ASSERT_FALSE(token.empty());
+    EXPECT_EQ(m_Server->RequestLog("shop/purchase")[0].Body.find(token), std::string::npos);
     EXPECT_TRUE(log.Contains("store purchase of vt.brackwen.gem.60: granted by the server; confirmed"));
     for (const engine::LogEntry& line : log.Entries()) {
         EXPECT_EQ(line.Message.find(token.substr(0, 16)), std::string::npos) << line.Message;
