@@ -561,6 +561,8 @@ private:
         long status = 0;
         curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &status);
         if (code == CURLE_OK && IsRedirect(status)) {
+            // The next hop writes the body file afresh.
+            transfer.CloseBodyFile();
             std::string reason;
             if (auto next = Redirected(transfer, reason)) {
                 if (auto hop = Prepare(transfer.Call, std::move(*next), transfer.Redirects + 1, transfer.Deadline))

@@ -250,6 +250,13 @@ TEST_F(BundleTest, APackOfFortyMegabytesStreamsIntoTheCacheWithinItsDocumentSize
                                          {"BUNDLE_SIZE", {{"big", size}}}}
                       .dump());
     };
+    // Forty megabytes over loopback take a while on a busy machine: short frames
+    // keep the transfer's stall time from running out between two bursts.
+    const float frame = 1.0f / 600.0f;
+    auto settle = [frame] {
+        RunUntil([] { return PacketManager::Instance()->QueuedCount() == 0 && !PacketManager::Instance()->IsDownloading(); }, frame,
+                 200000);
+    };
     auto downloadFiles = [] {
         int count = 0;
         std::error_code ec;
@@ -264,8 +271,8 @@ TEST_F(BundleTest, APackOfFortyMegabytesStreamsIntoTheCacheWithinItsDocumentSize
     RunUntil([&] { return !m_Results.empty(); });
     ASSERT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToAll}));
     Manager().ReqBundleDownload(nullptr);
-    RunUntil([&] { return std::count(m_Results.begin(), m_Results.end(), kRESULT::Error) > 0; });
-    RunUntilIdle();
+    RunUntil([&] { return std::count(m_Results.begin(), m_Results.end(), kRESULT::Error) > 0; }, frame, 200000);
+    settle();
     EXPECT_EQ(std::count(m_Results.begin(), m_Results.end(), kRESULT::Error), 1);
     EXPECT_FALSE(IsCached("big"));
     EXPECT_TRUE(Manager().Cache()->CachedVersions("big").empty());
@@ -277,7 +284,7 @@ TEST_F(BundleTest, APackOfFortyMegabytesStreamsIntoTheCacheWithinItsDocumentSize
     RunUntil([&] { return !m_Results.empty(); });
     ASSERT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToAll}));
     Manager().ReqBundleDownload(nullptr);
-    RunUntilIdle();
+    settle();
     ASSERT_TRUE(IsCached("big"));
     EXPECT_EQ(downloadFiles(), 0);
     Manager().ReqBundleLoad(nullptr);
