@@ -132,6 +132,8 @@ void DropConnection(const httplib::Request& req) {
 
 } // namespace
 
+std::string LoggedRequest::Masked(std::string_view secret) { return LoggedSecret(secret); }
+
 bool LoggedRequest::HasHeader(std::string_view name) const { return FindHeader(Headers, name) != nullptr; }
 
 std::optional<std::string> LoggedRequest::Header(std::string_view name) const {

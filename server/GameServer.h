@@ -111,6 +111,8 @@ struct LoggedRequest {
     std::optional<std::string> Header(std::string_view name) const;
     // Whether the header arrived with exactly this value.
     bool HeaderIs(std::string_view name, std::string_view value) const;
+    // A secret as the log keeps it.
+    static std::string Masked(std::string_view secret);
 };
 
 struct PublisherAccount {
