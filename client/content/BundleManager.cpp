@@ -103,7 +103,11 @@ engine::Routine BundleLoadPacket::Execute(Completion completion) {
 
 // ---- The manager ----------------------------------------------------------------
 
-void BundleManager::SetCacheRoot(std::filesystem::path root) { CacheRootOverride() = std::move(root); }
+void BundleManager::SetCacheRoot(std::filesystem::path root) {
+    // An empty path goes back to the folder below the persistent data folder.
+    if (root.empty()) CacheRootOverride().reset();
+    else CacheRootOverride() = std::move(root);
+}
 
 std::filesystem::path BundleManager::CacheRoot() {
     if (CacheRootOverride()) return *CacheRootOverride();

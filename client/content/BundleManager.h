@@ -79,7 +79,8 @@ public:
     enum class kRESULT_TYPE { None = 0, NeedToAll = 1, NeedToPart = 2, ProceedToTheNext = 3, AlreadyAllExist = 4, Error = 5 };
     using OnResultHandler = std::function<void(kRESULT_TYPE)>;
 
-    // The folder of the pack cache; below the persistent data folder unless set.
+    // The folder of the pack cache; below the persistent data folder unless set
+    // (an empty path clears the setting).
     static void SetCacheRoot(std::filesystem::path root);
     static std::filesystem::path CacheRoot();
     const std::shared_ptr<engine::PackCache>& Cache();

@@ -225,6 +225,13 @@ TEST_F(BundleTest, AFaultyPackFailsOnceAndTheRetryFetchesOnlyWhatIsMissing) {
     }
 }
 
+TEST(BundleCacheRootTest, AnEmptyRootGoesBackToThePersistentFolder) {
+    BundleManager::SetCacheRoot("/tmp/elsewhere");
+    EXPECT_EQ(BundleManager::CacheRoot(), fs::path("/tmp/elsewhere"));
+    BundleManager::SetCacheRoot({});
+    EXPECT_EQ(BundleManager::CacheRoot(), fs::path(engine::Application::PersistentDataPath()) / "PackCache");
+}
+
 // A pack larger than the HTTP client's cap for game answers.
 TEST_F(BundleTest, APackOfFortyMegabytesStreamsIntoTheCacheWithinItsDocumentSize) {
     const size_t payloadBytes = size_t(40) << 20;
