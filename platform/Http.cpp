@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <thread>
 
@@ -157,6 +159,7 @@ bool HttpCall::Complete(HttpResponse response) {
     {
         std::lock_guard lock(m_Mutex);
         if (m_Done.load(std::memory_order_relaxed)) return false;
+        if (!m_Options.BodyFile.empty()) KeepBodyInFile(response);
         m_Response = std::move(response);
         m_Done.store(true, std::memory_order_release);
         callback = std::move(m_OnComplete);
@@ -166,6 +169,32 @@ bool HttpCall::Complete(HttpResponse response) {
         engine::MainThreadDispatcher::Post(
             [self = shared_from_this(), callback = std::move(callback)] { callback(self->m_Response); });
     return true;
+}
+
+void HttpCall::KeepBodyInFile(HttpResponse& response) const {
+    const bool whole = response.Outcome == kHTTP_OUTCOME::Completed && response.BodyComplete;
+    std::error_code ignored;
+    if (!whole) {
+        std::filesystem::remove(m_Options.BodyFile, ignored);
+        return;
+    }
+    // A transport that streamed the body has left nothing in memory.
+    if (response.Body.empty() && std::filesystem::exists(m_Options.BodyFile, ignored)) return;
+    if (response.Body.size() > m_Options.MaxBodyBytes) {
+        response.BodyComplete = false;
+        response.Error = "the answer's body is larger than " + std::to_string(m_Options.MaxBodyBytes) + " bytes";
+    } else if (std::FILE* file = std::fopen(m_Options.BodyFile.c_str(), "wb")) {
+        const bool written = std::fwrite(response.Body.data(), 1, response.Body.size(), file) == response.Body.size();
+        if (std::fclose(file) != 0 || !written) {
+            response.BodyComplete = false;
+            response.Error = "the body could not be written to " + m_Options.BodyFile;
+        }
+    } else {
+        response.BodyComplete = false;
+        response.Error = "the body could not be written to " + m_Options.BodyFile;
+    }
+    response.Body.clear();
+    if (!response.BodyComplete) std::filesystem::remove(m_Options.BodyFile, ignored);
 }
 
 void HttpCall::ReportProgress(uint64_t received, uint64_t expected) {
@@ -302,8 +331,23 @@ private:
         HttpResponse Response;
         bool TooLarge = false;
         char ErrorBuffer[CURL_ERROR_SIZE] = {};
+        // The body file of a download, opened with its first bytes.
+        std::FILE* BodyFile = nullptr;
+        uint64_t BodyBytes = 0;
+        bool BodyFileFailed = false;
+
+        // False when the file could not be written whole.
+        bool CloseBodyFile() {
+            if (!BodyFile) return !BodyFileFailed;
+            const bool written = std::fflush(BodyFile) == 0 && !std::ferror(BodyFile);
+            const bool closed = std::fclose(BodyFile) == 0;
+            BodyFile = nullptr;
+            if (!written || !closed) BodyFileFailed = true;
+            return !BodyFileFailed;
+        }
 
         ~Transfer() {
+            CloseBodyFile();
             if (HeaderList) curl_slist_free_all(HeaderList);
             if (Easy) curl_easy_cleanup(Easy);
         }
@@ -337,7 +381,21 @@ private:
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
         size_t bytes = size * count;
-        if (transfer->Response.Body.size() + bytes > transfer->Call->Options().MaxBodyBytes) {
+        const HttpSendOptions& options = transfer->Call->Options();
+        if (!options.BodyFile.empty()) {
+            if (transfer->BodyBytes + bytes > options.MaxBodyBytes) {
+                transfer->TooLarge = true;
+                return 0;
+            }
+            if (!transfer->BodyFile) transfer->BodyFile = std::fopen(options.BodyFile.c_str(), "wb");
+            if (!transfer->BodyFile || std::fwrite(data, 1, bytes, transfer->BodyFile) != bytes) {
+                transfer->BodyFileFailed = true;
+                return 0;
+            }
+            transfer->BodyBytes += bytes;
+            return bytes;
+        }
+        if (transfer->Response.Body.size() + bytes > options.MaxBodyBytes) {
             transfer->TooLarge = true;
             return 0;
         }
@@ -503,6 +561,8 @@ private:
         long status = 0;
         curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &status);
         if (code == CURLE_OK && IsRedirect(status)) {
+            // The next hop writes the body file afresh.
+            transfer.CloseBodyFile();
             std::string reason;
             if (auto next = Redirected(transfer, reason)) {
                 if (auto hop = Prepare(transfer.Call, std::move(*next), transfer.Redirects + 1, transfer.Deadline))
@@ -516,6 +576,16 @@ private:
         response.Status = static_cast<int>(status);
         std::string reason = curl_easy_strerror(code);
         if (transfer.ErrorBuffer[0]) reason += std::string(": ") + transfer.ErrorBuffer;
+        const std::string& bodyFile = transfer.Call->Options().BodyFile;
+        if (!bodyFile.empty()) {
+            if (!transfer.CloseBodyFile() && code == CURLE_OK) code = CURLE_WRITE_ERROR;
+            if (transfer.BodyFileFailed) reason = "the body could not be written to " + bodyFile;
+            // An empty body still leaves its file.
+            if (code == CURLE_OK && transfer.BodyBytes == 0) {
+                if (std::FILE* empty = std::fopen(bodyFile.c_str(), "wb")) std::fclose(empty);
+                else code = CURLE_WRITE_ERROR;
+            }
+        }
         if (code == CURLE_OK) {
             response.Outcome = kHTTP_OUTCOME::Completed;
             response.BodyComplete = true;
@@ -541,6 +611,10 @@ private:
         if (response.Outcome != kHTTP_OUTCOME::Completed || !response.BodyComplete) {
             response.Body.clear();
             if (response.Outcome != kHTTP_OUTCOME::Completed) response.Headers.clear();
+            if (!bodyFile.empty()) {
+                std::error_code ignored;
+                std::filesystem::remove(bodyFile, ignored);
+            }
         }
         transfer.Call->Complete(std::move(response));
         return nullptr;

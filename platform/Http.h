@@ -85,6 +85,10 @@ struct HttpSendOptions {
     // are followed, never from https to http, and the request's own headers are
     // dropped once the host changes, so tokens stay with the host they were made for.
     bool FollowRedirects = false;
+    // Set (downloads): the body goes to this file, created or emptied, instead
+    // of HttpResponse::Body, and MaxBodyBytes bounds the file. The file is
+    // removed again unless the body was read whole.
+    std::string BodyFile;
 };
 
 // One send, shared by the caller, the client and the transport. The caller polls
@@ -125,6 +129,9 @@ public:
     void SetCancelHandler(std::function<void()> handler);
 
 private:
+    // A download's body, when the transport answered it in memory, goes to its file.
+    void KeepBodyInFile(HttpResponse& response) const;
+
     HttpRequest m_Request;
     HttpSendOptions m_Options;
     Callback m_OnComplete;

@@ -6,6 +6,8 @@
 namespace server {
 
 enum class kENDPOINT_METHOD { Get, Post };
+// Which of the client's servers the path belongs to; the local server plays both.
+enum class kENDPOINT_SERVER { Game, Login };
 
 // One path the client sends to, as the client's endpoint table lists it.
 struct Endpoint {
@@ -14,6 +16,7 @@ struct Endpoint {
     kENDPOINT_METHOD Method = kENDPOINT_METHOD::Post;
     // Every request carries the session token but these two.
     bool NeedsToken = true;
+    kENDPOINT_SERVER Server = kENDPOINT_SERVER::Game;
 };
 
 inline constexpr std::string_view kAPI_PREFIX = "/api/v1/";

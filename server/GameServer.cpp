@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -23,6 +24,7 @@
 #include "server/ErrorCodes.h"
 #include "server/JsonFiles.h"
 #include "server/RuleContext.h"
+#include "server/RuleHelpers.h"
 #include "server/Secrets.h"
 
 namespace server {
@@ -46,6 +48,43 @@ bool IsSecretHeader(std::string_view name) {
 }
 
 std::string LoggedSecret(std::string_view value) { return "sha256:" + SecretDigest(value); }
+
+bool ContainsName(std::string_view name, std::string_view part) {
+    if (part.size() > name.size()) return false;
+    for (size_t i = 0; i + part.size() <= name.size(); ++i)
+        if (SameName(name.substr(i, part.size()), part)) return true;
+    return false;
+}
+
+// Session and purchase tokens, login tickets and store receipts, at any depth of a body.
+bool IsSecretBodyKey(std::string_view key) {
+    return ContainsName(key, "token") || ContainsName(key, "ticket") || SameName(key, "receipt-data");
+}
+
+void MaskSecrets(JSONNode node) {
+    if (node.IsObject()) {
+        for (auto& [key, child] : node.Members()) {
+            if (IsSecretBodyKey(key) && !child.IsNull())
+                node.Set(key, LoggedSecret(child.IsString() ? child.Value() : child.ToString()));
+            else
+                MaskSecrets(child);
+        }
+    } else if (node.IsArray()) {
+        for (const JSONNode& child : node.Children()) MaskSecrets(child);
+    }
+}
+
+// The body as the log keeps it: a JSON body with its secrets replaced by their
+// digests; any other non-empty body only as its digest, since nothing tells
+// what it holds.
+std::string LoggedBody(const std::string& body) {
+    if (body.empty()) return body;
+    JSONNode node;
+    if (!JSONNode::TryParse(body, node) || !(node.IsObject() || node.IsArray())) return LoggedSecret(body);
+    node = node.Clone();
+    MaskSecrets(node);
+    return node.ToString();
+}
 
 const std::string* FindHeader(const std::vector<std::pair<std::string, std::string>>& headers, std::string_view name) {
     for (const auto& [key, value] : headers)
@@ -92,6 +131,8 @@ void DropConnection(const httplib::Request& req) {
 }
 
 } // namespace
+
+std::string LoggedRequest::Masked(std::string_view secret) { return LoggedSecret(secret); }
 
 bool LoggedRequest::HasHeader(std::string_view name) const { return FindHeader(Headers, name) != nullptr; }
 
@@ -140,7 +181,9 @@ struct GameServer::Impl {
     mutable std::mutex StateMutex;
     std::map<std::string, Fault, std::less<>> Faults;
     std::map<std::string, JSONNode, std::less<>> Answers;
-    std::vector<LoggedRequest> Log;
+    // The latest requests, oldest first; Sequence numbers them from the start.
+    std::deque<LoggedRequest> Log;
+    uint64_t Sequence = 0;
     std::atomic<bool> Maintenance{false};
     std::string LastError;
 
@@ -167,6 +210,7 @@ struct GameServer::Impl {
 
     bool LoadContent(std::string& error);
     void Handle(const httplib::Request& req, httplib::Response& res);
+    void Answer(const httplib::Request& req, httplib::Response& res, int64_t now);
     Fault TakeFault(const std::string& path);
     void Pause(int milliseconds);
 
@@ -245,15 +289,31 @@ void GameServer::Impl::Pause(int milliseconds) {
 }
 
 void GameServer::Impl::Handle(const httplib::Request& req, httplib::Response& res) {
-    int64_t now = World.Now();
-    std::vector<std::pair<std::string, std::string>> headers(req.headers.begin(), req.headers.end());
+    const int64_t now = World.Now();
+    uint64_t sequence = 0;
     {
-        LoggedRequest logged{req.method, req.path, headers, req.body, now};
+        LoggedRequest logged;
+        logged.Method = req.method;
+        logged.Path = req.path;
+        logged.Headers.assign(req.headers.begin(), req.headers.end());
         for (auto& [name, value] : logged.Headers)
             if (IsSecretHeader(name)) value = LoggedSecret(value);
+        logged.Body = LoggedBody(req.body);
+        logged.ReceivedAt = now;
         std::lock_guard lock(StateMutex);
+        sequence = ++Sequence;
         Log.push_back(std::move(logged));
+        while (Log.size() > GameServer::kREQUEST_LOG_LIMIT) Log.pop_front();
     }
+    Answer(req, res, now);
+    // The entry may have left the ring while the request was carried out.
+    std::lock_guard lock(StateMutex);
+    const uint64_t age = Sequence - sequence;
+    if (age < Log.size()) Log[Log.size() - 1 - age].Status = res.status;
+}
+
+void GameServer::Impl::Answer(const httplib::Request& req, httplib::Response& res, int64_t now) {
+    std::vector<std::pair<std::string, std::string>> headers(req.headers.begin(), req.headers.end());
 
     if (ContentHost::Owns(req.path)) {
         Fault fault = TakeFault(req.path);
@@ -340,6 +400,7 @@ GameServer::Impl::Outcome GameServer::Impl::Carry(const Endpoint& endpoint, cons
     if (!Store.Begin()) return refuse(kERROR_INTERNAL, Store.Error());
     RuleContext context{endpoint, headers, body, now, Store, World};
     bool ok = !endpoint.NeedsToken || Authenticate(context);
+    if (ok && !context.UserId.empty()) ok = StartPlayerDay(context);
     if (ok) {
         auto rule = Rules.find(endpoint.Name);
         ok = rule != Rules.end() ? rule->second(context) : AnswerFromFile(context);
@@ -543,6 +604,11 @@ void GameServer::ClearFaults() {
 
 void GameServer::SetMaintenance(bool on) { m_Impl->Maintenance = on; }
 
+bool GameServer::HasRule(std::string_view path) const {
+    const Endpoint* endpoint = FindEndpoint(FullPath(path));
+    return endpoint && m_Impl->Rules.contains(endpoint->Name);
+}
+
 void GameServer::SetAnswer(std::string_view path, JSONNode data) {
     std::string full = FullPath(path);
     std::lock_guard lock(m_Impl->StateMutex);
@@ -556,7 +622,7 @@ void GameServer::ClearAnswers() {
 
 std::vector<LoggedRequest> GameServer::RequestLog() const {
     std::lock_guard lock(m_Impl->StateMutex);
-    return m_Impl->Log;
+    return {m_Impl->Log.begin(), m_Impl->Log.end()};
 }
 
 std::vector<LoggedRequest> GameServer::RequestLog(std::string_view path) const {

@@ -97,18 +97,25 @@ struct Fault {
 
 // One request as it arrived. The values of the secret headers ("access-token",
 // "vt-access-token", "user-ticket") are kept only as a digest: HeaderIs compares.
+// So are, in the body, the values of every key naming a token or a ticket and
+// of "receipt-data"; a body that is no JSON object or array is kept only as its
+// digest.
 struct LoggedRequest {
     std::string Method;
     std::string Path;
     std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;
     int64_t ReceivedAt = 0;
+    // The answer's HTTP status; 0 while the request is being carried out.
+    int Status = 0;
 
     bool HasHeader(std::string_view name) const;
     // The value as logged (a digest for secrets); nothing when absent.
     std::optional<std::string> Header(std::string_view name) const;
     // Whether the header arrived with exactly this value.
     bool HeaderIs(std::string_view name, std::string_view value) const;
+    // A secret as the log keeps it.
+    static std::string Masked(std::string_view secret);
 };
 
 struct PublisherAccount {
@@ -169,10 +176,16 @@ public:
     // Every request but getPlatformData is refused with the maintenance code.
     void SetMaintenance(bool on);
 
+    // Whether a rule of the server carries the path out ("connect" or
+    // "/api/v1/connect"); the others answer from their answer files.
+    bool HasRule(std::string_view path) const;
+
     // Replaces the answer file of an endpoint without rules by this "data".
     void SetAnswer(std::string_view path, platform::JSONNode data);
     void ClearAnswers();
 
+    // The log keeps the latest requests only, oldest first.
+    static constexpr size_t kREQUEST_LOG_LIMIT = 1000;
     std::vector<LoggedRequest> RequestLog() const;
     // Those of one path.
     std::vector<LoggedRequest> RequestLog(std::string_view path) const;

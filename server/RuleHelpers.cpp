@@ -332,6 +332,25 @@ int64_t StartOfGameDay(const ServerTables& tables, int64_t day) {
 
 int64_t DayStart(const ServerTables& tables, int64_t now) { return StartOfGameDay(tables, GameDay(tables, now)); }
 
+bool StartPlayerDay(RuleContext& context) {
+    static constexpr const char* kDAY_MEMBER = "_dayStart";
+    static constexpr const char* kDAILY_COUNTERS[] = {"chargeCountStamina", "chargeCountDungeonTicket", "chargeCountChat"};
+    const int64_t today = DayStart(context.World.Tables, context.Now);
+    const platform::JSONNode started = context.Store.Member(context.UserId, kDAY_MEMBER);
+    if (started.IsInteger() && started.AsLong() >= today) return true;
+    platform::JSONNode userState = context.Store.Member(context.UserId, "userState");
+    if (userState.IsObject()) {
+        bool changed = false;
+        for (const char* counter : kDAILY_COUNTERS)
+            if (userState.HasKey(counter) && userState[counter].AsLong() != 0) {
+                userState.Set(counter, 0);
+                changed = true;
+            }
+        if (changed && !SaveMember(context, "userState", userState)) return false;
+    }
+    return SaveMember(context, kDAY_MEMBER, platform::JSONNode(today));
+}
+
 int64_t WeekStart(const ServerTables& tables, int64_t now) {
     const int64_t day = GameDay(tables, now);
     // 1970-01-01 was a Thursday (4).

@@ -159,6 +159,9 @@ private:
 inline constexpr int64_t kDAY_MS = 86400000;
 // The start of the game day holding `now`: days turn at "ResetTime" (HHmm) Korean time.
 int64_t DayStart(const ServerTables& tables, int64_t now);
+// The first request of a player in a game day starts it: the day's purchase
+// counters go back to 0. Part of the request's transaction.
+bool StartPlayerDay(RuleContext& context);
 // The start of the game week holding `now`: weeks turn on "MissionResetDay" (0 Sunday) at the daily reset.
 int64_t WeekStart(const ServerTables& tables, int64_t now);
 // The start of the game month holding `now`: months turn on their first day at the daily reset.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 
 #include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/content/PacketManager.h"
@@ -46,15 +47,20 @@ engine::Routine BundleDownloadPacket::Execute(Completion completion) {
         FailPacket(name, "the pack cache cannot be used", fail);
         co_return;
     }
+    // The body streams to a file of the cache, checked and renamed into place
+    // once whole, so a pack of any size never sits in memory.
+    const std::filesystem::path download = m_Cache->DownloadPathOf(name);
+    std::error_code ignored;
+    std::filesystem::remove(download, ignored);
     auto transfer = std::make_shared<PacketTransfer>();
-    co_await TransferRoutine(platform::HttpRequest(platform::kHTTP_METHOD::Get, m_Path), transfer, this);
+    co_await TransferRoutine(platform::HttpRequest(platform::kHTTP_METHOD::Get, m_Path), transfer, this, download.string(), m_MaxBytes);
     if (!transfer->Error.empty()) {
+        std::filesystem::remove(download, ignored);
         FailPacket(name, transfer->Error, fail);
         co_return;
     }
     std::string error;
-    const auto* data = reinterpret_cast<const std::uint8_t*>(transfer->Body.data());
-    if (!m_Cache->Store(name, m_Hash, std::span<const std::uint8_t>(data, transfer->Body.size()), &error)) {
+    if (!m_Cache->AdoptFile(name, m_Hash, download, &error)) {
         FailPacket(name, error, fail);
         co_return;
     }
@@ -242,6 +248,7 @@ void BundleManager::ResManifest(bool error, const std::shared_ptr<engine::AssetP
                 cache);
             packet->SetPath(url);
             packet->SetHash(entry.Hash);
+            packet->SetMaxBytes(DocumentSizeBound(entry.Name));
             m_DownloadPacket.push_back(std::move(packet));
         } else if (!m_DicBundle.contains(entry.Name)) {
             m_LoadPacket.push_back(MakeLoadPacket(entry.Name, url, entry.Hash));
@@ -305,6 +312,15 @@ void BundleManager::Report(kRESULT_TYPE result) {
     // The handler may start a new check, which replaces it.
     OnResultHandler handler = m_Result;
     if (handler) handler(result);
+}
+
+size_t BundleManager::DocumentSizeBound(const std::string& name) const {
+    if (!m_BundleData) return platform::kDEFAULT_MAX_BODY_BYTES;
+    auto it = m_BundleData->BUNDLE_SIZE.find(name);
+    // A document without a size for the pack leaves the ordinary cap; the document's
+    // sizes were range-checked when it was read.
+    if (it == m_BundleData->BUNDLE_SIZE.end() || it->second <= 0) return platform::kDEFAULT_MAX_BODY_BYTES;
+    return static_cast<size_t>(it->second);
 }
 
 double BundleManager::GetDownloadSize() const {

@@ -50,7 +50,13 @@ class BundleDownloadPacket
                                              const engine::Hash128& hash, std::shared_ptr<engine::AssetPack> pack)>> {
 public:
     using BundlePacket::BundlePacket;
+    // The most bytes the pack may have: its size in the pack document, when it gives one.
+    void SetMaxBytes(size_t bytes) { m_MaxBytes = bytes; }
+    size_t MaxBytes() const { return m_MaxBytes; }
     engine::Routine Execute(Completion completion) override;
+
+private:
+    size_t m_MaxBytes = platform::kDEFAULT_MAX_BODY_BYTES;
 };
 
 // Loads one pack from the pack cache.
@@ -128,6 +134,8 @@ public:
     void DisposeObject() override;
 
 private:
+    // The pack document's size of a pack, as the bound of its download.
+    size_t DocumentSizeBound(const std::string& name) const;
     void ResBundleData(const std::string& error, const std::vector<std::uint8_t>* buf);
     void ResManifest(bool error, const std::shared_ptr<engine::AssetPack>& pack);
     void ResBundleDownload(bool error, const std::string& name, const std::string& url, const engine::Hash128& hash);

@@ -4,10 +4,13 @@
 #include "client/content/PacketManager.h"
 #include "engine/core/Time.h"
 
-engine::Routine TransferRoutine(platform::HttpRequest request, std::shared_ptr<PacketTransfer> result, const BasedPacket* progress) {
+engine::Routine TransferRoutine(platform::HttpRequest request, std::shared_ptr<PacketTransfer> result, const BasedPacket* progress,
+                                std::string bodyFile, size_t maxBodyBytes) {
     platform::HttpSendOptions options;
     // No limit on the whole exchange (a pack may be large); a stall ends it instead.
     options.TimeoutSeconds = 0;
+    options.BodyFile = std::move(bodyFile);
+    options.MaxBodyBytes = maxBodyBytes;
     const std::string url = request.Url;
     std::shared_ptr<platform::HttpCall> call = PacketManager::Client().Send(std::move(request), options);
     uint64_t received = 0;

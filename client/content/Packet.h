@@ -46,7 +46,11 @@ struct PacketTransfer {
 // until it completes or no byte has arrived for PacketManager's stall time
 // (then it is cancelled). A transport failure, an HTTP error status or a body
 // not read whole gives an error text.
-engine::Routine TransferRoutine(platform::HttpRequest request, std::shared_ptr<PacketTransfer> result, const BasedPacket* progress);
+// `bodyFile` and `maxBodyBytes`, when given, send the body to that file (the
+// result's Body stays empty) within that bound; game answers keep the HTTP
+// client's cap.
+engine::Routine TransferRoutine(platform::HttpRequest request, std::shared_ptr<PacketTransfer> result, const BasedPacket* progress,
+                                std::string bodyFile = {}, size_t maxBodyBytes = platform::kDEFAULT_MAX_BODY_BYTES);
 
 // The shared part of the bytes and text packets: an optional form (text
 // fields and headers) and an optional JSON body.

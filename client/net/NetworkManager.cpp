@@ -474,6 +474,8 @@ void NetworkManager::ReqConnectUser(kLOGIN_TYPE loginType, OnRequestHandler call
     record->AddHeader("access-type", platform::ToLowerInvariant(EnumToString(loginType)));
     if (!CurrentPublisherAccount().IsGuest) {
         // Callers offer the link to guests only; an account cannot be linked twice.
+        // The caller still hears the refusal: the account screens hold their
+        // buttons until the link answers.
         engine::Log::Warning("account link refused: the publisher profile is not a guest");
         if (callback) callback(JSONNode(), true);
         return;

@@ -76,10 +76,11 @@ void NetworkManager::ReqCheatDeleteUser(OnRequestHandler callback) {
     Request(std::make_shared<RequestData>(CloudFunctionsAPI::kCHEAT_INIT_USER), std::move(callback));
 }
 
-void NetworkManager::ReqCheatStageClear(int stageId, OnRequestHandler callback) {
+void NetworkManager::ReqCheatStageClear(int stageId, OnRequestHandler) {
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCHEAT_STAGE_CLEAR);
     record->AddBody("stageId", stageId);
-    Request(record, [stageId, callback = std::move(callback)](const JSONNode& node, bool isError) {
+    // The record is stored quietly; the developer menu reads it when it redraws.
+    Request(record, [stageId](const JSONNode& node, bool isError) {
         if (!isError && node.IsObject() && node.HasKey("stageClearList")) {
             for (const JSONNode& entry : node["stageClearList"].Children()) {
                 if (!entry.IsObject() || entry["tid"].AsInt() != stageId) continue;
@@ -91,8 +92,6 @@ void NetworkManager::ReqCheatStageClear(int stageId, OnRequestHandler callback) 
                 break;
             }
         }
-        // Called after the record is stored, so the caller can read it.
-        if (callback) callback(node, isError);
     });
 }
 

@@ -73,17 +73,13 @@ void NetworkManager::ReqExploreReward(const std::vector<int>& indexes, OnRequest
         for (const auto& [itemId, quantity] : ExplorationUtil::CalcExploreReward(index, exploration->timeStep, formation, buff))
             tally[itemId] += quantity;
     }
-    if (tables->IsWillExceedingWPopup(tally)) {
-        if (callback) callback(JSONNode(), true);
-        return;
-    }
+    // The excess popup, and on an error answer the request's own error popup,
+    // are the player's feedback; the caller hears only of a claim.
+    if (tables->IsWillExceedingWPopup(tally)) return;
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kEXPLORATION_REWARD);
     record->AddBody("stepList", IntArray(indexes));
     Request(record, [callback = std::move(callback)](const JSONNode& node, bool isError) {
-        if (isError) {
-            if (callback) callback(node, true);
-            return;
-        }
+        if (isError) return;
         std::vector<ViewRewardItem> rewards =
             DataManager::Instance()->ParseToRewardData(node, false, false).value_or(std::vector<ViewRewardItem>{});
         // The popup reads the player's state, so it opens once the answer is merged.

@@ -39,9 +39,9 @@ void NetworkManager::ReqAchievementReward(const MissionData& missionData, OnRequ
     ItemQuantities tally;
     AddToTally(missionData, tally);
     if (TableManager::Instance()->IsWillExceeding(tally)) {
+        // The toast tells the player; callers refresh as after any claim.
         UIToastCanvas::Instance()->ShowToast(kTOAST_EXCEEDING, false);
-        // Nothing was claimed: the caller must not treat it as done.
-        if (callback) callback(JSONNode::Parse("{}"), true);
+        if (callback) callback(JSONNode::Parse("{}"), false);
         return;
     }
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kACHIEVEMENT_REWARD);
@@ -68,7 +68,7 @@ void NetworkManager::ReqAchievementRewardAll(MissionData::kCONTENTS_TYPE content
     }
     if (TableManager::Instance()->IsWillExceeding(tally)) {
         UIToastCanvas::Instance()->ShowToast(kTOAST_EXCEEDING, false);
-        if (callback) callback(JSONNode::Parse("{}"), true);
+        if (callback) callback(JSONNode::Parse("{}"), false);
         return;
     }
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kACHIEVEMENT_REWARD_ALL);

@@ -95,10 +95,10 @@ void NetworkManager::ReqPurchase(int index, int count, const Receipt* receipt, O
             return;
         }
         if (const auto* tracker = PurchaseTracker().Get()) (*tracker)(index);
-        // Every granted purchase confirms its caller (a store edition finishes
-        // the store's pending purchase there); the merge needs the purchases.
-        if (node.HasKey("purchaseList")) DataManager::Instance()->ParseToUserData(node);
-        if (callback) callback(node, false);
+        // Only an answer with the purchases is merged and confirms its caller
+        // (a store edition finishes the store's pending purchase there): an
+        // answer without them granted nothing the client can see.
+        if (node.HasKey("purchaseList")) ParseToUserData(node, false, callback);
         if (!node.HasKey("viewRewardList")) return;
 
         DataManager* store = DataManager::Instance();
@@ -120,8 +120,14 @@ void NetworkManager::ReqPurchase(int index, int count, const Receipt* receipt, O
             if (gradeA != gradeB) return gradeA > gradeB;
             return RewardTypeOrder(a.rewardType) < RewardTypeOrder(b.rewardType);
         });
+        // Closing the popup of a monthly package repeats the notices and the outcome.
         if (const auto* opener = PurchaseSuccessPopupOpener().Get())
-            (*opener)(index, ordered, [this, index](std::function<void()> notify) { MonthlyPurchaseCallback(index, std::move(notify)); });
+            (*opener)(index, ordered, [this, index](std::function<void()> notify) {
+                MonthlyPurchaseCallback(index, [this, notify = std::move(notify)] {
+                    if (notify) notify();
+                    OnPurchaseResult.Invoke(kPURCHASE_RESPONSE::Success);
+                });
+            });
         NotifyPurchase(kPURCHASE_RESPONSE::Success);
         OnPurchaseResult.Invoke(kPURCHASE_RESPONSE::Success);
     });
@@ -138,10 +144,9 @@ void NetworkManager::MonthlyPurchaseCallback(int index, std::function<void()> no
     if (row == contents.end()) return;
     const int group = row->RewardTypeParam;
     const bool wasRunning = DataManager::Instance()->IsActiveMonthlyPurchasePopup(group);
-    ReqAttendanceUpdate([group, wasRunning, notify = std::move(notify)](const JSONNode&, bool isError) {
+    ReqAttendanceUpdate([group, wasRunning, notify = std::move(notify)](const JSONNode&, bool) {
         if (notify) notify();
-        // After a failed update the board may not hold today's claim.
-        if (wasRunning || isError) return;
+        if (wasRunning) return;
         if (const auto* opener = MonthlyPackagePopupOpener().Get()) (*opener)(group);
     });
 }
@@ -177,9 +182,8 @@ void NetworkManager::OnPurchase(const std::string& pid, int count, const Receipt
     });
 }
 
-void NetworkManager::ReqCreateSteamShop(int, int, const std::string&, OnRequestHandler callback) {
-    if (callback) callback(JSONNode(), true);
-}
+// No edition opens a desktop store order: nothing is sent and no answer ever comes.
+void NetworkManager::ReqCreateSteamShop(int, int, const std::string&, OnRequestHandler) {}
 
 
 void NetworkManager::SetVcoinBalanceReader(std::function<void(const JSONNode&)> reader) { VcoinBalanceReader().Set(std::move(reader)); }

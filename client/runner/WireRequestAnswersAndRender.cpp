@@ -62,7 +62,7 @@ void WirePurchases() {
             [index, ordered = rewards, monthlyPurchaseCallback = std::move(monthlyPurchaseCallback)](ShopBuySuccessPopup* popup) {
                 UIOrderManager::Instance()->SetTopSUI(popup);
                 popup->UpdateUI(index, ordered);
-                // The purchase's outcome was raised already; closing only refreshes.
+                // Closing refreshes; the request client raises the outcome again after it.
                 popup->SetDisposeCallback([monthlyPurchaseCallback] {
                     monthlyPurchaseCallback([] {
                         UIInstanceManager::Instance()->Notify<Shop>(Shop::kNOTIFY::Refresh);

@@ -90,6 +90,27 @@ bool PackCache::StoreFile(std::string_view name, const Hash128& hash, const std:
     return Store(name, hash, bytes, error);
 }
 
+std::filesystem::path PackCache::DownloadPathOf(std::string_view name) const {
+    return m_Root / ("." + std::string(name) + ".download");
+}
+
+bool PackCache::AdoptFile(std::string_view name, const Hash128& hash, const std::filesystem::path& file, std::string* error) {
+    std::error_code ec;
+    auto fail = [&](const std::string& reason) {
+        std::filesystem::remove(file, ec);
+        return Report(error, "pack cache: '" + std::string(name) + "' is not stored: " + reason);
+    };
+    std::string reason;
+    if (!CheckUsable(name, reason)) return fail(reason);
+    const std::optional<Hash128> actual = Hash128::ComputeFile(file, &reason);
+    if (!actual) return fail(reason);
+    if (*actual != hash) return fail("its bytes hash to " + actual->ToString() + ", not " + hash.ToString());
+    std::filesystem::create_directories(m_Root / std::string(name), ec);
+    std::filesystem::rename(file, PathOf(name, hash), ec);
+    if (ec) return fail(ec.message());
+    return true;
+}
+
 bool PackCache::RemoveAllVersions(std::string_view name, std::string* error) {
     std::string reason;
     if (!CheckUsable(name, reason)) return Report(error, "pack cache: cannot remove '" + std::string(name) + "': " + reason);

@@ -40,6 +40,12 @@ public:
     bool Store(std::string_view name, const Hash128& hash, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
     bool StoreFile(std::string_view name, const Hash128& hash, const std::filesystem::path& source,
                    std::string* error = nullptr);
+    // Where a download of the pack is written before it is adopted: a file of the cache's own
+    // folder that no pack name can take.
+    std::filesystem::path DownloadPathOf(std::string_view name) const;
+    // Moves a downloaded file into its place when its bytes match the hash, without reading it
+    // into memory. The file is gone afterwards either way.
+    bool AdoptFile(std::string_view name, const Hash128& hash, const std::filesystem::path& file, std::string* error = nullptr);
 
     // Deletes every cached version of the pack and forgets the ones kept open (their holders keep
     // them). True when nothing of the name is left on disk.

@@ -103,6 +103,34 @@ TEST_F(LobbyRulesTest, StaminaComesBackByWholePeriodsUpToTheRefillMaximum) {
     }
 }
 
+TEST_F(LobbyRulesTest, TheDaysChargeCountersStartOverAtTheDailyResetTime) {
+    // The sample resets at 05:00 Korean time: 20:00 UTC, twenty hours after the start.
+    const int64_t untilReset = 20 * 60 * kMINUTE;
+    Give({{kGEM, 1000}, {kSTAMINA, 0}});
+    auto priceOfNextCharge = [&] {
+        const int64_t before = Held(kGEM);
+        Answer answer = Call("item/charge", R"({"chargeGroup":1})");
+        EXPECT_TRUE(answer.Success()) << answer.Response.Body;
+        Give({{kSTAMINA, 0}});
+        return before - Held(kGEM);
+    };
+    EXPECT_EQ(priceOfNextCharge(), 50);
+    EXPECT_EQ(priceOfNextCharge(), 100);
+    Advance(untilReset - kMINUTE);
+    EXPECT_EQ(priceOfNextCharge(), 150) << "a minute before the reset it is still the same day";
+    EXPECT_EQ(Member("userState")["chargeCountStamina"].AsInt(), 3);
+
+    Advance(kMINUTE);
+    Answer start = Call("users/startGameInit");
+    ASSERT_TRUE(start.Success()) << start.Response.Body;
+    EXPECT_EQ(start.Data()["userState"]["chargeCountStamina"].AsInt(), 0) << "the new day's state reaches the client";
+    EXPECT_FALSE(start.Data().HasKey("_dayStart"));
+    EXPECT_EQ(priceOfNextCharge(), 50) << "the first charge of the new day";
+    EXPECT_EQ(Member("userState")["chargeCountStamina"].AsInt(), 1);
+    Advance(23 * 60 * kMINUTE);
+    EXPECT_EQ(priceOfNextCharge(), 100) << "the same day until the next reset";
+}
+
 TEST_F(LobbyRulesTest, ChargesExchangesAndCraftingPayTheirRows) {
     Give({{kGEM, 300}, {kSTAMINA, 0}, {120103, 6}, {kGOLD, 1000}});
     ASSERT_TRUE(Call("item/charge", R"({"chargeGroup":1})").Success());

@@ -177,3 +177,58 @@ TEST(ServerErrorTexts, EveryRefusalCodeHasASampleText) {
                      server::kSTATUS_METHOD_NOT_ALLOWED, server::kSTATUS_PAYLOAD_TOO_LARGE})
         EXPECT_TRUE(present.count(code)) << code;
 }
+
+TEST_F(RequestTest, TheLogKeepsTheLatestRequestsWithoutTheirSecrets) {
+    const std::string session = SignIn();
+    const std::string purchaseToken = "pt-7f3c9a1e5b2d4c6a";
+    const std::string receiptData = "MIIT-receipt-data-4471";
+    const std::string ticket = m_Server->IssueTicket();
+    auto request = [&](size_t i) {
+        auto make = [&](const std::string& path, const std::string& body, const Headers& headers) {
+            platform::HttpRequest r(platform::kHTTP_METHOD::Post, m_Server->Origin() + server::FullPath(path));
+            for (const auto& [name, value] : headers) r.AddHeader(name, value);
+            r.SetTextContent(body, "application/json");
+            return r;
+        };
+        switch (i % 8) {
+        case 0:
+            return make("shop/purchase",
+                        R"({"shopId":1005,"count":1,"receipt":{"platform":"Vantrel","productId":null,"purchaseToken":")" +
+                            purchaseToken + R"("}})",
+                        {{"access-token", session}});
+        case 1:
+            return make("shop/purchase", R"({"receipt":{"platform":"Apple","receipt-data":")" + receiptData + R"("}})",
+                        {{"access-token", session}});
+        case 2: return make("connect", ConnectBody(), ConnectHeaders(ticket, "vt-user-0001", "vt-token-user-0001"));
+        default: return make("no/such/path", "plain " + purchaseToken, {{"user-ticket", ticket}});
+        }
+    };
+    const size_t total = 10000;
+    for (size_t i = 0; i < total; ++i) {
+        auto call = Client().Send(request(i));
+        while (!call->IsDone()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    // The last one alone, so that it is the latest in the log.
+    EXPECT_EQ(Post("no/such/path", "plain " + purchaseToken).Response.Status, 404);
+    const std::vector<server::LoggedRequest> log = m_Server->RequestLog();
+    ASSERT_EQ(log.size(), server::GameServer::kREQUEST_LOG_LIMIT);
+    EXPECT_EQ(log.back().Path, server::FullPath("no/such/path")) << "the latest request is kept";
+    EXPECT_EQ(log.back().Status, 404);
+    std::set<int> statuses;
+    for (const server::LoggedRequest& request : log) {
+        statuses.insert(request.Status);
+        EXPECT_GT(request.ReceivedAt, 0);
+        std::string text = request.Method + request.Path + request.Body;
+        for (const auto& [name, value] : request.Headers) text += name + value;
+        for (const std::string& secret : {session, purchaseToken, receiptData, ticket, std::string("vt-token-user-0001")})
+            ASSERT_EQ(text.find(secret), std::string::npos) << request.Path << " keeps " << secret;
+    }
+    EXPECT_TRUE(statuses.contains(200) && statuses.contains(404)) << "each entry has its answer's status";
+    // The digests still tell what was sent.
+    const auto purchases = m_Server->RequestLog("shop/purchase");
+    ASSERT_FALSE(purchases.empty());
+    const JSONNode receipt = JSONNode::Parse(purchases.back().Body)["receipt"];
+    EXPECT_TRUE(receipt.IsObject());
+    EXPECT_EQ(purchases.back().Header("access-token")->rfind("sha256:", 0), 0u);
+    EXPECT_TRUE(purchases.back().HeaderIs("access-token", session));
+}

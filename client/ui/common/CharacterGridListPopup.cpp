@@ -371,11 +371,12 @@ void CharacterGridListPopup::OnSortingSelect(const SortingData& sorting) {
 
 void CharacterGridListPopup::OnTouchSortingPopup() {
     engine::Ref<CharacterGridListPopup> self(this);
-    const std::vector<SortingData> options = SortingOptions(m_Rule);
+    // The sort popup hands back one of these options, so it is given the picker's own.
+    const std::vector<SortingData>* options = &SortingOptions(m_Rule);
     const int current = m_CurrentSortingType;
     PrefabCreator::CreateBundleSUI<InventorySortingPopup>([self, options, current](InventorySortingPopup* popup) {
         UIOrderManager::Instance()->SetTopSUI(popup);
-        popup->UpdateUI(options, current);
+        popup->UpdateUI(*options, current);
         popup->SetSortingCallback([self](const SortingData& sorting) {
             if (CharacterGridListPopup* p = self.Get()) p->OnSortingSelect(sorting);
         });

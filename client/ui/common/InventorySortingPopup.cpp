@@ -105,14 +105,15 @@ void InventorySortingPopup::Initialization() {
 }
 
 void InventorySortingPopup::UpdateUI(const std::vector<SortingData>& sortingDatas, int currentType) {
-    m_SortingTypes = sortingDatas;
+    m_SortingTypes.clear();
+    for (const SortingData& option : sortingDatas) m_SortingTypes.push_back(&option);
     m_CurrentType = currentType;
     engine::SceneObject* content = m_ObjectOfContent.Get();
     for (size_t i = 0; i < m_SortingTypes.size(); ++i) {
         InventorySortingSlot* slot = Pooling::Instance()->Pop<InventorySortingSlot>(content ? content->GetTransform() : CacheTransform());
         if (!slot) continue;
         const int index = static_cast<int>(i);
-        slot->UpdateUI(m_SortingTypes[i].title, index);
+        slot->UpdateUI(m_SortingTypes[i]->title, index);
         slot->SetCallback([this](int type) { OnSlotSelectEvent(type); });
         slot->UpdateOnOff(index == m_CurrentType);
         m_ListOfSortingSlot.push_back(slot);
@@ -137,7 +138,7 @@ void InventorySortingPopup::OnSlotSelectEvent(int type) {
 
 void InventorySortingPopup::OnTouchConfirm() {
     if (m_SortingCallback && m_CurrentType >= 0 && m_CurrentType < static_cast<int>(m_SortingTypes.size()))
-        m_SortingCallback(m_SortingTypes[m_CurrentType]);
+        m_SortingCallback(*m_SortingTypes[m_CurrentType]);
     OnEscapeEvent();
 }
 

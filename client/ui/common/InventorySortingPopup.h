@@ -32,7 +32,9 @@ private:
 };
 
 // The single-choice list of a sort rule's options; the choice reaches the
-// opener only on confirm.
+// opener only on confirm, as one of the option objects it was given, which the
+// opener may keep as its current option: the options must outlive the popup
+// (a rule's own options do).
 class InventorySortingPopup : public SUI {
 public:
     BRACKWEN_CLASS_NAME("InventorySortingPopup")
@@ -59,7 +61,7 @@ public:
 
 private:
     int m_CurrentType = 0;
-    std::vector<SortingData> m_SortingTypes;
+    std::vector<const SortingData*> m_SortingTypes;
     std::function<void(const SortingData&)> m_SortingCallback;
     std::vector<engine::Ref<InventorySortingSlot>> m_ListOfSortingSlot;
     bool m_IsDisposed = false;

@@ -99,6 +99,13 @@ void RewardItem::UpdateRewardSlot(int itemID, int count, kREWARD_TYPE type, floa
     if (engine::Text* text = m_ItemCount.Get()) text->SetText(std::to_string(count));
     TableManager* tables = TableManager::Instance();
     kGRADE grade = kGRADE::None;
+    // A pooled icon may come from a frame item: every form but the frames' shows
+    // the plain item icon.
+    if (type == kREWARD_TYPE::Actor || type == kREWARD_TYPE::Guide || type == kREWARD_TYPE::Chipset) {
+        SetActive(m_ObjectOfItemIcon, true);
+        SetActive(m_ObjectOfFrameIcon, false);
+        SetActive(m_ObjectOfProfileFrameIcon, false);
+    }
     switch (type) {
     case kREWARD_TYPE::Actor:
         if (const ActorData* actor = tables->GetActorData(itemID)) grade = actor->Grade;

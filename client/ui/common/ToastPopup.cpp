@@ -41,9 +41,33 @@ void BuildToastPopup(engine::SceneObject& root) {
 }
 } // namespace
 
-void ToastPopup::Show(const std::string& toastMessage, ToastStyle style) { UIToast::Show(toastMessage); }
+void ToastPopup::ResetLook() {
+    auto decorations = [this](auto&& visit) {
+        for (auto* list : {&m_TopDeco, &m_BottomDeco})
+            for (auto& image : *list) visit(image.Get());
+    };
+    if (!m_HasTemplateLook) {
+        m_HasTemplateLook = true;
+        if (auto* background = m_SpriteBG.Get()) m_TemplateBackground = background->GetColor();
+        decorations([this](engine::Image* image) { m_TemplateDecorations.push_back(image ? image->GetColor() : engine::Color::White()); });
+    }
+    if (auto* blur = m_SpriteBlur.Get()) blur->SetActive(false);
+    if (auto* character = m_AIChatCharacter.Get()) character->SetActive(false);
+    if (auto* background = m_SpriteBG.Get()) background->SetColor(m_TemplateBackground);
+    size_t i = 0;
+    decorations([&](engine::Image* image) {
+        if (image && i < m_TemplateDecorations.size()) image->SetColor(m_TemplateDecorations[i]);
+        ++i;
+    });
+}
+
+void ToastPopup::Show(const std::string& toastMessage, ToastStyle style) {
+    ResetLook();
+    UIToast::Show(toastMessage);
+}
 
 void ToastPopup::Show(const std::string& toastMessage, ToastStyle style, int value) {
+    ResetLook();
     UIToast::Show(toastMessage);
     if (style != ToastStyle::AIChat) return;
     if (auto* blur = m_SpriteBlur.Get()) blur->SetActive(true);

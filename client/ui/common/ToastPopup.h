@@ -31,4 +31,13 @@ public:
 
     // The template of the Prefabs pack's entry for the styled toast.
     static void RegisterTemplate();
+
+private:
+    // A pooled toast may come back from an AI chat toast: each show starts from
+    // the template's look, kept on the first show.
+    void ResetLook();
+
+    bool m_HasTemplateLook = false;
+    engine::Color m_TemplateBackground;
+    std::vector<engine::Color> m_TemplateDecorations;
 };

@@ -153,6 +153,7 @@ protected:
         IAPManager::OnPurchaseReady.Add(this, [this](bool error, SS::kINITIALIZATION_FAILURE) { m_Ready.push_back(!error); });
         IAPManager::OnPurchaseComplete.Add(this, [this](const std::string& pid, int count, const Receipt& receipt, IAPManager::ConfirmAction confirm) {
             m_SentWhilePending.push_back(SS::IsPending(pid));
+            m_SentTokens.push_back(receipt.ToJSONNode()["purchaseToken"].Value());
             Net().OnPurchase(pid, count, receipt, std::move(confirm));
         });
         IAPManager::OnPurchaseFailure.Add(this, [this](SS::kPURCHASE_FAILURE reason) { m_Failures.push_back(reason); });
@@ -174,6 +175,7 @@ protected:
 
     std::vector<bool> m_Ready;
     std::vector<bool> m_SentWhilePending;
+    std::vector<std::string> m_SentTokens;
     std::vector<SS::kPURCHASE_FAILURE> m_Failures;
     std::vector<std::string> m_Revenue;
     std::vector<size_t> m_PurchasesAtRevenue;
@@ -220,9 +222,12 @@ TEST_F(StoreRoadTest, APaidPurchaseIsConfirmedOnlyAfterTheServerGrantedIt) {
     engine::LogCapture log;
     Buy(SS::kOUTCOME::Success);
     ASSERT_EQ(Purchases(), 1u);
-    const platform::JSONNode body = platform::JSONNode::Parse(m_Server->RequestLog("shop/purchase")[0].Body);
-    const std::string token = body["receipt"]["purchaseToken"].Value();
+    // The server's log keeps only a digest of the token the client sent.
+    ASSERT_EQ(m_SentTokens.size(), 1u);
+    const std::string token = m_SentTokens[0];
     ASSERT_FALSE(token.empty());
+    const platform::JSONNode body = platform::JSONNode::Parse(m_Server->RequestLog("shop/purchase")[0].Body);
+    EXPECT_EQ(body.ToString().find(token), std::string::npos);
     EXPECT_TRUE(log.Contains("store purchase of vt.brackwen.gem.60: granted by the server; confirmed"));
     for (const engine::LogEntry& line : log.Entries()) {
         EXPECT_EQ(line.Message.find(token.substr(0, 16)), std::string::npos) << line.Message;
@@ -367,9 +372,11 @@ TEST_F(CoinRoadTest, AGrantedPurchaseLowersTheBalanceByPriceTimesCountAndReports
     EXPECT_EQ(VantrelManager::Instance()->VcoinQty(), 500 - 300);
     EXPECT_EQ(m_Server->GetPublisherAccount("vt-user-0001")->Coins, 200);
     ASSERT_EQ(Charges(), 1);
-    EXPECT_EQ(platform::QuorlBridge::Recorded().back().Arguments[0], receipt["purchaseToken"].Value()) << "the order id";
+    // The server's log keeps only a digest of the token, the order id.
+    const std::string orderId = platform::QuorlBridge::Recorded().back().Arguments[0];
+    EXPECT_EQ(server::LoggedRequest::Masked(orderId), receipt["purchaseToken"].Value()) << "the order id";
     for (const engine::LogEntry& line : log.Entries()) {
-        EXPECT_EQ(line.Message.find(receipt["purchaseToken"].Value()), std::string::npos) << line.Message;
+        EXPECT_EQ(line.Message.find(orderId), std::string::npos) << line.Message;
         EXPECT_EQ(line.Message.find("vt-token-user-0001"), std::string::npos) << line.Message;
     }
     EXPECT_EQ(ServerHeld(kGEM), before + 330);

@@ -239,6 +239,82 @@ TEST_F(BundleTest, AFaultyPackFailsOnceAndTheRetryFetchesOnlyWhatIsMissing) {
     }
 }
 
+TEST(BundleCacheRootTest, AnEmptyRootGoesBackToThePersistentFolder) {
+    BundleManager::SetCacheRoot("/tmp/elsewhere");
+    EXPECT_EQ(BundleManager::CacheRoot(), fs::path("/tmp/elsewhere"));
+    BundleManager::SetCacheRoot({});
+    EXPECT_EQ(BundleManager::CacheRoot(), fs::path(engine::Application::PersistentDataPath()) / "PackCache");
+}
+
+// A pack larger than the HTTP client's cap for game answers.
+TEST_F(BundleTest, APackOfFortyMegabytesStreamsIntoTheCacheWithinItsDocumentSize) {
+    const size_t payloadBytes = size_t(40) << 20;
+    ASSERT_GT(payloadBytes, platform::kDEFAULT_MAX_BODY_BYTES);
+    std::vector<std::uint8_t> payload(payloadBytes);
+    uint32_t state = 12345;
+    for (std::uint8_t& byte : payload) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>('a' + (state >> 24) % 26);
+    }
+    const std::vector<std::uint8_t> bytes = BuildPack(
+        "big", {{"Assets/big.txt", engine::kASSET_KIND::Text, nlohmann::ordered_json::object(), std::move(payload)}});
+    m_Packs["big"] = bytes;
+    WriteFile(VersionFolder() / "big", bytes);
+    engine::PackManifest manifest;
+    manifest.Add("big", engine::Hash128::Compute(bytes));
+    const std::vector<std::uint8_t> manifestBytes = BuildPack("manifest", {}, &manifest);
+    WriteFile(VersionFolder() / "manifest", manifestBytes);
+    auto document = [&](double size) {
+        WriteFile(VersionFolder() / "BundleData.json",
+                  nlohmann::ordered_json{{"MANIFEST_NAME", "manifest"},
+                                         {"HASH", engine::Hash128::Compute(manifestBytes).ToString()},
+                                         {"BUNDLE_SIZE", {{"big", size}}}}
+                      .dump());
+    };
+    // Forty megabytes over loopback take a while on a busy machine: short frames
+    // keep the transfer's stall time from running out between two bursts.
+    const float frame = 1.0f / 600.0f;
+    auto settle = [frame] {
+        RunUntil([] { return PacketManager::Instance()->QueuedCount() == 0 && !PacketManager::Instance()->IsDownloading(); }, frame,
+                 200000);
+    };
+    auto downloadFiles = [] {
+        int count = 0;
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(BundleManager::CacheRoot(), ec))
+            if (entry.path().filename().string().find("download") != std::string::npos) ++count;
+        return count;
+    };
+
+    // A document that gives the pack one byte less than it has: refused, nothing kept.
+    document(static_cast<double>(bytes.size() - 1));
+    Check();
+    RunUntil([&] { return !m_Results.empty(); });
+    ASSERT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToAll}));
+    Manager().ReqBundleDownload(nullptr);
+    RunUntil([&] { return std::count(m_Results.begin(), m_Results.end(), kRESULT::Error) > 0; }, frame, 200000);
+    settle();
+    EXPECT_EQ(std::count(m_Results.begin(), m_Results.end(), kRESULT::Error), 1);
+    EXPECT_FALSE(IsCached("big"));
+    EXPECT_TRUE(Manager().Cache()->CachedVersions("big").empty());
+    EXPECT_EQ(downloadFiles(), 0) << "no part of the refused pack is left in the cache";
+
+    // Its true size: downloaded, checked and loaded.
+    document(static_cast<double>(bytes.size()));
+    Check();
+    RunUntil([&] { return !m_Results.empty(); });
+    ASSERT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToAll}));
+    Manager().ReqBundleDownload(nullptr);
+    settle();
+    ASSERT_TRUE(IsCached("big"));
+    EXPECT_EQ(downloadFiles(), 0);
+    Manager().ReqBundleLoad(nullptr);
+    RunUntilIdle();
+    auto text = Manager().LoadBundleObject<engine::TextAsset>("big", "Assets/big.txt");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Bytes().size(), payloadBytes);
+}
+
 TEST_F(BundleTest, PackNamesThatAreNotPlainFileNamesFailTheCheck) {
     // A manifest name leading out of the version folder.
     WriteFile(VersionFolder() / "BundleData.json", std::string(R"({"MANIFEST_NAME":"../x","HASH":"00112233445566778899aabbccddeeff"})"));

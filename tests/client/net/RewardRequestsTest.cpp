@@ -119,8 +119,8 @@ TEST_F(RewardRequestsTest, PurchaseAnswersDecideMergeCallbackPopupAndOutcome) {
     const std::vector<Case> cases = {
         {"error", "", true, false, false, false, {RESPONSE::Failed}},
         {"purchases and rewards", "{" + purchases + "," + rewards + "}", false, true, true, true, {RESPONSE::Success}},
-        // A granted purchase always confirms its caller, even when the answer lists no purchases.
-        {"rewards only", "{" + rewards + "}", false, true, false, true, {RESPONSE::Success}},
+        // Without the purchases nothing is merged and the caller is not confirmed; the popup still shows.
+        {"rewards only", "{" + rewards + "}", false, false, false, true, {RESPONSE::Success}},
         {"purchases only", "{" + purchases + "}", false, true, true, false, {}},
     };
     for (const Case& c : cases) {
@@ -170,7 +170,7 @@ TEST_F(RewardRequestsTest, RepeatedEsperWithTwoItemsShowsThreeEntriesByGradeThen
     EXPECT_EQ(popup->ListedRewards().size(), 2u) << "a repeated esper is not listed";
 }
 
-TEST_F(RewardRequestsTest, AttendanceProductRefreshesOnCloseAndOpensThePackageUnlessRunningOrFailed) {
+TEST_F(RewardRequestsTest, AttendanceProductRefreshesOnCloseAndOpensThePackageUnlessRunning) {
     LoadBundles({{kSHOP, R"([{"Index": 3003, "ShopType": 5, "ProductListGroup": 30}])"},
                  {kSHOP_PRODUCT, R"([{"Index": 1, "ProductListGroup": 30, "RewardType": 3, "RewardTypeParam": 1002001},
                                      {"Index": 2, "ProductListGroup": 30, "RewardType": 5, "RewardTypeParam": 9, "IsRewardPeriod": true}])"},
@@ -183,7 +183,7 @@ TEST_F(RewardRequestsTest, AttendanceProductRefreshesOnCloseAndOpensThePackageUn
     };
     for (const Case& c : std::vector<Case>{{"new package", false, false, true},
                                            {"already running", true, false, false},
-                                           {"update error", false, true, false}}) {
+                                           {"update error", false, true, true}}) {
         SCOPED_TRACE(c.Name);
         m_Outcomes.clear();
         User().attendanceList = std::make_shared<UserMap<int, UserAttendanceInfo>>();
@@ -202,7 +202,8 @@ TEST_F(RewardRequestsTest, AttendanceProductRefreshesOnCloseAndOpensThePackageUn
         ASSERT_EQ(Pending().size(), 1u);
         EXPECT_EQ(ScriptedNetwork::Path(Pending()[0]), "/api/v1/event/updateAttendance");
         Answer("{}", c.UpdateFails);
-        EXPECT_EQ(m_Outcomes, std::vector<RESPONSE>{RESPONSE::Success}) << "one outcome per purchase";
+        EXPECT_EQ(m_Outcomes, (std::vector<RESPONSE>{RESPONSE::Success, RESPONSE::Success}))
+            << "the purchase, and again once the package's attendance update answered";
         EXPECT_EQ(shop->ReceivedNotices().size(), 2u) << "the close refreshes the shop";
         auto* package = Get<MonthlyPackagePopup>();
         EXPECT_EQ(package != nullptr, c.Package);
@@ -217,16 +218,17 @@ TEST_F(RewardRequestsTest, AttendanceProductRefreshesOnCloseAndOpensThePackageUn
     }
 }
 
-TEST_F(RewardRequestsTest, CashProductCloseSendsNothingAndShopCreationCallsBackAnError) {
+TEST_F(RewardRequestsTest, CashProductCloseSendsNothingAndShopCreationNeitherSendsNorAnswers) {
     LoadBundles({{kSHOP, R"([{"Index": 3001, "ShopType": 1}])"}});
     Net().ReqPurchase(3001, 1, nullptr, nullptr);
     Answer(R"({"viewRewardList": [{"rewardType": 3, "tid": 1002001, "count": 1}]})");
     UIInstanceManager::Instance()->Destroy<ShopBuySuccessPopup>();
     EXPECT_TRUE(Pending().empty());
+    EXPECT_EQ(m_Outcomes, std::vector<RESPONSE>{RESPONSE::Success}) << "a cash product raises its outcome once";
     std::vector<Call> calls;
     Net().ReqCreateSteamShop(1, 1, "", Recorder(calls));
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_TRUE(calls[0].IsError);
+    EXPECT_TRUE(Pending().empty());
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(RewardRequestsTest, FlashSaleCallbackGetsThePurchaseListTheMergeTookAndCoinsAreStored) {
@@ -267,10 +269,10 @@ TEST_F(RewardRequestsTest, AchievementClaimsAreRefusedLocallyWithTheirFlags) {
     };
     const MissionData& overLimit = *TableManager::Instance()->GetMissionData(1);
     const std::vector<Case> cases = {
-        {"two rows of one item tallied over the limit", [&](auto& c) { Net().ReqAchievementReward(overLimit, Recorder(c)); }, false, true},
+        {"two rows of one item tallied over the limit", [&](auto& c) { Net().ReqAchievementReward(overLimit, Recorder(c)); }, false, false},
         {"nothing claimable", [&](auto& c) { Net().ReqAchievementRewardAll(CT::UserAchievement, Recorder(c)); }, false, false},
         {"claimable over the limit", [&](auto& c) { achieved(11, false); Net().ReqAchievementRewardAll(CT::UserAchievement, Recorder(c)); },
-         false, true},
+         false, false},
         {"claimed rows do not count", [&](auto& c) { achieved(11, true); Net().ReqAchievementRewardAll(CT::UserAchievement, Recorder(c)); },
          false, false},
         // Only item rewards meet holding limits: 500 of a non-item reward row is not tallied.
@@ -424,14 +426,12 @@ TEST_F(RewardRequestsTest, ExplorationRewardsAreTalliedTogetherBeforeSending) {
     Net().ReqExploreReward({1}, Recorder(calls));
     ASSERT_EQ(Pending().size(), 1u) << "10 + 60 fits";
     Answer("", true);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_TRUE(calls[0].IsError) << "an error answer reaches the caller";
+    EXPECT_TRUE(calls.empty()) << "an error answer stays silent towards the caller";
     EXPECT_EQ(Get<ExplorationRewardPopup>(), nullptr);
 
     Net().ReqExploreReward({1, 2}, Recorder(calls));
     EXPECT_TRUE(Pending().empty()) << "10 + 60 + 15 passes 80 only together";
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_TRUE(calls[1].IsError);
+    EXPECT_TRUE(calls.empty()) << "the excess popup is the only feedback";
     EXPECT_NE(Get<AutoModeItemExcessPopup>(), nullptr);
 }
 
@@ -512,14 +512,19 @@ TEST_F(RewardRequestsTest, StorePurchaseIsConfirmedOnlyByAGrantedAnswer) {
     int confirmed = 0;
     Net().OnPurchase("pid.unknown", 1, receipt, [&] { ++confirmed; });
     EXPECT_TRUE(Pending().empty());
-    for (const bool isError : {true, false}) {
+    struct Case {
+        const char* Answer;
+        bool IsError;
+        int Confirmed;
+    };
+    for (const Case c : {Case{"{}", true, 0}, Case{"{}", false, 0}, Case{R"({"purchaseList": [{"index": 3002, "count": 2}]})", false, 1}}) {
         Net().OnPurchase("pid.gems", 2, receipt, [&] { ++confirmed; });
         ASSERT_EQ(Pending().size(), 1u);
         EXPECT_EQ(*Pending()[0].Content,
                   R"({"index":3002,"count":2,"platform":"Vantrel","receipt":{"platform":"Vantrel","productId":null,"purchaseToken":"pt-9"}})");
-        Answer("{}", isError);
+        Answer(c.Answer, c.IsError);
+        EXPECT_EQ(confirmed, c.Confirmed) << c.Answer << (c.IsError ? " as an error" : "");
     }
-    EXPECT_EQ(confirmed, 1) << "a success without a purchase list confirms too; an error does not";
 }
 
 } // namespace

@@ -185,6 +185,27 @@ TEST_F(ToastTest, AnAIChatToastTakesTheChatLookAndADefaultOneDoesNot) {
         for (auto& image : *list) EXPECT_EQ(image->GetColor(), edge);
 }
 
+TEST_F(ToastTest, APooledToastLeavesTheChatLookBehind) {
+    InstallPrefabsPack();
+    UIToastCanvas::Instance()->ShowToastPopup("chat", ToastStyle::AIChat, 5);
+    std::vector<ToastPopup*> shown = FindObjectsOfType<ToastPopup>();
+    ASSERT_EQ(shown.size(), 1u);
+    Ref<ToastPopup> chat = shown[0];
+    ASSERT_TRUE(chat->m_SpriteBlur->ActiveSelf());
+    Engine::StepSeconds(kTOAST_DISPLAY_SECONDS + 0.1f, 0.1f);
+    ASSERT_TRUE(FindObjectsOfType<ToastPopup>().empty()) << "back in the pool";
+
+    UIToastCanvas::Instance()->ShowToastPopup("plain", ToastStyle::Default);
+    shown = FindObjectsOfType<ToastPopup>();
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown[0], chat.Get()) << "the pooled one is reused";
+    EXPECT_FALSE(chat->m_SpriteBlur->ActiveSelf());
+    EXPECT_FALSE(chat->m_AIChatCharacter->ActiveSelf());
+    EXPECT_EQ(chat->m_SpriteBG->GetColor(), Color::White());
+    for (auto* list : {&chat->m_TopDeco, &chat->m_BottomDeco})
+        for (auto& image : *list) EXPECT_EQ(image->GetColor(), Color::White());
+}
+
 // Over the sample world: the toasts come from its Prefabs pack entries.
 class SampleToastTest : public EngineTest {
 protected:

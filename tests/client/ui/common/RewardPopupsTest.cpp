@@ -61,6 +61,24 @@ TEST_F(RewardPopupsTest, AnItemShowsOnlyTheIconObjectOfItsType) {
     EXPECT_EQ(SpriteName(icon->m_ItemImage.Get()), "Item_1001001");
 }
 
+TEST_F(RewardPopupsTest, AnEsperGuideOrChipsetAfterAFrameShowsThePlainIcon) {
+    for (auto [id, type] : {std::pair{10102, kREWARD_TYPE::Actor}, std::pair{20104, kREWARD_TYPE::Guide},
+                            std::pair{40201, kREWARD_TYPE::Chipset}}) {
+        for (int frame : {1402001, 1403001}) {
+            RewardItem* icon = Icon(frame);
+            ASSERT_NE(icon, nullptr);
+            icon->DisposeObject();
+            // The pool hands the same icon to the next owner.
+            RewardItem* reused = Icon(id, type);
+            ASSERT_EQ(reused, icon);
+            EXPECT_TRUE(reused->m_ObjectOfItemIcon->ActiveSelf()) << id << " after " << frame;
+            EXPECT_FALSE(reused->m_ObjectOfFrameIcon->ActiveSelf()) << id << " after " << frame;
+            EXPECT_FALSE(reused->m_ObjectOfProfileFrameIcon->ActiveSelf()) << id << " after " << frame;
+            reused->DisposeObject();
+        }
+    }
+}
+
 TEST_F(RewardPopupsTest, TheBackgroundAndLinesFollowTheGradeOfWhatTheRewardIs) {
     struct Case {
         int Id;

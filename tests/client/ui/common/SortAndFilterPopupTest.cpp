@@ -4,6 +4,7 @@
 
 #include "PopupFixture.h"
 #include "client/ui/common/InventoryFilteringPopup.h"
+#include "client/ui/common/InventoryRules.h"
 #include "client/ui/common/InventorySortingPopup.h"
 
 namespace {
@@ -100,6 +101,27 @@ TEST_F(SortAndFilterTest, OnlyANewSortOptionSoundsAndOnlyConfirmReportsIt) {
     Frame();
     EXPECT_EQ(m_Chosen, std::vector<std::string>{"Grade"});
     EXPECT_EQ(Get<InventorySortingPopup>(), nullptr);
+}
+
+TEST_F(SortAndFilterTest, TheConfirmedOptionIsTheRulesOwnAndOutlivesThePopup) {
+    InventorySortingGuideRule rule;
+    rule.SetDefaultSortingRule();
+    const std::vector<SortingData>& options = rule.GetAllSortingData();
+    ASSERT_GE(options.size(), 2u);
+    InventorySortingPopup* popup = nullptr;
+    PrefabCreator::CreateBundleSUI<InventorySortingPopup>([&](InventorySortingPopup* p) {
+        UIOrderManager::Instance()->SetTopSUI(p);
+        p->UpdateUI(options, *rule.GetCurrentSortingData());
+        p->SetSortingCallback([&rule](const SortingData& chosen) { rule.SetSortingData(&chosen); });
+        popup = p;
+    });
+    Frame();
+    ASSERT_NE(popup, nullptr);
+    Tap(popup->Slots()[1]);
+    TapChild(popup, "Window/ConfirmButton");
+    Frame();
+    ASSERT_EQ(Get<InventorySortingPopup>(), nullptr);
+    EXPECT_EQ(rule.GetCurrentSortingData(), &options[1]) << "the screen keeps a pointer into its rule, not into the closed popup";
 }
 
 TEST_F(SortAndFilterTest, ChipsetModeRefusesAFourthChoiceUntilOneIsReleased) {
