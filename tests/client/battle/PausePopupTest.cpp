@@ -117,8 +117,13 @@ TEST_F(PausePopupTest, ThreePurposesFillThreeOfFiveRowsAndAZeroValueStaysUnforma
 }
 
 TEST_F(PausePopupTest, VolumesReachTheSoundManagerInTenthsAndOnlyChangesAreStored) {
+    // Settings stored by an earlier test (or an earlier round of this one) would
+    // leave the sliders where this test moves them, so no change would reach the sound.
+    engine::Preferences::DeleteKey(SettingManager::kPREFERENCE_KEY);
+    SettingManager::Refresh();
     Begin(101002);
     SoundManager* sound = SoundManager::Instance();
+    sound->SetMasterVolume(1);
     pause->m_MasterVolumeSlider->SetValue(7);
     EXPECT_FLOAT_EQ(sound->MasterVolume(), 0.7f);
     EXPECT_EQ(pause->m_MasterVolumeValue->GetText(), "7");

@@ -138,12 +138,14 @@ TEST_F(StoryManagerTest, AnEntryWhilePlayingIsDroppedAndAnEmptyFileOnlyCallsBack
     EXPECT_EQ(Story().m_CurrentStageData, current) << "an empty file leaves the stage being played";
     EXPECT_FALSE(Story().IsPlayingStory());
 
-    // The first entry's scene load still runs: this story cannot load and ends
-    // unseen rather than holding every later story back.
+    // The first entry's scene load still runs: a later load wins over it, so
+    // this story plays and ends as any other.
     Story().EnterStory(stage, "Story_A", [&] { ++second; });
+    EXPECT_TRUE(Story().IsPlayingStory());
+    EXPECT_EQ(log.CountContaining("the story scene did not load", engine::kLOG_LEVEL::Error), 0);
+    Story().TriggerStoryEndCallback();
     EXPECT_EQ(second, 2);
     EXPECT_FALSE(Story().IsPlayingStory());
-    EXPECT_EQ(log.CountContaining("the story scene did not load", engine::kLOG_LEVEL::Error), 1);
 
     // A restart disposes the manager with a story in progress: the next story still plays.
     ASSERT_TRUE(Settle());
