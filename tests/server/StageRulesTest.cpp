@@ -157,7 +157,7 @@ TEST_F(StageRulesTest, AHardStageIsLockedUntilItsChapterIsClearedThenLimitedPerG
     EXPECT_EQ(Held(kSTAMINA), stamina) << "a refused entry costs nothing";
     EXPECT_TRUE(Enter(101002).Success()) << "a stage without a limit is not held back";
 
-    Advance(server::kDAY_MS);
+    Advance(86400000);
     ASSERT_TRUE(Enter(102002).Success()) << "the next game day gives the clears back";
     Answer end = End(102002, true);
     ASSERT_TRUE(end.Success());
