@@ -14,7 +14,10 @@
 #include "client/stage/StageSlot.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/animation/AnimationCurve.h"
+#include "client/foundation/sound/SoundJukebox.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -423,14 +426,119 @@ SceneObject* Panel(SceneObject& root, Vector2 size) {
     return panel;
 }
 
+// A tab of the information popup, off until the popup turns one on.
+engine::Toggle* InformationTab(Transform* parent, const char* name, Vector2 position, const std::string& caption,
+                               engine::ToggleGroup* group, std::function<void(bool)> changed) {
+    SceneObject* tab = Pinned(parent, name, {0, 1}, {220, 80}, position);
+    tab->AddComponent<engine::Image>()->SetColor({0.85f, 0.85f, 0.88f, 1});
+    auto* toggle = tab->AddComponent<engine::Toggle>();
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->SetGroup(engine::Ref<engine::ToggleGroup>(group));
+    toggle->OnValueChanged().AddListener(std::move(changed));
+    tab->AddComponent<ToggleJukebox>();
+    Label(tab->GetTransform(), "Label", {0.5f, 0.5f}, {200, 64}, {0, 0}, 34, caption, engine::kTEXT_ALIGNMENT::Center);
+    return toggle;
+}
+
+// A dark veil over a button that shows while the entry checks fail; the button still answers.
+SceneObject* DisableCover(Transform* button) {
+    SceneObject* cover = UIChild(button, "DisableCover", {});
+    Stretch(cover->GetTransform());
+    auto* veil = cover->AddComponent<engine::Image>();
+    veil->SetColor({0, 0, 0, 0.45f});
+    veil->SetRaycastTarget(false);
+    cover->SetActive(false);
+    return cover;
+}
+
 void BuildInformation(SceneObject& root, StageInformationPopup& popup) {
-    SceneObject* panel = Panel(root, {1300, 720});
+    SceneObject* panel = Panel(root, {1300, 760});
     Transform* p = panel->GetTransform();
     popup.m_StageNumberText = Label(p, "StageNumber", {0, 1}, {200, 90}, {60, -50}, 56);
-    popup.m_StageTitleText = Label(p, "StageTitle", {0, 1}, {900, 90}, {280, -50}, 48);
-    SceneObject* badges = UIChild(p, "BadgeArea", {300, 130}, {0, 40});
+    popup.m_StageTitleText = Label(p, "StageTitle", {0, 1}, {760, 90}, {280, -50}, 48);
+    SceneObject* badges = UIChild(p, "BadgeArea", {300, 130}, {0, 120});
     popup.m_Badge = Badges(badges->GetTransform());
     Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](StageInformationPopup& s) { s.OnEscapeEvent(); }), "X");
+
+    auto* tabs = panel->AddComponent<engine::ToggleGroup>();
+    popup.m_NormalStageToggle = InformationTab(p, "NormalToggle", {60, -160}, "Normal", tabs,
+                                               [self = engine::Ref<StageInformationPopup>(&popup)](bool on) {
+                                                   if (auto* s = self.Get()) s->OnToggleNormal(on);
+                                               });
+    popup.m_HardStageToggle = InformationTab(p, "HardToggle", {300, -160}, "Hard", tabs,
+                                             [self = engine::Ref<StageInformationPopup>(&popup)](bool on) {
+                                                 if (auto* s = self.Get()) s->OnToggleHard(on);
+                                             });
+
+    if (SceneObject* made = engine::Instantiate(PrefabPaths::GetPath<CommonAssetSlot>(), p)) {
+        Transform* at = made->GetTransform();
+        at->SetAnchorMin({1, 1});
+        at->SetAnchorMax({1, 1});
+        at->SetPivot({1, 1});
+        at->SetAnchoredPosition({-140, -170});
+        if (auto* slot = made->GetComponent<CommonAssetSlot>()) {
+            slot->SetAssetType(CommonAssetSlot::kASSETS::Stamina);
+            popup.m_StaminaAsset = slot;
+        }
+    }
+
+    SceneObject* limit = Pinned(p, "ClearLimit", {0, 1}, {520, 60}, {60, -260});
+    popup.m_ClearLimitRoot = limit;
+    popup.m_ClearLimitText = Label(limit->GetTransform(), "Text", {0, 0.5f}, {520, 56}, {0, 0}, 34);
+
+    // The rewards of the tab, one row of cells.
+    SceneObject* rewards = Pinned(p, "Rewards", {0, 0}, {1180, 200}, {60, 170});
+    rewards->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    auto* scroll = rewards->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    SceneObject* content = UIChild(rewards->GetTransform(), "Content", {0, 200});
+    Transform* c = content->GetTransform();
+    c->SetAnchorMin({0, 0});
+    c->SetAnchorMax({0, 1});
+    c->SetPivot({0, 0.5f});
+    c->SetSizeDelta({0, 0});
+    auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(16);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleLeft);
+    content->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::kFIT_MODE::PreferredSize);
+    scroll->SetContent(c);
+    popup.m_RewardContent = c;
+    Tappable(p, "RewardInfo", {1, 1}, {100, 80}, {-40, -260}, Call(popup, [](StageInformationPopup& s) { s.OnTouchReward(); }), "i");
+
+    // The cost, left of the buttons.
+    SceneObject* cost = Pinned(p, "EntryCurrency", {0, 0}, {420, 90}, {60, 40});
+    popup.m_EntryCurrencyRoot = cost;
+    popup.m_EntryCurrencyIcon = Picture(cost->GetTransform(), "Icon", {0, 0.5f}, {72, 72}, {0, 0}, {1, 1, 1, 1});
+    popup.m_EntryCurrencyText = Label(cost->GetTransform(), "Name", {0, 0.5f}, {240, 60}, {84, 0}, 32);
+    popup.m_EntryCurrencyQtyText = Label(cost->GetTransform(), "Qty", {0, 0.5f}, {90, 60}, {330, 0}, 36);
+
+    SceneObject* sweep = Tappable(p, "SweepButton", {1, 0}, {260, 110}, {-340, 30},
+                                  Call(popup, [](StageInformationPopup& s) { s.OnTouchSweep(); }), "Sweep");
+    popup.m_SweepButton = sweep->GetComponent<engine::Button>();
+    popup.m_SweepButtonDisableCover = DisableCover(sweep->GetTransform());
+    sweep->SetActive(false);
+
+    SceneObject* entry = Tappable(p, "EntryButton", {1, 0}, {280, 110}, {-40, 30},
+                                  Call(popup, [](StageInformationPopup& s) { s.OnTouchEntry(); }));
+    popup.m_EntryButton = entry->GetComponent<engine::Button>();
+    SceneObject* normal = UIChild(entry->GetTransform(), "NormalRoot", {});
+    Stretch(normal->GetTransform());
+    popup.m_ButtonRootNormal = normal;
+    popup.m_TargetGraphicNormal = normal->AddComponent<engine::Image>();
+    popup.m_TargetGraphicNormal->SetColor({0.25f, 0.55f, 0.95f, 1});
+    Label(normal->GetTransform(), "Label", {0.5f, 0.5f}, {260, 90}, {0, 0}, 40, "Start", engine::kTEXT_ALIGNMENT::Center);
+    SceneObject* hard = UIChild(entry->GetTransform(), "HardRoot", {});
+    Stretch(hard->GetTransform());
+    popup.m_ButtonRootHard = hard;
+    popup.m_TargetGraphicHard = hard->AddComponent<engine::Image>();
+    popup.m_TargetGraphicHard->SetColor({0.85f, 0.25f, 0.25f, 1});
+    Label(hard->GetTransform(), "Label", {0.5f, 0.5f}, {260, 90}, {0, 0}, 40, "Start", engine::kTEXT_ALIGNMENT::Center);
+    popup.m_EntryButtonDisableCover = DisableCover(entry->GetTransform());
 }
 
 void BuildRewardScroll(SceneObject& root, StageRewardScroll& group) {
