@@ -317,6 +317,7 @@ void StageInformationPopup::OnTouchEntry() {
             if (StageInformationPopup* popup = self.Get()) popup->m_IsWaitForResponse = false;
         },
         [mainGroup] {
+            if (!SceneLoader::HasInstance()) return;
             SceneLoader::Instance()->RegistCallbackShowStage(mainGroup);
             SceneLoader::Instance()->LoadScene(kSCENE::Lobby);
         });
