@@ -15,6 +15,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
+#include "client/stage/AutoModePopup.h"
 #include "client/stage/BattleReadyPopup.h"
 #include "client/stage/StageFullPopup.h"
 #include "client/stage/StageRewardInformaiton.h"
@@ -326,6 +327,11 @@ void StageInformationPopup::OnTouchEntry() {
 void StageInformationPopup::OnTouchSweep() {
     const StageSeqData* stage = GetStageSeqData();
     if (!stage || !CanEntry(*stage)) return;
+    PrefabCreator::CreateBundleSUI<AutoModePopup>([stage](AutoModePopup* sweep) {
+        UIOrderManager::Instance()->SetTopSUI(sweep);
+        sweep->UpdateSweepPopup(stage);
+        sweep->Show();
+    });
 }
 
 void StageInformationPopup::OnTouchReward() {

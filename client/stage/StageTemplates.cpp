@@ -7,6 +7,10 @@
 #include "client/features/tutorial/TipPopup.h"
 #include "client/foundation/render/StageAchieveGoalBadge.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/stage/AutoModeItemSelectPopup.h"
+#include "client/stage/AutoModePopup.h"
+#include "client/stage/AutoModeProgress.h"
+#include "client/stage/AutoModeRewardPopup.h"
 #include "client/stage/StageChapterListFullPopup.h"
 #include "client/stage/StageFullPopup.h"
 #include "client/stage/StageInformationPopup.h"
@@ -600,6 +604,132 @@ void BuildRewardInformation(SceneObject& root, StageRewardInformaiton& popup) {
     Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](StageRewardInformaiton& s) { s.OnEscapeEvent(); }), "X");
 }
 
+// ---- Sweep ----------------------------------------------------------------------
+
+AutoModeProgressGauage* Gauge(Transform* parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
+    SceneObject* root = UIChild(parent, name, size, position);
+    root->AddComponent<engine::Image>()->SetColor({0.2f, 0.22f, 0.28f, 1});
+    auto* gauge = root->AddComponent<AutoModeProgressGauage>();
+    SceneObject* fill = UIChild(root->GetTransform(), "Fill", {});
+    Stretch(fill->GetTransform());
+    auto* image = fill->AddComponent<engine::Image>();
+    image->SetColor({0.3f, 0.75f, 1, 1});
+    image->SetRaycastTarget(false);
+    gauge->m_Gauage = image;
+    gauge->m_GauageValue = Label(root->GetTransform(), "Value", {0.5f, 0.5f}, size - Vector2{10, 10}, {0, 0}, fontSize, "0",
+                                 engine::kTEXT_ALIGNMENT::Center);
+    gauge->m_GauageValue->SetColor({1, 1, 1, 1});
+    return gauge;
+}
+
+void BuildSweep(SceneObject& root, AutoModePopup& popup) {
+    SceneObject* panel = Panel(root, {1100, 700});
+    Transform* p = panel->GetTransform();
+    Label(p, "Title", {0, 1}, {600, 80}, {50, -40}, 50, "Sweep");
+    Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](AutoModePopup& s) { s.OnEscapeEvent(); }), "X");
+    popup.m_MessageText = Label(p, "Message", {0, 1}, {1000, 90}, {50, -130}, 34);
+
+    SceneObject* target = Pinned(p, "TargetMode", {0, 1}, {1000, 120}, {50, -230});
+    popup.m_TargetSweepModeRoot = target;
+    SceneObject* toggleObject = Pinned(target->GetTransform(), "TargetToggle", {0, 0.5f}, {300, 90}, {0, 0});
+    toggleObject->AddComponent<engine::Image>()->SetColor({0.85f, 0.85f, 0.88f, 1});
+    auto* toggle = toggleObject->AddComponent<engine::Toggle>();
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->OnValueChanged().AddListener([self = engine::Ref<AutoModePopup>(&popup)](bool on) {
+        if (auto* s = self.Get()) s->OnToggleSweepMode(on);
+    });
+    Label(toggleObject->GetTransform(), "Label", {0.5f, 0.5f}, {280, 70}, {0, 0}, 32, "Target item", engine::kTEXT_ALIGNMENT::Center);
+    popup.m_TargetSweepModeToggle = toggle;
+    SceneObject* slot = Pinned(target->GetTransform(), "TargetSlot", {0, 0.5f}, {500, 100}, {340, 0});
+    popup.m_TargetSweepSlot = slot;
+    popup.m_TargetSweepSlotName = Label(slot->GetTransform(), "Name", {0, 0.5f}, {500, 70}, {0, 0}, 34);
+    slot->SetActive(false);
+
+    SceneObject* cost = Pinned(p, "Currency", {0, 1}, {1000, 100}, {50, -370});
+    popup.m_CurrencyIcon = Picture(cost->GetTransform(), "Icon", {0, 0.5f}, {80, 80}, {0, 0}, {1, 1, 1, 1});
+    popup.m_CurrencyName = Label(cost->GetTransform(), "Name", {0, 0.5f}, {360, 70}, {100, 0}, 34);
+    popup.m_CurrencyQtyBefore = Label(cost->GetTransform(), "Before", {0, 0.5f}, {200, 70}, {480, 0}, 38);
+    Label(cost->GetTransform(), "Arrow", {0, 0.5f}, {60, 70}, {690, 0}, 38, ">", engine::kTEXT_ALIGNMENT::Center);
+    popup.m_CurrencyQtyAfter = Label(cost->GetTransform(), "After", {0, 0.5f}, {200, 70}, {760, 0}, 38);
+
+    SceneObject* counter = Pinned(p, "Count", {0.5f, 0}, {760, 110}, {0, 170});
+    const int changes[] = {-10, -1, 1, 10};
+    const float xs[] = {-320, -200, 200, 320};
+    for (int i = 0; i < 4; ++i) {
+        const int change = changes[i];
+        const std::string caption = (change > 0 ? "+" : "") + std::to_string(change);
+        Tappable(counter->GetTransform(), ("Count" + caption).c_str(), {0.5f, 0.5f}, {110, 100}, {xs[i], 0},
+                 Call(popup, [change](AutoModePopup& s) { s.OnTouchCount(change); }), caption);
+    }
+    popup.m_SweepRepeatText = Label(counter->GetTransform(), "Value", {0.5f, 0.5f}, {240, 100}, {0, 0}, 56, "1",
+                                    engine::kTEXT_ALIGNMENT::Center);
+    SceneObject* confirm = Tappable(p, "Confirm", {0.5f, 0}, {360, 110}, {0, 30},
+                                    Call(popup, [](AutoModePopup& s) { s.OnTouchConfirm(); }), "Sweep");
+    popup.m_ConfirmButton = confirm;
+}
+
+void BuildSweepProgress(SceneObject& root, AutoModeProgress& progress) {
+    Stretch(root.GetTransform());
+    root.AddComponent<engine::Image>()->SetColor({0.05f, 0.06f, 0.1f, 0.95f});
+    progress.m_RootCanvasGroup = root.AddComponent<engine::CanvasGroup>();
+    Transform* r = root.GetTransform();
+    Label(r, "Title", {0.5f, 1}, {900, 90}, {0, -60}, 56, "Sweeping", engine::kTEXT_ALIGNMENT::Center)->SetColor({1, 1, 1, 1});
+    progress.m_ProgressGauage = Gauge(r, "MainGauge", {1200, 70}, {0, -300}, 44);
+    for (int i = 0; i < 2; ++i) {
+        progress.m_RoundGauages.emplace_back(Gauge(r, ("RoundGauge" + std::to_string(i)).c_str(), {180, 180}, {-500 + i * 240.0f, 120}, 48));
+        progress.m_StickGauages.emplace_back(Gauge(r, ("StickGauge" + std::to_string(i)).c_str(), {420, 50}, {300, 160 - i * 90.0f}, 32));
+    }
+}
+
+void BuildSweepReward(SceneObject& root, AutoModeRewardPopup& popup) {
+    SceneObject* panel = Panel(root, {1300, 820});
+    Transform* p = panel->GetTransform();
+    Label(p, "Title", {0.5f, 1}, {800, 80}, {0, -40}, 50, "Sweep complete", engine::kTEXT_ALIGNMENT::Center);
+    SceneObject* view = Pinned(p, "RewardScroll", {0.5f, 1}, {1200, 200}, {0, -140});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    SceneObject* content = UIChild(view->GetTransform(), "Content", {0, 200});
+    Transform* c = content->GetTransform();
+    c->SetAnchorMin({0, 0.5f});
+    c->SetAnchorMax({0, 0.5f});
+    c->SetPivot({0, 0.5f});
+    auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(16);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    content->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::kFIT_MODE::PreferredSize);
+    scroll->SetContent(c);
+    popup.m_RewardScroll = scroll;
+
+    SceneObject* cost = Pinned(p, "Consume", {0, 1}, {1200, 90}, {50, -380});
+    popup.m_SweepConsumeItem = Picture(cost->GetTransform(), "Icon", {0, 0.5f}, {80, 80}, {0, 0}, {1, 1, 1, 1});
+    popup.m_SweepConsumeItemTitle = Label(cost->GetTransform(), "Title", {0, 0.5f}, {420, 70}, {100, 0}, 34);
+    popup.m_SweepConsumeAmount = Label(cost->GetTransform(), "Amount", {0, 0.5f}, {240, 70}, {540, 0}, 36);
+    popup.m_SweepRepeatCount = Label(cost->GetTransform(), "Count", {0, 0.5f}, {300, 70}, {800, 0}, 36);
+
+    SceneObject* exp = Pinned(p, "Experience", {0, 1}, {1200, 160}, {50, -500});
+    popup.m_Level = Label(exp->GetTransform(), "Level", {0, 1}, {240, 70}, {0, 0}, 40);
+    popup.m_RewardExp = Label(exp->GetTransform(), "RewardExp", {0, 1}, {240, 70}, {260, 0}, 40);
+    popup.m_NeedLevelupExp = Label(exp->GetTransform(), "NeedExp", {1, 1}, {300, 70}, {-20, 0}, 36);
+    SceneObject* bar = Pinned(exp->GetTransform(), "Gauge", {0, 0}, {1180, 40}, {0, 20});
+    bar->AddComponent<engine::Image>()->SetColor({0.8f, 0.8f, 0.82f, 1});
+    SceneObject* fill = UIChild(bar->GetTransform(), "Fill", {});
+    Stretch(fill->GetTransform());
+    popup.m_ExpGauge = fill->AddComponent<engine::Image>();
+    popup.m_ExpGauge->SetColor({0.3f, 0.75f, 0.35f, 1});
+    Tappable(p, "Close", {0.5f, 0}, {320, 100}, {0, 30}, Call(popup, [](AutoModeRewardPopup& s) { s.OnEscapeEvent(); }), "OK");
+}
+
+void BuildItemSelect(SceneObject& root, AutoModeItemSelectPopup& popup) {
+    SceneObject* panel = Panel(root, {1000, 500});
+    Transform* p = panel->GetTransform();
+    Label(p, "Title", {0.5f, 1}, {800, 80}, {0, -40}, 46, "Choose the target item", engine::kTEXT_ALIGNMENT::Center);
+    Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](AutoModeItemSelectPopup& s) { s.OnEscapeEvent(); }), "X");
+}
+
 template <typename T>
 void RegisterPooled(void (*build)(SceneObject&, T&)) {
     const std::string& path = PrefabPaths::GetPath<T>();
@@ -616,6 +746,10 @@ void RegisterStageHubTemplates() {
     RegisterScreenTemplate<StageFullPopup>(kTAG::UICanvas, BuildStageMap);
     RegisterScreenTemplate<StageInformationPopup>(kTAG::PopupCanvas, BuildInformation);
     RegisterScreenTemplate<StageRewardInformaiton>(kTAG::PopupCanvas, BuildRewardInformation);
+    RegisterScreenTemplate<AutoModePopup>(kTAG::PopupCanvas, BuildSweep);
+    RegisterScreenTemplate<AutoModeProgress>(kTAG::PopupCanvas, BuildSweepProgress);
+    RegisterScreenTemplate<AutoModeRewardPopup>(kTAG::PopupCanvas, BuildSweepReward);
+    RegisterScreenTemplate<AutoModeItemSelectPopup>(kTAG::PopupCanvas, BuildItemSelect);
     RegisterPooled<StageChapterSlot>(BuildChapterSlot);
     RegisterPooled<StageSlot>(BuildStageSlot);
     RegisterPooled<StageLineConnect>(BuildLineConnect);

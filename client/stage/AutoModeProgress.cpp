@@ -1,0 +1,158 @@
+#include "client/stage/AutoModeProgress.h"
+
+#include <cmath>
+
+#include "client/data/tables/TableManager.h"
+#include "client/foundation/render/ResourcesLoad.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/DOTweenAnimationArray.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "engine/core/Random.h"
+#include "engine/tween/TweenEngine.h"
+
+// ---- Gauges -------------------------------------------------------------------
+
+void AutoModeProgressGauage::PlayManually(float fillAmount, int gauage) {
+    if (engine::Image* fill = m_Gauage.Get()) fill->SetFillAmount(fillAmount);
+    if (engine::Text* number = m_GauageValue.Get()) number->SetText(std::to_string(gauage));
+}
+
+float AutoModeProgressGauage::Fill() const { return m_Gauage ? m_Gauage->FillAmount() : 0; }
+
+int AutoModeProgressGauage::Number() const {
+    const std::string text = m_GauageValue ? m_GauageValue->GetText() : "";
+    try {
+        return text.empty() ? 0 : std::stoi(text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+void AutoModeProgressGauage::PlayGauage(float fillAmount, int gauage) {
+    engine::Ref<AutoModeProgressGauage> self(this);
+    m_Sequence = engine::TweenEngine::CreateSequence();
+    m_Sequence->AppendInterval(m_TweenInterval);
+    PlayManually(0, 0);
+    m_Sequence->Append(engine::TweenEngine::To<float>(
+                           [self] { return self ? self->Fill() : 0.0f; },
+                           [self](float value) {
+                               if (self && self->m_Gauage) self->m_Gauage->SetFillAmount(value);
+                           },
+                           fillAmount, m_TweenDuration)
+                           ->SetEase(m_TweenEase));
+    m_Sequence->Join(engine::TweenEngine::To<int>(
+                         [self] { return self ? self->Number() : 0; },
+                         [self](int value) {
+                             if (self && self->m_GauageValue) self->m_GauageValue->SetText(std::to_string(value));
+                         },
+                         gauage, m_TweenDuration)
+                         ->SetEase(m_TweenEase));
+    m_Sequence->SetLink(GetSceneObject());
+}
+
+// ---- Narration --------------------------------------------------------------------
+
+std::vector<std::vector<SweepScriptData>> AutoModeProgress::BuildScripts() {
+    struct Group {
+        const char* key;
+        int subject;
+        SweepScriptData::TYPE type;
+        bool named;
+    };
+    using S = SweepScriptData;
+    const Group groups[] = {
+        {"SweepNarration_Character", S::Esper | S::Guide, S::TYPE::Narration, false},
+        {"SweepNarration_Esper", S::Esper, S::TYPE::Narration, false},
+        {"SweepNarration_Guide", S::Guide, S::TYPE::Narration, false},
+        {"SweepNarration_Monster", S::Enemy, S::TYPE::Narration, false},
+        {"SweepScript", S::Esper | S::Guide, S::TYPE::Speech, true},
+    };
+    TableManager* tables = TableManager::Instance();
+    TextManager* texts = TextManager::Instance();
+    std::vector<std::vector<SweepScriptData>> scripts;
+    for (const Group& group : groups) {
+        std::vector<SweepScriptData> lines;
+        const int first = tables->GetConfigDataValue<int>(group.key, 1);
+        const int last = tables->GetConfigDataValue<int>(group.key, 2);
+        for (int id = first; first != 0 && id <= last; ++id) {
+            std::string text = texts->GetBundleText(id);
+            if (text.empty()) continue;
+            lines.push_back({std::move(text), group.named ? texts->GetBundleText(1) : "", group.type, group.subject});
+        }
+        // A group without a line would break the uniform pick of a group.
+        if (!lines.empty()) scripts.push_back(std::move(lines));
+    }
+    return scripts;
+}
+
+// ---- The screen -----------------------------------------------------------------
+
+void AutoModeProgress::Initialization() {
+    SUI::Initialization();
+    UpdateUI(false, true);
+}
+
+void AutoModeProgress::UpdatePopup(const StageSeqData* stageSeqData) {
+    m_SeqData = stageSeqData;
+    UpdateRandomEnemy();
+    for (const auto* list : {&m_RoundGauages, &m_StickGauages})
+        for (const auto& gauge : *list)
+            if (gauge) gauge->PlayManually(0, 0);
+    if (m_ProgressGauage) m_ProgressGauage->PlayManually(0, 0);
+    m_Banner = StartRoutine(PlayBanner());
+}
+
+void AutoModeProgress::UpdateRandomEnemy() {
+    const std::optional<int> actor = m_SeqData ? TableManager::Instance()->GetStageRandomEnemy(m_SeqData->Index) : std::nullopt;
+    m_EnemyActor = actor.value_or(0);
+    if (m_EnemyActor == 0 || !ResourcesLoad::LoadSpineCharacterLD(false, m_EnemyActor)) m_EnemyActor = kFALLBACK_ENEMY;
+}
+
+engine::Routine AutoModeProgress::PlayBanner() {
+    co_await engine::WaitSeconds(m_BannerTweenDelay);
+    for (const auto& tween : m_BannerTweenDelayedTweens)
+        if (tween) tween->CreateAndPlayVOID();
+    for (const auto& gauge : m_RoundGauages) {
+        const int r = engine::Random::Range(15, 80);
+        if (gauge) gauge->PlayGauage(r / 100.0f, r);
+    }
+    for (const auto& gauge : m_StickGauages) {
+        const int r = engine::Random::Range(30, 100);
+        if (gauge) gauge->PlayGauage(r / 100.0f, r);
+    }
+    if (!m_ProgressGauage) co_return;
+    m_ProgressGauage->PlayGauage(0.99f, 99);
+    if (m_CompleteCallback) m_ProgressGauage->Sequence()->OnComplete(std::exchange(m_CompleteCallback, nullptr));
+}
+
+void AutoModeProgress::Notify(const std::any& notice) {
+    const auto* value = std::any_cast<kNOTIFY>(&notice);
+    if (!value || *value != kNOTIFY::SweepCompleted) return;
+    engine::Ref<AutoModeProgress> self(this);
+    auto complete = [self] {
+        if (AutoModeProgress* screen = self.Get()) screen->Complete();
+    };
+    const engine::SequencePtr sequence = m_ProgressGauage ? m_ProgressGauage->Sequence() : nullptr;
+    if (!m_ProgressGauage) complete();
+    else if (!sequence) m_CompleteCallback = complete;
+    else if (sequence->IsComplete() || !sequence->IsActive()) complete();
+    else sequence->OnComplete(complete);
+}
+
+void AutoModeProgress::Complete() {
+    if (m_ProgressGauage) m_ProgressGauage->PlayManually(1.0f, 100);
+    OnEscapeEvent();
+}
+
+void AutoModeProgress::OnEscapeEvent() {
+    if (m_Escaped) return;
+    m_Escaped = true;
+    engine::Ref<AutoModeProgress> self(this);
+    const auto destroy = [] { UIInstanceManager::Instance()->Destroy<AutoModeProgress>(); };
+    engine::SequencePtr end = m_EndTween ? m_EndTween->CreateAndPlay() : nullptr;
+    OnEscaped.Invoke(this);
+    OnEscaped.Clear();
+    if (engine::CanvasGroup* group = m_RootCanvasGroup.Get()) group->SetBlocksRaycasts(false);
+    if (end) end->OnComplete(destroy);
+    else destroy();
+}
