@@ -168,12 +168,14 @@ void AutoModePopup::OnProgressEscaped(AutoModeProgress* progress) {
         EndSweep();
         return;
     }
-    const int order = progress ? progress->SortingOrder - 1 : 0;
+    engine::Ref<AutoModeProgress> closing(progress);
     const StageSeqData* stage = m_SeqData;
     const SweepResponse response = m_SweepResponse;
     const UserInfoData snapshot = m_UserInfoSnapshot;
-    PrefabCreator::CreateBundleSUI<AutoModeRewardPopup>([order, stage, response, snapshot](AutoModeRewardPopup* popup) {
-        UIOrderManager::Instance()->UpdateSortingOrder(popup, order);
+    PrefabCreator::CreateBundleSUI<AutoModeRewardPopup>([closing, stage, response, snapshot](AutoModeRewardPopup* popup) {
+        // Just beneath the progress screen while that one plays its way out.
+        UIOrderManager::Instance()->SetTopSUI(popup);
+        if (AutoModeProgress* screen = closing.Get()) UIOrderManager::Instance()->SetTopSUI(screen);
         popup->Show();
         popup->UpdatePopup(stage, response, snapshot);
     });

@@ -4,11 +4,13 @@
 
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
+#include "client/foundation/text/Josa.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/DOTweenAnimationArray.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenEngine.h"
+#include "platform/Format.h"
 
 // ---- Gauges -------------------------------------------------------------------
 
@@ -83,6 +85,38 @@ std::vector<std::vector<SweepScriptData>> AutoModeProgress::BuildScripts() {
         if (!lines.empty()) scripts.push_back(std::move(lines));
     }
     return scripts;
+}
+
+const SweepScriptData* AutoModeProgress::ChooseScript(const std::vector<std::vector<SweepScriptData>>& scripts) {
+    if (scripts.empty()) return nullptr;
+    const auto& group = scripts[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(scripts.size())))];
+    if (group.empty()) return nullptr;
+    return &group[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(group.size())))];
+}
+
+float AutoModeProgress::GetSlotSpace(const SweepScriptData* shown, const SweepScriptData& next) {
+    if (!shown) return 0;
+    const bool nextSpeech = next.ScriptType == SweepScriptData::TYPE::Speech;
+    if (shown->ScriptType == SweepScriptData::TYPE::Speech) return nextSpeech ? 1.5f : 19.12f;
+    return nextSpeech ? 17.0f : 3.33f;
+}
+
+std::string AutoModeProgress::FillScript(const SweepScriptData& data, const std::string& name, const std::string& colorFormat) {
+    std::string text = data.Script.find("{0}") != std::string::npos ? platform::Format(data.Script, {name}) : data.Script;
+    text = Josa::ReplaceJosa(text);
+    if (name.empty()) return text;
+    const std::string coloured = platform::Format(colorFormat, {name});
+    std::string out;
+    for (size_t at = 0;;) {
+        const size_t found = text.find(name, at);
+        if (found == std::string::npos) {
+            out += text.substr(at);
+            break;
+        }
+        out += text.substr(at, found - at) + coloured;
+        at = found + name.size();
+    }
+    return out;
 }
 
 // ---- The screen -----------------------------------------------------------------

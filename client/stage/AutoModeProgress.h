@@ -76,6 +76,14 @@ public:
     int EnemyActor() const { return m_EnemyActor; }
     // The five narration groups, empty texts skipped.
     static std::vector<std::vector<SweepScriptData>> BuildScripts();
+    // A group uniformly, then a line of it uniformly; none without groups.
+    static const SweepScriptData* ChooseScript(const std::vector<std::vector<SweepScriptData>>& scripts);
+    // The gap above the next line, by the kind of the line shown before it (none: 0).
+    static float GetSlotSpace(const SweepScriptData* shown, const SweepScriptData& next);
+    // The line's text with the name put in and every occurrence of it coloured.
+    static std::string FillScript(const SweepScriptData& data, const std::string& name, const std::string& colorFormat);
+    static constexpr const char* kCOLOR_FORMAT_ENEMY = "<color=#F42022>{0}</color>";
+    static constexpr const char* kCOLOR_FORMAT_PLAYABLE = "<color=#30AFFF>{0}</color>";
 
 private:
     engine::Routine PlayBanner();

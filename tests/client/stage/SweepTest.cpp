@@ -4,6 +4,7 @@
 #include "client/stage/AutoModePopup.h"
 #include "client/stage/AutoModeProgress.h"
 #include "client/stage/AutoModeRewardPopup.h"
+#include "engine/core/Random.h"
 #include "support/ScriptedNetwork.h"
 
 namespace {
@@ -189,4 +190,29 @@ TEST_F(SweepTest, NarrationGroupsSkipEmptyTexts) {
     EXPECT_EQ(scripts[4][0].ScriptType, SweepScriptData::TYPE::Speech);
     EXPECT_EQ(scripts[4][0].Name, TextManager::Instance()->GetBundleText(1));
     EXPECT_TRUE(scripts[1][0].Name.empty());
+}
+
+TEST_F(SweepTest, NarrationLinesAreSpacedByKindAndNamesColouredWherePutIn) {
+    SweepScriptData narration{"x", "", SweepScriptData::TYPE::Narration, SweepScriptData::Esper};
+    SweepScriptData speech{"y", "Squad", SweepScriptData::TYPE::Speech, SweepScriptData::Esper | SweepScriptData::Guide};
+    EXPECT_EQ(AutoModeProgress::GetSlotSpace(nullptr, speech), 0);
+    EXPECT_FLOAT_EQ(AutoModeProgress::GetSlotSpace(&narration, narration), 3.33f);
+    EXPECT_FLOAT_EQ(AutoModeProgress::GetSlotSpace(&narration, speech), 17.0f);
+    EXPECT_FLOAT_EQ(AutoModeProgress::GetSlotSpace(&speech, narration), 19.12f);
+    EXPECT_FLOAT_EQ(AutoModeProgress::GetSlotSpace(&speech, speech), 1.5f);
+
+    SweepScriptData placed{"{0} charged; {0} won.", "", SweepScriptData::TYPE::Narration, SweepScriptData::Esper};
+    EXPECT_EQ(AutoModeProgress::FillScript(placed, "Rin", AutoModeProgress::kCOLOR_FORMAT_PLAYABLE),
+              "<color=#30AFFF>Rin</color> charged; <color=#30AFFF>Rin</color> won.");
+    SweepScriptData named{"Rin holds the line.", "", SweepScriptData::TYPE::Narration, SweepScriptData::Esper};
+    EXPECT_EQ(AutoModeProgress::FillScript(named, "Rin", AutoModeProgress::kCOLOR_FORMAT_ENEMY),
+              "<color=#F42022>Rin</color> holds the line.") << "coloured without a placeholder too";
+    EXPECT_EQ(AutoModeProgress::FillScript(named, "", "{0}"), "Rin holds the line.");
+
+    // A group is picked first: the one-line group comes up about as often as the five-line one.
+    const std::vector<std::vector<SweepScriptData>> groups{std::vector<SweepScriptData>(5, narration), {speech}};
+    int speeches = 0;
+    engine::Random::Seed(7);
+    for (int i = 0; i < 2000; ++i) speeches += AutoModeProgress::ChooseScript(groups)->ScriptType == SweepScriptData::TYPE::Speech;
+    EXPECT_NEAR(speeches, 1000, 120);
 }
