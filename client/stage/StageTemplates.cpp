@@ -623,13 +623,13 @@ AutoModeProgressGauage* Gauge(Transform* parent, const char* name, Vector2 size,
 }
 
 void BuildSweep(SceneObject& root, AutoModePopup& popup) {
-    SceneObject* panel = Panel(root, {1100, 700});
+    SceneObject* panel = Panel(root, {1100, 800});
     Transform* p = panel->GetTransform();
     Label(p, "Title", {0, 1}, {600, 80}, {50, -40}, 50, "Sweep");
     Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](AutoModePopup& s) { s.OnEscapeEvent(); }), "X");
-    popup.m_MessageText = Label(p, "Message", {0, 1}, {1000, 90}, {50, -130}, 34);
+    popup.m_MessageText = Label(p, "Message", {0, 1}, {1000, 90}, {50, -120}, 34);
 
-    SceneObject* target = Pinned(p, "TargetMode", {0, 1}, {1000, 120}, {50, -230});
+    SceneObject* target = Pinned(p, "TargetMode", {0, 1}, {1000, 120}, {50, -220});
     popup.m_TargetSweepModeRoot = target;
     SceneObject* toggleObject = Pinned(target->GetTransform(), "TargetToggle", {0, 0.5f}, {300, 90}, {0, 0});
     toggleObject->AddComponent<engine::Image>()->SetColor({0.85f, 0.85f, 0.88f, 1});
@@ -645,14 +645,14 @@ void BuildSweep(SceneObject& root, AutoModePopup& popup) {
     popup.m_TargetSweepSlotName = Label(slot->GetTransform(), "Name", {0, 0.5f}, {500, 70}, {0, 0}, 34);
     slot->SetActive(false);
 
-    SceneObject* cost = Pinned(p, "Currency", {0, 1}, {1000, 100}, {50, -370});
+    SceneObject* cost = Pinned(p, "Currency", {0, 1}, {1000, 100}, {50, -360});
     popup.m_CurrencyIcon = Picture(cost->GetTransform(), "Icon", {0, 0.5f}, {80, 80}, {0, 0}, {1, 1, 1, 1});
     popup.m_CurrencyName = Label(cost->GetTransform(), "Name", {0, 0.5f}, {360, 70}, {100, 0}, 34);
     popup.m_CurrencyQtyBefore = Label(cost->GetTransform(), "Before", {0, 0.5f}, {200, 70}, {480, 0}, 38);
     Label(cost->GetTransform(), "Arrow", {0, 0.5f}, {60, 70}, {690, 0}, 38, ">", engine::kTEXT_ALIGNMENT::Center);
     popup.m_CurrencyQtyAfter = Label(cost->GetTransform(), "After", {0, 0.5f}, {200, 70}, {760, 0}, 38);
 
-    SceneObject* counter = Pinned(p, "Count", {0.5f, 0}, {760, 110}, {0, 170});
+    SceneObject* counter = Pinned(p, "Count", {0.5f, 0}, {760, 110}, {0, 160});
     const int changes[] = {-10, -1, 1, 10};
     const float xs[] = {-320, -200, 200, 320};
     for (int i = 0; i < 4; ++i) {
