@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "client/data/player/DataManager.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/text/Josa.h"
@@ -119,6 +121,121 @@ std::string AutoModeProgress::FillScript(const SweepScriptData& data, const std:
     return out;
 }
 
+void AutoModeProgressScriptScroll::Initialize(int stageSeqIndex) {
+    m_StageSeqIndex = stageSeqIndex;
+    m_Scripts = AutoModeProgress::BuildScripts();
+    const engine::Transform* root = m_ScrollRoot.Get();
+    const engine::Transform* view = root ? root->Parent() : nullptr;
+    // The first line enters just below the visible area.
+    m_NextSlotPosY = view ? -view->GetRect().height : 0;
+}
+
+void AutoModeProgressScriptScroll::PlayScroll() { m_Routine = StartRoutine(Scroll()); }
+
+engine::Routine AutoModeProgressScriptScroll::Scroll() {
+    while (GetSceneObject()->ActiveInHierarchy()) {
+        AddScript();
+        co_await engine::NextFrame();
+        co_await engine::WaitSeconds(m_ScrollDuration + m_ScrollInterval);
+    }
+}
+
+std::string AutoModeProgressScriptScroll::NameOf(const SweepScriptData& data, std::string& colorFormat) const {
+    TextManager* texts = TextManager::Instance();
+    colorFormat = AutoModeProgress::kCOLOR_FORMAT_PLAYABLE;
+    const auto esper = [&]() -> std::string {
+        const auto& user = DataManager::Instance()->UserData();
+        if (!user || !user->esperList || user->esperList->empty()) return "";
+        auto it = user->esperList->begin();
+        std::advance(it, engine::Random::Range(0, static_cast<int>(user->esperList->size())));
+        return texts->GetBundleText(it->first);
+    };
+    const auto guide = [&]() -> std::string {
+        const std::vector<int> guides = DataManager::Instance()->GetGuideIndexAll();
+        if (guides.empty()) return "";
+        const GuideData* row = TableManager::Instance()->GetGuideData(guides[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(guides.size())))]);
+        return row ? texts->GetBundleText(row->Index_DESC) : "";
+    };
+    if (data.IsSubject(SweepScriptData::Enemy)) {
+        colorFormat = AutoModeProgress::kCOLOR_FORMAT_ENEMY;
+        const std::optional<int> actor = TableManager::Instance()->GetStageRandomEnemy(m_StageSeqIndex);
+        return actor ? texts->GetBundleText(*actor) : "";
+    }
+    if (data.IsSubject(SweepScriptData::Esper | SweepScriptData::Guide)) return engine::Random::Range(0.0f, 1.0f) > 0.5f ? guide() : esper();
+    if (data.IsSubject(SweepScriptData::Esper)) return esper();
+    if (data.IsSubject(SweepScriptData::Guide)) return guide();
+    colorFormat = "{0}";
+    return "";
+}
+
+void AutoModeProgressScriptScroll::AddScript() {
+    engine::Transform* root = m_ScrollRoot.Get();
+    if (!root) return;
+    if (!m_NextScriptData) {
+        const SweepScriptData* first = AutoModeProgress::ChooseScript(m_Scripts);
+        if (!first) return;
+        m_NextScriptData = *first;
+    }
+    const SweepScriptData line = *m_NextScriptData;
+    const SweepScriptData* next = AutoModeProgress::ChooseScript(m_Scripts);
+    m_NextScriptData = next ? std::optional<SweepScriptData>(*next) : std::nullopt;
+
+    const bool speech = line.ScriptType == SweepScriptData::TYPE::Speech;
+    const float height = speech ? m_SpeechHeight : m_NormalHeight;
+    engine::SceneObject* slot = engine::SceneObject::CreateUI(speech ? "ScriptSpeech" : "ScriptNormal", root);
+    engine::Transform* t = slot->GetTransform();
+    t->SetAnchorMin({0, 1});
+    t->SetAnchorMax({1, 1});
+    t->SetPivot({0.5f, 1});
+    t->SetSizeDelta({0, height});
+    t->SetAnchoredPosition({0, m_NextSlotPosY});
+    std::string colorFormat;
+    const std::string name = NameOf(line, colorFormat);
+    const auto label = [&](const char* objectName, float top, float size, const std::string& text) {
+        engine::SceneObject* o = engine::SceneObject::CreateUI(objectName, t);
+        engine::Transform* lt = o->GetTransform();
+        lt->SetAnchorMin({0, 1});
+        lt->SetAnchorMax({1, 1});
+        lt->SetPivot({0.5f, 1});
+        lt->SetSizeDelta({0, size + 8});
+        lt->SetAnchoredPosition({0, -top});
+        auto* label = o->AddComponent<engine::Text>();
+        label->SetFontSize(size);
+        label->SetColor({1, 1, 1, 1});
+        label->SetText(text);
+        label->SetRaycastTarget(false);
+    };
+    if (speech) {
+        // The separator sits above the first of consecutive speech lines only.
+        if (!m_PrevScriptData || m_PrevScriptData->ScriptType != SweepScriptData::TYPE::Speech) {
+            engine::SceneObject* top = engine::SceneObject::CreateUI("TopLine", t);
+            top->GetTransform()->SetAnchorMin({0, 1});
+            top->GetTransform()->SetAnchorMax({1, 1});
+            top->GetTransform()->SetSizeDelta({0, 2});
+            top->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.5f});
+        }
+        label("ScriptName", 6, 30, line.Name);
+        label("ScriptText", 44, 34, AutoModeProgress::FillScript(line, name, colorFormat));
+    } else {
+        label("ScriptText", 6, 34, AutoModeProgress::FillScript(line, name, colorFormat));
+    }
+    m_ScriptSlots.emplace_back(slot);
+    const float space = m_NextScriptData ? AutoModeProgress::GetSlotSpace(&line, *m_NextScriptData) : 0;
+    m_PrevScriptData = line;
+    m_NextSlotPosY -= space + height;
+    engine::Ref<engine::Transform> scrolled(root);
+    const engine::Vector2 from = root->AnchoredPosition();
+    const engine::Vector2 to{from.x, from.y + height + space};
+    engine::TweenEngine::To<float>(
+        [scrolled] { return scrolled ? scrolled->AnchoredPosition().y : 0.0f; },
+        [scrolled, x = from.x](float y) {
+            if (scrolled) scrolled->SetAnchoredPosition({x, y});
+        },
+        to.y, m_ScrollDuration)
+        ->SetEase(engine::kEASE::OutSine)
+        ->SetLink(GetSceneObject());
+}
+
 // ---- The screen -----------------------------------------------------------------
 
 void AutoModeProgress::Initialization() {
@@ -133,6 +250,7 @@ void AutoModeProgress::UpdatePopup(const StageSeqData* stageSeqData) {
         for (const auto& gauge : *list)
             if (gauge) gauge->PlayManually(0, 0);
     if (m_ProgressGauage) m_ProgressGauage->PlayManually(0, 0);
+    if (m_LeftSideScroll && m_SeqData) m_LeftSideScroll->Initialize(m_SeqData->Index);
     m_Banner = StartRoutine(PlayBanner());
 }
 
@@ -146,6 +264,7 @@ engine::Routine AutoModeProgress::PlayBanner() {
     co_await engine::WaitSeconds(m_BannerTweenDelay);
     for (const auto& tween : m_BannerTweenDelayedTweens)
         if (tween) tween->CreateAndPlayVOID();
+    if (m_LeftSideScroll) m_LeftSideScroll->PlayScroll();
     for (const auto& gauge : m_RoundGauages) {
         const int r = engine::Random::Range(15, 80);
         if (gauge) gauge->PlayGauage(r / 100.0f, r);

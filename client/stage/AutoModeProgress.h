@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,34 @@ struct SweepScriptData {
     bool IsSubject(int subject) const { return (Subject & subject) == subject; }
 };
 
+// The column of narration lines that scroll upwards, one new line at a time.
+class AutoModeProgressScriptScroll : public SBehaviour {
+public:
+    BRACKWEN_CLASS_NAME("AutoModeProgressScriptScroll")
+    engine::Ref<engine::Transform> m_ScrollRoot;
+    float m_ScrollDuration = 0.4f;
+    float m_ScrollInterval = 0.8f;
+    float m_NormalHeight = 56;
+    float m_SpeechHeight = 104;
+
+    void Initialize(int stageSeqIndex);
+    void PlayScroll();
+    void AddScript();
+    const std::vector<engine::Ref<engine::SceneObject>>& ScriptSlots() const { return m_ScriptSlots; }
+
+private:
+    engine::Routine Scroll();
+    std::string NameOf(const SweepScriptData& data, std::string& colorFormat) const;
+
+    int m_StageSeqIndex = 0;
+    std::vector<std::vector<SweepScriptData>> m_Scripts;
+    std::optional<SweepScriptData> m_PrevScriptData;
+    std::optional<SweepScriptData> m_NextScriptData;
+    std::vector<engine::Ref<engine::SceneObject>> m_ScriptSlots;
+    float m_NextSlotPosY = 0;
+    engine::RoutineHandle m_Routine;
+};
+
 // The screen that covers the sweep popup while the sweep request is on its
 // way: a monster picture, gauges filling to random values and the narration.
 // It fills its main gauge to 100 and closes once the answer is in.
@@ -61,6 +90,7 @@ public:
     std::vector<engine::Ref<AutoModeProgressGauage>> m_RoundGauages;
     std::vector<engine::Ref<AutoModeProgressGauage>> m_StickGauages;
     engine::Ref<AutoModeProgressGauage> m_ProgressGauage;
+    engine::Ref<AutoModeProgressScriptScroll> m_LeftSideScroll;
     float m_BannerTweenDelay = 0.5f;
     std::vector<engine::Ref<DOTweenAnimationArray>> m_BannerTweenDelayedTweens;
     engine::Ref<DOTweenAnimationArray> m_EndTween;

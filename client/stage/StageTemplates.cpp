@@ -20,6 +20,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "client/foundation/sound/SoundJukebox.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -675,6 +676,19 @@ void BuildSweepProgress(SceneObject& root, AutoModeProgress& progress) {
     Transform* r = root.GetTransform();
     Label(r, "Title", {0.5f, 1}, {900, 90}, {0, -60}, 56, "Sweeping", engine::kTEXT_ALIGNMENT::Center)->SetColor({1, 1, 1, 1});
     progress.m_ProgressGauage = Gauge(r, "MainGauge", {1200, 70}, {0, -300}, 44);
+    SceneObject* column = UIChild(r, "Narration", {900, 250}, {-480, -110});
+    column->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.04f});
+    column->AddComponent<engine::Mask>();
+    SceneObject* lines = UIChild(column->GetTransform(), "Content", {0, 0});
+    Transform* l = lines->GetTransform();
+    l->SetAnchorMin({0, 1});
+    l->SetAnchorMax({1, 1});
+    l->SetPivot({0.5f, 1});
+    l->SetSizeDelta({0, 0});
+    l->SetAnchoredPosition({0, 0});
+    auto* narration = column->AddComponent<AutoModeProgressScriptScroll>();
+    narration->m_ScrollRoot = l;
+    progress.m_LeftSideScroll = narration;
     for (int i = 0; i < 2; ++i) {
         progress.m_RoundGauages.emplace_back(Gauge(r, ("RoundGauge" + std::to_string(i)).c_str(), {180, 180}, {-500 + i * 240.0f, 120}, 48));
         progress.m_StickGauages.emplace_back(Gauge(r, ("StickGauge" + std::to_string(i)).c_str(), {420, 50}, {300, 160 - i * 90.0f}, 32));

@@ -173,6 +173,12 @@ TEST_F(SweepTest, AnErrorAnswerClosesTheSweepWithoutARewardPopup) {
     ASSERT_TRUE(progress->m_ProgressGauage->Sequence() && progress->m_ProgressGauage->Sequence()->IsComplete())
         << "the gauge has run to 99";
     EXPECT_EQ(progress->m_ProgressGauage->Number(), 99);
+    // The narration column: one line at a time, the first just below the visible area.
+    const auto& lines = progress->m_LeftSideScroll->ScriptSlots();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_FLOAT_EQ(lines[0]->GetTransform()->AnchoredPosition().y, -250);
+    EXPECT_LT(lines[1]->GetTransform()->AnchoredPosition().y, lines[0]->GetTransform()->AnchoredPosition().y);
+    EXPECT_GT(progress->m_LeftSideScroll->m_ScrollRoot->AnchoredPosition().y, 0) << "the column has moved up";
     network.Answer("", true);
     EXPECT_EQ(Get<AutoModeProgress>(), nullptr) << "an answer after the gauge completes at once";
     EXPECT_EQ(Get<AutoModePopup>(), nullptr);
