@@ -1,5 +1,6 @@
 #include "StageFixture.h"
 
+#include "client/stage/AutoModeItemExcessPopup.h"
 #include "client/stage/AutoModeItemSelectPopup.h"
 #include "client/stage/AutoModePopup.h"
 #include "client/stage/AutoModeProgress.h"
@@ -221,4 +222,27 @@ TEST_F(SweepTest, NarrationLinesAreSpacedByKindAndNamesColouredWherePutIn) {
     engine::Random::Seed(7);
     for (int i = 0; i < 2000; ++i) speeches += AutoModeProgress::ChooseScript(groups)->ScriptType == SweepScriptData::TYPE::Speech;
     EXPECT_NEAR(speeches, 1000, 120);
+}
+
+TEST_F(SweepTest, TheExcessListScrollsFromSevenItemsAndASlotOpensItsItem) {
+    AutoModeItemExcessPopup::RegisterTemplate();
+    AutoModeItemExcessPopup* popup = nullptr;
+    PrefabCreator::CreateSUI<AutoModeItemExcessPopup>([&](AutoModeItemExcessPopup* created) { popup = created; });
+    ASSERT_NE(popup, nullptr);
+    popup->UpdateExessList({kSWEEP_GOLD, kSWEEP_MATERIAL, 1002001, 1011001, 120101, 120104});
+    EXPECT_EQ(popup->ItemSlots().size(), 6u);
+    EXPECT_FALSE(popup->IsScrollable());
+    EXPECT_FALSE(popup->m_ItemScroll->Enabled());
+    popup->UpdateExessList({kSWEEP_GOLD, kSWEEP_MATERIAL, 1002001, 1011001, 120101, 120104, 1012001});
+    EXPECT_EQ(popup->ItemSlots().size(), 7u);
+    EXPECT_TRUE(popup->m_ItemScroll->Enabled());
+
+    popup->ItemSlots()[1]->OnTouch();
+    Frame(1.0f / 60);
+    EXPECT_NE(Get<ItemInfoPopup>(), nullptr);
+    UIInstanceManager::Instance()->Destroy<ItemInfoPopup>();
+    popup->OnEscapeEvent();
+    popup->OnEscapeEvent();  // a second close is ignored
+    Frame(1.0f / 60);
+    EXPECT_EQ(Get<AutoModeItemExcessPopup>(), nullptr);
 }
