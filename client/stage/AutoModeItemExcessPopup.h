@@ -1,13 +1,33 @@
 #pragma once
 #include <vector>
 
+#include "client/foundation/core/SBehaviour.h"
 #include "client/foundation/ui/SUI.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+
+// One item of the excess list; touching it opens the item's information.
+class ExcessItemSlot : public SBehaviour {
+public:
+    BRACKWEN_CLASS_NAME("ExcessItemSlot")
+    engine::Ref<engine::Image> m_ImageOfItem;
+
+    void UpdateUI(int itemID);
+    void OnTouch();
+    int ItemID() const { return m_ItemID; }
+
+private:
+    int m_ItemID = 0;
+};
 
 // The popup that lists the items whose held count would pass their holding limit.
 class AutoModeItemExcessPopup : public SUI {
 public:
+    BRACKWEN_CLASS_NAME("AutoModeItemExcessPopup")
     // More slots than this make the list scroll.
     static constexpr int kSCROLL_SLOT_COUNT = 6;
+
+    engine::Ref<engine::ScrollRect> m_ItemScroll;
 
     // Registers the built-in template the screen factory builds it from.
     static void RegisterTemplate();
@@ -15,11 +35,16 @@ public:
     // One slot per item code, the list back at its start; it scrolls only
     // with more than kSCROLL_SLOT_COUNT slots.
     void UpdateExessList(const std::vector<int>& itemIds);
+    // Closes once, however often it is asked.
+    void OnEscapeEvent() override;
 
     const std::vector<int>& ExcessItemIds() const { return m_ItemIds; }
     bool IsScrollable() const { return m_IsScrollable; }
+    std::vector<ExcessItemSlot*> ItemSlots() const;
 
 private:
     std::vector<int> m_ItemIds;
+    std::vector<engine::Ref<ExcessItemSlot>> m_ItemSlots;
     bool m_IsScrollable = false;
+    bool m_Closing = false;
 };

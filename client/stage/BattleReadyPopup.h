@@ -9,4 +9,6 @@ public:
     BRACKWEN_CLASS_NAME("BattleReadyPopup")
 
     const StageSeqData* m_StageData = nullptr;
+
+    void UpdatePopup(const StageSeqData* stageData) { m_StageData = stageData; }
 };

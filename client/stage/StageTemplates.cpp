@@ -7,6 +7,10 @@
 #include "client/features/tutorial/TipPopup.h"
 #include "client/foundation/render/StageAchieveGoalBadge.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/stage/AutoModeItemSelectPopup.h"
+#include "client/stage/AutoModePopup.h"
+#include "client/stage/AutoModeProgress.h"
+#include "client/stage/AutoModeRewardPopup.h"
 #include "client/stage/StageChapterListFullPopup.h"
 #include "client/stage/StageFullPopup.h"
 #include "client/stage/StageInformationPopup.h"
@@ -14,7 +18,11 @@
 #include "client/stage/StageSlot.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/animation/AnimationCurve.h"
+#include "client/foundation/sound/SoundJukebox.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -423,14 +431,119 @@ SceneObject* Panel(SceneObject& root, Vector2 size) {
     return panel;
 }
 
+// A tab of the information popup, off until the popup turns one on.
+engine::Toggle* InformationTab(Transform* parent, const char* name, Vector2 position, const std::string& caption,
+                               engine::ToggleGroup* group, std::function<void(bool)> changed) {
+    SceneObject* tab = Pinned(parent, name, {0, 1}, {220, 80}, position);
+    tab->AddComponent<engine::Image>()->SetColor({0.85f, 0.85f, 0.88f, 1});
+    auto* toggle = tab->AddComponent<engine::Toggle>();
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->SetGroup(engine::Ref<engine::ToggleGroup>(group));
+    toggle->OnValueChanged().AddListener(std::move(changed));
+    tab->AddComponent<ToggleJukebox>();
+    Label(tab->GetTransform(), "Label", {0.5f, 0.5f}, {200, 64}, {0, 0}, 34, caption, engine::kTEXT_ALIGNMENT::Center);
+    return toggle;
+}
+
+// A dark veil over a button that shows while the entry checks fail; the button still answers.
+SceneObject* DisableCover(Transform* button) {
+    SceneObject* cover = UIChild(button, "DisableCover", {});
+    Stretch(cover->GetTransform());
+    auto* veil = cover->AddComponent<engine::Image>();
+    veil->SetColor({0, 0, 0, 0.45f});
+    veil->SetRaycastTarget(false);
+    cover->SetActive(false);
+    return cover;
+}
+
 void BuildInformation(SceneObject& root, StageInformationPopup& popup) {
-    SceneObject* panel = Panel(root, {1300, 720});
+    SceneObject* panel = Panel(root, {1300, 760});
     Transform* p = panel->GetTransform();
     popup.m_StageNumberText = Label(p, "StageNumber", {0, 1}, {200, 90}, {60, -50}, 56);
-    popup.m_StageTitleText = Label(p, "StageTitle", {0, 1}, {900, 90}, {280, -50}, 48);
-    SceneObject* badges = UIChild(p, "BadgeArea", {300, 130}, {0, 40});
+    popup.m_StageTitleText = Label(p, "StageTitle", {0, 1}, {760, 90}, {280, -50}, 48);
+    SceneObject* badges = UIChild(p, "BadgeArea", {300, 130}, {0, 120});
     popup.m_Badge = Badges(badges->GetTransform());
     Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](StageInformationPopup& s) { s.OnEscapeEvent(); }), "X");
+
+    auto* tabs = panel->AddComponent<engine::ToggleGroup>();
+    popup.m_NormalStageToggle = InformationTab(p, "NormalToggle", {60, -160}, "Normal", tabs,
+                                               [self = engine::Ref<StageInformationPopup>(&popup)](bool on) {
+                                                   if (auto* s = self.Get()) s->OnToggleNormal(on);
+                                               });
+    popup.m_HardStageToggle = InformationTab(p, "HardToggle", {300, -160}, "Hard", tabs,
+                                             [self = engine::Ref<StageInformationPopup>(&popup)](bool on) {
+                                                 if (auto* s = self.Get()) s->OnToggleHard(on);
+                                             });
+
+    if (SceneObject* made = engine::Instantiate(PrefabPaths::GetPath<CommonAssetSlot>(), p)) {
+        Transform* at = made->GetTransform();
+        at->SetAnchorMin({1, 1});
+        at->SetAnchorMax({1, 1});
+        at->SetPivot({1, 1});
+        at->SetAnchoredPosition({-140, -170});
+        if (auto* slot = made->GetComponent<CommonAssetSlot>()) {
+            slot->SetAssetType(CommonAssetSlot::kASSETS::Stamina);
+            popup.m_StaminaAsset = slot;
+        }
+    }
+
+    SceneObject* limit = Pinned(p, "ClearLimit", {0, 1}, {520, 60}, {60, -260});
+    popup.m_ClearLimitRoot = limit;
+    popup.m_ClearLimitText = Label(limit->GetTransform(), "Text", {0, 0.5f}, {520, 56}, {0, 0}, 34);
+
+    // The rewards of the tab, one row of cells.
+    SceneObject* rewards = Pinned(p, "Rewards", {0, 0}, {1180, 200}, {60, 170});
+    rewards->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    auto* scroll = rewards->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    SceneObject* content = UIChild(rewards->GetTransform(), "Content", {0, 200});
+    Transform* c = content->GetTransform();
+    c->SetAnchorMin({0, 0});
+    c->SetAnchorMax({0, 1});
+    c->SetPivot({0, 0.5f});
+    c->SetSizeDelta({0, 0});
+    auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(16);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleLeft);
+    content->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::kFIT_MODE::PreferredSize);
+    scroll->SetContent(c);
+    popup.m_RewardContent = c;
+    Tappable(p, "RewardInfo", {1, 1}, {100, 80}, {-40, -260}, Call(popup, [](StageInformationPopup& s) { s.OnTouchReward(); }), "i");
+
+    // The cost, left of the buttons.
+    SceneObject* cost = Pinned(p, "EntryCurrency", {0, 0}, {420, 90}, {60, 40});
+    popup.m_EntryCurrencyRoot = cost;
+    popup.m_EntryCurrencyIcon = Picture(cost->GetTransform(), "Icon", {0, 0.5f}, {72, 72}, {0, 0}, {1, 1, 1, 1});
+    popup.m_EntryCurrencyText = Label(cost->GetTransform(), "Name", {0, 0.5f}, {240, 60}, {84, 0}, 32);
+    popup.m_EntryCurrencyQtyText = Label(cost->GetTransform(), "Qty", {0, 0.5f}, {90, 60}, {330, 0}, 36);
+
+    SceneObject* sweep = Tappable(p, "SweepButton", {1, 0}, {260, 110}, {-340, 30},
+                                  Call(popup, [](StageInformationPopup& s) { s.OnTouchSweep(); }), "Sweep");
+    popup.m_SweepButton = sweep->GetComponent<engine::Button>();
+    popup.m_SweepButtonDisableCover = DisableCover(sweep->GetTransform());
+    sweep->SetActive(false);
+
+    SceneObject* entry = Tappable(p, "EntryButton", {1, 0}, {280, 110}, {-40, 30},
+                                  Call(popup, [](StageInformationPopup& s) { s.OnTouchEntry(); }));
+    popup.m_EntryButton = entry->GetComponent<engine::Button>();
+    SceneObject* normal = UIChild(entry->GetTransform(), "NormalRoot", {});
+    Stretch(normal->GetTransform());
+    popup.m_ButtonRootNormal = normal;
+    popup.m_TargetGraphicNormal = normal->AddComponent<engine::Image>();
+    popup.m_TargetGraphicNormal->SetColor({0.25f, 0.55f, 0.95f, 1});
+    Label(normal->GetTransform(), "Label", {0.5f, 0.5f}, {260, 90}, {0, 0}, 40, "Start", engine::kTEXT_ALIGNMENT::Center);
+    SceneObject* hard = UIChild(entry->GetTransform(), "HardRoot", {});
+    Stretch(hard->GetTransform());
+    popup.m_ButtonRootHard = hard;
+    popup.m_TargetGraphicHard = hard->AddComponent<engine::Image>();
+    popup.m_TargetGraphicHard->SetColor({0.85f, 0.25f, 0.25f, 1});
+    Label(hard->GetTransform(), "Label", {0.5f, 0.5f}, {260, 90}, {0, 0}, 40, "Start", engine::kTEXT_ALIGNMENT::Center);
+    popup.m_EntryButtonDisableCover = DisableCover(entry->GetTransform());
 }
 
 void BuildRewardScroll(SceneObject& root, StageRewardScroll& group) {
@@ -492,6 +605,145 @@ void BuildRewardInformation(SceneObject& root, StageRewardInformaiton& popup) {
     Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](StageRewardInformaiton& s) { s.OnEscapeEvent(); }), "X");
 }
 
+// ---- Sweep ----------------------------------------------------------------------
+
+AutoModeProgressGauage* Gauge(Transform* parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
+    SceneObject* root = UIChild(parent, name, size, position);
+    root->AddComponent<engine::Image>()->SetColor({0.2f, 0.22f, 0.28f, 1});
+    auto* gauge = root->AddComponent<AutoModeProgressGauage>();
+    SceneObject* fill = UIChild(root->GetTransform(), "Fill", {});
+    Stretch(fill->GetTransform());
+    auto* image = fill->AddComponent<engine::Image>();
+    image->SetColor({0.3f, 0.75f, 1, 1});
+    image->SetRaycastTarget(false);
+    gauge->m_Gauage = image;
+    gauge->m_GauageValue = Label(root->GetTransform(), "Value", {0.5f, 0.5f}, size - Vector2{10, 10}, {0, 0}, fontSize, "0",
+                                 engine::kTEXT_ALIGNMENT::Center);
+    gauge->m_GauageValue->SetColor({1, 1, 1, 1});
+    return gauge;
+}
+
+void BuildSweep(SceneObject& root, AutoModePopup& popup) {
+    SceneObject* panel = Panel(root, {1100, 800});
+    Transform* p = panel->GetTransform();
+    Label(p, "Title", {0, 1}, {600, 80}, {50, -40}, 50, "Sweep");
+    Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](AutoModePopup& s) { s.OnEscapeEvent(); }), "X");
+    popup.m_MessageText = Label(p, "Message", {0, 1}, {1000, 90}, {50, -120}, 34);
+
+    SceneObject* target = Pinned(p, "TargetMode", {0, 1}, {1000, 120}, {50, -220});
+    popup.m_TargetSweepModeRoot = target;
+    SceneObject* toggleObject = Pinned(target->GetTransform(), "TargetToggle", {0, 0.5f}, {300, 90}, {0, 0});
+    toggleObject->AddComponent<engine::Image>()->SetColor({0.85f, 0.85f, 0.88f, 1});
+    auto* toggle = toggleObject->AddComponent<engine::Toggle>();
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->OnValueChanged().AddListener([self = engine::Ref<AutoModePopup>(&popup)](bool on) {
+        if (auto* s = self.Get()) s->OnToggleSweepMode(on);
+    });
+    Label(toggleObject->GetTransform(), "Label", {0.5f, 0.5f}, {280, 70}, {0, 0}, 32, "Target item", engine::kTEXT_ALIGNMENT::Center);
+    popup.m_TargetSweepModeToggle = toggle;
+    SceneObject* slot = Pinned(target->GetTransform(), "TargetSlot", {0, 0.5f}, {500, 100}, {340, 0});
+    popup.m_TargetSweepSlot = slot;
+    popup.m_TargetSweepSlotName = Label(slot->GetTransform(), "Name", {0, 0.5f}, {500, 70}, {0, 0}, 34);
+    slot->SetActive(false);
+
+    SceneObject* cost = Pinned(p, "Currency", {0, 1}, {1000, 100}, {50, -360});
+    popup.m_CurrencyIcon = Picture(cost->GetTransform(), "Icon", {0, 0.5f}, {80, 80}, {0, 0}, {1, 1, 1, 1});
+    popup.m_CurrencyName = Label(cost->GetTransform(), "Name", {0, 0.5f}, {360, 70}, {100, 0}, 34);
+    popup.m_CurrencyQtyBefore = Label(cost->GetTransform(), "Before", {0, 0.5f}, {200, 70}, {480, 0}, 38);
+    Label(cost->GetTransform(), "Arrow", {0, 0.5f}, {60, 70}, {690, 0}, 38, ">", engine::kTEXT_ALIGNMENT::Center);
+    popup.m_CurrencyQtyAfter = Label(cost->GetTransform(), "After", {0, 0.5f}, {200, 70}, {760, 0}, 38);
+
+    SceneObject* counter = Pinned(p, "Count", {0.5f, 0}, {760, 110}, {0, 160});
+    const int changes[] = {-10, -1, 1, 10};
+    const float xs[] = {-320, -200, 200, 320};
+    for (int i = 0; i < 4; ++i) {
+        const int change = changes[i];
+        const std::string caption = (change > 0 ? "+" : "") + std::to_string(change);
+        Tappable(counter->GetTransform(), ("Count" + caption).c_str(), {0.5f, 0.5f}, {110, 100}, {xs[i], 0},
+                 Call(popup, [change](AutoModePopup& s) { s.OnTouchCount(change); }), caption);
+    }
+    popup.m_SweepRepeatText = Label(counter->GetTransform(), "Value", {0.5f, 0.5f}, {240, 100}, {0, 0}, 56, "1",
+                                    engine::kTEXT_ALIGNMENT::Center);
+    SceneObject* confirm = Tappable(p, "Confirm", {0.5f, 0}, {360, 110}, {0, 30},
+                                    Call(popup, [](AutoModePopup& s) { s.OnTouchConfirm(); }), "Sweep");
+    popup.m_ConfirmButton = confirm;
+}
+
+void BuildSweepProgress(SceneObject& root, AutoModeProgress& progress) {
+    Stretch(root.GetTransform());
+    root.AddComponent<engine::Image>()->SetColor({0.05f, 0.06f, 0.1f, 0.95f});
+    progress.m_RootCanvasGroup = root.AddComponent<engine::CanvasGroup>();
+    Transform* r = root.GetTransform();
+    Label(r, "Title", {0.5f, 1}, {900, 90}, {0, -60}, 56, "Sweeping", engine::kTEXT_ALIGNMENT::Center)->SetColor({1, 1, 1, 1});
+    progress.m_ProgressGauage = Gauge(r, "MainGauge", {1200, 70}, {0, -300}, 44);
+    SceneObject* column = UIChild(r, "Narration", {900, 250}, {-480, -110});
+    column->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.04f});
+    column->AddComponent<engine::Mask>();
+    SceneObject* lines = UIChild(column->GetTransform(), "Content", {0, 0});
+    Transform* l = lines->GetTransform();
+    l->SetAnchorMin({0, 1});
+    l->SetAnchorMax({1, 1});
+    l->SetPivot({0.5f, 1});
+    l->SetSizeDelta({0, 0});
+    l->SetAnchoredPosition({0, 0});
+    auto* narration = column->AddComponent<AutoModeProgressScriptScroll>();
+    narration->m_ScrollRoot = l;
+    progress.m_LeftSideScroll = narration;
+    for (int i = 0; i < 2; ++i) {
+        progress.m_RoundGauages.emplace_back(Gauge(r, ("RoundGauge" + std::to_string(i)).c_str(), {180, 180}, {-500 + i * 240.0f, 120}, 48));
+        progress.m_StickGauages.emplace_back(Gauge(r, ("StickGauge" + std::to_string(i)).c_str(), {420, 50}, {300, 160 - i * 90.0f}, 32));
+    }
+}
+
+void BuildSweepReward(SceneObject& root, AutoModeRewardPopup& popup) {
+    SceneObject* panel = Panel(root, {1300, 820});
+    Transform* p = panel->GetTransform();
+    Label(p, "Title", {0.5f, 1}, {800, 80}, {0, -40}, 50, "Sweep complete", engine::kTEXT_ALIGNMENT::Center);
+    SceneObject* view = Pinned(p, "RewardScroll", {0.5f, 1}, {1200, 200}, {0, -140});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    SceneObject* content = UIChild(view->GetTransform(), "Content", {0, 200});
+    Transform* c = content->GetTransform();
+    c->SetAnchorMin({0, 0.5f});
+    c->SetAnchorMax({0, 0.5f});
+    c->SetPivot({0, 0.5f});
+    auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(16);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    content->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::kFIT_MODE::PreferredSize);
+    scroll->SetContent(c);
+    popup.m_RewardScroll = scroll;
+
+    SceneObject* cost = Pinned(p, "Consume", {0, 1}, {1200, 90}, {50, -380});
+    popup.m_SweepConsumeItem = Picture(cost->GetTransform(), "Icon", {0, 0.5f}, {80, 80}, {0, 0}, {1, 1, 1, 1});
+    popup.m_SweepConsumeItemTitle = Label(cost->GetTransform(), "Title", {0, 0.5f}, {420, 70}, {100, 0}, 34);
+    popup.m_SweepConsumeAmount = Label(cost->GetTransform(), "Amount", {0, 0.5f}, {240, 70}, {540, 0}, 36);
+    popup.m_SweepRepeatCount = Label(cost->GetTransform(), "Count", {0, 0.5f}, {300, 70}, {800, 0}, 36);
+
+    SceneObject* exp = Pinned(p, "Experience", {0, 1}, {1200, 160}, {50, -500});
+    popup.m_Level = Label(exp->GetTransform(), "Level", {0, 1}, {240, 70}, {0, 0}, 40);
+    popup.m_RewardExp = Label(exp->GetTransform(), "RewardExp", {0, 1}, {240, 70}, {260, 0}, 40);
+    popup.m_NeedLevelupExp = Label(exp->GetTransform(), "NeedExp", {1, 1}, {300, 70}, {-20, 0}, 36);
+    SceneObject* bar = Pinned(exp->GetTransform(), "Gauge", {0, 0}, {1180, 40}, {0, 20});
+    bar->AddComponent<engine::Image>()->SetColor({0.8f, 0.8f, 0.82f, 1});
+    SceneObject* fill = UIChild(bar->GetTransform(), "Fill", {});
+    Stretch(fill->GetTransform());
+    popup.m_ExpGauge = fill->AddComponent<engine::Image>();
+    popup.m_ExpGauge->SetColor({0.3f, 0.75f, 0.35f, 1});
+    Tappable(p, "Close", {0.5f, 0}, {320, 100}, {0, 30}, Call(popup, [](AutoModeRewardPopup& s) { s.OnEscapeEvent(); }), "OK");
+}
+
+void BuildItemSelect(SceneObject& root, AutoModeItemSelectPopup& popup) {
+    SceneObject* panel = Panel(root, {1000, 500});
+    Transform* p = panel->GetTransform();
+    Label(p, "Title", {0.5f, 1}, {800, 80}, {0, -40}, 46, "Choose the target item", engine::kTEXT_ALIGNMENT::Center);
+    Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](AutoModeItemSelectPopup& s) { s.OnEscapeEvent(); }), "X");
+}
+
 template <typename T>
 void RegisterPooled(void (*build)(SceneObject&, T&)) {
     const std::string& path = PrefabPaths::GetPath<T>();
@@ -508,6 +760,10 @@ void RegisterStageHubTemplates() {
     RegisterScreenTemplate<StageFullPopup>(kTAG::UICanvas, BuildStageMap);
     RegisterScreenTemplate<StageInformationPopup>(kTAG::PopupCanvas, BuildInformation);
     RegisterScreenTemplate<StageRewardInformaiton>(kTAG::PopupCanvas, BuildRewardInformation);
+    RegisterScreenTemplate<AutoModePopup>(kTAG::PopupCanvas, BuildSweep);
+    RegisterScreenTemplate<AutoModeProgress>(kTAG::PopupCanvas, BuildSweepProgress);
+    RegisterScreenTemplate<AutoModeRewardPopup>(kTAG::PopupCanvas, BuildSweepReward);
+    RegisterScreenTemplate<AutoModeItemSelectPopup>(kTAG::PopupCanvas, BuildItemSelect);
     RegisterPooled<StageChapterSlot>(BuildChapterSlot);
     RegisterPooled<StageSlot>(BuildStageSlot);
     RegisterPooled<StageLineConnect>(BuildLineConnect);

@@ -120,3 +120,83 @@ TEST_F(StageRulesTest, TheEntryAnswersTheSlotsOfTheFormationOfThatNumber) {
 }
 
 } // namespace
+
+namespace {
+
+// Cleared with every goal, long ago: 101006 ends chapter 1, which opens its hard stages.
+std::string ClearedRecords(std::initializer_list<int64_t> stageIds) {
+    std::string list = "[";
+    for (int64_t id : stageIds) {
+        if (list.size() > 1) list += ",";
+        list += R"({"tid":)" + std::to_string(id) +
+                R"(,"star":"111","starCount":3,"firstClearDate":1000,"purposeAllClearDate":1000})";
+    }
+    return list + "]";
+}
+
+} // namespace
+
+TEST_F(StageRulesTest, AHardStageIsLockedUntilItsChapterIsClearedThenLimitedPerGameDay) {
+    EXPECT_EQ(Enter(102002).Code(), server::kERROR_STAGE_NOT_OPEN) << "chapter 1 is not cleared";
+    EXPECT_EQ(Call("stage/sweep", R"({"stageId":102002,"sweepCount":1})").Code(), server::kERROR_STAGE_NOT_OPEN);
+    SetMember("stageList", ClearedRecords({101006, 102002}));
+    Give({{kSTAMINA, 500}});
+
+    for (int clear = 1; clear <= 3; ++clear) {
+        ASSERT_TRUE(Enter(102002).Success()) << clear;
+        Answer end = End(102002, true);
+        ASSERT_TRUE(end.Success()) << end.Response.Body;
+        const JSONNode today = end.Data()["todayStageClearList"];
+        ASSERT_EQ(today.Count(), 1);
+        EXPECT_EQ(today[0]["stageId"].AsLong(), 102002);
+        EXPECT_EQ(today[0]["clearCount"].AsLong(), clear);
+    }
+    const int64_t stamina = Held(kSTAMINA);
+    EXPECT_EQ(Enter(102002).Code(), server::kERROR_LIMIT_REACHED);
+    EXPECT_EQ(Call("stage/sweep", R"({"stageId":102002,"sweepCount":1})").Code(), server::kERROR_LIMIT_REACHED);
+    EXPECT_EQ(Held(kSTAMINA), stamina) << "a refused entry costs nothing";
+    EXPECT_TRUE(Enter(101002).Success()) << "a stage without a limit is not held back";
+
+    Advance(86400000);
+    ASSERT_TRUE(Enter(102002).Success()) << "the next game day gives the clears back";
+    Answer end = End(102002, true);
+    ASSERT_TRUE(end.Success());
+    ASSERT_EQ(end.Data()["todayStageClearList"].Count(), 1) << "yesterday's records are dropped";
+    EXPECT_EQ(end.Data()["todayStageClearList"][0]["clearCount"].AsLong(), 1);
+}
+
+TEST_F(StageRulesTest, SweepsNeedEveryGoalAndStopAtTheClearsLeftToday) {
+    SetMember("stageList", R"([{"tid":101002,"star":"101","starCount":2,"firstClearDate":1000,"purposeAllClearDate":0}])");
+    EXPECT_EQ(Call("stage/sweep", R"({"stageId":101002,"sweepCount":1})").Code(), server::kERROR_NOT_CLEARED)
+        << "one goal is missing";
+    SetMember("stageList", ClearedRecords({101001, 101006, 102002}));
+    EXPECT_EQ(Call("stage/sweep", R"({"stageId":101001,"sweepCount":1})").Code(), server::kERROR_NOT_AVAILABLE)
+        << "a story stage gives no normal clear";
+    EXPECT_EQ(Call("stage/sweep", R"({"stageId":102002,"sweepCount":0})").Code(), server::kERROR_VALIDATION);
+    Give({{kSTAMINA, 500}});
+
+    const int64_t stamina = Held(kSTAMINA);
+    Answer sweep = Call("stage/sweep", R"({"stageId":102002,"sweepCount":5})");
+    ASSERT_TRUE(sweep.Success()) << sweep.Response.Body;
+    EXPECT_EQ(sweep.Data()["clearCount"].AsInt(), 3) << "capped at the daily limit";
+    EXPECT_EQ(Held(kSTAMINA), stamina - 36);
+    EXPECT_TRUE(sweep.Data()["getExp"].IsNumber());
+    EXPECT_EQ(sweep.Data()["todayStageClearList"][0]["clearCount"].AsInt(), 3);
+    EXPECT_EQ(Call("stage/sweep", R"({"stageId":102002,"sweepCount":1})").Code(), server::kERROR_LIMIT_REACHED);
+}
+
+TEST_F(StageRulesTest, ATargetSweepNeedsAStageThatOffersItAndOneOfItsRewards) {
+    SetMember("stageList", ClearedRecords({101002, 101003}));
+    Give({{kSTAMINA, 500}});
+    EXPECT_EQ(Call("stage/sweepItem", R"({"stageId":101002,"targetId":1002001,"targetCount":1})").Code(),
+              server::kERROR_VALIDATION)
+        << "gems are no normal-clear reward";
+    EXPECT_EQ(Call("stage/sweepItem", R"({"stageId":101003,"targetId":1001001,"targetCount":1})").Code(),
+              server::kERROR_VALIDATION)
+        << "the stage has no target mode";
+    const int64_t gold = Held(kGOLD);
+    Answer sweep = Call("stage/sweepItem", R"({"stageId":101002,"targetId":1001001,"targetCount":5})");
+    ASSERT_TRUE(sweep.Success()) << sweep.Response.Body;
+    EXPECT_EQ(sweep.Data()["clearCount"].AsInt(), 1) << "one clear gives 1000 gold";
+    EXPECT_EQ(Held(kGOLD), gold + 1000);
+}

@@ -84,6 +84,8 @@ TEST_F(StageBattleRunTest, ALossShowsTheDefeatViewAndAFailedReportStoresNoClear)
     // The new account's two first-level espers against the third chapter's levels.
     const std::string defeat = std::string("expect ") + kRESULT + "/Defeat\nexpect-no-dump \"RewardItem(Clone)\"\ntap " + kRESULT +
                                "/Leave\nwait-scene Lobby 20\n";
+    // The second chapter opens with the first chapter's boss.
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "stageList", platform::JSONNode::Parse(R"([{"tid": 101005, "star": "", "firstClearDate": 1}])")));
     ASSERT_EQ(Run(Battle(201003, 1, defeat)), 0) << m_Out.str();
     ASSERT_EQ(m_Server.RequestLog("stage/end").size(), 1u);
     EXPECT_FALSE(platform::JSONNode::Parse(m_Server.RequestLog("stage/end").front().Body)["isClear"].AsBool());

@@ -1,0 +1,56 @@
+#include "BattleRunFixture.h"
+
+namespace {
+
+using battlerun::Scenario;
+
+// Cleared with every goal, long ago.
+std::string Cleared(std::initializer_list<int> stages) {
+    std::string list;
+    for (int stage : stages)
+        list += (list.empty() ? "" : ",") + std::string(R"({"tid": )") + std::to_string(stage) +
+                R"(, "star": "111", "starCount": 3, "firstClearDate": 1, "purposeAllClearDate": 1})";
+    return "[" + list + "]";
+}
+
+class StageInfoRunTest : public BattleRunTest {
+protected:
+    StageInfoRunTest() : BattleRunTest("stage info") {}
+};
+
+TEST_F(StageInfoRunTest, AClearedStageIsSweptThroughTheProgressScreenToItsRewards) {
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "stageList", platform::JSONNode::Parse(Cleared({101001, 101002}))));
+    m_Server.ClearRequestLog();
+    ASSERT_EQ(Run(Scenario("second_run.scn") + Scenario("sweep.scn")), 0) << m_Out.str();
+    const auto sweeps = m_Server.RequestLog("stage/sweep");
+    ASSERT_EQ(sweeps.size(), 1u);
+    const platform::JSONNode body = platform::JSONNode::Parse(sweeps.front().Body);
+    EXPECT_EQ(body["stageId"].AsInt(), 101002);
+    EXPECT_EQ(body["sweepCount"].AsInt(), 3);
+    EXPECT_TRUE(Logged("OnSweeped : [false]"));
+    EXPECT_FALSE(Logged("viewRewardList")) << "the answer itself is not logged";
+}
+
+TEST_F(StageInfoRunTest, AUsedUpHardLimitIsRefusedBeforeAnyRequest) {
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "stageList", platform::JSONNode::Parse(Cleared({101001, 101002, 101006}))));
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "todayStageClearList",
+                                         platform::JSONNode::Parse(R"([{"stageId": 102002, "clearCount": 3, "lastClearAt": 4102444800000}])")));
+    m_Server.ClearRequestLog();
+    const std::string hard =
+        "wait-for UICanvas/LobbyUI(Clone)/ViewModeRoot/Stage 10\ntap UICanvas/LobbyUI(Clone)/ViewModeRoot/Stage\n"
+        "wait-for UICanvas/StageChapterListFullPopup(Clone)/MainChapterList/Content/Chapter_01 5\nwait 1\n"
+        "tap UICanvas/StageChapterListFullPopup(Clone)/MainChapterList/Content/Chapter_01\n"
+        "wait-for UICanvas/StageFullPopup(Clone)/StageScroll/Content/Stage_102 5\nwait 2\n"
+        "tap UICanvas/StageFullPopup(Clone)/StageScroll/Content/Stage_102\n"
+        "wait-for PopupCanvas/StageInformationPopup(Clone)/Panel/HardToggle 5\n"
+        "tap PopupCanvas/StageInformationPopup(Clone)/Panel/HardToggle\nwait 0.2\n"
+        "expect-text PopupCanvas/StageInformationPopup(Clone)/Panel/ClearLimit/Text \"Clears left today 0/3\"\n"
+        "expect PopupCanvas/StageInformationPopup(Clone)/Panel/EntryButton/DisableCover\n"
+        "tap PopupCanvas/StageInformationPopup(Clone)/Panel/EntryButton\nwait 0.2\n"
+        "expect-dump \"You have used all of today's clears.\"\nexpect-no-dump \"BattleReadyPopup(Clone)\"\n"
+        "shot stage-info-limit\n";
+    ASSERT_EQ(Run(Scenario("second_run.scn") + hard), 0) << m_Out.str();
+    EXPECT_TRUE(m_Server.RequestLog("stage/enter").empty());
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+#include "StageFixture.h"
+
+#include "client/stage/AutoModeItemExcessPopup.h"
+#include "client/stage/AutoModeItemSelectPopup.h"
+#include "client/stage/AutoModePopup.h"
+#include "client/stage/AutoModeProgress.h"
+#include "client/stage/AutoModeRewardPopup.h"
+#include "engine/core/Random.h"
+#include "support/ScriptedNetwork.h"
+
+namespace {
+
+constexpr int kSWEEP_COST = 1011001;
+constexpr int kSWEEP_GOLD = 1001001;
+constexpr int kSWEEP_MATERIAL = 120103;
+
+} // namespace
+
+class SweepTest : public StageTest {
+protected:
+    // Cleared with every goal: 101002 (6 stamina, no limit, target mode) and
+    // 102002 (12 stamina, three a day; open with chapter 1 cleared).
+    static void Player(int stamina, int clearedToday = 0, int level = 1, int exp = 0) {
+        const std::string cleared = R"("star": "111", "starCount": 3, "firstClearDate": 1, "purposeAllClearDate": 1)";
+        DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+            R"({"userInfo": {"userId": "p", "level": )" + std::to_string(level) + R"(, "exp": )" + std::to_string(exp) +
+            R"(}, "stageList": [{"tid": 101002, )" + cleared + R"(}, {"tid": 101006, )" + cleared + R"(}, {"tid": 102002, )" +
+            cleared + R"(}], "itemList": [{"tid": )" + std::to_string(kSWEEP_COST) + R"(, "count": )" + std::to_string(stamina) +
+            R"(}], "todayStageClearList": [{"stageId": 102002, "clearCount": )" + std::to_string(clearedToday) + "}]}"));
+    }
+    static AutoModePopup* OpenSweep(int stageIndex) {
+        AutoModePopup* opened = nullptr;
+        const StageSeqData* stage = Tables().GetStageSeqData(stageIndex);
+        PrefabCreator::CreateBundleSUI<AutoModePopup>([&](AutoModePopup* popup) {
+            popup->UpdateSweepPopup(stage);
+            popup->Show();
+            opened = popup;
+        });
+        return opened;
+    }
+    static std::string Text(const engine::Ref<engine::Text>& text) { return text ? text->GetText() : ""; }
+};
+
+TEST_F(SweepTest, TheCountIsClampedInOrderWhileAFreshFillShowsTheUnclampedCost) {
+    struct Case {
+        int stage;
+        int stamina;
+        int clearedToday;
+        std::vector<int> changes;
+        int count;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {101002, 900, 0, {100}, 50, "900", "600"},     // at most 50
+        {101002, 900, 0, {10, -100}, 1, "900", "894"}, // never below 1 by the buttons alone
+        {101002, 900, 0, {-1}, 1, "900", "894"},
+        {102002, 900, 0, {10}, 3, "900", "864"},       // the clears left today
+        {102002, 900, 1, {1}, 2, "900", "876"},
+        {101002, 25, 0, {10}, 4, "25", "1"},           // what the stamina pays for
+        {102002, 900, 3, {1}, 0, "900", "900"},        // no clear left
+        {101002, 5, 0, {1}, 0, "5", "5"},              // not one clear paid
+    };
+    for (const Case& c : cases) {
+        Player(c.stamina, c.clearedToday);
+        AutoModePopup* popup = OpenSweep(c.stage);
+        ASSERT_NE(popup, nullptr);
+        for (int change : c.changes) popup->OnTouchCount(change);
+        EXPECT_EQ(popup->SweepRepeatCount(), c.count) << c.stage << " " << c.stamina;
+        EXPECT_EQ(Text(popup->m_SweepRepeatText), std::to_string(c.count));
+        EXPECT_EQ(Text(popup->m_CurrencyQtyBefore), c.before);
+        EXPECT_EQ(Text(popup->m_CurrencyQtyAfter), c.after);
+        EXPECT_EQ(popup->m_ConfirmButton->ActiveSelf(), c.count > 0) << "nothing is sent for no clear";
+        UIInstanceManager::Instance()->Destroy<AutoModePopup>();
+        Frame(1.0f / 60);
+    }
+    // A fresh fill starts at 1 without the caps: the preview may go below zero.
+    Player(3);
+    AutoModePopup* popup = OpenSweep(101002);
+    EXPECT_EQ(popup->SweepRepeatCount(), 1);
+    EXPECT_EQ(Text(popup->m_CurrencyQtyAfter), "-3");
+}
+
+TEST_F(SweepTest, TargetModeAndTheItemChoiceDriveEachOther) {
+    Player(900);
+    AutoModePopup* plain = OpenSweep(102002);
+    EXPECT_FALSE(plain->m_TargetSweepModeRoot->ActiveSelf()) << "102002 offers no target mode";
+    UIInstanceManager::Instance()->Destroy<AutoModePopup>();
+    Frame(1.0f / 60);
+
+    AutoModePopup* popup = OpenSweep(101002);
+    ASSERT_TRUE(popup->m_TargetSweepModeRoot->ActiveSelf());
+    popup->OnTouchCount(5);
+    popup->m_TargetSweepModeToggle->SetIsOn(true);
+    Frame(1.0f / 60);
+    AutoModeItemSelectPopup* select = Get<AutoModeItemSelectPopup>();
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->ItemIDs(), (std::vector<int>{kSWEEP_GOLD, kSWEEP_MATERIAL})) << "the normal-clear rewards";
+    EXPECT_FALSE(popup->GetSceneObject()->ActiveSelf());
+
+    select->OnSelectedItem(kSWEEP_MATERIAL);
+    Frame(1.0f / 60);
+    EXPECT_TRUE(popup->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(popup->TargetSweepItemID(), kSWEEP_MATERIAL);
+    EXPECT_TRUE(popup->m_TargetSweepModeToggle->IsOn());
+    EXPECT_EQ(popup->SweepRepeatCount(), 1) << "a new target starts again at 1";
+    const Item* material = Tables().GetItem(kSWEEP_MATERIAL);
+    EXPECT_NE(Text(popup->m_MessageText).find(TextManager::Instance()->GetBundleText(material->Index_Name)), std::string::npos);
+    EXPECT_EQ(Get<AutoModeItemSelectPopup>(), nullptr);
+
+    // Choosing again and leaving by the back key reports nothing chosen: target mode ends.
+    popup->m_TargetSweepModeToggle->SetIsOn(false);
+    popup->m_TargetSweepModeToggle->SetIsOn(true);
+    Frame(1.0f / 60);
+    ASSERT_NE(Get<AutoModeItemSelectPopup>(), nullptr);
+    Get<AutoModeItemSelectPopup>()->OnEscapeEvent();
+    Frame(1.0f / 60);
+    EXPECT_FALSE(popup->m_TargetSweepModeToggle->IsOn());
+    EXPECT_EQ(popup->TargetSweepItemID(), 0);
+    EXPECT_FALSE(popup->m_TargetSweepSlot->ActiveSelf());
+    EXPECT_EQ(Get<AutoModeItemSelectPopup>(), nullptr);
+}
+
+TEST_F(SweepTest, ASweepRunsUnderTheProgressScreenAndEndsOnTheRewardPopup) {
+    ScriptedNetwork network;
+    network.HoldRequests();
+    Player(900, 0, 1, 150);
+    AutoModePopup* popup = OpenSweep(101002);
+    popup->OnTouchCount(2);
+    popup->OnTouchConfirm();
+    Frame(1.0f / 60);
+    ASSERT_NE(Get<AutoModeProgress>(), nullptr);
+    ASSERT_EQ(network.Pending().size(), 1u);
+    EXPECT_EQ(ScriptedNetwork::Path(network.Pending()[0]).substr(ScriptedNetwork::Path(network.Pending()[0]).rfind('/')), "/sweep");
+    const platform::JSONNode body = ScriptedNetwork::Body(network.Pending()[0]);
+    EXPECT_EQ(body["stageId"].AsInt(), 101002);
+    EXPECT_EQ(body["sweepCount"].AsInt(), 3);
+    EXPECT_EQ(popup->UserInfoSnapshot().exp, 150);
+
+    // The answer comes before the main gauge has started: it completes after it.
+    network.Answer(R"({"isStop": false, "stopError": 0, "clearCount": 3, "getExp": 300,
+                       "userInfo": {"userId": "p", "level": 2, "exp": 250},
+                       "viewRewardList": [{"rewardType": 3, "tid": 1001001, "count": 1000},
+                                          {"rewardType": 3, "tid": 1001001, "count": 1000},
+                                          {"rewardType": 3, "tid": 120103, "count": 2}]})");
+    ASSERT_NE(Get<AutoModePopup>(), nullptr);
+    EXPECT_EQ(popup->Response().clearCount, 3);
+    EXPECT_EQ(popup->Response().getExp, 300);
+    EXPECT_EQ(DataManager::Instance()->UserData()->userInfo->exp, 250) << "the snapshot is a copy";
+    EXPECT_EQ(popup->UserInfoSnapshot().exp, 150);
+    EXPECT_EQ(Get<AutoModeRewardPopup>(), nullptr);
+    Run(3);
+    EXPECT_EQ(Get<AutoModeProgress>(), nullptr);
+    EXPECT_EQ(Get<AutoModePopup>(), nullptr);
+    AutoModeRewardPopup* reward = Get<AutoModeRewardPopup>();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->RewardSlots().size(), 2u) << "equal rewards are summed";
+    Run(2);
+    EXPECT_EQ(reward->ShownLevel(), 2) << "150 + 300 passes the 200 of level 1";
+    EXPECT_EQ(Text(reward->m_NeedLevelupExp), "150");
+    EXPECT_EQ(Text(reward->m_RewardExp), "+300");
+}
+
+TEST_F(SweepTest, AnErrorAnswerClosesTheSweepWithoutARewardPopup) {
+    ScriptedNetwork network;
+    network.HoldRequests();
+    Player(900);
+    AutoModePopup* popup = OpenSweep(101002);
+    popup->OnTouchConfirm();
+    Frame(1.0f / 60);
+    AutoModeProgress* progress = Get<AutoModeProgress>();
+    ASSERT_NE(progress, nullptr);
+    Run(3);
+    ASSERT_TRUE(progress->m_ProgressGauage->Sequence() && progress->m_ProgressGauage->Sequence()->IsComplete())
+        << "the gauge has run to 99";
+    EXPECT_EQ(progress->m_ProgressGauage->Number(), 99);
+    // The narration column: one line at a time, the first just below the visible area.
+    const auto& lines = progress->m_LeftSideScroll->ScriptSlots();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_FLOAT_EQ(lines[0]->GetTransform()->AnchoredPosition().y, -250);
+    EXPECT_LT(lines[1]->GetTransform()->AnchoredPosition().y, lines[0]->GetTransform()->AnchoredPosition().y);
+    EXPECT_GT(progress->m_LeftSideScroll->m_ScrollRoot->AnchoredPosition().y, 0) << "the column has moved up";
+    network.Answer("", true);
+    EXPECT_EQ(Get<AutoModeProgress>(), nullptr) << "an answer after the gauge completes at once";
+    EXPECT_EQ(Get<AutoModePopup>(), nullptr);
+    EXPECT_EQ(Get<AutoModeRewardPopup>(), nullptr);
+}
+
+TEST_F(SweepTest, NarrationGroupsSkipEmptyTexts) {
+    const auto scripts = AutoModeProgress::BuildScripts();
+    ASSERT_EQ(scripts.size(), 5u);
+    EXPECT_EQ(scripts[0].size(), 3u);
+    EXPECT_EQ(scripts[1].size(), 2u) << "65012 and 65013 are empty";
+    EXPECT_EQ(scripts[1][1].Script, TextManager::Instance()->GetBundleText(65014));
+    EXPECT_TRUE(scripts[0][0].IsSubject(SweepScriptData::Esper | SweepScriptData::Guide));
+    EXPECT_TRUE(scripts[3][0].IsSubject(SweepScriptData::Enemy));
+    EXPECT_EQ(scripts[4][0].ScriptType, SweepScriptData::TYPE::Speech);
+    EXPECT_EQ(scripts[4][0].Name, TextManager::Instance()->GetBundleText(1));
+    EXPECT_TRUE(scripts[1][0].Name.empty());
+}
+
+TEST_F(SweepTest, NarrationLinesAreSpacedByKindAndNamesColouredWherePutIn) {
+    SweepScriptData narration{"x", "", SweepScriptData::TYPE::Narration, SweepScriptData::Esper};
+    SweepScriptData speech{"y", "Squad", SweepScriptData::TYPE::Speech, SweepScriptData::Esper | SweepScriptData::Guide};
+    EXPECT_EQ(AutoModeProgress::GetSlotSpace(nullptr, speech), 0);
+    EXPECT_FLOAT_EQ(AutoModeProgress::GetSlotSpace(&narration, narration), 3.33f);
+    EXPECT_FLOAT_EQ(AutoModeProgress::GetSlotSpace(&narration, speech), 17.0f);
+    EXPECT_FLOAT_EQ(AutoModeProgress::GetSlotSpace(&speech, narration), 19.12f);
+    EXPECT_FLOAT_EQ(AutoModeProgress::GetSlotSpace(&speech, speech), 1.5f);
+
+    SweepScriptData placed{"{0} charged; {0} won.", "", SweepScriptData::TYPE::Narration, SweepScriptData::Esper};
+    EXPECT_EQ(AutoModeProgress::FillScript(placed, "Rin", AutoModeProgress::kCOLOR_FORMAT_PLAYABLE),
+              "<color=#30AFFF>Rin</color> charged; <color=#30AFFF>Rin</color> won.");
+    SweepScriptData named{"Rin holds the line.", "", SweepScriptData::TYPE::Narration, SweepScriptData::Esper};
+    EXPECT_EQ(AutoModeProgress::FillScript(named, "Rin", AutoModeProgress::kCOLOR_FORMAT_ENEMY),
+              "<color=#F42022>Rin</color> holds the line.") << "coloured without a placeholder too";
+    EXPECT_EQ(AutoModeProgress::FillScript(named, "", "{0}"), "Rin holds the line.");
+
+    // A group is picked first: the one-line group comes up about as often as the five-line one.
+    const std::vector<std::vector<SweepScriptData>> groups{std::vector<SweepScriptData>(5, narration), {speech}};
+    int speeches = 0;
+    engine::Random::Seed(7);
+    for (int i = 0; i < 2000; ++i) speeches += AutoModeProgress::ChooseScript(groups)->ScriptType == SweepScriptData::TYPE::Speech;
+    EXPECT_NEAR(speeches, 1000, 120);
+}
+
+TEST_F(SweepTest, TheExcessListScrollsFromSevenItemsAndASlotOpensItsItem) {
+    AutoModeItemExcessPopup::RegisterTemplate();
+    AutoModeItemExcessPopup* popup = nullptr;
+    PrefabCreator::CreateSUI<AutoModeItemExcessPopup>([&](AutoModeItemExcessPopup* created) { popup = created; });
+    ASSERT_NE(popup, nullptr);
+    popup->UpdateExessList({kSWEEP_GOLD, kSWEEP_MATERIAL, 1002001, 1011001, 120101, 120104});
+    EXPECT_EQ(popup->ItemSlots().size(), 6u);
+    EXPECT_FALSE(popup->IsScrollable());
+    EXPECT_FALSE(popup->m_ItemScroll->Enabled());
+    popup->UpdateExessList({kSWEEP_GOLD, kSWEEP_MATERIAL, 1002001, 1011001, 120101, 120104, 1012001});
+    EXPECT_EQ(popup->ItemSlots().size(), 7u);
+    EXPECT_TRUE(popup->m_ItemScroll->Enabled());
+
+    popup->ItemSlots()[1]->OnTouch();
+    Frame(1.0f / 60);
+    EXPECT_NE(Get<ItemInfoPopup>(), nullptr);
+    UIInstanceManager::Instance()->Destroy<ItemInfoPopup>();
+    popup->OnEscapeEvent();
+    popup->OnEscapeEvent();  // a second close is ignored
+    Frame(1.0f / 60);
+    EXPECT_EQ(Get<AutoModeItemExcessPopup>(), nullptr);
+}
