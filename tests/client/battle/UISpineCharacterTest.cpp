@@ -84,7 +84,12 @@ TEST_F(UISpineCharacterTest, PicturesLoadTheEspersAndTheGuidesLargeCharacters) {
     EXPECT_EQ(guide->m_classType, UserCharacterData::kCLASS::Guide);
     engine::spine::SkeletonPlayer* skeleton = guide->GetUnitSpineModel()->GetPlayer();
     ASSERT_NE(skeleton, nullptr);
-    EXPECT_EQ(skeleton->SkeletonDataAsset(), ResourcesLoad::LoadSpineCharacterLD(true, 2101));
+    // By the asset's name: whether a second load hands back the same object
+    // depends on what earlier tests left in the asset cache.
+    const auto expected = ResourcesLoad::LoadSpineCharacterLD(true, 2101);
+    ASSERT_NE(expected, nullptr);
+    ASSERT_NE(skeleton->SkeletonDataAsset(), nullptr);
+    EXPECT_EQ(skeleton->SkeletonDataAsset()->Name(), expected->Name());
     EXPECT_FLOAT_EQ(guide->Alpha(), 0);
     RunFor(0.25 + kFRAME);
     EXPECT_FLOAT_EQ(guide->Alpha(), 1) << "a guide fades in over a quarter second";
