@@ -8,6 +8,7 @@
 #include "client/features/shop/Shop.h"
 #include "client/features/tutorial/TipFullPopup.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/GyroMover.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/lobby/LobbyGuidingStory.h"
@@ -38,25 +39,10 @@ using engine::Vector2;
 constexpr float kPANEL_SHOW_SECONDS = 0.25f;
 constexpr float kPANEL_HIDE_SECONDS = 0.2f;
 
-void Stretch(Transform* t) {
-    t->SetAnchorMin({0, 0});
-    t->SetAnchorMax({1, 1});
-    t->SetPivot({0.5f, 0.5f});
-    t->SetSizeDelta({0, 0});
-    t->SetAnchoredPosition({0, 0});
-}
 
-// A child held at a corner or edge of its parent: anchor and pivot both at `corner`.
-SceneObject* Pinned(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position) {
-    SceneObject* obj = UIChild(parent, name, size, position);
-    obj->GetTransform()->SetAnchorMin(corner);
-    obj->GetTransform()->SetAnchorMax(corner);
-    obj->GetTransform()->SetPivot(corner);
-    return obj;
-}
 
 engine::Text* PinnedText(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize) {
-    engine::Text* text = Pinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
+    engine::Text* text = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     text->SetFontSize(fontSize);
     text->SetColor({0.1f, 0.1f, 0.12f, 1});
     return text;
@@ -64,7 +50,7 @@ engine::Text* PinnedText(Transform* parent, const char* name, Vector2 corner, Ve
 
 SceneObject* PinnedButton(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position,
                           std::function<void()> tap) {
-    SceneObject* button = Pinned(parent, name, corner, size, position);
+    SceneObject* button = UIPinned(parent, name, corner, size, position);
     button->AddComponent<engine::Image>();
     auto* click = button->AddComponent<engine::Button>();
     if (tap) click->OnClick().AddListener(std::move(tap));
@@ -81,12 +67,12 @@ std::function<void()> Call(LobbyUI& screen, F touch) {
 
 // Level, gauge, percentage and nickname, laid out inside a box of 520 x 150.
 LobbyUserInformaiton* UserInformation(Transform* parent, Vector2 corner, Vector2 position) {
-    SceneObject* block = Pinned(parent, "UserInfo", corner, {520, 150}, position);
+    SceneObject* block = UIPinned(parent, "UserInfo", corner, {520, 150}, position);
     auto* info = block->AddComponent<LobbyUserInformaiton>();
     Transform* t = block->GetTransform();
     info->m_LevelText = PinnedText(t, "Level", {0, 1}, {180, 56}, {0, 0}, 40);
     info->m_NameText = PinnedText(t, "Name", {0, 1}, {330, 56}, {190, 0}, 40);
-    engine::Image* gauge = Pinned(t, "LevelGauge", {0, 0}, {400, 20}, {0, 24})->AddComponent<engine::Image>();
+    engine::Image* gauge = UIPinned(t, "LevelGauge", {0, 0}, {400, 20}, {0, 24})->AddComponent<engine::Image>();
     info->m_LevelGauage = gauge;
     info->m_LevelPercentage = PinnedText(t, "LevelPercentage", {1, 0}, {110, 44}, {0, 12}, 30);
     return info;
@@ -109,7 +95,7 @@ UserProfileIconSlot* ProfileIcon(Transform* parent, Vector2 corner, float side, 
 std::vector<engine::Ref<CommonAssetSlot>> AssetSlots(Transform* parent, Vector2 position) {
     const CommonAssetSlot::kASSETS kinds[] = {CommonAssetSlot::kASSETS::Leptonium, CommonAssetSlot::kASSETS::Gold,
                                               CommonAssetSlot::kASSETS::Stamina};
-    SceneObject* row = Pinned(parent, "AssetSlots", {1, 1}, {720, 60}, position);
+    SceneObject* row = UIPinned(parent, "AssetSlots", {1, 1}, {720, 60}, position);
     std::vector<engine::Ref<CommonAssetSlot>> slots;
     float x = 0;
     for (CommonAssetSlot::kASSETS kind : kinds) {
@@ -145,7 +131,7 @@ engine::TweenAnimation* Fade(SceneObject& on, float to, float seconds) {
 // The menu panel: a dimmed full-screen blocker and a column on the right.
 void BuildMenuPanel(Transform* parent, LobbyUI& screen) {
     SceneObject* root = UIChild(parent, "MenuPanel", {});
-    Stretch(root->GetTransform());
+    UIStretch(root->GetTransform());
     auto* panel = root->AddComponent<Brackwen::Lobby::MenuPanel>();
     auto* group = root->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0);
@@ -154,13 +140,13 @@ void BuildMenuPanel(Transform* parent, LobbyUI& screen) {
     panel->m_HideTweens.emplace_back(Fade(*root, 0, kPANEL_HIDE_SECONDS));
 
     SceneObject* blocker = UIChild(root->GetTransform(), "Blocker", {});
-    Stretch(blocker->GetTransform());
+    UIStretch(blocker->GetTransform());
     auto* dim = blocker->AddComponent<engine::Image>();
     dim->SetColor({0, 0, 0, 0.6f});
     blocker->AddComponent<engine::Button>()->OnClick().AddListener(Call(screen, [](LobbyUI& s) { s.OnTouchMenuPanel(false); }));
     panel->m_BlockingBackgrounds.emplace_back(dim);
 
-    SceneObject* column = Pinned(root->GetTransform(), "Column", {1, 0.5f}, {760, 1080}, {0, 0});
+    SceneObject* column = UIPinned(root->GetTransform(), "Column", {1, 0.5f}, {760, 1080}, {0, 0});
     column->GetTransform()->SetAnchorMin({1, 0});
     column->GetTransform()->SetAnchorMax({1, 1});
     column->GetTransform()->SetPivot({1, 0.5f});
@@ -216,7 +202,7 @@ LobbyCharacterBoundingBox* Zone(Transform* parent, const char* name, const char*
 // A character standing on the lower edge: the transparent touch surface
 // carries the component, the figure is drawn in a stretched child.
 LobbyCharacterSpine* StandingCharacter(Transform* parent, const char* name) {
-    SceneObject* root = Pinned(parent, name, {0.5f, 0}, {600, 1000}, {0, 0});
+    SceneObject* root = UIPinned(parent, name, {0.5f, 0}, {600, 1000}, {0, 0});
     auto* touch = root->AddComponent<engine::Image>();
     touch->SetColor({1, 1, 1, 0});
     auto* spine = root->AddComponent<LobbyCharacterSpine>();
@@ -241,7 +227,7 @@ LobbyCharacterSpine* StandingCharacter(Transform* parent, const char* name) {
 
 // The bubble the characters speak into, above their heads.
 LobbyCharacterSpeechBubble* SpeechBubble(Transform* parent) {
-    SceneObject* root = Pinned(parent, "SpeechBubble", {0.5f, 0}, {780, 210}, {0, 780});
+    SceneObject* root = UIPinned(parent, "SpeechBubble", {0.5f, 0}, {780, 210}, {0, 780});
     root->GetTransform()->SetPivot({0.5f, 0});
     root->AddComponent<engine::Image>()->SetRaycastTarget(false);
     auto* group = root->AddComponent<engine::CanvasGroup>();
@@ -280,7 +266,7 @@ Brackwen::Lobby::LobbyCharacterGachaIllust* Illustration(Transform* parent) {
 
 LobbyBackground* Background(Transform* parent) {
     SceneObject* root = UIChild(parent, "Background", {});
-    Stretch(root->GetTransform());
+    UIStretch(root->GetTransform());
     auto* background = root->AddComponent<LobbyBackground>();
     auto* image = root->AddComponent<engine::Image>();
     image->SetRaycastTarget(false);
@@ -293,14 +279,14 @@ constexpr const char* kBANNER_DOT = "Prefabs/Lobby/Elements/LobbyBannerDot";
 
 // The banner strip on the left, its page dots in a row under it.
 void BuildBanner(Transform* parent, LobbyUI& screen) {
-    SceneObject* strip = Pinned(parent, "Banner", {0, 0}, {600, 200}, {40, 220});
+    SceneObject* strip = UIPinned(parent, "Banner", {0, 0}, {600, 200}, {40, 220});
     auto* banner = strip->AddComponent<LobbyBanner>();
     banner->m_Image = strip->AddComponent<engine::Image>();
     engine::Ref<LobbyBanner> ref(banner);
     strip->AddComponent<engine::Button>()->OnClick().AddListener([ref] {
         if (LobbyBanner* b = ref.Get()) b->OnTouchBanner();
     });
-    SceneObject* dots = Pinned(parent, "BannerDots", {0, 0}, {600, 30}, {40, 180});
+    SceneObject* dots = UIPinned(parent, "BannerDots", {0, 0}, {600, 30}, {40, 180});
     auto* row = dots->AddComponent<engine::HorizontalLayoutGroup>();
     row->SetSpacing(12);
     row->SetChildForceExpandWidth(false);
@@ -322,17 +308,17 @@ void RegisterLobbyTemplates() {
         });
     RegisterScreenTemplate<LobbyUI>(kTAG::UICanvas, [](SceneObject& root, LobbyUI& screen) {
         Transform* r = root.GetTransform();
-        Stretch(r);
+        UIStretch(r);
         screen.m_LobbyBackground = Background(r);
         screen.m_CharacterSpines = {StandingCharacter(r, "Character0"), StandingCharacter(r, "Character1")};
         screen.m_CharacterIllust = Illustration(r);
         screen.m_CharacterSpeechBubble = SpeechBubble(r);
         SceneObject* stickers = UIChild(r, "StickerArea", {});
-        Stretch(stickers->GetTransform());
+        UIStretch(stickers->GetTransform());
         screen.m_StickerArea = stickers;
 
         SceneObject* viewRoot = UIChild(r, "ViewModeRoot", {});
-        Stretch(viewRoot->GetTransform());
+        UIStretch(viewRoot->GetTransform());
         screen.m_ViewModeRoot = viewRoot;
         Transform* v = viewRoot->GetTransform();
         screen.m_LobbyIcon = ProfileIcon(v, {0, 1}, 150, {40, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchUserProfile(); }));
@@ -365,7 +351,7 @@ void RegisterLobbyTemplates() {
         BuildBanner(v, screen);
 
         SceneObject* viewScreen = UIChild(r, "ViewModeScreen", {});
-        Stretch(viewScreen->GetTransform());
+        UIStretch(viewScreen->GetTransform());
         viewScreen->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
         viewScreen->AddComponent<engine::Button>()->OnClick().AddListener(
             Call(screen, [](LobbyUI& s) { s.OnTouchViewModeScreen(); }));

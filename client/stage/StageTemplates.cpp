@@ -7,6 +7,7 @@
 #include "client/features/tutorial/TipPopup.h"
 #include "client/foundation/render/StageAchieveGoalBadge.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateLayout.h"
 #include "client/stage/AutoModeItemSelectPopup.h"
 #include "client/stage/AutoModePopup.h"
 #include "client/stage/AutoModeProgress.h"
@@ -38,26 +39,11 @@ constexpr float kUNLOCK_SECONDS = 0.8f;
 const engine::Color kINK{0.1f, 0.1f, 0.12f, 1};
 const engine::Color kPAPER{0.96f, 0.95f, 0.92f, 1};
 
-void Stretch(Transform* t, Vector2 offsetMin = {}, Vector2 offsetMax = {}) {
-    t->SetAnchorMin({0, 0});
-    t->SetAnchorMax({1, 1});
-    t->SetPivot({0.5f, 0.5f});
-    t->SetOffsetMin(offsetMin);
-    t->SetOffsetMax(offsetMax);
-}
 
-// A child held at a corner or edge of its parent: anchor and pivot both at `corner`.
-SceneObject* Pinned(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position) {
-    SceneObject* obj = UIChild(parent, name, size, position);
-    obj->GetTransform()->SetAnchorMin(corner);
-    obj->GetTransform()->SetAnchorMax(corner);
-    obj->GetTransform()->SetPivot(corner);
-    return obj;
-}
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
                     const std::string& text = {}, engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Left) {
-    auto* label = Pinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
+    auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     label->SetFontSize(fontSize);
     label->SetColor(kINK);
     label->SetAlignment(alignment);
@@ -67,7 +53,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
 }
 
 engine::Image* Picture(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, engine::Color colour) {
-    auto* image = Pinned(parent, name, corner, size, position)->AddComponent<engine::Image>();
+    auto* image = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Image>();
     image->SetColor(colour);
     image->SetRaycastTarget(false);
     return image;
@@ -75,7 +61,7 @@ engine::Image* Picture(Transform* parent, const char* name, Vector2 corner, Vect
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption = {}) {
-    SceneObject* button = Pinned(parent, name, corner, size, position);
+    SceneObject* button = UIPinned(parent, name, corner, size, position);
     button->AddComponent<engine::Image>();
     auto* click = button->AddComponent<engine::Button>();
     if (tap) click->OnClick().AddListener(std::move(tap));
@@ -107,12 +93,6 @@ std::shared_ptr<engine::AnimationClip> Scale(const std::string& name, float seco
     return clip;
 }
 
-engine::Animation* Clips(SceneObject& on, std::initializer_list<std::shared_ptr<engine::AnimationClip>> clips) {
-    auto* animation = on.AddComponent<engine::Animation>();
-    animation->SetPlayAutomatically(false);
-    for (const auto& clip : clips) animation->AddClip(clip);
-    return animation;
-}
 
 // ---- Chapter list ----------------------------------------------------------
 
@@ -120,7 +100,7 @@ constexpr Vector2 kCARD_SIZE{1760, 250};
 
 StageChapterSlot::SlotTitle Title(Transform* parent, StageChapterSlot::SlotTitleType type) {
     const bool oneLine = type == StageChapterSlot::SlotTitleType::OneLine;
-    SceneObject* root = Pinned(parent, oneLine ? "TitleOneLine" : "TitleTwoLine", {0, 0.5f}, {1100, 160}, {560, 0});
+    SceneObject* root = UIPinned(parent, oneLine ? "TitleOneLine" : "TitleTwoLine", {0, 0.5f}, {1100, 160}, {560, 0});
     StageChapterSlot::SlotTitle title;
     title.Type = type;
     title.Root = root;
@@ -151,13 +131,13 @@ void BuildChapterSlot(SceneObject& root, StageChapterSlot& slot) {
     slot.m_Button = button;
     slot.m_AnimationShow = "StageChapterSlot_Show";
     slot.m_AnimationUnlock = "StageChapterSlot_Unlock";
-    slot.m_RootAnimation = Clips(root, {Fade(slot.m_AnimationShow, kCLIP_SECONDS, 0, 1, StageChapterSlot::kEVENT_END_SHOW),
+    slot.m_RootAnimation = UIClips(root, {Fade(slot.m_AnimationShow, kCLIP_SECONDS, 0, 1, StageChapterSlot::kEVENT_END_SHOW),
                                         Fade(slot.m_AnimationUnlock, kUNLOCK_SECONDS, 0, 1, StageChapterSlot::kEVENT_END_UNLOCK, "OpenSlot")});
 
     auto look = [r](const char* name, bool open) {
         StageChapterSlot::ChapterSlot chapter;
         SceneObject* lookRoot = UIChild(r, name, {});
-        Stretch(lookRoot->GetTransform());
+        UIStretch(lookRoot->GetTransform());
         if (open) lookRoot->AddComponent<engine::CanvasGroup>();
         chapter.m_Root = lookRoot;
         Transform* l = lookRoot->GetTransform();
@@ -183,18 +163,18 @@ void BuildChapterSlot(SceneObject& root, StageChapterSlot& slot) {
 
 SceneObject* Body(Transform* parent, const char* name) {
     SceneObject* body = UIChild(parent, name, {});
-    Stretch(body->GetTransform(), {400, 40}, {-40, -170});
+    UIStretch(body->GetTransform(), {400, 40}, {-40, -170});
     return body;
 }
 
 void BuildChapterList(SceneObject& root, StageChapterListFullPopup& hub) {
     Transform* r = root.GetTransform();
-    Stretch(r);
+    UIStretch(r);
     root.AddComponent<engine::Image>()->SetColor({0.85f, 0.86f, 0.88f, 1});
     root.AddComponent<engine::CanvasGroup>();
     hub.m_AnimationShow = "StageChapterListFullPopup_Show";
     hub.m_AnimationHide = "StageChapterListFullPopup_Hide";
-    hub.m_RootAnimation = Clips(root, {Fade(hub.m_AnimationShow, kCLIP_SECONDS, 0, 1),
+    hub.m_RootAnimation = UIClips(root, {Fade(hub.m_AnimationShow, kCLIP_SECONDS, 0, 1),
                                        Fade(hub.m_AnimationHide, kCLIP_SECONDS, 1, 0, StageChapterListFullPopup::kEVENT_END_HIDE)});
 
     Tappable(r, "Back", {0, 1}, {120, 110}, {40, -30}, Call(hub, [](StageChapterListFullPopup& h) { h.OnTouchBack(); }), "<");
@@ -280,7 +260,7 @@ StageSlotObject* NodeLook(Transform* parent, const char* name, engine::Color col
 }
 
 StageAchieveGoalBadge* Badges(Transform* parent) {
-    SceneObject* root = Pinned(parent, "ClearBadge", {0.5f, 0}, {240, 110}, {0, -120});
+    SceneObject* root = UIPinned(parent, "ClearBadge", {0.5f, 0}, {240, 110}, {0, -120});
     auto* badge = root->AddComponent<StageAchieveGoalBadge>();
     auto row = [&](const char* name, float y, std::vector<engine::Ref<engine::Image>>& images) {
         SceneObject* r = UIChild(root->GetTransform(), name, {220, 48}, {0, y});
@@ -312,7 +292,7 @@ void BuildStageSlot(SceneObject& root, StageSlot& slot) {
     slot.m_AnimationLastStageShow = "StageSlot_LastStageShow";
     slot.m_AnimationSelectOn = "StageSlot_SelectOn";
     slot.m_AnimationSelectOff = "StageSlot_SelectOff";
-    slot.m_RootAnimation = Clips(root, {Fade(slot.m_AnimationMainStageShow, kNODE_SHOW_SECONDS, 0, 1),
+    slot.m_RootAnimation = UIClips(root, {Fade(slot.m_AnimationMainStageShow, kNODE_SHOW_SECONDS, 0, 1),
                                         Fade(slot.m_AnimationSubStageShow, kNODE_SHOW_SECONDS, 0, 1),
                                         Fade(slot.m_AnimationLastStageShow, kNODE_SHOW_SECONDS, 0, 1),
                                         Scale(slot.m_AnimationSelectOn, 0.15f, 1, 1.12f), Scale(slot.m_AnimationSelectOff, 0.15f, 1.12f, 1)});
@@ -336,16 +316,16 @@ void BuildLineConnect(SceneObject& root, StageLineConnect& line) {
     show->AddEvent(engine::AnimationEvent(kLINE_SHOW_SECONDS, StageLineConnect::kEVENT_SHOW_NEXT_SLOT));
     auto select = engine::AnimationClip::Create(line.m_AnimationSelect, 0.3f, engine::kWRAP_MODE::Once);
     select->SetCurve("Root", "m_LocalScale.y", engine::AnimationCurve({{0, 1}, {0.15f, 1.5f}, {0.3f, 1}}));
-    line.m_RootAnimation = Clips(root, {show, select});
+    line.m_RootAnimation = UIClips(root, {show, select});
 }
 
 void BuildStageMap(SceneObject& root, StageFullPopup& map) {
     Transform* r = root.GetTransform();
-    Stretch(r);
+    UIStretch(r);
     root.AddComponent<engine::CanvasGroup>();
     map.m_AnimationShow = "StageFullPopup_Show";
     map.m_AnimationHide = "StageFullPopup_Hide";
-    map.m_RootAnimation = Clips(root, {Fade(map.m_AnimationShow, kCLIP_SECONDS, 0, 1),
+    map.m_RootAnimation = UIClips(root, {Fade(map.m_AnimationShow, kCLIP_SECONDS, 0, 1),
                                        Fade(map.m_AnimationHide, kCLIP_SECONDS, 1, 0, StageFullPopup::kEVENT_END_HIDE)});
 
     // The pictures are drawn for the basic 1560 x 720 screen and scaled to cover the phone's.
@@ -358,7 +338,7 @@ void BuildStageMap(SceneObject& root, StageFullPopup& map) {
     map.m_BackgroundImage = picture;
 
     SceneObject* view = UIChild(r, "StageScroll", {});
-    Stretch(view->GetTransform(), {0, 140}, {0, -150});
+    UIStretch(view->GetTransform(), {0, 140}, {0, -150});
     view->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(true);
@@ -424,7 +404,7 @@ void BuildStageMap(SceneObject& root, StageFullPopup& map) {
 // ---- Popups ----------------------------------------------------------------
 
 SceneObject* Panel(SceneObject& root, Vector2 size) {
-    Stretch(root.GetTransform());
+    UIStretch(root.GetTransform());
     root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
     SceneObject* panel = UIChild(root.GetTransform(), "Panel", size);
     panel->AddComponent<engine::Image>()->SetColor(kPAPER);
@@ -434,7 +414,7 @@ SceneObject* Panel(SceneObject& root, Vector2 size) {
 // A tab of the information popup, off until the popup turns one on.
 engine::Toggle* InformationTab(Transform* parent, const char* name, Vector2 position, const std::string& caption,
                                engine::ToggleGroup* group, std::function<void(bool)> changed) {
-    SceneObject* tab = Pinned(parent, name, {0, 1}, {220, 80}, position);
+    SceneObject* tab = UIPinned(parent, name, {0, 1}, {220, 80}, position);
     tab->AddComponent<engine::Image>()->SetColor({0.85f, 0.85f, 0.88f, 1});
     auto* toggle = tab->AddComponent<engine::Toggle>();
     toggle->SetIsOnWithoutNotify(false);
@@ -448,7 +428,7 @@ engine::Toggle* InformationTab(Transform* parent, const char* name, Vector2 posi
 // A dark veil over a button that shows while the entry checks fail; the button still answers.
 SceneObject* DisableCover(Transform* button) {
     SceneObject* cover = UIChild(button, "DisableCover", {});
-    Stretch(cover->GetTransform());
+    UIStretch(cover->GetTransform());
     auto* veil = cover->AddComponent<engine::Image>();
     veil->SetColor({0, 0, 0, 0.45f});
     veil->SetRaycastTarget(false);
@@ -487,12 +467,12 @@ void BuildInformation(SceneObject& root, StageInformationPopup& popup) {
         }
     }
 
-    SceneObject* limit = Pinned(p, "ClearLimit", {0, 1}, {520, 60}, {60, -260});
+    SceneObject* limit = UIPinned(p, "ClearLimit", {0, 1}, {520, 60}, {60, -260});
     popup.m_ClearLimitRoot = limit;
     popup.m_ClearLimitText = Label(limit->GetTransform(), "Text", {0, 0.5f}, {520, 56}, {0, 0}, 34);
 
     // The rewards of the tab, one row of cells.
-    SceneObject* rewards = Pinned(p, "Rewards", {0, 0}, {1180, 200}, {60, 170});
+    SceneObject* rewards = UIPinned(p, "Rewards", {0, 0}, {1180, 200}, {60, 170});
     rewards->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
     auto* scroll = rewards->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(true);
@@ -516,7 +496,7 @@ void BuildInformation(SceneObject& root, StageInformationPopup& popup) {
     Tappable(p, "RewardInfo", {1, 1}, {100, 80}, {-40, -260}, Call(popup, [](StageInformationPopup& s) { s.OnTouchReward(); }), "i");
 
     // The cost, left of the buttons.
-    SceneObject* cost = Pinned(p, "EntryCurrency", {0, 0}, {420, 90}, {60, 40});
+    SceneObject* cost = UIPinned(p, "EntryCurrency", {0, 0}, {420, 90}, {60, 40});
     popup.m_EntryCurrencyRoot = cost;
     popup.m_EntryCurrencyIcon = Picture(cost->GetTransform(), "Icon", {0, 0.5f}, {72, 72}, {0, 0}, {1, 1, 1, 1});
     popup.m_EntryCurrencyText = Label(cost->GetTransform(), "Name", {0, 0.5f}, {240, 60}, {84, 0}, 32);
@@ -532,13 +512,13 @@ void BuildInformation(SceneObject& root, StageInformationPopup& popup) {
                                   Call(popup, [](StageInformationPopup& s) { s.OnTouchEntry(); }));
     popup.m_EntryButton = entry->GetComponent<engine::Button>();
     SceneObject* normal = UIChild(entry->GetTransform(), "NormalRoot", {});
-    Stretch(normal->GetTransform());
+    UIStretch(normal->GetTransform());
     popup.m_ButtonRootNormal = normal;
     popup.m_TargetGraphicNormal = normal->AddComponent<engine::Image>();
     popup.m_TargetGraphicNormal->SetColor({0.25f, 0.55f, 0.95f, 1});
     Label(normal->GetTransform(), "Label", {0.5f, 0.5f}, {260, 90}, {0, 0}, 40, "Start", engine::kTEXT_ALIGNMENT::Center);
     SceneObject* hard = UIChild(entry->GetTransform(), "HardRoot", {});
-    Stretch(hard->GetTransform());
+    UIStretch(hard->GetTransform());
     popup.m_ButtonRootHard = hard;
     popup.m_TargetGraphicHard = hard->AddComponent<engine::Image>();
     popup.m_TargetGraphicHard->SetColor({0.85f, 0.25f, 0.25f, 1});
@@ -550,7 +530,7 @@ void BuildRewardScroll(SceneObject& root, StageRewardScroll& group) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({1240, 250});
     group.m_TitleText = Label(r, "Title", {0, 1}, {1200, 60}, {20, -8}, 38);
-    SceneObject* view = Pinned(r, "Rewards", {0, 0}, {1200, 170}, {20, 10});
+    SceneObject* view = UIPinned(r, "Rewards", {0, 0}, {1200, 170}, {20, 10});
     view->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(true);
@@ -578,11 +558,11 @@ void BuildRewardInformation(SceneObject& root, StageRewardInformaiton& popup) {
     popup.m_RootCanvasGroup = root.AddComponent<engine::CanvasGroup>();
     popup.m_AnimationShow = "StageRewardInformaiton_Show";
     popup.m_AnimationHide = "StageRewardInformaiton_Hide";
-    popup.m_RooAnimation = Clips(root, {Fade(popup.m_AnimationShow, kCLIP_SECONDS, 0, 1),
+    popup.m_RooAnimation = UIClips(root, {Fade(popup.m_AnimationShow, kCLIP_SECONDS, 0, 1),
                                         Fade(popup.m_AnimationHide, kCLIP_SECONDS, 1, 0, StageRewardInformaiton::kEVENT_END_HIDE)});
     Transform* p = panel->GetTransform();
     SceneObject* view = UIChild(p, "RewardScroll", {});
-    Stretch(view->GetTransform(), {40, 40}, {-40, -130});
+    UIStretch(view->GetTransform(), {40, 40}, {-40, -130});
     view->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(false);
@@ -612,7 +592,7 @@ AutoModeProgressGauage* Gauge(Transform* parent, const char* name, Vector2 size,
     root->AddComponent<engine::Image>()->SetColor({0.2f, 0.22f, 0.28f, 1});
     auto* gauge = root->AddComponent<AutoModeProgressGauage>();
     SceneObject* fill = UIChild(root->GetTransform(), "Fill", {});
-    Stretch(fill->GetTransform());
+    UIStretch(fill->GetTransform());
     auto* image = fill->AddComponent<engine::Image>();
     image->SetColor({0.3f, 0.75f, 1, 1});
     image->SetRaycastTarget(false);
@@ -630,9 +610,9 @@ void BuildSweep(SceneObject& root, AutoModePopup& popup) {
     Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](AutoModePopup& s) { s.OnEscapeEvent(); }), "X");
     popup.m_MessageText = Label(p, "Message", {0, 1}, {1000, 90}, {50, -120}, 34);
 
-    SceneObject* target = Pinned(p, "TargetMode", {0, 1}, {1000, 120}, {50, -220});
+    SceneObject* target = UIPinned(p, "TargetMode", {0, 1}, {1000, 120}, {50, -220});
     popup.m_TargetSweepModeRoot = target;
-    SceneObject* toggleObject = Pinned(target->GetTransform(), "TargetToggle", {0, 0.5f}, {300, 90}, {0, 0});
+    SceneObject* toggleObject = UIPinned(target->GetTransform(), "TargetToggle", {0, 0.5f}, {300, 90}, {0, 0});
     toggleObject->AddComponent<engine::Image>()->SetColor({0.85f, 0.85f, 0.88f, 1});
     auto* toggle = toggleObject->AddComponent<engine::Toggle>();
     toggle->SetIsOnWithoutNotify(false);
@@ -641,19 +621,19 @@ void BuildSweep(SceneObject& root, AutoModePopup& popup) {
     });
     Label(toggleObject->GetTransform(), "Label", {0.5f, 0.5f}, {280, 70}, {0, 0}, 32, "Target item", engine::kTEXT_ALIGNMENT::Center);
     popup.m_TargetSweepModeToggle = toggle;
-    SceneObject* slot = Pinned(target->GetTransform(), "TargetSlot", {0, 0.5f}, {500, 100}, {340, 0});
+    SceneObject* slot = UIPinned(target->GetTransform(), "TargetSlot", {0, 0.5f}, {500, 100}, {340, 0});
     popup.m_TargetSweepSlot = slot;
     popup.m_TargetSweepSlotName = Label(slot->GetTransform(), "Name", {0, 0.5f}, {500, 70}, {0, 0}, 34);
     slot->SetActive(false);
 
-    SceneObject* cost = Pinned(p, "Currency", {0, 1}, {1000, 100}, {50, -360});
+    SceneObject* cost = UIPinned(p, "Currency", {0, 1}, {1000, 100}, {50, -360});
     popup.m_CurrencyIcon = Picture(cost->GetTransform(), "Icon", {0, 0.5f}, {80, 80}, {0, 0}, {1, 1, 1, 1});
     popup.m_CurrencyName = Label(cost->GetTransform(), "Name", {0, 0.5f}, {360, 70}, {100, 0}, 34);
     popup.m_CurrencyQtyBefore = Label(cost->GetTransform(), "Before", {0, 0.5f}, {200, 70}, {480, 0}, 38);
     Label(cost->GetTransform(), "Arrow", {0, 0.5f}, {60, 70}, {690, 0}, 38, ">", engine::kTEXT_ALIGNMENT::Center);
     popup.m_CurrencyQtyAfter = Label(cost->GetTransform(), "After", {0, 0.5f}, {200, 70}, {760, 0}, 38);
 
-    SceneObject* counter = Pinned(p, "Count", {0.5f, 0}, {760, 110}, {0, 160});
+    SceneObject* counter = UIPinned(p, "Count", {0.5f, 0}, {760, 110}, {0, 160});
     const int changes[] = {-10, -1, 1, 10};
     const float xs[] = {-320, -200, 200, 320};
     for (int i = 0; i < 4; ++i) {
@@ -670,7 +650,7 @@ void BuildSweep(SceneObject& root, AutoModePopup& popup) {
 }
 
 void BuildSweepProgress(SceneObject& root, AutoModeProgress& progress) {
-    Stretch(root.GetTransform());
+    UIStretch(root.GetTransform());
     root.AddComponent<engine::Image>()->SetColor({0.05f, 0.06f, 0.1f, 0.95f});
     progress.m_RootCanvasGroup = root.AddComponent<engine::CanvasGroup>();
     Transform* r = root.GetTransform();
@@ -699,7 +679,7 @@ void BuildSweepReward(SceneObject& root, AutoModeRewardPopup& popup) {
     SceneObject* panel = Panel(root, {1300, 820});
     Transform* p = panel->GetTransform();
     Label(p, "Title", {0.5f, 1}, {800, 80}, {0, -40}, 50, "Sweep complete", engine::kTEXT_ALIGNMENT::Center);
-    SceneObject* view = Pinned(p, "RewardScroll", {0.5f, 1}, {1200, 200}, {0, -140});
+    SceneObject* view = UIPinned(p, "RewardScroll", {0.5f, 1}, {1200, 200}, {0, -140});
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(true);
     scroll->SetVertical(false);
@@ -718,20 +698,20 @@ void BuildSweepReward(SceneObject& root, AutoModeRewardPopup& popup) {
     scroll->SetContent(c);
     popup.m_RewardScroll = scroll;
 
-    SceneObject* cost = Pinned(p, "Consume", {0, 1}, {1200, 90}, {50, -380});
+    SceneObject* cost = UIPinned(p, "Consume", {0, 1}, {1200, 90}, {50, -380});
     popup.m_SweepConsumeItem = Picture(cost->GetTransform(), "Icon", {0, 0.5f}, {80, 80}, {0, 0}, {1, 1, 1, 1});
     popup.m_SweepConsumeItemTitle = Label(cost->GetTransform(), "Title", {0, 0.5f}, {420, 70}, {100, 0}, 34);
     popup.m_SweepConsumeAmount = Label(cost->GetTransform(), "Amount", {0, 0.5f}, {240, 70}, {540, 0}, 36);
     popup.m_SweepRepeatCount = Label(cost->GetTransform(), "Count", {0, 0.5f}, {300, 70}, {800, 0}, 36);
 
-    SceneObject* exp = Pinned(p, "Experience", {0, 1}, {1200, 160}, {50, -500});
+    SceneObject* exp = UIPinned(p, "Experience", {0, 1}, {1200, 160}, {50, -500});
     popup.m_Level = Label(exp->GetTransform(), "Level", {0, 1}, {240, 70}, {0, 0}, 40);
     popup.m_RewardExp = Label(exp->GetTransform(), "RewardExp", {0, 1}, {240, 70}, {260, 0}, 40);
     popup.m_NeedLevelupExp = Label(exp->GetTransform(), "NeedExp", {1, 1}, {300, 70}, {-20, 0}, 36);
-    SceneObject* bar = Pinned(exp->GetTransform(), "Gauge", {0, 0}, {1180, 40}, {0, 20});
+    SceneObject* bar = UIPinned(exp->GetTransform(), "Gauge", {0, 0}, {1180, 40}, {0, 20});
     bar->AddComponent<engine::Image>()->SetColor({0.8f, 0.8f, 0.82f, 1});
     SceneObject* fill = UIChild(bar->GetTransform(), "Fill", {});
-    Stretch(fill->GetTransform());
+    UIStretch(fill->GetTransform());
     popup.m_ExpGauge = fill->AddComponent<engine::Image>();
     popup.m_ExpGauge->SetColor({0.3f, 0.75f, 0.35f, 1});
     Tappable(p, "Close", {0.5f, 0}, {320, 100}, {0, 30}, Call(popup, [](AutoModeRewardPopup& s) { s.OnEscapeEvent(); }), "OK");

@@ -2,6 +2,7 @@
 
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateLayout.h"
 #include "client/story/StoryEnding.h"
 #include "client/story/StoryModeButtons.h"
 #include "client/story/StoryTitle.h"
@@ -22,23 +23,7 @@ constexpr float kTITLE_BEGIN_SECONDS = 1.5f;
 constexpr float kTITLE_PARTICLE_AT = 0.5f;
 constexpr float kENDING_SHOW_SECONDS = 2.5f;
 
-void Stretch(Transform* t) {
-    t->SetIsRect(true);
-    t->SetAnchorMin({0, 0});
-    t->SetAnchorMax({1, 1});
-    t->SetPivot({0.5f, 0.5f});
-    t->SetSizeDelta({0, 0});
-    t->SetAnchoredPosition({0, 0});
-}
 
-// A child held at a corner or edge of its parent: anchor and pivot both at `corner`.
-SceneObject* Pinned(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position) {
-    SceneObject* obj = UIChild(parent, name, size, position);
-    obj->GetTransform()->SetAnchorMin(corner);
-    obj->GetTransform()->SetAnchorMax(corner);
-    obj->GetTransform()->SetPivot(corner);
-    return obj;
-}
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 size, Vector2 position, float fontSize, int textId) {
     engine::Text* text = UIChild(parent, name, size, position)->AddComponent<engine::Text>();
@@ -49,24 +34,18 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 size, Vector2 p
     return text;
 }
 
-engine::Animation* Clips(SceneObject& obj, std::initializer_list<std::shared_ptr<engine::AnimationClip>> clips) {
-    auto* animation = obj.AddComponent<engine::Animation>();
-    animation->SetPlayAutomatically(false);
-    for (const auto& clip : clips) animation->AddClip(clip);
-    return animation;
-}
 
 // Four buttons in a row at the top right: view, automatic mode, backlog, skip.
 void BuildButtons(SceneObject& root, StoryModeButtons& buttons) {
     Transform* t = root.GetTransform();
-    Stretch(t);
+    UIStretch(t);
     engine::Ref<StoryModeButtons> self(&buttons);
-    SceneObject* group = Pinned(t, "ButtonGroup", {1, 1}, {620, 90}, {-30, -24});
+    SceneObject* group = UIPinned(t, "ButtonGroup", {1, 1}, {620, 90}, {-30, -24});
     buttons.m_ButtonGroup = group->AddComponent<engine::CanvasGroup>();
     Transform* g = group->GetTransform();
     constexpr Vector2 kBUTTON{140, 70};
     auto button = [&](const char* name, float x, int textId) {
-        SceneObject* obj = Pinned(g, name, {0, 0.5f}, kBUTTON, {x, 0});
+        SceneObject* obj = UIPinned(g, name, {0, 0.5f}, kBUTTON, {x, 0});
         obj->GetTransform()->SetPivot({0, 0.5f});
         obj->AddComponent<engine::Image>()->SetColor({0.08f, 0.08f, 0.12f, 0.7f});
         Label(obj->GetTransform(), "Text", kBUTTON, {0, 0}, 30, textId);
@@ -83,7 +62,7 @@ void BuildButtons(SceneObject& root, StoryModeButtons& buttons) {
     buttons.m_OnLogTween = UIChild(g, "OnLogTween", {0, 0})->AddComponent<DOTweenAnimationArray>();
     buttons.m_OffLogTween = UIChild(g, "OffLogTween", {0, 0})->AddComponent<DOTweenAnimationArray>();
     buttons.m_RootAnimation =
-        Clips(root, {engine::AnimationClip::Create(buttons.m_AnimationAppearance, kBUTTONS_APPEARANCE_SECONDS, engine::kWRAP_MODE::Once),
+        UIClips(root, {engine::AnimationClip::Create(buttons.m_AnimationAppearance, kBUTTONS_APPEARANCE_SECONDS, engine::kWRAP_MODE::Once),
                      engine::AnimationClip::Create(buttons.m_AnimationAutoClick, kBUTTONS_AUTO_CLICK_SECONDS, engine::kWRAP_MODE::Once),
                      engine::AnimationClip::Create(buttons.m_AnimationAutoLoop, kBUTTONS_AUTO_LOOP_SECONDS, engine::kWRAP_MODE::Loop)});
 }
@@ -91,10 +70,10 @@ void BuildButtons(SceneObject& root, StoryModeButtons& buttons) {
 // Full screen: a dark backdrop, the chapter line above the stage's title.
 void BuildTitle(SceneObject& root) {
     Transform* t = root.GetTransform();
-    Stretch(t);
+    UIStretch(t);
     auto* title = root.AddComponent<StoryTitle>();
     SceneObject* backdrop = UIChild(t, "Background", {0, 0});
-    Stretch(backdrop->GetTransform());
+    UIStretch(backdrop->GetTransform());
     backdrop->AddComponent<engine::Image>()->SetColor({0.02f, 0.02f, 0.05f, 1});
     title->m_ChapterTitle = Label(t, "ChapterTitle", {900, 70}, {0, 80}, 40, 0);
     title->m_StoryTitle = Label(t, "StoryTitle", {1500, 110}, {0, -20}, 64, 0);
@@ -103,23 +82,23 @@ void BuildTitle(SceneObject& root) {
     particle->SetActive(false);
     auto begin = engine::AnimationClip::Create(title->m_BeginAnimation, kTITLE_BEGIN_SECONDS, engine::kWRAP_MODE::Once);
     begin->AddEvent(engine::AnimationEvent(kTITLE_PARTICLE_AT, StoryTitle::kPLAY_PARTICLE_ACTION));
-    title->m_RootAnimation = Clips(root, {begin});
+    title->m_RootAnimation = UIClips(root, {begin});
 }
 
 // Full screen and tappable: "to be continued" across the middle.
 void BuildEnding(SceneObject& root, StoryEnding& ending) {
     Transform* t = root.GetTransform();
-    Stretch(t);
+    UIStretch(t);
     engine::Ref<StoryEnding> self(&ending);
     SceneObject* touch = UIButtonChild(t, "Touch", {0, 0}, {0, 0}, [self] {
         if (StoryEnding* e = self.Get()) e->OnTouch();
     });
-    Stretch(touch->GetTransform());
+    UIStretch(touch->GetTransform());
     touch->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0.85f});
     Label(t, "Text", {1200, 120}, {0, 0}, 60, StoryEnding::kTEXT_ENDING);
     auto show = engine::AnimationClip::Create(ending.m_AnimationShow, kENDING_SHOW_SECONDS, engine::kWRAP_MODE::Once);
     show->AddEvent(engine::AnimationEvent(kENDING_SHOW_SECONDS, StoryEnding::kEND_SHOW_ACTION));
-    ending.m_RootAnimation = Clips(root, {show});
+    ending.m_RootAnimation = UIClips(root, {show});
 }
 } // namespace
 
