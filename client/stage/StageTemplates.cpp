@@ -94,6 +94,31 @@ std::shared_ptr<engine::AnimationClip> Scale(const std::string& name, float seco
 }
 
 
+// A row of reward cells that scrolls sideways inside `view`: a clear hit area and a
+// content box stretched to the view's height that grows with its cells.
+engine::ScrollRect* RewardRow(SceneObject& view, float spacing) {
+    view.AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    auto* scroll = view.AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    SceneObject* content = UIChild(view.GetTransform(), "Content", {});
+    Transform* c = content->GetTransform();
+    c->SetAnchorMin({0, 0});
+    c->SetAnchorMax({0, 1});
+    c->SetPivot({0, 0.5f});
+    c->SetSizeDelta({0, 0});
+    auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(spacing);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleLeft);
+    content->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::kFIT_MODE::PreferredSize);
+    scroll->SetContent(c);
+    return scroll;
+}
+
 // ---- Chapter list ----------------------------------------------------------
 
 constexpr Vector2 kCARD_SIZE{1760, 250};
@@ -473,26 +498,7 @@ void BuildInformation(SceneObject& root, StageInformationPopup& popup) {
 
     // The rewards of the tab, one row of cells.
     SceneObject* rewards = UIPinned(p, "Rewards", {0, 0}, {1180, 200}, {60, 170});
-    rewards->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
-    auto* scroll = rewards->AddComponent<engine::ScrollRect>();
-    scroll->SetHorizontal(true);
-    scroll->SetVertical(false);
-    SceneObject* content = UIChild(rewards->GetTransform(), "Content", {0, 200});
-    Transform* c = content->GetTransform();
-    c->SetAnchorMin({0, 0});
-    c->SetAnchorMax({0, 1});
-    c->SetPivot({0, 0.5f});
-    c->SetSizeDelta({0, 0});
-    auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
-    row->SetSpacing(16);
-    row->SetChildForceExpandWidth(false);
-    row->SetChildForceExpandHeight(false);
-    row->SetChildControlWidth(false);
-    row->SetChildControlHeight(false);
-    row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleLeft);
-    content->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::kFIT_MODE::PreferredSize);
-    scroll->SetContent(c);
-    popup.m_RewardContent = c;
+    popup.m_RewardContent = RewardRow(*rewards, 16)->Content();
     Tappable(p, "RewardInfo", {1, 1}, {100, 80}, {-40, -260}, Call(popup, [](StageInformationPopup& s) { s.OnTouchReward(); }), "i");
 
     // The cost, left of the buttons.
@@ -531,26 +537,7 @@ void BuildRewardScroll(SceneObject& root, StageRewardScroll& group) {
     r->SetSizeDelta({1240, 250});
     group.m_TitleText = Label(r, "Title", {0, 1}, {1200, 60}, {20, -8}, 38);
     SceneObject* view = UIPinned(r, "Rewards", {0, 0}, {1200, 170}, {20, 10});
-    view->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->SetHorizontal(true);
-    scroll->SetVertical(false);
-    SceneObject* content = UIChild(view->GetTransform(), "Content", {0, 170});
-    Transform* c = content->GetTransform();
-    c->SetAnchorMin({0, 0});
-    c->SetAnchorMax({0, 1});
-    c->SetPivot({0, 0.5f});
-    c->SetSizeDelta({0, 0});
-    auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
-    row->SetSpacing(20);
-    row->SetChildForceExpandWidth(false);
-    row->SetChildForceExpandHeight(false);
-    row->SetChildControlWidth(false);
-    row->SetChildControlHeight(false);
-    row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleLeft);
-    content->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::kFIT_MODE::PreferredSize);
-    scroll->SetContent(c);
-    group.m_ScrollRect = scroll;
+    group.m_ScrollRect = RewardRow(*view, 20);
 }
 
 void BuildRewardInformation(SceneObject& root, StageRewardInformaiton& popup) {

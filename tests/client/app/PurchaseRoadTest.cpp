@@ -69,6 +69,18 @@ protected:
         ASSERT_TRUE(SignIn());
         m_UserId = DataManager::Instance()->UserData()->userInfo->userId;
     }
+    // The store stand-in as the sample server's receipt check expects it: the
+    // server's receipt key and the one product these tests buy.
+    static void ApplySampleStoreSettings() {
+        std::ifstream in(server::SampleContentFolder() + "/server/store.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        ASSERT_TRUE(SS::ApplySettings(platform::JSONNode::Parse(R"({"Key": ")" + platform::JSONNode::Parse(text.str())["receiptKey"].Value() +
+                                                                 R"(", "Products": [{"Id": "vt.brackwen.gem.60", "Price": "$0.99", "Currency": "USD", "LocalizedPrice": 0.99}]})"),
+                                      &error))
+            << error;
+    }
     void TearDown() override {
         IAPManager::Instance()->DisposeObject();
         IAPManager::OnPurchaseReady.Clear();
@@ -140,14 +152,7 @@ protected:
     void SetUp() override {
         PurchaseRoadTest::SetUp();
         if (HasFatalFailure()) return;
-        std::ifstream in(server::SampleContentFolder() + "/server/store.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        ASSERT_TRUE(SS::ApplySettings(platform::JSONNode::Parse(R"({"Key": ")" + platform::JSONNode::Parse(text.str())["receiptKey"].Value() +
-                                                                 R"(", "Products": [{"Id": "vt.brackwen.gem.60", "Price": "$0.99", "Currency": "USD", "LocalizedPrice": 0.99}]})"),
-                                      &error))
-            << error;
+        ASSERT_NO_FATAL_FAILURE(ApplySampleStoreSettings());
         IAPManager* store = IAPManager::Instance();
         store->SetStorePlatform(kSTORE_PLATFORM::Google);
         IAPManager::OnPurchaseReady.Add(this, [this](bool error, SS::kINITIALIZATION_FAILURE) { m_Ready.push_back(!error); });
@@ -186,14 +191,7 @@ protected:
 class TitleStoreRoadTest : public PurchaseRoadTest {};
 
 TEST_F(TitleStoreRoadTest, TheTitlesStorePreparationLetsAPurchaseRunToTheServersGrant) {
-    std::ifstream in(server::SampleContentFolder() + "/server/store.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    ASSERT_TRUE(SS::ApplySettings(platform::JSONNode::Parse(R"({"Key": ")" + platform::JSONNode::Parse(text.str())["receiptKey"].Value() +
-                                                             R"(", "Products": [{"Id": "vt.brackwen.gem.60", "Price": "$0.99", "Currency": "USD", "LocalizedPrice": 0.99}]})"),
-                                  &error))
-        << error;
+    ASSERT_NO_FATAL_FAILURE(ApplySampleStoreSettings());
     IAPManager* store = IAPManager::Instance();
     store->SetStorePlatform(kSTORE_PLATFORM::Google);
     auto refreshes = std::make_shared<int>(0);
