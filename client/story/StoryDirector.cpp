@@ -9,6 +9,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/story/Script.h"
+#include "client/story/StoryModeButtons.h"
 #include "client/story/StoryScene.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
@@ -25,6 +26,12 @@ void StoryDirector::Initialize() {
         m_StoryBGMAdjust = 1 + row->ConfigValue.front().Value / 100;
     // The choices, background, screen effects, characters, cutscenes and caption come with their own screens.
     if (!m_Script) m_Script = PrefabCreator::CreateBundleSUI<Script>();
+    if (auto* buttons = UIInstanceManager::Instance()->GetObject<Brackwen::StoryMode::StoryModeButtons>()) {
+        engine::Ref<StoryDirector> self(this);
+        buttons->AddOnAuto(this, [self](bool isOn) {
+            if (StoryDirector* director = self.Get()) director->OnChangedAutoMode(isOn);
+        });
+    }
 }
 
 void StoryDirector::StartDirection(const StepTable& storyDatas, std::function<void()> storyEndCallback) {

@@ -13,6 +13,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
+#include "client/story/StoryDirector.h"
 #include "client/story/StoryEnding.h"
 #include "client/story/StoryMosaicCoverManager.h"
 #include "client/story/StoryScene.h"
@@ -266,9 +267,14 @@ int StoryManager::BeforeIndex(int fromIndex) const {
 
 // ---- The scene ---------------------------------------------------------------------------
 
-void StoryManager::SetStoryScene(StoryScene* storyScene) { m_StoryScene = storyScene; }
+void StoryManager::SetStoryScene(StoryScene* storyScene, StoryDirector* storyDirector) {
+    m_StoryScene = storyScene;
+    m_StoryDirector = storyDirector;
+}
 
 StoryScene* StoryManager::GetStoryScene() const { return m_StoryScene.Get(); }
+
+StoryDirector* StoryManager::GetStoryDirector() const { return m_StoryDirector.Get(); }
 
 bool StoryManager::IsEnabledAuto() const {
     const StoryScene* scene = m_StoryScene.Get();

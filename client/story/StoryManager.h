@@ -16,6 +16,7 @@
 #include "platform/Regex.h"
 
 class StoryScene;
+class StoryDirector;
 namespace Brackwen::StoryMode {
 class StoryTitle;
 }
@@ -79,8 +80,9 @@ public:
     bool CanSkipStory(const StageSeqData& stageSeqData) const;
     static bool IsBattleStage(StageSeqData::kSTAGE_TYPE stageType);
 
-    void SetStoryScene(StoryScene* storyScene);
+    void SetStoryScene(StoryScene* storyScene, StoryDirector* storyDirector = nullptr);
     StoryScene* GetStoryScene() const;
+    StoryDirector* GetStoryDirector() const;
     bool IsEnabledAuto() const;
     bool IsEnabledView() const;
 
@@ -118,6 +120,7 @@ private:
     // Steps in ascending order of their numbers.
     std::vector<int> m_StepNumbers;
     engine::Ref<StoryScene> m_StoryScene;
+    engine::Ref<StoryDirector> m_StoryDirector;
     engine::Ref<Brackwen::StoryMode::StoryTitle> m_StoryLoading;
     bool m_IsPlayingStory = false;
     bool m_IsCollection = false;

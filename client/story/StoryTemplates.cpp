@@ -4,11 +4,13 @@
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/story/StoryEnding.h"
+#include "client/story/Script.h"
 #include "client/story/StoryModeButtons.h"
 #include "client/story/StoryTitle.h"
 #include "engine/animation/AnimationClip.h"
 
 namespace {
+using Brackwen::StoryMode::Script;
 using Brackwen::StoryMode::StoryEnding;
 using Brackwen::StoryMode::StoryModeButtons;
 using Brackwen::StoryMode::StoryTitle;
@@ -22,6 +24,7 @@ constexpr float kBUTTONS_AUTO_LOOP_SECONDS = 1.0f;
 constexpr float kTITLE_BEGIN_SECONDS = 1.5f;
 constexpr float kTITLE_PARTICLE_AT = 0.5f;
 constexpr float kENDING_SHOW_SECONDS = 2.5f;
+constexpr float kSCRIPT_TYPING_LOOP_SECONDS = 0.6f;
 
 
 
@@ -100,9 +103,63 @@ void BuildEnding(SceneObject& root, StoryEnding& ending) {
     show->AddEvent(engine::AnimationEvent(kENDING_SHOW_SECONDS, StoryEnding::kEND_SHOW_ACTION));
     ending.m_RootAnimation = UIClips(root, {show});
 }
+// The talk box across the bottom of the screen: the speaker's small face at
+// its left, the name above the line. It lies on the middle story canvas, so
+// that a tap on it is a screen tap.
+void BuildScript(SceneObject& root, Script& script) {
+    Transform* t = root.GetTransform();
+    UIStretch(t);
+    script.m_DefaultDirectionOrder = 1;
+    script.m_DirectionOrderOverrides = {{static_cast<int>(Brackwen::StoryMode::ScriptData::kBOX_EFFECT::FadeOut), 0}};
+    script.m_TypingDelay = 0.025f;
+    script.m_TypingEndDelay = 1;
+    script.m_IsEndTypingDelay = false;
+    script.m_WobbleForce = 1.5f;
+    script.m_DefaultDuration = 0.4f;
+    script.m_FaceMaxWidth = 150;
+
+    SceneObject* box = UIChild(t, "Box", {0, 230});
+    Transform* b = box->GetTransform();
+    b->SetAnchorMin({0, 0});
+    b->SetAnchorMax({1, 0});
+    b->SetPivot({0.5f, 0});
+    b->SetSizeDelta({-120, 230});
+    b->SetAnchoredPosition({0, 24});
+    box->AddComponent<engine::Image>()->SetColor({0.04f, 0.04f, 0.08f, 0.82f});
+    script.m_RootCanvasGroup = box->AddComponent<engine::CanvasGroup>();
+
+    SceneObject* face = UIPinned(b, "Face", {0, 0.5f}, {170, 170}, {24, 0});
+    script.m_FaceRoot = face;
+    SceneObject* faceImage = UIChild(face->GetTransform(), "FaceImage", {150, 150});
+    script.m_FaceImage = faceImage->AddComponent<engine::Image>();
+
+    engine::Text* name = Label(b, "Name", {520, 56}, {0, 0}, 34, 0);
+    Transform* n = name->GetSceneObject()->GetTransform();
+    n->SetAnchorMin({0, 1});
+    n->SetAnchorMax({0, 1});
+    n->SetPivot({0, 1});
+    n->SetAnchoredPosition({220, -14});
+    name->SetAlignment(engine::kTEXT_ALIGNMENT::Left);
+    name->SetColor({1, 0.85f, 0.55f, 1});
+    script.m_TextOfName = name;
+
+    engine::Text* line = Label(b, "Script", {0, 140}, {0, 0}, 30, 0);
+    Transform* l = line->GetSceneObject()->GetTransform();
+    l->SetAnchorMin({0, 0});
+    l->SetAnchorMax({1, 0});
+    l->SetPivot({0, 0});
+    l->SetSizeDelta({-260, 140});
+    l->SetAnchoredPosition({220, 18});
+    line->SetAlignment(engine::kTEXT_ALIGNMENT::TopLeft);
+    script.m_TextOfScript = line;
+
+    script.m_RootAnimation =
+        UIClips(root, {engine::AnimationClip::Create(script.m_AnimationTyping, kSCRIPT_TYPING_LOOP_SECONDS, engine::kWRAP_MODE::Loop)});
+}
 } // namespace
 
 void RegisterStoryTemplates() {
+    RegisterScreenTemplate<Script>(kTAG::UICanvasStoryMiddle, std::function<void(SceneObject&, Script&)>(BuildScript));
     RegisterScreenTemplate<StoryModeButtons>(kTAG::UICanvas, std::function<void(SceneObject&, StoryModeButtons&)>(BuildButtons));
     RegisterScreenTemplate<StoryEnding>(kTAG::PopupCanvas, std::function<void(SceneObject&, StoryEnding&)>(BuildEnding));
     const std::string& title = PrefabPaths::GetPath<StoryTitle>();
