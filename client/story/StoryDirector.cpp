@@ -163,17 +163,17 @@ void StoryDirector::RemoveBucket(int order) {
 bool StoryDirector::TryFinishDirection() {
     const bool noBucket = m_CurrentDirections.empty();
     bool result = IsEnableDirection(noBucket ? nullptr : &m_CurrentDirections);
-    if (result) {
-        if (noBucket) {
-            for (UIBaseStory* layer : GetAllUI())
-                if (layer->IsEnableDirection()) layer->FinishDirection();
-        } else {
-            const auto bucket = m_CurrentDirections;
-            for (const auto& ref : bucket)
-                if (UIBaseStory* layer = ref.Get()) layer->FinishDirection();
-            RemoveBucket(m_CurrentDirectionOrder);
-        }
+    if (result && noBucket) {
+        for (UIBaseStory* layer : GetAllUI())
+            if (layer->IsEnableDirection()) layer->FinishDirection();
+    } else if (result) {
+        const auto bucket = m_CurrentDirections;
+        for (const auto& ref : bucket)
+            if (UIBaseStory* layer = ref.Get()) layer->FinishDirection();
     }
+    // The bucket in play has been played: its layers may have ended this frame,
+    // before the step routine saw it, and must not play the step again.
+    if (!noBucket) RemoveBucket(m_CurrentDirectionOrder);
     if (const auto* found = Rows(m_Index)) {
         const std::vector<StoryData> rows = *found;
         while (!m_DirectionStoryUIs.empty()) {

@@ -85,6 +85,8 @@ public:
     bool IsPlayingDODirectionRoutine() const { return m_IsPlayingDODirectionRoutine; }
     bool IsWaitingForPlayDirection() const { return m_IsWaitingForPlayDirection; }
     bool IsAlive(int index) const { return m_Alive.contains(index); }
+    // Buckets of the current step not played out yet.
+    bool HasBucketsLeft() const { return !m_DirectionStoryUIs.empty(); }
 
 private:
     bool IsAutoMode() const;

@@ -28,6 +28,7 @@ using kSTAGE = StageSeqData::kSTAGE_TYPE;
 // holding stage 7002, a cleared stage 7001 and the texts the cards show.
 class StoryManagerTest : public AppTest {
 protected:
+    static constexpr const char* kONE_STEP = R"([{"Index": 1, "Script": {"English": "Hello.", "BoxEffect": 3}}])";
     void SetUp() override {
         AppTest::SetUp();
         std::vector<engine::PackSourceAsset> prefabs;
@@ -35,7 +36,10 @@ protected:
         testpacks::Install(kBUNDLE::Prefabs, "prefabs", prefabs);
         LoadBundles({{"Scripts/Table/StageGroup", R"([{"Index": 1, "StageMainGroup": 3, "StageSubGroup": 1, "StageNormal": 7002}])"},
                      {kBUNDLE_TEXT, R"([{"Index": 300025, "Script": {"English": "Chapter {0}"}},
-                                        {"Index": 61002, "Script": {"English": "First Contact"}}])"}});
+                                        {"Index": 61002, "Script": {"English": "First Contact"}}])"},
+                     // One step each: a story without steps ends at its first advance.
+                     {"Scripts/Story/Story_A", kONE_STEP}, {"Scripts/Story/Story_B", kONE_STEP}, {"Scripts/Story/Guide_1", kONE_STEP}});
+        StoryManager::Instance()->CacheAssetPaths(true);
         ASSERT_TRUE(TextManager::Instance()->LoadBundleTextFile(TextManager::kTEXT_TYPE::Bundle, kBUNDLE::Scripts, kBUNDLE_TEXT, ".json"));
         Initializer::Instance()->InitializeDefault();
         engine::SceneManager::LoadScene("Title");
