@@ -19,7 +19,9 @@
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/net/NetworkManager.h"
+#include "client/story/StoryDirector.h"
 #include "client/story/StoryManager.h"
+#include "client/story/StoryScene.h"
 #include "engine/core/Random.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -27,7 +29,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDump.h"
 #include "engine/wireframe/WireframeRenderer.h"
@@ -153,6 +157,20 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
             line.Path = file;
             line.Seconds = kDEFAULT_TIMEOUT_SECONDS;
             if (auto why = seconds.empty() ? std::nullopt : ReadSeconds(seconds, line.Seconds)) return fail(*why);
+        } else if (word == "story-tap") {
+            line.Command = kCOMMAND::StoryTap;
+            if (!rest.empty()) {
+                const char* end = rest.data() + rest.size();
+                auto [ptr, ec] = std::from_chars(rest.data(), end, line.Count);
+                if (ec != std::errc() || ptr != end || line.Count < 1 || line.Count > 1000) return fail("expected a tap count from 1 to 1000");
+            }
+        } else if (word == "story-play") {
+            line.Command = kCOMMAND::StoryPlay;
+            auto [file, seconds] = SplitWord(rest);
+            if (file.empty()) return fail("expected a story file");
+            line.Path = file;
+            line.Seconds = kDEFAULT_TIMEOUT_SECONDS;
+            if (auto why = seconds.empty() ? std::nullopt : ReadSeconds(seconds, line.Seconds)) return fail(*why);
         } else if (word == "shot") {
             // The name becomes a file in the shots folder: nothing that leaves it.
             const bool safe = !rest.empty() && rest.front() != '.' &&
@@ -237,6 +255,8 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
     case kCOMMAND::Dump: m_Out << engine::UIDump::Dump() << std::flush; return true;
     case kCOMMAND::Battle: return EnterBattle(line, reason);
     case kCOMMAND::StoryEnd: return EndStory(line, reason);
+    case kCOMMAND::StoryTap: return TapStory(line, reason);
+    case kCOMMAND::StoryPlay: return PlayStory(line, reason);
     case kCOMMAND::Shot: {
         if (m_ShotsFolder.empty()) return true;
         const std::string file = (std::filesystem::path(m_ShotsFolder) / (line.Path + ".png")).string();
@@ -302,6 +322,58 @@ bool ScenarioRunner::EndStory(const Scenario::Line& line, std::string& reason) {
         if (!engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(touch))) return reason = "the ending card's tap was refused", false;
         if (!StepUntil([story] { return !story->IsPlayingStory(); }, Scenario::kDEFAULT_TIMEOUT_SECONDS))
             return reason = "the story did not end on its ending card", false;
+    }
+    return true;
+}
+
+bool ScenarioRunner::TapStoryScreen(std::string& reason) {
+    StoryManager* story = StoryManager::Instance();
+    const auto accepting = [story] {
+        const StoryScene* scene = story->GetStoryScene();
+        const StoryDirector* director = story->GetStoryDirector();
+        return scene && director && scene->IsSceneLoadedCompletely() && !director->IsWaitingForPlayDirection();
+    };
+    if (!StepUntil(accepting, Scenario::kDEFAULT_TIMEOUT_SECONDS)) return reason = "no story takes taps", false;
+    // Two frames apart, or the director takes the second tap for the first one's double.
+    m_StepFrame();
+    m_StepFrame();
+    const engine::Vector2 centre{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f};
+    if (!engine::InputDriver::TapAt(centre)) return reason = "the story tap was refused", false;
+    return true;
+}
+
+bool ScenarioRunner::TapStory(const Scenario::Line& line, std::string& reason) {
+    for (int i = 0; i < line.Count; ++i)
+        if (!TapStoryScreen(reason)) return reason += " (tap " + std::to_string(i + 1) + ")", false;
+    return true;
+}
+
+bool ScenarioRunner::PlayStory(const Scenario::Line& line, std::string& reason) {
+    StoryManager* story = StoryManager::Instance();
+    const int seen = m_StoryEntriesSeen;
+    if (!StepUntil([&] { return story->EnteredCount() > seen && story->StoryFile() == line.Path; }, line.Seconds)) {
+        if (story->EnteredCount() > seen && !story->StoryFile().empty()) return reason = "the story entered is " + story->StoryFile(), false;
+        return reason = "no story was entered within " + std::to_string(line.Seconds) + " s", false;
+    }
+    m_StoryEntriesSeen = story->EnteredCount();
+    const std::string card = "PopupCanvas/Ending(Clone)/Touch";
+    const auto frames = static_cast<long long>(std::ceil(line.Seconds / m_FrameSeconds));
+    const long long start = engine::Time::FrameCount();
+    while (story->IsPlayingStory()) {
+        if (engine::Time::FrameCount() - start > frames) return reason = "the story did not end within " + std::to_string(line.Seconds) + " s", false;
+        if (engine::SceneObject* touch = FindByPath(card)) {
+            if (!engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(touch))) return reason = "the ending card's tap was refused", false;
+            m_StepFrame();
+            continue;
+        }
+        // The last advance may leave the story to a scene load: nothing takes taps then.
+        const StoryScene* scene = story->GetStoryScene();
+        if (!scene || !scene->IsSceneLoadedCompletely()) {
+            m_StepFrame();
+            continue;
+        }
+        if (!TapStoryScreen(reason)) return false;
+        if (engine::Application::QuitRequested()) return true;
     }
     return true;
 }

@@ -17,10 +17,12 @@ class SceneObject;
 //   InGame scene and the battle's start in automatic mode, the battle's rolls seeded
 //   story-end FILE [S]: waits for a story to be entered (a skipped one counts), checks that it
 //   is FILE and ends it as the player would: its skip button, then its ending card when one shows
+//   story-tap [N]: N taps on the story's screen (1 by default), each once the last one can count
+//   story-play FILE [S]: waits for FILE to be entered, then taps it through to its end, its ending card included
 // A PATH starts at a root canvas ("UICanvas/LoginFullPopup/Start").
 class Scenario {
 public:
-    enum class kCOMMAND { Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle, StoryEnd };
+    enum class kCOMMAND { Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle, StoryEnd, StoryTap, StoryPlay };
     struct Line {
         int Number = 0;
         std::string Text;
@@ -30,6 +32,7 @@ public:
         double Seconds = 0;
         int Stage = 0;
         uint32_t Seed = 1;
+        int Count = 1;
     };
     static constexpr double kDEFAULT_TIMEOUT_SECONDS = 10;
     // The longest wait or time-out a line may name.
@@ -71,6 +74,11 @@ private:
     bool EnterBattle(const Scenario::Line& line, std::string& reason);
     // Waits for the named story's entry, then taps its skip button and its ending card.
     bool EndStory(const Scenario::Line& line, std::string& reason);
+    // Taps the story's screen where the interface has nothing; false with the reason.
+    bool TapStory(const Scenario::Line& line, std::string& reason);
+    bool PlayStory(const Scenario::Line& line, std::string& reason);
+    // One screen tap once the story accepts it, two frames after the last.
+    bool TapStoryScreen(std::string& reason);
     // Steps until the condition holds; false after the seconds or when the game quits.
     bool StepUntil(const std::function<bool()>& condition, double seconds);
 
