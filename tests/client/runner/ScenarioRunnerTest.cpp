@@ -14,6 +14,7 @@
 #include "client/runner/ScenarioRunner.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/StageTables.h"
+#include "client/story/StoryDirector.h"
 #include "client/story/StoryManager.h"
 #include "client/net/CloudFunctionLogger.h"
 #include "engine/core/Application.h"
@@ -39,6 +40,12 @@ TEST(ScenarioParseTest, EveryLineIsCheckedBeforeAnythingRuns) {
     EXPECT_DOUBLE_EQ(scenario->Lines()[3].Seconds, 3);
     EXPECT_DOUBLE_EQ(scenario->Lines()[4].Seconds, Scenario::kDEFAULT_TIMEOUT_SECONDS);
     EXPECT_EQ(scenario->Lines()[6].Argument, "Say \"hi\"");
+    const auto taps = Scenario::Parse("story-tap\nstory-tap 3\nstory-play Story_A 30", &error);
+    ASSERT_TRUE(taps) << error;
+    EXPECT_EQ(taps->Lines()[0].Count, 1);
+    EXPECT_EQ(taps->Lines()[1].Count, 3);
+    EXPECT_EQ(taps->Lines()[2].Path, "Story_A");
+    EXPECT_DOUBLE_EQ(taps->Lines()[2].Seconds, 30);
     ASSERT_TRUE(Scenario::Parse("wait 3600", &error)) << "the bound itself: " << error;
 
     struct Case {
@@ -59,7 +66,10 @@ TEST(ScenarioParseTest, EveryLineIsCheckedBeforeAnythingRuns) {
                           Case{"wait-for UICanvas/A 1e300", "line 1: seconds past the bound"},
                           Case{"wait-scene Title 1e300", "line 1: seconds past the bound"},
                           Case{"story-end Story_A 1e300", "line 1: seconds past the bound"}, Case{"wait nan", "line 1: expected seconds"},
-                          Case{"wait inf", "line 1: expected seconds"}}) {
+                          Case{"wait inf", "line 1: expected seconds"},
+                          Case{"story-tap 0", "line 1: expected a tap count"}, Case{"story-tap two", "line 1: expected a tap count"},
+                          Case{"story-tap 1001", "line 1: expected a tap count"}, Case{"story-play", "line 1: expected a story file"},
+                          Case{"story-play Story_A 1e300", "line 1: seconds past the bound"}}) {
         error.clear();
         EXPECT_FALSE(Scenario::Parse(c.Text, &error)) << c.Text;
         EXPECT_EQ(error.rfind(c.Error, 0), 0u) << c.Text << " gave " << error;
@@ -146,6 +156,32 @@ TEST_F(ScenarioRunnerTest, AStoryEndsOnlyWhenTheStoryEnteredIsTheOneNamed) {
     EXPECT_EQ(Play("story-end Story_101005_End"), 0) << m_Out.str();
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(StoryManager::Instance()->IsPlayingStory());
+}
+
+TEST_F(ScenarioRunnerTest, StoryTapsAdvanceAStoryAndPlayTakesItToItsEnd) {
+    std::vector<engine::PackSourceAsset> prefabs;
+    testpacks::AddTemplates(prefabs, {"Prefabs/Story/StoryModeButtons_Design", "Prefabs/Story/StoryMode.Script"});
+    testpacks::Install(kBUNDLE::Prefabs, "prefabs", prefabs);
+    LoadBundles({{"Scripts/Story/Story_Tapped", R"([
+        {"Index": 1, "Script": {"English": "One line.", "BoxEffect": 3}},
+        {"Index": 2, "Script": {"English": "Another line.", "BoxEffect": 3}},
+        {"Index": 3, "Script": {"English": "The last line.", "BoxEffect": 3}}])"}});
+    StoryManager* story = StoryManager::Instance();
+    story->CacheAssetPaths(true);
+    StageSeqData stage;
+    stage.Index = 7;
+    int ended = 0;
+    story->EnterStory(stage, "Story_Tapped", [&] { ++ended; });
+    ASSERT_TRUE(story->IsPlayingStory());
+    EXPECT_EQ(Play("wait-scene Story 20\nwait 2\nstory-tap 1\nwait 2\nexpect-text UICanvasStoryMiddle/StoryMode.Script(Clone)/Box/Script "
+                   "\"Another line.\"\nstory-tap 1\nstory-tap 1"),
+              0)
+        << m_Out.str();
+    EXPECT_EQ(story->GetStoryDirector()->Index(), 3) << "the first tap moves on, the second shows the typing line whole";
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(Play("story-play Story_Tapped 20"), 0) << m_Out.str();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(story->IsPlayingStory());
 }
 
 TEST_F(ScenarioRunnerTest, ShotsAndAFailedCheckLeavePicturesInTheShotsFolder) {
