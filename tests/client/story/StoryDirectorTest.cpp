@@ -88,7 +88,8 @@ protected:
         std::vector<engine::PackSourceAsset> prefabs;
         testpacks::AddTemplates(prefabs, {"Prefabs/Story/StoryModeButtons_Design", "Prefabs/Story/StoryMode.Script"});
         testpacks::Install(kBUNDLE::Prefabs, "prefabs", prefabs);
-        LoadBundles({{kBUNDLE_TEXT, R"([{"Index": 5001, "Script": {"English": "Mina"}}, {"Index": 5002, "Script": {"English": "Joon"}}])"},
+        LoadBundles({{kCONFIG, R"([{"Index": 1, "ConfigKey": "Sound_Bgm_Volume", "ConfigValue": [{"Value": -20}]}])"},
+                     {kBUNDLE_TEXT, R"([{"Index": 5001, "Script": {"English": "Mina"}}, {"Index": 5002, "Script": {"English": "Joon"}}])"},
                      {Initializer::kSTRING_MAIN_STORY_PATH,
                       R"([{"Index": 9001, "SoundID": 301, "Script": {"English": "Hold the line."}}])"}});
         TextManager* texts = TextManager::Instance();
@@ -448,6 +449,38 @@ TEST_F(StoryDirectorTest, AJumpBackReplaysFromTheFirstStepFinishedAndSilent) {
     EXPECT_FALSE(SoundManager::Instance()->IsPlayingCV()) << "a replay plays no voice";
     Frame();
     EXPECT_EQ(layer->PlayedSteps, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(StoryDirectorTest, EndOfStepListenersWaitForTheLayersAndASkipEndsTheStepAtOnce) {
+    FakeLayer* slow = nullptr;
+    FakeLayer* later = nullptr;
+    StoryDirector* director = Begin(R"([
+        {"Index": 1, "AutoTouch": 2, "Script": {"English": "a", "BoxEffect": 3}},
+        {"Index": 2, "Script": {"English": "b", "BoxEffect": 3}}])",
+                                    [&](StoryDirector& d) {
+                                        slow = Fake(d, d.m_Background, 5.0f, 0);
+                                        later = Fake(d, d.m_Character, 5.0f, 3);
+                                    });
+    ASSERT_NE(director, nullptr);
+    EXPECT_FLOAT_EQ(director->StoryBGMAdjust(), 0.8f) << "1 + Sound_Bgm_Volume / 100";
+    Frames(3);
+    ASSERT_TRUE(slow->IsEnableDirection());
+    int heard = 0;
+    director->AddOnEndIndex([&] { ++heard; });
+    EXPECT_EQ(heard, 0) << "kept for the end of the step";
+
+    // The skip finishes the bucket, plays the later ones finished, and its step's timer no longer counts.
+    director->ForceSkipCurrentDirection();
+    EXPECT_FALSE(director->IsEnableDirection());
+    EXPECT_EQ(later->Plays, 1);
+    EXPECT_FALSE(director->IsAlive(1));
+    Frame();
+    EXPECT_EQ(heard, 1);
+    RunUntil([] { return false; }, 4.0);
+    EXPECT_EQ(director->Index(), 1) << "the skipped step's timer does not advance";
+
+    director->AddOnEndIndex([&] { ++heard; });
+    EXPECT_EQ(heard, 2) << "run at once while nothing directs";
 }
 
 // ---- The talk box ----------------------------------------------------------------------------
