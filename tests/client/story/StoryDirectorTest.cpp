@@ -329,6 +329,24 @@ TEST_F(StoryDirectorTest, AutomaticModeWaitsThePageDelayAndTheTypingThenAPlaying
     EXPECT_NEAR(typed + next, 6.0 + 1.0, 0.1) << "the voice's end, then a second";
 }
 
+TEST_F(StoryDirectorTest, TurningAutomaticModeOnAtAWaitingStepAdvancesItAndOffStopsIt) {
+    StoryDirector* director = Begin(kTHREE_LINES);
+    ASSERT_NE(director, nullptr);
+    ASSERT_GE(RunUntil([&] { return Idle(director) && !director->IsPlayingDODirectionRoutine(); }), 0);
+    const std::string toggle = "UICanvas/StoryModeButtons_Design(Clone)/ButtonGroup/Auto";
+    ASSERT_TRUE(engine::InputDriver::Tap(toggle));
+    ASSERT_TRUE(Story().IsEnabledAuto());
+    EXPECT_NEAR(RunUntil([&] { return director->Index() == 2; }), StoryDirector::kDEFAULT_AUTO_MODE_DELAY + 0.05 * 4, 0.05)
+        << "no settings record: 1.2 seconds and the typing of 'One.'";
+
+    // Off while the next step plays: its automatic wait lets it stay.
+    Frames(2);
+    ASSERT_TRUE(engine::InputDriver::Tap(toggle));
+    ASSERT_FALSE(Story().IsEnabledAuto());
+    RunUntil([] { return false; }, 5.0);
+    EXPECT_EQ(director->Index(), 2);
+}
+
 TEST_F(StoryDirectorTest, ATimedStepAdvancesByItselfAndWaitsForAnOpenBacklog) {
     SUI* log = nullptr;
     StoryDirector* director = Begin(R"([

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -7,7 +8,9 @@
 #include "client/app/SampleBoot.h"
 #include "client/data/tables/TableFixture.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/data/tables/SoundData.h"
 #include "client/story/StoryManager.h"
+#include "engine/core/SystemLanguage.h"
 
 namespace {
 
@@ -51,6 +54,14 @@ TEST_F(StorySampleTest, EveryStageStoryHasAScriptWhoseLinesAndBackgroundsExist) 
             EXPECT_TRUE(first.Script.Name_Index == 0 || !first.Script.Name().empty()) << file << " step " << step;
             for (const auto& row : rows)
                 for (const auto& background : row.Bg) EXPECT_NE(story.BackgroundSprite(background.Image_Name), nullptr) << file << " " << background.Image_Name;
+            // Every sound a step names, and the voice of its line, has its row.
+            for (const auto& row : rows)
+                for (const auto& sound : row.Sound)
+                    for (int id : {sound.Bgm == -1 ? 0 : sound.Bgm, sound.Sfx, std::abs(sound.SfxLoop)})
+                        EXPECT_TRUE(id == 0 || Tables().GetSoundData(id)) << file << " step " << step << " sound " << id;
+            const int voice = TextManager::Instance()->GetStorySoundID(first.Script.Script_Index);
+            EXPECT_TRUE(voice == 0 || (Tables().GetSoundData(voice) && !Tables().GetSoundData(voice)->GetVoiceAsset(engine::kSYSTEM_LANGUAGE::Korean).empty()))
+                << file << " step " << step << " voice " << voice;
         }
         // Every story ends: walking forward reaches a step that is its own next.
         int index = 0;
