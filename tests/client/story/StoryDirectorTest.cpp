@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "client/app/AppFixture.h"
 #include "client/data/tables/SoundData.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/CanvasManager.h"
@@ -88,7 +90,8 @@ protected:
         std::vector<engine::PackSourceAsset> prefabs;
         testpacks::AddTemplates(prefabs, {"Prefabs/Story/StoryModeButtons_Design", "Prefabs/Story/StoryMode.Script"});
         testpacks::Install(kBUNDLE::Prefabs, "prefabs", prefabs);
-        LoadBundles({{kCONFIG, R"([{"Index": 1, "ConfigKey": "Sound_Bgm_Volume", "ConfigValue": [{"Value": -20}]}])"},
+        LoadBundles({{kACTOR, R"([{"Index": 77, "Type": 1, "IconPath": "Icon_77"}])"},
+                     {kCONFIG, R"([{"Index": 1, "ConfigKey": "Sound_Bgm_Volume", "ConfigValue": [{"Value": -20}]}])"},
                      {kBUNDLE_TEXT, R"([{"Index": 5001, "Script": {"English": "Mina"}}, {"Index": 5002, "Script": {"English": "Joon"}}])"},
                      {Initializer::kSTRING_MAIN_STORY_PATH,
                       R"([{"Index": 9001, "SoundID": 301, "Script": {"English": "Hold the line."}}])"}});
@@ -114,11 +117,15 @@ protected:
         auto clip = [&](const std::string& path, double length) {
             return engine::PackSourceAsset{root + path, engine::kASSET_KIND::Audio, {{"length", length}}, std::nullopt};
         };
+        engine::PackSourceAsset faces{root + "Textures/Character/Icon_77.png", engine::kASSET_KIND::Texture, {}, std::nullopt};
+        faces.Fields = {{"width", 256}, {"height", 256}, {"sprites", nlohmann::ordered_json::array({{{"name", "Icon_77_smallface"}, {"width", 64}, {"height", 40}}})}};
+        testpacks::Install(kBUNDLE::Textures, "textures", {faces});
         testpacks::Install(kBUNDLE::SOUND, "sound",
                            {clip("Sound/CV/Korean/Line.ogg", 6), clip("Sound/BGM/Tense.ogg", 60), clip("Sound/SFX/Rain.ogg", 5),
                             clip("Sound/SFX/Wind.ogg", 5)});
     }
     void TearDown() override {
+        ResourcesLoad::Clear();
         SoundTables::Instance()->ReleaseSoundDatas();
         AppTest::TearDown();
     }
@@ -613,6 +620,25 @@ TEST_F(StoryDirectorTest, APendingStartOfTypingWaitsForTheBoxToShow) {
     Box()->Show();
     EXPECT_FALSE(Box()->HasPendingWriteScript());
     ASSERT_GE(RunUntil([&] { return Line() == "Two."; }), 0);
+}
+
+TEST_F(StoryDirectorTest, TheSpeakersFaceShowsOnlyWithAFaceChipScaledToTheBoxWidth) {
+    StoryDirector* director = Begin(R"([
+        {"Index": 1, "Script": {"Name_Index": 5001, "Face_Chip": 77, "English": "With a face.", "BoxEffect": 3}},
+        {"Index": 2, "Script": {"Name_Index": 5001, "English": "Without.", "BoxEffect": 3}}])");
+    ASSERT_NE(director, nullptr);
+    ASSERT_GE(RunUntil([&] { return Idle(director); }), 0);
+    Script* box = Box();
+    ASSERT_TRUE(box->m_FaceRoot->ActiveSelf());
+    ASSERT_NE(box->m_FaceImage->GetSprite(), nullptr);
+    EXPECT_EQ(box->m_FaceImage->GetSprite()->Name(), "Icon_77_smallface");
+    const engine::Vector2 size = box->m_FaceImage->GetSceneObject()->GetTransform()->SizeDelta();
+    EXPECT_EQ(size.x, static_cast<float>(box->m_FaceMaxWidth));
+    EXPECT_EQ(size.y, std::floor(40.0f * static_cast<float>(box->m_FaceMaxWidth) / 64.0f)) << "its proportions kept, in whole pixels";
+    Frames(2);
+    director->ShowNextDirection();
+    Frame();
+    EXPECT_FALSE(box->m_FaceRoot->ActiveSelf());
 }
 
 TEST_F(StoryDirectorTest, TheLetterJitterRepeatsUnderOneSeed) {
