@@ -371,6 +371,7 @@ TEST_F(StoryDirectorTest, ATimedStepAdvancesByItselfAndWaitsForAnOpenBacklog) {
     ASSERT_FALSE(Story().IsEnabledAuto());
     ASSERT_GE(RunUntil([&] { return Idle(director); }), 0);
     EXPECT_NEAR(RunUntil([&] { return director->Index() == 2; }), 3.0, 0.05) << "automatic mode off";
+    EXPECT_TRUE(director->IsPlayingDODirectionRoutine()) << "the routine that advanced ended after it, leaving the new one's flag";
 
     ASSERT_GE(RunUntil([&] { return Idle(director); }), 0);
     RunUntil([] { return false; }, 2.0);
