@@ -513,6 +513,8 @@ TEST_F(StoryDirectorTest, EndOfStepListenersWaitForTheLayersAndASkipEndsTheStepA
 
 TEST_F(StoryDirectorTest, TheTalkBoxSplitsTagsWholeAndIndentsTabs) {
     ASSERT_NE(Begin(kTHREE_LINES), nullptr);
+    EXPECT_FALSE(Box()->IsEscapeEvent) << "a story layer takes no back key";
+    EXPECT_FALSE(Box()->IsTopCheckable);
     struct Case {
         const char* Text;
         std::vector<std::string> Units;
