@@ -94,7 +94,9 @@ protected:
                      {kCONFIG, R"([{"Index": 1, "ConfigKey": "Sound_Bgm_Volume", "ConfigValue": [{"Value": -20}]}])"},
                      {kBUNDLE_TEXT, R"([{"Index": 5001, "Script": {"English": "Mina"}}, {"Index": 5002, "Script": {"English": "Joon"}}])"},
                      {Initializer::kSTRING_MAIN_STORY_PATH,
-                      R"([{"Index": 9001, "SoundID": 301, "Script": {"English": "Hold the line."}}])"}});
+                      R"([{"Index": 9001, "SoundID": 301, "Script": {"English": "Hold the line."}},
+                          {"Index": 9002, "SoundID": 999, "Script": {"English": "No such sound."}},
+                          {"Index": 9003, "SoundID": 101, "Script": {"English": "A sound but no voice."}}])"}});
         TextManager* texts = TextManager::Instance();
         ASSERT_TRUE(texts->LoadBundleTextFile(TextManager::kTEXT_TYPE::Bundle, kBUNDLE::Scripts, kBUNDLE_TEXT, ".json"));
         ASSERT_TRUE(texts->LoadBundleTextFile(TextManager::kTEXT_TYPE::MainStory, kBUNDLE::Scripts, Initializer::kSTRING_MAIN_STORY_PATH, ".json"));
@@ -623,6 +625,29 @@ TEST_F(StoryDirectorTest, APendingStartOfTypingWaitsForTheBoxToShow) {
     Box()->Show();
     EXPECT_FALSE(Box()->HasPendingWriteScript());
     ASSERT_GE(RunUntil([&] { return Line() == "Two."; }), 0);
+}
+
+TEST_F(StoryDirectorTest, ALineSpeaksOnlyThroughASoundRowWithAVoice) {
+    StoryDirector* director = Begin(R"([
+        {"Index": 1, "Script": {"Script_Index": 9002, "BoxEffect": 3}},
+        {"Index": 2, "Script": {"Script_Index": 9003, "BoxEffect": 3}},
+        {"Index": 3, "Script": {"English": "", "BoxEffect": 3}},
+        {"Index": 4, "Script": {"Script_Index": 9001, "BoxEffect": 0}},
+        {"Index": 5, "Script": {"Script_Index": 9001, "BoxEffect": 3}}])");
+    ASSERT_NE(director, nullptr);
+    const struct {
+        int Step;
+        bool Voice;
+        const char* What;
+    } cases[] = {{1, false, "a sound id without a row"}, {2, false, "a row without a voice asset"}, {3, false, "a line without text"},
+                 {4, false, "a hidden box"}, {5, true, "a voiced line"}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(director->Index(), c.Step);
+        ASSERT_GE(RunUntil([&] { return Idle(director); }), 0) << c.What;
+        EXPECT_EQ(SoundManager::Instance()->IsPlayingCV(), c.Voice) << c.What;
+        Frames(40);
+        director->ShowNextDirection();
+    }
 }
 
 TEST_F(StoryDirectorTest, TheSpeakersFaceShowsOnlyWithAFaceChipScaledToTheBoxWidth) {
