@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ranges>
 #include <utility>
 
 #include "client/app/SettingManager.h"
@@ -88,12 +89,12 @@ bool StoryDirector::IsSelectPoint() const {
 
 bool StoryDirector::IsEnableSelect() const {
     const SUI* select = m_Select.Get();
-    return select && const_cast<SUI*>(select)->CacheGameObject()->ActiveInHierarchy();
+    return select && select->GetSceneObject()->ActiveInHierarchy();
 }
 
 bool StoryDirector::IsOpenLog() const {
     const SUI* log = m_Log.Get();
-    return log && const_cast<SUI*>(log)->CacheGameObject()->ActiveInHierarchy();
+    return log && log->GetSceneObject()->ActiveInHierarchy();
 }
 
 bool StoryDirector::IsAutoMode() const { return StoryManager::Instance()->IsEnabledAuto(); }
