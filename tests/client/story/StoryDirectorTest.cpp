@@ -601,8 +601,10 @@ TEST_F(StoryDirectorTest, ATapDuringAFadeInShowsTheWholeLineAndNameAndAHiddenBox
     Frame();
     EXPECT_EQ(buttons->m_ButtonGroup->Alpha(), 1);
 
-    // View mode hides the box mid-line; the tap that leaves it does not advance.
-    Story().GetStoryScene()->SetViewMode(true);
+    // The View button hides the box mid-line; the tap that leaves view mode does not advance.
+    ASSERT_TRUE(engine::InputDriver::Tap("UICanvas/StoryModeButtons_Design(Clone)/ButtonGroup/View"));
+    ASSERT_TRUE(Story().IsEnabledView());
+    EXPECT_FALSE(buttons->CacheGameObject()->ActiveSelf());
     EXPECT_FALSE(Box()->CacheGameObject()->ActiveSelf());
     EXPECT_EQ(Line(), "Back.") << "hiding completes the line";
     Frames(3);
