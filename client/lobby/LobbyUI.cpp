@@ -2,7 +2,7 @@
 
 #include "client/app/GameNoticePopup.h"
 #include "client/app/PlatformSettings.h"
-#include "client/app/RedDotManager.h"
+#include "client/lobby/badges/RedDotManager.h"
 #include "client/app/SceneLoader.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/TutorialManager.h"

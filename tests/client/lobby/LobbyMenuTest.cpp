@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/app/LobbyReopenFixture.h"
-#include "client/app/RedDotManager.h"
+#include "client/lobby/badges/RedDotManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/FlashShopObserver.h"
 #include "client/features/character/CharacterInformation.h"
