@@ -31,7 +31,7 @@
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/lobby/LobbyEventQueue.h"
 #include "client/lobby/LobbyGuidingStory.h"
-#include "client/lobby/Mail.h"
+#include "client/lobby/menu/Mail.h"
 #include "client/lobby/MissionMain.h"
 #include "client/lobby/SettingFullPopup.h"
 #include "client/net/NetworkManager.h"

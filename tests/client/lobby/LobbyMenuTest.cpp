@@ -22,7 +22,7 @@
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/lobby/ChangePanel.h"
 #include "client/lobby/LobbyUI.h"
-#include "client/lobby/Mail.h"
+#include "client/lobby/menu/Mail.h"
 #include "client/lobby/MissionMain.h"
 #include "client/lobby/SettingFullPopup.h"
 #include "client/ui/common/AppEventManager.h"
