@@ -16,6 +16,7 @@
 #include "client/lobby/LobbyUI.h"
 #include "client/lobby/badges/RedDotComponents.h"
 #include "client/lobby/menu/Mail.h"
+#include "client/lobby/menu/MailTemplates.h"
 #include "client/lobby/MissionMain.h"
 #include "client/lobby/SettingFullPopup.h"
 #include "client/ui/common/CommonAssetSlot.h"
@@ -375,7 +376,7 @@ void RegisterLobbyTemplates() {
     });
     RegisterScreenTemplate<LobbyGuidingStory>();
     RegisterScreenTemplate<MissionMain>();
-    RegisterScreenTemplate<Mail>();
+    RegisterMailTemplates();
     RegisterScreenTemplate<SettingFullPopup>();
     // The menu's targets of other features: their plain templates, which a pack entry may name.
     Gacha::RegisterTemplate();
