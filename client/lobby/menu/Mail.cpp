@@ -137,7 +137,7 @@ void Mail::UpdateContent() {
     TextManager* texts = TextManager::Instance();
     TableManager* tables = TableManager::Instance();
     const char* storageKey = m_TabType == kTAB_TYPE::Character ? "Mail_MaxStorage_02" : "Mail_MaxStorage_01";
-    const int storage = static_cast<int>(tables->GetConfigDataValue<float>(storageKey, 0));
+    const int storage = static_cast<int>(tables->GetConfigDataValue<float>(storageKey, 1));
     SetText(m_TextOfMailCount, texts->GetBundleTextFormating(kMAX_MAIL_STRING, {static_cast<int>(m_Mails.size()), storage}));
     if (!m_SelectData) {
         for (const auto* text : {&m_TextOfTitle, &m_TextOfSender, &m_TextOfDate, &m_TextOfMessage}) SetText(*text, "");
