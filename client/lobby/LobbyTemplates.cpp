@@ -61,7 +61,8 @@ SceneObject* PinnedButton(Transform* parent, const char* name, Vector2 corner, V
 
 // A red dot in the button's top right corner, lit while the badge key is.
 void AddBadge(SceneObject* button, const char* key) {
-    SceneObject* dot = UIPinned(button->GetTransform(), "RedDot", {1, 1}, {36, 36}, {-6, -6});
+    const std::string name = std::string(key) + "Badge";
+    SceneObject* dot = UIPinned(button->GetTransform(), name.c_str(), {1, 1}, {36, 36}, {-6, -6});
     dot->AddComponent<engine::Image>()->SetColor({0.9f, 0.15f, 0.15f, 1});
     dot->SetActive(false);
     auto* badge = button->AddComponent<RedDotAutomaticComponent>();

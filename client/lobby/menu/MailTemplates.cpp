@@ -77,7 +77,7 @@ std::function<void()> Call(Mail& mail, F f) {
 
 // A tab: a coloured face while on, a pale one while off, one caption over both.
 Mail::MailToggle Tab(Transform* parent, const char* name, Vector2 position, int caption, std::function<void()> tap) {
-    SceneObject* tab = Tappable(parent, name, {0, 1}, {220, 64}, position, std::move(tap));
+    SceneObject* tab = Tappable(parent, name, {0, 1}, {300, 90}, position, std::move(tap));
     Mail::MailToggle toggle;
     SceneObject* on = UIChild(tab->GetTransform(), "On", {});
     Fill(on, kACCENT);
@@ -85,7 +85,7 @@ Mail::MailToggle Tab(Transform* parent, const char* name, Vector2 position, int 
     Fill(off, kPANEL);
     toggle.m_ObjectOfOn = on;
     toggle.m_ObjectOfOff = off;
-    Label(tab->GetTransform(), "Label", {0.5f, 0.5f}, {200, 50}, {0, 0}, 26, Align::Center, Caption(caption));
+    Label(tab->GetTransform(), "Label", {0.5f, 0.5f}, {280, 70}, {0, 0}, 34, Align::Center, Caption(caption));
     return toggle;
 }
 
@@ -114,77 +114,77 @@ void BuildMail(SceneObject& root, Mail& mail) {
     UIStretch(root.GetTransform());
     Transform* r = root.GetTransform();
     Fill(UIChild(r, "BG", {}), {0.2f, 0.22f, 0.27f, 1}, true);
-    Tappable(r, "Back", {0, 1}, {110, 76}, {20, -16}, Call(mail, [](Mail& m) { m.OnTouchBack(); }), "<");
-    Label(r, "Title", {0, 1}, {420, 76}, {150, -16}, 40, Align::Left, Caption(kTEXT_TITLE))->SetColor(kPAPER);
-    Tappable(r, "Home", {1, 1}, {110, 76}, {-20, -16}, Call(mail, [](Mail& m) { m.OnTouchHome(); }), "H");
+    Tappable(r, "Back", {0, 1}, {150, 100}, {30, -24}, Call(mail, [](Mail& m) { m.OnTouchBack(); }), "<");
+    Label(r, "Title", {0, 1}, {600, 100}, {210, -24}, 52, Align::Left, Caption(kTEXT_TITLE))->SetColor(kPAPER);
+    Tappable(r, "Home", {1, 1}, {150, 100}, {-30, -24}, Call(mail, [](Mail& m) { m.OnTouchHome(); }), "H");
 
-    mail.m_ToggleOfNormal = Tab(r, "NormalTab", {30, -104}, kTEXT_NORMAL_TAB, Call(mail, [](Mail& m) { m.OnTouchNormalMailToggle(); }));
+    mail.m_ToggleOfNormal = Tab(r, "NormalTab", {40, -150}, kTEXT_NORMAL_TAB, Call(mail, [](Mail& m) { m.OnTouchNormalMailToggle(); }));
     mail.m_ToggleOfCharacter =
-        Tab(r, "CharacterTab", {260, -104}, kTEXT_CHARACTER_TAB, Call(mail, [](Mail& m) { m.OnTouchCharacterMailToggle(); }));
+        Tab(r, "CharacterTab", {360, -150}, kTEXT_CHARACTER_TAB, Call(mail, [](Mail& m) { m.OnTouchCharacterMailToggle(); }));
 
     // Left: the list, its count and the two bulk actions.
-    SceneObject* listPanel = UIPinned(r, "ListPanel", {0, 1}, {560, 470}, {30, -180});
+    SceneObject* listPanel = UIPinned(r, "ListPanel", {0, 1}, {820, 720}, {40, -260});
     Transform* lp = listPanel->GetTransform();
     auto* listBG = listPanel->AddComponent<engine::Image>();
     listBG->SetColor(kPANEL);
     listBG->SetRaycastTarget(false);
     mail.m_ImageOfListBG = listBG;
     engine::RecyclingScrollList* mails = List(lp, "MailList", false, 10);
-    mails->SetSpacing({0, 8});
+    mails->SetSpacing({0, 10});
     mail.m_ScrollOfMail = mails;
     mail.m_ObjectOfMailSlot = PrefabPaths::GetPath<MailListSlot>();
-    mail.m_ObjectOfNonMailList = Label(lp, "NonMailList", {0.5f, 0.5f}, {480, 80}, {0, 0}, 28, Align::Center, Caption(kTEXT_NO_MAIL))->GetSceneObject();
-    mail.m_ObjectOfScrollbar = Mark(lp, "Scrollbar", {1, 1}, {8, 450}, {-2, -10}, {0.5f, 0.5f, 0.55f, 1});
-    mail.m_TextOfMailCount = Label(r, "Count", {0, 0}, {250, 44}, {30, 14}, 26);
+    mail.m_ObjectOfNonMailList = Label(lp, "NonMailList", {0.5f, 0.5f}, {700, 100}, {0, 0}, 36, Align::Center, Caption(kTEXT_NO_MAIL))->GetSceneObject();
+    mail.m_ObjectOfScrollbar = Mark(lp, "Scrollbar", {1, 1}, {10, 700}, {-2, -10}, {0.5f, 0.5f, 0.55f, 1});
+    mail.m_TextOfMailCount = Label(r, "Count", {0, 0}, {360, 64}, {40, 20}, 34);
     mail.m_TextOfMailCount->SetColor(kPAPER);
     SceneObject* rewardAll =
-        Tappable(r, "RewardAll", {0, 0}, {150, 48}, {290, 12}, Call(mail, [](Mail& m) { m.OnTouchRewardAll(); }), Caption(kTEXT_CLAIM_ALL));
+        Tappable(r, "RewardAll", {0, 0}, {220, 70}, {400, 16}, Call(mail, [](Mail& m) { m.OnTouchRewardAll(); }), Caption(kTEXT_CLAIM_ALL));
     SceneObject* removeAll =
-        Tappable(r, "RemoveAll", {0, 0}, {150, 48}, {450, 12}, Call(mail, [](Mail& m) { m.OnTouchRemoveAll(); }), Caption(kTEXT_REMOVE_ALL));
+        Tappable(r, "RemoveAll", {0, 0}, {220, 70}, {640, 16}, Call(mail, [](Mail& m) { m.OnTouchRemoveAll(); }), Caption(kTEXT_REMOVE_ALL));
     mail.m_ListOfNonMailObject = {engine::Ref<SceneObject>(rewardAll), engine::Ref<SceneObject>(removeAll)};
 
     // Right: the selected mail.
-    SceneObject* contentPanel = UIPinned(r, "ContentPanel", {1, 1}, {900, 590}, {-30, -104});
+    SceneObject* contentPanel = UIPinned(r, "ContentPanel", {1, 1}, {1400, 830}, {-40, -150});
     Transform* cp = contentPanel->GetTransform();
     auto* contentBG = contentPanel->AddComponent<engine::Image>();
     contentBG->SetColor(kPAPER);
     contentBG->SetRaycastTarget(false);
     mail.m_ImageOfContentBG = contentBG;
     mail.m_ObjectOfNonMailContent =
-        Label(cp, "NonMailContent", {0.5f, 0.5f}, {600, 80}, {0, 0}, 28, Align::Center, Caption(kTEXT_NO_CONTENT))->GetSceneObject();
-    mail.m_TextOfTitle = Label(cp, "Title", {0, 1}, {640, 50}, {30, -22}, 34);
-    mail.m_TextOfSender = Label(cp, "Sender", {0, 1}, {480, 40}, {30, -80}, 24);
-    mail.m_TextOfDate = Label(cp, "Date", {1, 1}, {260, 40}, {-30, -80}, 24, Align::Right);
-    mail.m_TextOfMessage = Label(cp, "Message", {0, 1}, {840, 200}, {30, -135}, 26, Align::TopLeft);
-    SceneObject* lock = Tappable(cp, "Lock", {1, 1}, {70, 56}, {-30, -18}, Call(mail, [](Mail& m) { m.OnTouchLock(); }));
+        Label(cp, "NonMailContent", {0.5f, 0.5f}, {900, 100}, {0, 0}, 36, Align::Center, Caption(kTEXT_NO_CONTENT))->GetSceneObject();
+    mail.m_TextOfTitle = Label(cp, "Title", {0, 1}, {1100, 70}, {40, -30}, 44);
+    mail.m_TextOfSender = Label(cp, "Sender", {0, 1}, {800, 50}, {40, -112}, 30);
+    mail.m_TextOfDate = Label(cp, "Date", {1, 1}, {400, 50}, {-40, -112}, 30, Align::Right);
+    mail.m_TextOfMessage = Label(cp, "Message", {0, 1}, {1320, 300}, {40, -185}, 32, Align::TopLeft);
+    SceneObject* lock = Tappable(cp, "Lock", {1, 1}, {90, 76}, {-40, -24}, Call(mail, [](Mail& m) { m.OnTouchLock(); }));
     mail.m_ObjectOfLock = lock;
-    mail.m_ObjectOfLockOn = Mark(lock->GetTransform(), "On", {0.5f, 0.5f}, {40, 40}, {0, 0}, kACCENT);
-    mail.m_ObjectOfLockOff = Mark(lock->GetTransform(), "Off", {0.5f, 0.5f}, {40, 40}, {0, 0}, kPANEL);
+    mail.m_ObjectOfLockOn = Mark(lock->GetTransform(), "On", {0.5f, 0.5f}, {52, 52}, {0, 0}, kACCENT);
+    mail.m_ObjectOfLockOff = Mark(lock->GetTransform(), "Off", {0.5f, 0.5f}, {52, 52}, {0, 0}, kPANEL);
 
-    SceneObject* rewardArea = UIPinned(cp, "Reward", {0, 0}, {840, 150}, {30, 110});
+    SceneObject* rewardArea = UIPinned(cp, "Reward", {0, 0}, {1320, 210}, {40, 150});
     rewardArea->AddComponent<engine::Image>()->SetColor(kPANEL);
-    Label(rewardArea->GetTransform(), "Label", {0, 1}, {300, 34}, {12, -4}, 22, Align::Left, Caption(kTEXT_REWARDS));
-    SceneObject* rewardView = UIPinned(rewardArea->GetTransform(), "RewardList", {0, 0}, {820, 108}, {10, 4});
+    Label(rewardArea->GetTransform(), "Label", {0, 1}, {400, 44}, {16, -6}, 28, Align::Left, Caption(kTEXT_REWARDS));
+    SceneObject* rewardView = UIPinned(rewardArea->GetTransform(), "RewardList", {0, 0}, {1300, 150}, {10, 6});
     auto* rewards = rewardView->AddComponent<engine::RecyclingScrollList>();
     rewards->SetHorizontal(true);
     rewards->SetVertical(false);
-    rewards->SetCellSize({108, 108});
+    rewards->SetCellSize({150, 150});
     rewards->SetSpacing({10, 0});
     rewards->SetContent(UIChild(rewardView->GetTransform(), "Content", {})->GetTransform());
     mail.m_ScrollOfReward = rewards;
     mail.m_ObjectOfRewardSlot = PrefabPaths::GetPath<RewardItem>();
     mail.m_ObjectOfReward = rewardArea;
 
-    SceneObject* confirm = Tappable(cp, "Confirm", {0.5f, 0}, {280, 72}, {0, 20}, Call(mail, [](Mail& m) { m.OnTouchConfirm(); }));
+    SceneObject* confirm = Tappable(cp, "Confirm", {0.5f, 0}, {380, 96}, {0, 28}, Call(mail, [](Mail& m) { m.OnTouchConfirm(); }));
     confirm->GetComponent<engine::Image>()->SetColor(kACCENT);
-    mail.m_TextOfConfirm = Label(confirm->GetTransform(), "Text", {0.5f, 0.5f}, {260, 56}, {0, 0}, 30, Align::Center);
+    mail.m_TextOfConfirm = Label(confirm->GetTransform(), "Text", {0.5f, 0.5f}, {360, 76}, {0, 0}, 38, Align::Center);
     mail.m_TextOfConfirm->SetColor(kPAPER);
     mail.m_ObjectOfConfirm = confirm;
 }
 
 void BuildMailListSlot(SceneObject& root, MailListSlot& slot) {
     Transform* r = root.GetTransform();
-    r->SetSizeDelta({540, 100});
+    r->SetSizeDelta({790, 130});
     root.AddComponent<engine::Image>()->SetColor(kPAPER);
     engine::Ref<MailListSlot> self(&slot);
     root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
@@ -195,32 +195,32 @@ void BuildMailListSlot(SceneObject& root, MailListSlot& slot) {
     select->SetActive(false);
     slot.m_ObjectOfSelect = select;
 
-    SceneObject* normal = UIPinned(r, "NormalIcon", {0, 0.5f}, {80, 80}, {12, 0});
+    SceneObject* normal = UIPinned(r, "NormalIcon", {0, 0.5f}, {104, 104}, {14, 0});
     slot.m_ObjectOfNormalIcon = normal;
-    slot.m_ObjectOfNormalUnread = Mark(normal->GetTransform(), "Unread", {0.5f, 0.5f}, {70, 52}, {0, 0}, {0.95f, 0.8f, 0.35f, 1});
-    slot.m_ObjectOfNormalRead = Mark(normal->GetTransform(), "Read", {0.5f, 0.5f}, {70, 52}, {0, 0}, {0.75f, 0.75f, 0.75f, 1});
+    slot.m_ObjectOfNormalUnread = Mark(normal->GetTransform(), "Unread", {0.5f, 0.5f}, {92, 68}, {0, 0}, {0.95f, 0.8f, 0.35f, 1});
+    slot.m_ObjectOfNormalRead = Mark(normal->GetTransform(), "Read", {0.5f, 0.5f}, {92, 68}, {0, 0}, {0.75f, 0.75f, 0.75f, 1});
 
-    SceneObject* item = UIPinned(r, "ItemIcon", {0, 0.5f}, {80, 80}, {12, 0});
+    SceneObject* item = UIPinned(r, "ItemIcon", {0, 0.5f}, {104, 104}, {14, 0});
     slot.m_ObjectOfItemIcon = item;
     if (auto tmpl = engine::Resources::Load(PrefabPaths::GetPath<RewardItem>()))
         if (RewardItem* icon = engine::Instantiate<RewardItem>(*tmpl, item->GetTransform())) {
-            icon->SetScale(0.7f);
+            icon->SetScale(0.9f);
             slot.m_RewardItem = icon;
         }
 
-    SceneObject* character = UIPinned(r, "CharacterIcon", {0, 0.5f}, {80, 80}, {12, 0});
+    SceneObject* character = UIPinned(r, "CharacterIcon", {0, 0.5f}, {104, 104}, {14, 0});
     slot.m_ObjectOfCharacterIcon = character;
-    auto* face = UIChild(character->GetTransform(), "Face", {80, 80})->AddComponent<engine::Image>();
+    auto* face = UIChild(character->GetTransform(), "Face", {104, 104})->AddComponent<engine::Image>();
     face->SetRaycastTarget(false);
     slot.m_ImageOfCharacter = face;
-    slot.m_ObjectOfGiftOn = Mark(character->GetTransform(), "GiftOn", {1, 0}, {28, 28}, {4, -4}, {0.95f, 0.55f, 0.2f, 1});
-    slot.m_ObjectOfGiftOff = Mark(character->GetTransform(), "GiftOff", {1, 0}, {28, 28}, {4, -4}, {0.7f, 0.7f, 0.7f, 1});
+    slot.m_ObjectOfGiftOn = Mark(character->GetTransform(), "GiftOn", {1, 0}, {34, 34}, {4, -4}, {0.95f, 0.55f, 0.2f, 1});
+    slot.m_ObjectOfGiftOff = Mark(character->GetTransform(), "GiftOff", {1, 0}, {34, 34}, {4, -4}, {0.7f, 0.7f, 0.7f, 1});
 
-    slot.m_TextOfTitle = Label(r, "Title", {0, 1}, {320, 40}, {105, -10}, 26);
-    slot.m_TextOfSender = Label(r, "Sender", {0, 0}, {250, 34}, {105, 10}, 20);
-    slot.m_TextOfDate = Label(r, "Date", {1, 0}, {170, 34}, {-14, 10}, 20, Align::Right);
-    slot.m_ObjectOfLock = Mark(r, "Lock", {1, 1}, {28, 28}, {-40, -12}, {0.4f, 0.4f, 0.45f, 1});
-    slot.m_ObjectOfRedDot = Mark(r, "RedDot", {1, 1}, {22, 22}, {-6, -6}, kBADGE);
+    slot.m_TextOfTitle = Label(r, "Title", {0, 1}, {520, 54}, {136, -14}, 34);
+    slot.m_TextOfSender = Label(r, "Sender", {0, 0}, {380, 44}, {136, 14}, 26);
+    slot.m_TextOfDate = Label(r, "Date", {1, 0}, {250, 44}, {-18, 14}, 26, Align::Right);
+    slot.m_ObjectOfLock = Mark(r, "Lock", {1, 1}, {34, 34}, {-52, -16}, {0.4f, 0.4f, 0.45f, 1});
+    slot.m_ObjectOfRedDot = Mark(r, "RedDot", {1, 1}, {28, 28}, {-8, -8}, kBADGE);
     SceneObject* cover = UIChild(r, "ReadCover", {});
     Fill(cover, {0, 0, 0, 0.25f});
     cover->SetActive(false);
