@@ -80,6 +80,7 @@ TEST_F(ExplorationRulesTest, StartsNeedFreeOwnedEspersAndGiveUpFreesThem) {
 
 TEST_F(ExplorationRulesTest, RedDotsComeFromThePlayersState) {
     const std::string body = R"({"reddotMails":[],"reddotAchievements":[],"reddotPass":[]})";
+    SetMember("mailList", "[]"); // the new player's own mail waits too
     const JSONNode none = Call("reddot/getList", body).Data()["reddotInfo"];
     for (const char* key : {"newMail", "newAchievement", "newPass", "newExploration", "newRoulette"}) EXPECT_EQ(none[key].Count(), 0) << key;
 
