@@ -208,6 +208,30 @@ TEST_F(MailTest, AClaimTurnsConfirmIntoRemoveAndRemovingSelectsTheFirstRowAgain)
     EXPECT_EQ(mail->SelectData()->mailId, "notice");
 }
 
+TEST_F(MailTest, RemoveAllAsksFirstAndSendsTheTabOnConfirm) {
+    const json done = MailRecord("done", 4, 500, 0, false, true);
+    const json locked = MailRecord("locked", 4, 100, 0, false, true);
+    SetMails(json::array({done, locked}));
+    Mail* mail = Open();
+    ASSERT_NE(mail, nullptr);
+    ASSERT_EQ(mail->SelectData()->mailId, "done");
+    mail->OnTouchRemoveAll();
+    Frame();
+    auto* box = UIInstanceManager::Instance()->GetObject<CommonPopup>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->m_Message->GetText(), Bundle(Mail::kREMOVE_ALL_TOAST_STRING));
+    EXPECT_TRUE(m_Network.Sent().empty()) << "nothing before the answer to the question";
+    box->OnTouchConfirm();
+    ASSERT_EQ(m_Network.Pending().size(), 1u);
+    EXPECT_EQ(ScriptedNetwork::Path(m_Network.Pending().front()), "/api/v1/mail/removeAll");
+    EXPECT_EQ(ScriptedNetwork::Body(m_Network.Pending().front())["mailTab"].AsInt(), 0);
+    ASSERT_TRUE(m_Network.Answer(json{{"mailList", {locked}}}.dump()));
+    Frame();
+    EXPECT_EQ(Rows(mail), std::vector<std::string>{"locked"});
+    ASSERT_NE(mail->SelectData(), nullptr) << "the removed selection gives way to the first row";
+    EXPECT_EQ(mail->SelectData()->mailId, "locked");
+}
+
 TEST_F(MailTest, LockFlipsAtOnceAndASecondTapUnlocks) {
     SetMails(json::array({MailRecord("a", 4, 100, 0, false, true)}));
     Mail* mail = Open();
