@@ -452,3 +452,36 @@ TEST_F(LobbyMenuTest, EveryReturnToTheLobbyAsksForTheFlashSalesThatAreDue) {
 }
 
 } // namespace
+
+namespace {
+
+// The mail, mission and achievement buttons each follow their badge key.
+TEST_F(LobbyMenuTest, TheMenuButtonsCarryTheirBadges) {
+    RedDotTreeConfig config;
+    config.nodes = {{"Mail", ""}, {"Mail.Normal", "Mail"}, {"Mission", ""}, {"Mission.Daily", "Mission"}, {"Achievement", ""},
+                    {"Achievement.Category_{0}", "Achievement"}};
+    RedDotManager::Instance()->Initialization(config);
+    LobbyUI* lobby = Open();
+    ASSERT_NE(lobby, nullptr);
+    engine::Transform* root = lobby->GetTransform();
+    // The achievement button sits in the menu panel, bound while the panel is open.
+    lobby->OnTouchMenuPanel(true);
+    for (int i = 0; i < 30; ++i) Frame();
+    struct Case {
+        const char* Badge;
+        const char* Key;
+    };
+    for (const Case& test : {Case{"ViewModeRoot/Mail/MailBadge", "Mail.Normal"}, Case{"ViewModeRoot/Mission/MissionBadge", "Mission.Daily"},
+                             Case{"MenuPanel/Column/Achievement/AchievementBadge", "Achievement.Category_2"}}) {
+        engine::Transform* badge = root->Find(test.Badge);
+        ASSERT_NE(badge, nullptr) << test.Badge;
+        EXPECT_FALSE(badge->GetSceneObject()->ActiveSelf()) << test.Badge;
+        RedDotManager::Instance()->SetState(test.Key, true);
+        EXPECT_TRUE(badge->GetSceneObject()->ActiveSelf()) << test.Badge;
+        RedDotManager::Instance()->SetState(test.Key, false);
+        EXPECT_FALSE(badge->GetSceneObject()->ActiveSelf()) << test.Badge;
+    }
+    RedDotManager::Instance()->DisposeObject();
+}
+
+} // namespace
