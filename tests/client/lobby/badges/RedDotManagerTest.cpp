@@ -340,6 +340,40 @@ TEST_F(RedDotManagerTest, AchievementsCountOnlyAtThePlayersStepAndWhileUnclaimed
     EXPECT_EQ(types, std::vector<int>{10});
 }
 
+TEST_F(RedDotManagerTest, LocalRefreshesFollowSideStoriesExplorationsAndRouletteCurrency) {
+    LoadBundles({{kEVENT, Rows({Event(7, 3, 1)})},
+                 {"Scripts/Table/RouletteGroup", Rows({{{"Index", 1}, {"RouletteGroup", 1}, {"RouletteCurrencyItemID", 9001001}}})},
+                 {kACTOR_SIDE_STORY,
+                  Rows({{{"Index", 10101},
+                         {"SideStoryIndex", {{{"AscendCount", "1"}, {"SideStoryID", 901}}, {{"AscendCount", "2"}, {"SideStoryID", 902}},
+                                             {{"AscendCount", "3"}, {"SideStoryID", 903}}}}}})}});
+    SetNowKst(Kst(2026, 6, 1));
+    UseSampleResources();
+    SampleTree();
+    const int64_t now = ServerClock::GetUniversalTime();
+    // Promotion 2 opens the first two side stories; the first is read.
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+        json{{"userInfo", {{"userId", "p"}}},
+             {"esperList", {{{"esperId", "E1"}, {"tid", 10101}, {"promotion", 2}}}},
+             {"stageList", {{{"tid", 901}, {"star", "111"}}}},
+             {"itemList", {{{"tid", 9001001}, {"count", 2}}}},
+             {"explorationList", {{{"step", 1}, {"endDate", now - 1000}}, {{"step", 2}, {"endDate", now + 60'000}}}}}
+            .dump()));
+    Badges().LocalRedDot(RedDotManager::GuidingStory | RedDotManager::Exploration | RedDotManager::Roulette);
+    EXPECT_EQ(Badges().ActiveLeafNodes(), (std::set<std::string>{"Character.Slot_10101.Book_2", "Event.Tab_7", "Exploration.Slot_1",
+                                                                 "GuidingStory.Slot_10101.Book_2"}));
+    // The currency used up, the second story read: their badges go out with the next refresh of their kind.
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+        R"({"itemList": [{"tid": 9001001, "count": 0}], "stageList": [{"tid": 901}, {"tid": 902}]})"));
+    Badges().LocalRedDot(RedDotManager::Roulette);
+    EXPECT_FALSE(Lit("Event.Tab_7"));
+    EXPECT_TRUE(Lit("Character.Slot_10101.Book_2")) << "not refreshed yet";
+    Badges().LocalRedDot(RedDotManager::GuidingStory);
+    EXPECT_FALSE(Lit("Character"));
+    EXPECT_FALSE(Lit("GuidingStory"));
+    EXPECT_TRUE(Lit("Exploration"));
+}
+
 // ---- The one-second tick -------------------------------------------------------
 
 class RedDotTickTest : public RedDotManagerTest {
