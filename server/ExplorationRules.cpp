@@ -208,12 +208,20 @@ bool RedDotList(RuleContext& context) {
                 AddOnce(achievements, lists, "type", mission["MissionContentsType"].AsLong());
     info.Set("newAchievement", achievements);
 
+    // The client keys a pass's badge by the index of its pass event, not by the pass group.
+    constexpr int64_t kEVENT_PASS = 2;
+    auto passEvent = [&tables](int64_t group) -> int64_t {
+        for (const JSONNode& event : tables.Rows("EventList"))
+            if (event["EventType"].AsLong() == kEVENT_PASS && event["EventTypeValue"].AsLong() == group) return event["Index"].AsLong();
+        return 0;
+    };
     JSONNode passes = JSONNode::NewArray();
     std::set<int64_t> groups;
     context.Store.Member(context.UserId, "_passInfo").ForEachMember([&](std::string_view, const JSONNode& pass) {
         const int64_t level = PassLevelReached(tables, pass["tid"].AsLong(), pass["exp"].AsLong());
-        for (int64_t i = 0; i < level; ++i)
-            if (pass["rewardList"][static_cast<int>(i)][0].AsLong() == 0) AddOnce(passes, groups, "type", pass["tid"].AsLong());
+        const int64_t event = passEvent(pass["tid"].AsLong());
+        for (int64_t i = 0; i < level && event != 0; ++i)
+            if (pass["rewardList"][static_cast<int>(i)][0].AsLong() == 0) AddOnce(passes, groups, "type", event);
         return true;
     });
     info.Set("newPass", passes);

@@ -24,7 +24,6 @@
 #include "client/foundation/ui/TouchEffectManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/app/RedDotManager.h"
 #include "client/content/BundleKind.h"
 #include "client/content/BundleManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
@@ -45,9 +44,24 @@ InstalledHook<void()>& StoryCleanUp() {
     static InstalledHook<void()> hook("the story clean-up of a restart");
     return hook;
 }
+
+// The badge tree lives with the lobby: without it no badge ever lights.
+InstalledHook<void()>& BadgeTreeInitialization() {
+    static InstalledHook<void()> hook("the badge tree's initialisation");
+    return hook;
+}
+InstalledHook<void()>& BadgeTreeCleanUp() {
+    static InstalledHook<void()> hook("the badge tree's clean-up of a restart");
+    return hook;
+}
 } // namespace
 
 void Initializer::SetStoryCleanUp(std::function<void()> cleanUp) { StoryCleanUp().Set(std::move(cleanUp)); }
+
+void Initializer::SetBadgeTree(std::function<void()> initialization, std::function<void()> cleanUp) {
+    BadgeTreeInitialization().Set(std::move(initialization));
+    BadgeTreeCleanUp().Set(std::move(cleanUp));
+}
 
 void Initializer::InitializeDefault() {
     SpriteManager::SetSpritePath();
@@ -82,7 +96,7 @@ void Initializer::InitializeDefault() {
 void Initializer::InitializeAdditional() {
     TouchEffectManager::Instance()->Initialization();
     Step("TouchEffectManager.Initialization");
-    RedDotManager::Instance()->Initialization();
+    if (const auto* initialization = BadgeTreeInitialization().Get()) (*initialization)();
     Step("RedDotManager.Initialization");
 }
 
@@ -147,7 +161,7 @@ void Initializer::CleanUp() {
     Step("UIInstanceManager");
     DisposeSingleton<ActiveUserTracker>();
     Step("ActiveUserTracker");
-    DisposeSingleton<RedDotManager>();
+    if (const auto* cleanUp = BadgeTreeCleanUp().Get()) (*cleanUp)();
     Step("RedDotManager");
     if (TutorialManager* tutorial = engine::FindObjectOfType<TutorialManager>()) tutorial->DisposeObject();
     Step("TutorialManager");

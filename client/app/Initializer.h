@@ -37,6 +37,8 @@ public:
     // The story player lives above the app shell: the game's wiring sets how a
     // restart disposes it, in its place among the clean-up steps.
     static void SetStoryCleanUp(std::function<void()> cleanUp);
+    // So does the badge tree: how the title's start builds it and a restart disposes it.
+    static void SetBadgeTree(std::function<void()> initialization, std::function<void()> cleanUp);
 
     // Called with the name of each start-up and clean-up step as it runs; for tests.
     void SetStepObserver(std::function<void(std::string_view)> observer) { m_StepObserver = std::move(observer); }

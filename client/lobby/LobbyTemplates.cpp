@@ -14,7 +14,9 @@
 #include "client/lobby/LobbyGuidingStory.h"
 #include "client/lobby/LobbyPanel.h"
 #include "client/lobby/LobbyUI.h"
-#include "client/lobby/Mail.h"
+#include "client/lobby/badges/RedDotComponents.h"
+#include "client/lobby/menu/Mail.h"
+#include "client/lobby/menu/MailTemplates.h"
 #include "client/lobby/MissionMain.h"
 #include "client/lobby/SettingFullPopup.h"
 #include "client/ui/common/CommonAssetSlot.h"
@@ -55,6 +57,17 @@ SceneObject* PinnedButton(Transform* parent, const char* name, Vector2 corner, V
     auto* click = button->AddComponent<engine::Button>();
     if (tap) click->OnClick().AddListener(std::move(tap));
     return button;
+}
+
+// A red dot in the button's top right corner, lit while the badge key is.
+void AddBadge(SceneObject* button, const char* key) {
+    const std::string name = std::string(key) + "Badge";
+    SceneObject* dot = UIPinned(button->GetTransform(), name.c_str(), {1, 1}, {36, 36}, {-6, -6});
+    dot->AddComponent<engine::Image>()->SetColor({0.9f, 0.15f, 0.15f, 1});
+    dot->SetActive(false);
+    auto* badge = button->AddComponent<RedDotAutomaticComponent>();
+    badge->m_RedDotKey = key;
+    badge->m_RedDotImage.emplace_back(dot);
 }
 
 template <typename F>
@@ -177,6 +190,7 @@ void BuildMenuPanel(Transform* parent, LobbyUI& screen) {
                                    if (touch) (s.*touch)();
                                }));
     }
+    AddBadge(made[6], "Achievement");
     screen.m_ExplorationButton = made[2];
     screen.m_CombinationButton = made[3];
     screen.m_PairRoomButton = made[4];
@@ -327,12 +341,13 @@ void RegisterLobbyTemplates() {
         // Top right, right to left: menu, notices, missions.
         PinnedButton(v, "Menu", {1, 1}, {130, 130}, {-40, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchMenuPanel(true); }));
         PinnedButton(v, "Notice", {1, 1}, {130, 130}, {-190, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchNotice(); }));
-        PinnedButton(v, "Mission", {1, 1}, {130, 130}, {-340, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchMission(); }));
+        AddBadge(PinnedButton(v, "Mission", {1, 1}, {130, 130}, {-340, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchMission(); })),
+                 "Mission");
         SceneObject* freeCoin = PinnedButton(v, "FreeVcoin", {1, 1}, {130, 130}, {-490, -30},
                                              Call(screen, [](LobbyUI& s) { s.OnTouchFreeVcoin(); }));
         freeCoin->SetActive(false);
         screen.m_RootOfFreeVcoin = freeCoin;
-        PinnedButton(v, "Mail", {1, 1}, {130, 130}, {-640, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchMail(); }));
+        AddBadge(PinnedButton(v, "Mail", {1, 1}, {130, 130}, {-640, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchMail(); })), "Mail");
         PinnedButton(v, "Attendance", {1, 1}, {130, 130}, {-790, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchAttendance(); }));
         PinnedButton(v, "Event", {1, 1}, {130, 130}, {-940, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchEvent(); }));
         screen.m_AssetSlots = AssetSlots(v, {-40, -180});
@@ -362,7 +377,7 @@ void RegisterLobbyTemplates() {
     });
     RegisterScreenTemplate<LobbyGuidingStory>();
     RegisterScreenTemplate<MissionMain>();
-    RegisterScreenTemplate<Mail>();
+    RegisterMailTemplates();
     RegisterScreenTemplate<SettingFullPopup>();
     // The menu's targets of other features: their plain templates, which a pack entry may name.
     Gacha::RegisterTemplate();

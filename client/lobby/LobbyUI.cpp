@@ -2,7 +2,7 @@
 
 #include "client/app/GameNoticePopup.h"
 #include "client/app/PlatformSettings.h"
-#include "client/app/RedDotManager.h"
+#include "client/lobby/badges/RedDotManager.h"
 #include "client/app/SceneLoader.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/TutorialManager.h"
@@ -31,7 +31,7 @@
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/lobby/LobbyEventQueue.h"
 #include "client/lobby/LobbyGuidingStory.h"
-#include "client/lobby/Mail.h"
+#include "client/lobby/menu/Mail.h"
 #include "client/lobby/MissionMain.h"
 #include "client/lobby/SettingFullPopup.h"
 #include "client/net/NetworkManager.h"

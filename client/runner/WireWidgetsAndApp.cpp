@@ -21,6 +21,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/lobby/LobbyGuidingStory.h"
+#include "client/lobby/badges/RedDotManager.h"
 #include "client/lobby/LobbyScene.h"
 #include "client/lobby/LobbyTemplates.h"
 #include "client/lobby/LobbyUI.h"
@@ -53,6 +54,10 @@ void WireStoryAndBattle() {
     Initializer::SetStoryCleanUp([] {
         if (StoryManager::HasInstance()) StoryManager::Instance()->DisposeObject();
     });
+    Initializer::SetBadgeTree([] { RedDotManager::Instance()->Initialization(); },
+                              [] {
+                                  if (RedDotManager::HasInstance()) RedDotManager::Instance()->DisposeObject();
+                              });
     TitleUI::SetStoryAssetCache([] { StoryManager::Instance()->CacheAssetPaths(false); });
     TitleUI::SetShopPriceRefresh([] { UIInstanceManager::Instance()->Notify<Shop>(Shop::kNOTIFY::RefreshPrice); });
     TitleUI::SetStageEntry([](const StageSeqData& stage) {

@@ -80,6 +80,7 @@ TEST_F(ExplorationRulesTest, StartsNeedFreeOwnedEspersAndGiveUpFreesThem) {
 
 TEST_F(ExplorationRulesTest, RedDotsComeFromThePlayersState) {
     const std::string body = R"({"reddotMails":[],"reddotAchievements":[],"reddotPass":[]})";
+    SetMember("mailList", "[]"); // the new player's own mail waits too
     const JSONNode none = Call("reddot/getList", body).Data()["reddotInfo"];
     for (const char* key : {"newMail", "newAchievement", "newPass", "newExploration", "newRoulette"}) EXPECT_EQ(none[key].Count(), 0) << key;
 
@@ -91,7 +92,7 @@ TEST_F(ExplorationRulesTest, RedDotsComeFromThePlayersState) {
     const JSONNode dots = Call("reddot/getList", body).Data()["reddotInfo"];
     EXPECT_EQ(dots["newMail"].ToString(), R"([{"type":3}])") << "the unread character mail; the claimed one is done";
     EXPECT_EQ(dots["newAchievement"].ToString(), R"([{"type":13}])");
-    EXPECT_EQ(dots["newPass"].ToString(), R"([{"type":1}])");
+    EXPECT_EQ(dots["newPass"].ToString(), R"([{"type":2}])") << "pass group 1 is the sample's pass event 2";
     EXPECT_EQ(dots["newRoulette"].ToString(), R"([{"index":1}])");
     EXPECT_EQ(Call("reddot/getList", R"({"reddotMails":{}})").Code(), server::kERROR_VALIDATION);
 }

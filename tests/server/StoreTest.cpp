@@ -71,7 +71,9 @@ TEST_F(StoreTest, TwoAccountsAtOnceStayApart) {
     EXPECT_EQ(playerA.Data()["userInfo"]["userId"].Value(), idA);
     EXPECT_EQ(playerB.Data()["userInfo"]["userId"].Value(), idB);
     EXPECT_EQ(playerA.Data()["mailList"].Count(), 1);
-    EXPECT_EQ(playerB.Data()["mailList"].Count(), 0);
+    // B keeps the new player's own mail, none of A's.
+    EXPECT_NE(playerB.Data()["mailList"].ToString().find("M0001"), std::string::npos);
+    EXPECT_EQ(playerB.Data()["mailList"].ToString().find("only-a"), std::string::npos);
 }
 
 TEST_F(StoreTest, AStoreOfANewerSchemaIsRefusedAndLeftAlone) {

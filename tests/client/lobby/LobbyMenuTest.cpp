@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/app/LobbyReopenFixture.h"
-#include "client/app/RedDotManager.h"
+#include "client/lobby/badges/RedDotManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/FlashShopObserver.h"
 #include "client/features/character/CharacterInformation.h"
@@ -22,7 +22,7 @@
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/lobby/ChangePanel.h"
 #include "client/lobby/LobbyUI.h"
-#include "client/lobby/Mail.h"
+#include "client/lobby/menu/Mail.h"
 #include "client/lobby/MissionMain.h"
 #include "client/lobby/SettingFullPopup.h"
 #include "client/ui/common/AppEventManager.h"
@@ -449,6 +449,39 @@ TEST_F(LobbyMenuTest, EveryReturnToTheLobbyAsksForTheFlashSalesThatAreDue) {
     ScriptedNetwork::Settle();
     EXPECT_EQ(Sent("/api/v1/shop/openFlashSale"), 2) << "a sleeping observer asks nothing";
     engine::SceneObject::DestroyImmediate(gachaScene);
+}
+
+} // namespace
+
+namespace {
+
+// The mail, mission and achievement buttons each follow their badge key.
+TEST_F(LobbyMenuTest, TheMenuButtonsCarryTheirBadges) {
+    RedDotTreeConfig config;
+    config.nodes = {{"Mail", ""}, {"Mail.Normal", "Mail"}, {"Mission", ""}, {"Mission.Daily", "Mission"}, {"Achievement", ""},
+                    {"Achievement.Category_{0}", "Achievement"}};
+    RedDotManager::Instance()->Initialization(config);
+    LobbyUI* lobby = Open();
+    ASSERT_NE(lobby, nullptr);
+    engine::Transform* root = lobby->GetTransform();
+    // The achievement button sits in the menu panel, bound while the panel is open.
+    lobby->OnTouchMenuPanel(true);
+    for (int i = 0; i < 30; ++i) Frame();
+    struct Case {
+        const char* Badge;
+        const char* Key;
+    };
+    for (const Case& test : {Case{"ViewModeRoot/Mail/MailBadge", "Mail.Normal"}, Case{"ViewModeRoot/Mission/MissionBadge", "Mission.Daily"},
+                             Case{"MenuPanel/Column/Achievement/AchievementBadge", "Achievement.Category_2"}}) {
+        engine::Transform* badge = root->Find(test.Badge);
+        ASSERT_NE(badge, nullptr) << test.Badge;
+        EXPECT_FALSE(badge->GetSceneObject()->ActiveSelf()) << test.Badge;
+        RedDotManager::Instance()->SetState(test.Key, true);
+        EXPECT_TRUE(badge->GetSceneObject()->ActiveSelf()) << test.Badge;
+        RedDotManager::Instance()->SetState(test.Key, false);
+        EXPECT_FALSE(badge->GetSceneObject()->ActiveSelf()) << test.Badge;
+    }
+    RedDotManager::Instance()->DisposeObject();
 }
 
 } // namespace

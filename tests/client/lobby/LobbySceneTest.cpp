@@ -13,7 +13,7 @@
 #include "client/foundation/ui/Pooling.h"
 #include "client/lobby/LobbyEventQueue.h"
 #include "client/lobby/LobbyScene.h"
-#include "client/app/RedDotManager.h"
+#include "client/lobby/badges/RedDotManager.h"
 #include "support/ScriptedNetwork.h"
 
 namespace {

@@ -1,0 +1,4 @@
+#pragma once
+
+// The mailbox and its row, at their template paths.
+void RegisterMailTemplates();
