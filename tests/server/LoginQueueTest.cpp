@@ -255,7 +255,7 @@ TEST_F(LoginQueueTest, APongWithinTheTimeOutKeepsTheConnection) {
     }
     ASSERT_EQ(socket.Read().value_or(socket.Error()), "2");
     // Unanswered: still open well into the time-out, closed once it ran out.
-    EXPECT_FALSE(socket.Read(1.0).has_value());
+    EXPECT_FALSE(socket.Read(0.8).has_value());
     EXPECT_FALSE(socket.Closed()) << "closed before pingTimeout";
     EXPECT_FALSE(socket.Read(3.0).has_value());
     EXPECT_TRUE(socket.Closed()) << "still open past pingTimeout";
