@@ -31,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Check(!frame.Sid.empty() && frame.PingInterval > 0 && frame.PingTimeout > 0 && frame.MaxPayload > 0 &&
                             frame.PingInterval <= INT32_MAX && frame.PingTimeout <= INT32_MAX,
                         "an open packet read without its sid or with times a deadline cannot take");
+        if (!frame.Namespace.empty())
+            fuzz::Check(frame.Kind == kFRAME::Ignored && frame.Namespace[0] == '/' && frame.Namespace != "/" &&
+                            frame.Namespace.find(',') == std::string::npos && frame.NamespacePacket >= '0' && frame.NamespacePacket <= '4',
+                        "another namespace read as one the client serves, or not as written", frame.Namespace.substr(0, 200));
         if (frame.Kind != kFRAME::Event) continue;
         platform::JSONNode argument;
         fuzz::Check(frame.Argument.empty() || platform::JSONNode::TryParse(frame.Argument, argument),

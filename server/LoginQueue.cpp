@@ -52,14 +52,17 @@ bool IsSocketTarget(std::string_view target) {
 
 struct Session {
     explicit Session(tcp::socket socket)
-        : Ws(std::move(socket)), Wake(Ws.get_executor()), Ping(Ws.get_executor()), Drop(Ws.get_executor()) {}
+        : Ws(std::move(socket)), Wake(Ws.get_executor()), Ping(Ws.get_executor()), PongWait(Ws.get_executor()), Drop(Ws.get_executor()) {}
 
     websocket::stream<beast::tcp_stream> Ws;
-    asio::steady_timer Wake, Ping, Drop;
+    asio::steady_timer Wake, Ping, PongWait, Drop;
     std::deque<std::string> Outbox;
     bool Closed = false;
     bool Connected = false;
     bool AwaitingPong = false;
+    // The ticket this connection was granted; a connection holds one at most.
+    bool HasTicket = false;
+    std::string Ticket;
     int LastPosition = 0;
     int LastTotal = 0;
 };
@@ -89,6 +92,9 @@ struct LoginQueueChannel::Impl {
     // Channel thread only. A null place is a player who is not connected.
     std::deque<SessionPtr> Queue;
     std::set<SessionPtr> Sessions;
+    // Slots still open until the next grant: a player who finds nobody ahead
+    // takes one at once.
+    int OpenSlots = 0;
     std::mt19937_64 Random{std::random_device{}()};
 
     LoginQueueSettings CurrentSettings() const {
@@ -117,6 +123,7 @@ struct LoginQueueChannel::Impl {
         s->Closed = true;
         s->Wake.cancel();
         s->Ping.cancel();
+        s->PongWait.cancel();
         s->Drop.cancel();
         beast::error_code ignored;
         beast::get_lowest_layer(s->Ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -139,18 +146,28 @@ struct LoginQueueChannel::Impl {
         Waiting = waiting;
     }
 
+    void SendGrant(const SessionPtr& s) {
+        const nlohmann::ordered_json granted{{"message", "A login slot is yours."}, {"ticketId", s->Ticket}, {"connectTime", 60}};
+        Send(s, platform::socketio::EventFrame("loginSlotGranted", granted.dump()));
+    }
     void Grant(const SessionPtr& s) {
-        const std::string ticket = CurrentFaults().EmptyTicket ? std::string() : (Issuer ? Issuer() : std::string());
+        s->Ticket = CurrentFaults().EmptyTicket ? std::string() : (Issuer ? Issuer() : std::string());
+        s->HasTicket = true;
         ++Grants;
         s->LastPosition = 0;
         s->LastTotal = 0;
-        const nlohmann::ordered_json granted{{"message", "A login slot is yours."}, {"ticketId", ticket}, {"connectTime", 60}};
-        Send(s, platform::socketio::EventFrame("loginSlotGranted", granted.dump()));
+        SendGrant(s);
     }
 
     void Join(const SessionPtr& s) {
+        // Asked again after its grant: the same ticket, no new slot.
+        if (s->HasTicket) {
+            SendGrant(s);
+            return;
+        }
         if (std::find(Queue.begin(), Queue.end(), s) != Queue.end()) return;
-        if (CurrentSettings().Slots > 0 && Queue.empty()) {
+        if (OpenSlots > 0 && Queue.empty()) {
+            --OpenSlots;
             Grant(s);
             return;
         }
@@ -165,13 +182,16 @@ struct LoginQueueChannel::Impl {
     }
 
     void GrantTick() {
-        int slots = CurrentSettings().Slots;
+        OpenSlots = std::max(0, CurrentSettings().Slots);
         bool changed = false;
-        while (slots-- > 0 && !Queue.empty()) {
+        while (OpenSlots > 0 && !Queue.empty()) {
             SessionPtr next = Queue.front();
             Queue.pop_front();
             changed = true;
-            if (next && !next->Closed) Grant(next);
+            // A connection closing takes no slot; a player who is not connected does.
+            if (next && next->Closed) continue;
+            --OpenSlots;
+            if (next) Grant(next);
         }
         if (changed) SendUpdates();
         ScheduleGrants();
@@ -189,6 +209,7 @@ struct LoginQueueChannel::Impl {
         Queue.erase(std::remove(Queue.begin(), Queue.end(), nullptr), Queue.end());
         const int ahead = std::max(0, CurrentSettings().ClientsAhead);
         Queue.insert(Queue.begin(), static_cast<size_t>(ahead), nullptr);
+        OpenSlots = std::max(0, CurrentSettings().Slots);
         SendUpdates();
         ScheduleGrants();
     }
@@ -216,18 +237,23 @@ struct LoginQueueChannel::Impl {
     asio::awaitable<void> Pinger(SessionPtr s) {
         beast::error_code ec;
         auto token = asio::redirect_error(asio::use_awaitable, ec);
+        // As Engine.IO does: a ping pingInterval after the last pong, and the
+        // connection closed when its pong is not back within pingTimeout.
         while (!s->Closed) {
             s->Ping.expires_after(std::chrono::milliseconds(std::max(10, CurrentSettings().PingIntervalMs)));
             co_await s->Ping.async_wait(token);
             if (ec || s->Closed) co_return;
             if (CurrentFaults().StopPinging) continue;
-            // No pong since the last ping: the client is gone.
+            s->AwaitingPong = true;
+            Send(s, "2");
+            s->PongWait.expires_after(std::chrono::milliseconds(std::max(10, CurrentSettings().PingTimeoutMs)));
+            co_await s->PongWait.async_wait(token);
+            if (s->Closed) co_return;
+            // The pong cancels the wait; a wait run out with no pong is a client gone.
             if (s->AwaitingPong) {
                 Close(s);
                 co_return;
             }
-            s->AwaitingPong = true;
-            Send(s, "2");
         }
     }
 
@@ -274,7 +300,13 @@ struct LoginQueueChannel::Impl {
                 break;
             }
             if (frame.Kind == kFRAME::Close || frame.Kind == kFRAME::Disconnect) break;
-            if (frame.Kind == kFRAME::Pong) s->AwaitingPong = false;
+            if (frame.Kind == kFRAME::Pong) {
+                s->AwaitingPong = false;
+                s->PongWait.cancel();
+            }
+            // Only "/" is served; a connect to any other namespace is refused as Socket.IO refuses it.
+            if (frame.Kind == kFRAME::Ignored && frame.NamespacePacket == '0')
+                Send(s, "44" + frame.Namespace + "," + nlohmann::ordered_json{{"message", "Invalid namespace"}}.dump());
             if (frame.Kind == kFRAME::Connect && !s->Connected) {
                 s->Connected = true;
                 Send(s, "40" + nlohmann::ordered_json{{"sid", NewSid()}}.dump());

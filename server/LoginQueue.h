@@ -8,7 +8,8 @@ namespace server {
 // How the login-waiting channel lets players in. Tests change them while it runs.
 struct LoginQueueSettings {
     // Players let in at each grant; 0 lets nobody in. A player who asks while
-    // nobody is ahead and a slot is open is let in at once, with no update.
+    // nobody is ahead and a slot of the current grant is still open is let in
+    // at once, with no update, and takes that slot.
     int Slots = 1;
     double SecondsPerGrant = 1.0;
     // Players who are not connected, queued ahead of everyone when the
@@ -66,7 +67,8 @@ public:
     int ConnectionCount() const;
     // Connected clients holding a place.
     int WaitingCount() const;
-    // Grants sent since the start.
+    // Tickets granted since the start; a connection holds one at most, and
+    // asking again after its grant gets the same ticket again.
     int GrantCount() const;
 
 private:

@@ -114,6 +114,7 @@ struct Connection {
     std::string Reason;
 
     std::atomic<bool> IsConnected{false};
+    // The server's maxPayload: the most the client may send in one message.
     std::atomic<int64_t> MaxPayload{kDEFAULT_MAX_PAYLOAD};
     // A Disconnect or Dispose asked for the close.
     std::atomic<bool> StopRequested{false};
@@ -166,6 +167,7 @@ struct SocketIOClient::Impl : std::enable_shared_from_this<Impl> {
     std::atomic<std::thread::id> WorkerId{};
 
     bool OnWorker() const { return std::this_thread::get_id() == WorkerId.load(); }
+    int64_t ReceiveCap() const { return Options.MaxReceivedBytes > 0 ? Options.MaxReceivedBytes : kDEFAULT_MAX_PAYLOAD; }
 
     void RaiseConnected() {
         std::function<void()> handler;
@@ -334,7 +336,7 @@ struct SocketIOClient::Impl : std::enable_shared_from_this<Impl> {
             }
             ws.set_option(websocket::stream_base::decorator(
                 [](websocket::request_type& request) { request.set(beast::http::field::user_agent, "brackwen-socketio"); }));
-            ws.read_message_max(static_cast<size_t>(kDEFAULT_MAX_PAYLOAD));
+            ws.read_message_max(static_cast<size_t>(ReceiveCap()));
             co_await ws.async_handshake(address.HostHeader, address.Target, token);
             if (ec) {
                 failed("the WebSocket handshake");
@@ -355,7 +357,7 @@ struct SocketIOClient::Impl : std::enable_shared_from_this<Impl> {
                     if (c.Reason.empty()) {
                         if (ec == websocket::error::message_too_big || ec == websocket::error::buffer_overflow) {
                             c.Reason = "parse error";
-                            RaiseError("a message above the server's maxPayload");
+                            RaiseError("a message above the cap of " + std::to_string(ReceiveCap()) + " bytes");
                         } else if (c.TimedOut) {
                             c.Reason = "connect timed out";
                             RaiseError("connect timed out");
@@ -373,13 +375,12 @@ struct SocketIOClient::Impl : std::enable_shared_from_this<Impl> {
                 const std::string text = beast::buffers_to_string(buffer.data());
                 Frame frame;
                 std::string error;
-                if (!ParseFrame(text, frame, &error, c.MaxPayload)) {
+                if (!ParseFrame(text, frame, &error, ReceiveCap())) {
                     c.Reason = "parse error";
                     RaiseError(error);
                     break;
                 }
                 if (!Handle(c, frame, engineOpen)) break;
-                if (frame.Kind == kFRAME::Open) ws.read_message_max(static_cast<size_t>(c.MaxPayload.load()));
             }
         }
         c.Done = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@ struct SocketIOOptions {
     // For wss: a PEM bundle trusted instead of the system store. Chain and
     // host name are verified either way.
     std::string CaFile;
+    // The largest message taken from the server; a larger one ends the
+    // connection as a parse error; not positive: the default. The server's
+    // maxPayload bounds what the client sends, never what it receives.
+    int64_t MaxReceivedBytes = 1000000;
 };
 
 // A client of a Socket.IO v4 server (Engine.IO 4, Socket.IO 5) over a

@@ -13,7 +13,66 @@ bool Fail(std::string* error, std::string why) {
 
 // A JSON text, or a discarded value; members keep their order.
 using Json = nlohmann::ordered_json;
-Json ReadJson(std::string_view text) { return Json::parse(text.begin(), text.end(), nullptr, false); }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+// The code unit of a "\uXXXX" escape starting at `at`, or -1.
+int EscapedUnit(std::string_view text, size_t at) {
+    if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
+    int unit = 0;
+    for (size_t i = at + 2; i < at + 6; ++i) {
+        const int digit = HexValue(text[i]);
+        if (digit < 0) return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+bool IsHighSurrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// JSON (and the JavaScript that writes most Socket.IO servers) allows a
+// surrogate escape without its pair; the parser refuses one. Each lone one
+// becomes U+FFFD so the rest of the text reads as sent.
+std::string MendLoneSurrogates(std::string_view text) {
+    std::string mended;
+    bool inString = false;
+    size_t copied = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!inString) {
+            inString = c == '"';
+            continue;
+        }
+        if (c == '"') {
+            inString = false;
+            continue;
+        }
+        if (c != '\\') continue;
+        const int unit = EscapedUnit(text, i);
+        if (IsHighSurrogate(unit) && IsLowSurrogate(EscapedUnit(text, i + 6))) {
+            i += 11;
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            mended.append(text.substr(copied, i - copied));
+            mended += "\\ufffd";
+            copied = i + 6;
+            i += 5;
+        } else {
+            ++i;
+        }
+    }
+    if (copied == 0) return std::string(text);
+    mended.append(text.substr(copied));
+    return mended;
+}
+
+Json ReadJson(std::string_view text) {
+    const std::string mended = MendLoneSurrogates(text);
+    return Json::parse(mended.begin(), mended.end(), nullptr, false);
+}
 
 // Whether the text nests arrays and objects at most kMAX_NESTING deep. Checked
 // before parsing: an event's argument is written back out by a dump that
@@ -81,9 +140,10 @@ bool ParseSocketPacket(std::string_view packet, Frame& frame, std::string* error
     if (type < '0' || type > '4') return Fail(error, std::string("unknown packet type 4") + type);
 
     bool otherNamespace = false;
+    std::string_view name;
     if (!rest.empty() && rest[0] == '/') {
         const size_t comma = rest.find(',');
-        const std::string_view name = rest.substr(0, comma);
+        name = rest.substr(0, comma);
         // "/" alone may close the packet without a comma.
         otherNamespace = name != "/";
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
@@ -128,16 +188,20 @@ bool ParseSocketPacket(std::string_view packet, Frame& frame, std::string* error
         else if (hasData) return Fail(error, "the connect error carries no message");
         break;
     }
-    if (otherNamespace) frame = Frame{};
+    if (otherNamespace) {
+        frame = Frame{};
+        frame.Namespace = std::string(name);
+        frame.NamespacePacket = type;
+    }
     return true;
 }
 
 } // namespace
 
-bool ParseFrame(std::string_view bytes, Frame& frame, std::string* error, int64_t maxPayload) {
+bool ParseFrame(std::string_view bytes, Frame& frame, std::string* error, int64_t maxBytes) {
     frame = Frame{};
-    if (maxPayload > 0 && bytes.size() > static_cast<uint64_t>(maxPayload))
-        return Fail(error, "a message of " + std::to_string(bytes.size()) + " bytes, above maxPayload " + std::to_string(maxPayload));
+    if (maxBytes > 0 && bytes.size() > static_cast<uint64_t>(maxBytes))
+        return Fail(error, "a message of " + std::to_string(bytes.size()) + " bytes, above the cap of " + std::to_string(maxBytes));
     if (bytes.empty()) return Fail(error, "an empty message");
     const std::string_view data = bytes.substr(1);
     switch (bytes[0]) {

@@ -35,9 +35,14 @@ struct Frame {
     std::string Argument;
     // ConnectError: the server's message.
     std::string Message;
+    // A Socket.IO packet to a namespace other than "/" (then Ignored): the
+    // namespace as written ("/admin") and the packet's type digit.
+    std::string Namespace;
+    char NamespacePacket = 0;
 };
 
-// The default cap on one message until the open packet names the server's.
+// Engine.IO's default cap on one message (1 MB): what a server announces
+// without a setting of its own, and what a client receives by default.
 inline constexpr int64_t kDEFAULT_MAX_PAYLOAD = 1000000;
 // The deepest nesting of arrays and objects a packet's data may have, the
 // packet's own array counting as one level; the JSON node's own limit.
@@ -45,8 +50,10 @@ inline constexpr int kMAX_NESTING = 512;
 
 // Reads one text message. False, with the reason in `error`, for anything
 // malformed, binary attachments, data nested deeper than kMAX_NESTING and a
-// message above `maxPayload` bytes; never throws, whatever the bytes.
-bool ParseFrame(std::string_view bytes, Frame& frame, std::string* error = nullptr, int64_t maxPayload = kDEFAULT_MAX_PAYLOAD);
+// message above `maxBytes` (the reader's own cap; 0: none); never throws,
+// whatever the bytes. A lone UTF-16 surrogate escape in a string ("\ud800"),
+// which JSON allows, is read as U+FFFD.
+bool ParseFrame(std::string_view bytes, Frame& frame, std::string* error = nullptr, int64_t maxBytes = kDEFAULT_MAX_PAYLOAD);
 
 // The text message of an event in the default namespace: 42["name"] or
 // 42["name",argument], `argumentJson` being JSON text or empty.

@@ -2,6 +2,8 @@
 
 #include "RawWebSocket.h"
 
+#include <set>
+
 #include "platform/socketio/SocketIOClient.h"
 #include "server/ErrorCodes.h"
 #include "support/SocketRecorder.h"
@@ -211,6 +213,114 @@ TEST_F(LoginQueueTest, OnlyTheSocketIoAddressIsServedAndStopClosesClients) {
     m_Server->Stop();
     EXPECT_TRUE(player->Events.WaitDisconnected());
     EXPECT_FALSE(player->Client->IsConnected());
+}
+
+// Only "/" is served: a connect to another namespace gets Socket.IO's refusal
+// and leaves the connection as it was.
+TEST_F(LoginQueueTest, AnotherNamespaceIsRefusedAndTheDefaultOneStillServes) {
+    servertest::RawWebSocket socket;
+    ASSERT_TRUE(socket.Open(m_Server->QueuePort())) << socket.Error();
+    const std::optional<std::string> open = socket.Read();
+    ASSERT_TRUE(open && open->starts_with("0{")) << socket.Error();
+    ASSERT_TRUE(socket.Send("40/other,"));
+    EXPECT_EQ(socket.Read().value_or(socket.Error()), R"(44/other,{"message":"Invalid namespace"})");
+    ASSERT_TRUE(socket.Send("40"));
+    const std::optional<std::string> connected = socket.Read();
+    ASSERT_TRUE(connected && connected->starts_with("40{\"sid\":")) << socket.Error();
+    ASSERT_TRUE(socket.Send("40/admin,{\"token\":1}"));
+    EXPECT_EQ(socket.Read().value_or(socket.Error()), R"(44/admin,{"message":"Invalid namespace"})");
+    ASSERT_TRUE(socket.Send(R"(42["requestLoginSlot"])"));
+    EXPECT_EQ(socket.Read().value_or(socket.Error()), R"(42["queueUpdate",{"totalInQueue":1,"myPosition":1}])");
+    EXPECT_EQ(m_Server->LoginQueue().WaitingCount(), 1);
+}
+
+// pingInterval 400 ms, pingTimeout 1,500 ms: a pong may come as late as the
+// time-out after its ping; the next ping follows the pong by the interval.
+TEST_F(LoginQueueTest, APongWithinTheTimeOutKeepsTheConnection) {
+    server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
+    settings.PingIntervalMs = 400;
+    settings.PingTimeoutMs = 1500;
+    m_Server->SetLoginQueueSettings(settings);
+    servertest::RawWebSocket socket;
+    ASSERT_TRUE(socket.Open(m_Server->QueuePort())) << socket.Error();
+    const std::optional<std::string> open = socket.Read();
+    ASSERT_TRUE(open && open->find(R"("pingInterval":400,"pingTimeout":1500)") != std::string::npos) << open.value_or(socket.Error());
+    ASSERT_TRUE(socket.Send("40"));
+    ASSERT_TRUE(socket.Read().has_value()) << socket.Error();
+    for (const int late : {200, 400, 600}) {
+        SCOPED_TRACE(late);
+        ASSERT_EQ(socket.Read().value_or(socket.Error()), "2");
+        std::this_thread::sleep_for(std::chrono::milliseconds(late));
+        ASSERT_TRUE(socket.Send("3"));
+    }
+    ASSERT_EQ(socket.Read().value_or(socket.Error()), "2");
+    // Unanswered: still open well into the time-out, closed once it ran out.
+    EXPECT_FALSE(socket.Read(0.8).has_value());
+    EXPECT_FALSE(socket.Closed()) << "closed before pingTimeout";
+    EXPECT_FALSE(socket.Read(3.0).has_value());
+    EXPECT_TRUE(socket.Closed()) << "still open past pingTimeout";
+}
+
+// Ten players come within one grant: the open slots let that many in at once,
+// the others wait with true places; the rest come at the next grants.
+TEST_F(LoginQueueTest, GrantsFollowTheSlots) {
+    for (const int slots : {1, 3}) {
+        SCOPED_TRACE(slots);
+        server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
+        settings.Slots = slots;
+        settings.SecondsPerGrant = 600;
+        m_Server->SetLoginQueueSettings(settings);
+        const int before = m_Server->LoginQueue().GrantCount();
+        std::vector<std::unique_ptr<Player>> players;
+        for (int i = 0; i < 10; ++i) {
+            players.push_back(Join());
+            ASSERT_TRUE(players.back()->Events.WaitEvents(1));
+        }
+        const int waiting = 10 - slots;
+        for (int i = 0; i < 10; ++i) {
+            if (i < slots) {
+                EXPECT_FALSE(TicketOf(Grant(*players[i])).empty()) << i;
+                EXPECT_EQ(players[i]->Events.Events().size(), 1u) << i;
+            } else {
+                EXPECT_TRUE(WaitForEvent(*players[i], Update(waiting, i - slots + 1))) << i;
+                EXPECT_TRUE(Grant(*players[i]).empty()) << i;
+            }
+        }
+        EXPECT_EQ(m_Server->LoginQueue().GrantCount() - before, slots);
+        EXPECT_EQ(m_Server->LoginQueue().WaitingCount(), waiting);
+        for (auto& player : players) player->Client->Disconnect();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (m_Server->LoginQueue().WaitingCount() != 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(m_Server->LoginQueue().WaitingCount(), 0);
+    }
+}
+
+// One connection asking a hundred times holds one ticket, and takes no
+// other player's slot.
+TEST_F(LoginQueueTest, AConnectionHoldsOneTicket) {
+    server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
+    settings.Slots = 1;
+    settings.SecondsPerGrant = 600;
+    m_Server->SetLoginQueueSettings(settings);
+    servertest::RawWebSocket socket;
+    ASSERT_TRUE(socket.Open(m_Server->QueuePort())) << socket.Error();
+    ASSERT_TRUE(socket.Read().has_value()) << socket.Error();
+    ASSERT_TRUE(socket.Send("40"));
+    ASSERT_TRUE(socket.Read().has_value()) << socket.Error();
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(socket.Send(R"(42["requestLoginSlot"])"));
+    std::set<std::string> tickets;
+    for (int i = 0; i < 100; ++i) {
+        const std::optional<std::string> grant = socket.Read();
+        ASSERT_TRUE(grant && grant->starts_with(R"(42["loginSlotGranted",)")) << i << ": " << grant.value_or(socket.Error());
+        tickets.insert(JSONNode::Parse(grant->substr(2))[1]["ticketId"].Value());
+    }
+    EXPECT_EQ(tickets.size(), 1u);
+    EXPECT_FALSE(tickets.begin()->empty());
+    EXPECT_EQ(m_Server->LoginQueue().GrantCount(), 1);
+    auto other = Join();
+    EXPECT_TRUE(WaitForEvent(*other, Update(1, 1)));
+    EXPECT_TRUE(Grant(*other).empty());
 }
 
 } // namespace

@@ -253,6 +253,26 @@ TEST_F(QueuePopupTest, ADropWhileWaitingReconnectsAndKeepsThePlaceUntilTheNextUp
     EXPECT_EQ(m_Continued, 0);
 }
 
+// A channel that shows the same place on each connection and drops it before
+// any grant (as a server whose grant the client cannot read): the failures add
+// up and the delays grow, towards the failed view.
+TEST_F(QueuePopupTest, TheSamePlaceAgainDoesNotResetTheFailures) {
+    StartChannel(Closed());
+    m_Server->SetQueueDropAfter(0.15);
+    engine::LogCapture log;
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(StepUntil([&] { return log.CountContaining("; again in ", engine::kLOG_LEVEL::Info) >= 3; }, 10));
+    EXPECT_EQ(Popup()->FailureCount(), 3);
+    EXPECT_EQ(PlaceText(), "Your place in the queue: 1");
+    std::vector<std::string> delays;
+    for (const auto& entry : log.Entries()) {
+        const size_t at = entry.Message.find("; again in ");
+        if (at != std::string::npos) delays.push_back(entry.Message.substr(at + 11));
+    }
+    EXPECT_EQ(delays, (std::vector<std::string>{"0.5 s", "1 s", "2 s"}));
+    EXPECT_GE(m_Server->LoginQueue().ConnectionCount(), 3);
+}
+
 TEST_F(QueuePopupTest, QuittingClosesTheChannel) {
     StartChannel(Closed());
     ASSERT_TRUE(Open());

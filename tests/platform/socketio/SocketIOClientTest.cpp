@@ -24,10 +24,10 @@ using sockettest::Out;
 using sockettest::Recorder;
 using sockettest::ScriptedSocketServer;
 
-// Messages above 1000 bytes are refused; pingInterval + pingTimeout is 3 s, or
-// 0.5 s for the cases about silence.
-const std::string kOPEN = R"(0{"sid":"e1","upgrades":[],"pingInterval":2000,"pingTimeout":1000,"maxPayload":1000})";
-const std::string kOPEN_SHORT = R"(0{"sid":"e1","upgrades":[],"pingInterval":300,"pingTimeout":200,"maxPayload":1000})";
+// The server takes messages of 100 bytes at most; pingInterval + pingTimeout
+// is 3 s, or 0.5 s for the cases about silence.
+const std::string kOPEN = R"(0{"sid":"e1","upgrades":[],"pingInterval":2000,"pingTimeout":1000,"maxPayload":100})";
+const std::string kOPEN_SHORT = R"(0{"sid":"e1","upgrades":[],"pingInterval":300,"pingTimeout":200,"maxPayload":100})";
 const std::string kCONNECTED = R"(40{"sid":"s1"})";
 
 TEST(SocketIOClientTest, AddressIsTheBaseUrlWithTheEngineIoPath) {
@@ -39,7 +39,8 @@ TEST(SocketIOClientTest, AddressIsTheBaseUrlWithTheEngineIoPath) {
 }
 
 // Each case: what the server sends once the client asked for the connect
-// ("40"), and what the client must report.
+// ("40"), and what the client, which takes messages of 1000 bytes at most,
+// must report.
 TEST(SocketIOClientTest, ProtocolAgainstExactFrames) {
     struct Case {
         const char* Name;
@@ -79,7 +80,14 @@ TEST(SocketIOClientTest, ProtocolAgainstExactFrames) {
         {"unknown packet type", {{kCONNECTED}, {"9"}}, true, {}, "parse error", "unknown"},
         {"binary message", {{kCONNECTED}, {"\x04\x01", true}}, true, {}, "parse error", "binary"},
         {"binary packet", {{kCONNECTED}, {R"(451-["queueUpdate",{"_placeholder":true,"num":0}])"}}, true, {}, "parse error", "binary"},
-        {"above maxPayload", {{kCONNECTED}, {big}}, true, {}, "parse error", "maxPayload"},
+        {"above the client's cap", {{kCONNECTED}, {big}}, true, {}, "parse error", "cap of 1000"},
+        // The server's maxPayload bounds only what the client sends.
+        {"above the server's maxPayload",
+         {{kCONNECTED}, {R"(42["queueUpdate",")" + std::string(500, 'x') + R"("])"}},
+         true,
+         {R"(queueUpdate ")" + std::string(500, 'x') + R"(")"},
+         "",
+         ""},
         {"silence past pingInterval + pingTimeout", {{kCONNECTED}}, true, {}, "ping timeout", ""},
     };
     for (const Case& c : cases) {
@@ -89,7 +97,9 @@ TEST(SocketIOClientTest, ProtocolAgainstExactFrames) {
         server.SetGreeting({{silence ? kOPEN_SHORT : kOPEN}});
         server.SetReply("40", c.AfterConnect);
         Recorder recorder;
-        SocketIOClient client(server.Origin());
+        SocketIOOptions options;
+        options.MaxReceivedBytes = 1000;
+        SocketIOClient client(server.Origin(), options);
         recorder.Attach(client, {"queueUpdate"});
         ASSERT_TRUE(client.Connect());
         if (c.Disconnected.empty()) {
@@ -142,6 +152,36 @@ TEST(SocketIOClientTest, AnEventNestedPastTheBoundIsRefused) {
     EXPECT_TRUE(recorder.Events().empty());
     ASSERT_EQ(recorder.Errors().size(), 1u);
     EXPECT_NE(recorder.Errors()[0].find("deeper than 512"), std::string::npos) << recorder.Errors()[0];
+}
+
+// A server with a small maxHttpBufferSize (100) announces it as maxPayload; its
+// grants are longer than that, and one may carry a lone surrogate, which the
+// JavaScript that writes it allows.
+TEST(SocketIOClientTest, TakesAGrantLongerThanTheServersMaxPayload) {
+    const std::string head = R"(42["loginSlotGranted",{"message":")";
+    const std::string tail = R"(","ticketId":"t-1","connectTime":60}])";
+    const std::string grant = head + std::string(122 - head.size() - tail.size(), 'g') + tail;
+    ASSERT_EQ(grant.size(), 122u);
+    ScriptedSocketServer server;
+    server.SetGreeting({{kOPEN}});
+    server.SetReply("40", {{kCONNECTED}, {grant}, {head + R"(in \ud800 line)" + tail}});
+    Recorder recorder;
+    SocketIOClient client(server.Origin());
+    recorder.Attach(client, {"loginSlotGranted"});
+    ASSERT_TRUE(client.Connect());
+    ASSERT_TRUE(recorder.WaitEvents(2));
+    const std::vector<std::string> events = recorder.Events();
+    const std::string prefix = "loginSlotGranted ";
+    ASSERT_EQ(events[0].rfind(prefix, 0), 0u);
+    EXPECT_EQ(JSONNode::Parse(events[0].substr(prefix.size()))["ticketId"].Value(), "t-1");
+    EXPECT_EQ(JSONNode::Parse(events[1].substr(prefix.size()))["message"].Value(), "in \xEF\xBF\xBD line");
+    EXPECT_TRUE(recorder.Disconnected().empty());
+    EXPECT_TRUE(recorder.Errors().empty());
+    // What the client sends stays within the server's figure.
+    EXPECT_TRUE(client.Emit("requestLoginSlot", JSONNode(std::string(70, 'a'))));
+    EXPECT_FALSE(client.Emit("requestLoginSlot", JSONNode(std::string(90, 'a'))));
+    EXPECT_TRUE(server.WaitReceived(R"(42["requestLoginSlot",")" + std::string(70, 'a') + R"("])"));
+    EXPECT_TRUE(client.IsConnected());
 }
 
 TEST(SocketIOClientTest, EmitsOnlyWhileConnectedAndSaysGoodbyeOnDisconnect) {
@@ -346,8 +386,49 @@ TEST(SocketIOFrameTest, ParsesOrRefusesWithoutThrowing) {
     }
     Frame frame;
     EXPECT_FALSE(ParseFrame(std::string(11, '6'), frame, nullptr, 10));
+    // Another namespace's packets are ignored, with the namespace kept for a reply.
+    ASSERT_TRUE(ParseFrame("40/other,", frame));
+    EXPECT_EQ(frame.Kind, kFRAME::Ignored);
+    EXPECT_EQ(frame.Namespace, "/other");
+    EXPECT_EQ(frame.NamespacePacket, '0');
+    ASSERT_TRUE(ParseFrame("40/,", frame));
+    EXPECT_EQ(frame.Kind, kFRAME::Connect);
+    EXPECT_TRUE(frame.Namespace.empty());
     EXPECT_EQ(platform::socketio::EventFrame("requestLoginSlot"), R"(42["requestLoginSlot"])");
     EXPECT_EQ(platform::socketio::EventFrame("e", R"({"a":1})"), R"(42["e",{"a":1}])");
+}
+
+// Each case: a string as an event's argument, and the UTF-8 it must read as.
+TEST(SocketIOFrameTest, LoneSurrogatesReadAsTheReplacementCharacter) {
+    using platform::socketio::Frame;
+    using platform::socketio::ParseFrame;
+    const std::string fffd = "\xEF\xBF\xBD";
+    const struct {
+        std::string Json;
+        std::string Read;
+    } cases[] = {
+        {R"("\ud800")", fffd},
+        {R"("a\udbffb")", "a" + fffd + "b"},
+        {R"("\udc00")", fffd},
+        {R"("\ud800\ud800")", fffd + fffd},
+        {R"("\ud800\u0041")", fffd + "A"},
+        {R"("\udc00\ud800\udc00")", fffd + "\xF0\x90\x80\x80"},
+        {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
+        // An escaped backslash then letters: no escape at all.
+        {R"("\\ud800")", "\\ud800"},
+        {R"("\"\ud800")", "\"" + fffd},
+    };
+    for (const auto& c : cases) {
+        Frame frame;
+        std::string error;
+        ASSERT_TRUE(ParseFrame("42[\"e\"," + c.Json + "]", frame, &error)) << c.Json << ": " << error;
+        EXPECT_EQ(JSONNode::Parse(frame.Argument).Value(), c.Read) << c.Json;
+    }
+    Frame frame;
+    ASSERT_TRUE(ParseFrame(R"(42["e",{"\ud800":[1]}])", frame));
+    EXPECT_EQ(JSONNode::Parse(frame.Argument)[fffd].ToString(), "[1]");
+    // An escape cut short is still malformed.
+    EXPECT_FALSE(ParseFrame(R"(42["e","\ud80"])", frame));
 }
 
 } // namespace
