@@ -5,6 +5,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
+#include "client/features/exploration/ExplorationRewardItem.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/text/Josa.h"
 #include "client/foundation/text/TextManager.h"
@@ -58,6 +59,7 @@ void AutoModePopup::UpdateSweepPopup(const StageSeqData* seqData) {
     std::string message;
     if (IsTargetMode()) {
         if (engine::SceneObject* slot = m_TargetSweepSlot.Get()) slot->SetActive(true);
+        if (ExplorationRewardItem* icon = m_TargetSweepSlotItem.Get()) icon->UpdateRewardSlot({m_TargetSweepItemID, kREWARD_TYPE::Item, 0});
         if (engine::Text* name = m_TargetSweepSlotName.Get()) name->SetText(ItemName(m_TargetSweepItemID));
         message = TextManager::Instance()->GetBundleTextFormating(kTEXT_TARGET_MESSAGE, {ItemName(m_TargetSweepItemID)});
     } else {

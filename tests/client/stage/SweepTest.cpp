@@ -98,8 +98,12 @@ TEST_F(SweepTest, TargetModeAndTheItemChoiceDriveEachOther) {
     EXPECT_EQ(select->ItemIDs(), (std::vector<int>{kSWEEP_GOLD, kSWEEP_MATERIAL})) << "the normal-clear rewards";
     EXPECT_FALSE(popup->GetSceneObject()->ActiveSelf());
 
-    select->OnSelectedItem(kSWEEP_MATERIAL);
+    // Choosing a slot shows the choice a moment before the popup goes.
+    select->ItemSlots()[1]->m_Toggle->SetIsOn(true);
     Frame(1.0f / 60);
+    EXPECT_NE(Get<AutoModeItemSelectPopup>(), nullptr);
+    EXPECT_EQ(popup->TargetSweepItemID(), 0) << "reported only when it closes";
+    Run(1.0f);
     EXPECT_TRUE(popup->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(popup->TargetSweepItemID(), kSWEEP_MATERIAL);
     EXPECT_TRUE(popup->m_TargetSweepModeToggle->IsOn());
@@ -114,7 +118,7 @@ TEST_F(SweepTest, TargetModeAndTheItemChoiceDriveEachOther) {
     Frame(1.0f / 60);
     ASSERT_NE(Get<AutoModeItemSelectPopup>(), nullptr);
     Get<AutoModeItemSelectPopup>()->OnEscapeEvent();
-    Frame(1.0f / 60);
+    Run(1.0f);
     EXPECT_FALSE(popup->m_TargetSweepModeToggle->IsOn());
     EXPECT_EQ(popup->TargetSweepItemID(), 0);
     EXPECT_FALSE(popup->m_TargetSweepSlot->ActiveSelf());
@@ -181,8 +185,11 @@ TEST_F(SweepTest, AnErrorAnswerClosesTheSweepWithoutARewardPopup) {
     EXPECT_LT(lines[1]->GetTransform()->AnchoredPosition().y, lines[0]->GetTransform()->AnchoredPosition().y);
     EXPECT_GT(progress->m_LeftSideScroll->m_ScrollRoot->AnchoredPosition().y, 0) << "the column has moved up";
     network.Answer("", true);
-    EXPECT_EQ(Get<AutoModeProgress>(), nullptr) << "an answer after the gauge completes at once";
+    EXPECT_EQ(progress->m_ProgressGauage->Number(), 100) << "an answer after the gauge completes at once";
+    Frame(1.0f / 60);
     EXPECT_EQ(Get<AutoModePopup>(), nullptr);
+    Run(0.5f);
+    EXPECT_EQ(Get<AutoModeProgress>(), nullptr) << "gone once it has played its way out";
     EXPECT_EQ(Get<AutoModeRewardPopup>(), nullptr);
 }
 
@@ -243,6 +250,83 @@ TEST_F(SweepTest, TheExcessListScrollsFromSevenItemsAndASlotOpensItsItem) {
     UIInstanceManager::Instance()->Destroy<ItemInfoPopup>();
     popup->OnEscapeEvent();
     popup->OnEscapeEvent();  // a second close is ignored
-    Frame(1.0f / 60);
+    Run(0.5f);
     EXPECT_EQ(Get<AutoModeItemExcessPopup>(), nullptr);
+}
+
+TEST_F(SweepTest, TheItemRowScrollsOnlyWhenWiderThanItsViewAndItsArrowsFollowThePosition) {
+    using kARROW = AutoModeItemSelectPopup::kARROW_ACTIVE;
+    const auto open = [this](const std::vector<int>& ids) {
+        AutoModeItemSelectPopup* opened = nullptr;
+        PrefabCreator::CreateBundleSUI<AutoModeItemSelectPopup>([&](AutoModeItemSelectPopup* popup) {
+            popup->UpdateSelectPopup(ids);
+            popup->Show();
+            opened = popup;
+        });
+        return opened;
+    };
+    AutoModeItemSelectPopup* one = open({kSWEEP_MATERIAL});
+    ASSERT_NE(one, nullptr);
+    ASSERT_EQ(one->ItemSlots().size(), 1u);
+    EXPECT_EQ(one->ItemSlots()[0]->m_ItemName->GetText(),
+              TextManager::Instance()->GetBundleText(Tables().GetItem(kSWEEP_MATERIAL)->Index_Name));
+    Frame(1.0f / 60);
+    Frame(1.0f / 60);
+    EXPECT_FALSE(one->IsScrollable());
+    EXPECT_EQ(one->RightArrowState(), kARROW::Inactive);
+    EXPECT_EQ(one->LeftArrowState(), kARROW::Inactive);
+    one->OnScrolled({0.5f, 0});
+    EXPECT_EQ(one->RightArrowState(), kARROW::Inactive) << "arrows stay put while the row cannot scroll";
+    UIInstanceManager::Instance()->Destroy<AutoModeItemSelectPopup>();
+    Frame(1.0f / 60);
+
+    AutoModeItemSelectPopup* many = open({kSWEEP_GOLD, kSWEEP_MATERIAL, 1002001, 1011001, 120101, 120104});
+    ASSERT_NE(many, nullptr);
+    EXPECT_FALSE(many->IsScrollable()) << "settled only once the row has its width";
+    Frame(1.0f / 60);
+    Frame(1.0f / 60);
+    ASSERT_TRUE(many->IsScrollable());
+    EXPECT_EQ(many->RightArrowState(), kARROW::Active) << "more to the right at the start";
+    EXPECT_EQ(many->LeftArrowState(), kARROW::Inactive);
+    many->OnScrolled({0.5f, 0});
+    EXPECT_EQ(many->RightArrowState(), kARROW::Active);
+    EXPECT_EQ(many->LeftArrowState(), kARROW::Active);
+    many->OnScrolled({1, 0});
+    EXPECT_EQ(many->RightArrowState(), kARROW::Inactive);
+    EXPECT_EQ(many->LeftArrowState(), kARROW::Active);
+
+    // A refill hands the old slots back to the pool, off.
+    AutoModeItemSlot* first = many->ItemSlots()[0];
+    first->m_Toggle->SetIsOnWithoutNotify(true);
+    many->UpdateSelectPopup({kSWEEP_GOLD});
+    EXPECT_EQ(many->ItemIDs(), (std::vector<int>{kSWEEP_GOLD}));
+    EXPECT_FALSE(many->ItemSlots()[0]->m_Toggle->IsOn());
+    UIInstanceManager::Instance()->Destroy<AutoModeItemSelectPopup>();
+    Frame(1.0f / 60);
+}
+
+TEST_F(SweepTest, AChoiceClosesTheItemPopupAfterItsTweenAndATenthOfASecond) {
+    std::vector<int> reported;
+    AutoModeItemSelectPopup::OnSelectItem.AddUnique(this, [&](int id) { reported.push_back(id); });
+    AutoModeItemSelectPopup* popup = nullptr;
+    PrefabCreator::CreateBundleSUI<AutoModeItemSelectPopup>([&](AutoModeItemSelectPopup* created) {
+        created->UpdateSelectPopup({kSWEEP_GOLD, kSWEEP_MATERIAL});
+        created->Show();
+        popup = created;
+    });
+    ASSERT_NE(popup, nullptr);
+    Run(0.3f);
+    popup->ItemSlots()[0]->m_Toggle->SetIsOn(true);
+    EXPECT_EQ(popup->SelectItemID(), kSWEEP_GOLD);
+    // The select tween (0.25 s) then 0.1 s: still open at 0.3 s, reported and closing by 0.4 s.
+    Run(0.3f);
+    EXPECT_TRUE(reported.empty());
+    Run(0.1f);
+    EXPECT_EQ(reported, (std::vector<int>{kSWEEP_GOLD}));
+    // Touching another slot while it plays its way out changes nothing.
+    popup->ItemSlots()[1]->m_Toggle->SetIsOn(true);
+    Run(0.5f);
+    EXPECT_EQ(reported, (std::vector<int>{kSWEEP_GOLD}));
+    EXPECT_EQ(Get<AutoModeItemSelectPopup>(), nullptr);
+    AutoModeItemSelectPopup::OnSelectItem.Remove(this);
 }
