@@ -29,7 +29,11 @@ std::string ItemName(int itemID) {
 
 void AutoModePopup::Initialization() {
     SUI::Initialization();
-    AutoModeItemSelectPopup::OnSelectItem.AddUnique(this, [this](int itemID) { OnSweepTarget(itemID); });
+    // A popup that went without its disposal must not be reached through the shared event.
+    engine::Ref<AutoModePopup> self(this);
+    AutoModeItemSelectPopup::OnSelectItem.AddUnique(this, [self](int itemID) {
+        if (AutoModePopup* popup = self.Get()) popup->OnSweepTarget(itemID);
+    });
 }
 
 void AutoModePopup::DisposeObject() {

@@ -243,3 +243,29 @@ TEST_F(StageInformationTest, TheHardTabIsOfferedOnlyOnceItsStageIsOpen) {
     EXPECT_EQ(popup->SeqIndex(), 101002);
     EXPECT_TRUE(popup->m_ButtonRootNormal->ActiveSelf());
 }
+
+TEST_F(StageInformationTest, ClosingPlaysTheHideClipOnceWhileAnImmediateCloseEndsAtItsLastFrame) {
+    Player("", 50, 0);
+    StageInformationPopup* popup = Open(Tables().GetStageGroupData(102));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_RootAnimation->IsPlaying(popup->m_AnimationShow));
+    EXPECT_TRUE(popup->m_Badge->GetSceneObject()->ActiveSelf()) << "filled, the badge shows";
+    Run(0.5f);
+
+    popup->OnEscapeEvent();
+    EXPECT_TRUE(popup->m_RootAnimation->IsPlaying(popup->m_AnimationHide));
+    EXPECT_FALSE(popup->IsEscapeEvent) << "no second back key while it hides";
+    Run(0.15f);
+    popup->OnEscapeEvent();  // ignored while hiding: the clip is not restarted
+    Run(0.1f);
+    EXPECT_NE(Get<StageInformationPopup>(), nullptr) << "still hiding";
+    Run(0.1f);
+    EXPECT_EQ(Get<StageInformationPopup>(), nullptr) << "the first clip's end closes it";
+
+    popup = Open(Tables().GetStageGroupData(102));
+    ASSERT_NE(popup, nullptr);
+    auto* group = popup->GetSceneObject()->GetComponent<engine::CanvasGroup>();
+    popup->Notify(StageInformationPopup::kNOTIFY::EscapeImmediately);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0) << "posed at the hide clip's last frame";
+    EXPECT_EQ(Get<StageInformationPopup>(), nullptr) << "closed at once";
+}

@@ -123,6 +123,8 @@ TEST_F(SweepTest, TargetModeAndTheItemChoiceDriveEachOther) {
     EXPECT_EQ(popup->TargetSweepItemID(), 0);
     EXPECT_FALSE(popup->m_TargetSweepSlot->ActiveSelf());
     EXPECT_EQ(Get<AutoModeItemSelectPopup>(), nullptr);
+    UIInstanceManager::Instance()->Destroy<AutoModePopup>();
+    Frame(1.0f / 60);
 }
 
 TEST_F(SweepTest, ASweepRunsUnderTheProgressScreenAndEndsOnTheRewardPopup) {
@@ -329,4 +331,72 @@ TEST_F(SweepTest, AChoiceClosesTheItemPopupAfterItsTweenAndATenthOfASecond) {
     EXPECT_EQ(reported, (std::vector<int>{kSWEEP_GOLD}));
     EXPECT_EQ(Get<AutoModeItemSelectPopup>(), nullptr);
     AutoModeItemSelectPopup::OnSelectItem.Remove(this);
+}
+
+TEST_F(SweepTest, TheProgressScreenPicturesAMonsterOfTheStageOrCharacter3000) {
+    struct Case {
+        int stage;
+        std::vector<int> actors;  // any of these
+    };
+    // 101002's waves hold 19001 and 19002; the story-only 101001 has none.
+    const Case cases[] = {{101002, {19001, 19002}}, {101001, {AutoModeProgress::kFALLBACK_ENEMY}}};
+    for (const Case& c : cases) {
+        AutoModeProgress* progress = nullptr;
+        const StageSeqData* stage = Tables().GetStageSeqData(c.stage);
+        PrefabCreator::CreateBundleSUI<AutoModeProgress>([&](AutoModeProgress* screen) {
+            screen->Show();
+            screen->UpdatePopup(stage);
+            progress = screen;
+        });
+        ASSERT_NE(progress, nullptr);
+        EXPECT_NE(std::find(c.actors.begin(), c.actors.end(), progress->EnemyActor()), c.actors.end()) << c.stage;
+        const auto& shown = progress->m_EnemyImage->SkeletonDataAsset();
+        EXPECT_EQ(shown, ResourcesLoad::LoadSpineCharacterLD(false, progress->EnemyActor())) << "the picture is that monster's";
+        EXPECT_NE(shown, nullptr);
+        UIInstanceManager::Instance()->Destroy<AutoModeProgress>();
+        Frame(1.0f / 60);
+    }
+}
+
+TEST_F(SweepTest, BannerTextsClimbAStepAtATimeAndStartAgainFromBelow) {
+    engine::SceneObject* banner = engine::SceneObject::CreateUI("Banner", nullptr);
+    engine::SceneObject* text = engine::SceneObject::CreateUI("Text", banner->GetTransform());
+    auto* scroll = banner->AddComponent<AutoModeProgressTextScroll>();
+    scroll->m_ScrollTarget = text->GetTransform();
+    scroll->m_ScrollStep = 50;
+    scroll->m_ScrollDuration = 0.2f;
+    scroll->m_ScrollInterval = 0.3f;
+    scroll->m_ScrollEnd = 100;
+    scroll->m_ScrollRestart = -40;
+    scroll->StartScroll();
+    const auto y = [text] { return text->GetTransform()->LocalPosition().y; };
+    Run(0.25f);
+    EXPECT_EQ(y(), 0) << "still waiting";
+    Run(0.15f);
+    EXPECT_GT(y(), 0) << "climbing after the first wait";
+    Run(0.2f);
+    EXPECT_NEAR(y(), 50, 0.01);
+    Run(0.5f);
+    EXPECT_NEAR(y(), -40, 0.01) << "the step that reached the end jumps back";
+    Run(0.5f);
+    EXPECT_NEAR(y(), 10, 0.01) << "and climbs on from there";
+    scroll->StopScroll();
+    Run(0.5f);
+    EXPECT_NEAR(y(), 10, 0.01) << "stopped";
+    engine::Object::DestroyImmediate(banner);
+}
+
+TEST_F(SweepTest, TheSweepPopupPlaysItsWayOutOnce) {
+    Player(900);
+    AutoModePopup* popup = OpenSweep(101002);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_BeginTween->IsPlaying());
+    Run(0.3f);
+    popup->OnEscapeEvent();
+    popup->OnEscapeEvent();
+    EXPECT_FALSE(popup->IsEscapeEvent);
+    Frame(1.0f / 60);
+    EXPECT_NE(Get<AutoModePopup>(), nullptr) << "still fading";
+    Run(0.3f);
+    EXPECT_EQ(Get<AutoModePopup>(), nullptr);
 }
