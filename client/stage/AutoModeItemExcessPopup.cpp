@@ -118,6 +118,14 @@ void AutoModeItemExcessPopup::RegisterTemplate() {
         close->GetTransform()->SetSizeDelta({300, 90});
         close->GetTransform()->SetAnchoredPosition({0, -160});
         close->AddComponent<engine::Image>();
+        engine::SceneObject* caption = engine::SceneObject::CreateUI("Label", close->GetTransform());
+        caption->GetTransform()->SetSizeDelta({280, 70});
+        auto* label = caption->AddComponent<engine::Text>();
+        label->SetFontSize(36);
+        label->SetColor({0.1f, 0.1f, 0.12f, 1});
+        label->SetAlignment(engine::kTEXT_ALIGNMENT::Center);
+        label->SetRaycastTarget(false);
+        label->SetText("OK");
         engine::Ref<AutoModeItemExcessPopup> self(popup);
         close->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (AutoModeItemExcessPopup* p = self.Get()) p->OnEscapeEvent();

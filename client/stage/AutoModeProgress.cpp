@@ -193,7 +193,8 @@ std::string AutoModeProgressScriptScroll::NameOf(const SweepScriptData& data, st
         const std::vector<int> guides = DataManager::Instance()->GetGuideIndexAll();
         if (guides.empty()) return "";
         const GuideData* row = TableManager::Instance()->GetGuideData(guides[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(guides.size())))]);
-        return row ? texts->GetBundleText(row->Index_DESC) : "";
+        // A guide row's Index_DESC keys the character row that holds its name.
+        return row ? texts->GetBundleText(row->NAME_INDEX()) : "";
     };
     if (data.IsSubject(SweepScriptData::Enemy)) {
         colorFormat = AutoModeProgress::kCOLOR_FORMAT_ENEMY;

@@ -90,10 +90,11 @@ public:
     void PlayScroll();
     void AddScript();
     const std::vector<engine::Ref<engine::SceneObject>>& ScriptSlots() const { return m_ScriptSlots; }
+    // The name a line is told with, by its subject, and the colour format it is shown in.
+    std::string NameOf(const SweepScriptData& data, std::string& colorFormat) const;
 
 private:
     engine::Routine Scroll();
-    std::string NameOf(const SweepScriptData& data, std::string& colorFormat) const;
 
     int m_StageSeqIndex = 0;
     std::vector<std::vector<SweepScriptData>> m_Scripts;

@@ -735,15 +735,15 @@ void BuildSweepProgress(SceneObject& root, AutoModeProgress& progress) {
     progress.m_EnemyImage = skeleton;
 
     // Banners at the bottom left slide in after the delay; their texts climb in turn.
-    SceneObject* banners = UIChild(r, "Banners", {900, 200}, {-480, -420});
+    SceneObject* banners = UIChild(r, "Banners", {900, 140}, {-480, -440});
     auto* bannerGroup = banners->AddComponent<engine::CanvasGroup>();
     bannerGroup->SetAlpha(0);
     const char* captions[] = {"Clearing the stage", "Gathering rewards"};
     for (int i = 0; i < 2; ++i) {
-        SceneObject* banner = UIChild(banners->GetTransform(), ("Banner" + std::to_string(i)).c_str(), {880, 80}, {0, 50 - i * 100.0f});
+        SceneObject* banner = UIChild(banners->GetTransform(), ("Banner" + std::to_string(i)).c_str(), {880, 60}, {0, 35 - i * 70.0f});
         banner->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.08f});
         banner->AddComponent<engine::Mask>();
-        engine::Text* text = Label(banner->GetTransform(), "Text", {0.5f, 0.5f}, {840, 60}, {0, 0}, 34, captions[i], engine::kTEXT_ALIGNMENT::Center);
+        engine::Text* text = Label(banner->GetTransform(), "Text", {0.5f, 0.5f}, {840, 50}, {0, 0}, 32, captions[i], engine::kTEXT_ALIGNMENT::Center);
         text->SetColor({1, 1, 1, 0.9f});
         auto* scroll = banner->AddComponent<AutoModeProgressTextScroll>();
         scroll->m_ScrollTarget = text->GetTransform();
@@ -754,7 +754,7 @@ void BuildSweepProgress(SceneObject& root, AutoModeProgress& progress) {
     }
     progress.m_BannerTweenDelayedTweens.emplace_back(
         Tweens(r, "BannerTween", {{engine::kTWEEN_ANIMATION_TYPE::Fade, bannerGroup, 0.3f, 1},
-                                  {engine::kTWEEN_ANIMATION_TYPE::AnchorPos, banners->GetTransform(), 0.3f, 0, {-480, -460, 0}, true}}));
+                                  {engine::kTWEEN_ANIMATION_TYPE::AnchorPos, banners->GetTransform(), 0.3f, 0, {-480, -480, 0}, true}}));
     progress.m_EndTween = Tweens(r, "EndTween", {{engine::kTWEEN_ANIMATION_TYPE::Fade, progress.m_RootCanvasGroup.Get(), 0.3f, 0}});
 }
 
@@ -840,14 +840,8 @@ void BuildItemSlot(SceneObject& root, AutoModeItemSlot& slot) {
     r->SetSizeDelta({220, 300});
     auto* frame = root.AddComponent<engine::Image>();
     frame->SetColor({0.88f, 0.88f, 0.9f, 1});
-    SceneObject* check = UIChild(r, "Check", {});
-    UIStretch(check->GetTransform(), {-6, -6}, {6, 6});
-    auto* mark = check->AddComponent<engine::Image>();
-    mark->SetColor({0.3f, 0.75f, 1, 0.6f});
-    mark->SetRaycastTarget(false);
     auto* toggle = root.AddComponent<engine::Toggle>();
     toggle->SetIsOnWithoutNotify(false);
-    toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(mark));
     toggle->OnValueChanged().AddListener([self = engine::Ref<AutoModeItemSlot>(&slot)](bool on) {
         if (auto* s = self.Get()) s->OnToggle(on);
     });

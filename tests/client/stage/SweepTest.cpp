@@ -400,3 +400,49 @@ TEST_F(SweepTest, TheSweepPopupPlaysItsWayOutOnce) {
     Run(0.3f);
     EXPECT_EQ(Get<AutoModePopup>(), nullptr);
 }
+
+TEST_F(SweepTest, NarrationNamesThePlayersEspersAndGuidesAndTheStagesMonsters) {
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+        R"({"userInfo": {"userId": "p", "level": 1},
+            "esperList": [{"esperId": "E1", "tid": 10101, "level": 1}],
+            "guideList": [{"guideId": "G1", "tid": 20101, "level": 1}],
+            "userState": {"getGuideTidList": [20101]}})"));
+    TextManager* texts = TextManager::Instance();
+    const std::string esper = texts->GetBundleText(10101);
+    const std::string guide = texts->GetBundleText(Tables().GetGuideData(20101)->NAME_INDEX());
+    ASSERT_FALSE(esper.empty());
+    ASSERT_FALSE(guide.empty());
+    std::vector<std::string> monsters;
+    for (int actor : {19001, 19002}) monsters.push_back(texts->GetBundleText(actor));
+
+    AutoModeProgress* progress = nullptr;
+    PrefabCreator::CreateBundleSUI<AutoModeProgress>([&](AutoModeProgress* screen) {
+        screen->UpdatePopup(Tables().GetStageSeqData(101002));
+        progress = screen;
+    });
+    ASSERT_NE(progress, nullptr);
+    const AutoModeProgressScriptScroll& column = *progress->m_LeftSideScroll;
+    using S = SweepScriptData;
+    struct Case {
+        int subject;
+        std::vector<std::string> names;
+        const char* format;
+    };
+    const Case cases[] = {
+        {S::Esper, {esper}, AutoModeProgress::kCOLOR_FORMAT_PLAYABLE},
+        {S::Guide, {guide}, AutoModeProgress::kCOLOR_FORMAT_PLAYABLE},
+        {S::Esper | S::Guide, {esper, guide}, AutoModeProgress::kCOLOR_FORMAT_PLAYABLE},
+        {S::Enemy, monsters, AutoModeProgress::kCOLOR_FORMAT_ENEMY},
+        {S::User, {""}, "{0}"},
+    };
+    engine::Random::Seed(3);
+    for (const Case& c : cases)
+        for (int i = 0; i < 8; ++i) {
+            std::string format;
+            const std::string name = column.NameOf({"{0}", "", S::TYPE::Narration, c.subject}, format);
+            EXPECT_NE(std::find(c.names.begin(), c.names.end(), name), c.names.end()) << c.subject << ": " << name;
+            EXPECT_EQ(format, c.format) << c.subject;
+        }
+    UIInstanceManager::Instance()->Destroy<AutoModeProgress>();
+    Frame(1.0f / 60);
+}
