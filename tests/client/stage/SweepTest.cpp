@@ -446,3 +446,37 @@ TEST_F(SweepTest, NarrationNamesThePlayersEspersAndGuidesAndTheStagesMonsters) {
     UIInstanceManager::Instance()->Destroy<AutoModeProgress>();
     Frame(1.0f / 60);
 }
+
+TEST_F(SweepTest, AFailedSweepStillClosesAndRefreshesTheStageInformationUnderIt) {
+    ScriptedNetwork network;
+    network.HoldRequests();
+    Player(900);
+    StageInformationPopup* info = nullptr;
+    PrefabCreator::CreateBundleSUI<StageInformationPopup>([&](StageInformationPopup* popup) {
+        popup->UpdatePopup(Tables().GetStageGroupData(102), true);
+        popup->Show();
+        info = popup;
+    });
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->SeqIndex(), 102002);
+    const auto limitText = [](int rest) {
+        return TextManager::Instance()->GetBundleTextFormating(StageInformationPopup::kTEXT_CLEAR_LIMIT, {std::to_string(rest), "3"});
+    };
+    EXPECT_EQ(info->m_ClearLimitText->GetText(), limitText(3));
+
+    AutoModePopup* popup = OpenSweep(102002);
+    popup->OnTouchConfirm();
+    Frame(1.0f / 60);
+    // A clear lands while the request is out; only the end of the sweep redraws the limit.
+    DataManager::Instance()->ParseToUserData(
+        platform::JSONNode::Parse(R"({"todayStageClearList": [{"stageId": 102002, "clearCount": 1}]})"));
+    EXPECT_EQ(info->m_ClearLimitText->GetText(), limitText(3));
+    network.Answer("", true);
+    Run(3);
+    EXPECT_EQ(Get<AutoModeProgress>(), nullptr);
+    EXPECT_EQ(Get<AutoModePopup>(), nullptr);
+    EXPECT_EQ(Get<AutoModeRewardPopup>(), nullptr) << "an error gives no rewards to show";
+    EXPECT_EQ(info->m_ClearLimitText->GetText(), limitText(2));
+    UIInstanceManager::Instance()->Destroy<StageInformationPopup>();
+    Frame(1.0f / 60);
+}
