@@ -20,6 +20,7 @@
 #include "client/stage/BattleReadyPopup.h"
 #include "client/stage/StageFullPopup.h"
 #include "client/stage/StageRewardInformaiton.h"
+#include "client/stage/StageScreens.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/RewardItem.h"
 #include "client/ui/common/StaminaChargePopup.h"
@@ -395,6 +396,7 @@ void StageInformationPopup::OnEndHideAnimation() { UIInstanceManager::Instance()
 void StageInformationPopup::DisposeObject() {
     if (DataManager::HasInstance()) DataManager::Instance()->OnUpdatedUserData.Remove(this);
     UIInstanceManager::Instance()->SendObject<StageFullPopup>(StageFullPopup::kSEND::DeselectNode, this);
+    UIInstanceManager::Instance()->SendObject<DailyDungeonStage>(DailyDungeonStage::kSEND::DeselectNode, this);
     if (CommonAssetSlot* slot = m_StaminaAsset.Get()) slot->DisposeObject();
     for (const auto& other : m_OtherAssetSlots)
         if (CommonAssetSlot* slot = other.Get()) slot->DisposeObject();
