@@ -480,3 +480,45 @@ TEST_F(SweepTest, AFailedSweepStillClosesAndRefreshesTheStageInformationUnderIt)
     UIInstanceManager::Instance()->Destroy<StageInformationPopup>();
     Frame(1.0f / 60);
 }
+
+TEST_F(SweepTest, EachNarrationLineSitsBelowTheLastByItsKindsGapAndOnlyAFirstSpeechHasATopLine) {
+    Player(900);
+    engine::Random::Seed(11);
+    AutoModeProgress* progress = nullptr;
+    PrefabCreator::CreateBundleSUI<AutoModeProgress>([&](AutoModeProgress* screen) {
+        screen->Show();
+        screen->UpdatePopup(Tables().GetStageSeqData(101002));
+        progress = screen;
+    });
+    ASSERT_NE(progress, nullptr);
+    Run(30);
+    const auto& lines = progress->m_LeftSideScroll->ScriptSlots();
+    ASSERT_GE(lines.size(), 20u);
+    const auto speech = [](const engine::SceneObject* line) { return line->Name() == "ScriptSpeech"; };
+    const auto kind = [&](const engine::SceneObject* line) {
+        return SweepScriptData{"", "", speech(line) ? SweepScriptData::TYPE::Speech : SweepScriptData::TYPE::Narration, 0};
+    };
+    int speechAfterSpeech = 0;
+    int narrationAfterSpeech = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const engine::SceneObject* line = lines[i].Get();
+        ASSERT_NE(line, nullptr);
+        if (speech(line)) {
+            const bool firstOfRun = i == 0 || !speech(lines[i - 1].Get());
+            EXPECT_EQ(line->GetTransform()->Find("TopLine") != nullptr, firstOfRun) << i;
+        }
+        if (i == 0) continue;
+        const engine::SceneObject* above = lines[i - 1].Get();
+        const SweepScriptData shown = kind(above);
+        const float gap = AutoModeProgress::GetSlotSpace(&shown, kind(line));
+        EXPECT_NEAR(line->GetTransform()->AnchoredPosition().y,
+                    above->GetTransform()->AnchoredPosition().y - above->GetTransform()->SizeDelta().y - gap, 0.01)
+            << i;
+        speechAfterSpeech += speech(above) && speech(line);
+        narrationAfterSpeech += speech(above) && !speech(line);
+    }
+    EXPECT_GT(speechAfterSpeech, 0) << "the run shows two speeches in a row";
+    EXPECT_GT(narrationAfterSpeech, 0);
+    UIInstanceManager::Instance()->Destroy<AutoModeProgress>();
+    Frame(1.0f / 60);
+}
