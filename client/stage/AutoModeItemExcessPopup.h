@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 
+class DOTweenAnimationArray;
+
 // One item of the excess list; touching it opens the item's information.
 class ExcessItemSlot : public SBehaviour {
 public:
@@ -14,6 +16,8 @@ public:
 
     void UpdateUI(int itemID);
     void OnTouch();
+    // Back to the pool.
+    void DisposeObject() override;
     int ItemID() const { return m_ItemID; }
 
 private:
@@ -28,14 +32,20 @@ public:
     static constexpr int kSCROLL_SLOT_COUNT = 6;
 
     engine::Ref<engine::ScrollRect> m_ItemScroll;
+    engine::Ref<DOTweenAnimationArray> m_BeginTween;
+    engine::Ref<DOTweenAnimationArray> m_EndTween;
 
-    // Registers the built-in template the screen factory builds it from.
+    // Registers the built-in templates of the popup and its slot.
     static void RegisterTemplate();
+
+    void Initialization() override;
+    void Show() override;
+    void DisposeObject() override;
 
     // One slot per item code, the list back at its start; it scrolls only
     // with more than kSCROLL_SLOT_COUNT slots.
     void UpdateExessList(const std::vector<int>& itemIds);
-    // Closes once, however often it is asked.
+    // Plays its way out and closes, once however often it is asked.
     void OnEscapeEvent() override;
 
     const std::vector<int>& ExcessItemIds() const { return m_ItemIds; }
@@ -43,6 +53,8 @@ public:
     std::vector<ExcessItemSlot*> ItemSlots() const;
 
 private:
+    void DisposeSlots();
+
     std::vector<int> m_ItemIds;
     std::vector<engine::Ref<ExcessItemSlot>> m_ItemSlots;
     bool m_IsScrollable = false;

@@ -5,6 +5,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
+#include "client/features/exploration/ExplorationRewardItem.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/text/Josa.h"
 #include "client/foundation/text/TextManager.h"
@@ -28,7 +29,11 @@ std::string ItemName(int itemID) {
 
 void AutoModePopup::Initialization() {
     SUI::Initialization();
-    AutoModeItemSelectPopup::OnSelectItem.AddUnique(this, [this](int itemID) { OnSweepTarget(itemID); });
+    // A popup that went without its disposal must not be reached through the shared event.
+    engine::Ref<AutoModePopup> self(this);
+    AutoModeItemSelectPopup::OnSelectItem.AddUnique(this, [self](int itemID) {
+        if (AutoModePopup* popup = self.Get()) popup->OnSweepTarget(itemID);
+    });
 }
 
 void AutoModePopup::DisposeObject() {
@@ -58,6 +63,7 @@ void AutoModePopup::UpdateSweepPopup(const StageSeqData* seqData) {
     std::string message;
     if (IsTargetMode()) {
         if (engine::SceneObject* slot = m_TargetSweepSlot.Get()) slot->SetActive(true);
+        if (ExplorationRewardItem* icon = m_TargetSweepSlotItem.Get()) icon->UpdateRewardSlot({m_TargetSweepItemID, kREWARD_TYPE::Item, 0});
         if (engine::Text* name = m_TargetSweepSlotName.Get()) name->SetText(ItemName(m_TargetSweepItemID));
         message = TextManager::Instance()->GetBundleTextFormating(kTEXT_TARGET_MESSAGE, {ItemName(m_TargetSweepItemID)});
     } else {

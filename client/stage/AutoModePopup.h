@@ -13,6 +13,7 @@
 
 class AutoModeProgress;
 class DOTweenAnimationArray;
+class ExplorationRewardItem;
 
 // The sweep popup: how many times to clear a cleared stage (or, on stages
 // that offer it, until which reward item), with the cost before and after.
@@ -41,6 +42,7 @@ public:
     engine::Ref<engine::SceneObject> m_TargetSweepModeRoot;
     engine::Ref<engine::Toggle> m_TargetSweepModeToggle;
     engine::Ref<engine::SceneObject> m_TargetSweepSlot;
+    engine::Ref<ExplorationRewardItem> m_TargetSweepSlotItem;
     engine::Ref<engine::Text> m_TargetSweepSlotName;
     engine::Ref<DOTweenAnimationArray> m_BeginTween;
     engine::Ref<DOTweenAnimationArray> m_EndTween;

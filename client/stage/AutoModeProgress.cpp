@@ -12,6 +12,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenEngine.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "platform/Format.h"
 
 // ---- Gauges -------------------------------------------------------------------
@@ -52,6 +53,44 @@ void AutoModeProgressGauage::PlayGauage(float fillAmount, int gauage) {
                          gauage, m_TweenDuration)
                          ->SetEase(m_TweenEase));
     m_Sequence->SetLink(GetSceneObject());
+}
+
+// ---- Banner texts -------------------------------------------------------------------
+
+void AutoModeProgressTextScroll::StartScroll() {
+    StopScroll();
+    m_Routine = StartRoutine(Scroll());
+}
+
+void AutoModeProgressTextScroll::StopScroll() {
+    if (m_Routine) StopRoutine(m_Routine);
+    m_Routine.reset();
+    if (m_Tween) m_Tween->Kill();
+    m_Tween.reset();
+}
+
+engine::Routine AutoModeProgressTextScroll::Scroll() {
+    co_await engine::WaitSeconds(m_ScrollInterval);
+    for (;;) {
+        engine::Transform* target = m_ScrollTarget.Get();
+        if (!target || !target->GetSceneObject()->ActiveInHierarchy()) break;
+        const float y = target->LocalPosition().y + m_ScrollStep;
+        m_Tween = engine::DOLocalMoveY(target, y, m_ScrollDuration);
+        m_Tween->SetEase(m_ScrollEase);
+        m_Tween->SetLink(target->GetSceneObject());
+        if (y >= m_ScrollEnd) {
+            engine::Ref<engine::Transform> moved(target);
+            const float restart = m_ScrollRestart;
+            m_Tween->OnComplete([moved, restart] {
+                if (engine::Transform* t = moved.Get()) {
+                    engine::Vector3 at = t->LocalPosition();
+                    at.y = restart;
+                    t->SetLocalPosition(at);
+                }
+            });
+        }
+        co_await engine::WaitSeconds(m_ScrollDuration + m_ScrollInterval);
+    }
 }
 
 // ---- Narration --------------------------------------------------------------------
@@ -154,7 +193,8 @@ std::string AutoModeProgressScriptScroll::NameOf(const SweepScriptData& data, st
         const std::vector<int> guides = DataManager::Instance()->GetGuideIndexAll();
         if (guides.empty()) return "";
         const GuideData* row = TableManager::Instance()->GetGuideData(guides[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(guides.size())))]);
-        return row ? texts->GetBundleText(row->Index_DESC) : "";
+        // A guide row's Index_DESC keys the character row that holds its name.
+        return row ? texts->GetBundleText(row->NAME_INDEX()) : "";
     };
     if (data.IsSubject(SweepScriptData::Enemy)) {
         colorFormat = AutoModeProgress::kCOLOR_FORMAT_ENEMY;
@@ -257,13 +297,23 @@ void AutoModeProgress::UpdatePopup(const StageSeqData* stageSeqData) {
 void AutoModeProgress::UpdateRandomEnemy() {
     const std::optional<int> actor = m_SeqData ? TableManager::Instance()->GetStageRandomEnemy(m_SeqData->Index) : std::nullopt;
     m_EnemyActor = actor.value_or(0);
-    if (m_EnemyActor == 0 || !ResourcesLoad::LoadSpineCharacterLD(false, m_EnemyActor)) m_EnemyActor = kFALLBACK_ENEMY;
+    std::shared_ptr<engine::spine::SkeletonData> skeleton = m_EnemyActor != 0 ? ResourcesLoad::LoadSpineCharacterLD(false, m_EnemyActor) : nullptr;
+    if (!skeleton) {
+        m_EnemyActor = kFALLBACK_ENEMY;
+        skeleton = ResourcesLoad::LoadSpineCharacterLD(false, kFALLBACK_ENEMY);
+    }
+    engine::spine::SkeletonGraphic* image = m_EnemyImage.Get();
+    if (!image) return;
+    image->SetSkeletonDataAsset(skeleton);
+    image->Initialize(true);
 }
 
 engine::Routine AutoModeProgress::PlayBanner() {
     co_await engine::WaitSeconds(m_BannerTweenDelay);
     for (const auto& tween : m_BannerTweenDelayedTweens)
         if (tween) tween->CreateAndPlayVOID();
+    for (const auto& banner : m_LeftBottomScrolls)
+        if (banner) banner->StartScroll();
     if (m_LeftSideScroll) m_LeftSideScroll->PlayScroll();
     for (const auto& gauge : m_RoundGauages) {
         const int r = engine::Random::Range(15, 80);
@@ -290,6 +340,12 @@ void AutoModeProgress::Notify(const std::any& notice) {
     else if (!sequence) m_CompleteCallback = complete;
     else if (sequence->IsComplete() || !sequence->IsActive()) complete();
     else sequence->OnComplete(complete);
+}
+
+void AutoModeProgress::DisposeObject() {
+    for (const auto& banner : m_LeftBottomScrolls)
+        if (banner) banner->StopScroll();
+    SUI::DisposeObject();
 }
 
 void AutoModeProgress::Complete() {

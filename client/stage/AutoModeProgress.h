@@ -9,6 +9,7 @@
 #include "client/foundation/ui/SUI.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
+#include "engine/spine/SkeletonGraphic.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Canvas.h"
@@ -38,6 +39,32 @@ private:
     engine::SequencePtr m_Sequence;
 };
 
+// A banner text that climbs a step at a time and starts again from below once
+// it has climbed past its end.
+class AutoModeProgressTextScroll : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> m_ScrollTarget;
+    float m_ScrollStep = 60;
+    engine::kEASE m_ScrollEase = engine::kEASE::OutSine;
+    float m_ScrollDuration = 0.3f;
+    float m_ScrollInterval = 1.2f;
+    float m_ScrollEnd = 120;
+    float m_ScrollRestart = -60;
+
+    void StartScroll();
+    void StopScroll();
+    bool IsScrolling() const { return static_cast<bool>(m_Routine); }
+
+protected:
+    void OnDestroy() override { StopScroll(); }
+
+private:
+    engine::Routine Scroll();
+
+    engine::RoutineHandle m_Routine;
+    engine::TweenPtr m_Tween;
+};
+
 // One narration line of the sweep progress screen.
 struct SweepScriptData {
     enum class TYPE { Narration = 0, Speech = 1 };
@@ -63,10 +90,11 @@ public:
     void PlayScroll();
     void AddScript();
     const std::vector<engine::Ref<engine::SceneObject>>& ScriptSlots() const { return m_ScriptSlots; }
+    // The name a line is told with, by its subject, and the colour format it is shown in.
+    std::string NameOf(const SweepScriptData& data, std::string& colorFormat) const;
 
 private:
     engine::Routine Scroll();
-    std::string NameOf(const SweepScriptData& data, std::string& colorFormat) const;
 
     int m_StageSeqIndex = 0;
     std::vector<std::vector<SweepScriptData>> m_Scripts;
@@ -86,11 +114,13 @@ public:
     enum class kNOTIFY { SweepCompleted = 0 };
     static constexpr int kFALLBACK_ENEMY = 3000;
 
+    engine::Ref<engine::spine::SkeletonGraphic> m_EnemyImage;
     engine::Ref<engine::CanvasGroup> m_RootCanvasGroup;
     std::vector<engine::Ref<AutoModeProgressGauage>> m_RoundGauages;
     std::vector<engine::Ref<AutoModeProgressGauage>> m_StickGauages;
     engine::Ref<AutoModeProgressGauage> m_ProgressGauage;
     engine::Ref<AutoModeProgressScriptScroll> m_LeftSideScroll;
+    std::vector<engine::Ref<AutoModeProgressTextScroll>> m_LeftBottomScrolls;
     float m_BannerTweenDelay = 0.5f;
     std::vector<engine::Ref<DOTweenAnimationArray>> m_BannerTweenDelayedTweens;
     engine::Ref<DOTweenAnimationArray> m_EndTween;
@@ -101,6 +131,7 @@ public:
     void UpdateRandomEnemy();
     void Notify(const std::any& notice) override;
     void OnEscapeEvent() override;
+    void DisposeObject() override;
 
     // The actor whose skeleton the picture shows, 0 before the first pick.
     int EnemyActor() const { return m_EnemyActor; }

@@ -11,6 +11,7 @@
 #include "client/foundation/sound/SoundJukebox.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
@@ -19,6 +20,7 @@
 #include "client/stage/BattleReadyPopup.h"
 #include "client/stage/StageFullPopup.h"
 #include "client/stage/StageRewardInformaiton.h"
+#include "client/stage/StageScreens.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/RewardItem.h"
 #include "client/ui/common/StaminaChargePopup.h"
@@ -38,6 +40,17 @@ int GroupId(const StageRewardData& groups, kSTAGE_REWARD_GROUPS group) {
     return 0;
 }
 } // namespace
+
+void StageInformationPopup::Awake() {
+    SUI::Awake();
+    RegisterAction(kEVENT_END_HIDE, [this] { OnEndHideAnimation(); });
+}
+
+void StageInformationPopup::Show() {
+    SUI::Show();
+    if (engine::Animation* animation = m_RootAnimation.Get(); animation && animation->HasClip(m_AnimationShow))
+        animation->Play(m_AnimationShow);
+}
 
 void StageInformationPopup::Initialization() {
     SUI::Initialization();
@@ -358,14 +371,32 @@ void StageInformationPopup::Notify(const std::any& notice) {
     else return;
     if (flags & static_cast<int>(kNOTIFY::RefreshAssetSlot)) RefreshAssetSlots();
     if (flags & static_cast<int>(kNOTIFY::UpdateTab)) UpdateTab();
-    if (flags & static_cast<int>(kNOTIFY::EscapeImmediately)) UIInstanceManager::Instance()->Destroy<StageInformationPopup>();
+    if (flags & static_cast<int>(kNOTIFY::EscapeImmediately)) {
+        if (engine::Animation* animation = m_RootAnimation.Get()) {
+            animation->Stop();
+            if (animation->HasClip(m_AnimationHide)) AnimationExtension::SampleLastFrame(*animation, m_AnimationHide);
+        }
+        OnEndHideAnimation();
+    }
 }
 
-void StageInformationPopup::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<StageInformationPopup>(); }
+void StageInformationPopup::OnEscapeEvent() {
+    engine::Animation* animation = m_RootAnimation.Get();
+    if (animation && animation->IsPlaying(m_AnimationHide)) return;
+    UpdateUI(false, false);
+    if (!animation || !animation->HasClip(m_AnimationHide)) {
+        OnEndHideAnimation();
+        return;
+    }
+    animation->Play(m_AnimationHide);
+}
+
+void StageInformationPopup::OnEndHideAnimation() { UIInstanceManager::Instance()->Destroy<StageInformationPopup>(); }
 
 void StageInformationPopup::DisposeObject() {
     if (DataManager::HasInstance()) DataManager::Instance()->OnUpdatedUserData.Remove(this);
     UIInstanceManager::Instance()->SendObject<StageFullPopup>(StageFullPopup::kSEND::DeselectNode, this);
+    UIInstanceManager::Instance()->SendObject<DailyDungeonStage>(DailyDungeonStage::kSEND::DeselectNode, this);
     if (CommonAssetSlot* slot = m_StaminaAsset.Get()) slot->DisposeObject();
     for (const auto& other : m_OtherAssetSlots)
         if (CommonAssetSlot* slot = other.Get()) slot->DisposeObject();

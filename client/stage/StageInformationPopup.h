@@ -6,6 +6,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/ui/SUI.h"
+#include "engine/animation/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -46,6 +47,8 @@ public:
     static constexpr int kTEXT_ENTRY_COST = 357003;
     static constexpr int kTEXT_LOCKED = 357013;
     static constexpr int kSOUND_REFUSED = 13;
+    // The event at the end of the hide animation.
+    static constexpr const char* kEVENT_END_HIDE = "OnEndHideAnimation";
 
     engine::Ref<StageAchieveGoalBadge> m_Badge;
     engine::Ref<CommonAssetSlot> m_StaminaAsset;
@@ -69,8 +72,13 @@ public:
     engine::Ref<engine::SceneObject> m_ClearLimitRoot;
     engine::Ref<engine::Text> m_ClearLimitText;
     engine::Ref<engine::Transform> m_RewardContent;
+    engine::Ref<engine::Animation> m_RootAnimation;
+    std::string m_AnimationShow;
+    std::string m_AnimationHide;
 
+    void Awake() override;
     void Initialization() override;
+    void Show() override;
     void UpdatePopup(const StageGroupData* data, bool onHardStage);
     void OnToggleNormal(bool isOn);
     void OnToggleHard(bool isOn);
@@ -82,7 +90,9 @@ public:
     // The reward groups the next clear of a stage can still give, as StageRewardData::kGROUP flags.
     static int NextClearGroups(int stageIndex);
     void Notify(const std::any& notice) override;
+    // Plays the hide animation, whose end closes the popup; ignored while it plays.
     void OnEscapeEvent() override;
+    void OnEndHideAnimation();
     void DisposeObject() override;
 
     const StageGroupData* GroupData() const { return m_Data; }

@@ -10,6 +10,7 @@
 class DailyDungeonStage : public SUI {
 public:
     enum class DungeonType { Gold = 0, Exp = 1, Promotion = 2, Skill = 3 };
+    enum class kSEND { SelectNode = 0, DeselectNode = 1 };
 
     void Initialization() override;
     void UpdateUI(DungeonSubGroupData::kSUB_GROUP subGroup) { m_SubGroup = subGroup; }

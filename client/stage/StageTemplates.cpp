@@ -18,7 +18,10 @@
 #include "client/stage/StageRewardInformaiton.h"
 #include "client/stage/StageSlot.h"
 #include "client/ui/common/CommonAssetSlot.h"
+#include "client/features/exploration/ExplorationRewardItem.h"
+#include "client/foundation/ui/DOTweenAnimationArray.h"
 #include "engine/animation/AnimationCurve.h"
+#include "engine/tween/TweenAnimation.h"
 #include "client/foundation/sound/SoundJukebox.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
@@ -93,6 +96,52 @@ std::shared_ptr<engine::AnimationClip> Scale(const std::string& name, float seco
     return clip;
 }
 
+// A tween group of a screen: its tweens sit on a holder object of their own and
+// aim at the components they move, fade or grow.
+struct TweenSpec {
+    engine::kTWEEN_ANIMATION_TYPE Type;
+    engine::Component* Target;
+    float Seconds;
+    float EndFloat = 0;
+    engine::Vector3 EndV3 = {1, 1, 1};
+    bool From = false;
+    engine::kEASE Ease = engine::kEASE::OutQuad;
+};
+
+DOTweenAnimationArray* Tweens(Transform* parent, const char* name, std::initializer_list<TweenSpec> specs) {
+    SceneObject* holder = UIChild(parent, name, {0, 0});
+    for (const TweenSpec& spec : specs) {
+        auto* tween = holder->AddComponent<engine::TweenAnimation>();
+        tween->m_AnimationType = spec.Type;
+        tween->m_Target = engine::Ref<engine::Component>(spec.Target);
+        tween->m_Duration = spec.Seconds;
+        tween->m_EndValueFloat = spec.EndFloat;
+        tween->m_EndValueV3 = spec.EndV3;
+        tween->m_IsFrom = spec.From;
+        tween->m_EaseType = spec.Ease;
+        tween->m_AutoGenerate = false;
+        tween->m_AutoPlay = false;
+    }
+    auto* group = holder->AddComponent<DOTweenAnimationArray>();
+    group->Reset();
+    return group;
+}
+
+// A popup's opening: the veil fades in while the panel grows from 90 %; its closing fades it all out.
+constexpr float kPOPUP_TWEEN_SECONDS = 0.2f;
+DOTweenAnimationArray* BeginTween(SceneObject& root, SceneObject& panel) {
+    auto* group = root.GetComponent<engine::CanvasGroup>();
+    if (!group) group = root.AddComponent<engine::CanvasGroup>();
+    return Tweens(root.GetTransform(), "BeginTween",
+                  {{engine::kTWEEN_ANIMATION_TYPE::Fade, group, kPOPUP_TWEEN_SECONDS, 0, {}, true},
+                   {engine::kTWEEN_ANIMATION_TYPE::Scale, panel.GetTransform(), kPOPUP_TWEEN_SECONDS, 0, {0.9f, 0.9f, 1}, true,
+                    engine::kEASE::OutBack}});
+}
+DOTweenAnimationArray* EndTween(SceneObject& root) {
+    auto* group = root.GetComponent<engine::CanvasGroup>();
+    if (!group) group = root.AddComponent<engine::CanvasGroup>();
+    return Tweens(root.GetTransform(), "EndTween", {{engine::kTWEEN_ANIMATION_TYPE::Fade, group, kPOPUP_TWEEN_SECONDS, 0}});
+}
 
 // A row of reward cells that scrolls sideways inside `view`: a clear hit area and a
 // content box stretched to the view's height that grows with its cells.
@@ -464,10 +513,17 @@ SceneObject* DisableCover(Transform* button) {
 void BuildInformation(SceneObject& root, StageInformationPopup& popup) {
     SceneObject* panel = Panel(root, {1300, 760});
     Transform* p = panel->GetTransform();
+    root.AddComponent<engine::CanvasGroup>();
+    popup.m_AnimationShow = "StageInformationPopup_Show";
+    popup.m_AnimationHide = "StageInformationPopup_Hide";
+    popup.m_RootAnimation = UIClips(root, {Fade(popup.m_AnimationShow, kCLIP_SECONDS, 0, 1),
+                                         Fade(popup.m_AnimationHide, kCLIP_SECONDS, 1, 0, StageInformationPopup::kEVENT_END_HIDE)});
     popup.m_StageNumberText = Label(p, "StageNumber", {0, 1}, {200, 90}, {60, -50}, 56);
     popup.m_StageTitleText = Label(p, "StageTitle", {0, 1}, {760, 90}, {280, -50}, 48);
     SceneObject* badges = UIChild(p, "BadgeArea", {300, 130}, {0, 120});
     popup.m_Badge = Badges(badges->GetTransform());
+    // No stale badge shows before the popup is filled.
+    popup.m_Badge->GetSceneObject()->SetActive(false);
     Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](StageInformationPopup& s) { s.OnEscapeEvent(); }), "X");
 
     auto* tabs = panel->AddComponent<engine::ToggleGroup>();
@@ -610,7 +666,13 @@ void BuildSweep(SceneObject& root, AutoModePopup& popup) {
     popup.m_TargetSweepModeToggle = toggle;
     SceneObject* slot = UIPinned(target->GetTransform(), "TargetSlot", {0, 0.5f}, {500, 100}, {340, 0});
     popup.m_TargetSweepSlot = slot;
-    popup.m_TargetSweepSlotName = Label(slot->GetTransform(), "Name", {0, 0.5f}, {500, 70}, {0, 0}, 34);
+    SceneObject* item = UIPinned(slot->GetTransform(), "Item", {0, 0.5f}, {100, 100}, {0, 0});
+    auto* icon = item->AddComponent<ExplorationRewardItem>();
+    icon->m_Background = item->AddComponent<engine::Image>();
+    icon->m_Background->SetRaycastTarget(false);
+    icon->m_ItemImage = Picture(item->GetTransform(), "Icon", {0.5f, 0.5f}, {84, 84}, {0, 0}, {1, 1, 1, 1});
+    popup.m_TargetSweepSlotItem = icon;
+    popup.m_TargetSweepSlotName = Label(slot->GetTransform(), "Name", {0, 0.5f}, {380, 70}, {120, 0}, 34);
     slot->SetActive(false);
 
     SceneObject* cost = UIPinned(p, "Currency", {0, 1}, {1000, 100}, {50, -360});
@@ -634,6 +696,8 @@ void BuildSweep(SceneObject& root, AutoModePopup& popup) {
     SceneObject* confirm = Tappable(p, "Confirm", {0.5f, 0}, {360, 110}, {0, 30},
                                     Call(popup, [](AutoModePopup& s) { s.OnTouchConfirm(); }), "Sweep");
     popup.m_ConfirmButton = confirm;
+    popup.m_BeginTween = BeginTween(root, *panel);
+    popup.m_EndTween = EndTween(root);
 }
 
 void BuildSweepProgress(SceneObject& root, AutoModeProgress& progress) {
@@ -660,6 +724,38 @@ void BuildSweepProgress(SceneObject& root, AutoModeProgress& progress) {
         progress.m_RoundGauages.emplace_back(Gauge(r, ("RoundGauge" + std::to_string(i)).c_str(), {180, 180}, {-500 + i * 240.0f, 120}, 48));
         progress.m_StickGauages.emplace_back(Gauge(r, ("StickGauge" + std::to_string(i)).c_str(), {420, 50}, {300, 160 - i * 90.0f}, 32));
     }
+
+    // The monster stands on the right, over the stick gauges.
+    SceneObject* enemy = UIChild(r, "Enemy", {360, 560}, {700, -60});
+    enemy->GetTransform()->SetPivot({0.5f, 0});
+    auto* skeleton = enemy->AddComponent<engine::spine::SkeletonGraphic>();
+    skeleton->SetStartingAnimation("Idle");
+    skeleton->SetLoop(true);
+    skeleton->SetRaycastTarget(false);
+    progress.m_EnemyImage = skeleton;
+
+    // Banners at the bottom left slide in after the delay; their texts climb in turn.
+    SceneObject* banners = UIChild(r, "Banners", {900, 140}, {-480, -440});
+    auto* bannerGroup = banners->AddComponent<engine::CanvasGroup>();
+    bannerGroup->SetAlpha(0);
+    const char* captions[] = {"Clearing the stage", "Gathering rewards"};
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* banner = UIChild(banners->GetTransform(), ("Banner" + std::to_string(i)).c_str(), {880, 60}, {0, 35 - i * 70.0f});
+        banner->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.08f});
+        banner->AddComponent<engine::Mask>();
+        engine::Text* text = Label(banner->GetTransform(), "Text", {0.5f, 0.5f}, {840, 50}, {0, 0}, 32, captions[i], engine::kTEXT_ALIGNMENT::Center);
+        text->SetColor({1, 1, 1, 0.9f});
+        auto* scroll = banner->AddComponent<AutoModeProgressTextScroll>();
+        scroll->m_ScrollTarget = text->GetTransform();
+        scroll->m_ScrollStep = 60;
+        scroll->m_ScrollEnd = 60;
+        scroll->m_ScrollRestart = -60;
+        progress.m_LeftBottomScrolls.emplace_back(scroll);
+    }
+    progress.m_BannerTweenDelayedTweens.emplace_back(
+        Tweens(r, "BannerTween", {{engine::kTWEEN_ANIMATION_TYPE::Fade, bannerGroup, 0.3f, 1},
+                                  {engine::kTWEEN_ANIMATION_TYPE::AnchorPos, banners->GetTransform(), 0.3f, 0, {-480, -480, 0}, true}}));
+    progress.m_EndTween = Tweens(r, "EndTween", {{engine::kTWEEN_ANIMATION_TYPE::Fade, progress.m_RootCanvasGroup.Get(), 0.3f, 0}});
 }
 
 void BuildSweepReward(SceneObject& root, AutoModeRewardPopup& popup) {
@@ -704,11 +800,62 @@ void BuildSweepReward(SceneObject& root, AutoModeRewardPopup& popup) {
     Tappable(p, "Close", {0.5f, 0}, {320, 100}, {0, 30}, Call(popup, [](AutoModeRewardPopup& s) { s.OnEscapeEvent(); }), "OK");
 }
 
+// An arrow beside the item row: bright while the row can scroll its way, dim otherwise.
+std::vector<AutoModeItemSelectPopup::ArrowTween> Arrow(Transform* parent, const char* name, Vector2 position, const char* caption) {
+    SceneObject* arrow = UIChild(parent, name, {70, 120}, position);
+    arrow->AddComponent<engine::Image>()->SetColor({0.3f, 0.32f, 0.4f, 1});
+    auto* group = arrow->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.25f);
+    group->SetBlocksRaycasts(false);
+    Label(arrow->GetTransform(), "Label", {0.5f, 0.5f}, {60, 100}, {0, 0}, 56, caption, engine::kTEXT_ALIGNMENT::Center)->SetColor({1, 1, 1, 1});
+    using kARROW = AutoModeItemSelectPopup::kARROW_ACTIVE;
+    return {{kARROW::Active, Tweens(arrow->GetTransform(), "ActiveTween", {{engine::kTWEEN_ANIMATION_TYPE::Fade, group, 0.2f, 1}})},
+            {kARROW::Inactive, Tweens(arrow->GetTransform(), "InactiveTween", {{engine::kTWEEN_ANIMATION_TYPE::Fade, group, 0.2f, 0.25f}})}};
+}
+
 void BuildItemSelect(SceneObject& root, AutoModeItemSelectPopup& popup) {
-    SceneObject* panel = Panel(root, {1000, 500});
+    SceneObject* panel = Panel(root, {1000, 560});
     Transform* p = panel->GetTransform();
     Label(p, "Title", {0.5f, 1}, {800, 80}, {0, -40}, 46, "Choose the target item", engine::kTEXT_ALIGNMENT::Center);
     Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](AutoModeItemSelectPopup& s) { s.OnEscapeEvent(); }), "X");
+    SceneObject* view = UIChild(p, "ItemScroll", {800, 320}, {0, -40});
+    view->AddComponent<engine::Mask>();
+    view->AddComponent<engine::CanvasGroup>();
+    engine::ScrollRect* scroll = RewardRow(*view, 20);
+    scroll->Content()->GetSceneObject()->GetComponent<engine::HorizontalLayoutGroup>()->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleCenter);
+    auto* toggles = scroll->Content()->GetSceneObject()->AddComponent<engine::ToggleGroup>();
+    toggles->SetAllowSwitchOff(true);
+    popup.m_ItemScroll = scroll;
+    popup.m_ItemToggleGroup = toggles;
+    popup.m_ArrowTweenLeft = Arrow(p, "ArrowLeft", {-445, -40}, "<");
+    popup.m_ArrowTweenRight = Arrow(p, "ArrowRight", {445, -40}, ">");
+    popup.m_OnSelectTween = Tweens(p, "OnSelectTween", {{engine::kTWEEN_ANIMATION_TYPE::PunchScale, view->GetTransform(), 0.25f, 0, {0.06f, 0.06f, 0}}});
+    popup.m_BeginTween = BeginTween(root, *panel);
+    popup.m_EndTween = EndTween(root);
+}
+
+// A choice of the item row: the item's icon over its name; the chosen one grows a little.
+void BuildItemSlot(SceneObject& root, AutoModeItemSlot& slot) {
+    Transform* r = root.GetTransform();
+    r->SetSizeDelta({220, 300});
+    auto* frame = root.AddComponent<engine::Image>();
+    frame->SetColor({0.88f, 0.88f, 0.9f, 1});
+    auto* toggle = root.AddComponent<engine::Toggle>();
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->OnValueChanged().AddListener([self = engine::Ref<AutoModeItemSlot>(&slot)](bool on) {
+        if (auto* s = self.Get()) s->OnToggle(on);
+    });
+    slot.m_Toggle = toggle;
+    SceneObject* item = UIPinned(r, "Item", {0.5f, 1}, {180, 180}, {0, -14});
+    auto* icon = item->AddComponent<ExplorationRewardItem>();
+    icon->m_Background = item->AddComponent<engine::Image>();
+    icon->m_Background->SetRaycastTarget(false);
+    icon->m_ItemImage = Picture(item->GetTransform(), "Icon", {0.5f, 0.5f}, {150, 150}, {0, 0}, {1, 1, 1, 1});
+    icon->m_ItemCount = Label(item->GetTransform(), "Count", {1, 0}, {160, 44}, {-8, 4}, 30, {}, engine::kTEXT_ALIGNMENT::Right);
+    slot.m_ItemSlot = icon;
+    slot.m_ItemName = Label(r, "Name", {0.5f, 0}, {210, 80}, {0, 10}, 28, {}, engine::kTEXT_ALIGNMENT::Center);
+    slot.m_AnimationSelect = "AutoModeItemSlot_Select";
+    slot.m_RootAnimation = UIClips(root, {Scale(slot.m_AnimationSelect, 0.2f, 1, 1.08f, "Item")});
 }
 
 template <typename T>
@@ -735,5 +882,6 @@ void RegisterStageHubTemplates() {
     RegisterPooled<StageSlot>(BuildStageSlot);
     RegisterPooled<StageLineConnect>(BuildLineConnect);
     RegisterPooled<StageRewardScroll>(BuildRewardScroll);
+    RegisterPooled<AutoModeItemSlot>(BuildItemSlot);
     TipPopup::RegisterTemplate();
 }

@@ -180,7 +180,7 @@ TEST_F(StageRulesTest, SweepsNeedEveryGoalAndStopAtTheClearsLeftToday) {
     ASSERT_TRUE(sweep.Success()) << sweep.Response.Body;
     EXPECT_EQ(sweep.Data()["clearCount"].AsInt(), 3) << "capped at the daily limit";
     EXPECT_EQ(Held(kSTAMINA), stamina - 36);
-    EXPECT_TRUE(sweep.Data()["getExp"].IsNumber());
+    EXPECT_EQ(sweep.Data()["getExp"].AsInt(), 3 * 20) << "three clears of the stage's account experience";
     EXPECT_EQ(sweep.Data()["todayStageClearList"][0]["clearCount"].AsInt(), 3);
     EXPECT_EQ(Call("stage/sweep", R"({"stageId":102002,"sweepCount":1})").Code(), server::kERROR_LIMIT_REACHED);
 }

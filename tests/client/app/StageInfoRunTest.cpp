@@ -53,4 +53,24 @@ TEST_F(StageInfoRunTest, AUsedUpHardLimitIsRefusedBeforeAnyRequest) {
     EXPECT_TRUE(m_Server.RequestLog("stage/enter").empty());
 }
 
+TEST_F(StageInfoRunTest, AFirstClearThatWouldOverfillAnItemShowsTheExcessListInsteadOfEntering) {
+    // The new player holds 8 of the Sealed Core (kept ten at a time); 101003's first clear gives 5.
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "stageList", platform::JSONNode::Parse(Cleared({101001, 101002}))));
+    m_Server.ClearRequestLog();
+    const std::string excess =
+        "wait-for UICanvas/LobbyUI(Clone)/ViewModeRoot/Stage 10\ntap UICanvas/LobbyUI(Clone)/ViewModeRoot/Stage\n"
+        "wait-for UICanvas/StageChapterListFullPopup(Clone)/MainChapterList/Content/Chapter_01 5\nwait 1\n"
+        "tap UICanvas/StageChapterListFullPopup(Clone)/MainChapterList/Content/Chapter_01\n"
+        "wait-for UICanvas/StageFullPopup(Clone)/StageScroll/Content/Stage_103 5\nwait 2\n"
+        "tap UICanvas/StageFullPopup(Clone)/StageScroll/Content/Stage_103\n"
+        "wait-for PopupCanvas/StageInformationPopup(Clone)/Panel/EntryButton 5\nwait 0.5\n"
+        "tap PopupCanvas/StageInformationPopup(Clone)/Panel/EntryButton\n"
+        "wait-for PopupCanvas/AutoModeItemExcessPopup(Clone)/Panel/Close 5\nwait 0.5\nexpect-dump \"ExcessItemSlot\"\n"
+        "expect-no-dump \"BattleReadyPopup(Clone)\"\nshot stage-info-excess\n"
+        "tap PopupCanvas/AutoModeItemExcessPopup(Clone)/Panel/Close\nwait 0.5\n"
+        "expect-no-dump \"AutoModeItemExcessPopup(Clone)\"\nexpect PopupCanvas/StageInformationPopup(Clone)/Panel/EntryButton\n";
+    ASSERT_EQ(Run(Scenario("second_run.scn") + excess), 0) << m_Out.str();
+    EXPECT_TRUE(m_Server.RequestLog("stage/enter").empty());
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "StageFixture.h"
 
+#include "client/stage/AutoModePopup.h"
 #include "client/stage/BattleReadyPopup.h"
 #include "client/ui/common/StaminaChargePopup.h"
 
@@ -242,4 +243,57 @@ TEST_F(StageInformationTest, TheHardTabIsOfferedOnlyOnceItsStageIsOpen) {
     popup->m_NormalStageToggle->SetIsOn(true);
     EXPECT_EQ(popup->SeqIndex(), 101002);
     EXPECT_TRUE(popup->m_ButtonRootNormal->ActiveSelf());
+}
+
+TEST_F(StageInformationTest, ClosingPlaysTheHideClipOnceWhileAnImmediateCloseEndsAtItsLastFrame) {
+    Player("", 50, 0);
+    StageInformationPopup* popup = Open(Tables().GetStageGroupData(102));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_RootAnimation->IsPlaying(popup->m_AnimationShow));
+    EXPECT_TRUE(popup->m_Badge->GetSceneObject()->ActiveSelf()) << "filled, the badge shows";
+    Run(0.5f);
+
+    popup->OnEscapeEvent();
+    EXPECT_TRUE(popup->m_RootAnimation->IsPlaying(popup->m_AnimationHide));
+    EXPECT_FALSE(popup->IsEscapeEvent) << "no second back key while it hides";
+    Run(0.15f);
+    popup->OnEscapeEvent();  // ignored while hiding: the clip is not restarted
+    Run(0.1f);
+    EXPECT_NE(Get<StageInformationPopup>(), nullptr) << "still hiding";
+    Run(0.1f);
+    EXPECT_EQ(Get<StageInformationPopup>(), nullptr) << "the first clip's end closes it";
+
+    popup = Open(Tables().GetStageGroupData(102));
+    ASSERT_NE(popup, nullptr);
+    auto* group = popup->GetSceneObject()->GetComponent<engine::CanvasGroup>();
+    popup->Notify(StageInformationPopup::kNOTIFY::EscapeImmediately);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0) << "posed at the hide clip's last frame";
+    EXPECT_EQ(Get<StageInformationPopup>(), nullptr) << "closed at once";
+}
+
+TEST_F(StageInformationTest, TheSweepButtonOpensTheSweepOnlyPastTheEntryChecks) {
+    const StageGroupData* second = Tables().GetStageGroupData(102);
+    Player(Cleared(101002) + "," + Cleared(101006) + "," + Cleared(102002), 50, 3);
+    StageInformationPopup* popup = Open(second);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->m_SweepButton->GetSceneObject()->ActiveSelf());
+    popup->OnTouchSweep();
+    Frame(1.0f / 60);
+    AutoModePopup* sweep = Get<AutoModePopup>();
+    ASSERT_NE(sweep, nullptr);
+    EXPECT_EQ(sweep->SweepRepeatCount(), 1);
+    EXPECT_EQ(sweep->m_CurrencyQtyBefore->GetText(), "50");
+    EXPECT_EQ(sweep->m_CurrencyQtyAfter->GetText(), "44") << "101002's 6 stamina";
+    UIInstanceManager::Instance()->Destroy<AutoModePopup>();
+    Frame(1.0f / 60);
+
+    // The hard stage has used up today's clears: the sweep is refused as the entry is.
+    popup->OnToggleHard(true);
+    ASSERT_EQ(popup->SeqIndex(), 102002);
+    popup->OnTouchSweep();
+    Frame(1.0f / 60);
+    EXPECT_EQ(Get<AutoModePopup>(), nullptr);
+    EXPECT_TRUE(Dumped(TextManager::Instance()->GetBundleText(StageInformationPopup::kTEXT_LIMIT_REACHED)));
+    UIInstanceManager::Instance()->Destroy<StageInformationPopup>();
+    Run(3);
 }

@@ -98,8 +98,12 @@ TEST_F(SweepTest, TargetModeAndTheItemChoiceDriveEachOther) {
     EXPECT_EQ(select->ItemIDs(), (std::vector<int>{kSWEEP_GOLD, kSWEEP_MATERIAL})) << "the normal-clear rewards";
     EXPECT_FALSE(popup->GetSceneObject()->ActiveSelf());
 
-    select->OnSelectedItem(kSWEEP_MATERIAL);
+    // Choosing a slot shows the choice a moment before the popup goes.
+    select->ItemSlots()[1]->m_Toggle->SetIsOn(true);
     Frame(1.0f / 60);
+    EXPECT_NE(Get<AutoModeItemSelectPopup>(), nullptr);
+    EXPECT_EQ(popup->TargetSweepItemID(), 0) << "reported only when it closes";
+    Run(1.0f);
     EXPECT_TRUE(popup->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(popup->TargetSweepItemID(), kSWEEP_MATERIAL);
     EXPECT_TRUE(popup->m_TargetSweepModeToggle->IsOn());
@@ -114,11 +118,13 @@ TEST_F(SweepTest, TargetModeAndTheItemChoiceDriveEachOther) {
     Frame(1.0f / 60);
     ASSERT_NE(Get<AutoModeItemSelectPopup>(), nullptr);
     Get<AutoModeItemSelectPopup>()->OnEscapeEvent();
-    Frame(1.0f / 60);
+    Run(1.0f);
     EXPECT_FALSE(popup->m_TargetSweepModeToggle->IsOn());
     EXPECT_EQ(popup->TargetSweepItemID(), 0);
     EXPECT_FALSE(popup->m_TargetSweepSlot->ActiveSelf());
     EXPECT_EQ(Get<AutoModeItemSelectPopup>(), nullptr);
+    UIInstanceManager::Instance()->Destroy<AutoModePopup>();
+    Frame(1.0f / 60);
 }
 
 TEST_F(SweepTest, ASweepRunsUnderTheProgressScreenAndEndsOnTheRewardPopup) {
@@ -181,8 +187,11 @@ TEST_F(SweepTest, AnErrorAnswerClosesTheSweepWithoutARewardPopup) {
     EXPECT_LT(lines[1]->GetTransform()->AnchoredPosition().y, lines[0]->GetTransform()->AnchoredPosition().y);
     EXPECT_GT(progress->m_LeftSideScroll->m_ScrollRoot->AnchoredPosition().y, 0) << "the column has moved up";
     network.Answer("", true);
-    EXPECT_EQ(Get<AutoModeProgress>(), nullptr) << "an answer after the gauge completes at once";
+    EXPECT_EQ(progress->m_ProgressGauage->Number(), 100) << "an answer after the gauge completes at once";
+    Frame(1.0f / 60);
     EXPECT_EQ(Get<AutoModePopup>(), nullptr);
+    Run(0.5f);
+    EXPECT_EQ(Get<AutoModeProgress>(), nullptr) << "gone once it has played its way out";
     EXPECT_EQ(Get<AutoModeRewardPopup>(), nullptr);
 }
 
@@ -243,6 +252,273 @@ TEST_F(SweepTest, TheExcessListScrollsFromSevenItemsAndASlotOpensItsItem) {
     UIInstanceManager::Instance()->Destroy<ItemInfoPopup>();
     popup->OnEscapeEvent();
     popup->OnEscapeEvent();  // a second close is ignored
-    Frame(1.0f / 60);
+    Run(0.5f);
     EXPECT_EQ(Get<AutoModeItemExcessPopup>(), nullptr);
+}
+
+TEST_F(SweepTest, TheItemRowScrollsOnlyWhenWiderThanItsViewAndItsArrowsFollowThePosition) {
+    using kARROW = AutoModeItemSelectPopup::kARROW_ACTIVE;
+    const auto open = [this](const std::vector<int>& ids) {
+        AutoModeItemSelectPopup* opened = nullptr;
+        PrefabCreator::CreateBundleSUI<AutoModeItemSelectPopup>([&](AutoModeItemSelectPopup* popup) {
+            popup->UpdateSelectPopup(ids);
+            popup->Show();
+            opened = popup;
+        });
+        return opened;
+    };
+    AutoModeItemSelectPopup* one = open({kSWEEP_MATERIAL});
+    ASSERT_NE(one, nullptr);
+    ASSERT_EQ(one->ItemSlots().size(), 1u);
+    EXPECT_EQ(one->ItemSlots()[0]->m_ItemName->GetText(),
+              TextManager::Instance()->GetBundleText(Tables().GetItem(kSWEEP_MATERIAL)->Index_Name));
+    Frame(1.0f / 60);
+    Frame(1.0f / 60);
+    EXPECT_FALSE(one->IsScrollable());
+    EXPECT_EQ(one->RightArrowState(), kARROW::Inactive);
+    EXPECT_EQ(one->LeftArrowState(), kARROW::Inactive);
+    one->OnScrolled({0.5f, 0});
+    EXPECT_EQ(one->RightArrowState(), kARROW::Inactive) << "arrows stay put while the row cannot scroll";
+    UIInstanceManager::Instance()->Destroy<AutoModeItemSelectPopup>();
+    Frame(1.0f / 60);
+
+    AutoModeItemSelectPopup* many = open({kSWEEP_GOLD, kSWEEP_MATERIAL, 1002001, 1011001, 120101, 120104});
+    ASSERT_NE(many, nullptr);
+    EXPECT_FALSE(many->IsScrollable()) << "settled only once the row has its width";
+    Frame(1.0f / 60);
+    Frame(1.0f / 60);
+    ASSERT_TRUE(many->IsScrollable());
+    EXPECT_EQ(many->RightArrowState(), kARROW::Active) << "more to the right at the start";
+    EXPECT_EQ(many->LeftArrowState(), kARROW::Inactive);
+    many->OnScrolled({0.5f, 0});
+    EXPECT_EQ(many->RightArrowState(), kARROW::Active);
+    EXPECT_EQ(many->LeftArrowState(), kARROW::Active);
+    many->OnScrolled({1, 0});
+    EXPECT_EQ(many->RightArrowState(), kARROW::Inactive);
+    EXPECT_EQ(many->LeftArrowState(), kARROW::Active);
+
+    // A refill hands the old slots back to the pool, off.
+    AutoModeItemSlot* first = many->ItemSlots()[0];
+    first->m_Toggle->SetIsOnWithoutNotify(true);
+    many->UpdateSelectPopup({kSWEEP_GOLD});
+    EXPECT_EQ(many->ItemIDs(), (std::vector<int>{kSWEEP_GOLD}));
+    EXPECT_FALSE(many->ItemSlots()[0]->m_Toggle->IsOn());
+    UIInstanceManager::Instance()->Destroy<AutoModeItemSelectPopup>();
+    Frame(1.0f / 60);
+}
+
+TEST_F(SweepTest, AChoiceClosesTheItemPopupAfterItsTweenAndATenthOfASecond) {
+    std::vector<int> reported;
+    AutoModeItemSelectPopup::OnSelectItem.AddUnique(this, [&](int id) { reported.push_back(id); });
+    AutoModeItemSelectPopup* popup = nullptr;
+    PrefabCreator::CreateBundleSUI<AutoModeItemSelectPopup>([&](AutoModeItemSelectPopup* created) {
+        created->UpdateSelectPopup({kSWEEP_GOLD, kSWEEP_MATERIAL});
+        created->Show();
+        popup = created;
+    });
+    ASSERT_NE(popup, nullptr);
+    Run(0.3f);
+    popup->ItemSlots()[0]->m_Toggle->SetIsOn(true);
+    EXPECT_EQ(popup->SelectItemID(), kSWEEP_GOLD);
+    // The select tween (0.25 s) then 0.1 s: still open at 0.3 s, reported and closing by 0.4 s.
+    Run(0.3f);
+    EXPECT_TRUE(reported.empty());
+    Run(0.1f);
+    EXPECT_EQ(reported, (std::vector<int>{kSWEEP_GOLD}));
+    // Touching another slot while it plays its way out changes nothing.
+    popup->ItemSlots()[1]->m_Toggle->SetIsOn(true);
+    Run(0.5f);
+    EXPECT_EQ(reported, (std::vector<int>{kSWEEP_GOLD}));
+    EXPECT_EQ(Get<AutoModeItemSelectPopup>(), nullptr);
+    AutoModeItemSelectPopup::OnSelectItem.Remove(this);
+}
+
+TEST_F(SweepTest, TheProgressScreenPicturesAMonsterOfTheStageOrCharacter3000) {
+    struct Case {
+        int stage;
+        std::vector<int> actors;  // any of these
+    };
+    // 101002's waves hold 19001 and 19002; the story-only 101001 has none.
+    const Case cases[] = {{101002, {19001, 19002}}, {101001, {AutoModeProgress::kFALLBACK_ENEMY}}};
+    for (const Case& c : cases) {
+        AutoModeProgress* progress = nullptr;
+        const StageSeqData* stage = Tables().GetStageSeqData(c.stage);
+        PrefabCreator::CreateBundleSUI<AutoModeProgress>([&](AutoModeProgress* screen) {
+            screen->Show();
+            screen->UpdatePopup(stage);
+            progress = screen;
+        });
+        ASSERT_NE(progress, nullptr);
+        EXPECT_NE(std::find(c.actors.begin(), c.actors.end(), progress->EnemyActor()), c.actors.end()) << c.stage;
+        const auto& shown = progress->m_EnemyImage->SkeletonDataAsset();
+        EXPECT_EQ(shown, ResourcesLoad::LoadSpineCharacterLD(false, progress->EnemyActor())) << "the picture is that monster's";
+        EXPECT_NE(shown, nullptr);
+        UIInstanceManager::Instance()->Destroy<AutoModeProgress>();
+        Frame(1.0f / 60);
+    }
+}
+
+TEST_F(SweepTest, BannerTextsClimbAStepAtATimeAndStartAgainFromBelow) {
+    engine::SceneObject* banner = engine::SceneObject::CreateUI("Banner", nullptr);
+    engine::SceneObject* text = engine::SceneObject::CreateUI("Text", banner->GetTransform());
+    auto* scroll = banner->AddComponent<AutoModeProgressTextScroll>();
+    scroll->m_ScrollTarget = text->GetTransform();
+    scroll->m_ScrollStep = 50;
+    scroll->m_ScrollDuration = 0.2f;
+    scroll->m_ScrollInterval = 0.3f;
+    scroll->m_ScrollEnd = 100;
+    scroll->m_ScrollRestart = -40;
+    scroll->StartScroll();
+    const auto y = [text] { return text->GetTransform()->LocalPosition().y; };
+    Run(0.25f);
+    EXPECT_EQ(y(), 0) << "still waiting";
+    Run(0.15f);
+    EXPECT_GT(y(), 0) << "climbing after the first wait";
+    Run(0.2f);
+    EXPECT_NEAR(y(), 50, 0.01);
+    Run(0.5f);
+    EXPECT_NEAR(y(), -40, 0.01) << "the step that reached the end jumps back";
+    Run(0.5f);
+    EXPECT_NEAR(y(), 10, 0.01) << "and climbs on from there";
+    scroll->StopScroll();
+    Run(0.5f);
+    EXPECT_NEAR(y(), 10, 0.01) << "stopped";
+    engine::Object::DestroyImmediate(banner);
+}
+
+TEST_F(SweepTest, TheSweepPopupPlaysItsWayOutOnce) {
+    Player(900);
+    AutoModePopup* popup = OpenSweep(101002);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_BeginTween->IsPlaying());
+    Run(0.3f);
+    popup->OnEscapeEvent();
+    popup->OnEscapeEvent();
+    EXPECT_FALSE(popup->IsEscapeEvent);
+    Frame(1.0f / 60);
+    EXPECT_NE(Get<AutoModePopup>(), nullptr) << "still fading";
+    Run(0.3f);
+    EXPECT_EQ(Get<AutoModePopup>(), nullptr);
+}
+
+TEST_F(SweepTest, NarrationNamesThePlayersEspersAndGuidesAndTheStagesMonsters) {
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+        R"({"userInfo": {"userId": "p", "level": 1},
+            "esperList": [{"esperId": "E1", "tid": 10101, "level": 1}],
+            "guideList": [{"guideId": "G1", "tid": 20101, "level": 1}],
+            "userState": {"getGuideTidList": [20101]}})"));
+    TextManager* texts = TextManager::Instance();
+    const std::string esper = texts->GetBundleText(10101);
+    const std::string guide = texts->GetBundleText(Tables().GetGuideData(20101)->NAME_INDEX());
+    ASSERT_FALSE(esper.empty());
+    ASSERT_FALSE(guide.empty());
+    std::vector<std::string> monsters;
+    for (int actor : {19001, 19002}) monsters.push_back(texts->GetBundleText(actor));
+
+    AutoModeProgress* progress = nullptr;
+    PrefabCreator::CreateBundleSUI<AutoModeProgress>([&](AutoModeProgress* screen) {
+        screen->UpdatePopup(Tables().GetStageSeqData(101002));
+        progress = screen;
+    });
+    ASSERT_NE(progress, nullptr);
+    const AutoModeProgressScriptScroll& column = *progress->m_LeftSideScroll;
+    using S = SweepScriptData;
+    struct Case {
+        int subject;
+        std::vector<std::string> names;
+        const char* format;
+    };
+    const Case cases[] = {
+        {S::Esper, {esper}, AutoModeProgress::kCOLOR_FORMAT_PLAYABLE},
+        {S::Guide, {guide}, AutoModeProgress::kCOLOR_FORMAT_PLAYABLE},
+        {S::Esper | S::Guide, {esper, guide}, AutoModeProgress::kCOLOR_FORMAT_PLAYABLE},
+        {S::Enemy, monsters, AutoModeProgress::kCOLOR_FORMAT_ENEMY},
+        {S::User, {""}, "{0}"},
+    };
+    engine::Random::Seed(3);
+    for (const Case& c : cases)
+        for (int i = 0; i < 8; ++i) {
+            std::string format;
+            const std::string name = column.NameOf({"{0}", "", S::TYPE::Narration, c.subject}, format);
+            EXPECT_NE(std::find(c.names.begin(), c.names.end(), name), c.names.end()) << c.subject << ": " << name;
+            EXPECT_EQ(format, c.format) << c.subject;
+        }
+    UIInstanceManager::Instance()->Destroy<AutoModeProgress>();
+    Frame(1.0f / 60);
+}
+
+TEST_F(SweepTest, AFailedSweepStillClosesAndRefreshesTheStageInformationUnderIt) {
+    ScriptedNetwork network;
+    network.HoldRequests();
+    Player(900);
+    StageInformationPopup* info = nullptr;
+    PrefabCreator::CreateBundleSUI<StageInformationPopup>([&](StageInformationPopup* popup) {
+        popup->UpdatePopup(Tables().GetStageGroupData(102), true);
+        popup->Show();
+        info = popup;
+    });
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->SeqIndex(), 102002);
+    const auto limitText = [](int rest) {
+        return TextManager::Instance()->GetBundleTextFormating(StageInformationPopup::kTEXT_CLEAR_LIMIT, {std::to_string(rest), "3"});
+    };
+    EXPECT_EQ(info->m_ClearLimitText->GetText(), limitText(3));
+
+    AutoModePopup* popup = OpenSweep(102002);
+    popup->OnTouchConfirm();
+    Frame(1.0f / 60);
+    // A clear lands while the request is out; only the end of the sweep redraws the limit.
+    DataManager::Instance()->ParseToUserData(
+        platform::JSONNode::Parse(R"({"todayStageClearList": [{"stageId": 102002, "clearCount": 1}]})"));
+    EXPECT_EQ(info->m_ClearLimitText->GetText(), limitText(3));
+    network.Answer("", true);
+    Run(3);
+    EXPECT_EQ(Get<AutoModeProgress>(), nullptr);
+    EXPECT_EQ(Get<AutoModePopup>(), nullptr);
+    EXPECT_EQ(Get<AutoModeRewardPopup>(), nullptr) << "an error gives no rewards to show";
+    EXPECT_EQ(info->m_ClearLimitText->GetText(), limitText(2));
+    UIInstanceManager::Instance()->Destroy<StageInformationPopup>();
+    Frame(1.0f / 60);
+}
+
+TEST_F(SweepTest, EachNarrationLineSitsBelowTheLastByItsKindsGapAndOnlyAFirstSpeechHasATopLine) {
+    Player(900);
+    engine::Random::Seed(11);
+    AutoModeProgress* progress = nullptr;
+    PrefabCreator::CreateBundleSUI<AutoModeProgress>([&](AutoModeProgress* screen) {
+        screen->Show();
+        screen->UpdatePopup(Tables().GetStageSeqData(101002));
+        progress = screen;
+    });
+    ASSERT_NE(progress, nullptr);
+    Run(30);
+    const auto& lines = progress->m_LeftSideScroll->ScriptSlots();
+    ASSERT_GE(lines.size(), 20u);
+    const auto speech = [](const engine::SceneObject* line) { return line->Name() == "ScriptSpeech"; };
+    const auto kind = [&](const engine::SceneObject* line) {
+        return SweepScriptData{"", "", speech(line) ? SweepScriptData::TYPE::Speech : SweepScriptData::TYPE::Narration, 0};
+    };
+    int speechAfterSpeech = 0;
+    int narrationAfterSpeech = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const engine::SceneObject* line = lines[i].Get();
+        ASSERT_NE(line, nullptr);
+        if (speech(line)) {
+            const bool firstOfRun = i == 0 || !speech(lines[i - 1].Get());
+            EXPECT_EQ(line->GetTransform()->Find("TopLine") != nullptr, firstOfRun) << i;
+        }
+        if (i == 0) continue;
+        const engine::SceneObject* above = lines[i - 1].Get();
+        const SweepScriptData shown = kind(above);
+        const float gap = AutoModeProgress::GetSlotSpace(&shown, kind(line));
+        EXPECT_NEAR(line->GetTransform()->AnchoredPosition().y,
+                    above->GetTransform()->AnchoredPosition().y - above->GetTransform()->SizeDelta().y - gap, 0.01)
+            << i;
+        speechAfterSpeech += speech(above) && speech(line);
+        narrationAfterSpeech += speech(above) && !speech(line);
+    }
+    EXPECT_GT(speechAfterSpeech, 0) << "the run shows two speeches in a row";
+    EXPECT_GT(narrationAfterSpeech, 0);
+    UIInstanceManager::Instance()->Destroy<AutoModeProgress>();
+    Frame(1.0f / 60);
 }
