@@ -193,12 +193,36 @@ private:
                     // Hits of other screens above this one: a popup over the screen below.
                     if (SameScreenOf(o) != target.Screen) continue;
                     if (hit.Target.Get() == target.Graphic || TapHandler(o) == target.Handler) return;
+                    // A panel laid over the rest of its screen with a blocker that takes the taps.
+                    if (UnderModalLayer(target.Graphic->GetTransform(), o->GetTransform())) return;
                     if (cover.empty()) cover = PathOf(o->GetTransform());
                     break;
                 }
             }
         if (hitSomewhere && !cover.empty())
             Add(LayoutProblem::kKIND::Covered, target.Path, "a raycast target wholly under " + cover + ", which takes its taps");
+    }
+
+    // Whether the cover's branch (below the nearest ancestor it shares with the target)
+    // holds a blocker: a raycast target over the whole screen with a tap handler of its own.
+    bool UnderModalLayer(const engine::Transform* target, const engine::Transform* cover) const {
+        const engine::Transform* branch = cover;
+        for (; branch->Parent(); branch = branch->Parent()) {
+            bool shared = false;
+            for (const engine::Transform* p = target; p && !shared; p = p->Parent()) shared = p == branch->Parent();
+            if (shared) break;
+        }
+        return HoldsBlocker(branch);
+    }
+    bool HoldsBlocker(const engine::Transform* t) const {
+        engine::SceneObject* obj = t->GetSceneObject();
+        if (!obj->ActiveInHierarchy()) return false;
+        const Area screen{0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+        for (engine::Graphic* g : obj->GetComponents<engine::Graphic>())
+            if (g->Enabled() && g->RaycastTarget() && TapHandler(obj) && screen.Inside(AreaOf(t))) return true;
+        for (const engine::Transform* child : t->Children())
+            if (HoldsBlocker(child)) return true;
+        return false;
     }
 
     // The screen of an object anywhere in the tree (null off this canvas).

@@ -111,6 +111,12 @@ TEST_F(LayoutCheckTest, EachSmallTreeIsFoundOrPassedAsAPersonWouldSeeIt) {
              ButtonAt("Start", s, {100, 40});
              Stretched("Popup", canvas)->AddComponent<engine::Image>();
          }, {}},
+        {"a button under a panel slid over its screen, whose blocker takes the taps", [](Transform* s, Transform*) {
+             ButtonAt("Menu", s, {100, 40});
+             SceneObject* panel = Stretched("MenuPanel", s);
+             ButtonAt("Blocker", panel->GetTransform(), {400, 300});
+             Rect("Column", panel->GetTransform(), {200, 300})->AddComponent<engine::Image>();
+         }, {}},
         {"a button half off the screen", [](Transform* s, Transform*) { ButtonAt("Close", s, {100, 40}, {200, 0}); },
          {kKIND::OffScreen}, "Canvas/Screen/Close"},
         {"a full-screen button larger than the screen", [](Transform* s, Transform*) { ButtonAt("Touch", s, {500, 400}); }, {}},
