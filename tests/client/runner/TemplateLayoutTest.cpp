@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "client/app/AppFixture.h"
+#include "client/app/LoginFullPopup.h"
 #include "client/app/QueuePopup.h"
 #include "client/app/ResourceDownPopup.h"
 #include "client/app/UIBundleLoader.h"
 #include "client/app/UpdatePopup.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/runner/LayoutCheck.h"
+#include "client/ui/common/CommonPopup.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -57,6 +59,13 @@ TEST_F(TemplateLayoutTest, TheTitleRoadPopupsHoldTheirSampleTextsInEnglishAndKor
         {PrefabPaths::GetPath<QueuePopup>(), {{"Root/Waiting/Cancel/Text", "Cancel", "취소"}}, {"Root/Failed"}},
         {PrefabPaths::GetPath<UpdatePopup>(), {{"Cancel/Text", "Cancel", "취소"}, {"Confirm/Text", "OK", "확인"}}},
         {PrefabPaths::GetPath<RewardItem>(), {{"Count", "99999", "99999"}}},
+        {PrefabPaths::GetPath<CommonPopup>(),
+         {{"Window/Title", "Notice", "알림"},
+          {"Window/Message", "You left the login queue.", "로그인 대기열에서 나왔습니다."},
+          {"Window/TwoButton/Left/Text", "Cancel", "취소"},
+          {"Window/TwoButton/Right/Text", "OK", "확인"}},
+         {"Window/OneButton"}},
+        {PrefabPaths::GetPath<LoginFullPopup>(), {}, {"Connect"}},
     };
     for (const TemplateCase& c : cases)
         for (const bool korean : {false, true}) {

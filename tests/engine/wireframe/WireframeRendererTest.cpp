@@ -293,6 +293,44 @@ TEST_F(WireframeRendererTest, ButtonsTogglesAndInputFieldsHaveFramesOfTheirOwnAn
     EXPECT_LE(panelLeft, panelRight) << "the bare image shows its name";
 }
 
+TEST_F(WireframeRendererTest, AContactSheetLaysThePicturesOutInReadingOrderEachOverItsCaption) {
+    // Five screens of one colour each, shrunk to a quarter.
+    const Color32 colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {255, 0, 255, 255}};
+    std::vector<engine::SheetEntry> entries;
+    for (const Color32& c : colours) {
+        Picture screen;
+        screen.Width = 200, screen.Height = 100;
+        for (int i = 0; i < 200 * 100; ++i) screen.Rgba.insert(screen.Rgba.end(), {c.r, c.g, c.b, c.a});
+        const Picture thumbnail = WireframeRenderer::Scaled(screen, 50);
+        ASSERT_EQ(thumbnail.Width, 50);
+        ASSERT_EQ(thumbnail.Height, 25);
+        entries.push_back({thumbnail, {"shot.png", "line 3: shot shot"}});
+    }
+    const Picture sheet = WireframeRenderer::ContactSheet(entries, 2);
+    ASSERT_GT(sheet.Width, 0);
+    // Three rows of two: the fifth picture starts the third row, under the first.
+    int firstX = -1, firstY = -1, secondX = -1, fifthY = -1;
+    for (int y = 0; y < sheet.Height && (firstX < 0 || fifthY < 0); ++y)
+        for (int x = 0; x < sheet.Width; ++x) {
+            const Color32 c = sheet.At(x, y);
+            if (firstX < 0 && Near(c, colours[0])) firstX = x, firstY = y;
+            if (fifthY < 0 && Near(c, colours[4])) fifthY = y;
+        }
+    for (int x = 0; x < sheet.Width && secondX < 0; ++x)
+        if (Near(sheet.At(x, firstY + 5), colours[1])) secondX = x;
+    ASSERT_GE(firstX, 0);
+    ASSERT_GT(secondX, firstX + 50) << "the second picture beside the first";
+    ASSERT_GT(fifthY, firstY + 25) << "the fifth picture on a later row";
+    EXPECT_TRUE(Near(sheet.At(firstX + 2, fifthY + 2), colours[4])) << "in the first column";
+    EXPECT_TRUE(Near(sheet.At(secondX + 2, firstY + (fifthY - firstY) / 2 + 2), colours[3])) << "the fourth in the second row's second column";
+    // The caption's ink lies under its picture, within the cell.
+    int ink = 0;
+    for (int y = firstY + 26; y < firstY + 26 + 36; ++y)
+        for (int x = firstX; x < firstX + 120; ++x) ink += sheet.At(x, y).r > 150 && sheet.At(x, y).g > 150;
+    EXPECT_GT(ink, 20) << "the caption is written";
+    EXPECT_EQ(WireframeRenderer::ContactSheet({}, 4).Width, 0) << "no pictures, no sheet";
+}
+
 TEST_F(WireframeRendererTest, TheSmallTreeMatchesItsExpectedPicture) {
     engine::Screen::SetResolution(100, 50);
     engine::Canvas* canvas = MakeCanvas("Canvas", 0);
