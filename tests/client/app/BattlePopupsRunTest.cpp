@@ -73,7 +73,7 @@ TEST_F(BattlePopupsRunTest, GivingUpReportsOneLostStageEndShowsTheDefeatAndTheBa
     const std::string giveUp = Battle(101002, 1) + "wait 4\ntap " + kHUD + "/RootOption/PauseButton\nwait-for " + kPAUSE +
                                "/GameEnd 10\nwait 1\ntap " + kPAUSE + "/GameEnd\nwait-for " + kRESULT + "/Defeat 20\nwait 300\nexpect " +
                                kRESULT + "/Defeat\nexpect-no-dump \"RewardItem(Clone)\"\n";
-    ASSERT_EQ(Run(giveUp), 0) << m_Out.str();
+    ASSERT_EQ(Run(giveUp + "expect-clean-layout\n"), 0) << m_Out.str();
     const auto ends = m_Server.RequestLog("stage/end");
     ASSERT_EQ(ends.size(), 1u) << "the battle ran on to its own result behind the give-up";
     const platform::JSONNode body = platform::JSONNode::Parse(ends.front().Body);
@@ -89,7 +89,7 @@ TEST_F(BattlePopupsRunTest, AChallengeThatRunsOutOfRoundsReportsItsDamageAndShow
     m_Server.ClearRequestLog();
     const std::string challenge = Battle(401001, 1) + "expect " + kHUD + "/Challenge/ChallengeGrade\nwait-for " + kREWARD +
                                   "/Lose 1800\nwait 10\ndump\n";
-    ASSERT_EQ(Run(challenge), 0) << m_Out.str();
+    ASSERT_EQ(Run(challenge + "expect-clean-layout\n"), 0) << m_Out.str();
     EXPECT_EQ(m_Server.RequestLog("battle/enterChallenge").size(), 1u);
     EXPECT_TRUE(m_Server.RequestLog("stage/end").empty());
     const auto ends = m_Server.RequestLog("battle/endChallenge");

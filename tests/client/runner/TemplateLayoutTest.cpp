@@ -4,6 +4,24 @@
 #include <vector>
 
 #include "client/app/AppFixture.h"
+#include "client/app/AccountProtectPopup.h"
+#include "client/app/AgreetoTermsPopup.h"
+#include "client/app/FileAccessPopup.h"
+#include "client/app/SettingPopup.h"
+#include "client/app/TitleSplash.h"
+#include "client/app/TitleUI.h"
+#include "client/battle/BattleTemplates.h"
+#include "client/battle/UIBattleHudOrderInfoPopup.h"
+#include "client/battle/UIBattleHudPause.h"
+#include "client/battle/UIBattleHudResult.h"
+#include "client/net/MaintenancePopup.h"
+#include "client/ui/common/CommonAssetSlot.h"
+#include "client/ui/common/CommonRewardPopup.h"
+#include "client/ui/common/InventoryFilteringPopup.h"
+#include "client/ui/common/InventorySortingPopup.h"
+#include "client/ui/common/ItemInfoPopup.h"
+#include "client/ui/common/StaminaChargePopup.h"
+#include "client/ui/common/UserLevelUPPopup.h"
 #include "client/app/LoginFullPopup.h"
 #include "client/app/QueuePopup.h"
 #include "client/app/ResourceDownPopup.h"
@@ -96,6 +114,40 @@ TEST_F(TemplateLayoutTest, TheTitleRoadPopupsHoldTheirSampleTextsInEnglishAndKor
             EXPECT_TRUE(listed.empty()) << listed;
             engine::Object::DestroyImmediate(canvas);
         }
+}
+
+TEST_F(TemplateLayoutTest, EveryTitleCommonAndBattleTemplateLaysItsWidgetsOutAsItOpens) {
+    RegisterBattleTemplates();
+    const std::vector<std::string> templates = {
+        PrefabPaths::GetPath<AccountConnectPopup>(), PrefabPaths::GetPath<AccountProtectPopup>(),
+        PrefabPaths::GetPath<AgreetoTermsContentPopup>(), PrefabPaths::GetPath<AgreetoTermsPopup>(),
+        PrefabPaths::GetPath<FileAccessPopup>(), PrefabPaths::GetPath<MaintenancePopup>(),
+        PrefabPaths::GetPath<SettingPopup>(), PrefabPaths::GetPath<TitleUI>(),
+        PrefabPaths::GetPath<Vantrel_Splash>(), PrefabPaths::GetPath<UIBundleLoader>(),
+        PrefabPaths::GetPath<CommonRewardPopup>(), PrefabPaths::GetPath<ItemInfoPopup>(),
+        PrefabPaths::GetPath<StaminaChargePopup>(), PrefabPaths::GetPath<UserLevelUPPopup>(),
+        PrefabPaths::GetPath<InventorySortingPopup>(), PrefabPaths::GetPath<InventoryFilteringPopup>(),
+        // The character grid's panel waits off the screen's right edge until it slides in: left out.
+        PrefabPaths::GetPath<CommonAssetSlot>(),
+        PrefabPaths::GetPath<UIBattleHudPause>(), PrefabPaths::GetPath<UIBattleHudResult>(),
+        PrefabPaths::GetPath<UIBattleHudOrderInfoPopup>(),
+    };
+    for (const std::string& path : templates) {
+        SCOPED_TRACE(path);
+        ASSERT_FALSE(path.empty());
+        engine::Screen::SetResolution(2340, 1080);
+        engine::SceneObject* canvas = engine::SceneObject::CreateUI("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::GraphicRaycaster>();
+        ASSERT_TRUE(engine::Resources::Load(path)) << "no template";
+        engine::SceneObject* root = engine::Instantiate(path, canvas->GetTransform());
+        ASSERT_TRUE(root);
+        root->SetActive(true);
+        std::string listed;
+        for (const LayoutProblem& p : CheckLayout()) listed += "\n  " + p.ToString();
+        EXPECT_TRUE(listed.empty()) << listed;
+        engine::Object::DestroyImmediate(canvas);
+    }
 }
 
 } // namespace
