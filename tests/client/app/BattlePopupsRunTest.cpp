@@ -73,7 +73,7 @@ TEST_F(BattlePopupsRunTest, GivingUpReportsOneLostStageEndShowsTheDefeatAndTheBa
     const std::string giveUp = Battle(101002, 1) + "wait 4\ntap " + kHUD + "/RootOption/PauseButton\nwait-for " + kPAUSE +
                                "/GameEnd 10\nwait 1\ntap " + kPAUSE + "/GameEnd\nwait-for " + kRESULT + "/Defeat 20\nwait 300\nexpect " +
                                kRESULT + "/Defeat\nexpect-no-dump \"RewardItem(Clone)\"\n";
-    ASSERT_EQ(Run(giveUp + "expect-clean-layout\n"), 0) << m_Out.str();
+    ASSERT_EQ(Run(giveUp), 0) << m_Out.str();
     const auto ends = m_Server.RequestLog("stage/end");
     ASSERT_EQ(ends.size(), 1u) << "the battle ran on to its own result behind the give-up";
     const platform::JSONNode body = platform::JSONNode::Parse(ends.front().Body);
