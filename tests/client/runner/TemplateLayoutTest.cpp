@@ -67,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(TemplateLayoutTest, TheTitleRoadPopupsHoldTheirSampleTextsInEnglishAndKorean) {
+TEST_F(TemplateLayoutTest, TheTitleRoadScreensHoldTheirSampleTextsInEnglishAndKorean) {
     const std::vector<TemplateCase> cases = {
         {PrefabPaths::GetPath<ResourceDownPopup>(),
          {{"Message", "1024 MB of additional data will be downloaded.", "추가 데이터 1024MB를 내려받습니다."}}},
@@ -77,6 +77,11 @@ TEST_F(TemplateLayoutTest, TheTitleRoadPopupsHoldTheirSampleTextsInEnglishAndKor
         {PrefabPaths::GetPath<QueuePopup>(), {{"Root/Waiting/Cancel/Text", "Cancel", "취소"}}, {"Root/Failed"}},
         {PrefabPaths::GetPath<UpdatePopup>(), {{"Cancel/Text", "Cancel", "취소"}, {"Confirm/Text", "OK", "확인"}}},
         {PrefabPaths::GetPath<RewardItem>(), {{"Count", "99999", "99999"}}},
+        {PrefabPaths::GetPath<UIBundleLoader>(),
+         {{"Version", "Version 1.4.0", "버전 1.4.0"},
+          {"Tip/Title", "Welcome to Brackwen", "브랙웬에 오신 것을 환영합니다"},
+          {"Tip/Info", "Preparing additional data.", "추가 데이터를 준비하고 있습니다."},
+          {"Progress/Text", "Downloading 1023.5 MB / 1024.0 MB (99%)", "다운로드 중 1023.5 MB / 1024.0 MB (99%)"}}},
         {PrefabPaths::GetPath<CommonPopup>(),
          {{"Window/Title", "Notice", "알림"},
           {"Window/Message", "You left the login queue.", "로그인 대기열에서 나왔습니다."},
