@@ -43,6 +43,10 @@ void RegisterScreen(kTAG canvas, void (*build)(engine::SceneObject&, T&)) {
 }
 } // namespace
 
+namespace {
+constexpr int kCONFIRM_CAPTION = 6;
+} // namespace
+
 std::string UIBundleLoader::AssetBundleURL() { return URLOverride().value_or(Constants::kASSET_BUNDLE_URL_CLOUDFRONT); }
 
 void UIBundleLoader::SetAssetBundleURL(std::string url) { URLOverride() = std::move(url); }
@@ -80,6 +84,10 @@ void UIBundleLoader::RegisterTemplates() {
         engine::Ref<ResourceDownPopup> self(&popup);
         engine::SceneObject* confirm = UIPlace(Child(root, "Confirm"), kBOTTOM, {360, 100}, {0, 60});
         confirm->AddComponent<engine::Image>();  // the graphic taps land on
+        engine::Text* caption = UITextStyle(ChildText(*confirm, "Text"), 36);
+        UIStretch(caption->GetTransform());
+        caption->SetColor({0.1f, 0.1f, 0.1f, 1});
+        TMPExtension::SetLocalText(caption, kCONFIRM_CAPTION);
         confirm->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (ResourceDownPopup* p = self.Get()) p->OnTouchConfirm();
         });

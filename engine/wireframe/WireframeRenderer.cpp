@@ -210,7 +210,8 @@ private:
                                                      : frame == kFRAME::Toggle ? WireframeRenderer::kTOGGLE_FRAME
                                                                                : WireframeRenderer::kINPUT_FRAME,
                                                  groupAlpha, frame == kFRAME::Input, frame == kFRAME::Toggle, toggleOn);
-            if (m_Options.ShowPaths && t != m_Root) Label(PathOf(t), own.Left + 2, own.Top + kLABEL_SIZE + 1, {0.6f, 0.9f, 1, 1});
+            // Under the name a bare image writes at its top.
+            if (m_Options.ShowPaths && t != m_Root) Label(PathOf(t), own.Left + 2, own.Top + 2 * kLABEL_SIZE + 3, {0.6f, 0.9f, 1, 1});
             cairo_restore(m_Cr);
         }
         for (const Transform* child : t->Children()) DrawTree(child, groupAlpha, childClip);
@@ -288,11 +289,20 @@ private:
                 continue;
             }
             ++GlyphsDrawn;
+            const double size = std::max(1.0, ch.PointSize * scale);
             cairo_set_font_face(m_Cr, face);
-            cairo_set_font_size(m_Cr, std::max(1.0, ch.PointSize * scale));
-            SetColor(m_Cr, color, alpha);
+            cairo_set_font_size(m_Cr, size);
             cairo_move_to(m_Cr, baseLeft.x, baseLeft.y);
-            cairo_show_text(m_Cr, Encode(ch.Character).c_str());
+            cairo_text_path(m_Cr, Encode(ch.Character).c_str());
+            // A thin edge of the opposite lightness keeps a letter readable on a fill of its own
+            // colour (white text over a picture the wireframe shows as a white box).
+            const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+            const float edge = luminance > 0.5f ? 0.0f : 1.0f;
+            SetColor(m_Cr, {edge, edge, edge, color.a * 0.6f}, alpha);
+            cairo_set_line_width(m_Cr, std::max(1.0, size / 16));
+            cairo_stroke_preserve(m_Cr);
+            SetColor(m_Cr, color, alpha);
+            cairo_fill(m_Cr);
         }
     }
 

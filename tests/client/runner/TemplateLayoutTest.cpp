@@ -70,7 +70,7 @@ protected:
 TEST_F(TemplateLayoutTest, TheTitleRoadScreensHoldTheirSampleTextsInEnglishAndKorean) {
     const std::vector<TemplateCase> cases = {
         {PrefabPaths::GetPath<ResourceDownPopup>(),
-         {{"Message", "1024 MB of additional data will be downloaded.", "추가 데이터 1024MB를 내려받습니다."}}},
+         {{"Message", "1024 MB of additional data will be downloaded.", "추가 데이터 1024MB를 내려받습니다."}, {"Confirm/Text", "OK", "확인"}}},
         {PrefabPaths::GetPath<QueuePopup>(),
          {{"Root/Failed/Message", "You left the login queue.", "로그인 대기열에서 나왔습니다."}, {"Root/Failed/Confirm/Text", "OK", "확인"}},
          {"Root/Waiting"}},
