@@ -6,6 +6,7 @@
 #include "client/app/QueuePopup.h"
 #include "client/app/TitleTemplates.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/text/TMPExtension.h"
 #include "client/ui/common/InventoryGetInfoSlot.h"
 #include "client/ui/common/CharacterGridListPopup.h"
@@ -62,24 +63,34 @@ void RegisterAppTemplates() {
     // The queue's content is hidden until the first update; the waiting view
     // holds the place and a cancel, the failed view a message and a confirm.
     RegisterPopup<QueuePopup>([](engine::SceneObject& root, QueuePopup& popup) {
+        using namespace UIAnchor;
+        UIPlace(&root, kCENTER, {1200, 600});
+        UIPopupFrame(root.GetTransform());
         engine::SceneObject* content = engine::SceneObject::CreateUI("Root", root.GetTransform());
+        UIStretch(content->GetTransform());
         popup.m_Root = content;
         engine::SceneObject* waiting = engine::SceneObject::CreateUI("Waiting", content->GetTransform());
+        UIStretch(waiting->GetTransform());
         popup.m_ListOfWaitingObject.push_back(waiting);
-        popup.m_TextOfWaitingQueue = engine::SceneObject::CreateUI("Queue", waiting->GetTransform())->AddComponent<engine::Text>();
+        popup.m_TextOfWaitingQueue = UITextStyle(
+            UIPlace(engine::SceneObject::CreateUI("Queue", waiting->GetTransform()), kTOP, {1100, 300}, {0, -60})->AddComponent<engine::Text>(), 40);
         engine::Ref<QueuePopup> self(&popup);
         auto button = [](engine::SceneObject& parent, const char* name, int label, std::function<void()> tap) {
-            engine::SceneObject* object = engine::SceneObject::CreateUI(name, parent.GetTransform());
+            engine::SceneObject* object = UIPlace(engine::SceneObject::CreateUI(name, parent.GetTransform()), kBOTTOM, {360, 100}, {0, 60});
             object->AddComponent<engine::Image>();  // the graphic taps land on
             object->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
-            TMPExtension::SetLocalText(engine::SceneObject::CreateUI("Text", object->GetTransform())->AddComponent<engine::Text>(), label);
+            engine::Text* text = UITextStyle(engine::SceneObject::CreateUI("Text", object->GetTransform())->AddComponent<engine::Text>(), 36);
+            UIStretch(text->GetTransform());
+            TMPExtension::SetLocalText(text, label);
         };
         button(*waiting, "Cancel", 7, [self] {
             if (QueuePopup* p = self.Get()) p->OnTouchWaitingCancel();
         });
         engine::SceneObject* failed = engine::SceneObject::CreateUI("Failed", content->GetTransform());
+        UIStretch(failed->GetTransform());
         popup.m_ListOfFailedObject.push_back(failed);
-        popup.m_TextOfFailed = engine::SceneObject::CreateUI("Message", failed->GetTransform())->AddComponent<engine::Text>();
+        popup.m_TextOfFailed = UITextStyle(
+            UIPlace(engine::SceneObject::CreateUI("Message", failed->GetTransform()), kTOP, {1100, 300}, {0, -60})->AddComponent<engine::Text>(), 40);
         TMPExtension::SetLocalText(popup.m_TextOfFailed.Get(), 1601);
         button(*failed, "Confirm", 6, [self] {
             if (QueuePopup* p = self.Get()) p->OnTouchConfirm();

@@ -1,5 +1,7 @@
 #include "client/app/SceneLoader.h"
 
+#include "client/foundation/ui/TemplateLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -69,16 +71,24 @@ void SceneLoader::RegisterTemplate() {
         loader->m_Camera = camera;
         engine::SceneObject* canvasObject = engine::SceneObject::CreateUI("LoadingCanvas", cameraObject->GetTransform());
         canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(1000);
+        // The loading picture fills the screen, the tip and the gauge across its bottom.
+        using namespace UIAnchor;
+        using kALIGN = engine::kTEXT_ALIGNMENT;
         engine::SceneObject* fadeRoot = Child("FadeOut", *canvasObject);
+        UIStretch(fadeRoot->GetTransform());
         loader->m_RootOfFadeOut = fadeRoot;
         engine::SceneObject* screens = Child("LoadingScreens", *fadeRoot);
+        UIStretch(screens->GetTransform());
         loader->m_RootOfLoadingScreens = screens;
         engine::SceneObject* background = Child("Background", *screens);
+        UIStretch(background->GetTransform());
         loader->m_LoadingBG = background->AddComponent<engine::Image>();
         loader->m_LoadingBGPrettier = background->AddComponent<PrettySizeMaker>();
-        loader->m_TextOfTipTitle = Child("TipTitle", *screens)->AddComponent<engine::Text>();
-        loader->m_TextOfTipInfo = Child("TipInfo", *screens)->AddComponent<engine::Text>();
-        auto* gauge = Child("Gauge", *screens)->AddComponent<engine::Image>();
+        loader->m_TextOfTipTitle =
+            UITextStyle(UIPlace(Child("TipTitle", *screens), kBOTTOM, {1800, 50}, {0, 190})->AddComponent<engine::Text>(), 36, kALIGN::Left, false);
+        loader->m_TextOfTipInfo =
+            UITextStyle(UIPlace(Child("TipInfo", *screens), kBOTTOM, {1800, 110}, {0, 70})->AddComponent<engine::Text>(), 30, kALIGN::TopLeft);
+        auto* gauge = UIPlace(Child("Gauge", *screens), kBOTTOM, {1800, 20}, {0, 36})->AddComponent<engine::Image>();
         gauge->SetType(engine::kIMAGE_TYPE::Filled);
         gauge->SetFillAmount(0);
         loader->m_LoadingGauge = gauge;

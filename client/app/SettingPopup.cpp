@@ -374,7 +374,8 @@ void RegisterSettingPopupTemplate() {
     RegisterScreenTemplate<SettingPopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, SettingPopup& popup) {
         engine::Ref<SettingPopup> self(&popup);
         engine::Transform* parent = root.GetTransform();
-        float y = 300;
+        // One column from near the top, its last toggle still above the screen's bottom; the back at the top right.
+        float y = 380;
         auto volume = [&](const char* name, engine::Ref<engine::Slider>& slider, engine::Ref<engine::Text>& label) {
             engine::SceneObject* row = UIChild(parent, name, {900, 80}, {0, y});
             y -= 90;
@@ -411,7 +412,7 @@ void RegisterSettingPopupTemplate() {
         engine::SceneObject* window = UIChild(parent, "WindowMode", {500, 70}, {0, y - 160});
         window->AddComponent<engine::Image>();
         popup.m_WindowModeToggle = window->AddComponent<engine::Toggle>();
-        engine::SceneObject* back = UIChild(parent, "Back", {160, 80}, {500, 400});
+        engine::SceneObject* back = UIChild(parent, "Back", {160, 80}, {1000, 460});
         back->AddComponent<engine::Image>();
         back->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (SettingPopup* p = self.Get()) p->OnTouchBack();

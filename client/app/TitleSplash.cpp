@@ -1,5 +1,7 @@
 #include "client/app/TitleSplash.h"
 
+#include "client/foundation/ui/TemplateLayout.h"
+
 #include <algorithm>
 #include <typeindex>
 
@@ -201,7 +203,9 @@ constexpr float kRATING_SECONDS = 0.5f;
 template <typename T>
 void RegisterAnimationScreen(const char* picture) {
     RegisterScreenTemplate<T>(kTAG::PopupCanvas, [picture](engine::SceneObject& root, T& screen) {
-        UIChild(root.GetTransform(), picture, {1280, 720})->AddComponent<engine::Image>();
+        // The rating picture fills the screen.
+        UIStretch(root.GetTransform());
+        UIStretch(UIChild(root.GetTransform(), picture, {})->AddComponent<engine::Image>()->GetTransform());
         auto* animation = root.AddComponent<engine::Animation>();
         animation->SetPlayAutomatically(false);
         auto clip = engine::AnimationClip::Create(TitleAnimationScreen::kSHOW_CLIP, kRATING_SECONDS, engine::kWRAP_MODE::Once);
@@ -214,8 +218,11 @@ void RegisterAnimationScreen(const char* picture) {
 
 void RegisterTitleSplashTemplates() {
     RegisterScreenTemplate<Vantrel_Splash>(kTAG::PopupCanvas, [](engine::SceneObject& root, Vantrel_Splash& splash) {
+        // Each page fills the screen.
+        UIStretch(root.GetTransform());
         for (const char* name : {"Publisher", "Notice"}) {
-            engine::SceneObject* page = UIChild(root.GetTransform(), name, {1280, 720});
+            engine::SceneObject* page = UIChild(root.GetTransform(), name, {});
+            UIStretch(page->GetTransform());
             page->AddComponent<engine::Image>();
             page->SetActive(false);
             splash.m_RootOfSplashList.emplace_back(page);

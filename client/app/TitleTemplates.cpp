@@ -9,6 +9,7 @@
 #include "client/app/TitleSplash.h"
 #include "client/app/TitleUI.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/app/GameNoticePopup.h"
 #include "engine/ui/Button.h"
@@ -29,12 +30,17 @@ void AddButton(engine::SceneObject& root, const char* name, engine::Vector2 at, 
 
 void RegisterTitleTemplates() {
     RegisterTitleSplashTemplates();
+    // Centred boxes: the message over its buttons.
     RegisterScreenTemplate<FileAccessPopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, FileAccessPopup& popup) {
-        UIChild(root.GetTransform(), "Message", {900, 300})->AddComponent<engine::Text>();
+        UIPlace(&root, UIAnchor::kCENTER, {1100, 700});
+        UIPopupFrame(root.GetTransform());
+        UITextStyle(UIChild(root.GetTransform(), "Message", {1000, 400}, {0, 60})->AddComponent<engine::Text>(), 36);
         AddButton(root, "Confirm", {0, -250}, &FileAccessPopup::OnTouchConfirm, popup);
     });
     RegisterScreenTemplate<MaintenancePopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, MaintenancePopup& popup) {
-        popup.m_TextOfMain = UIChild(root.GetTransform(), "Message", {900, 300})->AddComponent<engine::Text>();
+        UIPlace(&root, UIAnchor::kCENTER, {1100, 700});
+        UIPopupFrame(root.GetTransform());
+        popup.m_TextOfMain = UITextStyle(UIChild(root.GetTransform(), "Message", {1000, 400}, {0, 60})->AddComponent<engine::Text>(), 36);
         AddButton(root, "WebPage", {-200, -250}, &MaintenancePopup::OnTouchWebPage, popup);
         AddButton(root, "Close", {200, -250}, &MaintenancePopup::OnEscapeEvent, popup);
     });

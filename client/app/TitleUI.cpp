@@ -21,6 +21,7 @@
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TMPExtension.h"
+#include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/ScreenTemplate.h"
@@ -242,6 +243,10 @@ void TitleUI::StartStage(int stageIndex, int formationIndex) {
 
 // ---- Template --------------------------------------------------------------------
 
+namespace {
+constexpr int kTOUCH_TO_START = 1;
+} // namespace
+
 void RegisterTitleUITemplate() {
     // The title screen sits on the UI canvas, under the title's popups.
     RegisterScreenTemplate<TitleUI>(kTAG::UICanvas, [](engine::SceneObject& root, TitleUI& screen) {
@@ -255,7 +260,12 @@ void RegisterTitleUITemplate() {
             });
             return object;
         };
+        // The start takes a tap anywhere in the middle of the screen: it draws nothing but its caption.
         screen.m_StartButton = button("Start", {2340, 700}, {0, -100}, &TitleUI::OnTouchStart);
+        screen.m_StartButton->GetComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+        engine::Text* touchToStart = UITextStyle(
+            UIPlace(UIChild(screen.m_StartButton->GetTransform(), "Text", {}), UIAnchor::kBOTTOM, {1200, 80}, {0, 40})->AddComponent<engine::Text>(), 56);
+        TMPExtension::SetLocalText(touchToStart, kTOUCH_TO_START);
         screen.m_TextOfVersionName = UIChild(parent, "Version", {400, 50}, {-900, -480})->AddComponent<engine::Text>();
         screen.m_ImageOfPlatformIcon = UIChild(parent, "PlatformIcon", {80, 80}, {900, 480})->AddComponent<engine::Image>();
         button("LogOut", {160, 80}, {1050, 480}, &TitleUI::OnTouchLogOut);

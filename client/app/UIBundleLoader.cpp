@@ -14,6 +14,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/ShortcutManager.h"
+#include "client/foundation/ui/TemplateLayout.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
@@ -42,46 +43,75 @@ void RegisterScreen(kTAG canvas, void (*build)(engine::SceneObject&, T&)) {
 }
 } // namespace
 
+namespace {
+constexpr int kCONFIRM_CAPTION = 6;
+} // namespace
+
 std::string UIBundleLoader::AssetBundleURL() { return URLOverride().value_or(Constants::kASSET_BUNDLE_URL_CLOUDFRONT); }
 
 void UIBundleLoader::SetAssetBundleURL(std::string url) { URLOverride() = std::move(url); }
 
 void UIBundleLoader::RegisterTemplates() {
+    using namespace UIAnchor;
+    using kALIGN = engine::kTEXT_ALIGNMENT;
+    // The loading screen fills the screen: its picture behind, the version at the bottom left,
+    // the progress bar across the bottom, a tip above it.
     RegisterScreen<UIBundleLoader>(kTAG::UICanvas, [](engine::SceneObject& root, UIBundleLoader& screen) {
-        screen.m_ImageOfBackground = Child(root, "Background")->AddComponent<engine::Image>();
-        screen.m_TextOfVersion = ChildText(root, "Version");
-        engine::SceneObject* progress = Child(root, "Progress");
+        UIStretch(root.GetTransform());
+        engine::SceneObject* background = Child(root, "Background");
+        UIStretch(background->GetTransform());
+        screen.m_ImageOfBackground = background->AddComponent<engine::Image>();
+        screen.m_TextOfVersion = UITextStyle(ChildText(root, "Version"), 28, kALIGN::BottomLeft, false);
+        UIPlace(screen.m_TextOfVersion->GetSceneObject(), kBOTTOM_LEFT, {600, 40}, {40, 24});
+        engine::SceneObject* progress = UIPlace(Child(root, "Progress"), kBOTTOM, {1800, 90}, {0, 70});
         screen.m_RootOfProgressing = progress;
-        screen.m_TextOfProgressing = ChildText(*progress, "Text");
-        screen.m_GaugeOfProgressing = Child(*progress, "Gauge")->AddComponent<engine::Image>();
-        engine::SceneObject* tip = Child(root, "Tip");
+        screen.m_TextOfProgressing = UITextStyle(ChildText(*progress, "Text"), 30, kALIGN::Left, false);
+        UIPlace(screen.m_TextOfProgressing->GetSceneObject(), kTOP, {1800, 44});
+        screen.m_GaugeOfProgressing = UIPlace(Child(*progress, "Gauge"), kBOTTOM, {1800, 24})->AddComponent<engine::Image>();
+        engine::SceneObject* tip = UIPlace(Child(root, "Tip"), kBOTTOM, {1800, 170}, {0, 180});
         screen.m_RootOfTip = tip;
-        screen.m_TextOfTipTitle = ChildText(*tip, "Title");
-        screen.m_TextOfTipInfo = ChildText(*tip, "Info");
+        screen.m_TextOfTipTitle = UITextStyle(ChildText(*tip, "Title"), 36, kALIGN::Left, false);
+        UIPlace(screen.m_TextOfTipTitle->GetSceneObject(), kTOP, {1800, 50});
+        screen.m_TextOfTipInfo = UITextStyle(ChildText(*tip, "Info"), 30, kALIGN::TopLeft);
+        UIPlace(screen.m_TextOfTipInfo->GetSceneObject(), kBOTTOM, {1800, 110});
     });
+    // The download question over the loading screen: the size asked about, and the confirm under it.
     RegisterScreen<ResourceDownPopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, ResourceDownPopup& popup) {
-        popup.m_TextOfResourceSize = ChildText(root, "Message");
+        UIPlace(&root, kCENTER, {1200, 560});
+        UIPopupFrame(root.GetTransform());
+        popup.m_TextOfResourceSize = UITextStyle(ChildText(root, "Message"), 40);
+        UIPlace(popup.m_TextOfResourceSize->GetSceneObject(), kTOP, {1100, 300}, {0, -60});
         engine::Ref<ResourceDownPopup> self(&popup);
-        engine::SceneObject* confirm = Child(root, "Confirm");
+        engine::SceneObject* confirm = UIPlace(Child(root, "Confirm"), kBOTTOM, {360, 100}, {0, 60});
         confirm->AddComponent<engine::Image>();  // the graphic taps land on
+        engine::Text* caption = UITextStyle(ChildText(*confirm, "Text"), 36);
+        UIStretch(caption->GetTransform());
+        caption->SetColor({0.1f, 0.1f, 0.1f, 1});
+        TMPExtension::SetLocalText(caption, kCONFIRM_CAPTION);
         confirm->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (ResourceDownPopup* p = self.Get()) p->OnTouchConfirm();
         });
     });
+    // The update question: its title over one of two messages, the cancel and the confirm side by side.
     RegisterScreen<UpdatePopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, UpdatePopup& popup) {
-        popup.m_TextOfTitle = ChildText(root, "Title");
-        popup.m_ObjectOfNeedUpdate = Child(root, "ClientUpdate");
-        popup.m_ObjectOfDownloadFail = Child(root, "DownloadFail");
+        UIPlace(&root, kCENTER, {1200, 600});
+        UIPopupFrame(root.GetTransform());
+        popup.m_TextOfTitle = UITextStyle(ChildText(root, "Title"), 44);
+        UIPlace(popup.m_TextOfTitle->GetSceneObject(), kTOP, {1100, 80}, {0, -30});
+        popup.m_ObjectOfNeedUpdate = UIPlace(Child(root, "ClientUpdate"), kCENTER, {1100, 240}, {0, 20});
+        popup.m_ObjectOfDownloadFail = UIPlace(Child(root, "DownloadFail"), kCENTER, {1100, 240}, {0, 20});
         engine::Ref<UpdatePopup> self(&popup);
         // The cancel has no handler of its own: it quits like the back key.
-        engine::SceneObject* cancel = Child(root, "Cancel");
-        popup.m_TextOfCancel = ChildText(*cancel, "Text");
+        engine::SceneObject* cancel = UIPlace(Child(root, "Cancel"), kBOTTOM, {360, 100}, {-220, 50});
+        popup.m_TextOfCancel = UITextStyle(ChildText(*cancel, "Text"), 36);
+        UIStretch(popup.m_TextOfCancel->GetTransform());
         cancel->AddComponent<engine::Image>();
         cancel->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (UpdatePopup* p = self.Get()) p->OnEscapeEvent();
         });
-        engine::SceneObject* confirm = Child(root, "Confirm");
-        popup.m_TextOfConfirm = ChildText(*confirm, "Text");
+        engine::SceneObject* confirm = UIPlace(Child(root, "Confirm"), kBOTTOM, {360, 100}, {220, 50});
+        popup.m_TextOfConfirm = UITextStyle(ChildText(*confirm, "Text"), 36);
+        UIStretch(popup.m_TextOfConfirm->GetTransform());
         confirm->AddComponent<engine::Image>();
         confirm->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (UpdatePopup* p = self.Get()) p->OnTouchConfirm();

@@ -1,4 +1,7 @@
 #include "client/battle/BattleHudSkillPointTemplate.h"
+
+#include <algorithm>
+#include <cmath>
 #include "client/battle/BattleHudTemplates.h"
 
 #include "client/battle/BattleTemplates.h"
@@ -39,6 +42,8 @@ SceneObject* Hidden(SceneObject* obj) {
 engine::Text* AddText(Transform* parent, const char* name, Vector2 size, Vector2 position = {}) {
     engine::Text* text = UIChild(parent, name, size, position)->AddComponent<engine::Text>();
     text->SetRaycastTarget(false);
+    // A label's letters take most of its box's height, never more than the default size.
+    text->SetFontSize(std::min(36.0f, std::floor(size.y * 0.8f)));
     return text;
 }
 

@@ -1,5 +1,8 @@
 #include "client/battle/BattleHudTemplates.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/battle/UIBattleHudBuff.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
 #include "client/battle/UIBattleHudDamage.h"
@@ -49,6 +52,8 @@ engine::Image* AddFill(Transform* parent, const char* name, Vector2 size, float 
 engine::Text* AddText(Transform* parent, const char* name, Vector2 size = {100, 30}) {
     engine::Text* text = Node(parent, name, size)->AddComponent<engine::Text>();
     text->SetRaycastTarget(false);
+    // A label's letters take most of its box's height, never more than the default size.
+    text->SetFontSize(std::min(36.0f, std::floor(size.y * 0.8f)));
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "client/battle/BattlePopupTemplates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "client/battle/UIBattleHudBuff.h"
@@ -57,6 +59,8 @@ engine::Image* AddFill(Transform* parent, const char* name, Vector2 size) {
 engine::Text* AddText(Transform* parent, const char* name, Vector2 size = {300, 30}) {
     engine::Text* text = Node(parent, name, size)->AddComponent<engine::Text>();
     text->SetRaycastTarget(false);
+    // A label's letters take most of its box's height, never more than the default size.
+    text->SetFontSize(std::min(36.0f, std::floor(size.y * 0.8f)));
     return text;
 }
 

@@ -1,5 +1,8 @@
 #include "client/battle/BattleTemplates.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/battle/UIBattleHudMissionSlot.h"
 #include "client/battle/UIBattleHudResult.h"
 #include "client/foundation/ui/PrefabPaths.h"
@@ -22,7 +25,10 @@ constexpr float kLOOP_SECONDS = 2.0f;
 constexpr float kMISSION_CLIP_SECONDS = 1.0f;
 
 engine::Text* AddText(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 at) {
-    return UIChild(parent, name, size, at)->AddComponent<engine::Text>();
+    engine::Text* text = UIChild(parent, name, size, at)->AddComponent<engine::Text>();
+    // A label's letters take most of its box's height, never more than the default size.
+    text->SetFontSize(std::min(36.0f, std::floor(size.y * 0.8f)));
+    return text;
 }
 
 void BuildMissionSlot(engine::SceneObject& root) {
@@ -65,6 +71,7 @@ void BuildResult(engine::SceneObject& root, UIBattleHudResult& screen) {
     screen.m_ImageOfExpGauge = fill;
     screen.m_TextOfGetExp = AddText(w, "GetExp", {300, 50}, {300, -30});
     screen.m_TextOfNextExp = AddText(w, "NextExp", {300, 50}, {650, -30});
+    screen.m_TextOfNextExp->SetFontSize(24);
     engine::SceneObject* rewards = UIChild(w, "RewardContent", {900, 200}, {400, -220});
     rewards->AddComponent<engine::HorizontalLayoutGroup>();
     screen.m_ObjectOfRewardContent = rewards;

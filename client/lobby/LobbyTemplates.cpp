@@ -31,6 +31,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -319,6 +320,10 @@ void RegisterLobbyTemplates() {
             root.GetTransform()->SetSizeDelta({24, 24});
             root.AddComponent<engine::Image>();
             root.AddComponent<engine::Toggle>();
+            // The row of dots sizes its children: each asks for its own square.
+            auto* element = root.AddComponent<engine::LayoutElement>();
+            element->SetPreferredWidth(24);
+            element->SetPreferredHeight(24);
         });
     RegisterScreenTemplate<LobbyUI>(kTAG::UICanvas, [](SceneObject& root, LobbyUI& screen) {
         Transform* r = root.GetTransform();

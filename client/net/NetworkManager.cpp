@@ -22,6 +22,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "client/foundation/ui/TemplateLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -47,22 +48,25 @@ engine::SceneObject* Child(engine::SceneObject& parent, const char* name) {
     return engine::SceneObject::CreateUI(name, parent.GetTransform());
 }
 
-engine::Button* AddButton(engine::SceneObject& row, const char* name) {
-    engine::SceneObject* object = Child(row, name);
+engine::Button* AddButton(engine::SceneObject& row, const char* name, engine::Vector2 position) {
+    engine::SceneObject* object = UIPlace(Child(row, name), UIAnchor::kCENTER, {360, 100}, position);
     object->AddComponent<engine::Image>();
     return object->AddComponent<engine::Button>();
 }
 
+// A centred box over everything: the title, the message under it, one or two buttons at the bottom.
 void BuildErrorPopup(engine::SceneObject& root) {
-    root.GetTransform()->SetIsRect(true);
+    using namespace UIAnchor;
+    UIPlace(&root, kCENTER, {1200, 600});
+    UIPopupFrame(root.GetTransform());
     auto* popup = root.AddComponent<NetworkErrorPopup>();
-    popup->m_Title = Child(root, "Title")->AddComponent<engine::Text>();
-    popup->m_Message = Child(root, "Message")->AddComponent<engine::Text>();
-    engine::SceneObject* one = Child(root, "OneButton");
-    AddButton(*one, "Confirm")->OnClick().AddListener([popup] { popup->OnTouchConfirm(); });
-    engine::SceneObject* two = Child(root, "TwoButton");
-    AddButton(*two, "Confirm")->OnClick().AddListener([popup] { popup->OnTouchConfirm(); });
-    AddButton(*two, "Cancel")->OnClick().AddListener([popup] { popup->OnTouchCancel(); });
+    popup->m_Title = UITextStyle(UIPlace(Child(root, "Title"), kTOP, {1100, 80}, {0, -30})->AddComponent<engine::Text>(), 44);
+    popup->m_Message = UITextStyle(UIPlace(Child(root, "Message"), kCENTER, {1100, 260}, {0, 20})->AddComponent<engine::Text>(), 36);
+    engine::SceneObject* one = UIPlace(Child(root, "OneButton"), kBOTTOM, {1100, 120}, {0, 40});
+    AddButton(*one, "Confirm", {0, 0})->OnClick().AddListener([popup] { popup->OnTouchConfirm(); });
+    engine::SceneObject* two = UIPlace(Child(root, "TwoButton"), kBOTTOM, {1100, 120}, {0, 40});
+    AddButton(*two, "Confirm", {220, 0})->OnClick().AddListener([popup] { popup->OnTouchConfirm(); });
+    AddButton(*two, "Cancel", {-220, 0})->OnClick().AddListener([popup] { popup->OnTouchCancel(); });
     popup->m_ObjectOfOneButton = one;
     popup->m_ObjectOfTwoButton = two;
     popup->m_PopupAnimationShow = "NetworkErrorPopup_Show";

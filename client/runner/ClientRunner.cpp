@@ -1,5 +1,7 @@
 #include "client/runner/ClientRunner.h"
 
+#include "engine/wireframe/WireframeRenderer.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -148,6 +150,7 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
         if (arg == "--dump") options.DumpAtEnd = true;
+        else if (arg == "--shot-paths") options.ShotPaths = true;
         else if (!hasValue) return fail("unknown option or missing value: " + arg);
         else if (arg == "--server") options.ServerUrl = args[++i];
         else if (arg == "--queue") options.QueueUrl = args[++i];
@@ -190,6 +193,12 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
 
     engine::Engine::Reset();
     engine::Presentation::SetEnabled(options.Presentation);
+    // The layout check and the pictures measure texts as they are drawn; the
+    // next run in the same process starts from the fonts' own metrics again.
+    engine::WireframeRenderer::MeasureTextWithDrawingFonts(true);
+    struct FixedMetricsAfterwards {
+        ~FixedMetricsAfterwards() { engine::WireframeRenderer::MeasureTextWithDrawingFonts(false); }
+    } fixedMetricsAfterwards;
     engine::Screen::SetResolution(options.ScreenWidth, options.ScreenHeight);
     const double frame = 1.0 / options.FramesPerSecond;
     engine::Application::SetTargetFrameRate(options.FramesPerSecond);
@@ -280,11 +289,12 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     };
     ScenarioRunner runner(stepFrame, frame, out);
     runner.SetShotsFolder(options.ShotsFolder.empty() ? (save / "shots").string() : options.ShotsFolder);
+    runner.SetShowPaths(options.ShotPaths);
     int code = runner.Run(*scenario);
     if (options.DumpAtEnd) out << engine::UIDump::Dump();
     if (!options.ScreenshotFile.empty()) {
         std::string pictureError;
-        if (ScenarioRunner::TakePicture(options.ScreenshotFile, &pictureError)) out << "brackwen: picture " << options.ScreenshotFile << "\n";
+        if (ScenarioRunner::TakePicture(options.ScreenshotFile, &pictureError, options.ShotPaths)) out << "brackwen: picture " << options.ScreenshotFile << "\n";
         else out << "brackwen: no picture: " << pictureError << "\n";
     }
     out << "brackwen: " << engine::Time::FrameCount() << " frames, signed in "

@@ -31,6 +31,8 @@ struct ClientRunOptions {
     std::string ScreenshotFile;
     // Where `shot NAME` and failed checks write pictures; empty: "shots" in the save folder.
     std::string ShotsFolder;
+    // Pictures write each object's path beside it (--shot-paths).
+    bool ShotPaths = false;
     // JSON with a section per stand-in ("publisher", "device", "PlatformManager", "OnlineServices").
     std::string PlatformSettingsText;
     // Steps without waiting for the wall clock (tests against an in-process server).

@@ -1,5 +1,7 @@
 #include "client/runner/ScenarioRunner.h"
 
+#include "client/runner/LayoutCheck.h"
+
 #include <charconv>
 #include <filesystem>
 #include <cmath>
@@ -119,6 +121,9 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
             if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) return fail("expected one path");
             line.Command = word == "tap" ? kCOMMAND::Tap : kCOMMAND::Expect;
             line.Path = rest;
+        } else if (word == "expect-clean-layout") {
+            if (!rest.empty()) return fail("takes nothing after it");
+            line.Command = kCOMMAND::ExpectCleanLayout;
         } else if (word == "back" || word == "dump") {
             if (!rest.empty()) return fail("takes nothing after it");
             line.Command = word == "back" ? kCOMMAND::Back : kCOMMAND::Dump;
@@ -176,6 +181,7 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
             const bool safe = !rest.empty() && rest.front() != '.' &&
                               rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-.") == std::string::npos;
             if (!safe) return fail("expected a picture name of letters, digits, '_', '-' and '.'");
+            if (rest == "index") return fail("index.png is the run's contact sheet");
             line.Command = kCOMMAND::Shot;
             line.Path = rest;
         } else {
@@ -257,11 +263,18 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
     case kCOMMAND::StoryEnd: return EndStory(line, reason);
     case kCOMMAND::StoryTap: return TapStory(line, reason);
     case kCOMMAND::StoryPlay: return PlayStory(line, reason);
+    case kCOMMAND::ExpectCleanLayout: {
+        const std::vector<LayoutProblem> problems = CheckLayout();
+        if (problems.empty()) return true;
+        reason = std::to_string(problems.size()) + " layout fault" + (problems.size() == 1 ? "" : "s") + ":";
+        for (const LayoutProblem& problem : problems) reason += "\n    " + problem.ToString();
+        return false;
+    }
     case kCOMMAND::Shot: {
+        LogLayout("shot " + line.Path);
         if (m_ShotsFolder.empty()) return true;
-        const std::string file = (std::filesystem::path(m_ShotsFolder) / (line.Path + ".png")).string();
         std::string error;
-        if (!TakePicture(file, &error)) return reason = "no picture: " + error, false;
+        if (!Shoot(line.Path, line, &error)) return reason = "no picture: " + error, false;
         engine::Log::Info("picture " + line.Path + ".png");
         return true;
     }
@@ -378,29 +391,71 @@ bool ScenarioRunner::PlayStory(const Scenario::Line& line, std::string& reason) 
     return true;
 }
 
-bool ScenarioRunner::TakePicture(const std::string& file, std::string* error) {
+bool ScenarioRunner::TakePicture(const std::string& file, std::string* error, bool showPaths) {
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    return engine::WireframeRenderer::WritePng(engine::WireframeRenderer::Render(), file, error);
+    engine::WireframeOptions options;
+    options.ShowPaths = showPaths;
+    return engine::WireframeRenderer::WritePng(engine::WireframeRenderer::Render(options), file, error);
+}
+
+bool ScenarioRunner::Shoot(const std::string& name, const Scenario::Line& line, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(m_ShotsFolder, ec);
+    engine::WireframeOptions options;
+    options.ShowPaths = m_ShowPaths;
+    const engine::Picture picture = engine::WireframeRenderer::Render(options);
+    const std::string file = (std::filesystem::path(m_ShotsFolder) / (name + ".png")).string();
+    if (!engine::WireframeRenderer::WritePng(picture, file, error)) return false;
+    m_Sheet.push_back({engine::WireframeRenderer::Scaled(picture, kSHEET_THUMBNAIL_WIDTH),
+                       {name + ".png", "line " + std::to_string(line.Number) + ": " + line.Text}});
+    return true;
+}
+
+void ScenarioRunner::WriteContactSheet() {
+    if (m_ShotsFolder.empty() || m_Sheet.empty()) return;
+    const std::string file = (std::filesystem::path(m_ShotsFolder) / "index.png").string();
+    std::string error;
+    if (engine::WireframeRenderer::WritePng(engine::WireframeRenderer::ContactSheet(m_Sheet, kSHEET_COLUMNS), file, &error))
+        engine::Log::Info("contact sheet " + file + ": " + std::to_string(m_Sheet.size()) + " pictures");
+    else
+        engine::Log::Warning("no contact sheet: " + error);
+}
+
+size_t ScenarioRunner::LogLayout(const std::string& where) {
+    const std::vector<LayoutProblem> problems = CheckLayout();
+    if (problems.empty()) {
+        engine::Log::Info("layout at " + where + ": clean");
+        return 0;
+    }
+    engine::Log::Warning("layout at " + where + ": " + std::to_string(problems.size()) + " fault" + (problems.size() == 1 ? "" : "s"));
+    for (const LayoutProblem& problem : problems) engine::Log::Warning("  layout: " + problem.ToString());
+    return problems.size();
 }
 
 int ScenarioRunner::Run(const Scenario& scenario) {
+    m_Sheet.clear();
     for (const Scenario::Line& line : scenario.Lines()) {
         std::string reason;
         const bool passed = RunLine(line, reason);
-        if (engine::Application::QuitRequested()) return engine::Application::QuitExitCode();
+        if (engine::Application::QuitRequested()) {
+            WriteContactSheet();
+            return engine::Application::QuitExitCode();
+        }
         if (passed) continue;
         m_Out << "scenario line " << line.Number << ": " << line.Text << "\n  " << reason << "\n" << engine::UIDump::Dump();
         if (!m_ShotsFolder.empty()) {
-            const std::string file =
-                (std::filesystem::path(m_ShotsFolder) / ("failed-line-" + std::to_string(line.Number) + ".png")).string();
+            const std::string name = "failed-line-" + std::to_string(line.Number);
             std::string error;
-            if (TakePicture(file, &error)) m_Out << "picture: " << file << "\n";
+            if (Shoot(name, line, &error)) m_Out << "picture: " << (std::filesystem::path(m_ShotsFolder) / (name + ".png")).string() << "\n";
             else m_Out << "no picture: " << error << "\n";
         }
         m_Out << std::flush;
+        WriteContactSheet();
         return 1;
     }
+    LogLayout("the end");
+    WriteContactSheet();
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/wireframe/WireframeRenderer.h"
+
 namespace engine {
 class SceneObject;
 }
@@ -13,6 +15,8 @@ class SceneObject;
 // A scripted play of the client: taps, waits and checks, one per line.
 //   tap PATH | back | wait S | wait-for PATH [S] | wait-scene NAME [S]
 //   expect PATH | expect-text PATH "T" | expect-dump "T" | expect-no-dump "T" | dump | shot NAME | # comment
+//   expect-clean-layout: fails on any fault the layout check finds (overflowing texts, targets a tap
+//   cannot reach, images and buttons with no size); every shot and the end of the run log them
 //   battle STAGE [SEED]: the stage start request (a challenge boss's entry on its stage) with the current formation, then the
 //   InGame scene and the battle's start in automatic mode, the battle's rolls seeded
 //   story-end FILE [S]: waits for a story to be entered (a skipped one counts), checks that it
@@ -22,7 +26,10 @@ class SceneObject;
 // A PATH starts at a root canvas ("UICanvas/LoginFullPopup/Start").
 class Scenario {
 public:
-    enum class kCOMMAND { Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle, StoryEnd, StoryTap, StoryPlay };
+    enum class kCOMMAND {
+        Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle, StoryEnd, StoryTap, StoryPlay,
+        ExpectCleanLayout
+    };
     struct Line {
         int Number = 0;
         std::string Text;
@@ -55,7 +62,11 @@ public:
 
     // Where `shot NAME` writes NAME.png and a failed check its picture; without
     // one, neither is taken.
+    // After the run, the folder also holds index.png: every picture of the run in
+    // order, small, each captioned with its name and the line that took it.
     void SetShotsFolder(std::string folder) { m_ShotsFolder = std::move(folder); }
+    // Pictures write each object's path beside it.
+    void SetShowPaths(bool show) { m_ShowPaths = show; }
 
     // 0 when every line passed. On a failed check or a time-out: the line, the
     // reason and the UI dump are written (and the picture, with a shots folder),
@@ -63,7 +74,9 @@ public:
     int Run(const Scenario& scenario);
 
     // Draws the screen to a PNG file; false with the reason in `error`.
-    static bool TakePicture(const std::string& file, std::string* error);
+    static bool TakePicture(const std::string& file, std::string* error, bool showPaths = false);
+    static constexpr int kSHEET_COLUMNS = 4;
+    static constexpr int kSHEET_THUMBNAIL_WIDTH = 390;
 
     // The active object at a path from a root canvas, or null.
     static engine::SceneObject* FindByPath(const std::string& path);
@@ -79,13 +92,22 @@ private:
     bool PlayStory(const Scenario::Line& line, std::string& reason);
     // One screen tap once the story accepts it, two frames after the last.
     bool TapStoryScreen(std::string& reason);
+    // Logs what the layout check finds, naming where it looked; the number of faults.
+    static size_t LogLayout(const std::string& where);
     // Steps until the condition holds; false after the seconds or when the game quits.
     bool StepUntil(const std::function<bool()>& condition, double seconds);
+
+    // Writes NAME.png into the shots folder and keeps it for the contact sheet.
+    bool Shoot(const std::string& name, const Scenario::Line& line, std::string* error);
+    // index.png in the shots folder, when the run took pictures.
+    void WriteContactSheet();
 
     std::function<void()> m_StepFrame;
     double m_FrameSeconds;
     std::ostream& m_Out;
     std::string m_ShotsFolder;
+    bool m_ShowPaths = false;
+    std::vector<engine::SheetEntry> m_Sheet;
     // Story entries already ended by a story-end line.
     int m_StoryEntriesSeen = 0;
 };

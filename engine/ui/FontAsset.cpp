@@ -1,6 +1,15 @@
 #include "engine/ui/FontAsset.h"
 
 namespace engine {
+namespace {
+FontAsset::AdvanceSource& SharedAdvanceSource() {
+    static FontAsset::AdvanceSource source;
+    return source;
+}
+} // namespace
+
+void FontAsset::SetAdvanceSource(AdvanceSource source) { SharedAdvanceSource() = std::move(source); }
+bool FontAsset::HasAdvanceSource() { return static_cast<bool>(SharedAdvanceSource()); }
 
 FontAsset::FontAsset(std::string name, float pointSize, float ascentLine, float descentLine)
     : AssetObject(std::move(name)), m_PointSize(pointSize > 0 ? pointSize : 36), m_AscentLine(ascentLine),
@@ -20,6 +29,9 @@ bool FontAsset::IsWide(char32_t c) {
 }
 
 float FontAsset::Advance(char32_t c) const {
+    if (c == 0x200B) return 0;
+    if (const AdvanceSource& source = SharedAdvanceSource())
+        if (const std::optional<float> measured = source(c)) return *measured * m_PointSize;
     if (auto it = m_Advances.find(c); it != m_Advances.end()) return it->second;
     if (c == U' ' || c == U'\t' || c == 0x3000) return c == 0x3000 ? m_WideAdvance : m_SpaceAdvance;
     if (c == 0x200B) return 0;

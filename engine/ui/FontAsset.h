@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -34,6 +36,13 @@ public:
     void SetCharacterAdvance(char32_t c, float advance) { m_Advances[c] = advance; }
     float Advance(char32_t c) const;
     static bool IsWide(char32_t c);
+
+    // Advances measured on the fonts that draw the text, as fractions of the
+    // point size (nothing for a character they lack); they take the place of
+    // every font's own. Without one, the fixed metrics above hold.
+    using AdvanceSource = std::function<std::optional<float>(char32_t)>;
+    static void SetAdvanceSource(AdvanceSource source);
+    static bool HasAdvanceSource();
 
     const std::shared_ptr<Material>& GetMaterial() const { return m_Material; }
     void SetMaterial(std::shared_ptr<Material> m) { m_Material = std::move(m); }

@@ -12,7 +12,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontAsset.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -156,7 +158,8 @@ private:
         const Box own = BoxOf(t);
         Box childClip = clip;
         bool showGraphic = true;
-        bool framed = false;
+        enum class kFRAME { None, Button, Toggle, Input } frame = kFRAME::None;
+        bool toggleOn = false;
         for (const auto& component : o->Components()) {
             Component* c = component.get();
             if (c->IsDestroyPending()) continue;
@@ -166,9 +169,12 @@ private:
             } else if (auto* rectMask = dynamic_cast<RectMask2D*>(c); rectMask && rectMask->Enabled()) {
                 childClip = childClip.Intersect(BoxOfLocal(t, rectMask->ClipRect()));
             } else if (auto* button = dynamic_cast<Button*>(c); button && button->Enabled()) {
-                framed = true;
-            } else if (dynamic_cast<Toggle*>(c)) {
-                framed = true;
+                frame = kFRAME::Button;
+            } else if (auto* toggle = dynamic_cast<Toggle*>(c)) {
+                frame = kFRAME::Toggle;
+                toggleOn = toggle->IsOn();
+            } else if (auto* input = dynamic_cast<InputField*>(c); input && input->Enabled()) {
+                frame = kFRAME::Input;
             }
         }
 
@@ -186,32 +192,47 @@ private:
                         Box box = own;
                         if (image->Type() == kIMAGE_TYPE::Filled) box.Right = box.Left + box.Width() * image->FillAmount();
                         const auto& sprite = image->ActiveSprite();
-                        DrawRectangle(box, image->GetColor(), groupAlpha, sprite ? sprite->Name() : std::string());
+                        DrawRectangle(box, image->GetColor(), groupAlpha, sprite ? sprite->Name() : o->Name());
                     }
                 } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
                     if (raw->Enabled() && showGraphic)
-                        DrawRectangle(own, raw->GetColor(), groupAlpha, raw->GetTexture() ? raw->GetTexture()->Name() : std::string());
+                        DrawRectangle(own, raw->GetColor(), groupAlpha, raw->GetTexture() ? raw->GetTexture()->Name() : o->Name());
                 } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
                     if (sprite->Enabled()) {
                         const Bounds local = sprite->LocalBounds();
                         const Rect r{local.Min().x, local.Min().y, local.Size().x, local.Size().y};
                         DrawRectangle(BoxOfLocal(t, r), sprite->GetColor(), groupAlpha,
-                                      sprite->GetSprite() ? sprite->GetSprite()->Name() : std::string());
+                                      sprite->GetSprite() ? sprite->GetSprite()->Name() : o->Name());
                     }
                 }
             }
-            if (framed) {
-                cairo_set_source_rgba(m_Cr, WireframeRenderer::kINTERACTIVE_FRAME.r / 255.0, WireframeRenderer::kINTERACTIVE_FRAME.g / 255.0,
-                                      WireframeRenderer::kINTERACTIVE_FRAME.b / 255.0,
-                                      groupAlpha);
-                cairo_set_line_width(m_Cr, 1);
-                cairo_rectangle(m_Cr, own.Left + 1.5, own.Top + 1.5, std::max(0.0, own.Width() - 3), std::max(0.0, own.Height() - 3));
-                cairo_stroke(m_Cr);
-            }
-            if (m_Options.ShowPaths && t != m_Root) Label(PathOf(t), own.Left + 2, own.Top + kLABEL_SIZE + 1, {0.6f, 0.9f, 1, 1});
+            if (frame != kFRAME::None) DrawFrame(own, frame == kFRAME::Button   ? WireframeRenderer::kINTERACTIVE_FRAME
+                                                     : frame == kFRAME::Toggle ? WireframeRenderer::kTOGGLE_FRAME
+                                                                               : WireframeRenderer::kINPUT_FRAME,
+                                                 groupAlpha, frame == kFRAME::Input, frame == kFRAME::Toggle, toggleOn);
+            // Under the name a bare image writes at its top.
+            if (m_Options.ShowPaths && t != m_Root) Label(PathOf(t), own.Left + 2, own.Top + 2 * kLABEL_SIZE + 3, {0.6f, 0.9f, 1, 1});
             cairo_restore(m_Cr);
         }
         for (const Transform* child : t->Children()) DrawTree(child, groupAlpha, childClip);
+    }
+
+    void DrawFrame(const Box& own, Color32 color, float alpha, bool dashed, bool checkBox, bool on) {
+        cairo_set_source_rgba(m_Cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, alpha);
+        cairo_set_line_width(m_Cr, 1);
+        if (dashed) {
+            const double dash[] = {4, 2};
+            cairo_set_dash(m_Cr, dash, 2, 0);
+        }
+        cairo_rectangle(m_Cr, own.Left + 1.5, own.Top + 1.5, std::max(0.0, own.Width() - 3), std::max(0.0, own.Height() - 3));
+        cairo_stroke(m_Cr);
+        cairo_set_dash(m_Cr, nullptr, 0, 0);
+        if (!checkBox || own.Height() < 8 || own.Width() < 8) return;
+        const double side = std::min(10.0, own.Height() - 4);
+        const double top = own.Top + (own.Height() - side) / 2;
+        cairo_rectangle(m_Cr, own.Left + 3.5, top + 0.5, side - 1, side - 1);
+        if (on) cairo_fill(m_Cr);
+        else cairo_stroke(m_Cr);
     }
 
     void DrawRectangle(const Box& box, Color color, float alpha, const std::string& name) {
@@ -268,11 +289,20 @@ private:
                 continue;
             }
             ++GlyphsDrawn;
+            const double size = std::max(1.0, ch.PointSize * scale);
             cairo_set_font_face(m_Cr, face);
-            cairo_set_font_size(m_Cr, std::max(1.0, ch.PointSize * scale));
-            SetColor(m_Cr, color, alpha);
+            cairo_set_font_size(m_Cr, size);
             cairo_move_to(m_Cr, baseLeft.x, baseLeft.y);
-            cairo_show_text(m_Cr, Encode(ch.Character).c_str());
+            cairo_text_path(m_Cr, Encode(ch.Character).c_str());
+            // A thin edge of the opposite lightness keeps a letter readable on a fill of its own
+            // colour (white text over a picture the wireframe shows as a white box).
+            const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+            const float edge = luminance > 0.5f ? 0.0f : 1.0f;
+            SetColor(m_Cr, {edge, edge, edge, color.a * 0.6f}, alpha);
+            cairo_set_line_width(m_Cr, std::max(1.0, size / 16));
+            cairo_stroke_preserve(m_Cr);
+            SetColor(m_Cr, color, alpha);
+            cairo_fill(m_Cr);
         }
     }
 
@@ -304,6 +334,29 @@ void CopyPixels(cairo_surface_t* surface, Picture& picture) {
     }
 }
 
+// A cairo surface holding the picture (premultiplied); the caller destroys it.
+cairo_surface_t* SurfaceOf(const Picture& picture) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.Width, picture.Height);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < picture.Height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < picture.Width; ++x) {
+            const std::uint8_t* in = &picture.Rgba[(static_cast<size_t>(y) * picture.Width + x) * 4];
+            const std::uint32_t a = in[3];
+            auto pre = [a](std::uint32_t v) { return v * a / 255; };
+            row[x] = (a << 24) | (pre(in[0]) << 16) | (pre(in[1]) << 8) | pre(in[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+bool Whole(const Picture& picture) {
+    return picture.Width > 0 && picture.Height > 0 && picture.Rgba.size() == static_cast<size_t>(picture.Width) * picture.Height * 4;
+}
+
 } // namespace
 
 Color32 Picture::At(int x, int y) const {
@@ -313,6 +366,34 @@ Color32 Picture::At(int x, int y) const {
 }
 
 bool WireframeRenderer::HasGlyph(char32_t character) { return FaceFor(character) != nullptr; }
+
+void WireframeRenderer::MeasureTextWithDrawingFonts(bool on) {
+    if (!on) return FontAsset::SetAdvanceSource(nullptr);
+    FontAsset::SetAdvanceSource([](char32_t character) -> std::optional<float> {
+        static std::unordered_map<char32_t, std::optional<float>> known;
+        if (auto it = known.find(character); it != known.end()) return it->second;
+        std::optional<float> advance;
+        if (cairo_font_face_t* face = FaceFor(character)) {
+            // Measured large, so that the fraction keeps its digits; the same face DrawText shows.
+            constexpr double kSIZE = 100;
+            cairo_matrix_t size, identity;
+            cairo_matrix_init_scale(&size, kSIZE, kSIZE);
+            cairo_matrix_init_identity(&identity);
+            cairo_font_options_t* options = cairo_font_options_create();
+            cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+            cairo_scaled_font_t* font = cairo_scaled_font_create(face, &size, &identity, options);
+            cairo_font_options_destroy(options);
+            if (cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS) {
+                cairo_text_extents_t extents;
+                cairo_scaled_font_text_extents(font, Encode(character).c_str(), &extents);
+                advance = static_cast<float>(extents.x_advance / kSIZE);
+            }
+            cairo_scaled_font_destroy(font);
+        }
+        known.emplace(character, advance);
+        return advance;
+    });
+}
 
 Picture WireframeRenderer::Render(const WireframeOptions& options) {
     Canvas::ForceUpdateCanvases();
@@ -337,6 +418,82 @@ Picture WireframeRenderer::Render(const WireframeOptions& options) {
     CopyPixels(surface, picture);
     cairo_surface_destroy(surface);
     return picture;
+}
+
+Picture WireframeRenderer::Scaled(const Picture& picture, int width) {
+    Picture out;
+    if (!Whole(picture) || width <= 0) return out;
+    out.Width = width;
+    out.Height = std::max(1, static_cast<int>(std::lround(static_cast<double>(picture.Height) * width / picture.Width)));
+    cairo_surface_t* source = SurfaceOf(picture);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.Width, out.Height);
+    cairo_t* cr = cairo_create(target);
+    cairo_scale(cr, static_cast<double>(out.Width) / picture.Width, static_cast<double>(out.Height) / picture.Height);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    CopyPixels(target, out);
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(source);
+    return out;
+}
+
+Picture WireframeRenderer::ContactSheet(const std::vector<SheetEntry>& entries, int columns) {
+    Picture sheet;
+    if (entries.empty() || columns <= 0) return sheet;
+    constexpr int kGAP = 12;
+    constexpr double kCAPTION_SIZE = 13;
+    constexpr int kCAPTION_LINE = 17;
+    int cellWidth = 0, cellHeight = 0;
+    size_t captionLines = 0;
+    for (const SheetEntry& entry : entries) {
+        cellWidth = std::max(cellWidth, entry.Thumbnail.Width);
+        cellHeight = std::max(cellHeight, entry.Thumbnail.Height);
+        captionLines = std::max(captionLines, entry.Caption.size());
+    }
+    cellWidth = std::max(cellWidth, 120);
+    const int rowHeight = cellHeight + 4 + static_cast<int>(captionLines) * kCAPTION_LINE + kGAP;
+    const int used = std::min<int>(columns, static_cast<int>(entries.size()));
+    const int rows = (static_cast<int>(entries.size()) + columns - 1) / columns;
+    sheet.Width = kGAP + used * (cellWidth + kGAP);
+    sheet.Height = kGAP + rows * rowHeight;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheet.Width, sheet.Height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
+    cairo_paint(cr);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const SheetEntry& entry = entries[i];
+        const double x = kGAP + static_cast<double>(i % columns) * (cellWidth + kGAP);
+        const double y = kGAP + static_cast<double>(i / columns) * rowHeight;
+        if (Whole(entry.Thumbnail)) {
+            cairo_surface_t* thumb = SurfaceOf(entry.Thumbnail);
+            cairo_set_source_surface(cr, thumb, x, y);
+            cairo_paint(cr);
+            cairo_surface_destroy(thumb);
+            cairo_set_source_rgb(cr, 0.55, 0.55, 0.55);
+            cairo_set_line_width(cr, 1);
+            cairo_rectangle(cr, x - 0.5, y - 0.5, entry.Thumbnail.Width + 1, entry.Thumbnail.Height + 1);
+            cairo_stroke(cr);
+        }
+        // Captions stay in their cell.
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, cellWidth, rowHeight - kGAP);
+        cairo_clip(cr);
+        for (size_t line = 0; line < entry.Caption.size(); ++line) {
+            cairo_set_font_face(cr, SharedFonts().Latin);
+            cairo_set_font_size(cr, kCAPTION_SIZE);
+            if (line == 0) cairo_set_source_rgb(cr, 1, 1, 1);
+            else cairo_set_source_rgb(cr, 0.75, 0.75, 0.75);
+            cairo_move_to(cr, x, y + cellHeight + 4 + kCAPTION_SIZE + static_cast<double>(line) * kCAPTION_LINE);
+            cairo_show_text(cr, entry.Caption[line].c_str());
+        }
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    CopyPixels(surface, sheet);
+    cairo_surface_destroy(surface);
+    return sheet;
 }
 
 bool WireframeRenderer::WritePng(const Picture& picture, const std::string& path, std::string* error) {

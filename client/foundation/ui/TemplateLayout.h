@@ -5,6 +5,8 @@
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 // Bricks the built-in templates are laid out with, beside UIChild: one call per widget.
 
@@ -26,6 +28,52 @@ inline engine::SceneObject* UIPinned(engine::Transform* parent, const char* name
     obj->GetTransform()->SetAnchorMax(corner);
     obj->GetTransform()->SetPivot(corner);
     return obj;
+}
+
+// Where a rect is held in its parent, anchor and pivot together: the corners and edges
+// and the centre, so that a layout reads as one line per widget.
+namespace UIAnchor {
+inline constexpr engine::Vector2 kCENTER{0.5f, 0.5f};
+inline constexpr engine::Vector2 kTOP{0.5f, 1};
+inline constexpr engine::Vector2 kBOTTOM{0.5f, 0};
+inline constexpr engine::Vector2 kLEFT{0, 0.5f};
+inline constexpr engine::Vector2 kRIGHT{1, 0.5f};
+inline constexpr engine::Vector2 kTOP_LEFT{0, 1};
+inline constexpr engine::Vector2 kTOP_RIGHT{1, 1};
+inline constexpr engine::Vector2 kBOTTOM_LEFT{0, 0};
+inline constexpr engine::Vector2 kBOTTOM_RIGHT{1, 0};
+} // namespace UIAnchor
+
+// Places a rect already made: anchor and pivot at `anchor`, its size, its offset from the anchor.
+inline engine::SceneObject* UIPlace(engine::SceneObject* obj, engine::Vector2 anchor, engine::Vector2 size,
+                                    engine::Vector2 position = {}) {
+    engine::Transform* t = obj->GetTransform();
+    t->SetIsRect(true);
+    t->SetAnchorMin(anchor);
+    t->SetAnchorMax(anchor);
+    t->SetPivot(anchor);
+    t->SetSizeDelta(size);
+    t->SetAnchoredPosition(position);
+    return obj;
+}
+
+// A text's look in its box: the size its sample texts fit at, where the lines sit, whether they wrap.
+inline engine::Text* UITextStyle(engine::Text* text, float fontSize,
+                                 engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center, bool wrap = true) {
+    text->SetFontSize(fontSize);
+    text->SetAlignment(alignment);
+    text->SetEnableWordWrapping(wrap);
+    return text;
+}
+
+// A popup's frame behind its content: a dark panel over its whole rect, first of its
+// children so that everything else draws above it; it keeps taps off the screen below.
+inline engine::Image* UIPopupFrame(engine::Transform* popup) {
+    engine::SceneObject* frame = engine::SceneObject::CreateUI("Frame", popup);
+    UIStretch(frame->GetTransform());
+    auto* image = frame->AddComponent<engine::Image>();
+    image->SetColor({0.16f, 0.18f, 0.22f, 0.96f});
+    return image;
 }
 
 // The clips of a template object, none playing by itself.

@@ -1,5 +1,7 @@
 #include "client/ui/common/RewardItem.h"
 
+#include "client/foundation/ui/TemplateLayout.h"
+
 #include "client/data/player/UserEntityData.h"
 #include "client/data/player/ViewRewardItem.h"
 #include "client/data/tables/TableManager.h"
@@ -48,13 +50,15 @@ void BuildRewardItem(engine::SceneObject& root) {
         image->SetRaycastTarget(false);
         icon->m_MaskableGraphics.push_back(image);
     }
-    for (const char* name : {"DivideLine_Top", "DivideLine_Bottom"}) {
-        auto* line = UIChild(t, name, {120, 2})->AddComponent<engine::Image>();
+    for (auto [name, edge] : {std::pair{"DivideLine_Top", UIAnchor::kTOP}, {"DivideLine_Bottom", UIAnchor::kBOTTOM}}) {
+        auto* line = UIPlace(UIChild(t, name, {}), edge, {120, 2})->AddComponent<engine::Image>();
         line->SetRaycastTarget(false);
         icon->m_DivideLines.push_back(line);
         icon->m_MaskableGraphics.push_back(line);
     }
-    icon->m_ItemCount = UIChild(t, "Count", {110, 30})->AddComponent<engine::Text>();
+    // The count at the bottom right, over the icon's corner.
+    icon->m_ItemCount = UITextStyle(UIPlace(UIChild(t, "Count", {}), UIAnchor::kBOTTOM_RIGHT, {110, 30}, {-6, 4})->AddComponent<engine::Text>(),
+                                    24, engine::kTEXT_ALIGNMENT::BottomRight, false);
 
     using kTAG = RewardItem::kTAG;
     for (auto [tag, name] : {std::pair{kTAG::Done, "Tag_Done"}, {kTAG::Effect, "Tag_Effect"}, {kTAG::Bonus, "Tag_Bonus"},

@@ -89,7 +89,7 @@ TEST_F(BattlePopupsRunTest, AChallengeThatRunsOutOfRoundsReportsItsDamageAndShow
     m_Server.ClearRequestLog();
     const std::string challenge = Battle(401001, 1) + "expect " + kHUD + "/Challenge/ChallengeGrade\nwait-for " + kREWARD +
                                   "/Lose 1800\nwait 10\ndump\n";
-    ASSERT_EQ(Run(challenge), 0) << m_Out.str();
+    ASSERT_EQ(Run(challenge + "expect-clean-layout\n"), 0) << m_Out.str();
     EXPECT_EQ(m_Server.RequestLog("battle/enterChallenge").size(), 1u);
     EXPECT_TRUE(m_Server.RequestLog("stage/end").empty());
     const auto ends = m_Server.RequestLog("battle/endChallenge");

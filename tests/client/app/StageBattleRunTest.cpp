@@ -11,13 +11,13 @@ class StageBattleRunTest : public BattleRunTest {
 protected:
     StageBattleRunTest() : BattleRunTest("stage battle") {}
     // From a second start into the lobby, the battle (`during` runs while it is
-    // fought), then its result screen.
+    // fought), then its result screen; whatever screen it ends on is laid out cleanly.
     static std::string Battle(int stage, int seed, const std::string& atResult, const std::string& during = "") {
         return Scenario("second_run.scn") + "wait-for UICanvas/LobbyUI(Clone) 10\nbattle " + std::to_string(stage) + " " +
                std::to_string(seed) + "\nwait-scene InGame 20\n"
                // The formation's espers are in the battle.
                "wait-for UICanvas/BattleHud_Design(Clone)/PlayerCharacterSlot/CharacterSlot_0 10\n" + during + "wait-for " + kRESULT +
-               "/Leave 600\n" + atResult;
+               "/Leave 600\n" + atResult + "expect-clean-layout\n";
     }
 };
 

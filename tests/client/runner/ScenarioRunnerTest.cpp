@@ -200,12 +200,32 @@ TEST_F(ScenarioRunnerTest, ShotsAndAFailedCheckLeavePicturesInTheShotsFolder) {
         EXPECT_EQ(picture->Height, engine::Screen::Height());
     }
     EXPECT_NE(m_Out.str().find("picture: " + (shots / "failed-line-2.png").string()), std::string::npos) << m_Out.str();
+    // The contact sheet holds both pictures side by side, small.
+    const auto sheet = engine::WireframeRenderer::ReadPng((shots / "index.png").string(), &error);
+    ASSERT_TRUE(sheet) << error;
+    EXPECT_GT(sheet->Width, 2 * ScenarioRunner::kSHEET_THUMBNAIL_WIDTH);
+    EXPECT_LT(sheet->Width, 3 * ScenarioRunner::kSHEET_THUMBNAIL_WIDTH);
     std::filesystem::remove_all(shots);
 
-    const auto options = ParseClientArguments({"--screenshot", "end.png", "--shots", "pics"}, &error);
+    const auto options = ParseClientArguments({"--screenshot", "end.png", "--shots", "pics", "--shot-paths"}, &error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->ScreenshotFile, "end.png");
     EXPECT_EQ(options->ShotsFolder, "pics");
+    EXPECT_TRUE(options->ShotPaths);
+    EXPECT_FALSE(Scenario::Parse("shot index\n", &error)) << "the contact sheet's own name";
+}
+
+TEST_F(ScenarioRunnerTest, ACleanLayoutPassesAndAFaultFailsItsLineNamingIt) {
+    EXPECT_EQ(Play("expect-clean-layout\n"), 0) << m_Out.str();
+    // The label's box is the default one: a sentence at the default size runs out of it.
+    m_Panel->GetTransform()->Find("Label")->GetSceneObject()->GetComponent<engine::Text>()->SetText(
+        "A sentence far too long for the label's box, running past it line after line");
+    m_Out.str("");
+    EXPECT_EQ(Play("wait 0.1\nexpect-clean-layout\n"), 1);
+    EXPECT_NE(m_Out.str().find("scenario line 2: expect-clean-layout"), std::string::npos) << m_Out.str();
+    EXPECT_NE(m_Out.str().find("UICanvas/Panel/Label: a text that overflows its box"), std::string::npos) << m_Out.str();
+    std::string error;
+    EXPECT_FALSE(Scenario::Parse("expect-clean-layout now\n", &error));
 }
 
 TEST(RequestLogTransportTest, TheLoggedPathDropsHostQueryAndFragment) {

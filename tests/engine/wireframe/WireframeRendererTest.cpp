@@ -10,9 +10,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/wireframe/WireframeRenderer.h"
 #include "support/EngineTest.h"
 #include "support/PictureCompare.h"
@@ -115,7 +117,7 @@ TEST_F(WireframeRendererTest, PixelsShowTheSortingTheMaskTheGroupAndLeaveOutWhat
                            Point{140, 20, background, "the masked child outside the mask"},
                            Point{170, 35, background, "above the mask"},
                            Point{20, 80, background, "the inactive image"},
-                           Point{50, 80, {152, 152, 152, 255}, "white at half alpha over the background"},
+                           Point{55, 72, {152, 152, 152, 255}, "white at half alpha over the background"},
                            Point{5, 95, background, "an empty corner"}}) {
         const Color32 got = picture.AtScreen(p.X, p.Y);
         EXPECT_TRUE(Near(got, p.Expected)) << p.What << " at " << p.X << "," << p.Y << ": " << Show(got);
@@ -195,6 +197,138 @@ TEST_F(WireframeRendererTest, ButtonsAreFramedAndPathsCanBeWritten) {
     options.ShowPaths = true;
     const Picture withPaths = WireframeRenderer::Render(options);
     EXPECT_NE(withPaths.Rgba, plain.Rgba) << "the path is written beside the object";
+}
+
+// Texts laid out with the advances of the fonts that draw them, for one test.
+struct MeasuredText {
+    MeasuredText() { WireframeRenderer::MeasureTextWithDrawingFonts(true); }
+    ~MeasuredText() { WireframeRenderer::MeasureTextWithDrawingFonts(false); }
+};
+
+// The columns (screen x) where pixels near the colour lie, in the rows y0..y1.
+std::pair<int, int> InkColumns(const Picture& picture, Color32 ink, int y0, int y1, int x0 = 0, int x1 = 100000) {
+    int left = 100000, right = -1;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = std::max(0, x0); x < std::min(picture.Width, x1); ++x)
+            if (Near(picture.AtScreen(x, y), ink, 60)) left = std::min(left, x), right = std::max(right, x);
+    return {left, right};
+}
+
+TEST_F(WireframeRendererTest, TextsMeasuredWithTheirDrawingFontSitSideBySideAndInsideTheirButtons) {
+    MeasuredText measured;
+    engine::Screen::SetResolution(400, 100);
+    engine::Canvas* canvas = MakeCanvas("Canvas", 0);
+    // Wide letters, which the fixed metrics would crowd into each other: each text's box is what its font needs.
+    engine::Text* left = Label(canvas->GetTransform(), "MWMW", {10, 30}, {0, 20});
+    engine::Text* right = Label(canvas->GetTransform(), "WMWM", {10, 30}, {0, 20});
+    right->SetColor(kRED);
+    const float leftWidth = left->PreferredWidth(), rightWidth = right->PreferredWidth();
+    ASSERT_GT(leftWidth, 4 * 10.0f) << "a wide Latin letter is wider than half the font size";
+    left->GetTransform()->SetSizeDelta({leftWidth, 30});
+    right->GetTransform()->SetSizeDelta({rightWidth, 30});
+    left->GetTransform()->SetAnchoredPosition({-150 + leftWidth / 2, 20});   // from x 50
+    right->GetTransform()->SetAnchoredPosition({-150 + leftWidth + rightWidth / 2, 20});
+    const int seam = static_cast<int>(std::lround(50 + leftWidth));
+
+    // A button with its caption, the frame drawn round the text.
+    engine::SceneObject* button = Rect("Start", canvas->GetTransform(), {120, 36}, {0, -25}); // x 140..260, y 7..43
+    Fill(button, {0.1f, 0.1f, 0.1f, 1});
+    button->AddComponent<engine::Button>();
+    engine::Text* caption = Label(button->GetTransform(), "Start", {100, 30}, {0, 0});
+    caption->SetAlignment(engine::kTEXT_ALIGNMENT::Center);
+    caption->SetColor(kYELLOW);
+    ASSERT_LE(caption->PreferredWidth(), 100);
+
+    const Picture picture = WireframeRenderer::Render();
+    const auto [whiteLeft, whiteRight] = InkColumns(picture, {255, 255, 255, 255}, 56, 84);
+    const auto [redLeft, redRight] = InkColumns(picture, {255, 0, 0, 255}, 56, 84);
+    ASSERT_LE(whiteLeft, whiteRight) << "the left text left no ink";
+    ASSERT_LE(redLeft, redRight) << "the right text left no ink";
+    EXPECT_GE(whiteLeft, 49);
+    EXPECT_LE(whiteRight, seam + 1) << "the left text runs into the right one";
+    EXPECT_GE(redLeft, seam - 1) << "the right text starts inside the left one";
+    EXPECT_LT(whiteRight, redLeft);
+
+    // The caption's ink lies strictly between the frame's sides, and the frame is there.
+    const auto [captionLeft, captionRight] = InkColumns(picture, {255, 255, 0, 255}, 12, 38, 143, 257);
+    ASSERT_LE(captionLeft, captionRight) << "the caption left no ink";
+    EXPECT_GT(captionLeft, 145);
+    EXPECT_LT(captionRight, 255);
+    EXPECT_LT(std::abs((captionLeft + captionRight) / 2 - 200), 6) << "centred in its button";
+    EXPECT_TRUE(Near(picture.AtScreen(141, 25), WireframeRenderer::kINTERACTIVE_FRAME, 40)) << Show(picture.AtScreen(141, 25));
+    EXPECT_TRUE(Near(picture.AtScreen(258, 25), WireframeRenderer::kINTERACTIVE_FRAME, 40)) << Show(picture.AtScreen(258, 25));
+}
+
+TEST_F(WireframeRendererTest, ButtonsTogglesAndInputFieldsHaveFramesOfTheirOwnAndBareImagesTheirNames) {
+    engine::Canvas* canvas = MakeCanvas("Canvas", 0);
+    struct Widget {
+        const char* Name;
+        engine::Vector2 Offset;
+        Color32 Frame;
+    };
+    const Widget widgets[] = {{"Ok", {-60, 20}, WireframeRenderer::kINTERACTIVE_FRAME},
+                              {"Sound", {0, 20}, WireframeRenderer::kTOGGLE_FRAME},
+                              {"Nickname", {60, 20}, WireframeRenderer::kINPUT_FRAME}};
+    for (const Widget& w : widgets) {
+        engine::SceneObject* obj = Rect(w.Name, canvas->GetTransform(), {50, 30}, w.Offset);
+        Fill(obj, {0, 0, 0, 1})->SetSprite(nullptr);
+        if (w.Frame == WireframeRenderer::kINTERACTIVE_FRAME) obj->AddComponent<engine::Button>();
+        else if (w.Frame == WireframeRenderer::kTOGGLE_FRAME) obj->AddComponent<engine::Toggle>()->SetIsOn(true);
+        else obj->AddComponent<engine::InputField>();
+    }
+    // A bare image of its own, with nothing interactive: no frame, only its name.
+    Fill(Rect("Panel", canvas->GetTransform(), {80, 30}, {0, -25}), {0, 0, 0, 1});
+    const Picture picture = WireframeRenderer::Render();
+    for (const Widget& w : widgets) {
+        SCOPED_TRACE(w.Name);
+        const int left = static_cast<int>(100 + w.Offset.x - 25), y = static_cast<int>(50 + w.Offset.y);
+        EXPECT_TRUE(Near(picture.AtScreen(left + 1, y - 12), w.Frame, 40)) << Show(picture.AtScreen(left + 1, y - 12));
+        // The name's ink is white on black, at the top left.
+        const auto [inkLeft, inkRight] = InkColumns(picture, {178, 178, 178, 255}, y + 2, y + 13, left + 2, left + 48);
+        EXPECT_LE(inkLeft, inkRight) << "the object's name inside";
+    }
+    EXPECT_TRUE(Near(picture.AtScreen(82 + 4, 50 + 20), WireframeRenderer::kTOGGLE_FRAME, 60)) << "the toggle's check box, filled when on";
+    EXPECT_TRUE(Near(picture.AtScreen(61, 25), {0, 0, 0, 255})) << "the bare image has no frame";
+    const auto [panelLeft, panelRight] = InkColumns(picture, {178, 178, 178, 255}, 27, 39, 62, 138);
+    EXPECT_LE(panelLeft, panelRight) << "the bare image shows its name";
+}
+
+TEST_F(WireframeRendererTest, AContactSheetLaysThePicturesOutInReadingOrderEachOverItsCaption) {
+    // Five screens of one colour each, shrunk to a quarter.
+    const Color32 colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {255, 0, 255, 255}};
+    std::vector<engine::SheetEntry> entries;
+    for (const Color32& c : colours) {
+        Picture screen;
+        screen.Width = 200, screen.Height = 100;
+        for (int i = 0; i < 200 * 100; ++i) screen.Rgba.insert(screen.Rgba.end(), {c.r, c.g, c.b, c.a});
+        const Picture thumbnail = WireframeRenderer::Scaled(screen, 50);
+        ASSERT_EQ(thumbnail.Width, 50);
+        ASSERT_EQ(thumbnail.Height, 25);
+        entries.push_back({thumbnail, {"shot.png", "line 3: shot shot"}});
+    }
+    const Picture sheet = WireframeRenderer::ContactSheet(entries, 2);
+    ASSERT_GT(sheet.Width, 0);
+    // Three rows of two: the fifth picture starts the third row, under the first.
+    int firstX = -1, firstY = -1, secondX = -1, fifthY = -1;
+    for (int y = 0; y < sheet.Height && (firstX < 0 || fifthY < 0); ++y)
+        for (int x = 0; x < sheet.Width; ++x) {
+            const Color32 c = sheet.At(x, y);
+            if (firstX < 0 && Near(c, colours[0])) firstX = x, firstY = y;
+            if (fifthY < 0 && Near(c, colours[4])) fifthY = y;
+        }
+    for (int x = 0; x < sheet.Width && secondX < 0; ++x)
+        if (Near(sheet.At(x, firstY + 5), colours[1])) secondX = x;
+    ASSERT_GE(firstX, 0);
+    ASSERT_GT(secondX, firstX + 50) << "the second picture beside the first";
+    ASSERT_GT(fifthY, firstY + 25) << "the fifth picture on a later row";
+    EXPECT_TRUE(Near(sheet.At(firstX + 2, fifthY + 2), colours[4])) << "in the first column";
+    EXPECT_TRUE(Near(sheet.At(secondX + 2, firstY + (fifthY - firstY) / 2 + 2), colours[3])) << "the fourth in the second row's second column";
+    // The caption's ink lies under its picture, within the cell.
+    int ink = 0;
+    for (int y = firstY + 26; y < firstY + 26 + 36; ++y)
+        for (int x = firstX; x < firstX + 120; ++x) ink += sheet.At(x, y).r > 150 && sheet.At(x, y).g > 150;
+    EXPECT_GT(ink, 20) << "the caption is written";
+    EXPECT_EQ(WireframeRenderer::ContactSheet({}, 4).Width, 0) << "no pictures, no sheet";
 }
 
 TEST_F(WireframeRendererTest, TheSmallTreeMatchesItsExpectedPicture) {
