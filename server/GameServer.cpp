@@ -309,7 +309,8 @@ void GameServer::Impl::Handle(const httplib::Request& req, httplib::Response& re
     // The entry may have left the ring while the request was carried out.
     std::lock_guard lock(StateMutex);
     const uint64_t age = Sequence - sequence;
-    if (age < Log.size()) Log[Log.size() - 1 - age].Status = res.status;
+    // A handler that writes a body without a status leaves -1, which the HTTP library sends as 200.
+    if (age < Log.size()) Log[Log.size() - 1 - age].Status = res.status == -1 ? 200 : res.status;
 }
 
 void GameServer::Impl::Answer(const httplib::Request& req, httplib::Response& res, int64_t now) {
