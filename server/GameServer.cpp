@@ -258,6 +258,16 @@ bool GameServer::Impl::LoadContent(std::string& error) {
     JSONNode ledger;
     if (!ReadJsonFile(content / "server/publisher.json", ledger, &error) || !ReadPublisherSeed(ledger, World.PublisherAccounts, &error))
         return false;
+    JSONNode cloud;
+    if (!ReadJsonFile(content / "server/cloud.json", cloud, &error)) return false;
+    for (const JSONNode& account : cloud["accounts"].Children()) {
+        const std::string uid = account["uid"].Value(), token = account["idToken"].Value();
+        if (uid.empty() || token.empty()) {
+            error = "server/cloud.json: an account needs its \"uid\" and \"idToken\"";
+            return false;
+        }
+        World.CloudAccounts[uid] = {SecretDigest(token), account["isGuest"].AsBool()};
+    }
     JSONNode store;
     if (!ReadJsonFile(content / "server/store.json", store, &error)) return false;
     World.StoreReceiptKey = store["receiptKey"].Value();
