@@ -6,7 +6,6 @@
 #include "client/app/QueuePopup.h"
 #include "client/app/SteamPlatform.h"
 #include "client/app/TitleUI.h"
-#include "client/app/VantrelManager.h"
 #include "client/app/VantrelPlatform.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/SceneKind.h"
@@ -26,8 +25,8 @@ void PlatformManager::SignInCredentials(std::function<void(std::optional<Network
     const PlatformBase* current = Instance()->Platform();
     const std::string edition = platform::ToLowerInvariant(EnumToString(current->Edition()));
     if (!current->UsesCloudIdentity()) {
-        VantrelManager* publisher = VantrelManager::Instance();
-        ready(NetworkManager::SignInCredentials{edition, NetworkManager::kPUBLISHER_TOKEN_HEADER, publisher->Token(), publisher->UserId()});
+        const NetworkManager::PublisherAccount publisher = NetworkManager::CurrentPublisherAccount();
+        ready(NetworkManager::SignInCredentials{edition, NetworkManager::kPUBLISHER_TOKEN_HEADER, publisher.Token, publisher.UserId});
         return;
     }
     const std::optional<platform::CloudBackend::User> user = platform::CloudBackend::CurrentUser();
