@@ -193,7 +193,8 @@ void Raise(RuleContext& context, Achievements& achievements, const MissionEvent&
         if (kind["MissionGroup1"].AsLong() != event.Subject || kind["MissionGroup2"].AsLong() != event.Action || raised.contains(listGroup))
             continue;
         // The steps of a line may narrow differently: the current one decides.
-        if (mission["MissionStep"].AsLong() != StepOf(achievements, listGroup) || !Matches(tables, mission, kind, event)) continue;
+        if (std::max<int64_t>(1, mission["MissionStep"].AsLong()) != StepOf(achievements, listGroup) || !Matches(tables, mission, kind, event))
+            continue;
         raised.insert(listGroup);
         JSONNode record = achievements.Of(mission);
         const int64_t value = record["value"].AsLong();
