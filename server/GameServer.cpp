@@ -258,6 +258,16 @@ bool GameServer::Impl::LoadContent(std::string& error) {
     JSONNode ledger;
     if (!ReadJsonFile(content / "server/publisher.json", ledger, &error) || !ReadPublisherSeed(ledger, World.PublisherAccounts, &error))
         return false;
+    JSONNode cloud;
+    if (!ReadJsonFile(content / "server/cloud.json", cloud, &error)) return false;
+    for (const JSONNode& account : cloud["accounts"].Children()) {
+        const std::string uid = account["uid"].Value(), token = account["idToken"].Value();
+        if (uid.empty() || token.empty()) {
+            error = "server/cloud.json: an account needs its \"uid\" and \"idToken\"";
+            return false;
+        }
+        World.CloudAccounts[uid] = {SecretDigest(token), account["isGuest"].AsBool()};
+    }
     JSONNode store;
     if (!ReadJsonFile(content / "server/store.json", store, &error)) return false;
     World.StoreReceiptKey = store["receiptKey"].Value();
@@ -309,7 +319,8 @@ void GameServer::Impl::Handle(const httplib::Request& req, httplib::Response& re
     // The entry may have left the ring while the request was carried out.
     std::lock_guard lock(StateMutex);
     const uint64_t age = Sequence - sequence;
-    if (age < Log.size()) Log[Log.size() - 1 - age].Status = res.status;
+    // A handler that writes a body without a status leaves -1, which the HTTP library sends as 200.
+    if (age < Log.size()) Log[Log.size() - 1 - age].Status = res.status == -1 ? 200 : res.status;
 }
 
 void GameServer::Impl::Answer(const httplib::Request& req, httplib::Response& res, int64_t now) {

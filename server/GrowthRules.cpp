@@ -123,11 +123,18 @@ bool EsperLevelUp(RuleContext& context) {
     Items items(context);
     int64_t exp = 0;
     if (!SpendExpItems(context, useItems, "Item_Exp_Actor_", 4, items, exp)) return false;
+    const int64_t levelBefore = esper["level"].AsLong();
     if (!GainExp(context, esper, LevelRows(tables, "ActorLevel", "GradeGroup", actor["Grade"].AsLong()), cap, exp)) return false;
     espers.Touch();
     context.Data.Set("getItemList", JSONNode::NewArray());
-    // Subject Esper, action EsperLevelUp: the best level reached.
-    return items.Save() && espers.Save() && RaiseMissions(context, 2, 1, esper["level"].AsLong());
+    // Subject Esper, action EsperLevelUp: the levels gained add up, the best level reached is kept.
+    MissionEvent event;
+    event.Subject = 2;
+    event.Action = 1;
+    event.Amount = esper["level"].AsLong() - levelBefore;
+    event.Best = esper["level"].AsLong();
+    event.Members = {esper["tid"].AsLong()};
+    return items.Save() && espers.Save() && RaiseMissions(context, event);
 }
 
 bool EsperPromotion(RuleContext& context) {

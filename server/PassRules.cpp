@@ -91,6 +91,15 @@ public:
         m_Info.Set("exp", exp);
         m_Changed = true;
     }
+    // Earned experience counts towards the week's limit as well; what the week has no room for is lost.
+    void EarnExp(int64_t exp) {
+        const int64_t weekly = m_Info["expWeekly"].AsLong();
+        const int64_t gained = std::clamp<int64_t>(exp, 0, std::max<int64_t>(0, m_Row["WeeklyEXPLimit"].AsLong() - weekly));
+        m_Info.Set("exp", m_Info["exp"].AsLong() + gained);
+        m_Info.Set("expWeekly", weekly + gained);
+        m_Changed = true;
+    }
+    bool HasRow() const { return !m_Row.IsNone(); }
     bool Save() {
         m_All.Set(std::to_string(m_Group), m_Info.Clone());
         if (m_Changed && !SaveMember(m_Context, kPASSES, m_All)) return false;
@@ -360,6 +369,13 @@ bool RouletteRecord(RuleContext& context) {
 }
 
 } // namespace
+
+bool AddPassExp(RuleContext& context, int64_t passGroup, int64_t exp) {
+    Pass pass(context, passGroup);
+    if (!pass.HasRow()) return context.Fail(kERROR_NOT_AVAILABLE, "no pass " + std::to_string(passGroup));
+    pass.EarnExp(exp);
+    return pass.Save();
+}
 
 void AddPassRules(std::unordered_map<std::string_view, Rule>& rules) {
     rules["pass/getList"] = PassList;

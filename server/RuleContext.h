@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -29,6 +30,13 @@ struct ServerWorld {
     platform::JSONNode Content;
     // server/publisher.json: the accounts a new store starts with.
     std::vector<PublisherSeed> PublisherAccounts;
+    // server/cloud.json: the cloud backend's users the server knows, by uid,
+    // with the digest of the identity token each signs in with.
+    struct CloudAccount {
+        std::string TokenDigest;
+        bool IsGuest = false;
+    };
+    std::map<std::string, CloudAccount, std::less<>> CloudAccounts;
     // server/store.json: the key the store signs its purchase tokens with, and
     // the app identifier they must name.
     std::string StoreReceiptKey;

@@ -497,6 +497,12 @@ void AnswerFormation(RuleContext& context, int64_t formationNum) {
         }
 }
 
+JSONNode FormationSlots(RuleContext& context, int64_t formationNum) {
+    for (const JSONNode& formation : context.Store.Member(context.UserId, "formationList").Children())
+        if (formation["num"].AsLong() == formationNum && formation["form"].IsArray()) return formation["form"].Clone();
+    return JSONNode::NewArray();
+}
+
 bool PlausibleClearData(const JSONNode& clearData, const JSONNode& row, int64_t roundsOver) {
     if (!clearData.IsObject()) return false;
     for (const char* key : {"deathFriendly", "clearTurn", "killMonster", "maxHeal", "maxDamage"})

@@ -180,6 +180,35 @@ platform::JSONNode NextSpinReward(const platform::JSONNode& rouletteGroup, int64
 // action over everything (filter All); the achievement list is answered when it changed.
 bool RaiseMissions(RuleContext& context, int subject, int action, int64_t amount);
 
+// What a request did, for the missions that narrow their count by a chapter,
+// a stage, a dungeon, a team or an element.
+struct MissionEvent {
+    int Subject = 0;
+    int Action = 0;
+    // Added to a counter that adds up.
+    int64_t Amount = 0;
+    // Kept by a counter that keeps the best value.
+    int64_t Best = 0;
+    int64_t Chapter = 0;
+    int64_t Stage = 0;
+    // The dungeon main group of a daily dungeon stage.
+    int64_t Dungeon = 0;
+    // The esper table ids taking part: a battle's formation, or the esper that grew.
+    std::vector<int64_t> Members;
+};
+// Raises the missions of the event's subject and action whose filter it meets;
+// a filter the server cannot judge never matches.
+bool RaiseMissions(RuleContext& context, const MissionEvent& event);
+// The missions a stage clear meets: every clear, the chapter's normal or hard
+// stages, the daily dungeons. `entry` is the open stage entry, with the
+// formation it was entered with under "form".
+bool RaiseClearMissions(RuleContext& context, const platform::JSONNode& stageRow, const platform::JSONNode& entry);
+// The esper slots of a stored formation; an empty array when it has none.
+platform::JSONNode FormationSlots(RuleContext& context, int64_t formationNum);
+// Adds experience to a pass within what its week has left ("WeeklyEXPLimit")
+// and answers "passInfo"; refused for a pass with no row.
+bool AddPassExp(RuleContext& context, int64_t passGroup, int64_t exp);
+
 // A number drawn from the server's generator in [0, bound); 0 when bound <= 0.
 int64_t Draw(RuleContext& context, int64_t bound);
 

@@ -47,6 +47,38 @@ bool WriteNewPlayer(RuleContext& context, const std::string& userId, const JSONN
     return true;
 }
 
+// The prefix that keeps a cloud backend user's uid apart from the publisher's
+// uids in the accounts' sign-in identity.
+constexpr std::string_view kCLOUD_IDENTITY = "cloud:";
+
+// Who signs in: a cloud backend user proven by "fb-access-token", or else a
+// publisher profile proven by "vt-access-token"; both name the uid in "user-uid".
+bool ReadIdentity(RuleContext& context, std::string& uid, std::string& identity) {
+    uid = context.Header("user-uid");
+    const std::string cloudToken = context.Header("fb-access-token");
+    if (!cloudToken.empty()) {
+        const auto account = context.World.CloudAccounts.find(uid);
+        if (uid.empty() || account == context.World.CloudAccounts.end() || account->second.TokenDigest != SecretDigest(cloudToken))
+            return context.Fail(kERROR_PUBLISHER, "the cloud backend does not know this uid and token");
+        identity = std::string(kCLOUD_IDENTITY) + uid;
+        return true;
+    }
+    if (!PublisherTokenMatches(context.Store, uid, context.Header("vt-access-token")))
+        return context.Fail(kERROR_PUBLISHER, "the publisher does not know this uid and token");
+    identity = uid;
+    return true;
+}
+
+// Whether a sign-in identity is a guest's, which another account may replace.
+bool IsGuestIdentity(RuleContext& context, std::string_view identity) {
+    if (identity.starts_with(kCLOUD_IDENTITY)) {
+        const auto account = context.World.CloudAccounts.find(identity.substr(kCLOUD_IDENTITY.size()));
+        return account != context.World.CloudAccounts.end() && account->second.IsGuest;
+    }
+    const auto account = context.Store.FindPublisherAccount(identity);
+    return !account || account->IsGuest;
+}
+
 bool GetPlatformData(RuleContext& context) {
     const JSONNode& content = context.World.Content;
     JSONNode platforms = JSONNode::NewObject();
@@ -79,14 +111,13 @@ bool Connect(RuleContext& context) {
     if (ticket.empty()) return context.Fail(kERROR_TICKET, "no login-queue ticket");
     if (!context.Store.UseTicket(SecretDigest(ticket), context.Now))
         return context.Fail(kERROR_TICKET, "the login-queue ticket is unknown or used");
-    std::string uid = context.Header("user-uid");
-    if (!PublisherTokenMatches(context.Store, uid, context.Header("vt-access-token")))
-        return context.Fail(kERROR_PUBLISHER, "the publisher does not know this uid and token");
+    std::string uid, identity;
+    if (!ReadIdentity(context, uid, identity)) return false;
 
-    std::optional<std::string> userId = context.Store.FindUserByPublisher(uid);
+    std::optional<std::string> userId = context.Store.FindUserByPublisher(identity);
     JSONNode userInfo;
     if (!userId) {
-        userId = context.Store.CreateAccount(uid, context.Now);
+        userId = context.Store.CreateAccount(identity, context.Now);
         if (!userId) return context.Fail(kERROR_INTERNAL, context.Store.Error());
         userInfo = context.World.NewPlayer["userInfo"].Clone();
         if (!userInfo.IsObject()) userInfo = JSONNode::NewObject();
@@ -116,21 +147,17 @@ bool Connect(RuleContext& context) {
 bool ConnectUser(RuleContext& context) {
     std::string platformType, accessType;
     if (!ReadLoginHeaders(context, platformType, accessType)) return false;
-    std::string uid = context.Header("user-uid");
-    if (!PublisherTokenMatches(context.Store, uid, context.Header("vt-access-token")))
-        return context.Fail(kERROR_PUBLISHER, "the publisher does not know this uid and token");
-    std::optional<std::string> owner = context.Store.FindUserByPublisher(uid);
+    std::string uid, identity;
+    if (!ReadIdentity(context, uid, identity)) return false;
+    std::optional<std::string> owner = context.Store.FindUserByPublisher(identity);
     if (owner && *owner != context.UserId)
-        return context.Fail(kERROR_ALREADY_LINKED, "the publisher account belongs to another game account");
-    // Only a guest moves to another publisher account.
+        return context.Fail(kERROR_ALREADY_LINKED, "the account belongs to another game account");
+    // Only a guest moves to another account.
     std::optional<std::string> current = context.Store.PublisherOfUser(context.UserId);
-    if (!current) return context.Fail(kERROR_INTERNAL, "the account has no publisher uid");
-    if (*current != uid) {
-        auto account = context.Store.FindPublisherAccount(*current);
-        if (account && !account->IsGuest)
-            return context.Fail(kERROR_ALREADY_LINKED, "the game account is already linked to a publisher account");
-    }
-    if (!context.Store.SetPublisherUid(context.UserId, uid)) return context.Fail(kERROR_INTERNAL, context.Store.Error());
+    if (!current) return context.Fail(kERROR_INTERNAL, "the account has no sign-in identity");
+    if (*current != identity && !IsGuestIdentity(context, *current))
+        return context.Fail(kERROR_ALREADY_LINKED, "the game account is already linked to another account");
+    if (!context.Store.SetPublisherUid(context.UserId, identity)) return context.Fail(kERROR_INTERNAL, context.Store.Error());
 
     JSONNode userInfo = context.Store.Member(context.UserId, "userInfo");
     if (!userInfo.IsObject()) return context.Fail(kERROR_INTERNAL, "the account has no user information");

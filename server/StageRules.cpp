@@ -11,10 +11,6 @@ using platform::JSONNode;
 
 namespace {
 
-// The mission counters a clear raises (subject Battle, action BattleClear).
-constexpr int kMISSION_BATTLE = 7;
-constexpr int kMISSION_BATTLE_CLEAR = 8;
-
 // Kept beside the answer members but never sent: the one open stage entry.
 constexpr std::string_view kOPEN_ENTRY = "_stageEntry";
 
@@ -163,6 +159,7 @@ bool StageEnter(RuleContext& context) {
     JSONNode entry = JSONNode::NewObject();
     entry.Set("stageId", stageId);
     entry.Set("enterDate", context.Now);
+    entry.Set("form", FormationSlots(context, formationNum));
     if (!context.Store.SetMember(context.UserId, kOPEN_ENTRY, entry)) return context.Fail(kERROR_INTERNAL, context.Store.Error());
     AnswerFormation(context, formationNum);
     return true;
@@ -198,7 +195,7 @@ bool StageEnd(RuleContext& context) {
         GrantGroup(context, groups["NormalClear"].AsLong(), items, viewRewards);
     }
     if (!items.Save() || !SaveStageRecord(context, record) || !CountClears(context, stageId, 1)) return false;
-    if (!AddAccountExp(context, row["RewardAccountExp"].AsLong()) || !RaiseMissions(context, kMISSION_BATTLE, kMISSION_BATTLE_CLEAR, 1))
+    if (!AddAccountExp(context, row["RewardAccountExp"].AsLong()) || !RaiseClearMissions(context, row, entry))
         return false;
     context.Data.Set("viewRewardList", viewRewards);
     return true;

@@ -2,7 +2,9 @@
 
 #include "client/foundation/core/Constants.h"
 #include "client/app/GoogleTokenResponse.h"
+#include "client/app/PlatformManager.h"
 #include "client/app/PlatformSettings.h"
+#include "client/data/player/DataManager.h"
 #include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
@@ -209,8 +211,24 @@ void AuthenticationManager::SignInToFirebase(Cloud::Credential credential, std::
 }
 
 void AuthenticationManager::LinkAccount(kLOGIN_TYPE loginType, std::shared_ptr<Pending> pending) {
-    NetworkManager::Instance()->ReqConnectUser(loginType, [pending](const platform::JSONNode&, bool isError) {
-        pending->Finish(isError ? kAUTH_STATE::Failure : kAUTH_STATE::Success);
+    NetworkManager* net = NetworkManager::Instance();
+    if (DataManager::Instance()->AccessToken()) {
+        // In a session: the cloud account is linked to the game account playing.
+        net->ReqConnectUser(loginType, [pending](const platform::JSONNode&, bool isError) {
+            pending->Finish(isError ? kAUTH_STATE::Failure : kAUTH_STATE::Success);
+        });
+        return;
+    }
+    // No session yet: the link has no game account to go to, so the cloud
+    // account signs in to the login server as the other editions do, and the
+    // game starts on it.
+    DataManager::Instance()->SetLoginType(loginType);
+    net->ReqConnect(loginType, [pending](const platform::JSONNode&, bool isError) {
+        if (isError) return pending->Finish(kAUTH_STATE::Failure);
+        PlatformManager::Instance()->SetTicketId("");
+        NetworkManager::Instance()->ReqStartGameInit([pending](const platform::JSONNode&, bool startError) {
+            pending->Finish(startError ? kAUTH_STATE::Failure : kAUTH_STATE::Success);
+        });
     });
 }
 

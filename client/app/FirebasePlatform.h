@@ -5,6 +5,8 @@
 // backend, then connect and start-game, then the push topics.
 class FirebasePlatform : public PlatformBase {
 public:
+    kPLATFORM_TYPE Edition() const override { return kPLATFORM_TYPE::Firebase; }
+    bool UsesCloudIdentity() const override { return true; }
     void Initialization() override;
     // Continues whatever the SDK check answers.
     void InitializationAdditional(std::function<void()> callback) override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/data/player/PlayerTypes.h"
+#include "client/foundation/core/Constants.h"
 
 // One sign-in platform of an edition: its SDK's set-up, sign-in and sign-out,
 // the one-shot sign-in callbacks and the login-queue ticket.
@@ -21,6 +22,11 @@ public:
     virtual void UpdateLoginType(std::function<void(kLOGIN_TYPE)> callback) = 0;
     virtual void SignOut(std::function<void(bool)> callback) = 0;
     virtual void SetPush() {}
+    // The edition the platform signs in for ("platform-type"), and whether the
+    // game server knows its player by the cloud backend's identity token rather
+    // than the publisher's.
+    virtual kPLATFORM_TYPE Edition() const { return Constants::kPLATFORM; }
+    virtual bool UsesCloudIdentity() const { return false; }
     // Calls every callback added before it once, then drops them all, with
     // those added while it was calling.
     virtual void SignInCallback(bool isSuccess);

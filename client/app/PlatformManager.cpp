@@ -11,11 +11,36 @@
 #include "client/data/tables/SceneKind.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "platform/TextUtil.h"
+#include "platform/cloud/CloudBackend.h"
 #include "engine/scene/SceneManager.h"
 
 PlatformBase* PlatformManager::Platform() {
     if (!m_Platform) m_Platform = CreatePlatform(Constants::kPLATFORM);
     return m_Platform.get();
+}
+
+void PlatformManager::SignInCredentials(std::function<void(std::optional<NetworkManager::SignInCredentials>)> ready) {
+    const PlatformBase* current = Instance()->Platform();
+    const std::string edition = platform::ToLowerInvariant(EnumToString(current->Edition()));
+    if (!current->UsesCloudIdentity()) {
+        const NetworkManager::PublisherAccount publisher = NetworkManager::CurrentPublisherAccount();
+        ready(NetworkManager::SignInCredentials{edition, NetworkManager::kPUBLISHER_TOKEN_HEADER, publisher.Token, publisher.UserId});
+        return;
+    }
+    const std::optional<platform::CloudBackend::User> user = platform::CloudBackend::CurrentUser();
+    if (!user) {
+        engine::Log::Warning("sign-in: no cloud user is signed in");
+        ready(std::nullopt);
+        return;
+    }
+    platform::CloudBackend::GetIdToken([edition, uid = user->Uid, ready = std::move(ready)](bool ok, const std::string& token) {
+        engine::MainThreadDispatcher::Post([edition, uid, ok, token, ready] {
+            if (!ok) engine::Log::Warning("sign-in: the cloud identity token could not be fetched");
+            ready(ok ? std::optional(NetworkManager::SignInCredentials{edition, NetworkManager::kCLOUD_TOKEN_HEADER, token, uid}) : std::nullopt);
+        });
+    });
 }
 
 std::unique_ptr<PlatformBase> PlatformManager::CreatePlatform(kPLATFORM_TYPE edition) {

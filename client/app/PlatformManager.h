@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/foundation/core/Constants.h"
 #include "client/app/PlatformBase.h"
 #include "client/foundation/core/Singleton.h"
+#include "client/net/NetworkManager.h"
 #include "engine/routine/Routine.h"
 
 class QueuePopup;
@@ -37,6 +39,10 @@ public:
     const std::string& Ticket();
     void SetTicketId(std::string ticketId);
     PlatformBase* Platform();
+    // The credentials the connect and the account link send for the current
+    // platform: the publisher profile, or the signed-in cloud user with its
+    // identity token, fetched first (on the main thread once fetched).
+    static void SignInCredentials(std::function<void(std::optional<NetworkManager::SignInCredentials>)> ready);
     // Another edition's platform object (tests); the next Initialization replaces it.
     void SetPlatform(std::unique_ptr<PlatformBase> platform) { m_Platform = std::move(platform); }
 

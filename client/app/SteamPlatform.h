@@ -6,6 +6,8 @@
 // connect or start-game request of its own.
 class SteamPlatform : public PlatformBase {
 public:
+    kPLATFORM_TYPE Edition() const override { return kPLATFORM_TYPE::Steam; }
+    bool UsesCloudIdentity() const override { return true; }
     void Initialization() override;
     void InitializationAdditional(std::function<void()> callback) override;
     void OpenSignIn() override {}

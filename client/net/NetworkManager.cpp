@@ -96,6 +96,18 @@ InstalledHook<void(std::function<void(bool)>)>& PublisherBinder() {
     static InstalledHook<void(std::function<void(bool)>)> hook("the publisher account binding");
     return hook;
 }
+using CredentialsReady = std::function<void(std::optional<NetworkManager::SignInCredentials>)>;
+InstalledHook<void(CredentialsReady)>& CredentialSource() {
+    static InstalledHook<void(CredentialsReady)> hook("the sign-in credentials");
+    return hook;
+}
+// The edition's credentials: from the installed source, else the publisher account.
+void FetchCredentials(CredentialsReady ready) {
+    if (const auto* source = CredentialSource().Get()) return (*source)(std::move(ready));
+    const NetworkManager::PublisherAccount account = NetworkManager::CurrentPublisherAccount();
+    ready(NetworkManager::SignInCredentials{platform::ToLowerInvariant(EnumToString(Constants::kPLATFORM)),
+                                            NetworkManager::kPUBLISHER_TOKEN_HEADER, account.Token, account.UserId});
+}
 InstalledHook<void()>& ConnectObserver() {
     static InstalledHook<void()> hook("the connect observer");
     return hook;
@@ -171,6 +183,8 @@ void NetworkManager::SetPublisherAccountSource(std::function<PublisherAccount()>
 void NetworkManager::SetPublisherBinder(std::function<void(std::function<void(bool)>)> binder) {
     PublisherBinder().Set(std::move(binder));
 }
+
+void NetworkManager::SetSignInCredentialSource(std::function<void(CredentialsReady)> source) { CredentialSource().Set(std::move(source)); }
 
 void NetworkManager::SetConnectObserver(std::function<void()> observer) { ConnectObserver().Set(std::move(observer)); }
 
@@ -443,63 +457,85 @@ void NetworkManager::ReqGetPlatformData(OnRequestHandler callback) {
 
 void NetworkManager::ReqConnect(kLOGIN_TYPE loginType, OnRequestHandler callback) {
     ShowProgress();
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCONNECT);
-    record->AddHeader("platform-type", platform::ToLowerInvariant(EnumToString(Constants::kPLATFORM)));
-    record->AddHeader("access-type", platform::ToLowerInvariant(EnumToString(loginType)));
-    record->m_BodyNode.Set("country", CountryCodeManager::Instance()->GetCountryCodeToString());
-    const int64_t localDate = TimeExtension::ParseToLocalEpoch(
-        platform::DateTime::FromEpochMilliseconds(platform::DeviceClock::UtcNowMilliseconds()), TimeExtension::kDATE_KIND::Utc);
-    record->m_BodyNode.Set("localDate", std::to_string(localDate));
+    // The cloud editions fetch their token first; the publisher's is at hand.
+    FetchCredentials([loginType, callback = std::move(callback)](std::optional<SignInCredentials> credentials) mutable {
+        NetworkManager* self = NetworkManager::Instance();
+        auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCONNECT);
+        const std::string platformType =
+            credentials ? credentials->PlatformType : platform::ToLowerInvariant(EnumToString(Constants::kPLATFORM));
+        record->AddHeader("platform-type", platformType);
+        record->AddHeader("access-type", platform::ToLowerInvariant(EnumToString(loginType)));
+        record->m_BodyNode.Set("country", CountryCodeManager::Instance()->GetCountryCodeToString());
+        const int64_t localDate = TimeExtension::ParseToLocalEpoch(
+            platform::DateTime::FromEpochMilliseconds(platform::DeviceClock::UtcNowMilliseconds()), TimeExtension::kDATE_KIND::Utc);
+        record->m_BodyNode.Set("localDate", std::to_string(localDate));
 
-    const auto* ticketSource = TicketSource().Get();
-    const std::string ticket = ticketSource ? (*ticketSource)() : std::string();
-    const PublisherAccount account = CurrentPublisherAccount();
-    const std::string& token = account.Token;
-    const std::string& userId = account.UserId;
-    if (ticket.empty() || token.empty() || userId.empty()) {
-        engine::Log::Warning(std::string("connect refused: no ") +
-                             (ticket.empty() ? "login-queue ticket" : token.empty() ? "publisher token" : "publisher user id"));
-        HideProgress();
-        if (callback) callback(JSONNode(), true);
-        return;
-    }
-    record->AddHeader("user-ticket", ticket);
-    record->AddHeader("vt-access-token", token);
-    record->AddHeader("user-uid", userId);
-    Request(record, [callback = std::move(callback)](const JSONNode& node, bool isError) {
-        ParseToUserData(node, isError, callback);
-        if (!isError) RunHook(ConnectObserver());
+        const auto* ticketSource = TicketSource().Get();
+        const std::string ticket = ticketSource ? (*ticketSource)() : std::string();
+        const bool publisher = !credentials || credentials->TokenHeader == kPUBLISHER_TOKEN_HEADER;
+        if (ticket.empty() || !credentials || credentials->Token.empty() || credentials->UserId.empty()) {
+            const char* what = ticket.empty()                ? "login-queue ticket"
+                               : !credentials || credentials->Token.empty() ? (publisher ? "publisher token" : "cloud identity token")
+                                                                             : (publisher ? "publisher user id" : "cloud user id");
+            engine::Log::Warning(std::string("connect refused: no ") + what);
+            self->HideProgress();
+            if (callback) callback(JSONNode(), true);
+            return;
+        }
+        record->AddHeader("user-ticket", ticket);
+        record->AddHeader(credentials->TokenHeader, credentials->Token);
+        record->AddHeader("user-uid", credentials->UserId);
+        self->Request(record, [callback = std::move(callback)](const JSONNode& node, bool isError) {
+            ParseToUserData(node, isError, callback);
+            if (!isError) RunHook(ConnectObserver());
+        });
     });
 }
 
 void NetworkManager::ReqConnectUser(kLOGIN_TYPE loginType, OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCONNECT_USER);
-    record->AddHeader("platform-type", platform::ToLowerInvariant(EnumToString(Constants::kPLATFORM)));
-    record->AddHeader("access-type", platform::ToLowerInvariant(EnumToString(loginType)));
-    if (!CurrentPublisherAccount().IsGuest) {
-        // Callers offer the link to guests only; an account cannot be linked twice.
-        // The caller still hears the refusal: the account screens hold their
-        // buttons until the link answers.
-        engine::Log::Warning("account link refused: the publisher profile is not a guest");
-        if (callback) callback(JSONNode(), true);
-        return;
-    }
-    const auto* binder = PublisherBinder().Get();
-    if (!binder) {
-        if (callback) callback(JSONNode(), true);
-        return;
-    }
-    (*binder)([record, callback = std::move(callback)](bool isBound) {
-        const PublisherAccount bound = CurrentPublisherAccount();
-        const std::string& token = bound.Token;
-        const std::string& userId = bound.UserId;
-        if (!isBound || token.empty() || userId.empty()) {
+    FetchCredentials([loginType, callback = std::move(callback)](std::optional<SignInCredentials> credentials) mutable {
+        auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCONNECT_USER);
+        const std::string platformType =
+            credentials ? credentials->PlatformType : platform::ToLowerInvariant(EnumToString(Constants::kPLATFORM));
+        record->AddHeader("platform-type", platformType);
+        record->AddHeader("access-type", platform::ToLowerInvariant(EnumToString(loginType)));
+        if (credentials && credentials->TokenHeader != kPUBLISHER_TOKEN_HEADER) {
+            // A cloud account is proven by its own token: no publisher binding.
+            if (credentials->Token.empty() || credentials->UserId.empty()) {
+                engine::Log::Warning("account link refused: no cloud identity token");
+                if (callback) callback(JSONNode(), true);
+                return;
+            }
+            record->AddHeader(credentials->TokenHeader, credentials->Token);
+            record->AddHeader("user-uid", credentials->UserId);
+            NetworkManager::Instance()->Request(record, Merged(std::move(callback)));
+            return;
+        }
+        if (!CurrentPublisherAccount().IsGuest) {
+            // Callers offer the link to guests only; an account cannot be linked twice.
+            // The caller still hears the refusal: the account screens hold their
+            // buttons until the link answers.
+            engine::Log::Warning("account link refused: the publisher profile is not a guest");
             if (callback) callback(JSONNode(), true);
             return;
         }
-        record->AddHeader("vt-access-token", token);
-        record->AddHeader("user-uid", userId);
-        NetworkManager::Instance()->Request(record, Merged(callback));
+        const auto* binder = PublisherBinder().Get();
+        if (!binder) {
+            if (callback) callback(JSONNode(), true);
+            return;
+        }
+        (*binder)([record, callback = std::move(callback)](bool isBound) {
+            const PublisherAccount bound = CurrentPublisherAccount();
+            const std::string& token = bound.Token;
+            const std::string& userId = bound.UserId;
+            if (!isBound || token.empty() || userId.empty()) {
+                if (callback) callback(JSONNode(), true);
+                return;
+            }
+            record->AddHeader(kPUBLISHER_TOKEN_HEADER, token);
+            record->AddHeader("user-uid", userId);
+            NetworkManager::Instance()->Request(record, Merged(callback));
+        });
     });
 }
 

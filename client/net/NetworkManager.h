@@ -370,6 +370,22 @@ public:
     static PublisherAccount CurrentPublisherAccount();
     // Binds the guest publisher profile to the game user; the callback hears whether it did.
     static void SetPublisherBinder(std::function<void(std::function<void(bool)>)> binder);
+    // What the connect and the account link prove the player with: the
+    // edition's name ("platform-type"), the header of its token, the token and
+    // the account's user id. The publisher's edition sends "vt-access-token"
+    // and the publisher profile; the cloud editions "fb-access-token" and the
+    // cloud user.
+    struct SignInCredentials {
+        std::string PlatformType;
+        std::string TokenHeader;
+        std::string Token;
+        std::string UserId;
+    };
+    static constexpr const char* kPUBLISHER_TOKEN_HEADER = "vt-access-token";
+    static constexpr const char* kCLOUD_TOKEN_HEADER = "fb-access-token";
+    // The edition's credentials, handed over once fetched (nothing when they
+    // cannot be had). Without a source the publisher account is sent.
+    static void SetSignInCredentialSource(std::function<void(std::function<void(std::optional<SignInCredentials>)>)> source);
     // Told after each successful connect has been merged.
     static void SetConnectObserver(std::function<void()> observer);
     // Opens the login queue when the server turns the player away to wait.

@@ -31,6 +31,7 @@ void WireRequestClient() {
             if (done) done(result == VantrelManager::kRESULT_TYPE::Success);
         });
     });
+    NetworkManager::SetSignInCredentialSource(&PlatformManager::SignInCredentials);
     NetworkManager::SetConnectObserver([] { ReconnectScheduler::Instance()->OnConnected(); });
     // The cloud edition's sign-in screen gives way to the queue; once a slot is
     // granted the platform's sign-in opens again.

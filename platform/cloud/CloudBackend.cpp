@@ -60,6 +60,7 @@ CloudBackend::User ReadUser(const JSONNode& node) {
     user.Uid = node["Uid"].Value();
     user.IsAnonymous = node["IsAnonymous"].AsBool();
     for (const JSONNode& provider : node["Providers"].Children()) user.Providers.push_back(provider.Value());
+    user.IdToken = node["IdToken"].Value();
     return user;
 }
 
@@ -89,6 +90,7 @@ bool CloudBackend::ApplySettings(const JSONNode& section, std::string* error) {
                                                          {"SignInWithCredential", &settings.SignInWithCredential},
                                                          {"Reload", &settings.Reload},
                                                          {"Link", &settings.Link},
+                                                         {"IdToken", &settings.IdToken},
                                                          {"Google", &settings.Google}};
     for (auto [key, outcome] : outcomes)
         if (section.HasKey(key) && !ReadOutcome(section[key], *outcome))
@@ -147,6 +149,23 @@ void CloudBackend::ReloadUser(Completion callback) {
             ok = outcome.Succeeds && Cloud().HasApp && Cloud().User.has_value();
         }
         if (callback) callback(ok, ok ? std::string() : std::string("no signed-in user to reload"));
+    });
+}
+
+void CloudBackend::GetIdToken(std::function<void(bool, const std::string&)> callback) {
+    Outcome outcome;
+    {
+        std::lock_guard lock(Mutex());
+        ++Cloud().Calls.IdTokenFetches;
+        outcome = Cloud().Settings.IdToken;
+    }
+    Later(outcome.DelayMilliseconds, [outcome, callback = std::move(callback)] {
+        std::string token;
+        {
+            std::lock_guard lock(Mutex());
+            if (outcome.Succeeds && Cloud().HasApp && Cloud().User) token = Cloud().User->IdToken;
+        }
+        if (callback) callback(!token.empty(), token);
     });
 }
 

@@ -28,6 +28,9 @@ public:
         std::string Uid;
         bool IsAnonymous = false;
         std::vector<std::string> Providers;
+        // The identity token the backend issues for the user, which the game
+        // server checks at sign-in.
+        std::string IdToken;
     };
 
     // One kind of call: whether it succeeds, after how long, and why not.
@@ -70,8 +73,10 @@ public:
         // The user signed in when the app starts, if any.
         std::optional<User> SignedIn;
         // Who an anonymous or a credential sign-in makes current.
-        User AnonymousUser{"cloud-guest-0001", true, {}};
-        User CredentialUser{"cloud-user-0001", false, {kGOOGLE_PROVIDER}};
+        User AnonymousUser{"cloud-guest-0001", true, {}, "cloud-id-token-guest-0001"};
+        User CredentialUser{"cloud-user-0001", false, {kGOOGLE_PROVIDER}, "cloud-id-token-user-0001"};
+        // Fetching the current user's identity token.
+        Outcome IdToken;
         // The device's game-account sign-in.
         bool GameAccount = true;
         // The Google sign-in: its outcome and the ID token it gives.
@@ -87,6 +92,7 @@ public:
         std::vector<Credential> CredentialSignIns;
         std::vector<Credential> Links;
         int SignOuts = 0;
+        int IdTokenFetches = 0;
         int GoogleSignIns = 0;
         int GoogleSignOuts = 0;
         int GameAccountSignIns = 0;
@@ -111,6 +117,8 @@ public:
     static void SignInWithCredential(Credential credential, Completion callback);
     // Adds the credential's provider to the current user; fails without one.
     static void LinkWithCredential(Credential credential, Completion callback);
+    // The signed-in user's identity token; fails without a user or a token.
+    static void GetIdToken(std::function<void(bool succeeded, const std::string& idToken)> callback);
     static void SignOut();
 
     static void AuthenticateLocalPlayer(std::function<void(bool)> callback);

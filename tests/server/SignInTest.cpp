@@ -155,6 +155,62 @@ TEST_F(SignInTest, ConnectUserLinksAGuestAndRefusesAnAccountTakenElsewhere) {
     EXPECT_EQ(UserOf("vt-user-0001"), m_Server->PlayerState(UserOf("vt-user-0001"))["userInfo"]["userId"].Value());
 }
 
+// The cloud and desktop editions prove their player with the cloud backend's identity token.
+TEST_F(SignInTest, CloudUsersConnectWithTheirIdentityTokenApartFromPublisherAccounts) {
+    auto cloudHeaders = [&](const std::string& platformType, const std::string& accessType, const std::string& uid, const std::string& token) {
+        return Headers{{"platform-type", platformType}, {"access-type", accessType}, {"user-ticket", m_Server->IssueTicket()},
+                       {"fb-access-token", token}, {"user-uid", uid}};
+    };
+    struct Case {
+        const char* Name;
+        std::string Uid, Token;
+        int Code;
+    };
+    const Case refusals[] = {
+        {"another user's token", "cloud-guest-0001", "cloud-id-token-user-0001", server::kERROR_PUBLISHER},
+        {"unknown uid", "cloud-user-9999", "cloud-id-token-user-0001", server::kERROR_PUBLISHER},
+        {"empty uid", "", "cloud-id-token-user-0001", server::kERROR_PUBLISHER},
+        // A publisher pair sent as a cloud token proves nothing.
+        {"a publisher token", "vt-user-0001", "vt-token-user-0001", server::kERROR_PUBLISHER},
+    };
+    for (const Case& c : refusals) {
+        Answer answer = Post("connect", ConnectBody(), cloudHeaders("firebase", "guest", c.Uid, c.Token));
+        EXPECT_EQ(answer.Code(), c.Code) << c.Name;
+        EXPECT_FALSE(answer.Envelope.HasKey("accessToken")) << c.Name;
+    }
+    EXPECT_EQ(UserOf("cloud:cloud-guest-0001"), "");
+
+    Answer guest = Post("connect", ConnectBody(), cloudHeaders("firebase", "guest", "cloud-guest-0001", "cloud-id-token-guest-0001"));
+    ASSERT_TRUE(guest.Success()) << guest.Response.Body;
+    const std::string userId = guest.Data()["userInfo"]["userId"].Value();
+    EXPECT_EQ(UserOf("cloud:cloud-guest-0001"), userId);
+    EXPECT_EQ(UserOf("cloud-guest-0001"), "") << "a cloud uid is not a publisher uid";
+    EXPECT_EQ(guest.Data()["userInfo"]["connectList"][0]["accessType"].Value(), "firebase-guest");
+    EXPECT_TRUE(Game("users/startGameInit", guest.Token()).Success());
+
+    // The guest links its Google account: the same player signs in with it afterwards.
+    Headers link = {{"access-token", guest.Token()}, {"platform-type", "steam"}, {"access-type", "google"},
+                    {"fb-access-token", "cloud-id-token-user-0001"}, {"user-uid", "cloud-user-0001"}};
+    Answer linked = Post("connectUser", "{}", link);
+    ASSERT_TRUE(linked.Success()) << linked.Response.Body;
+    EXPECT_EQ(linked.Data()["userInfo"]["connectList"][0]["accessType"].Value(), "steam-google");
+    EXPECT_EQ(UserOf("cloud:cloud-user-0001"), userId);
+    Answer again = Post("connect", ConnectBody(), cloudHeaders("steam", "google", "cloud-user-0001", "cloud-id-token-user-0001"));
+    ASSERT_TRUE(again.Success()) << again.Response.Body;
+    EXPECT_EQ(again.Data()["userInfo"]["userId"].Value(), userId);
+
+    // A linked Google account stays; a publisher account cannot take a cloud user's player, nor the reverse.
+    link[0].second = again.Token();
+    link[3].second = "cloud-id-token-guest-0001";
+    link[4].second = "cloud-guest-0001";
+    EXPECT_EQ(Post("connectUser", "{}", link).Code(), server::kERROR_ALREADY_LINKED);
+    const std::string publisher = SignIn();
+    Headers take = {{"access-token", publisher}, {"platform-type", "firebase"}, {"access-type", "google"},
+                    {"fb-access-token", "cloud-id-token-user-0001"}, {"user-uid", "cloud-user-0001"}};
+    EXPECT_EQ(Post("connectUser", "{}", take).Code(), server::kERROR_ALREADY_LINKED);
+    EXPECT_EQ(UserOf("cloud:cloud-user-0001"), userId);
+}
+
 TEST_F(SignInTest, UserInitStartsThePlayerOverButKeepsTheAccount) {
     std::string token = SignIn();
     std::string userId = UserOf("vt-user-0001");

@@ -264,7 +264,7 @@ TEST_F(CodeExchangeTest, GoogleSignInSendsTheVerifierOfItsChallengeAndSignsInToT
     ASSERT_EQ(Cloud::Recorded().CredentialSignIns.size(), 1u);
     EXPECT_EQ(Cloud::Recorded().CredentialSignIns[0].IdToken, "the-id-token");
     EXPECT_EQ(Cloud::Recorded().CredentialSignIns[0].Provider, Cloud::kGOOGLE_PROVIDER);
-    // The account link needs a publisher guest account, which this player does not have.
+    // Out of a session the sign-in goes on to the connect, which has no login-queue ticket here.
     EXPECT_EQ(results, std::vector<kAUTH>{kAUTH::Failure});
     for (const std::string& secret : {std::string("secret-code"), std::string("the-id-token"), verifier})
         for (const engine::LogEntry& entry : capture.Entries()) EXPECT_EQ(entry.Message.find(secret), std::string::npos) << entry.Message;

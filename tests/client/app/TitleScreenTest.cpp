@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "client/app/SettingManager.h"
 #include "client/app/SettingPopup.h"
 #include "client/app/TitleUI.h"
+#include "client/foundation/core/GameManager.h"
+#include "client/runner/GameWiring.h"
 #include "client/data/player/UserFormationData.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/data/player/UserProgressData.h"
@@ -263,6 +266,76 @@ TEST_F(TitleScreenTest, TheCurrentFormationGivesTheLineUpWithoutZeros) {
         EXPECT_EQ(record->values, c.Values);
         EXPECT_EQ(record->actorData ? record->actorData->Actor_Id : 0, c.Guest);
     }
+}
+
+// The prologue starts its stage at once with a formation the server holds, and
+// saves the formation first otherwise; the answer's line-up and the stage row go
+// to the battle's entry, and a refused start goes no further.
+TEST_F(TitleScreenTest, ThePrologueSavesAnUnsavedFormationBeforeItStartsItsStage) {
+    LoadBundles({{kCONFIG, R"([{"Index": 9, "ConfigKey": "Prologue_Stage_01", "ConfigValue": [{"Value": 101001}], "StringValue": ""}])"},
+                 {kSTAGE, R"([{"Index": 101001, "DirectionFile1": "Story_101001"}])"}});
+    std::vector<int> entered;
+    TitleUI::SetStageEntry([&](const StageSeqData& stage) { entered.push_back(stage.Index); });
+    struct Case {
+        const char* Name;
+        std::optional<bool> LocalOnly;  // none: the player has no formation 0
+        std::vector<std::string> Paths;
+        std::string FormationBody;
+        bool StartRefused;
+    };
+    const Case cases[] = {
+        {"a saved formation", false, {"/api/v1/stage/enter"}, "", false},
+        {"a formation made on the client", true, {"/api/v1/battle/changeFormation", "/api/v1/stage/enter"},
+         R"({"num":0,"name":"","form":[10101,10102,0,0]})", false},
+        {"no formation", std::nullopt, {"/api/v1/battle/changeFormation", "/api/v1/stage/enter"}, R"({"num":0,"name":"","form":[0,0,0,0]})",
+         false},
+        {"a refused start", false, {"/api/v1/stage/enter"}, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        entered.clear();
+        GameManager::Instance()->InGameUserEsperData = nullptr;
+        User().formationInfoList = std::make_shared<UserFormationData>();
+        if (c.LocalOnly) {
+            auto formation = std::make_shared<UserFormationData::Formation>(*c.LocalOnly);
+            formation->SetFORM({10101, 10102, 0, 0});
+            User().formationInfoList->Set(0, formation);
+        }
+        TitleUI* title = OpenTitle();
+        ASSERT_NE(title, nullptr);
+        title->StartPrologue();
+        std::vector<std::string> paths;
+        for (size_t step = 0; step < c.Paths.size(); ++step) {
+            const std::vector<platform::HttpRequest> pending = Pending();
+            ASSERT_EQ(pending.size(), 1u) << "one request at a time, step " << step;
+            paths.push_back(ScriptedNetwork::Path(pending[0]));
+            if (paths.back() == "/api/v1/battle/changeFormation") {
+                EXPECT_EQ(pending[0].Content.value_or(""), c.FormationBody);
+                // The stage starts whatever the save answered.
+                Answer("", true);
+            } else {
+                EXPECT_EQ(pending[0].Content.value_or(""), R"({"stageId":101001,"formationNum":0,"isNPC":true})");
+                if (c.StartRefused) Answer("", true);
+                else Answer(R"({"currentFormation":[10101,0,10102,{"Actor_Id":10105,"NpcCha_Level":30}]})");
+            }
+        }
+        EXPECT_EQ(paths, c.Paths);
+        EXPECT_TRUE(Pending().empty());
+        if (c.StartRefused) {
+            EXPECT_TRUE(entered.empty());
+            EXPECT_EQ(GameManager::Instance()->InGameUserEsperData, nullptr);
+        } else {
+            EXPECT_EQ(entered, std::vector<int>{101001});
+            const auto lineUp = GameManager::Instance()->InGameUserEsperData;
+            ASSERT_NE(lineUp, nullptr);
+            EXPECT_EQ(lineUp->values, (std::vector<int>{10101, 10102, 10105}));
+            ASSERT_NE(lineUp->actorData, nullptr);
+            EXPECT_EQ(lineUp->actorData->NpcCha_Level, 30);
+        }
+        CloseTitle();
+    }
+    GameManager::Instance()->InGameUserEsperData = nullptr;
+    WireWidgetsAndApp();
 }
 
 class SettingPopupTest : public TitleScreenTest {

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "client/net/CountryCodeManager.h"
+#include "client/app/FirebasePlatform.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/QueuePopup.h"
 #include "client/app/ReconnectScheduler.h"
 #include "client/app/VantrelManager.h"
 #include "client/net/NetFixture.h"
 #include "client/net/PublisherFixture.h"
+#include "platform/cloud/CloudBackend.h"
 #include "platform/device/DeviceBridge.h"
 #include "support/ScopedZone.h"
 
@@ -100,6 +103,53 @@ TEST_F(SignInRequestsTest, ConnectWithoutTicketTokenOrUserIdSendsNothing) {
         EXPECT_TRUE(calls[0].IsNone);
         EXPECT_FALSE(OverlayShown());
         EXPECT_TRUE(m_Network.Sent().empty());
+    }
+}
+
+// A cloud edition's platform proves the player with the signed-in cloud user's
+// identity token, fetched before the request is made (the account link is played
+// against the local server by the edition sign-in tests).
+TEST_F(SignInRequestsTest, TheCloudEditionsSendTheCloudUsersTokenInPlaceOfThePublishers) {
+    using Cloud = platform::CloudBackend;
+    struct Case {
+        const char* Name;
+        std::string IdToken;
+        bool Sent;
+    };
+    // Leaves no cloud user, worker or platform behind, whatever the checks found.
+    struct Cleanup {
+        ~Cleanup() {
+            PlatformManager::Instance()->SetPlatform(nullptr);
+            Cloud::Reset();
+        }
+    } cleanup;
+    m_Network.Reply(ConnectAnswer(), "/api/v1/connect");
+    for (const Case& c : {Case{"no token for the user", "", false}, Case{"a token", "cloud-token-7", true}}) {
+        SCOPED_TRACE(c.Name);
+        Cloud::Reset();
+        Cloud::Settings settings;
+        settings.SignedIn = Cloud::User{"cloud-7", false, {Cloud::kGOOGLE_PROVIDER}, c.IdToken};
+        Cloud::SetSettings(settings);
+        Cloud::CreateApp({});
+        PlatformManager::Instance()->SetPlatform(std::make_unique<FirebasePlatform>());
+        PlatformManager::Instance()->SetTicketId("ticket-1");
+        std::vector<Call> calls;
+        Net().ReqConnect(kLOGIN_TYPE::Google, Recorder(calls));
+        EXPECT_TRUE(m_Network.Sent().empty()) << "the token is fetched first";
+        ASSERT_TRUE(RunUntil([&] { return !m_Network.Sent().empty() || !calls.empty(); }));
+        ASSERT_EQ(m_Network.Sent().size(), c.Sent ? 1u : 0u);
+        if (!c.Sent) {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_TRUE(calls[0].IsError && calls[0].IsNone);
+            EXPECT_FALSE(OverlayShown());
+            continue;
+        }
+        const platform::HttpRequest connect = m_Network.Sent()[0];
+        EXPECT_EQ(HeaderNames(connect), (std::vector<std::string>{"platform-type", "access-type", "user-ticket", "fb-access-token", "user-uid"}));
+        EXPECT_EQ(ScriptedNetwork::Header(connect, "platform-type"), "firebase");
+        EXPECT_EQ(ScriptedNetwork::Header(connect, "fb-access-token"), "cloud-token-7");
+        EXPECT_EQ(ScriptedNetwork::Header(connect, "user-uid"), "cloud-7");
+        ASSERT_TRUE(RunUntil(Idle));
     }
 }
 
