@@ -12,6 +12,9 @@
 #include "client/foundation/ui/GyroMover.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/lobby/LobbyGuidingStory.h"
+#include "client/features/gacha/GachaPickupPopup.h"
+#include "client/features/shop/DailyRewardFullPopup.h"
+#include "client/features/shop/MonthlyPackagePopup.h"
 #include "client/lobby/LobbyPanel.h"
 #include "client/lobby/LobbyUI.h"
 #include "client/lobby/Mail.h"
@@ -361,6 +364,9 @@ void RegisterLobbyTemplates() {
         BuildMenuPanel(r, screen);
     });
     RegisterScreenTemplate<LobbyGuidingStory>();
+    DailyRewardFullPopup::RegisterTemplate();
+    MonthlyPackagePopup::RegisterTemplate();
+    GachaPickupPopup::RegisterTemplate();
     RegisterScreenTemplate<MissionMain>();
     RegisterScreenTemplate<Mail>();
     RegisterScreenTemplate<SettingFullPopup>();

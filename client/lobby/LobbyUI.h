@@ -119,7 +119,12 @@ public:
     void OnTouchEvent();
     void OnTouchFreeVcoin();
 
+    // Enqueues the attendance boards' events in the configured order of kinds.
+    void SetAttendanceLobbyEvent();
+
 private:
+    // Fills the arrival queue: attendance, pick-up adverts, flash sale, notices, account protection.
+    void EnqueueLobbyEvents();
     void Greeting();
     void ApplyBackground(UserLobbyData& lobbyData);
     void CheckEtc();

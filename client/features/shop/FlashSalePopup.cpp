@@ -7,3 +7,13 @@ void BaseFlashSalePopup::UpdatePopup(const std::vector<const ShopFlashSaleData*>
         if (open) m_OpenSaleIndexes.push_back(open->Index);
     m_SaleIndex = sale.Index;
 }
+
+engine::Event<>& BaseFlashSalePopup::OnDispose() {
+    static engine::Event<> event;
+    return event;
+}
+
+void BaseFlashSalePopup::DisposeObject() {
+    SUI::DisposeObject();
+    OnDispose().Invoke();
+}
