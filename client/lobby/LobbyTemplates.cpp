@@ -14,6 +14,7 @@
 #include "client/lobby/LobbyGuidingStory.h"
 #include "client/features/gacha/GachaPickupPopup.h"
 #include "client/features/shop/DailyRewardFullPopup.h"
+#include "client/features/shop/FlashSalePopup.h"
 #include "client/features/shop/MonthlyPackagePopup.h"
 #include "client/lobby/LobbyPanel.h"
 #include "client/lobby/LobbyUI.h"
@@ -367,6 +368,7 @@ void RegisterLobbyTemplates() {
     DailyRewardFullPopup::RegisterTemplate();
     MonthlyPackagePopup::RegisterTemplate();
     GachaPickupPopup::RegisterTemplate();
+    RegisterFlashSaleTemplates();
     RegisterScreenTemplate<MissionMain>();
     RegisterScreenTemplate<Mail>();
     RegisterScreenTemplate<SettingFullPopup>();

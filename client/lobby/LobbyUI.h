@@ -121,10 +121,10 @@ public:
 
     // Enqueues the attendance boards' events in the configured order of kinds.
     void SetAttendanceLobbyEvent();
-
-private:
     // Fills the arrival queue: attendance, pick-up adverts, flash sale, notices, account protection.
     void EnqueueLobbyEvents();
+
+private:
     void Greeting();
     void ApplyBackground(UserLobbyData& lobbyData);
     void CheckEtc();

@@ -12,6 +12,7 @@ public:
     // Raised when any flash-sale popup is disposed (closed by the player).
     static engine::Event<>& OnDispose();
     void DisposeObject() override;
+    void OnEscapeEvent() override;
     virtual void UpdatePopup(const std::vector<const ShopFlashSaleData*>& openSales, const ShopFlashSaleData& sale);
     // Starts the page-change animation at that time.
     virtual void PlayPageAnimation(float animationStartTime) { m_PageAnimationStartTime = animationStartTime; }
@@ -51,3 +52,6 @@ class FlashSaleGachaGuide : public BaseFlashSalePopup {
 public:
     BRACKWEN_CLASS_NAME("FlashSaleGachaGuide")
 };
+
+// Lays out the offer popups' templates: the sale's name and a close button.
+void RegisterFlashSaleTemplates();
