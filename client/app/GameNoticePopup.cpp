@@ -203,6 +203,11 @@ void GameNoticePopup::RegisterTemplate() {
             text->SetAlignment(engine::kTEXT_ALIGNMENT::Center);
             return text;
         };
+        // Labels on the light buttons.
+        auto dark = [](engine::Text* text) {
+            text->SetColor({0.1f, 0.1f, 0.12f, 1});
+            return text;
+        };
         popup.m_TextOfTitle = label(b, "Title", {1200, 80}, {0, 390}, 44);
         popup.m_ImageOfBanner = UIChild(b, "Banner", {1200, 560}, {0, 30})->AddComponent<engine::Image>();
         engine::SceneObject* time = UIChild(b, "Time", {700, 50}, {-350, -300});
@@ -217,11 +222,13 @@ void GameNoticePopup::RegisterTemplate() {
         popup.m_ImageOfLeft = UIButtonChild(b, "Left", {80, 120}, {-690, 30}, on(&GameNoticePopup::OnTouchLeft))->GetComponent<engine::Image>();
         popup.m_ImageOfRight = UIButtonChild(b, "Right", {80, 120}, {690, 30}, on(&GameNoticePopup::OnTouchRight))->GetComponent<engine::Image>();
         engine::SceneObject* more = UIButtonChild(b, "MoreInfo", {260, 70}, {480, -300}, on(&GameNoticePopup::OnTouchMoreInfo));
-        label(more->GetTransform(), "Text", {240, 60}, {}, 28)->SetText("More info");
+        dark(label(more->GetTransform(), "Text", {240, 60}, {}, 28))->SetText("More info");
         popup.m_MoreInfo = more;
         engine::SceneObject* dots = UIChild(b, "Indicators", {600, 30}, {0, -270});
         auto* row = dots->AddComponent<engine::HorizontalLayoutGroup>();
         row->SetSpacing(16);
+        row->SetChildForceExpandWidth(false);
+        row->SetChildForceExpandHeight(false);
         row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleCenter);
         popup.m_RootOfIndicator = dots->GetTransform();
         engine::SceneObject* check = UIChild(b, "DontSee", {420, 60}, {-470, -390});
@@ -229,8 +236,8 @@ void GameNoticePopup::RegisterTemplate() {
         check->AddComponent<engine::Toggle>()->OnValueChanged().AddListener([self](bool isOn) {
             if (GameNoticePopup* p = self.Get()) p->OnTouchDontSee24Hour(isOn);
         });
-        label(check->GetTransform(), "Label", {400, 50}, {}, 26)->SetText("Don't show today");
+        dark(label(check->GetTransform(), "Label", {400, 50}, {}, 26))->SetText("Don't show today");
         engine::SceneObject* close = UIButtonChild(b, "Close", {220, 70}, {560, -390}, on(&GameNoticePopup::OnTouchClose));
-        label(close->GetTransform(), "Text", {200, 60}, {}, 28)->SetText("Close");
+        dark(label(close->GetTransform(), "Text", {200, 60}, {}, 28))->SetText("Close");
     });
 }

@@ -364,7 +364,7 @@ void RegisterLobbyTemplates() {
 
         BuildMenuPanel(r, screen);
     });
-    RegisterScreenTemplate<LobbyGuidingStory>();
+    LobbyGuidingStory::RegisterTemplate();
     DailyRewardFullPopup::RegisterTemplate();
     MonthlyPackagePopup::RegisterTemplate();
     GachaPickupPopup::RegisterTemplate();
