@@ -229,6 +229,8 @@ void GameNoticePopup::RegisterTemplate() {
         row->SetSpacing(16);
         row->SetChildForceExpandWidth(false);
         row->SetChildForceExpandHeight(false);
+        row->SetChildControlWidth(false);
+        row->SetChildControlHeight(false);
         row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleCenter);
         popup.m_RootOfIndicator = dots->GetTransform();
         engine::SceneObject* check = UIChild(b, "DontSee", {420, 60}, {-470, -390});
