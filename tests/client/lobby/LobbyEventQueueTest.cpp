@@ -378,6 +378,8 @@ TEST_F(LobbyEventQueueTest, TheNoticesPopupPagesAndOnlyItsCloseButtonStoresTheCh
     EXPECT_EQ(popup->m_ImageOfLeft->GetColor(), grey);
     EXPECT_EQ(popup->m_ImageOfRight->GetColor(), grey);
     ASSERT_EQ(popup->IndicatorSlots().size(), 1u);
+    const engine::Color lit{0x4D / 255.0f, 0xDA / 255.0f, 0xB1 / 255.0f, 1};
+    EXPECT_EQ(popup->IndicatorSlots()[0]->m_Image->GetColor(), lit);
     popup->OnTouchRight();
     popup->OnTouchLeft();
     EXPECT_EQ(popup->CurrentIndex(), 0);
