@@ -10,6 +10,8 @@
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "engine/ui/Button.h"
@@ -57,12 +59,18 @@ void GameNoticePopup::Initialization() {
     const std::vector<std::shared_ptr<NotificationData>> notices = Notices();
     m_CurrentIndex = notices.empty() ? -1 : 0;
     m_IsLoadEnd = false;
+    PrefabCreator::CreatePoolBundle<GameNoticeIndicatorSlot>(1);
     StartRoutine(GetAllNoticeSprite());
     if (engine::Transform* root = m_RootOfIndicator.Get())
         for (size_t i = 0; i < notices.size(); ++i) {
-            engine::SceneObject* dot = UIChild(root, "Indicator", {24, 24});
-            auto* slot = dot->AddComponent<GameNoticeIndicatorSlot>();
-            slot->m_Image = dot->AddComponent<engine::Image>();
+            GameNoticeIndicatorSlot* slot = Pooling::Instance()->Pop<GameNoticeIndicatorSlot>(root);
+            // Without the pack's dot the page is still marked, by a plain one.
+            if (!slot) {
+                engine::SceneObject* dot = UIChild(root, "Indicator", {24, 24});
+                slot = dot->AddComponent<GameNoticeIndicatorSlot>();
+                slot->m_Image = dot->AddComponent<engine::Image>();
+            }
+            slot->Show();
             slot->m_Index = static_cast<int>(i);
             m_ListOfIndicatorSlot.push_back(slot);
         }
@@ -177,8 +185,12 @@ void GameNoticePopup::OnEscapeEvent() {
 
 void GameNoticePopup::DisposeObject() {
     SUI::DisposeObject();
+    Pooling* pools = Pooling::Instance();
     for (const auto& dot : m_ListOfIndicatorSlot)
-        if (GameNoticeIndicatorSlot* slot = dot.Get()) engine::Object::Destroy(slot->GetSceneObject());
+        if (GameNoticeIndicatorSlot* slot = dot.Get()) {
+            if (pools->HasKey<GameNoticeIndicatorSlot>()) pools->Push(slot);
+            else engine::Object::Destroy(slot->GetSceneObject());
+        }
     m_ListOfIndicatorSlot.clear();
     m_IsLoadEnd = false;
     m_IsLoading = false;
@@ -186,6 +198,10 @@ void GameNoticePopup::DisposeObject() {
 }
 
 void GameNoticePopup::RegisterTemplate() {
+    RegisterScreenTemplate<GameNoticeIndicatorSlot>(kTAG::PopupCanvas, [](engine::SceneObject& root, GameNoticeIndicatorSlot& slot) {
+        root.GetTransform()->SetSizeDelta({24, 24});
+        slot.m_Image = root.AddComponent<engine::Image>();
+    });
     RegisterScreenTemplate<GameNoticePopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, GameNoticePopup& popup) {
         engine::Transform* rect = root.GetTransform();
         UIStretch(rect);

@@ -15,6 +15,7 @@ struct NotificationData;
 // A pooled page dot of the notices popup.
 class GameNoticeIndicatorSlot : public SBehaviour {
 public:
+    BRACKWEN_CLASS_NAME("GameNoticeIndicatorSlot")
     static constexpr const char* kENABLE_COLOR = "#4DDAB1";
     static constexpr const char* kDISABLE_COLOR = "#898989";
     int m_Index = 0;

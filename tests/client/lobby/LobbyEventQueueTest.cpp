@@ -83,7 +83,7 @@ protected:
     static void InstallArrivalPrefabs(const Names& leftOut) {
         std::vector<engine::PackSourceAsset> assets;
         for (const char* name : {"LobbyUI", "Inventory", "RewardItem", "CollectionMenuFullPopup", "LobbyGuidingStory", "DailyRewardFullPopup",
-                                 "MonthlyPackagePopup", "GachaPickupPopup", "GameNoticePopup", "AccountProtectPopup"}) {
+                                 "MonthlyPackagePopup", "GachaPickupPopup", "GameNoticePopup", "GameNoticeIndicatorSlot", "AccountProtectPopup"}) {
             if (std::ranges::find(leftOut, name) != leftOut.end()) continue;
             const std::string& path = PrefabPaths::GetPath(name);
             assets.push_back(testpacks::Asset(path + ".prefab", engine::kASSET_KIND::Template, R"({"template": ")" + path + "\"}"));
