@@ -23,6 +23,7 @@
 #include "server/ContentHost.h"
 #include "server/ErrorCodes.h"
 #include "server/JsonFiles.h"
+#include "server/NoticeFiles.h"
 #include "server/RuleContext.h"
 #include "server/RuleHelpers.h"
 #include "server/Secrets.h"
@@ -336,6 +337,7 @@ void GameServer::Impl::Answer(const httplib::Request& req, httplib::Response& re
         }
         return ContentHost(World.Options.ContentHostRoot).Serve(req, res, fault, [this](int ms) { Pause(ms); });
     }
+    if (IsNoticeFilePath(req.path)) return ServeNoticeFile(World, req, res);
     const Endpoint* endpoint = FindEndpoint(req.path);
     if (!endpoint) return WriteError(res, kSTATUS_NOT_FOUND, kSTATUS_NOT_FOUND, now, "no such path");
     const char* method = endpoint->Method == kENDPOINT_METHOD::Get ? "GET" : "POST";
@@ -543,6 +545,7 @@ bool GameServer::Start(GameServerOptions options) {
     else if (!http.bind_to_port("127.0.0.1", port)) port = -1;
     if (port <= 0) return fail("cannot listen on 127.0.0.1:" + std::to_string(options.Port));
     impl.Port = port;
+    impl.World.Origin = "http://127.0.0.1:" + std::to_string(port);
     impl.Listener = std::thread([&http] { http.listen_after_bind(); });
     for (int i = 0; i < 2000 && !http.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!http.is_running()) {

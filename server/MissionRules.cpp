@@ -409,6 +409,8 @@ bool AttendanceUpdate(RuleContext& context) {
 // ---- Notices ---------------------------------------------------------------------------
 
 // The notices of server/notices.json whose window holds now (an "endDate" of 0 never ends).
+constexpr std::string_view kORIGIN_MARK = "{origin}";
+
 bool NotificationList(RuleContext& context) {
     JSONNode notices;
     std::string error;
@@ -417,7 +419,14 @@ bool NotificationList(RuleContext& context) {
     JSONNode list = JSONNode::NewArray();
     for (const JSONNode& notice : notices.Children()) {
         const int64_t end = notice["endDate"].AsLong();
-        if (notice["startDate"].AsLong() <= context.Now && (end == 0 || context.Now <= end)) list.Add(notice);
+        if (notice["startDate"].AsLong() > context.Now || (end != 0 && context.Now > end)) continue;
+        // The sample's banners are served by this server: "{origin}" stands for its address.
+        JSONNode shown = notice;
+        for (JSONNode& message : shown["message"].Children()) {
+            const std::string link = message["IMAGELINK"].Value();
+            if (link.starts_with(kORIGIN_MARK)) message.Set("IMAGELINK", context.World.Origin + link.substr(kORIGIN_MARK.size()));
+        }
+        list.Add(shown);
     }
     context.Data.Set("notificationList", list);
     return true;

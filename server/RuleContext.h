@@ -23,6 +23,8 @@ namespace server {
 // generator, which is guarded by the store's lock).
 struct ServerWorld {
     GameServerOptions Options;
+    // "http://127.0.0.1:<port>", set before the first request.
+    std::string Origin;
     ServerTables Tables;
     // server/new-player.json: the state of a new account, by answer member.
     platform::JSONNode NewPlayer;

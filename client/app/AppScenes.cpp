@@ -65,7 +65,8 @@ void BuildCommon(int popupOrder) {
 void InitializeSceneScreens(std::vector<kTAG> tags, kTAG defaultCanvas) {
     CanvasManager::Instance()->Initilaization(tags);
     UIOrderManager::Instance()->Initilaization(tags);
-    UIInstanceManager::Instance()->Initialization(defaultCanvas, {kTAG::UICanvas, kTAG::PopupCanvas});
+    // The back key goes to the canvases in the scene's order: in the lobby a popup takes it before the lobby screen.
+    UIInstanceManager::Instance()->Initialization(defaultCanvas, tags);
 }
 
 void SetLobbySceneBuilder(std::function<void()> build) { LobbySceneBuilder().Set(std::move(build)); }

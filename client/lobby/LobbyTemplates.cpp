@@ -12,6 +12,10 @@
 #include "client/foundation/ui/GyroMover.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/lobby/LobbyGuidingStory.h"
+#include "client/features/gacha/GachaPickupPopup.h"
+#include "client/features/shop/DailyRewardFullPopup.h"
+#include "client/features/shop/FlashSalePopup.h"
+#include "client/features/shop/MonthlyPackagePopup.h"
 #include "client/lobby/LobbyPanel.h"
 #include "client/lobby/LobbyUI.h"
 #include "client/lobby/badges/RedDotComponents.h"
@@ -380,7 +384,11 @@ void RegisterLobbyTemplates() {
 
         BuildMenuPanel(r, screen);
     });
-    RegisterScreenTemplate<LobbyGuidingStory>();
+    LobbyGuidingStory::RegisterTemplate();
+    DailyRewardFullPopup::RegisterTemplate();
+    MonthlyPackagePopup::RegisterTemplate();
+    GachaPickupPopup::RegisterTemplate();
+    RegisterFlashSaleTemplates();
     RegisterScreenTemplate<MissionMain>();
     RegisterMailTemplates();
     RegisterScreenTemplate<SettingFullPopup>();

@@ -87,6 +87,7 @@ void LobbyUI::Initialization() {
     if (auto* root = m_RootOfFreeVcoin.Get()) root->SetActive(true);
     // While the first tutorial runs the lobby shows no popups and leaves its controls as built.
     if (!IsGameStartTutorialClear()) return;
+    EnqueueLobbyEvents();
     CheckEtc();
     BindAllContentButtons();
     if (auto* chat = m_AIChattingButton.Get()) chat->SetActive(false);

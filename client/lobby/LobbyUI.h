@@ -119,6 +119,11 @@ public:
     void OnTouchEvent();
     void OnTouchFreeVcoin();
 
+    // Enqueues the attendance boards' events in the configured order of kinds.
+    void SetAttendanceLobbyEvent();
+    // Fills the arrival queue: attendance, pick-up adverts, flash sale, notices, account protection.
+    void EnqueueLobbyEvents();
+
 private:
     void Greeting();
     void ApplyBackground(UserLobbyData& lobbyData);

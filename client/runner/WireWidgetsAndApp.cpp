@@ -34,6 +34,9 @@
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/UIRewardPopup.h"
 #include "engine/core/Log.h"
+#include "engine/assets/TextureRequest.h"
+#include "client/foundation/core/SharedHttpClient.h"
+#include "platform/Http.h"
 
 namespace {
 
@@ -79,6 +82,20 @@ void WireWidgets() {
         return ready ? ready->m_StageData : nullptr;
     });
     UIRewardPopup::SetClosedNotice([] { UIInstanceManager::Instance()->Notify<SeasonPass_Base>(SeasonPass_Base::kNOTIFY::LevelUp); });
+    // Downloaded pictures (notice banners) go through the game's one HTTP client.
+    engine::TextureRequest::SetFetcher([](const std::string& url, std::function<void(engine::TextureRequest::FetchResult)> done) {
+        platform::HttpSendOptions options;
+        options.TimeoutSeconds = 30;
+        options.FollowRedirects = true;
+        // Nobody else holds the call (a transport may keep it only weakly): it keeps itself until it ends.
+        auto keep = std::make_shared<std::shared_ptr<platform::HttpCall>>();
+        *keep = SharedHttpClient::Get().Send(platform::HttpRequest(platform::kHTTP_METHOD::Get, url), options,
+                                             [done = std::move(done), keep](const platform::HttpResponse& response) {
+                                                 const bool answered = response.Outcome == platform::kHTTP_OUTCOME::Completed && response.BodyComplete;
+                                                 done({answered, response.Status, response.Body, response.Error});
+                                                 keep->reset();
+                                             });
+    });
 }
 
 void ShowStage(SceneLoader& loader, int stageMainGroup) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/assets/AssetTypes.h"
+#include "engine/assets/PngCodec.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -497,54 +498,12 @@ Picture WireframeRenderer::ContactSheet(const std::vector<SheetEntry>& entries, 
 }
 
 bool WireframeRenderer::WritePng(const Picture& picture, const std::string& path, std::string* error) {
-    if (picture.Width <= 0 || picture.Height <= 0 || picture.Rgba.size() != static_cast<size_t>(picture.Width) * picture.Height * 4) {
-        if (error) *error = "the picture is empty";
-        return false;
-    }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.Width, picture.Height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < picture.Height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < picture.Width; ++x) {
-            const std::uint8_t* in = &picture.Rgba[(static_cast<size_t>(y) * picture.Width + x) * 4];
-            const std::uint32_t a = in[3];
-            auto pre = [a](std::uint32_t v) { return v * a / 255; };
-            row[x] = (a << 24) | (pre(in[0]) << 16) | (pre(in[1]) << 8) | pre(in[2]);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        if (error) *error = path + ": " + cairo_status_to_string(status);
-        return false;
-    }
-    return true;
+    return PngCodec::WriteFile(picture.Width, picture.Height, picture.Rgba, path, error);
 }
 
 std::optional<Picture> WireframeRenderer::ReadPng(const std::string& path, std::string* error) {
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        if (error) *error = path + ": " + cairo_status_to_string(cairo_surface_status(surface));
-        cairo_surface_destroy(surface);
-        return std::nullopt;
-    }
-    // Whatever the file's own format, read it through an ARGB copy.
-    Picture picture;
-    picture.Width = cairo_image_surface_get_width(surface);
-    picture.Height = cairo_image_surface_get_height(surface);
-    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.Width, picture.Height);
-    cairo_t* cr = cairo_create(argb);
-    cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    CopyPixels(argb, picture);
-    cairo_surface_destroy(argb);
-    cairo_surface_destroy(surface);
-    return picture;
+    if (std::optional<RgbaImage> image = PngCodec::ReadFile(path, error)) return Picture{image->Width, image->Height, std::move(image->Rgba)};
+    return std::nullopt;
 }
 
 } // namespace engine

@@ -118,9 +118,32 @@ TEST_F(MissionRulesTest, NoticesAreThoseOfTheirWindow) {
         for (const JSONNode& notice : Call("notification/getList").Data()["notificationList"].Children()) found.push_back(notice["name"].Value());
         return found;
     };
-    EXPECT_EQ(names(), (std::vector<std::string>{"welcome"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"welcome", "spring-sale"}));
     Advance(1773532800000 - m_Now.load()); // to 2026-03-15
-    EXPECT_EQ(names(), (std::vector<std::string>{"welcome", "maintenance-2026-03"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"welcome", "maintenance-2026-03", "spring-sale"}));
+}
+
+TEST_F(MissionRulesTest, ABannerOfTheSampleIsLinkedAtThisServerAndServedFromItsFolderOnly) {
+    std::string link;
+    for (const JSONNode& notice : Call("notification/getList").Data()["notificationList"].Children())
+        if (notice["name"].Value() == "spring-sale") link = notice["message"][0]["IMAGELINK"].Value();
+    EXPECT_EQ(link, m_Server->Origin() + "/notice/spring_sale.png");
+    const platform::HttpResponse banner = SendRaw("GET", "/notice/spring_sale.png", std::nullopt);
+    EXPECT_EQ(banner.Status, 200);
+    EXPECT_TRUE(banner.Body.starts_with("\x89PNG"));
+    const struct {
+        const char* Method;
+        const char* Path;
+        int Status;
+    } refused[] = {
+        {"GET", "/notice/missing.png", 404},
+        {"GET", "/notice/..", 404},
+        {"GET", "/notice/%2e%2e/notices.json", 404},
+        {"GET", "/notice/../notices.json", 404},
+        {"GET", "/notice/", 404},
+        {"POST", "/notice/spring_sale.png", 405},
+    };
+    for (const auto& c : refused) EXPECT_EQ(SendRaw(c.Method, c.Path, std::nullopt).Status, c.Status) << c.Method << " " << c.Path;
 }
 
 // Each clear, entered with a formation, against the filtered lines: 34001 counts

@@ -3,11 +3,16 @@
 
 #include "client/data/tables/ShopTables.h"
 #include "client/foundation/ui/SUI.h"
+#include "engine/core/Event.h"
 
 // The flash-sale popups. Each shows one sale among the open ones and can page
 // between them with an animation.
 class BaseFlashSalePopup : public SUI {
 public:
+    // Raised when any flash-sale popup is disposed (closed by the player).
+    static engine::Event<>& OnDispose();
+    void DisposeObject() override;
+    void OnEscapeEvent() override;
     virtual void UpdatePopup(const std::vector<const ShopFlashSaleData*>& openSales, const ShopFlashSaleData& sale);
     // Starts the page-change animation at that time.
     virtual void PlayPageAnimation(float animationStartTime) { m_PageAnimationStartTime = animationStartTime; }
@@ -47,3 +52,6 @@ class FlashSaleGachaGuide : public BaseFlashSalePopup {
 public:
     BRACKWEN_CLASS_NAME("FlashSaleGachaGuide")
 };
+
+// Lays out the offer popups' templates: the sale's name and a close button.
+void RegisterFlashSaleTemplates();

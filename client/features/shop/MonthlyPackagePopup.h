@@ -10,6 +10,9 @@ class MonthlyPackagePopup : public SUI {
 public:
     BRACKWEN_CLASS_NAME("MonthlyPackagePopup")
 
+    void OnEscapeEvent() override;
+    static void RegisterTemplate();
+
     void ShowRewardAnimation(int groupId) { m_AnimatedGroups.push_back(groupId); }
     // The groups whose claim animation was played, in order.
     const std::vector<int>& AnimatedGroups() const { return m_AnimatedGroups; }

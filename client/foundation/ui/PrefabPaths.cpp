@@ -37,6 +37,7 @@ const std::unordered_map<std::string, std::string>& Paths() {
         {"LobbyUI", "Prefabs/Lobby/LobbyUI"},
         {"GameNoticePopup", "Prefabs/Lobby/GameNoticePopup"},
         {"GameNoticeIndicatorSlot", "Prefabs/Lobby/GameNoticeIndicatorSlot"},
+        {"GameNoticeIndicatorSlot", "Prefabs/Lobby/GameNoticeIndicatorSlot"},
         {"LobbyGuidingStory", "Prefabs/Lobby/LobbyGuidingStory"},
         {"GachaPickupPopup", "Prefabs/Lobby/GachaPickupPopup"},
         {"FlashSalePopup", "Prefabs/Lobby/FlashSalePopup"},

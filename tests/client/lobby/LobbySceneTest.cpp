@@ -12,6 +12,7 @@
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/lobby/LobbyEventQueue.h"
+#include "TestLobbyEvents.h"
 #include "client/lobby/LobbyScene.h"
 #include "client/lobby/badges/RedDotManager.h"
 #include "support/ScriptedNetwork.h"
@@ -89,7 +90,7 @@ TEST_F(LobbySceneTest, AnEarlyEntrySendsNoKeepAliveAndLeavingCleansUpBeforeTheNe
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(std::ranges::count(Paths(), "/api/v1/game/sessionUpdate"), 0) << "299 s after the last connection";
 
-    LobbyEventQueue::Instance()->Enqueue([] {});
+    LobbyEventQueue::Instance()->Enqueue(CallbackLobbyEvent::Make());
     ASSERT_TRUE(m_Loader->LoadScene(kSCENE::Story));
     // Under the loading screen the lobby is still there while the scene loads.
     for (int i = 0; i < 600 && !m_Loader->CurrentOperation(); ++i) Frame();

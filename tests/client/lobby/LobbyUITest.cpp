@@ -10,6 +10,7 @@
 #include "client/foundation/sound/SoundPlayer.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/lobby/LobbyEventQueue.h"
+#include "TestLobbyEvents.h"
 #include "client/lobby/LobbyPanel.h"
 #include "client/lobby/LobbyUI.h"
 #include "client/ui/common/AppEventManager.h"
@@ -170,10 +171,10 @@ TEST_F(LobbyUITest, TheUserInformationFollowsThePlayerData) {
 TEST_F(LobbyUITest, BeforeTheFirstTutorialEndsNoLobbyEventStartsButTheSummaryIsLive) {
     Install({{"Scripts/Table/TutorialDialogue", R"([{"Index": 1, "Group": 1, "Trigger": 1}])"}});
     bool ran = false;
-    LobbyEventQueue::Instance()->Enqueue([&] { ran = true; });
+    LobbyEventQueue::Instance()->Enqueue(CallbackLobbyEvent::Make([&] { ran = true; }));
     LobbyUI* lobby = Open();
     ASSERT_NE(lobby, nullptr);
-    LobbyEventQueue::Instance()->Enqueue([&] { ran = true; });
+    LobbyEventQueue::Instance()->Enqueue(CallbackLobbyEvent::Make([&] { ran = true; }));
     ASSERT_TRUE(FadeOutEnded());
     Frames(10);
     EXPECT_FALSE(ran);
@@ -182,7 +183,7 @@ TEST_F(LobbyUITest, BeforeTheFirstTutorialEndsNoLobbyEventStartsButTheSummaryIsL
     ASSERT_TRUE(Load(kSCENE::Title));
     lobby = Open(R"([{"groupId": 1}])");
     ASSERT_NE(lobby, nullptr);
-    LobbyEventQueue::Instance()->Enqueue([&] { ran = true; });
+    LobbyEventQueue::Instance()->Enqueue(CallbackLobbyEvent::Make([&] { ran = true; }));
     ASSERT_TRUE(FadeOutEnded());
     Frames(10);
     EXPECT_TRUE(ran) << "the first event runs when the loading screen has faded out";
