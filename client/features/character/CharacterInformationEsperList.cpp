@@ -196,6 +196,8 @@ void CharacterInformationEsperList::UpdateScroll() {
         auto* slot = cell->GetComponent<CharacterInformationEsperListSlot>();
         if (!slot) return;
         const ActorData* esper = list->m_ActorDatas[static_cast<size_t>(index)];
+        // Named by row, so that a cell can be found by its place in the list.
+        cell->SetName("EsperSlot_" + std::to_string(index));
         slot->UpdateUI(list->m_ScrollToggleGroup.Get(), esper);
         slot->SetOnSlotCallback(list->m_OnSlotCallback);
         slot->SetFormationSlot(list->m_FormationSlots.contains(index));
