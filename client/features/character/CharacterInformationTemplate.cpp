@@ -51,6 +51,7 @@ SceneObject* Tap(Transform* parent, const char* name, engine::Vector2 size, engi
     SceneObject* button = UIButtonChild(parent, name, size, position, [self, action] {
         if (S* s = self.Get()) action(*s);
     });
+    button->GetComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
     if (!caption.empty()) Label(button->GetTransform(), "Label", size, {}, 24, caption);
     return button;
 }
@@ -162,11 +163,11 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     for (const auto& [type, name] : tabs) {
         SceneObject* button = UIChild(left->CacheTransform(), (std::string("Tab_") + name).c_str(), {160, 96}, {0, y});
         y -= 110;
-        button->AddComponent<engine::Image>();
+        button->AddComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
         auto* slot = button->AddComponent<CharacterInformationLeftTabSlot>();
         slot->m_TabType = type;
         SceneObject* on = UIChild(button->GetTransform(), "On", {160, 96});
-        on->AddComponent<engine::Image>()->SetColor({0.95f, 0.75f, 0.2f, 0.9f});
+        on->AddComponent<engine::Image>()->SetColor({0.75f, 0.55f, 0.1f, 1});
         on->SetActive(type == kTAB_TYPE::Esper);
         SceneObject* off = UIChild(button->GetTransform(), "Off", {160, 96});
         off->SetActive(type != kTAB_TYPE::Esper);
@@ -183,12 +184,12 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     // Centre.
     auto* center = Panel<CharacterInformationCenterTab>(t, "CenterTab", {820, 860}, {0, -40});
     screen.m_CenterTab = center;
-    center->m_TextOfCaption = Label(center->CacheTransform(), "Name", {860, 60}, {0, 380}, 34);
+    center->m_TextOfCaption = Label(center->CacheTransform(), "Name", {760, 60}, {0, 380}, 34);
     SceneObject* card = UIChild(center->CacheTransform(), "GuideCard", {220, 320}, {300, -200});
     card->AddComponent<engine::Image>()->SetColor({0.3f, 0.3f, 0.4f, 1});
     center->m_GuideCardOfEsperTab = card->AddComponent<GuideCardSlot>();
     screen.m_ObjectOfShowGachaIllust =
-        Tap(center->CacheTransform(), "ShowGachaIllust", {140, 64}, {-360, -380}, &screen,
+        Tap(center->CacheTransform(), "ShowGachaIllust", {140, 64}, {-320, -380}, &screen,
             [](CharacterInformation& s) { s.OnTouchShowGachaIllust(); }, "Illust");
 
     // Page host on the right.
@@ -235,13 +236,13 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     // Skill tab, in place of the centre and the pages.
     auto* skill = Panel<CharacterInformationSkillTab>(t, "SkillTab", {1300, 860}, {-670, -40}, 1);
     screen.m_SkillTab = skill;
-    auto* portrait = UIChild(skill->CacheTransform(), "Portrait", {400, 700}, {-500, 0})->AddComponent<engine::Image>();
+    auto* portrait = UIChild(skill->CacheTransform(), "Portrait", {360, 700}, {-430, 0})->AddComponent<engine::Image>();
     portrait->SetRaycastTarget(false);
     skill->m_ImageOfCharacterIcon = portrait;
     const char* skillNames[] = {"SkillSlot_Normal", "SkillSlot_Active", "SkillSlot_Special", "SkillSlot_Passive"};
     for (int i = 0; i < 4; ++i) {
         SceneObject* obj = UIChild(skill->CacheTransform(), skillNames[i], {700, 150}, {250, 270.0f - 180 * i});
-        obj->AddComponent<engine::Image>();
+        obj->AddComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
         auto* slot = obj->AddComponent<CharacterInformationSkillSlot>();
         engine::Ref<CharacterInformationSkillSlot> self(slot);
         obj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
@@ -254,17 +255,19 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
         slot->m_ObjectOfSelect = select;
         skill->m_ListOfSkillSlots.emplace_back(slot);
     }
-    Tap(skill->CacheTransform(), "PreviewButton", {200, 70}, {600, -380}, skill,
+    Tap(skill->CacheTransform(), "PreviewButton", {200, 70}, {500, -380}, skill,
         [](CharacterInformationSkillTab& s) { s.OnTouchPreview(); }, "Preview");
     skill->GetSceneObject()->SetActive(false);
 
     // Growth pages laid over the screen.
     auto* upgrade = Panel<CharacterInformationUpgradePage>(t, "UpgradePage", {860, 860}, {-450, -40}, 1);
-    upgrade->m_TextOfCaption = Label(upgrade->CacheTransform(), "Caption", {860, 60}, {0, 360}, 32);
+    upgrade->GetComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.14f, 1});
+    upgrade->m_TextOfCaption = Label(upgrade->CacheTransform(), "Caption", {820, 60}, {0, 360}, 32);
     upgrade->GetSceneObject()->SetActive(false);
     screen.m_UpgradeTab = upgrade;
     auto* imprintUpgrade = Panel<CharacterInformationMemoryImprintUpgradePage>(t, "MemoryImprintUpgradePage", {860, 860}, {-450, -40}, 1);
-    imprintUpgrade->m_TextOfCaption = Label(imprintUpgrade->CacheTransform(), "Caption", {860, 60}, {0, 360}, 32);
+    imprintUpgrade->GetComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.14f, 1});
+    imprintUpgrade->m_TextOfCaption = Label(imprintUpgrade->CacheTransform(), "Caption", {820, 60}, {0, 360}, 32);
     Tap(imprintUpgrade->CacheTransform(), "ConfirmButton", {260, 80}, {0, -360}, imprintUpgrade,
         [](CharacterInformationMemoryImprintUpgradePage& p) { p.OnTouchConfirm(); }, "Confirm");
     imprintUpgrade->GetSceneObject()->SetActive(false);
