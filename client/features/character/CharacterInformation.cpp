@@ -608,7 +608,8 @@ void CharacterInformation::CloseUpgradePage(bool isSkill) {
         if (CharacterInformationSkillTab* skill = m_SkillTab.Get()) skill->UpdateSkillSlotNone();
     SetPanelActive(m_LeftTab.Get(), true);
     SetPanelActive(m_EsperList.Get(), true);
-    SetPanelActive(m_RightTab.Get(), true);
+    // The skill tab keeps the page host hidden, as its own switch left it.
+    SetPanelActive(m_RightTab.Get(), !isSkill);
 }
 
 void CharacterInformation::OnTouchBack() {

@@ -16,6 +16,8 @@
 #include "client/features/gacha/CollectionScreens.h"
 #include "client/features/tutorial/TipPopup.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/lobby/badges/RedDotComponents.h"
+#include "client/lobby/badges/RedDotManager.h"
 #include "client/stage/BattleReadySlot.h"
 #include "client/ui/common/CharacterGridListPopup.h"
 #include "engine/core/Log.h"
@@ -48,6 +50,7 @@ protected:
     void TearDown() override {
         UIInstanceManager::Instance()->Destroy<CharacterInformation>();
         Frame();
+        if (RedDotManager::HasInstance()) RedDotManager::Instance()->DisposeObject();
         CharacterInformation::OnAnimationStart().Clear();
         CharacterInformation::OnAnimationEnd().Clear();
         CharacterInformationEsperListSlot::OnSelected.Clear();
@@ -456,6 +459,105 @@ TEST_F(CharacterInformationTest, AMemoryImprintAnswerRedrawsEvenOnAnErrorAndNoth
     engine::LogCapture log;
     Answer("{}");
     EXPECT_EQ(log.Count(engine::kLOG_LEVEL::Error), 0);
+}
+
+TEST_F(CharacterInformationTest, TheScreensBadgeFollowsTheShownEsperAndCellsCarryBadgesOnlyUnderTheDefaultRule) {
+    RedDotTreeConfig config;
+    config.nodes = {{"Character", ""}, {"Character.Slot_{0}", "Character"}, {"Character.Slot_{0}.Book_{1}", "Character.Slot_{0}"}};
+    RedDotManager::Instance()->Initialization(config);
+    RedDotManager::Instance()->SetState("Character.Slot_10102.Book_3", true);
+    CharacterInformation* screen = OpenSettled();
+    auto lit = [](const RedDotComponentBase* badge) { return badge->m_RedDotImage.front()->ActiveSelf(); };
+    EXPECT_FALSE(lit(screen->m_RedDot.Get())) << "10101 is shown; the lit key's first number is 10102";
+    std::vector<CharacterInformationEsperListSlot*> cells = screen->m_EsperList->LiveSlots();
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_FALSE(lit(cells[0]->m_RedDot.Get()));
+    EXPECT_TRUE(lit(cells[1]->m_RedDot.Get()));
+    ASSERT_TRUE(engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(cells[1]->GetSceneObject())));
+    EXPECT_TRUE(lit(screen->m_RedDot.Get())) << "re-tested on the selection";
+    RedDotManager::Instance()->SetState("Character.Slot_10102.Book_3", false);
+    EXPECT_FALSE(lit(screen->m_RedDot.Get()));
+    RedDotManager::Instance()->SetState("Character.Slot_10102.Book_3", true);
+    UIInstanceManager::Instance()->Destroy<CharacterInformation>();
+    Frame();
+
+    SetFormation({10101, 10102, 0, 0});
+    screen = OpenSettled([](CharacterInformation* s) { s->UpdateFormation(TableManager::Instance()->GetActorData(10101), false, false); });
+    for (CharacterInformationEsperListSlot* cell : screen->m_EsperList->LiveSlots())
+        EXPECT_FALSE(lit(cell->m_RedDot.Get())) << cell->Data()->Index;
+}
+
+TEST_F(CharacterInformationTest, ASkillSelectionMarksOnlyItsSlotReportsOnceAndOpensTheSkillPage) {
+    CharacterInformation* screen = OpenSettled();
+    screen->OnLeftTabTouchEvent(kTAB_TYPE::Skill);
+    Run(2 * kCLIP + 0.2f);
+    const int redraws = screen->m_RightTab->Redraws();
+    CharacterInformationSkillTab* skill = screen->m_SkillTab.Get();
+    std::vector<kSkillType> reported;
+    auto screenCallback = skill->m_SkillSelectChangeCallback;
+    skill->m_SkillSelectChangeCallback = [&](kSkillType type) {
+        reported.push_back(type);
+        screenCallback(type);
+    };
+    skill->m_ListOfSkillSlots[2]->OnTouchSlot();
+    EXPECT_EQ(reported, (std::vector<kSkillType>{kSkillType::Special}));
+    std::vector<bool> selected;
+    for (const auto& slot : skill->m_ListOfSkillSlots) selected.push_back(slot->IsSelected());
+    EXPECT_EQ(selected, (std::vector<bool>{false, false, true, false}));
+    Run(kCLIP + 0.1f);
+    ASSERT_TRUE(screen->m_UpgradeTab->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(screen->m_UpgradeTab->SkillType(), kSkillType::Special);
+    EXPECT_FALSE(screen->m_LeftTab->GetSceneObject()->ActiveSelf()) << "the show clip's end hides the panels";
+    // With the page open another slot only rebinds it.
+    skill->m_ListOfSkillSlots[0]->OnTouchSlot();
+    EXPECT_EQ(screen->m_UpgradeTab->SkillType(), kSkillType::Normal);
+    EXPECT_EQ(screen->CurrentAnimationClip(), "UI_CharacterInfo_SkillLevelUp_Show");
+    screen->OnTouchBack();
+    Run(kCLIP + 0.1f);
+    for (const auto& slot : skill->m_ListOfSkillSlots) EXPECT_FALSE(slot->IsSelected()) << "back clears the selection";
+    EXPECT_TRUE(screen->m_LeftTab->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(screen->m_RightTab->GetSceneObject()->ActiveSelf()) << "the skill tab keeps the page host hidden";
+    EXPECT_GT(screen->m_RightTab->Redraws(), redraws) << "the close redraws it";
+
+    // The page host shows no page for the skill tab, and a tab it already shows is not redrawn.
+    CharacterInformationRightTab* right = screen->m_RightTab.Get();
+    right->UpdateUI(kTAB_TYPE::Skill);
+    for (SBehaviour* page : {static_cast<SBehaviour*>(right->m_EsperInfoPage.Get()), static_cast<SBehaviour*>(right->m_GuideInfoPage.Get()),
+                             static_cast<SBehaviour*>(right->m_ChipsetPage.Get()), static_cast<SBehaviour*>(right->m_MemoryImprintPage.Get())})
+        EXPECT_FALSE(page->GetSceneObject()->ActiveSelf());
+    const int before = right->Redraws();
+    right->UpdateUI(kTAB_TYPE::Skill);
+    EXPECT_EQ(right->Redraws(), before);
+}
+
+TEST_F(CharacterInformationTest, MenuAndPageButtonNoticesShowAndHideByTheirBits) {
+    CharacterInformation* screen = OpenSettled();
+    auto shown = [&] {
+        std::vector<bool> on;
+        for (const auto& option : screen->m_MenuButtonOptions) on.push_back(option.Button->ActiveSelf());
+        return on;
+    };
+    screen->Notify(CharacterInformation::kSHOW_MENU::OnlyBack);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false}));
+    screen->Notify(static_cast<CharacterInformation::kSHOW_MENU>(2 | 16));
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, true}));
+    screen->Notify(CharacterInformation::kSHOW_MENU::All);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true}));
+
+    CharacterInformationDetailPage* detail = screen->m_RightTab->m_EsperInfoPage.Get();
+    screen->Notify(static_cast<CharacterInformation::kPAGE_BUTTON>(212));
+    EXPECT_FALSE(screen->GuideCardOfEsperTab()->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(detail->m_ObjectOfFavorite->ActiveSelf());
+    EXPECT_FALSE(detail->m_ObjectOfUpgradeButton->ActiveSelf());
+    EXPECT_TRUE(detail->m_ObjectOfPreviewButton->ActiveSelf());
+    screen->Notify(static_cast<CharacterInformation::kPAGE_BUTTON>(810));
+    EXPECT_TRUE(screen->GuideCardOfEsperTab()->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(detail->m_ObjectOfFavorite->ActiveSelf());
+    EXPECT_TRUE(detail->m_ObjectOfUpgradeButton->ActiveSelf());
+    EXPECT_FALSE(detail->m_ObjectOfPreviewButton->ActiveSelf());
+    EXPECT_TRUE(screen->m_RightTab->m_GuideInfoPage->m_ObjectOfLockButton->ActiveSelf());
+    EXPECT_FALSE(screen->IsValidCheck(CharacterInformation::kVALID::IsPlayingAnimation));
+    EXPECT_FALSE(screen->IsValidCheck(kNOTIFY::RefreshCenterTab)) << "any other request answers false";
 }
 
 } // namespace
