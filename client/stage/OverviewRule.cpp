@@ -68,9 +68,33 @@ void OverviewRuleForFormation::Initialze() {
         if (CharacterInformation* screen = UIInstanceManager::Instance()->GetObject<CharacterInformation>()) screen->OnTouchBack();
         if (CharacterGridListPopup* grid = GridListPopup()) grid->Hide();
     });
+    // The picker lies over the details page: once the screen has opened, copies
+    // of the page's growth button and of the guide card take touches through it.
+    CharacterInformation::OnAnimationEnd().Add(this, [this](CharacterInformation::kANIMATION animation) {
+        if (animation != CharacterInformation::kANIMATION::UI_CharacterInfo_Show) return;
+        CharacterGridListPopup* grid = GridListPopup();
+        CharacterInformation* screen = UIInstanceManager::Instance()->GetObject<CharacterInformation>();
+        if (!grid || !screen) return;
+        CharacterInformationRightTab* right = screen->m_RightTab.Get();
+        CharacterInformationDetailPage* detail = right ? right->m_EsperInfoPage.Get() : nullptr;
+        if (detail && detail->m_ObjectOfUpgradeButton) {
+            engine::Ref<CharacterInformationDetailPage> page(detail);
+            grid->MakeCloneButton(kCLONE_UPGRADE_BUTTON, detail->m_ObjectOfUpgradeButton->GetTransform(), {[page] {
+                                      if (CharacterInformationDetailPage* p = page.Get()) p->OnTouchUpgrade();
+                                  }});
+        }
+        if (GuideCardSlot* card = screen->GuideCardOfEsperTab()) grid->MakeCloneButton(kCLONE_GUIDE_CARD, card->CacheTransform(), {});
+    });
 }
 
-void OverviewRuleForFormation::Release() { CharacterGridListPopup::OnBack.Remove(this); }
+void OverviewRuleForFormation::Release() {
+    CharacterGridListPopup::OnBack.Remove(this);
+    CharacterInformation::OnAnimationEnd().Remove(this);
+    if (CharacterGridListPopup* grid = GridListPopup()) {
+        grid->RemoveCloneButton(kCLONE_UPGRADE_BUTTON);
+        grid->RemoveCloneButton(kCLONE_GUIDE_CARD);
+    }
+}
 
 void OverviewRuleForFormation::RefreshVerticalScroll(std::vector<const ActorData*>& list) {
     list.clear();

@@ -40,6 +40,8 @@ class OverviewRuleForFormation : public OverviewRule {
 public:
     // The state the formation button of the details page answers for.
     enum class kSTATE { Release = 0, Replace = 1, Equip = 2 };
+    static constexpr const char* kCLONE_UPGRADE_BUTTON = "UpgradeButton";
+    static constexpr const char* kCLONE_GUIDE_CARD = "GuideCard";
 
     OverviewRuleForFormation(CharacterGridListPopup* gridListPopup, int formationIndex, bool isActiveBackgroundEvent);
     void Initialze() override;

@@ -560,4 +560,70 @@ TEST_F(CharacterInformationTest, MenuAndPageButtonNoticesShowAndHideByTheirBits)
     EXPECT_FALSE(screen->IsValidCheck(kNOTIFY::RefreshCenterTab)) << "any other request answers false";
 }
 
+TEST_F(CharacterInformationTest, AShortcutToAnotherTabsGrowthPageSwitchesAtOnceThenOpensThePage) {
+    CharacterInformation* screen = OpenSettled([](CharacterInformation* s) {
+        s->UpdateEsper(TableManager::Instance()->GetActorData(10102), true);
+        s->UpdateTab(kTAB_TYPE::Skill, true, kSkillType::Active);
+    });
+    EXPECT_EQ(screen->TabType(), kTAB_TYPE::Skill);
+    EXPECT_TRUE(TabSlot(screen, kTAB_TYPE::Skill)->IsHighlighted());
+    EXPECT_TRUE(screen->m_SkillTab->GetSceneObject()->ActiveSelf());
+    ASSERT_TRUE(screen->m_UpgradeTab->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(screen->m_UpgradeTab->SkillType(), kSkillType::Active);
+    EXPECT_EQ(screen->m_UpgradeTab->Data()->tid, 10102);
+    EXPECT_TRUE(screen->m_RootCanvasGroup->Interactable()) << "the opening's end still ran";
+    UIInstanceManager::Instance()->Destroy<CharacterInformation>();
+    Frame();
+
+    screen = OpenSettled([](CharacterInformation* s) {
+        s->UpdateEsper(TableManager::Instance()->GetActorData(10102), true);
+        s->UpdateTab(kTAB_TYPE::MemoryImprint, true, kSkillType::None);
+    });
+    EXPECT_EQ(screen->TabType(), kTAB_TYPE::MemoryImprint);
+    EXPECT_TRUE(screen->m_MemoryImprintUpgradeTab->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(screen->m_RightTab->TabType(), kTAB_TYPE::MemoryImprint);
+}
+
+TEST_F(CharacterInformationTest, ALevelUpStoppedAtAStepCapClosesThePageAndThePromotionsCloseShowsTheEsperAfresh) {
+    CharacterInformation* screen = OpenSettled([](CharacterInformation* s) {
+        s->UpdateEsper(TableManager::Instance()->GetActorData(10101), true);
+        s->UpdateTab(kTAB_TYPE::Esper, true, kSkillType::None);
+    });
+    ASSERT_TRUE(screen->m_UpgradeTab->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(screen->GuideCardOfEsperTab()->GetSceneObject()->ActiveSelf());
+    screen->m_UpgradeTab->m_OnUpgradeEndEvent();
+    CharacterPromotion* promotion = Get<CharacterPromotion>();
+    ASSERT_NE(promotion, nullptr);
+    ASSERT_NE(promotion->Data(), nullptr);
+    EXPECT_EQ(promotion->Data()->tid, 10101);
+    Run(kCLIP + 0.1f);
+    EXPECT_FALSE(screen->m_UpgradeTab->GetSceneObject()->ActiveSelf());
+    screen->OnLeftTabTouchEvent(kTAB_TYPE::Guide);
+    Run(2 * kCLIP + 0.2f);
+    ASSERT_EQ(screen->TabType(), kTAB_TYPE::Guide);
+    promotion->OnEscapeEvent();
+    EXPECT_EQ(screen->TabType(), kTAB_TYPE::Esper) << "the esper is shown afresh on the Esper tab";
+    EXPECT_EQ(screen->m_CenterTab->Tab(), kTAB_TYPE::Esper);
+    EXPECT_EQ(screen->Esper()->Index, 10101);
+}
+
+TEST_F(CharacterInformationTest, TheFormationRuleLaysTheGrowthButtonOverThePickerOnceTheScreenHasOpened) {
+    SetFormation({10101, 0, 0, 0});
+    CharacterInformation* screen = Open([](CharacterInformation* s) {
+        s->UpdateFormation(BattleReadySlot::EmptyActor(1), false, false);
+        s->Notify(kNOTIFY::ShowEsperGrid);
+    });
+    CharacterGridListPopup* grid = screen->m_EsperList->GridListPopup();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->CloneButton(OverviewRuleForFormation::kCLONE_UPGRADE_BUTTON), nullptr);
+    Run(kCLIP + 0.1f);
+    engine::SceneObject* clone = grid->CloneButton(OverviewRuleForFormation::kCLONE_UPGRADE_BUTTON);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(grid->CloneButton(OverviewRuleForFormation::kCLONE_GUIDE_CARD), nullptr);
+    // Picked in the grid, then equipped through the copy.
+    screen->OnEsperGridListSlotEvent(Actor(10104));
+    clone->GetComponent<engine::Button>()->OnClick().Invoke();
+    EXPECT_EQ(UserFormationData::ReadyFormation()->FORM(), (std::vector<int>{10101, 10104, 0, 0}));
+}
+
 } // namespace
