@@ -62,6 +62,11 @@ OverviewRuleForFormation::OverviewRuleForFormation(CharacterGridListPopup* gridL
                                                    bool isActiveBackgroundEvent)
     : OverviewRule(gridListPopup), m_FormationIndex(formationIndex), m_IsActiveBackgroundEvent(isActiveBackgroundEvent) {}
 
+OverviewRuleForFormation::~OverviewRuleForFormation() {
+    CharacterGridListPopup::OnBack.Remove(this);
+    CharacterInformation::OnAnimationEnd().Remove(this);
+}
+
 void OverviewRuleForFormation::Initialze() {
     if (CharacterGridListPopup* grid = GridListPopup()) grid->SetActiveBackgroundEvent(m_IsActiveBackgroundEvent);
     CharacterGridListPopup::OnBack.Add(this, [this] {
@@ -118,6 +123,8 @@ void OverviewRuleForFormation::RefreshGridLayout(int onActorIndex) {
 
 OverviewRuleForPreview::OverviewRuleForPreview(CharacterGridListPopup* gridListPopup, const GachaData* gachaData)
     : OverviewRule(gridListPopup), m_GachaData(gachaData) {}
+
+OverviewRuleForPreview::~OverviewRuleForPreview() { CharacterInformationEsperListSlot::OnSelected.Remove(this); }
 
 void OverviewRuleForPreview::Initialze() {
     NotifyScreen(CharacterInformation::kSHOW_MENU::OnlyBack);

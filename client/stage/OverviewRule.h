@@ -44,6 +44,8 @@ public:
     static constexpr const char* kCLONE_GUIDE_CARD = "GuideCard";
 
     OverviewRuleForFormation(CharacterGridListPopup* gridListPopup, int formationIndex, bool isActiveBackgroundEvent);
+    // Leaves the static events even when the list goes without releasing its rule.
+    ~OverviewRuleForFormation() override;
     void Initialze() override;
     void Release() override;
     void RefreshVerticalScroll(std::vector<const ActorData*>& list) override;
@@ -59,6 +61,7 @@ private:
 class OverviewRuleForPreview : public OverviewRule {
 public:
     OverviewRuleForPreview(CharacterGridListPopup* gridListPopup, const GachaData* gachaData);
+    ~OverviewRuleForPreview() override;
     void Initialze() override;
     void Release() override;
     void RefreshVerticalScroll(std::vector<const ActorData*>& list) override;

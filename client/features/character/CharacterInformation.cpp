@@ -125,10 +125,16 @@ void CharacterInformation::Initialization() {
 
     if (RedDotConditionalComponent* badge = m_RedDot.Get()) {
         const void* owner = badge;
+        engine::Ref<RedDotConditionalComponent> alive(badge);
         badge->Initialize<int, const ActorData*>(
             [this] { return m_CurrentActorData ? m_CurrentActorData->Index : 0; },
-            [owner](std::function<void(const ActorData*)> handler) {
-                CharacterInformationEsperListSlot::OnSelected.Add(owner, std::move(handler));
+            // The selection event outlives screens: a badge gone without its
+            // farewell (an engine reset) must not be reached through it.
+            [owner, alive](std::function<void(const ActorData*)> handler) {
+                CharacterInformationEsperListSlot::OnSelected.Remove(owner);
+                CharacterInformationEsperListSlot::OnSelected.Add(owner, [alive, handler](const ActorData* actor) {
+                    if (alive) handler(actor);
+                });
             },
             [owner](std::function<void(const ActorData*)>) { CharacterInformationEsperListSlot::OnSelected.Remove(owner); },
             [](const std::vector<int64_t>& ids, const int& value) { return !ids.empty() && ids.front() == value; },
@@ -148,6 +154,7 @@ void CharacterInformation::FinishOpening() {
 }
 
 void CharacterInformation::DisposeObject() {
+    if (RedDotConditionalComponent* badge = m_RedDot.Get()) CharacterInformationEsperListSlot::OnSelected.Remove(badge);
     if (CharacterInformationCenterTab* center = m_CenterTab.Get()) center->DisposeObject();
     if (CharacterInformationEsperList* list = m_EsperList.Get()) list->DisposeObject();
     SUI::DisposeObject();
