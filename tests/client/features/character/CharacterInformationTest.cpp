@@ -7,11 +7,14 @@
 #include "client/data/player/TutorialManager.h"
 #include "client/data/player/UserFormationData.h"
 #include "client/data/tables/GachaTables.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/foundation/ui/Pooling.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/CharacterInformationEsperList.h"
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/features/character/CharacterInformationTabs.h"
+#include "client/features/character/CharacterPreviewPopup.h"
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/gacha/CollectionScreens.h"
 #include "client/features/tutorial/TipPopup.h"
@@ -129,6 +132,8 @@ TEST_F(CharacterInformationTest, TheOpeningClipTurnsTouchesOnOnceAndTheDefaultEn
     EXPECT_TRUE(screen->m_RootCanvasGroup->Interactable());
     EXPECT_EQ(m_OpeningEnds, 1);
     EXPECT_EQ(m_Clips, (std::vector<std::string>{"+UI_CharacterInfo_Show", "-UI_CharacterInfo_Show"}));
+    EXPECT_TRUE(Pooling::Instance()->HasKey<MemoryImprintDescSlot>());
+    EXPECT_TRUE(Pooling::Instance()->HasKey<CharacterInformationSkillStatUpgradeSlot>());
     // Another clip's end does not run the opening's end again.
     TouchTab(screen, kTAB_TYPE::Guide);
     Run(2 * kCLIP + 0.2f);
@@ -508,6 +513,14 @@ TEST_F(CharacterInformationTest, ASkillSelectionMarksOnlyItsSlotReportsOnceAndOp
     ASSERT_TRUE(screen->m_UpgradeTab->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(screen->m_UpgradeTab->SkillType(), kSkillType::Special);
     EXPECT_FALSE(screen->m_LeftTab->GetSceneObject()->ActiveSelf()) << "the show clip's end hides the panels";
+    skill->OnTouchPreview();
+    CharacterPreviewPopup* preview = Get<CharacterPreviewPopup>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Tab(), CharacterPreviewPopup::kTAB_TYPE::EsperSkill);
+    EXPECT_EQ(preview->Data()->INDEX(), 10101);
+    ASSERT_NE(std::any_cast<kSkillType>(&preview->Parameter()), nullptr);
+    EXPECT_EQ(std::any_cast<kSkillType>(preview->Parameter()), kSkillType::Special);
+    preview->OnEscapeEvent();
     // With the page open another slot only rebinds it.
     skill->m_ListOfSkillSlots[0]->OnTouchSlot();
     EXPECT_EQ(screen->m_UpgradeTab->SkillType(), kSkillType::Normal);
@@ -624,6 +637,49 @@ TEST_F(CharacterInformationTest, TheFormationRuleLaysTheGrowthButtonOverThePicke
     screen->OnEsperGridListSlotEvent(Actor(10104));
     clone->GetComponent<engine::Button>()->OnClick().Invoke();
     EXPECT_EQ(UserFormationData::ReadyFormation()->FORM(), (std::vector<int>{10101, 10104, 0, 0}));
+}
+
+TEST_F(CharacterInformationTest, TheGuidingStoryButtonNamesItsCallerByTutorialAndHomeEscapesTheScreen) {
+    for (bool tutorialPlaying : {false, true}) {
+        CharacterInformation* screen = OpenSettled();
+        if (tutorialPlaying) {
+            TutorialManager::Instance()->EnqueueStep(101);
+            TutorialManager::Instance()->BeginNextStep();
+        }
+        screen->OnTouchProfile();
+        GuidingStory* story = Get<GuidingStory>();
+        ASSERT_NE(story, nullptr);
+        EXPECT_EQ(story->Esper(), screen->Esper());
+        EXPECT_EQ(story->CallType(), tutorialPlaying ? GuidingStory::kCALL_TYPE::Tutorial : GuidingStory::kCALL_TYPE::CharacterInformation);
+        TutorialManager::Instance()->EndCurrentStep();
+        UIInstanceManager::Instance()->Destroy<GuidingStory>();
+        m_Events.clear();
+        screen->OnTouchHome();
+        EXPECT_EQ(m_Events, (std::vector<std::string>{"disposed"})) << "home escapes the screen";
+        Run(kCLIP + 0.1f);
+        EXPECT_FALSE(UIInstanceManager::Instance()->IsCreated<CharacterInformation>());
+    }
+}
+
+TEST_F(CharacterInformationTest, AGuidePreviewSelectsNoCellHidesTheIllustrationSwitchAndShowsTheGuidesCardAtLevelOne) {
+    const GuideData* guide = TableManager::Instance()->GetGuideData(20101);
+    ASSERT_NE(guide, nullptr);
+    GachaData gacha;
+    gacha.MainCharacterType = UserCharacterData::kCLASS::Guide;
+    gacha.MainCharacterID = 20101;
+    CharacterInformation* screen = OpenSettled([&](CharacterInformation* s) {
+        s->UpdatePreview(&gacha, guide);
+        s->ShowTabOnly({kTAB_TYPE::Nothing});
+    });
+    EXPECT_TRUE(Listed(screen).empty()) << "a banner without espers lists none";
+    EXPECT_EQ(screen->m_EsperList->CurrentActorData(), nullptr);
+    EXPECT_FALSE(screen->m_EsperList->m_RootOfGridButton->ActiveSelf());
+    EXPECT_FALSE(screen->m_ObjectOfShowGachaIllust->ActiveSelf());
+    ASSERT_NE(screen->m_CenterTab->PreviewGuide(), nullptr);
+    EXPECT_EQ(screen->m_CenterTab->PreviewGuide()->LEVEL(), 1);
+    EXPECT_EQ(screen->m_RightTab->TabType(), kTAB_TYPE::Guide);
+    EXPECT_TRUE(screen->m_RightTab->m_GuideInfoPage->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(screen->m_RightTab->m_GuideInfoPage->m_ObjectOfLockButton->ActiveSelf());
 }
 
 } // namespace
