@@ -41,7 +41,7 @@ private:
 // One esper's guiding stories; it remembers the screen it returns to.
 class GuidingStory : public SUI {
 public:
-    enum class kCALL_TYPE { Collection = 1, CharacterInformation = 2, Lobby = 3 };
+    enum class kCALL_TYPE { Collection = 1, CharacterInformation = 2, Lobby = 3, Tutorial = 4 };
     void UpdateUI(const ActorData* data, kCALL_TYPE callType) {
         m_ActorData = data;
         m_CallType = callType;

@@ -1,0 +1,181 @@
+#include "client/stage/OverviewRule.h"
+
+#include <algorithm>
+#include <array>
+
+#include "client/data/player/DataManager.h"
+#include "client/data/player/UserEntityData.h"
+#include "client/data/player/UserFormationData.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/GachaTables.h"
+#include "client/data/tables/LevelTables.h"
+#include "client/data/tables/TableManager.h"
+#include "client/features/character/CharacterInformation.h"
+#include "client/features/character/CharacterInformationEsperList.h"
+#include "client/features/character/CharacterInformationTabs.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/stage/BattleReadySlot.h"
+#include "client/ui/common/CharacterGridListPopup.h"
+#include "client/ui/common/SortingHelper.h"
+
+namespace {
+using kSORTING_TYPE = SortingHelper::kSORTING_TYPE;
+constexpr std::array<kSORTING_TYPE, 4> kLOBBY_ORDER = {kSORTING_TYPE::EsperFavorite, kSORTING_TYPE::EsperGrade,
+                                                       kSORTING_TYPE::EsperLevel, kSORTING_TYPE::EsperElemental};
+
+UserList<UserEsperData> OwnedEspers() {
+    UserList<UserEsperData> espers;
+    if (auto all = DataManager::Instance()->GetEsperDatas())
+        for (const auto& [index, esper] : *all)
+            if (esper) espers.push_back(esper);
+    return espers;
+}
+
+template <typename T>
+void NotifyScreen(T notice) {
+    UIInstanceManager::Instance()->Notify<CharacterInformation>(notice);
+}
+} // namespace
+
+OverviewRule::OverviewRule(CharacterGridListPopup* gridListPopup) : m_GridListPopup(gridListPopup) {}
+
+// Lobby
+
+void OverviewRuleForLobby::RefreshVerticalScroll(std::vector<const ActorData*>& list) {
+    list.clear();
+    UserList<UserEsperData> espers = OwnedEspers();
+    SortingHelper::Sort(espers, std::span<const kSORTING_TYPE>(kLOBBY_ORDER));
+    for (const auto& esper : espers)
+        if (const ActorData* actor = TableManager::Instance()->GetActorData(esper->tid)) list.push_back(actor);
+}
+
+void OverviewRuleForLobby::RefreshGridLayout(int onActorIndex) {
+    CharacterGridListPopup* grid = GridListPopup();
+    if (!grid) return;
+    grid->UpdateList(OwnedEspers(), onActorIndex ? std::optional<int>(onActorIndex) : std::nullopt);
+    grid->ReorderGrid();
+}
+
+// Formation
+
+OverviewRuleForFormation::OverviewRuleForFormation(CharacterGridListPopup* gridListPopup, int formationIndex,
+                                                   bool isActiveBackgroundEvent)
+    : OverviewRule(gridListPopup), m_FormationIndex(formationIndex), m_IsActiveBackgroundEvent(isActiveBackgroundEvent) {}
+
+OverviewRuleForFormation::~OverviewRuleForFormation() {
+    CharacterGridListPopup::OnBack.Remove(this);
+    CharacterInformation::OnAnimationEnd().Remove(this);
+}
+
+void OverviewRuleForFormation::Initialze() {
+    if (CharacterGridListPopup* grid = GridListPopup()) grid->SetActiveBackgroundEvent(m_IsActiveBackgroundEvent);
+    CharacterGridListPopup::OnBack.Add(this, [this] {
+        if (CharacterInformation* screen = UIInstanceManager::Instance()->GetObject<CharacterInformation>()) screen->OnTouchBack();
+        if (CharacterGridListPopup* grid = GridListPopup()) grid->Hide();
+    });
+    // The picker lies over the details page: once the screen has opened, copies
+    // of the page's growth button and of the guide card take touches through it.
+    CharacterInformation::OnAnimationEnd().Add(this, [this](CharacterInformation::kANIMATION animation) {
+        if (animation != CharacterInformation::kANIMATION::UI_CharacterInfo_Show) return;
+        CharacterGridListPopup* grid = GridListPopup();
+        CharacterInformation* screen = UIInstanceManager::Instance()->GetObject<CharacterInformation>();
+        if (!grid || !screen) return;
+        CharacterInformationRightTab* right = screen->m_RightTab.Get();
+        CharacterInformationDetailPage* detail = right ? right->m_EsperInfoPage.Get() : nullptr;
+        if (detail && detail->m_ObjectOfUpgradeButton) {
+            engine::Ref<CharacterInformationDetailPage> page(detail);
+            grid->MakeCloneButton(kCLONE_UPGRADE_BUTTON, detail->m_ObjectOfUpgradeButton->GetTransform(), {[page] {
+                                      if (CharacterInformationDetailPage* p = page.Get()) p->OnTouchUpgrade();
+                                  }});
+        }
+        if (GuideCardSlot* card = screen->GuideCardOfEsperTab()) grid->MakeCloneButton(kCLONE_GUIDE_CARD, card->CacheTransform(), {});
+    });
+}
+
+void OverviewRuleForFormation::Release() {
+    CharacterGridListPopup::OnBack.Remove(this);
+    CharacterInformation::OnAnimationEnd().Remove(this);
+    if (CharacterGridListPopup* grid = GridListPopup()) {
+        grid->RemoveCloneButton(kCLONE_UPGRADE_BUTTON);
+        grid->RemoveCloneButton(kCLONE_GUIDE_CARD);
+    }
+}
+
+void OverviewRuleForFormation::RefreshVerticalScroll(std::vector<const ActorData*>& list) {
+    list.clear();
+    std::shared_ptr<UserFormationData::Formation> ready = UserFormationData::ReadyFormation();
+    for (int slot = 0; slot < BattleReadySlot::kSLOT_COUNT; ++slot) {
+        const int index = ready ? ready->FORM()[static_cast<size_t>(slot)] : 0;
+        const ActorData* actor = index ? TableManager::Instance()->GetActorData(index) : nullptr;
+        list.push_back(actor ? actor : BattleReadySlot::EmptyActor(slot));
+    }
+}
+
+void OverviewRuleForFormation::RefreshGridLayout(int onActorIndex) {
+    CharacterGridListPopup* grid = GridListPopup();
+    if (!grid) return;
+    grid->UpdateList(OwnedEspers(), onActorIndex > 0 ? std::optional<int>(onActorIndex) : std::nullopt);
+    if (std::shared_ptr<UserFormationData::Formation> ready = UserFormationData::ReadyFormation()) grid->UpdateForming(ready->FORM());
+    grid->ReorderGrid();
+}
+
+// Preview
+
+OverviewRuleForPreview::OverviewRuleForPreview(CharacterGridListPopup* gridListPopup, const GachaData* gachaData)
+    : OverviewRule(gridListPopup), m_GachaData(gachaData) {}
+
+OverviewRuleForPreview::~OverviewRuleForPreview() { CharacterInformationEsperListSlot::OnSelected.Remove(this); }
+
+void OverviewRuleForPreview::Initialze() {
+    NotifyScreen(CharacterInformation::kSHOW_MENU::OnlyBack);
+    NotifyScreen(static_cast<CharacterInformation::kPAGE_BUTTON>(212));
+    CharacterInformationEsperListSlot::OnSelected.Add(
+        this, [](const ActorData*) { NotifyScreen(CharacterInformation::kNOTIFY::RefreshRightTab_Preview); });
+}
+
+void OverviewRuleForPreview::Release() {
+    NotifyScreen(CharacterInformation::kSHOW_MENU::All);
+    NotifyScreen(static_cast<CharacterInformation::kPAGE_BUTTON>(810));
+    CharacterInformationEsperListSlot::OnSelected.Remove(this);
+}
+
+std::vector<const ActorData*> OverviewRuleForPreview::Espers() const {
+    std::vector<const ActorData*> espers;
+    if (!m_GachaData) return espers;
+    auto add = [&espers](const UserCharacterData* character) {
+        if (character && character->CLASS() == UserCharacterData::kCLASS::Esper)
+            espers.push_back(static_cast<const ActorData*>(character));
+    };
+    add(m_GachaData->MainCharacter());
+    for (const UserCharacterData* sub : m_GachaData->SubCharacters()) add(sub);
+    std::stable_sort(espers.begin(), espers.end(), [](const ActorData* a, const ActorData* b) {
+        if (a->Grade != b->Grade) return static_cast<int>(a->Grade) > static_cast<int>(b->Grade);
+        return a->Index < b->Index;
+    });
+    return espers;
+}
+
+void OverviewRuleForPreview::RefreshVerticalScroll(std::vector<const ActorData*>& list) { list = Espers(); }
+
+void OverviewRuleForPreview::RefreshGridLayout(int onActorIndex) {
+    CharacterGridListPopup* grid = GridListPopup();
+    if (!grid) return;
+    const CharacterInformationRightTab* right = nullptr;
+    if (CharacterInformation* screen = UIInstanceManager::Instance()->GetObject<CharacterInformation>())
+        right = screen->m_RightTab.Get();
+    const bool isMaxLevel = right && right->IsMaxLevel();
+    UserList<UserEsperData> previews;
+    for (const ActorData* actor : Espers()) {
+        int level = 1;
+        int promotion = 0;
+        if (isMaxLevel)
+            if (const LevelLimit* limit = TableManager::Instance()->GetActorLevelLimit(actor->ActorLevelLimitID);
+                limit && !limit->LimitLevel.empty()) {
+                level = limit->LimitLevel.back().AscendCount;
+                promotion = static_cast<int>(limit->LimitLevel.size()) - 1;
+            }
+        previews.push_back(UserEsperData::MakePreview(actor->Index, level, 0, promotion, 0));
+    }
+    grid->UpdateList(previews, onActorIndex ? std::optional<int>(onActorIndex) : std::nullopt);
+    grid->ReorderGrid();
+}
