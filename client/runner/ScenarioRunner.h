@@ -9,6 +9,7 @@
 namespace engine {
 class SceneObject;
 }
+class StoryDirector;
 
 // A scripted play of the client: taps, waits and checks, one per line.
 //   tap PATH | back | wait S | wait-for PATH [S] | wait-scene NAME [S]
@@ -79,6 +80,8 @@ private:
     bool PlayStory(const Scenario::Line& line, std::string& reason);
     // One screen tap once the story accepts it, two frames after the last.
     bool TapStoryScreen(std::string& reason);
+    // Waits for the first offered choice to show, taps it and waits until the story goes on.
+    bool TapFirstChoice(StoryDirector& director, std::string& reason);
     // Steps until the condition holds; false after the seconds or when the game quits.
     bool StepUntil(const std::function<bool()>& condition, double seconds);
 
