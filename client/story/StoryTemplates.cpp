@@ -15,6 +15,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RecyclingScrollList.h"
 
 namespace {
@@ -191,7 +192,9 @@ void BuildSelect(SceneObject& root, Select& select) {
     UIStretch(panel->GetTransform());
     panel->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.35f});
     select.m_Root = panel;
-    SceneObject* slots = UIChild(panel->GetTransform(), "Slots", {1100, 420}, {0, 60});
+    SceneObject* slots = UIChild(panel->GetTransform(), "Slots", {1000, 380}, {0, 60});
+    slots->GetTransform()->SetAnchorMin({0.5f, 0.5f});
+    slots->GetTransform()->SetAnchorMax({0.5f, 0.5f});
     select.m_SlotsRoot = slots->AddComponent<engine::CanvasGroup>();
     auto* layout = slots->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetSpacing(30);
@@ -207,7 +210,7 @@ void BuildSelect(SceneObject& root, Select& select) {
 // One choice: a dark bar with the line, and a gold bar for the chosen look.
 void BuildSelectSlot(SceneObject& root, SelectSlot& slot) {
     Transform* t = root.GetTransform();
-    t->SetSizeDelta({1000, 110});
+    t->SetSizeDelta({900, 90});
     root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
     engine::Ref<SelectSlot> self(&slot);
     root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
@@ -217,7 +220,7 @@ void BuildSelectSlot(SceneObject& root, SelectSlot& slot) {
         SceneObject* obj = UIChild(t, name, {0, 0});
         UIStretch(obj->GetTransform());
         obj->AddComponent<engine::Image>()->SetColor(bar);
-        engine::Text* text = Label(obj->GetTransform(), "Text", {940, 90}, {0, 0}, 36, 0);
+        engine::Text* text = Label(obj->GetTransform(), "Text", {860, 76}, {0, 0}, 32, 0);
         text->SetColor(ink);
         return std::pair{obj, text};
     };
@@ -244,14 +247,14 @@ void BuildLog(SceneObject& root, Log& log) {
     engine::Ref<Log> self(&log);
     SceneObject* sheet = UIChild(t, "Sheet", {0, 0});
     UIStretch(sheet->GetTransform());
-    sheet->AddComponent<engine::Image>()->SetColor({0.02f, 0.02f, 0.05f, 0.9f});
-    engine::Text* title = Label(t, "Title", {600, 70}, {0, 0}, 44, kTEXT_LOG_TITLE);
+    sheet->AddComponent<engine::Image>()->SetColor({0.02f, 0.02f, 0.05f, 0.97f});
+    engine::Text* title = Label(t, "Title", {500, 60}, {0, 0}, 36, kTEXT_LOG_TITLE);
     Transform* tt = title->GetSceneObject()->GetTransform();
     tt->SetAnchorMin({0.5f, 1});
     tt->SetAnchorMax({0.5f, 1});
     tt->SetPivot({0.5f, 1});
-    tt->SetAnchoredPosition({0, -30});
-    SceneObject* close = UIButtonChild(t, "Close", {220, 80}, {-40, -30}, [self] {
+    tt->SetAnchoredPosition({0, -24});
+    SceneObject* close = UIButtonChild(t, "Close", {160, 60}, {-30, -24}, [self] {
         if (Log* l = self.Get()) l->Close();
     });
     Transform* ct = close->GetTransform();
@@ -259,21 +262,29 @@ void BuildLog(SceneObject& root, Log& log) {
     ct->SetAnchorMax({1, 1});
     ct->SetPivot({1, 1});
     close->GetComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.28f, 0.95f});
-    Label(ct, "Text", {220, 80}, {0, 0}, 32, kTEXT_LOG_CLOSE);
+    Label(ct, "Text", {160, 60}, {0, 0}, 28, kTEXT_LOG_CLOSE);
 
-    SceneObject* view = UIChild(t, "Scroll", {1600, 860}, {0, -50});
+    SceneObject* view = UIChild(t, "Scroll", {1300, 580}, {0, -40});
+    view->GetTransform()->SetAnchorMin({0.5f, 0.5f});
+    view->GetTransform()->SetAnchorMax({0.5f, 0.5f});
     auto* list = view->AddComponent<engine::RecyclingScrollList>();
     list->SetHorizontal(false);
     list->SetVertical(true);
-    list->SetViewport(view->GetTransform());
-    SceneObject* content = UIChild(view->GetTransform(), "Content", {1600, 0});
+    SceneObject* viewport = UIChild(view->GetTransform(), "Viewport", {0, 0});
+    UIStretch(viewport->GetTransform());
+    viewport->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.01f});
+    viewport->AddComponent<engine::Mask>();
+    list->SetViewport(viewport->GetTransform());
+    SceneObject* content = UIChild(viewport->GetTransform(), "Content", {1300, 0});
     Transform* c = content->GetTransform();
     c->SetAnchorMin({0, 1});
     c->SetAnchorMax({1, 1});
     c->SetPivot({0.5f, 1});
     c->SetSizeDelta({0, 0});
     list->SetContent(c);
-    list->SetSpacing({0, 16});
+    list->SetCellSize({1200, 120});
+    list->SetSpacing({0, 12});
+    list->SetPadding({50, 50, 8, 8});
     log.m_ScrollRect = list;
     log.m_RootAnimation = UIClips(root, {engine::AnimationClip::Create(log.m_AnimationShow, kLOG_SHOW_SECONDS, engine::kWRAP_MODE::Once)});
 }
@@ -281,31 +292,31 @@ void BuildLog(SceneObject& root, Log& log) {
 // One backlog line: the speaker's mark and name above the line, which wraps.
 void BuildLogSlot(SceneObject& root, LogSlot& slot) {
     Transform* t = root.GetTransform();
-    t->SetSizeDelta({1500, 170});
+    t->SetSizeDelta({1200, 120});
     t->SetAnchorMin({0.5f, 1});
     t->SetAnchorMax({0.5f, 1});
     t->SetPivot({0.5f, 1});
     slot.m_ThisRectTransform = t;
-    slot.m_SlotSizeOffset = 60;
+    slot.m_SlotSizeOffset = 50;
     root.AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.05f});
-    SceneObject* mark = UIPinned(t, "Mike", {0, 1}, {36, 36}, {24, -14});
+    SceneObject* mark = UIPinned(t, "Mike", {0, 1}, {26, 26}, {16, -12});
     slot.m_MikeIcon = mark->AddComponent<engine::Image>();
     mark->GetComponent<engine::Image>()->SetColor({0.93f, 0.78f, 0.42f, 1});
-    engine::Text* name = Label(t, "Name", {600, 48}, {0, 0}, 32, 0);
+    engine::Text* name = Label(t, "Name", {500, 36}, {0, 0}, 26, 0);
     Transform* n = name->GetSceneObject()->GetTransform();
     n->SetAnchorMin({0, 1});
     n->SetAnchorMax({0, 1});
     n->SetPivot({0, 1});
-    n->SetAnchoredPosition({76, -8});
+    n->SetAnchoredPosition({56, -6});
     name->SetAlignment(engine::kTEXT_ALIGNMENT::Left);
     name->SetColor({1, 0.85f, 0.55f, 1});
     slot.m_TextOfName = name;
-    engine::Text* line = Label(t, "Script", {1400, 100}, {0, 0}, 30, 0);
+    engine::Text* line = Label(t, "Script", {1120, 70}, {0, 0}, 24, 0);
     Transform* l = line->GetSceneObject()->GetTransform();
     l->SetAnchorMin({0, 1});
     l->SetAnchorMax({0, 1});
     l->SetPivot({0, 1});
-    l->SetAnchoredPosition({76, -58});
+    l->SetAnchoredPosition({56, -44});
     line->SetAlignment(engine::kTEXT_ALIGNMENT::TopLeft);
     slot.m_TextOfScript = line;
 }
@@ -315,9 +326,9 @@ void BuildFloatingText(SceneObject& root, FloatingText& caption) {
     Transform* t = root.GetTransform();
     UIStretch(t);
     caption.m_DefaultDirectionOrder = 0;
-    SceneObject* band = UIPinned(t, "Band", {0, 1}, {900, 80}, {40, -40});
+    SceneObject* band = UIPinned(t, "Band", {0, 1}, {600, 60}, {30, -30});
     band->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
-    engine::Text* text = Label(band->GetTransform(), "Caption", {860, 70}, {0, 0}, 36, 0);
+    engine::Text* text = Label(band->GetTransform(), "Caption", {570, 54}, {0, 0}, 30, 0);
     text->SetAlignment(engine::kTEXT_ALIGNMENT::Left);
     caption.m_ScriptText = text;
 }
