@@ -16,7 +16,6 @@ TEST_F(StoryBranchesRunTest, TheRestStopsSecondChoicePlaysItsBranchAndBothStorie
     ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "stageList", platform::JSONNode::Parse("[" + cleared + "]")));
     m_Server.ClearRequestLog();
     ASSERT_EQ(Run(Scenario("second_run.scn") + Scenario("story_branches.scn")), 0) << m_Out.str();
-    std::filesystem::copy(m_Save / "shots", "/tmp/w83/shots", std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 
     const long opening = LogLine("story: Story_101004_1 of stage 101004 entered");
     ASSERT_GE(opening, 0);
