@@ -337,7 +337,8 @@ void BuildFloatingText(SceneObject& root, FloatingText& caption) {
 void BuildBackground(SceneObject& root, Background& background) {
     Transform* t = root.GetTransform();
     UIStretch(t);
-    background.m_DefaultDirectionOrder = 0;
+    // With the talk box: a line types while its background changes.
+    background.m_DefaultDirectionOrder = 1;
     SceneObject* slots = UIChild(t, "Root", {0, 0});
     UIStretch(slots->GetTransform());
     background.m_RootTransform = slots->GetTransform();
