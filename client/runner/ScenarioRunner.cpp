@@ -21,6 +21,7 @@
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/net/NetworkManager.h"
+#include "client/story/Select.h"
 #include "client/story/StoryDirector.h"
 #include "client/story/StoryManager.h"
 #include "client/story/StoryScene.h"
@@ -355,6 +356,26 @@ bool ScenarioRunner::TapStoryScreen(std::string& reason) {
     return true;
 }
 
+bool ScenarioRunner::TapFirstChoice(StoryDirector& director, std::string& reason) {
+    engine::Ref<StoryDirector> self(&director);
+    const auto firstShown = [self]() -> engine::SceneObject* {
+        StoryDirector* d = self.Get();
+        Brackwen::StoryMode::Select* select = d ? d->m_Select.Get() : nullptr;
+        if (!select) return nullptr;
+        const auto slots = select->Slots();
+        if (slots.empty() || !slots.front()->GetSceneObject()->ActiveInHierarchy()) return nullptr;
+        return slots.front()->GetSceneObject();
+    };
+    if (!StepUntil([&] { return firstShown() != nullptr || !self || !self->IsEnableSelect(); }, Scenario::kDEFAULT_TIMEOUT_SECONDS))
+        return reason = "no choice was shown", false;
+    engine::SceneObject* first = firstShown();
+    if (!first) return true;
+    if (!engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(first))) return reason = "the choice's tap was refused", false;
+    if (!StepUntil([&] { return !self || !self->IsEnableSelect(); }, Scenario::kDEFAULT_TIMEOUT_SECONDS))
+        return reason = "the choice did not continue the story", false;
+    return true;
+}
+
 bool ScenarioRunner::TapStory(const Scenario::Line& line, std::string& reason) {
     for (int i = 0; i < line.Count; ++i)
         if (!TapStoryScreen(reason)) return reason += " (tap " + std::to_string(i + 1) + ")", false;
@@ -383,6 +404,10 @@ bool ScenarioRunner::PlayStory(const Scenario::Line& line, std::string& reason) 
         const StoryScene* scene = story->GetStoryScene();
         if (!scene || !scene->IsSceneLoadedCompletely()) {
             m_StepFrame();
+            continue;
+        }
+        if (StoryDirector* director = story->GetStoryDirector(); director && director->IsEnableSelect()) {
+            if (!TapFirstChoice(*director, reason)) return false;
             continue;
         }
         if (!TapStoryScreen(reason)) return false;

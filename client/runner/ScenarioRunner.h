@@ -11,6 +11,7 @@
 namespace engine {
 class SceneObject;
 }
+class StoryDirector;
 
 // A scripted play of the client: taps, waits and checks, one per line.
 //   tap PATH | back | wait S | wait-for PATH [S] | wait-scene NAME [S]
@@ -94,6 +95,8 @@ private:
     bool TapStoryScreen(std::string& reason);
     // Logs what the layout check finds, naming where it looked; the number of faults.
     static size_t LogLayout(const std::string& where);
+    // Waits for the first offered choice to show, taps it and waits until the story goes on.
+    bool TapFirstChoice(StoryDirector& director, std::string& reason);
     // Steps until the condition holds; false after the seconds or when the game quits.
     bool StepUntil(const std::function<bool()>& condition, double seconds);
 

@@ -9,13 +9,21 @@
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/story/Background.h"
+#include "client/story/FloatingText.h"
+#include "client/story/Log.h"
 #include "client/story/Script.h"
+#include "client/story/Select.h"
 #include "client/story/StoryModeButtons.h"
 #include "client/story/StoryScene.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 
+using Brackwen::StoryMode::Background;
+using Brackwen::StoryMode::FloatingText;
+using Brackwen::StoryMode::Log;
 using Brackwen::StoryMode::Script;
+using Brackwen::StoryMode::Select;
 using Brackwen::StoryMode::ScriptData;
 using Brackwen::StoryMode::UIBaseStory;
 
@@ -25,8 +33,11 @@ void StoryDirector::Initialize() {
     m_StoryBGMAdjust = 1;
     if (const ConfigData* row = TableManager::Instance()->GetConfigData("Sound_Bgm_Volume"); row && !row->ConfigValue.empty())
         m_StoryBGMAdjust = 1 + row->ConfigValue.front().Value / 100;
-    // The choices, background, screen effects, characters, cutscenes and caption come with their own screens.
+    // The screen effects, characters and cutscenes come with their own screens.
     if (!m_Script) m_Script = PrefabCreator::CreateBundleSUI<Script>();
+    if (!m_Select) m_Select = PrefabCreator::CreateBundleSUI<Select>();
+    if (!m_Background) m_Background = PrefabCreator::CreateBundleSUI<Background>();
+    if (!m_FloatingText) m_FloatingText = PrefabCreator::CreateBundleSUI<FloatingText>();
     if (auto* buttons = UIInstanceManager::Instance()->GetObject<Brackwen::StoryMode::StoryModeButtons>()) {
         engine::Ref<StoryDirector> self(this);
         buttons->AddOnAuto(this, [self](bool isOn) {
@@ -40,6 +51,13 @@ void StoryDirector::StartDirection(const StepTable& storyDatas, std::function<vo
     m_LastProcessDirectionFrame = -1;
     m_DictOfStoryDatas = storyDatas;
     m_EndStoryCallback = std::move(storyEndCallback);
+    if (!m_Log) {
+        m_Log = PrefabCreator::CreateBundleSUI<Log>();
+        if (Log* log = m_Log.Get()) {
+            log->Show();
+            log->Close();
+        }
+    }
 }
 
 std::vector<UIBaseStory*> StoryDirector::GetAllUI() {
@@ -88,13 +106,13 @@ bool StoryDirector::IsSelectPoint() const {
 }
 
 bool StoryDirector::IsEnableSelect() const {
-    const SUI* select = m_Select.Get();
-    return select && select->GetSceneObject()->ActiveInHierarchy();
+    const Select* select = m_Select.Get();
+    return select && select->IsEnableSelect();
 }
 
 bool StoryDirector::IsOpenLog() const {
-    const SUI* log = m_Log.Get();
-    return log && log->GetSceneObject()->ActiveInHierarchy();
+    const Log* log = m_Log.Get();
+    return log && log->IsOpened();
 }
 
 bool StoryDirector::IsAutoMode() const { return StoryManager::Instance()->IsEnabledAuto(); }
@@ -117,6 +135,7 @@ void StoryDirector::ShowNextDirection() {
     if (TryFinishDirection()) return;
     if (IsEnableSelect()) return;
     if (IsArriveLastIndex()) {
+        if (Log* log = m_Log.Get()) log->ClearLogData();
         m_OnEndIndex.clear();
         if (std::function<void()> callback = std::exchange(m_EndStoryCallback, nullptr)) callback();
         return;
@@ -127,7 +146,7 @@ void StoryDirector::ShowNextDirection() {
 
 void StoryDirector::ShowDirection(int index) {
     if (!StoryManager::HasInstance() || !StoryManager::Instance()->IsPlayingStory()) return;
-    if (SUI* select = m_Select.Get()) select->Hide();
+    ReleaseSelect();
     SyncDirection(index);
     m_IsWaitingForPlayDirection = true;
     m_DirectionRoutine = StartRoutine(DoDirection(index));
@@ -154,6 +173,13 @@ void StoryDirector::SyncDirection(int target) {
         }
     }
     if (script) script->m_IsSilent = false;
+}
+
+void StoryDirector::ReleaseSelect() {
+    if (Select* select = m_Select.Get()) {
+        select->Hide();
+        select->DisposeObject();
+    }
 }
 
 void StoryDirector::RemoveBucket(int order) {
@@ -257,6 +283,10 @@ engine::Routine StoryDirector::DoDirection(int index) {
     m_CurrentDirections.clear();
     for (UIBaseStory* layer : GetAllUI()) m_DirectionStoryUIs[layer->GetDirectionOrder(first)].emplace_back(layer);
 
+    if (first.IsSelectPoint())
+        if (Select* select = m_Select.Get()) select->UpdateUI(StoryManager::Instance()->GetSelectDatas(first.Select.Group_Index));
+    if (Log* log = m_Log.Get()) log->AddLogData(first.Script);
+
     PlaySounds(rows);
     SoundManager::Instance()->StopCV();
 
@@ -275,8 +305,21 @@ engine::Routine StoryDirector::DoDirection(int index) {
         if (!m_CurrentDirections.empty()) RemoveBucket(m_CurrentDirectionOrder);
     }
 
-    std::vector<std::function<void()>> listeners = std::exchange(m_OnEndIndex, {});
-    for (auto& listener : listeners) listener();
+    if (first.IsSelectPoint()) {
+        if (Select* select = m_Select.Get()) {
+            select->Show();
+            engine::Ref<StoryDirector> self(this);
+            select->AddOnSelect(this, [self](int next) {
+                StoryDirector* director = self.Get();
+                if (!director) return;
+                director->ReleaseSelect();
+                director->ShowDirection(next);
+            });
+        }
+    } else {
+        std::vector<std::function<void()>> listeners = std::exchange(m_OnEndIndex, {});
+        for (auto& listener : listeners) listener();
+    }
 
     if (first.AutoTouch == 0) {
         if (IsAutoMode()) co_await AutoModeRoutine(index);

@@ -12,6 +12,8 @@
 
 namespace Brackwen::StoryMode {
 class Script;
+class Select;
+class Log;
 }
 
 // Plays a story step by step: for each step its sounds, then its layers in
@@ -35,14 +37,12 @@ public:
     float m_AutoModeDelayPerTyping = 0.05f;
 
     engine::Ref<Brackwen::StoryMode::Script> m_Script;
-    // The choice screen; open while it offers choices.
-    engine::Ref<SUI> m_Select;
+    engine::Ref<Brackwen::StoryMode::Select> m_Select;
     engine::Ref<UIBaseStory> m_Background;
     engine::Ref<UIBaseStory> m_ScreenEffect;
     engine::Ref<UIBaseStory> m_Character;
     engine::Ref<UIBaseStory> m_CutScene;
-    // The backlog; open while its object is active.
-    engine::Ref<SUI> m_Log;
+    engine::Ref<Brackwen::StoryMode::Log> m_Log;
     engine::Ref<UIBaseStory> m_FloatingText;
 
     // The music volume factor from the configuration, then the layers from their templates.
@@ -66,7 +66,9 @@ public:
     }
     bool IsArriveLastIndex() const;
     bool IsSelectPoint() const;
+    // The choice screen offers choices.
     bool IsEnableSelect() const;
+    // The backlog is open.
     bool IsOpenLog() const;
     // Brings the layers to the state before `target` when it is not the next step.
     void SyncDirection(int target);
@@ -94,6 +96,7 @@ private:
     void PlaySounds(const std::vector<StoryData>& rows) const;
     const std::vector<StoryData>* Rows(int index) const;
     void RemoveBucket(int order);
+    void ReleaseSelect();
 
     std::vector<std::function<void()>> m_OnEndIndex;
     StepTable m_DictOfStoryDatas;

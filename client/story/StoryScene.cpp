@@ -6,6 +6,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
+#include "client/story/Log.h"
 #include "client/story/Script.h"
 #include "client/story/StoryDirector.h"
 #include "client/story/StoryManager.h"
@@ -106,8 +107,8 @@ void StoryScene::SetViewMode(bool isEnable) {
 void StoryScene::SetAutoMode(bool isEnable) { m_IsEnabledAuto = isEnable; }
 
 void StoryScene::ShowLog() {
-    // The backlog screen is not part of this build; the button stays harmless.
-    if (StoryDirector* director = m_StoryDirector.Get(); director && director->m_Log) director->m_Log->Show();
+    if (StoryDirector* director = m_StoryDirector.Get())
+        if (Brackwen::StoryMode::Log* log = director->m_Log.Get()) log->Open();
 }
 
 void StoryScene::Skip() { StoryManager::Instance()->OnStoryEndCallback(true); }

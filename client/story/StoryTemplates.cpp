@@ -3,14 +3,30 @@
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
+#include "client/foundation/ui/PrettySizeMaker.h"
+#include "client/story/Background.h"
+#include "client/story/FloatingText.h"
+#include "client/story/Log.h"
+#include "client/story/Select.h"
 #include "client/story/StoryEnding.h"
 #include "client/story/Script.h"
 #include "client/story/StoryModeButtons.h"
 #include "client/story/StoryTitle.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RecyclingScrollList.h"
 
 namespace {
+using Brackwen::StoryMode::Background;
+using Brackwen::StoryMode::BackgroundSlot;
+using Brackwen::StoryMode::FloatingText;
+using Brackwen::StoryMode::Log;
+using Brackwen::StoryMode::LogSlot;
 using Brackwen::StoryMode::Script;
+using Brackwen::StoryMode::Select;
+using Brackwen::StoryMode::SelectSlot;
 using Brackwen::StoryMode::StoryEnding;
 using Brackwen::StoryMode::StoryModeButtons;
 using Brackwen::StoryMode::StoryTitle;
@@ -25,6 +41,14 @@ constexpr float kTITLE_BEGIN_SECONDS = 1.5f;
 constexpr float kTITLE_PARTICLE_AT = 0.5f;
 constexpr float kENDING_SHOW_SECONDS = 2.5f;
 constexpr float kSCRIPT_TYPING_LOOP_SECONDS = 0.6f;
+constexpr float kSELECT_SHOW_SECONDS = 0.25f;
+constexpr float kSELECT_HIDE_SECONDS = 0.25f;
+// Long enough for the other buttons (three at most in the sample) to hide first.
+constexpr float kSELECT_SELECTED_SECONDS = 0.8f;
+constexpr float kSELECT_HIDE_OTHERS_AT = 0.05f;
+constexpr float kLOG_SHOW_SECONDS = 0.2f;
+constexpr int kTEXT_LOG_TITLE = 300131;
+constexpr int kTEXT_LOG_CLOSE = 300132;
 
 
 
@@ -156,11 +180,202 @@ void BuildScript(SceneObject& root, Script& script) {
     script.m_RootAnimation =
         UIClips(root, {engine::AnimationClip::Create(script.m_AnimationTyping, kSCRIPT_TYPING_LOOP_SECONDS, engine::kWRAP_MODE::Loop)});
 }
+
+// The choices in a column at the middle of the screen, over a light shade
+// that keeps taps from reaching the story while they are offered.
+void BuildSelect(SceneObject& root, Select& select) {
+    Transform* t = root.GetTransform();
+    UIStretch(t);
+    select.m_IntervalSlotShowing = 0.2f;
+    select.m_IntervalSlotHiding = 0.15f;
+    SceneObject* panel = UIChild(t, "Root", {0, 0});
+    UIStretch(panel->GetTransform());
+    panel->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.35f});
+    select.m_Root = panel;
+    SceneObject* slots = UIChild(panel->GetTransform(), "Slots", {1000, 380}, {0, 60});
+    slots->GetTransform()->SetAnchorMin({0.5f, 0.5f});
+    slots->GetTransform()->SetAnchorMax({0.5f, 0.5f});
+    select.m_SlotsRoot = slots->AddComponent<engine::CanvasGroup>();
+    auto* layout = slots->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetSpacing(30);
+    layout->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleCenter);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    select.m_SelectSlotLayoutGroup = layout;
+    panel->SetActive(false);
+}
+
+// One choice: a dark bar with the line, and a gold bar for the chosen look.
+void BuildSelectSlot(SceneObject& root, SelectSlot& slot) {
+    Transform* t = root.GetTransform();
+    t->SetSizeDelta({900, 90});
+    root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+    engine::Ref<SelectSlot> self(&slot);
+    root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
+        if (SelectSlot* s = self.Get()) s->OnTouch();
+    });
+    auto look = [&](const char* name, engine::Color bar, engine::Color ink) {
+        SceneObject* obj = UIChild(t, name, {0, 0});
+        UIStretch(obj->GetTransform());
+        obj->AddComponent<engine::Image>()->SetColor(bar);
+        engine::Text* text = Label(obj->GetTransform(), "Text", {860, 76}, {0, 0}, 32, 0);
+        text->SetColor(ink);
+        return std::pair{obj, text};
+    };
+    auto [normal, normalText] = look("Default", {0.06f, 0.07f, 0.12f, 0.88f}, {1, 1, 1, 1});
+    auto [on, onText] = look("On", {0.93f, 0.78f, 0.42f, 0.95f}, {0.1f, 0.08f, 0.04f, 1});
+    slot.m_SelectRootDefult = normal;
+    slot.m_SlotTextDefault = normalText;
+    slot.m_SelectRootOn = on;
+    slot.m_SlotTextOn = onText;
+    on->SetActive(false);
+    auto selected = engine::AnimationClip::Create(slot.m_AnimationSelected, kSELECT_SELECTED_SECONDS, engine::kWRAP_MODE::Once);
+    selected->AddEvent(engine::AnimationEvent(kSELECT_HIDE_OTHERS_AT, SelectSlot::kHIDE_OTHER_SLOTS_ACTION));
+    selected->AddEvent(engine::AnimationEvent(kSELECT_SELECTED_SECONDS, SelectSlot::kEND_SELECT_ACTION));
+    auto hide = engine::AnimationClip::Create(slot.m_AnimationHide, kSELECT_HIDE_SECONDS, engine::kWRAP_MODE::Once);
+    hide->AddEvent(engine::AnimationEvent(kSELECT_HIDE_SECONDS, SelectSlot::kEND_HIDE_ACTION));
+    slot.m_RootAnimation =
+        UIClips(root, {engine::AnimationClip::Create(slot.m_AnimationShow, kSELECT_SHOW_SECONDS, engine::kWRAP_MODE::Once), hide, selected});
+}
+
+// The backlog over everything: a dark sheet, its title, the list of lines and a close button.
+void BuildLog(SceneObject& root, Log& log) {
+    Transform* t = root.GetTransform();
+    UIStretch(t);
+    engine::Ref<Log> self(&log);
+    SceneObject* sheet = UIChild(t, "Sheet", {0, 0});
+    UIStretch(sheet->GetTransform());
+    sheet->AddComponent<engine::Image>()->SetColor({0.02f, 0.02f, 0.05f, 0.97f});
+    engine::Text* title = Label(t, "Title", {500, 60}, {0, 0}, 36, kTEXT_LOG_TITLE);
+    Transform* tt = title->GetSceneObject()->GetTransform();
+    tt->SetAnchorMin({0.5f, 1});
+    tt->SetAnchorMax({0.5f, 1});
+    tt->SetPivot({0.5f, 1});
+    tt->SetAnchoredPosition({0, -24});
+    SceneObject* close = UIButtonChild(t, "Close", {160, 60}, {-30, -24}, [self] {
+        if (Log* l = self.Get()) l->Close();
+    });
+    Transform* ct = close->GetTransform();
+    ct->SetAnchorMin({1, 1});
+    ct->SetAnchorMax({1, 1});
+    ct->SetPivot({1, 1});
+    close->GetComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.28f, 0.95f});
+    Label(ct, "Text", {160, 60}, {0, 0}, 28, kTEXT_LOG_CLOSE);
+
+    SceneObject* view = UIChild(t, "Scroll", {1300, 580}, {0, -40});
+    view->GetTransform()->SetAnchorMin({0.5f, 0.5f});
+    view->GetTransform()->SetAnchorMax({0.5f, 0.5f});
+    auto* list = view->AddComponent<engine::RecyclingScrollList>();
+    list->SetHorizontal(false);
+    list->SetVertical(true);
+    SceneObject* viewport = UIChild(view->GetTransform(), "Viewport", {0, 0});
+    UIStretch(viewport->GetTransform());
+    viewport->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.01f});
+    viewport->AddComponent<engine::Mask>();
+    list->SetViewport(viewport->GetTransform());
+    SceneObject* content = UIChild(viewport->GetTransform(), "Content", {1300, 0});
+    Transform* c = content->GetTransform();
+    c->SetAnchorMin({0, 1});
+    c->SetAnchorMax({1, 1});
+    c->SetPivot({0.5f, 1});
+    c->SetSizeDelta({0, 0});
+    list->SetContent(c);
+    list->SetCellSize({1200, 120});
+    list->SetSpacing({0, 12});
+    list->SetPadding({50, 50, 8, 8});
+    log.m_ScrollRect = list;
+    log.m_RootAnimation = UIClips(root, {engine::AnimationClip::Create(log.m_AnimationShow, kLOG_SHOW_SECONDS, engine::kWRAP_MODE::Once)});
+}
+
+// One backlog line: the speaker's mark and name above the line, which wraps.
+void BuildLogSlot(SceneObject& root, LogSlot& slot) {
+    Transform* t = root.GetTransform();
+    t->SetSizeDelta({1200, 120});
+    t->SetAnchorMin({0.5f, 1});
+    t->SetAnchorMax({0.5f, 1});
+    t->SetPivot({0.5f, 1});
+    slot.m_ThisRectTransform = t;
+    slot.m_SlotSizeOffset = 50;
+    root.AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.05f});
+    SceneObject* mark = UIPinned(t, "Mike", {0, 1}, {26, 26}, {16, -12});
+    slot.m_MikeIcon = mark->AddComponent<engine::Image>();
+    mark->GetComponent<engine::Image>()->SetColor({0.93f, 0.78f, 0.42f, 1});
+    engine::Text* name = Label(t, "Name", {500, 36}, {0, 0}, 26, 0);
+    Transform* n = name->GetSceneObject()->GetTransform();
+    n->SetAnchorMin({0, 1});
+    n->SetAnchorMax({0, 1});
+    n->SetPivot({0, 1});
+    n->SetAnchoredPosition({56, -6});
+    name->SetAlignment(engine::kTEXT_ALIGNMENT::Left);
+    name->SetColor({1, 0.85f, 0.55f, 1});
+    slot.m_TextOfName = name;
+    engine::Text* line = Label(t, "Script", {1120, 70}, {0, 0}, 24, 0);
+    Transform* l = line->GetSceneObject()->GetTransform();
+    l->SetAnchorMin({0, 1});
+    l->SetAnchorMax({0, 1});
+    l->SetPivot({0, 1});
+    l->SetAnchoredPosition({56, -44});
+    line->SetAlignment(engine::kTEXT_ALIGNMENT::TopLeft);
+    slot.m_TextOfScript = line;
+}
+
+// The caption at the top left, on a dark band.
+void BuildFloatingText(SceneObject& root, FloatingText& caption) {
+    Transform* t = root.GetTransform();
+    UIStretch(t);
+    caption.m_DefaultDirectionOrder = 0;
+    SceneObject* band = UIPinned(t, "Band", {0, 1}, {600, 60}, {30, -30});
+    band->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
+    engine::Text* text = Label(band->GetTransform(), "Caption", {570, 54}, {0, 0}, 30, 0);
+    text->SetAlignment(engine::kTEXT_ALIGNMENT::Left);
+    caption.m_ScriptText = text;
+}
+
+// The backgrounds' root over the whole screen, the shading overlay above them.
+void BuildBackground(SceneObject& root, Background& background) {
+    Transform* t = root.GetTransform();
+    UIStretch(t);
+    // With the talk box: a line types while its background changes.
+    background.m_DefaultDirectionOrder = 1;
+    SceneObject* slots = UIChild(t, "Root", {0, 0});
+    UIStretch(slots->GetTransform());
+    background.m_RootTransform = slots->GetTransform();
+    SceneObject* shadow = UIChild(slots->GetTransform(), "ShadowGradient", {0, 0});
+    UIStretch(shadow->GetTransform());
+    shadow->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.2f});
+    background.m_ShadowGradient = shadow->GetTransform();
+}
+
+// One background: the content root holds the picture, which covers the screen keeping its aspect.
+void BuildBackgroundSlot(SceneObject& root, BackgroundSlot& slot) {
+    Transform* t = root.GetTransform();
+    UIStretch(t);
+    slot.m_DefaultDuration = 1;
+    slot.m_DefaultTweenEase = engine::kEASE::InOutSine;
+    SceneObject* content = UIChild(t, "Content", {0, 0});
+    UIStretch(content->GetTransform());
+    slot.m_RootTransform = content->GetTransform();
+    SceneObject* picture = UIChild(content->GetTransform(), "Image", {0, 0});
+    UIStretch(picture->GetTransform());
+    slot.Image = picture->AddComponent<engine::Image>();
+    picture->AddComponent<engine::AspectRatioFitter>()->SetAspectMode(engine::kASPECT_MODE::EnvelopeParent);
+    slot.PrettySize = picture->AddComponent<PrettySizeMaker>();
+}
 } // namespace
 
 void RegisterStoryTemplates() {
     RegisterScreenTemplate<Script>(kTAG::UICanvasStoryMiddle, std::function<void(SceneObject&, Script&)>(BuildScript));
     RegisterScreenTemplate<StoryModeButtons>(kTAG::UICanvas, std::function<void(SceneObject&, StoryModeButtons&)>(BuildButtons));
+    RegisterScreenTemplate<Select>(kTAG::UICanvas, std::function<void(SceneObject&, Select&)>(BuildSelect));
+    RegisterScreenTemplate<SelectSlot>(kTAG::UICanvas, std::function<void(SceneObject&, SelectSlot&)>(BuildSelectSlot));
+    RegisterScreenTemplate<Log>(kTAG::PopupCanvas, std::function<void(SceneObject&, Log&)>(BuildLog));
+    RegisterScreenTemplate<LogSlot>(kTAG::PopupCanvas, std::function<void(SceneObject&, LogSlot&)>(BuildLogSlot));
+    RegisterScreenTemplate<FloatingText>(kTAG::UICanvasStoryMiddle, std::function<void(SceneObject&, FloatingText&)>(BuildFloatingText));
+    RegisterScreenTemplate<Background>(kTAG::UICanvasStoryBackward, std::function<void(SceneObject&, Background&)>(BuildBackground));
+    RegisterScreenTemplate<BackgroundSlot>(kTAG::UICanvasStoryBackward,
+                                           std::function<void(SceneObject&, BackgroundSlot&)>(BuildBackgroundSlot));
     RegisterScreenTemplate<StoryEnding>(kTAG::PopupCanvas, std::function<void(SceneObject&, StoryEnding&)>(BuildEnding));
     const std::string& title = PrefabPaths::GetPath<StoryTitle>();
     if (!engine::Resources::HasTemplate(title)) engine::Resources::RegisterTemplate(title, BuildTitle);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +17,8 @@
 #include "client/runner/ScenarioRunner.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/StageTables.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/story/Script.h"
 #include "client/story/StoryDirector.h"
 #include "client/story/StoryManager.h"
 #include "client/net/CloudFunctionLogger.h"
@@ -182,6 +187,42 @@ TEST_F(ScenarioRunnerTest, StoryTapsAdvanceAStoryAndPlayTakesItToItsEnd) {
     EXPECT_EQ(Play("story-play Story_Tapped 20"), 0) << m_Out.str();
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(story->IsPlayingStory());
+}
+
+TEST_F(ScenarioRunnerTest, StoryPlayTakesTheFirstOfferedChoice) {
+    std::vector<engine::PackSourceAsset> prefabs;
+    testpacks::AddTemplates(prefabs, {"Prefabs/Story/StoryModeButtons_Design", "Prefabs/Story/StoryMode.Script", "Prefabs/Story/StoryMode.Select",
+                                      "Prefabs/Story/StoryMode.SelectSlot"});
+    testpacks::Install(kBUNDLE::Prefabs, "prefabs", prefabs);
+    LoadBundles({{"Scripts/Story/Story_Choice", R"([
+        {"Index": 1, "Select": {"Group_Index": 1}, "Script": {"English": "Pick one.", "BoxEffect": 3}},
+        {"Index": 2, "Select": {"Group_Index": 1}, "Script": {"Select_Type": 2, "English": "Second.", "BoxEffect": 3}},
+        {"Index": 3, "Script": {"Select_Type": 2, "English": "Branch two.", "BoxEffect": 3}},
+        {"Index": 4, "Select": {"Group_Index": 1}, "Script": {"Select_Type": 1, "English": "First.", "BoxEffect": 3}},
+        {"Index": 5, "Script": {"Select_Type": 1, "English": "Branch one.", "BoxEffect": 3}},
+        {"Index": 6, "Script": {"English": "Joined.", "BoxEffect": 3}}])"}});
+    StoryManager* story = StoryManager::Instance();
+    story->CacheAssetPaths(true);
+    StageSeqData stage;
+    stage.Index = 7;
+    int ended = 0;
+    story->EnterStory(stage, "Story_Choice", [&] { ++ended; });
+    ASSERT_TRUE(story->IsPlayingStory());
+    // Every line the talk box shows on the way.
+    std::set<std::string> lines;
+    auto step = [&] {
+        Frame();
+        if (auto* box = UIInstanceManager::Instance()->GetObject<Brackwen::StoryMode::Script>()) lines.insert(box->m_TextOfScript->GetText());
+    };
+    std::string error;
+    const auto scenario = Scenario::Parse("wait-scene Story 20\nstory-play Story_Choice 30", &error);
+    ASSERT_TRUE(scenario) << error;
+    ScenarioRunner runner(step, 1.0 / 60, m_Out);
+    EXPECT_EQ(runner.Run(*scenario), 0) << m_Out.str();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(lines.contains("Branch one.")) << "the first choice on screen is the lowest branch";
+    EXPECT_FALSE(lines.contains("Branch two."));
+    EXPECT_TRUE(lines.contains("Joined."));
 }
 
 TEST_F(ScenarioRunnerTest, ShotsAndAFailedCheckLeavePicturesInTheShotsFolder) {

@@ -12,6 +12,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
+#include "client/story/Log.h"
 #include "client/story/Script.h"
 #include "client/story/StoryDirector.h"
 #include "client/story/StoryManager.h"
@@ -88,7 +89,8 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         std::vector<engine::PackSourceAsset> prefabs;
-        testpacks::AddTemplates(prefabs, {"Prefabs/Story/StoryModeButtons_Design", "Prefabs/Story/StoryMode.Script"});
+        testpacks::AddTemplates(prefabs, {"Prefabs/Story/StoryModeButtons_Design", "Prefabs/Story/StoryMode.Script", "Prefabs/Story/StoryMode.Log",
+                                          "Prefabs/Story/StoryMode.LogSlot"});
         testpacks::Install(kBUNDLE::Prefabs, "prefabs", prefabs);
         LoadBundles({{kACTOR, R"([{"Index": 77, "Type": 1, "IconPath": "Icon_77"}])"},
                      {kCONFIG, R"([{"Index": 1, "ConfigKey": "Sound_Bgm_Volume", "ConfigValue": [{"Value": -20}]}])"},
@@ -221,6 +223,10 @@ TEST_F(StoryDirectorTest, ATapAdvancesOnceAndNeverInAStepsFirstFrameNorThroughAS
     ASSERT_TRUE(engine::InputDriver::Tap("UICanvas/StoryModeButtons_Design(Clone)/ButtonGroup/Log"));
     Frames(3);
     EXPECT_EQ(director->Index(), 2);
+    // It opened the backlog, which covers the story until it closes.
+    ASSERT_TRUE(director->IsOpenLog());
+    director->m_Log->Close();
+    Frames(2);
     // The talk box lies on a story canvas: a tap on it advances.
     ASSERT_TRUE(engine::InputDriver::Tap(Box()->m_TextOfScript->GetSceneObject()));
     EXPECT_EQ(director->Index(), 3);
@@ -357,19 +363,14 @@ TEST_F(StoryDirectorTest, TurningAutomaticModeOnAtAWaitingStepAdvancesItAndOffSt
 }
 
 TEST_F(StoryDirectorTest, ATimedStepAdvancesByItselfAndWaitsForAnOpenBacklog) {
-    SUI* log = nullptr;
     StoryDirector* director = Begin(R"([
         {"Index": 1, "AutoTouch": 3, "Script": {"English": "a", "BoxEffect": 3}},
         {"Index": 2, "AutoTouch": 3, "Script": {"English": "b", "BoxEffect": 3}},
-        {"Index": 3, "Script": {"English": "c", "BoxEffect": 3}}])",
-                                    [&](StoryDirector& d) {
-                                        auto* canvas = CanvasManager::Instance()->GetCanvas(kTAG::PopupCanvas)->GetSceneObject()->GetTransform();
-                                        engine::SceneObject* obj = engine::SceneObject::CreateUI("Log", canvas);
-                                        log = obj->AddComponent<SUI>();
-                                        obj->SetActive(false);
-                                        d.m_Log = log;
-                                    });
+        {"Index": 3, "Script": {"English": "c", "BoxEffect": 3}}])");
     ASSERT_NE(director, nullptr);
+    Brackwen::StoryMode::Log* log = director->m_Log.Get();
+    ASSERT_NE(log, nullptr);
+    EXPECT_FALSE(log->IsOpened()) << "shown and closed at once when the story starts";
     ASSERT_FALSE(Story().IsEnabledAuto());
     ASSERT_GE(RunUntil([&] { return Idle(director); }), 0);
     EXPECT_NEAR(RunUntil([&] { return director->Index() == 2; }), 3.0, 0.05) << "automatic mode off";
@@ -377,10 +378,10 @@ TEST_F(StoryDirectorTest, ATimedStepAdvancesByItselfAndWaitsForAnOpenBacklog) {
 
     ASSERT_GE(RunUntil([&] { return Idle(director); }), 0);
     RunUntil([] { return false; }, 2.0);
-    log->CacheGameObject()->SetActive(true);
+    log->Open();
     RunUntil([] { return false; }, 3.0);
     EXPECT_EQ(director->Index(), 2) << "held while the backlog is open";
-    log->CacheGameObject()->SetActive(false);
+    log->Close();
     EXPECT_NEAR(RunUntil([&] { return director->Index() == 3; }), StoryDirector::kDEFAULT_AUTO_MODE_DELAY, 0.05)
         << "the page delay after it closes";
 }
