@@ -8,6 +8,7 @@
 #include "client/features/inventory/Inventory.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/UIInstanceManager.h"
+#include "client/lobby/LobbyEventQueue.h"
 #include "client/lobby/LobbyGuidingStory.h"
 #include "client/lobby/LobbyUI.h"
 #include "client/stage/StageScreens.h"
@@ -23,6 +24,8 @@ protected:
 
     void SetUp() override {
         AppTest::SetUp();
+        // The queue outlives the engine's objects: a lobby left open by an earlier test leaves its events there.
+        LobbyEventQueue::Instance()->Dispose();
         InstallPrefabs({});
         LoadTables(R"([{"Index": 1, "StageMainGroup": 1, "ChapterString": 0}])");
         // A title reached again, not the first start's road with its splash screens.

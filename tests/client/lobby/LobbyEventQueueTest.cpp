@@ -182,7 +182,7 @@ TEST_F(LobbyEventQueueTest, ArrivalPopupsOpenOneAfterAnotherAndASecondVisitShows
     LobbyUI* lobby = Open();
     ASSERT_NE(lobby, nullptr);
     ASSERT_TRUE(Arrive(lobby));
-    EXPECT_EQ(OpenPopup(), "attendance");
+    ASSERT_EQ(OpenPopup(), "attendance");
     EXPECT_EQ(UIInstanceManager::Instance()->GetObject<DailyRewardFullPopup>()->RewardAnimations(), 1);
     CloseTop();
     EXPECT_EQ(OpenPopup(), "pickup 1");
