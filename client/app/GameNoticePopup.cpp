@@ -21,6 +21,9 @@
 
 namespace {
 constexpr int kSOUND_CLOSE = 5;
+constexpr const char* kANIMATION_SHOW = "Common_Popup_Show";
+constexpr const char* kANIMATION_HIDE = "Common_Popup_Hide";
+constexpr float kCLIP_SECONDS = 0.2f;
 // Korean time, in which the end dates are shown.
 constexpr int64_t kKST_OFFSET_MS = 32'400'000;
 
@@ -92,8 +95,14 @@ engine::Routine GameNoticePopup::GetAllNoticeSprite() {
     while (std::ranges::any_of(m_Loading, [](const CoroutineDone& d) { return !d.isDone; })) co_await engine::NextFrame();
     m_IsLoading = false;
     m_IsLoadEnd = true;
-    // The show clip's end state: the popup fully visible.
-    if (engine::CanvasGroup* group = m_CanvasGroup.Get()) group->SetAlpha(1);
+    PlayClip(kANIMATION_SHOW, 1);
+}
+
+void GameNoticePopup::PlayClip(const char* name, float endAlpha) {
+    engine::Animation* animation = m_Animation.Get();
+    if (animation && animation->GetClip(name) && animation->Play(name)) return;
+    // A template without the clip still ends where the clip would.
+    if (engine::CanvasGroup* group = m_CanvasGroup.Get()) group->SetAlpha(endAlpha);
 }
 
 void GameNoticePopup::GetNoticeSprite(const NotificationData& notice, std::function<void(std::shared_ptr<engine::Sprite>)> done) {
@@ -175,6 +184,7 @@ void GameNoticePopup::OnTouchClose() {
             local->IGNORE_NOTICE_COOLTIME = ServerClock::GetUniversalTime();
             local->Save();
         }
+    PlayClip(kANIMATION_HIDE, 0);
     UIInstanceManager::Instance()->Destroy<GameNoticePopup>();
 }
 
@@ -206,6 +216,12 @@ void GameNoticePopup::RegisterTemplate() {
         engine::Transform* rect = root.GetTransform();
         UIStretch(rect);
         popup.m_CanvasGroup = root.AddComponent<engine::CanvasGroup>();
+        const auto fade = [](const char* name, float from, float to) {
+            auto clip = engine::AnimationClip::Create(name, kCLIP_SECONDS, engine::kWRAP_MODE::Once);
+            clip->SetCurve("", "m_Alpha", engine::AnimationCurve::Linear(0, from, kCLIP_SECONDS, to));
+            return clip;
+        };
+        popup.m_Animation = UIClips(root, {fade(kANIMATION_SHOW, 0, 1), fade(kANIMATION_HIDE, 1, 0)});
         engine::SceneObject* dim = UIChild(rect, "Background", {0, 0});
         UIStretch(dim->GetTransform());
         popup.m_ImageOfBackground = dim->AddComponent<engine::Image>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/foundation/ui/SUI.h"
+#include "engine/animation/Animation.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -54,6 +55,7 @@ public:
     engine::Ref<engine::Image> m_ImageOfRight;
     engine::Ref<engine::Image> m_ImageOfBackground;
     engine::Ref<engine::CanvasGroup> m_CanvasGroup;
+    engine::Ref<engine::Animation> m_Animation;
 
     void Initialization() override;
     using SUI::UpdateUI;
@@ -80,6 +82,8 @@ private:
     engine::Routine GetAllNoticeSprite();
     engine::Routine ShowBanner(std::string name);
     void GetNoticeSprite(const NotificationData& notice, std::function<void(std::shared_ptr<engine::Sprite>)> done);
+    // Plays the named clip, or (without it) sets the alpha it would end at.
+    void PlayClip(const char* name, float endAlpha);
 
     int m_CurrentIndex = -1;
     std::vector<std::pair<std::string, std::shared_ptr<engine::Sprite>>> m_ListOfNoticeSprite;

@@ -366,10 +366,18 @@ TEST_F(LobbyEventQueueTest, TheNoticesPopupPagesAndOnlyItsCloseButtonStoresTheCh
     ASSERT_NE(lobby, nullptr);
     ASSERT_TRUE(Arrive(lobby));
     for (int i = 0; i < 3 && OpenPopup().starts_with("pickup"); ++i) CloseTop();
-    Frames(30);
-    GameNoticePopup* popup = UIInstanceManager::Instance()->GetObject<GameNoticePopup>();
+    GameNoticePopup* popup = nullptr;
+    for (int i = 0; i < 60 && !(popup && popup->IsLoadEnd()); ++i) {
+        Frame();
+        popup = UIInstanceManager::Instance()->GetObject<GameNoticePopup>();
+    }
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->IsLoadEnd());
+    ASSERT_TRUE(popup->IsLoadEnd());
+    // Hidden while the banners load; the show clip fades it in once they are ready.
+    EXPECT_TRUE(popup->m_Animation->IsPlaying("Common_Popup_Show"));
+    EXPECT_LT(popup->m_CanvasGroup->Alpha(), 1.0f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(popup->m_CanvasGroup->Alpha(), 1.0f);
     EXPECT_EQ(std::ranges::count(m_Paths, "http://images.test/event/one.png"), 1);
     EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a failed download saves nothing";
     EXPECT_EQ(popup->m_ImageOfBanner->GetSprite(), ResourcesLoad::GetDefaultBanner());
