@@ -221,7 +221,7 @@ void AutoModeProgressScriptScroll::AddScript() {
     m_NextScriptData = next ? std::optional<SweepScriptData>(*next) : std::nullopt;
 
     const bool speech = line.ScriptType == SweepScriptData::TYPE::Speech;
-    const float height = speech ? m_SpeechHeight : m_NormalHeight;
+    float height = speech ? m_SpeechHeight : m_NormalHeight;
     engine::SceneObject* slot = engine::SceneObject::CreateUI(speech ? "ScriptSpeech" : "ScriptNormal", root);
     engine::Transform* t = slot->GetTransform();
     t->SetAnchorMin({0, 1});
@@ -231,7 +231,7 @@ void AutoModeProgressScriptScroll::AddScript() {
     t->SetAnchoredPosition({0, m_NextSlotPosY});
     std::string colorFormat;
     const std::string name = NameOf(line, colorFormat);
-    const auto label = [&](const char* objectName, float top, float size, const std::string& text) {
+    const auto label = [&](const char* objectName, float top, float size, const std::string& text) -> engine::Text* {
         engine::SceneObject* o = engine::SceneObject::CreateUI(objectName, t);
         engine::Transform* lt = o->GetTransform();
         lt->SetAnchorMin({0, 1});
@@ -244,6 +244,7 @@ void AutoModeProgressScriptScroll::AddScript() {
         label->SetColor({1, 1, 1, 1});
         label->SetText(text);
         label->SetRaycastTarget(false);
+        return label;
     };
     if (speech) {
         // The separator sits above the first of consecutive speech lines only.
@@ -255,7 +256,15 @@ void AutoModeProgressScriptScroll::AddScript() {
             top->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.5f});
         }
         label("ScriptName", 6, 30, line.Name);
-        label("ScriptText", 44, 34, AutoModeProgress::FillScript(line, name, colorFormat));
+        engine::Text* text = label("ScriptText", 44, 34, AutoModeProgress::FillScript(line, name, colorFormat));
+        // A speech grows with its wrapped text: the text's box takes the height its lines need at the
+        // slot's width, and the slot keeps its base height over a box of one short line.
+        const float width = root->GetRect().width;
+        const float textHeight = text->GetPreferredValues(text->GetText(), width).y;
+        engine::Transform* box = text->GetSceneObject()->GetTransform();
+        box->SetSizeDelta({box->SizeDelta().x, textHeight});
+        height = AutoModeProgress::SpeechSlotHeight(m_SpeechHeight, textHeight);
+        t->SetSizeDelta({0, height});
     } else {
         label("ScriptText", 6, 34, AutoModeProgress::FillScript(line, name, colorFormat));
     }

@@ -84,7 +84,8 @@ public:
     float m_ScrollDuration = 0.4f;
     float m_ScrollInterval = 0.8f;
     float m_NormalHeight = 56;
-    float m_SpeechHeight = 104;
+    // With a 34-point line of text (34 high) a speech slot is 104 high.
+    float m_SpeechHeight = 83.01f;
 
     void Initialize(int stageSeqIndex);
     void PlayScroll();
@@ -141,6 +142,8 @@ public:
     static const SweepScriptData* ChooseScript(const std::vector<std::vector<SweepScriptData>>& scripts);
     // The gap above the next line, by the kind of the line shown before it (none: 0).
     static float GetSlotSpace(const SweepScriptData* shown, const SweepScriptData& next);
+    // A speech slot's height: its base height plus what its text's box adds over 15.51, and 2.5.
+    static float SpeechSlotHeight(float baseHeight, float textHeight) { return baseHeight + (textHeight - 15.51f) + 2.5f; }
     // The line's text with the name put in and every occurrence of it coloured.
     static std::string FillScript(const SweepScriptData& data, const std::string& name, const std::string& colorFormat);
     static constexpr const char* kCOLOR_FORMAT_ENEMY = "<color=#F42022>{0}</color>";

@@ -506,6 +506,11 @@ TEST_F(SweepTest, EachNarrationLineSitsBelowTheLastByItsKindsGapAndOnlyAFirstSpe
         if (speech(line)) {
             const bool firstOfRun = i == 0 || !speech(lines[i - 1].Get());
             EXPECT_EQ(line->GetTransform()->Find("TopLine") != nullptr, firstOfRun) << i;
+            const engine::Transform* text = line->GetTransform()->Find("ScriptText");
+            ASSERT_NE(text, nullptr);
+            EXPECT_NEAR(line->GetTransform()->SizeDelta().y,
+                        AutoModeProgress::SpeechSlotHeight(progress->m_LeftSideScroll->m_SpeechHeight, text->SizeDelta().y), 0.01)
+                << i;
         }
         if (i == 0) continue;
         const engine::SceneObject* above = lines[i - 1].Get();
@@ -518,6 +523,11 @@ TEST_F(SweepTest, EachNarrationLineSitsBelowTheLastByItsKindsGapAndOnlyAFirstSpe
         narrationAfterSpeech += speech(above) && !speech(line);
     }
     EXPECT_GT(speechAfterSpeech, 0) << "the run shows two speeches in a row";
+    std::vector<float> speechTextHeights;
+    for (const auto& line : lines)
+        if (speech(line.Get())) speechTextHeights.push_back(line->GetTransform()->Find("ScriptText")->SizeDelta().y);
+    ASSERT_FALSE(speechTextHeights.empty());
+    EXPECT_GT(speechTextHeights.front(), 15.51f) << "a speech's text box holds at least one line";
     EXPECT_GT(narrationAfterSpeech, 0);
     UIInstanceManager::Instance()->Destroy<AutoModeProgress>();
     Frame(1.0f / 60);
