@@ -6,18 +6,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/FileName.h"
 #include "server/RuleContext.h"
 
 namespace server {
-namespace {
-bool IsPlainName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.'))
-            return false;
-    return true;
-}
-} // namespace
 
 void ServeNoticeFile(const ServerWorld& world, const httplib::Request& req, httplib::Response& res) {
     if (req.method != "GET") {
@@ -26,7 +18,7 @@ void ServeNoticeFile(const ServerWorld& world, const httplib::Request& req, http
         return;
     }
     const std::string_view name = std::string_view(req.path).substr(kNOTICE_FILE_PREFIX.size());
-    if (!IsPlainName(name)) {
+    if (!platform::IsPlainFileName(name)) {
         res.status = 404;
         return;
     }

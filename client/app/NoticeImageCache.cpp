@@ -5,19 +5,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "platform/FileName.h"
 #include "platform/JSONNode.h"
 
 namespace {
 constexpr std::string_view kPNG = ".png";
 constexpr const char* kIMAGE_SUFFIX = "_IMAGE";
-
-bool IsPlainName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.'))
-            return false;
-    return true;
-}
 
 // Both paths made absolute and normal; whether `file` lies directly in `folder`.
 bool IsDirectlyIn(const std::filesystem::path& file, const std::filesystem::path& folder) {
@@ -37,7 +30,7 @@ std::optional<std::string> NoticeImageCache::Key(std::string_view link) {
     std::string_view head = link.substr(0, png);
     const size_t slash = head.find_last_of('/');
     if (slash != std::string_view::npos) head = head.substr(slash + 1);
-    if (!IsPlainName(head)) return std::nullopt;
+    if (!platform::IsPlainFileName(head)) return std::nullopt;
     return std::string(head);
 }
 

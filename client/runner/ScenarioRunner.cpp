@@ -313,7 +313,7 @@ bool ScenarioRunner::EnterBattle(const Scenario::Line& line, std::string& reason
     return true;
 }
 
-bool ScenarioRunner::EndStory(const Scenario::Line& line, std::string& reason) {
+bool ScenarioRunner::WaitForStoryEntry(const Scenario::Line& line, std::string& reason) {
     StoryManager* story = StoryManager::Instance();
     const int seen = m_StoryEntriesSeen;
     if (!StepUntil([&] { return story->EnteredCount() > seen && story->StoryFile() == line.Path; }, line.Seconds)) {
@@ -321,6 +321,12 @@ bool ScenarioRunner::EndStory(const Scenario::Line& line, std::string& reason) {
         return reason = "no story was entered within " + std::to_string(line.Seconds) + " s", false;
     }
     m_StoryEntriesSeen = story->EnteredCount();
+    return true;
+}
+
+bool ScenarioRunner::EndStory(const Scenario::Line& line, std::string& reason) {
+    StoryManager* story = StoryManager::Instance();
+    if (!WaitForStoryEntry(line, reason)) return false;
     // A skipped story has ended already.
     if (!story->IsPlayingStory()) return true;
     const std::string skip = "UICanvas/StoryModeButtons_Design(Clone)/ButtonGroup/Skip";
@@ -384,12 +390,7 @@ bool ScenarioRunner::TapStory(const Scenario::Line& line, std::string& reason) {
 
 bool ScenarioRunner::PlayStory(const Scenario::Line& line, std::string& reason) {
     StoryManager* story = StoryManager::Instance();
-    const int seen = m_StoryEntriesSeen;
-    if (!StepUntil([&] { return story->EnteredCount() > seen && story->StoryFile() == line.Path; }, line.Seconds)) {
-        if (story->EnteredCount() > seen && !story->StoryFile().empty()) return reason = "the story entered is " + story->StoryFile(), false;
-        return reason = "no story was entered within " + std::to_string(line.Seconds) + " s", false;
-    }
-    m_StoryEntriesSeen = story->EnteredCount();
+    if (!WaitForStoryEntry(line, reason)) return false;
     const std::string card = "PopupCanvas/Ending(Clone)/Touch";
     const auto frames = static_cast<long long>(std::ceil(line.Seconds / m_FrameSeconds));
     const long long start = engine::Time::FrameCount();

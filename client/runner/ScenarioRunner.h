@@ -88,6 +88,8 @@ private:
     bool EnterBattle(const Scenario::Line& line, std::string& reason);
     // Waits for the named story's entry, then taps its skip button and its ending card.
     bool EndStory(const Scenario::Line& line, std::string& reason);
+    // Waits for the line's story to be entered after the last one seen; false with the reason.
+    bool WaitForStoryEntry(const Scenario::Line& line, std::string& reason);
     // Taps the story's screen where the interface has nothing; false with the reason.
     bool TapStory(const Scenario::Line& line, std::string& reason);
     bool PlayStory(const Scenario::Line& line, std::string& reason);
