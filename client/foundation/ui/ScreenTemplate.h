@@ -35,6 +35,7 @@ void RegisterScreenTemplate(kTAG canvas, std::function<void(engine::SceneObject&
         root.GetTransform()->SetIsRect(true);
         T* component = root.AddComponent<T>();
         if constexpr (std::is_base_of_v<SUI, T>) component->ParentCanvasTag = canvas;
+        else (void)canvas;
         if (build) build(root, *component);
     });
 }
