@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the login queue's Socket.IO against the reference implementation
-# (socket.io and socket.io-client from the npm registry), both ways:
+# (the npm packages socket.io and socket.io-client), both ways:
 #   1. the reference client against the local server's queue (grant, one
 #      ticket per connection, another namespace refused);
 #   2. the game client (`brackwen`, the main road) against a small reference
