@@ -21,8 +21,6 @@
 
 namespace {
 constexpr int kSOUND_CLOSE = 5;
-constexpr const char* kANIMATION_SHOW = "Common_Popup_Show";
-constexpr const char* kANIMATION_HIDE = "Common_Popup_Hide";
 constexpr float kCLIP_SECONDS = 0.2f;
 // Korean time, in which the end dates are shown.
 constexpr int64_t kKST_OFFSET_MS = 32'400'000;
