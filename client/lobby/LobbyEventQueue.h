@@ -121,8 +121,10 @@ public:
     // Whether an event of exactly that type waits (started ones do not count).
     template <typename T>
     bool IsContainQueue() const {
-        for (const auto& event : m_Events)
-            if (typeid(*event) == typeid(T)) return true;
+        for (const auto& event : m_Events) {
+            const LobbyEvent& waiting = *event;
+            if (typeid(waiting) == typeid(T)) return true;
+        }
         return false;
     }
     size_t Count() const { return m_Events.size(); }

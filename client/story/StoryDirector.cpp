@@ -19,6 +19,15 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 
+namespace {
+// The smallest step number of a story (its steps need not start at 1); the table is not empty.
+int FirstStepNumber(const StoryManager::StepTable& steps) {
+    int first = steps.begin()->first;
+    for (const auto& entry : steps) first = std::min(first, entry.first);
+    return first;
+}
+} // namespace
+
 using Brackwen::StoryMode::Background;
 using Brackwen::StoryMode::FloatingText;
 using Brackwen::StoryMode::Log;
@@ -157,7 +166,7 @@ void StoryDirector::SyncDirection(int target) {
     const std::vector<UIBaseStory*> layers = GetAllUI();
     if (target < m_Index) {
         // From the story's first step, whatever its number.
-        m_Index = m_DictOfStoryDatas.empty() ? 1 : std::ranges::min(m_DictOfStoryDatas | std::views::keys);
+        m_Index = m_DictOfStoryDatas.empty() ? 1 : FirstStepNumber(m_DictOfStoryDatas);
         if (const auto* first = Rows(m_Index); first && !first->front().HoldingScript())
             if (Script* script = m_Script.Get()) script->MakeInitialState();
         for (UIBaseStory* layer : layers) layer->FinishDirection();
@@ -273,7 +282,7 @@ engine::Routine StoryDirector::DoDirection(int index) {
     const StoryData& first = rows.front();
 
     // A story that opens on a hidden box hides it before anything else shows.
-    const bool isFirstStep = index == std::ranges::min(m_DictOfStoryDatas | std::views::keys);
+    const bool isFirstStep = index == FirstStepNumber(m_DictOfStoryDatas);
     if (isFirstStep && std::ranges::any_of(rows, [](const StoryData& row) {
             return row.Script.BoxEffect == ScriptData::kBOX_EFFECT::ScriptHide || row.Script.BoxEffect == ScriptData::kBOX_EFFECT::HideAllUI;
         }))

@@ -10,7 +10,7 @@
 #include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Text.h"
 
-struct ViewRewardItem;
+class ViewRewardItem;
 
 // The mailbox: the player's mail in two tabs, the selected mail's text and
 // rewards, and reading, locking, claiming and removing. The server owns the
