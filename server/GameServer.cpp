@@ -721,11 +721,8 @@ bool GameServer::CheckPublisherToken(std::string_view uid, std::string_view toke
 }
 std::vector<CoinMovement> GameServer::CoinLedger(std::string_view uid) const {
     std::lock_guard lock(m_Impl->StoreMutex);
-    std::vector<CoinMovement> movements;
-    if (!m_Impl->Store.IsOpen()) return movements;
-    for (const auto& movement : m_Impl->Store.CoinMovements(uid))
-        movements.push_back(CoinMovement{movement.Change, movement.Balance, movement.Reason, movement.At});
-    return movements;
+    if (!m_Impl->Store.IsOpen()) return {};
+    return m_Impl->Store.CoinMovements(uid);
 }
 
 std::optional<std::string> GameServer::UserIdOfPublisher(std::string_view uid) const {

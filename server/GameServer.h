@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/JSONNode.h"
+#include "server/CoinMovement.h"
 #include "server/LoginQueue.h"
 
 namespace server {
@@ -124,16 +125,6 @@ struct PublisherAccount {
     bool IsGuest = false;
 };
 
-// One movement of a publisher account's coins.
-struct CoinMovement {
-    int64_t Change = 0;
-    // The balance after it.
-    int64_t Balance = 0;
-    // "seed" (the content's publisher file), "set" (a test's or developer's
-    // setting), or the request that moved it ("shop/purchase 1005").
-    std::string Reason;
-    int64_t At = 0;
-};
 
 // The local game server: the game's REST interface on 127.0.0.1 over plain
 // HTTP, the players' state in SQLite. For tests and the demo only.

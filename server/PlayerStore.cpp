@@ -91,7 +91,7 @@ bool PlayerStore::MoveCoins(std::string_view uid, int64_t change, std::string_vi
     return true;
 }
 
-std::vector<PlayerStore::CoinMovement> PlayerStore::CoinMovements(std::string_view uid) {
+std::vector<CoinMovement> PlayerStore::CoinMovements(std::string_view uid) {
     std::vector<CoinMovement> movements;
     SqliteStatement all(m_Db, "SELECT change, balance, reason, at FROM coin_movements WHERE uid = ? ORDER BY id");
     all.Bind(1, uid);

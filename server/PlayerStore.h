@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/JSONNode.h"
+#include "server/CoinMovement.h"
 #include "server/Sqlite.h"
 
 namespace server {
@@ -74,13 +75,6 @@ public:
         std::string TokenDigest;
         int64_t Coins = 0;
         bool IsGuest = false;
-    };
-    struct CoinMovement {
-        int64_t Change = 0;
-        // The balance after the movement.
-        int64_t Balance = 0;
-        std::string Reason;
-        int64_t At = 0;
     };
     // Whether the ledger was seeded from the content's publisher file; a store
     // is seeded once, when new.

@@ -98,7 +98,7 @@ std::shared_ptr<engine::AnimationClip> Scale(const std::string& name, float seco
 
 // A tween group of a screen: its tweens sit on a holder object of their own and
 // aim at the components they move, fade or grow.
-struct TweenSpec {
+struct TweenStep {
     engine::kTWEEN_ANIMATION_TYPE Type;
     engine::Component* Target;
     float Seconds;
@@ -108,17 +108,17 @@ struct TweenSpec {
     engine::kEASE Ease = engine::kEASE::OutQuad;
 };
 
-DOTweenAnimationArray* Tweens(Transform* parent, const char* name, std::initializer_list<TweenSpec> specs) {
+DOTweenAnimationArray* Tweens(Transform* parent, const char* name, std::initializer_list<TweenStep> steps) {
     SceneObject* holder = UIChild(parent, name, {0, 0});
-    for (const TweenSpec& spec : specs) {
+    for (const TweenStep& step : steps) {
         auto* tween = holder->AddComponent<engine::TweenAnimation>();
-        tween->m_AnimationType = spec.Type;
-        tween->m_Target = engine::Ref<engine::Component>(spec.Target);
-        tween->m_Duration = spec.Seconds;
-        tween->m_EndValueFloat = spec.EndFloat;
-        tween->m_EndValueV3 = spec.EndV3;
-        tween->m_IsFrom = spec.From;
-        tween->m_EaseType = spec.Ease;
+        tween->m_AnimationType = step.Type;
+        tween->m_Target = engine::Ref<engine::Component>(step.Target);
+        tween->m_Duration = step.Seconds;
+        tween->m_EndValueFloat = step.EndFloat;
+        tween->m_EndValueV3 = step.EndV3;
+        tween->m_IsFrom = step.From;
+        tween->m_EaseType = step.Ease;
         tween->m_AutoGenerate = false;
         tween->m_AutoPlay = false;
     }
@@ -164,6 +164,31 @@ engine::ScrollRect* RewardRow(SceneObject& view, float spacing) {
     row->SetChildControlHeight(false);
     row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleLeft);
     content->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::kFIT_MODE::PreferredSize);
+    scroll->SetContent(c);
+    return scroll;
+}
+
+// A column of cells that scrolls up and down inside `view`: a clear hit area and a
+// content box across the view's width that grows with its cells.
+engine::ScrollRect* ScrollColumn(SceneObject& view, float spacing, engine::kTEXT_ANCHOR alignment) {
+    view.AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    auto* scroll = view.AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    SceneObject* content = UIChild(view.GetTransform(), "Content", {0, 0});
+    Transform* c = content->GetTransform();
+    c->SetAnchorMin({0, 1});
+    c->SetAnchorMax({1, 1});
+    c->SetPivot({0.5f, 1});
+    c->SetSizeDelta({0, 0});
+    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(spacing);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildAlignment(alignment);
+    content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::kFIT_MODE::PreferredSize);
     scroll->SetContent(c);
     return scroll;
 }
@@ -287,26 +312,7 @@ void BuildChapterList(SceneObject& root, StageChapterListFullPopup& hub) {
     // The chapter page: a vertical list of cards.
     SceneObject* chapters = Body(r, "MainChapterList");
     auto* list = chapters->AddComponent<MainChapterList>();
-    auto* scroll = chapters->AddComponent<engine::ScrollRect>();
-    scroll->SetHorizontal(false);
-    scroll->SetVertical(true);
-    chapters->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
-    SceneObject* content = UIChild(chapters->GetTransform(), "Content", {0, 0});
-    Transform* c = content->GetTransform();
-    c->SetAnchorMin({0, 1});
-    c->SetAnchorMax({1, 1});
-    c->SetPivot({0.5f, 1});
-    c->SetSizeDelta({0, 0});
-    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetSpacing(30);
-    column->SetChildForceExpandWidth(false);
-    column->SetChildForceExpandHeight(false);
-    column->SetChildControlWidth(false);
-    column->SetChildControlHeight(false);
-    column->SetChildAlignment(engine::kTEXT_ANCHOR::UpperCenter);
-    content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::kFIT_MODE::PreferredSize);
-    scroll->SetContent(c);
-    list->m_ChapterScroll = scroll;
+    list->m_ChapterScroll = ScrollColumn(*chapters, 30, engine::kTEXT_ANCHOR::UpperCenter);
     chapters->SetActive(false);
     hub.m_MainStagePopup = list;
 
@@ -606,25 +612,7 @@ void BuildRewardInformation(SceneObject& root, StageRewardInformaiton& popup) {
     Transform* p = panel->GetTransform();
     SceneObject* view = UIChild(p, "RewardScroll", {});
     UIStretch(view->GetTransform(), {40, 40}, {-40, -130});
-    view->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->SetHorizontal(false);
-    scroll->SetVertical(true);
-    SceneObject* content = UIChild(view->GetTransform(), "Content", {0, 0});
-    Transform* c = content->GetTransform();
-    c->SetAnchorMin({0, 1});
-    c->SetAnchorMax({1, 1});
-    c->SetPivot({0.5f, 1});
-    c->SetSizeDelta({0, 0});
-    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetSpacing(20);
-    column->SetChildForceExpandWidth(false);
-    column->SetChildForceExpandHeight(false);
-    column->SetChildControlWidth(false);
-    column->SetChildControlHeight(false);
-    content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::kFIT_MODE::PreferredSize);
-    scroll->SetContent(c);
-    popup.m_RootRewardScroll = scroll;
+    popup.m_RootRewardScroll = ScrollColumn(*view, 20, engine::kTEXT_ANCHOR::UpperLeft);
     Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](StageRewardInformaiton& s) { s.OnEscapeEvent(); }), "X");
 }
 

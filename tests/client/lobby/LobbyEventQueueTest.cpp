@@ -145,6 +145,33 @@ protected:
         Frames(5);
     }
     long Sent(const std::string& path) const { return std::ranges::count(m_Paths, "/api/v1/" + path); }
+    // Banner links on "images.test" get `body` with `status`; they are logged by their whole link.
+    void ServeBanners(std::string body, int status = 200) {
+        m_Network.Transport().SetHandler([this, body = std::move(body), status](const platform::HttpRequest& request) {
+            if (request.Url.starts_with("http://images.test/")) {
+                m_Paths.push_back(request.Url);
+                return platform::ScriptedAnswer::Ok(body, status);
+            }
+            const bool notices = request.Url.ends_with("notification/getList");
+            return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(notices ? m_Notices : "{}"));
+        });
+    }
+    // An empty persistent-data folder of this test's own, the previous one restored and the folder removed at its end.
+    struct TemporaryDataFolder {
+        explicit TemporaryDataFolder(const std::string& name)
+            : Path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))),
+              Previous(engine::Application::PersistentDataPath()) {
+            std::filesystem::remove_all(Path);
+            std::filesystem::create_directories(Path);
+            engine::Application::SetPersistentDataPath(Path.string());
+        }
+        ~TemporaryDataFolder() {
+            engine::Application::SetPersistentDataPath(Previous);
+            std::filesystem::remove_all(Path);
+        }
+        std::filesystem::path Path;
+        std::string Previous;
+    };
 
     ScriptedNetwork m_Network;
     std::vector<std::string> m_Paths;
@@ -349,19 +376,9 @@ TEST_F(LobbyEventQueueTest, TheNoticesPopupPagesAndOnlyItsCloseButtonStoresTheCh
     InstallArrivalTables(R"([])");
     m_Notices = R"({"notificationList": [{"name": "one", "startDate": 1, "endDate": 0, "platforms": ["Vantrel"],
         "message": [{"LANGUAGE": "English", "TITLE": "One", "IMAGELINK": "http://images.test/event/one.png", "WEBLINK": ""}]}]})";
-    m_Network.Transport().SetHandler([this](const platform::HttpRequest& request) {
-        if (request.Url.starts_with("http://images.test/")) {
-            m_Paths.push_back(request.Url);
-            return platform::ScriptedAnswer::Ok("fault", 500);
-        }
-        const bool notices = request.Url.ends_with("notification/getList");
-        return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(notices ? m_Notices : "{}"));
-    });
-    const auto folder = std::filesystem::temp_directory_path() / ("brackwen-notice-popup-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::string previous = engine::Application::PersistentDataPath();
-    engine::Application::SetPersistentDataPath(folder.string());
+    ServeBanners("fault", 500);
+    const TemporaryDataFolder data("brackwen-notice-popup");
+    const std::filesystem::path& folder = data.Path;
     LobbyUI* lobby = Open(false);
     ASSERT_NE(lobby, nullptr);
     ASSERT_TRUE(Arrive(lobby));
@@ -407,8 +424,6 @@ TEST_F(LobbyEventQueueTest, TheNoticesPopupPagesAndOnlyItsCloseButtonStoresTheCh
     popup->OnTouchClose();
     EXPECT_EQ(local->IGNORE_NOTICE_COOLTIME, ServerClock::GetUniversalTime());
     EXPECT_EQ(UIInstanceManager::Instance()->GetObject<GameNoticePopup>(), nullptr);
-    engine::Application::SetPersistentDataPath(previous);
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace
@@ -424,19 +439,9 @@ TEST_F(LobbyEventQueueTest, ADownloadedBannerIsCachedAndTheNextOpeningReadsItFro
         "message": [{"LANGUAGE": "English", "TITLE": "Spring", "IMAGELINK": "http://images.test/event/spring_sale.png", "WEBLINK": ""}]}]})";
     const engine::RgbaImage banner{4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 200)};
     const std::vector<std::uint8_t> png = *engine::PngCodec::Encode(banner.Width, banner.Height, banner.Rgba);
-    m_Network.Transport().SetHandler([this, png](const platform::HttpRequest& request) {
-        if (request.Url.starts_with("http://images.test/")) {
-            m_Paths.push_back(request.Url);
-            return platform::ScriptedAnswer::Ok(std::string(png.begin(), png.end()));
-        }
-        const bool notices = request.Url.ends_with("notification/getList");
-        return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(notices ? m_Notices : "{}"));
-    });
-    const auto folder = std::filesystem::temp_directory_path() / ("brackwen-notice-cache-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::string previous = engine::Application::PersistentDataPath();
-    engine::Application::SetPersistentDataPath(folder.string());
+    ServeBanners(std::string(png.begin(), png.end()));
+    const TemporaryDataFolder data("brackwen-notice-cache");
+    const std::filesystem::path& folder = data.Path;
     LobbyUI* lobby = Open(false);
     ASSERT_NE(lobby, nullptr);
     ASSERT_TRUE(Arrive(lobby));
@@ -461,8 +466,6 @@ TEST_F(LobbyEventQueueTest, ADownloadedBannerIsCachedAndTheNextOpeningReadsItFro
     EXPECT_EQ(popup->m_ImageOfBanner->GetSprite()->Width(), 4);
     EXPECT_EQ(std::ranges::count(m_Paths, "http://images.test/event/spring_sale.png"), 1) << "the second opening reads the cache";
     popup->OnEscapeEvent();
-    engine::Application::SetPersistentDataPath(previous);
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "StorySceneFixture.h"
 #include "client/app/AppFixture.h"
 #include "client/content/ResourceManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
@@ -30,7 +31,7 @@ constexpr float kSTEP = 0.05f;
 
 // The Story scene with the background layer from the Prefabs pack and four
 // pictures in the Backgrounds pack; the layer is handed steps directly.
-class BackgroundLayerTest : public AppTest {
+class BackgroundLayerTest : public StorySceneTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
@@ -53,19 +54,10 @@ protected:
         AppTest::TearDown();
     }
 
-    static StoryManager& Story() { return *StoryManager::Instance(); }
 
     // The scene over a story of one plain line; the layer as it was made.
     Background* Begin() {
-        std::vector<StoryData> rows;
-        StoryManager::ParseToArray(platform::JSONNode::Parse(R"([{"Index": 1, "Script": {"English": "a", "BoxEffect": 3}}])"), rows);
-        Story().InitStoryDatas();
-        Story().LoadStoryDatas(std::move(rows));
-        Story().SetStoryFile("Story_Test");
-        Story().SetIsPlayingStory(true);
-        engine::SceneManager::LoadScene("Story");
-        Frame();
-        StoryDirector* director = Story().GetStoryDirector();
+        StoryDirector* director = EnterStory(R"([{"Index": 1, "Script": {"English": "a", "BoxEffect": 3}}])");
         return director ? dynamic_cast<Background*>(director->m_Background.Get()) : nullptr;
     }
     // One step of the given background records, as rows of one record each.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "StorySceneFixture.h"
 #include "client/app/AppFixture.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/text/LocalizationSettings.h"
@@ -50,7 +51,7 @@ constexpr const char* kTHREE_WAYS = R"([
 
 // The Story scene over the test's rows with the talk box, the buttons, the
 // choice screen, the backlog and the caption from the Prefabs pack.
-class StoryChoiceTest : public AppTest {
+class StoryChoiceTest : public StorySceneTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
@@ -72,34 +73,13 @@ protected:
         AppTest::TearDown();
     }
 
-    static StoryManager& Story() { return *StoryManager::Instance(); }
     static std::string Line() { return UIInstanceManager::Instance()->GetObject<Brackwen::StoryMode::Script>()->m_TextOfScript->GetText(); }
 
     StoryDirector* Begin(const std::string& rowsJson) {
-        std::vector<StoryData> rows;
-        StoryManager::ParseToArray(platform::JSONNode::Parse(rowsJson), rows);
-        Story().InitStoryDatas();
-        Story().LoadStoryDatas(std::move(rows));
-        Story().LoadSelectTable();
-        Story().SetStoryFile("Story_Test");
-        Story().SetIsPlayingStory(true);
-        engine::SceneManager::LoadScene("Story");
-        Frame();
-        StoryDirector* director = Story().GetStoryDirector();
+        StoryDirector* director = EnterStory(rowsJson, true);
         if (!director || !director->m_Select || !director->m_Log) return nullptr;
-        UIInstanceManager::Instance()->Show<StoryModeButtons>();
-        Frame();
-        Frame();
-        Story().GetStoryScene()->OnSceneLoadedCompletely();
+        StartFirstStep();
         return director;
-    }
-    static double RunUntil(const std::function<bool()>& condition, double limit = 30) {
-        const double start = engine::Time::TimeSinceStart();
-        while (!condition()) {
-            if (engine::Time::TimeSinceStart() - start > limit) return -1;
-            Frame();
-        }
-        return engine::Time::TimeSinceStart() - start;
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "StorySceneFixture.h"
 #include "client/app/AppFixture.h"
 #include "client/data/tables/SoundData.h"
 #include "client/foundation/render/ResourcesLoad.h"
@@ -84,7 +85,7 @@ constexpr const char* kFORTY = "abcdefghijabcdefghijabcdefghijabcdefghij";
 // The Story scene loaded straight over a story of the test's rows: the
 // buttons and the talk box from the Prefabs pack, two speakers, one voiced
 // line (9001), sounds in the sound pack. Layers go in before the first step.
-class StoryDirectorTest : public AppTest {
+class StoryDirectorTest : public StorySceneTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
@@ -134,28 +135,16 @@ protected:
         AppTest::TearDown();
     }
 
-    static StoryManager& Story() { return *StoryManager::Instance(); }
     static Script* Box() { return UIInstanceManager::Instance()->GetObject<Script>(); }
     static std::string Line() { return Box()->m_TextOfScript->GetText(); }
     static std::string Name() { return Box()->m_TextOfName->GetText(); }
 
     // Loads the scene over the rows, lets `layers` place stand-ins and shows the first step.
     StoryDirector* Begin(const std::string& rowsJson, const std::function<void(StoryDirector&)>& layers = nullptr) {
-        std::vector<StoryData> rows;
-        StoryManager::ParseToArray(platform::JSONNode::Parse(rowsJson), rows);
-        Story().InitStoryDatas();
-        Story().LoadStoryDatas(std::move(rows));
-        Story().SetStoryFile("Story_Test");
-        Story().SetIsPlayingStory(true);
-        engine::SceneManager::LoadScene("Story");
-        Frame();
-        StoryDirector* director = Story().GetStoryDirector();
+        StoryDirector* director = EnterStory(rowsJson);
         if (!director || !Box()) return nullptr;
         if (layers) layers(*director);
-        UIInstanceManager::Instance()->Show<StoryModeButtons>();
-        Frame();
-        Frame();
-        Story().GetStoryScene()->OnSceneLoadedCompletely();
+        StartFirstStep();
         return director;
     }
     FakeLayer* Fake(StoryDirector& director, engine::Ref<UIBaseStory>& slot, float seconds, int order) {
@@ -166,15 +155,6 @@ protected:
         slot = layer;
         (void)director;
         return layer;
-    }
-    // Frames until the condition holds; the seconds it took, or -1 after `limit` seconds.
-    static double RunUntil(const std::function<bool()>& condition, double limit = 30) {
-        const double start = engine::Time::TimeSinceStart();
-        while (!condition()) {
-            if (engine::Time::TimeSinceStart() - start > limit) return -1;
-            Frame();
-        }
-        return engine::Time::TimeSinceStart() - start;
     }
     // The step shown and every bucket of it played out.
     static bool Idle(StoryDirector* director) { return !director->IsWaitingForPlayDirection() && !director->HasBucketsLeft() && !director->IsEnableDirection(); }
