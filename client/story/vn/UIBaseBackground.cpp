@@ -184,14 +184,6 @@ void UIBaseBackground::EndEffect() {
     ExecuteEndCallback();
 }
 
-engine::Routine UIBaseBackground::Wait(float seconds) {
-    float elapsed = 0;
-    while (elapsed < seconds) {
-        co_await engine::NextFrame();
-        elapsed += engine::Time::DeltaTime();
-    }
-}
-
 engine::Routine UIBaseBackground::Flicker(float d) {
     float time = d == kLIMITED ? kLIMITED_TIME : 0;
     float delay = 0;

@@ -71,7 +71,6 @@ private:
     void EndEffect();
 
     engine::Routine Play(kEFFECT effect);
-    engine::Routine Wait(float seconds);
     engine::Routine Flicker(float d);
     engine::Routine Tilt(float d);
     engine::Routine Rotate(engine::Vector3 axis, float d);

@@ -118,14 +118,6 @@ void UIBaseIllustSlot::UpdateUI(const VNIllustData& data) {
     m_Coroutine = StartRoutine(Play(data.EFFECT));
 }
 
-engine::Routine UIBaseIllustSlot::Wait(float seconds) {
-    float elapsed = 0;
-    while (elapsed < seconds) {
-        co_await engine::NextFrame();
-        elapsed += engine::Time::DeltaTime();
-    }
-}
-
 engine::Routine UIBaseIllustSlot::Play(kEFFECT effect) {
     UpdateSprite();
     const float d = m_Data.DURATION == 0 ? m_Duration : m_Data.DURATION;
@@ -172,7 +164,7 @@ engine::Routine UIBaseIllustSlot::Play(kEFFECT effect) {
             const float from = effect == kEFFECT::ZoomIn3Step ? static_cast<float>(i) : static_cast<float>(5 - i);
             const float to = effect == kEFFECT::ZoomIn3Step ? static_cast<float>(i + 1) : static_cast<float>(4 - i);
             co_await UIBaseVNLayer::Lerp(d, [this, from, to](float t) { SetScale(engine::Lerp(from, to, t), engine::Lerp(from, to, t), 1); });
-            co_await Wait(m_ZoomDelay);
+            co_await UIBaseVNLayer::Wait(m_ZoomDelay);
         }
         break;
     case kEFFECT::TurnOn:

@@ -64,7 +64,6 @@ private:
     void SetMask(engine::Vector2 size);
     void SetCamera(float size, engine::Vector3 position);
     void StopEffect();
-    engine::Routine Wait(float seconds);
     engine::Routine Play(kEFFECT effect);
 };
 

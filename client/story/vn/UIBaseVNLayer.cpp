@@ -77,10 +77,18 @@ engine::Routine UIBaseVNLayer::Lerp(float d, std::function<void(float)> apply) {
     }
     float elapsed = 0;
     apply(0);
-    while (elapsed < d) {
+    while (elapsed < d - kTIME_EPSILON) {
         co_await engine::NextFrame();
         elapsed += engine::Time::DeltaTime();
-        apply(engine::Clamp01(elapsed / d));
+        apply(elapsed >= d - kTIME_EPSILON ? 1.0f : engine::Clamp01(elapsed / d));
+    }
+}
+
+engine::Routine UIBaseVNLayer::Wait(float seconds) {
+    float elapsed = 0;
+    while (elapsed < seconds - kTIME_EPSILON) {
+        co_await engine::NextFrame();
+        elapsed += engine::Time::DeltaTime();
     }
 }
 

@@ -43,6 +43,10 @@ public:
     // time and `apply` gets the progress elapsed / d clamped to 0..1; the phase
     // ends when the elapsed time reaches d (at once for d <= 0, at progress 1).
     static engine::Routine Lerp(float d, std::function<void(float)> apply);
+    // A pause of that many seconds, counted the same way.
+    static engine::Routine Wait(float seconds);
+    // Frame times summed in floats fall short of a whole second by a hair.
+    static constexpr float kTIME_EPSILON = 1e-4f;
 
 protected:
     engine::RoutineHandle m_Coroutine;
