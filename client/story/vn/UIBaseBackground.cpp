@@ -66,16 +66,24 @@ void UIBaseBackground::SetCamera(float size, engine::Vector3 position) {
 }
 
 void UIBaseBackground::UpdateUI(const VNBackgroundData& data, std::function<void()> endCallback) {
-    UpdateEndCallback(std::move(endCallback));
-    m_Data = data;
-    if (m_Data.IMAGE_NAME.empty()) {
-        if (GetSceneObject()->ActiveInHierarchy()) {
+    if (data.IMAGE_NAME.empty()) {
+        // The picture shown stays. An effect cut off here would leave the layer
+        // directing for good (automatic play would wait forever): it ends where it would have.
+        if (m_IsEnableDirection) {
+            StopVNCoroutine();
+            ApplyFinalState();
+            SetEnableDirection(false);
+        } else if (GetSceneObject()->ActiveInHierarchy()) {
             StopAllRoutines();
             m_Coroutine = nullptr;
         }
+        UpdateEndCallback(std::move(endCallback));
+        m_Data = data;
         ExecuteEndCallback();
         return;
     }
+    UpdateEndCallback(std::move(endCallback));
+    m_Data = data;
     SetEnableDirection(true);
     DestroyDummy();
     Show();
@@ -340,6 +348,13 @@ engine::Routine UIBaseBackground::Play(kEFFECT effect) {
 void UIBaseBackground::FinishDirection() {
     if (!m_IsEnableDirection) return;
     StopVNCoroutine();
+    ApplyFinalState();
+    SetEnableDirection(false);
+    ExecuteEndCallback();
+    m_Data = VNBackgroundData{};
+}
+
+void UIBaseBackground::ApplyFinalState() {
     const float w = ImageTransform() ? ImageTransform()->SizeDelta().x : 0;
     switch (m_Data.EFFECT) {
     case kEFFECT::FadeOut:
@@ -397,9 +412,6 @@ void UIBaseBackground::FinishDirection() {
     default:
         break;
     }
-    SetEnableDirection(false);
-    ExecuteEndCallback();
-    m_Data = VNBackgroundData{};
 }
 
 } // namespace Brackwen::VN

@@ -69,6 +69,8 @@ private:
     void SetCamera(float size, engine::Vector3 position);
     void ResetImage();
     void EndEffect();
+    // The final state of the effect of the record shown.
+    void ApplyFinalState();
 
     engine::Routine Play(kEFFECT effect);
     engine::Routine Flicker(float d);

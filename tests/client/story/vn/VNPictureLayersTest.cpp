@@ -61,6 +61,16 @@ TEST_F(VNPictureLayersTest, AnEmptyNameKeepsThePictureAndAMissingOneDisablesIt) 
     EXPECT_EQ(m_Ends, 2);
     EXPECT_EQ(Background().m_Image->GetSprite()->Name(), "hall");
 
+    // An effect still running when an empty name comes ends where it would have, and directs no more.
+    Show(R"({"IMAGE_NAME": "hall", "EFFECT": 8, "VALUE": 3, "DURATION": 5})");
+    Seconds(0.5f);
+    Show(R"({"IMAGE_NAME": ""})");
+    EXPECT_FALSE(Background().EnableDirection());
+    EXPECT_EQ(BackgroundImage()->LocalScale(), (engine::Vector3{3, 3, 1}));
+    EXPECT_EQ(Background().m_Image->GetSprite()->Name(), "hall");
+    EXPECT_EQ(m_Ends, 3) << "the new record's callback only: the cut-off one belonged to its step";
+    m_Ends = 2;
+
     Show(R"({"IMAGE_NAME": "nowhere", "EFFECT": 8, "DURATION": 0.5})");
     EXPECT_FALSE(Background().m_Image->Enabled());
     EXPECT_TRUE(Background().IsEnableDirection()) << "the effect still runs";
