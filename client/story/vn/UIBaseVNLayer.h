@@ -64,6 +64,7 @@ private:
 // A layer that shows the step being played, for developers.
 class UIBaseVNDebug : public UIBaseVNLayer {
 public:
+    using UIBaseVNLayer::UpdateUI;
     virtual void UpdateUI(const VNStoryData& data, int length, std::function<void()> callback) = 0;
 };
 
