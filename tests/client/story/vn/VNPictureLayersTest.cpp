@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,32 @@ TEST_F(VNPictureLayersTest, AnEmptyNameKeepsThePictureAndAMissingOneDisablesIt) 
     EXPECT_TRUE(Background().IsEnableDirection()) << "the effect still runs";
     Seconds(0.6f);
     EXPECT_EQ(m_Ends, 3);
+}
+
+TEST_F(VNPictureLayersTest, PicturesComeFromTheNamedPackOrTheBuiltInResources) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("brackwen_vn_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Textures" / "BG");
+    std::ofstream(root / "Textures" / "BG" / "attic.json") << R"({"width": 300, "height": 200})";
+    const std::string previous = engine::Resources::ResourceRoot();
+    engine::Resources::SetResourceRoot(root.string());
+    struct Case {
+        VNTools::kRESOURCE_PATH Source;
+        const char* Name;
+        bool Found;
+    };
+    for (const Case& c : {Case{VNTools::kRESOURCE_PATH::AseetBundle, "hall", true}, Case{VNTools::kRESOURCE_PATH::AseetBundle, "attic", false},
+                          Case{VNTools::kRESOURCE_PATH::ResourcesFolder, "attic", true},
+                          Case{VNTools::kRESOURCE_PATH::ResourcesFolder, "hall", false}}) {
+        VNTools::SetResourcePath(c.Source);
+        Show(std::string(R"({"IMAGE_NAME": ")") + c.Name + "\"}");
+        EXPECT_EQ(Background().m_Image->Enabled(), c.Found) << c.Name;
+        if (c.Found) {
+            EXPECT_EQ(Background().m_Image->GetSprite()->Name(), c.Name);
+        }
+    }
+    EXPECT_EQ(BackgroundImage()->SizeDelta(), (engine::Vector2{300, 200})) << "the last picture found stays";
+    engine::Resources::SetResourceRoot(previous);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(VNPictureLayersTest, ZoomInThreeStepsReachesFourAfterThreeZoomsAndThreePauses) {
