@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -325,6 +327,11 @@ TEST_F(VNScriptManagerTest, QueriesAndDisposal) {
     m.Play(kSCRIPT_TYPE::Script);
     EXPECT_TRUE(m.IsPlay());
 
+    Settle();
+    m.Hide();
+    for (UIBaseVNLayer* layer : std::initializer_list<UIBaseVNLayer*>{m.m_Background.Get(), m.m_Script.Get(), m.m_Select.Get(), m.m_Reward.Get()})
+        EXPECT_FALSE(layer->GetSceneObject()->ActiveSelf());
+
     m.DisposeState();
     EXPECT_FALSE(m.IsPlay());
     EXPECT_EQ(m.GetCurrentIndex(), 0);
@@ -342,16 +349,22 @@ TEST_F(VNScriptManagerTest, QueriesAndDisposal) {
 TEST_F(VNScriptManagerTest, LayerBaseRaisesTheFinishEventAndRunsItsCallbackOnce) {
     TestManager& m = Branches();
     UIBaseVNLayer& layer = *m.m_Reward;
-    int finished = 0;
-    const int id = UIBaseVNLayer::AddFinishDirectionEvent([&] { ++finished; });
-    EXPECT_TRUE(UIBaseVNLayer::HasFinishDirectionSubscribers());
-    layer.SetEnableDirection(true);
-    EXPECT_EQ(finished, 0);
+    auto finished = std::make_shared<int>(0);
+    // The subscription outlives no test, whatever fails.
+    struct Subscription {
+        int Id;
+        ~Subscription() { UIBaseVNLayer::RemoveFinishDirectionEvent(Id); }
+    };
+    {
+        Subscription subscription{UIBaseVNLayer::AddFinishDirectionEvent([finished] { ++*finished; })};
+        EXPECT_TRUE(UIBaseVNLayer::HasFinishDirectionSubscribers());
+        layer.SetEnableDirection(true);
+        EXPECT_EQ(*finished, 0);
+        layer.SetEnableDirection(false);
+        EXPECT_EQ(*finished, 1);
+    }
     layer.SetEnableDirection(false);
-    EXPECT_EQ(finished, 1);
-    UIBaseVNLayer::RemoveFinishDirectionEvent(id);
-    layer.SetEnableDirection(false);
-    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(*finished, 1);
     EXPECT_FALSE(UIBaseVNLayer::HasFinishDirectionSubscribers());
 
     int ran = 0;
