@@ -165,8 +165,9 @@ void UIBaseBackground::DisposeParticle() {
     engine::SceneObject* shown = m_EnableParticle.Get();
     m_EnableParticle.Reset();
     if (!shown) return;
+    // A template without the particle component cannot find its pool again.
     if (auto* particle = shown->GetComponent<VNParticleObject>()) particle->DisposeObject();
-    else if (VNParticleManager::HasInstance()) engine::Object::Destroy(shown);
+    else engine::Object::Destroy(shown);
 }
 
 void UIBaseBackground::DestroyDummy() {

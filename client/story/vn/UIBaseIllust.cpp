@@ -12,6 +12,14 @@ namespace Brackwen::VN {
 
 // ---- slot -------------------------------------------------------------------------------------
 
+void UIBaseIllustSlot::OnDisable() {
+    // Hiding stops the effect's routine (a skip hides the layer mid-effect): the
+    // effect ends in its final state rather than staying in progress for good.
+    if (!m_IsProgress) return;
+    if (IsVideo()) m_IsProgress = false;
+    else FinishDirection();
+}
+
 void UIBaseIllustSlot::OnDestroy() {
     if (engine::VideoPlayer* player = m_VideoPlayer.Get()) player->LoopPointReached.Remove(this);
 }

@@ -46,6 +46,7 @@ public:
     const VNIllustData& Data() const { return m_Data; }
 
 protected:
+    void OnDisable() override;
     void OnDestroy() override;
 
     VNIllustData m_Data;

@@ -485,8 +485,8 @@ private:
 
     bool IsTouchState() const { return m_State == kSTATE::Talk || m_State == kSTATE::SelectTalk; }
 
-    // The engine keeps no input axes to reset: a press already down when the
-    // episode starts is not taken for a tap.
+    // The engine keeps no input axes to reset: a press tracked so far is
+    // dropped, and one going down in the frame the episode starts is no tap.
     void ResetInputAxes() {
         m_IsTouch = false;
         m_InputResetFrame = engine::Time::FrameCount();

@@ -150,6 +150,15 @@ TEST_F(VNCharacterLayersTest, AnIllustrationShownAgainReusesItsSlotAndTheOthersS
     ASSERT_GE(FramesUntil([] { return !Illust().IsEnableDirection(); }), 0);
     EXPECT_EQ(m_Ends, 3);
 
+    // Hidden mid-effect (as a skip hides it), a slot ends its effect instead of staying in progress.
+    ShowIllust(R"([{"IMAGE_NAME": "cg_02", "EFFECT": 1, "DURATION": 5}])");
+    Frame(kFRAME);
+    Illust().Hide();
+    EXPECT_FALSE(IllustSlot(1).IsProgress());
+    EXPECT_FLOAT_EQ(IllustSlot(1).m_Image->Alpha(), 0);
+    ShowIllust(R"([{"IMAGE_NAME": "cg_01"}])");
+    EXPECT_FALSE(Illust().EnableDirection());
+
     ShowIllust("[]");
     EXPECT_TRUE(Illust().Slots().empty());
     EXPECT_FALSE(first->GetSceneObject()->ActiveSelf());
