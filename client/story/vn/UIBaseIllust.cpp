@@ -140,12 +140,12 @@ engine::Routine UIBaseIllustSlot::Play(kEFFECT effect) {
         co_await UIBaseVNLayer::Lerp(d, [this](float t) { SetAlpha(t); });
         break;
     case kEFFECT::FadeInOut:
-        co_await UIBaseVNLayer::Lerp(d / 2, [&](float t) { SetColor(engine::Color::Lerp(black, white, t)); });
-        co_await UIBaseVNLayer::Lerp(d / 2, [&](float t) { SetColor(engine::Color::Lerp(white, black, t)); });
+        co_await UIBaseVNLayer::Lerp(d / 2, [this, black, white](float t) { SetColor(engine::Color::Lerp(black, white, t)); });
+        co_await UIBaseVNLayer::Lerp(d / 2, [this, black, white](float t) { SetColor(engine::Color::Lerp(white, black, t)); });
         break;
     case kEFFECT::FadeOutIn:
-        co_await UIBaseVNLayer::Lerp(d / 2, [&](float t) { SetColor(engine::Color::Lerp(white, black, t)); });
-        co_await UIBaseVNLayer::Lerp(d / 2, [&](float t) { SetColor(engine::Color::Lerp(black, white, t)); });
+        co_await UIBaseVNLayer::Lerp(d / 2, [this, black, white](float t) { SetColor(engine::Color::Lerp(white, black, t)); });
+        co_await UIBaseVNLayer::Lerp(d / 2, [this, black, white](float t) { SetColor(engine::Color::Lerp(black, white, t)); });
         break;
     case kEFFECT::Tilt: {
         const float h = VNTools::GameScreenSize().y;
