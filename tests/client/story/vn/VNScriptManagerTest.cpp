@@ -271,6 +271,27 @@ TEST_F(VNScriptManagerTest, SkipInTalkStopsAtTheChoiceAndTheChoiceBlocksFurtherS
     EXPECT_EQ(m.GetCurrentIndex(), 4);
 }
 
+TEST_F(VNScriptManagerTest, AccumulatingKeepsTheLatestSoundAndBackgroundAndTheLastContents) {
+    TestManager& m = Branches();
+    std::vector<VNStoryData> steps;
+    ASSERT_TRUE(ParseVNList(R"([{"INDEX": 1, "SOUND": {"BGM": "a", "SFX": "x"}, "BG": {"IMAGE_NAME": "hall", "EFFECT": 2}, "VIB": 1,
+                                 "CHARACTER": [{"INDEX": 1}], "SCRIPT": {"ENGLISH": "one"}},
+                                {"INDEX": 2, "SOUND": {"BGM": "", "SFX": "y"}, "BG": {"IMAGE_NAME": "", "EFFECT": 8}, "ESCAPE": 1,
+                                 "SCRIPT": {"ENGLISH": "two"}}])",
+                            steps));
+    VNStoryData accumulated = VNStoryData::Empty();
+    for (const VNStoryData& step : steps) EXPECT_TRUE(m.CheckFollowingData(step, accumulated, true));
+    EXPECT_EQ(accumulated.INDEX, 2);
+    EXPECT_EQ(accumulated.SOUND.BGM, "a");
+    EXPECT_EQ(accumulated.SOUND.SFX, "y");
+    EXPECT_EQ(accumulated.BG.IMAGE_NAME, "hall");
+    EXPECT_EQ(accumulated.BG.EFFECT, VNBackgroundData::kEFFECT::FadeIn);
+    EXPECT_TRUE(accumulated.CHARACTER.empty()) << "the contents of the last step";
+    EXPECT_EQ(accumulated.SCRIPT.ENGLISH, "two");
+    EXPECT_EQ(accumulated.VIB, 0);
+    EXPECT_EQ(accumulated.ESCAPE, kESCAPE::None);
+}
+
 TEST_F(VNScriptManagerTest, PlayFollowingAccumulatesTheStepsAlongThePickedBranch) {
     TestManager& m = Branches();
     const std::vector<int> picked{5};

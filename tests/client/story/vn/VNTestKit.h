@@ -103,8 +103,11 @@ public:
     }
 
     using VNScriptManager<TestManager>::UpdateData;
-    using VNScriptManager<TestManager>::CheckFollowingData;
     using VNScriptManager<TestManager>::GetText;
+    bool CheckFollowingData(const VNStoryData& src, VNStoryData& dst, bool isSkip) override {
+        m_Accumulated.push_back(src.INDEX);
+        return VNScriptManager<TestManager>::CheckFollowingData(src, dst, isSkip);
+    }
 
 protected:
     void UpdateApplicationFocus(bool) override {}
@@ -112,10 +115,6 @@ protected:
     void PlayBGM(const VNSoundData& sound) override { m_Music.push_back(sound.BGM); }
     void PlayEffect(const VNSoundData& sound) override { m_Effects.push_back(sound.SFX); }
     void UpdateToNext() override { ++m_UpdateToNext; }
-    bool CheckFollowingData(const VNStoryData& src, VNStoryData& dst, bool isSkip) override {
-        m_Accumulated.push_back(src.INDEX);
-        return VNScriptManager<TestManager>::CheckFollowingData(src, dst, isSkip);
-    }
     std::string GetText(const VNScriptData& data) override { return data.Script(); }
 };
 
