@@ -82,9 +82,9 @@ void OverviewRuleForFormation::Initialze() {
         if (!grid || !screen) return;
         CharacterInformationRightTab* right = screen->m_RightTab.Get();
         CharacterInformationDetailPage* detail = right ? right->m_EsperInfoPage.Get() : nullptr;
-        if (detail && detail->m_ObjectOfUpgradeButton) {
+        if (engine::Transform* button = detail ? detail->UpgradeButton() : nullptr) {
             engine::Ref<CharacterInformationDetailPage> page(detail);
-            grid->MakeCloneButton(kCLONE_UPGRADE_BUTTON, detail->m_ObjectOfUpgradeButton->GetTransform(), {[page] {
+            grid->MakeCloneButton(kCLONE_UPGRADE_BUTTON, button, {[page] {
                                       if (CharacterInformationDetailPage* p = page.Get()) p->OnTouchUpgrade();
                                   }});
         }
