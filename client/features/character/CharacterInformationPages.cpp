@@ -210,19 +210,19 @@ void RegisterCharacterInformationRowTemplates() {
         kTAG::UICanvas, [](engine::SceneObject& root, CharacterInformationSkillStatUpgradeSlot& row) {
             engine::Transform* t = root.GetTransform();
             t->SetIsRect(true);
-            t->SetSizeDelta({560, 44});
+            t->SetSizeDelta({560, 52});
             auto text = [t](const char* name, engine::Vector2 size, engine::Vector2 at) {
                 auto* label = UIChild(t, name, size, at)->AddComponent<engine::Text>();
                 label->SetFontSize(24);
                 label->SetRaycastTarget(false);
                 return label;
             };
-            row.m_TextOfType = text("Type", {220, 44}, {-170, 0});
-            row.m_TextOfBefore = text("Before", {120, 44}, {20, 0});
-            engine::SceneObject* arrow = UIChild(t, "Arrow", {40, 44}, {110, 0});
+            row.m_TextOfType = text("Type", {220, 52}, {-170, 0});
+            row.m_TextOfBefore = text("Before", {120, 52}, {20, 0});
+            engine::SceneObject* arrow = UIChild(t, "Arrow", {40, 52}, {110, 0});
             arrow->AddComponent<engine::Text>()->SetText(">");
             row.m_ObjectOfArrow = arrow;
-            engine::SceneObject* after = UIChild(t, "After", {120, 44}, {200, 0});
+            engine::SceneObject* after = UIChild(t, "After", {120, 52}, {200, 0});
             row.m_ObjectOfAfter = after;
             row.m_TextOfAfter = after->AddComponent<engine::Text>();
             row.m_TextOfAfter->SetFontSize(24);

@@ -249,6 +249,7 @@ void BuildCenter(CharacterInformationCenterTab& center) {
     SceneObject* gaugeBack = UIChild(it, "GaugeBack", {600, 24}, {0, -40});
     gaugeBack->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
     auto* gauge = UIChild(gaugeBack->GetTransform(), "Gauge", {600, 24})->AddComponent<engine::Image>();
+    gauge->SetType(engine::kIMAGE_TYPE::Filled);
     gauge->SetColor({0.55f, 0.35f, 0.85f, 1});
     gauge->SetRaycastTarget(false);
     center.m_ImageOfMemoryImprintGauge = gauge;
@@ -296,10 +297,10 @@ void BuildDetailPage(CharacterInformationDetailPage& page) {
     page.m_EsperElemental.m_ImageOfElementalIcon->SetRaycastTarget(false);
     page.m_EsperElemental.m_GradientOfElementalIcon = icon->AddComponent<UIGradient>();
 
-    SceneObject* team = UIChild(t, "TeamType", {400, 44}, {0, 300});
+    SceneObject* team = UIChild(t, "TeamType", {520, 52}, {0, 300});
     page.m_EsperTeamType.m_Root = team;
-    page.m_EsperTeamType.m_ImageOfTeam = UIChild(team->GetTransform(), "Icon", {40, 40}, {-170, 0})->AddComponent<engine::Image>();
-    page.m_EsperTeamType.m_TextOfTeam = Label(team->GetTransform(), "Name", {320, 44}, {30, 0}, 24);
+    page.m_EsperTeamType.m_ImageOfTeam = UIChild(team->GetTransform(), "Icon", {40, 40}, {-230, 0})->AddComponent<engine::Image>();
+    page.m_EsperTeamType.m_TextOfTeam = Label(team->GetTransform(), "Name", {440, 52}, {30, 0}, 24);
 
     SceneObject* stars = Tap(t, "PromotionButton", {320, 48}, {0, 244}, &page, [](CharacterInformationDetailPage&) {});
     stars->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0});
@@ -315,22 +316,23 @@ void BuildDetailPage(CharacterInformationDetailPage& page) {
     SceneObject* expBack = UIChild(t, "ExpBack", {480, 16}, {0, 140});
     expBack->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
     auto* exp = UIChild(expBack->GetTransform(), "Exp", {480, 16})->AddComponent<engine::Image>();
+    exp->SetType(engine::kIMAGE_TYPE::Filled);
     exp->SetColor({0.35f, 0.8f, 0.45f, 1});
     exp->SetRaycastTarget(false);
     page.m_EsperLevel.m_ImageOfExp = exp;
 
-    SceneObject* statArea = Tap(t, "StatInfoButton", {560, 300}, {0, -40}, &page, [](CharacterInformationDetailPage& p) { p.OnTouchStat(); });
+    SceneObject* statArea = Tap(t, "StatInfoButton", {560, 340}, {0, -40}, &page, [](CharacterInformationDetailPage& p) { p.OnTouchStat(); });
     statArea->GetComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.22f, 1});
     page.StatInfoButton = statArea->GetComponent<engine::Button>();
     const std::pair<kSTAT, const char*> stats[] = {{kSTAT::ATK, "ATK"}, {kSTAT::DEF, "DEF"}, {kSTAT::HP, "HP"},
                                                    {kSTAT::SPD, "SPD"}, {kSTAT::CRI, "CRI"}, {kSTAT::CRI_DMG, "CRI DMG"}};
     int row = 0;
     for (const auto& [stat, name] : stats) {
-        SceneObject* line = UIChild(statArea->GetTransform(), (std::string("Stat_") + name).c_str(), {520, 44}, {0, 110.0f - 44 * row++});
+        SceneObject* line = UIChild(statArea->GetTransform(), (std::string("Stat_") + name).c_str(), {520, 52}, {0, 130.0f - 52 * row++});
         auto* slot = line->AddComponent<CharacterInformationStatSlot>();
         slot->m_StatType = stat;
-        UITextStyle(Label(line->GetTransform(), "Name", {240, 44}, {-130, 0}, 24, name), 24, engine::kTEXT_ALIGNMENT::Left);
-        slot->m_TextOfValue = UITextStyle(Label(line->GetTransform(), "Value", {240, 44}, {130, 0}, 24, "-"), 24, engine::kTEXT_ALIGNMENT::Right);
+        UITextStyle(Label(line->GetTransform(), "Name", {240, 52}, {-130, 0}, 24, name), 24, engine::kTEXT_ALIGNMENT::Left);
+        slot->m_TextOfValue = UITextStyle(Label(line->GetTransform(), "Value", {240, 52}, {130, 0}, 24, "-"), 24, engine::kTEXT_ALIGNMENT::Right);
         page.m_EsperStat.m_ListOfSlot.emplace_back(slot);
     }
 
@@ -571,17 +573,17 @@ Transform* ListPopup(SceneObject& root, T& popup, const char* title, engine::Vec
 
 void CharacterInformationStatPopup::RegisterTemplate() {
     RegisterScreenTemplate<CharacterInformationStatPopup>(kTAG::PopupCanvas, [](SceneObject& root, CharacterInformationStatPopup& popup) {
-        Transform* lines = ListPopup(root, popup, "Stats", {700, 760});
+        Transform* lines = ListPopup(root, popup, "Stats", {700, 900});
         const std::pair<kSTAT, const char*> stats[] = {{kSTAT::ATK, "ATK"},        {kSTAT::DEF, "DEF"},         {kSTAT::HP, "HP"},
                                                        {kSTAT::SPD, "SPD"},        {kSTAT::BP, "BP"},           {kSTAT::CRI, "CRI"},
                                                        {kSTAT::CRI_DMG, "CRI DMG"}, {kSTAT::EFT_HIT, "Effect hit"}, {kSTAT::EFT_RES, "Effect res"},
                                                        {kSTAT::HIT, "Hit"},        {kSTAT::AVD, "Avoid"}};
         for (const auto& [stat, name] : stats) {
-            SceneObject* line = UIChild(lines, (std::string("Stat_") + name).c_str(), {640, 44});
+            SceneObject* line = UIChild(lines, (std::string("Stat_") + name).c_str(), {640, 52});
             auto* slot = line->AddComponent<CharacterInformationStatSlot>();
             slot->m_StatType = stat;
-            UITextStyle(Label(line->GetTransform(), "Name", {300, 44}, {-160, 0}, 24, name), 24, engine::kTEXT_ALIGNMENT::Left);
-            slot->m_TextOfValue = UITextStyle(Label(line->GetTransform(), "Value", {300, 44}, {160, 0}, 24, "-"), 24,
+            UITextStyle(Label(line->GetTransform(), "Name", {300, 52}, {-160, 0}, 24, name), 24, engine::kTEXT_ALIGNMENT::Left);
+            slot->m_TextOfValue = UITextStyle(Label(line->GetTransform(), "Value", {300, 52}, {160, 0}, 24, "-"), 24,
                                               engine::kTEXT_ALIGNMENT::Right);
             popup.m_ListOfSlots.emplace_back(slot);
         }
