@@ -133,7 +133,7 @@ GuideCardSlot* BuildGuideCard(Transform* parent, const char* name, engine::Vecto
     card->m_ImageOfGrade = image(equip->GetTransform(), "Grade", {64, 32}, {-size.x / 2 + 40, size.y / 2 - 30});
     card->m_TextOfLevel = Label(equip->GetTransform(), "Level", {size.x - 20, 40}, {0, -size.y / 2 + 26}, 24);
     SceneObject* empty = UIChild(t, "Empty", size);
-    Label(empty->GetTransform(), "Plus", size, {}, 48, "+");
+    UITextStyle(Label(empty->GetTransform(), "Plus", size, {}, 48, "+"), 48);
     card->m_ObjectOfEmpty = empty;
     SceneObject* remove = Tap(t, "Remove", {56, 56}, {size.x / 2 - 28, size.y / 2 - 28}, card, [](GuideCardSlot& c) { c.OnTouchRemove(); }, "X");
     card->m_ImageOfRemove = remove->GetComponent<engine::Image>();
