@@ -85,7 +85,8 @@ void OverviewRuleForFormation::Initialze() {
         if (engine::Transform* button = detail ? detail->UpgradeButton() : nullptr) {
             engine::Ref<CharacterInformationDetailPage> page(detail);
             grid->MakeCloneButton(kCLONE_UPGRADE_BUTTON, button, {[page] {
-                                      if (CharacterInformationDetailPage* p = page.Get()) p->OnTouchUpgrade();
+                                      CharacterInformationDetailPage* p = page.Get();
+                                      if (p && p->Esper()) p->OnTouchUpgrade();
                                   }});
         }
         if (GuideCardSlot* card = screen->GuideCardOfEsperTab()) grid->MakeCloneButton(kCLONE_GUIDE_CARD, card->CacheTransform(), {});

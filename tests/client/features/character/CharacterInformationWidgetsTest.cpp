@@ -21,6 +21,7 @@
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/spine/SkeletonGraphic.h"
+#include "client/ui/common/AppEventManager.h"
 #include "client/ui/common/CharacterGridListPopup.h"
 
 namespace {
@@ -54,6 +55,7 @@ protected:
         screens->Destroy<GuideInformation>();
         screens->Destroy<CharacterPreviewPopup>();
         screens->Destroy<CharacterInformation>();
+        AppEventManager::SetRecording(false);
         Frame();
         PopupTest::TearDown();
     }
@@ -508,7 +510,9 @@ TEST_F(CharacterWidgetsTest, TheAutomaticEquipSendsOneRequestThatMatchesTheLocal
     center->m_ChipsetSlots[3]->OnTouchSlot();
     ASSERT_EQ(center->CurrentSelectChipsetSlotIndex(), 4);
 
+    AppEventManager::SetRecording(true);
     center->OnTouchChipsetAutoRegister();
+    EXPECT_EQ(AppEventManager::BuiltEvents(), (std::vector<std::string>{"CHAR_10101_CHIPSET"}));
     ASSERT_EQ(Pending().size(), 1u);
     EXPECT_TRUE(EndsWith(Path(Pending()[0]), "esper/equipChipsetPairs"));
     const platform::JSONNode body = Body(Pending()[0]);
@@ -534,6 +538,52 @@ TEST_F(CharacterWidgetsTest, TheAutomaticEquipSendsOneRequestThatMatchesTheLocal
 
     center->OnTouchChipsetAutoRegister();
     EXPECT_TRUE(Pending().empty()) << "every slot already holds its best free chipset";
+    EXPECT_EQ(AppEventManager::BuiltEvents().size(), 1u);
+}
+
+TEST_F(CharacterWidgetsTest, GuideWidgetsShowTheNicknameTheLimitBreakAndTheEquipStateAndKeepTheirLookForOtherRecords) {
+    CharacterInformationSubName subName;
+    subName.m_TextOfSubName = engine::SceneObject::CreateUI("SubName")->AddComponent<engine::Text>();
+    CharacterInformationLimitBreak limitBreak;
+    limitBreak.m_ObjectOfLimitBreak = engine::SceneObject::CreateUI("LimitBreak");
+    limitBreak.m_TextOfGuideLimitBreak = engine::SceneObject::CreateUI("Count")->AddComponent<engine::Text>();
+    limitBreak.m_ImageOfGuideLimitBreak = engine::SceneObject::CreateUI("Icon")->AddComponent<engine::Image>();
+    CharacterInformationEquip equip;
+    equip.m_ObjectOfEquip = {engine::SceneObject::CreateUI("A"), engine::SceneObject::CreateUI("B")};
+    CharacterInformationUnEquip unEquip;
+    unEquip.m_ObjectOfUnEquip = engine::SceneObject::CreateUI("None");
+    const GuideData* row = TableManager::Instance()->GetGuideData(20102);
+    ASSERT_NE(row, nullptr);
+
+    std::shared_ptr<UserGuideData> guide = Guide("g", 20102, 10);
+    subName.UpdateUI(guide.get());
+    EXPECT_EQ(subName.m_TextOfSubName->GetText(), Text(row->GuideNickname));
+    subName.UpdateUI(Esper(10101, 1).get());
+    EXPECT_EQ(subName.m_TextOfSubName->GetText(), Text(row->GuideNickname)) << "an esper leaves the nickname";
+    subName.UpdateUI(nullptr);
+    EXPECT_EQ(subName.m_TextOfSubName->GetText(), Text(320010));
+
+    for (int count : {0, 2}) {
+        guide->limitBreak = count;
+        limitBreak.UpdateUI(guide.get());
+        EXPECT_EQ(limitBreak.m_ObjectOfLimitBreak->ActiveSelf(), count != 0) << count;
+        EXPECT_EQ(limitBreak.m_TextOfGuideLimitBreak->GetText(), TextManager::Instance()->GetBundleTextFormating(320000, {count}));
+    }
+    limitBreak.UpdateUI(guide.get());
+    limitBreak.UpdateUI(nullptr);
+    EXPECT_FALSE(limitBreak.m_ObjectOfLimitBreak->ActiveSelf());
+
+    equip.UpdateUI(guide.get());
+    unEquip.UpdateUI(guide.get());
+    for (const auto& obj : equip.m_ObjectOfEquip) EXPECT_TRUE(obj->ActiveSelf());
+    EXPECT_FALSE(unEquip.m_ObjectOfUnEquip->ActiveSelf());
+    equip.UpdateUI(nullptr);
+    unEquip.UpdateUI(nullptr);
+    for (const auto& obj : equip.m_ObjectOfEquip) EXPECT_FALSE(obj->ActiveSelf());
+    EXPECT_TRUE(unEquip.m_ObjectOfUnEquip->ActiveSelf());
+    CharacterInformationUnEquip unset;
+    unset.UpdateUI(nullptr);
+    EXPECT_EQ(unset.m_ObjectOfUnEquip.Get(), nullptr);
 }
 
 TEST_F(CharacterWidgetsTest, MemoryImprintStepsSelectTheReachedStepOrTheFirstAndCountTouchesOnlyWhileTheUpgradePageIsOpen) {
