@@ -202,13 +202,10 @@ void CharacterInformationStat::UpdateUI(const UserEntityData* data) {
 }
 
 void CharacterInformationStat::OnTouch(const UserEntityData* data) {
-    // The popup draws the record at once; it must outlive this call only as long as the popup's first draw.
-    std::shared_ptr<const UserEntityData> kept;
-    if (const auto* esper = dynamic_cast<const UserEsperData*>(data)) kept = std::make_shared<UserEsperData>(*esper);
-    else if (const auto* guide = dynamic_cast<const UserGuideData*>(data)) kept = std::make_shared<UserGuideData>(*guide);
-    PrefabCreator::CreateOrGetBundleSUI<CharacterInformationStatPopup>([kept](CharacterInformationStatPopup* popup) {
+    // The popup is drawn before this returns: the record need not outlive the call.
+    PrefabCreator::CreateOrGetBundleSUI<CharacterInformationStatPopup>([data](CharacterInformationStatPopup* popup) {
         UIOrderManager::Instance()->SetTopSUI(popup);
-        popup->UpdateUI(kept.get());
+        popup->UpdateUI(data);
     });
 }
 

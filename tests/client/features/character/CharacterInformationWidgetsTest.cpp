@@ -402,6 +402,28 @@ TEST_F(CharacterWidgetsTest, ASkillStatRowShowsTheArrowAndAfterValueOnlyWithAnAf
     EXPECT_EQ(Pooling::Instance()->Pop<CharacterInformationSkillStatUpgradeSlot>(), row) << "back in its pool";
 }
 
+TEST_F(CharacterWidgetsTest, AStatRowNamesItsStatFromTheStatTableAndWritesBothValuesAsPlainNumbers) {
+    engine::SceneObject* obj = engine::SceneObject::CreateUI("Row");
+    auto* row = obj->AddComponent<CharacterInformationStatUpgradeSlot>();
+    auto text = [obj](const char* name) { return engine::SceneObject::CreateUI(name, obj->GetTransform())->AddComponent<engine::Text>(); };
+    row->m_ImageOfStatIcon = engine::SceneObject::CreateUI("Icon", obj->GetTransform())->AddComponent<engine::Image>();
+    row->m_TextOfStatName = text("Name");
+    row->m_TextOfBefore = text("Before");
+    row->m_TextOfAfter = text("After");
+    row->m_ObjectOfAfter = row->m_TextOfAfter->GetSceneObject();
+    const StatData* stat = TableManager::Instance()->GetStatData(kSTAT::CRI);
+    ASSERT_NE(stat, nullptr);
+    row->UpdateUI(kSTAT::CRI, 15.2, 17);
+    EXPECT_EQ(row->m_TextOfStatName->GetText(), Text(stat->Index_DESC));
+    EXPECT_EQ(row->m_TextOfBefore->GetText(), "15.2");
+    EXPECT_EQ(row->m_TextOfAfter->GetText(), "17");
+    EXPECT_TRUE(row->m_ObjectOfAfter->ActiveSelf()) << "the after value's visibility is set apart";
+    row->AfterSetActive(false);
+    EXPECT_FALSE(row->m_ObjectOfAfter->ActiveSelf());
+    EXPECT_EQ(CharacterInformationNumberText(4095), "4095");
+    EXPECT_EQ(CharacterInformationNumberText(150.5), "150.5");
+}
+
 TEST_F(CharacterWidgetsTest, TheGuideCardOpensTheEquipViewOnlyWhenEmptyAndTintsItsFrameByGrade) {
     CharacterInformation* screen = OpenOn(10102);
     CharacterInformationCenterTab* center = screen->m_CenterTab.Get();
