@@ -47,11 +47,16 @@ bool EquipGuide(Records& espers, Records& guides, const std::string& esperId, co
     return true;
 }
 
+// Naming the guide the esper already holds takes it off: the character screen's
+// remove mark sends the current guide id.
 bool EsperEquipGuide(RuleContext& context) {
     std::string esperId, guideId;
     if (!ReadText(context, "esperId", esperId) || !ReadText(context, "guideId", guideId)) return false;
     Records espers(context, kESPERS.Member, kESPERS.IdKey);
     Records guides(context, kGUIDES.Member, kGUIDES.IdKey);
+    JSONNode esper;
+    if (!espers.Owned(esperId, esper)) return false;
+    if (!guideId.empty() && esper["equipGuideId"].Text() == guideId) guideId.clear();
     return EquipGuide(espers, guides, esperId, guideId) && espers.Save() && guides.Save();
 }
 

@@ -82,10 +82,11 @@ void OverviewRuleForFormation::Initialze() {
         if (!grid || !screen) return;
         CharacterInformationRightTab* right = screen->m_RightTab.Get();
         CharacterInformationDetailPage* detail = right ? right->m_EsperInfoPage.Get() : nullptr;
-        if (detail && detail->m_ObjectOfUpgradeButton) {
+        if (engine::Transform* button = detail ? detail->UpgradeButton() : nullptr) {
             engine::Ref<CharacterInformationDetailPage> page(detail);
-            grid->MakeCloneButton(kCLONE_UPGRADE_BUTTON, detail->m_ObjectOfUpgradeButton->GetTransform(), {[page] {
-                                      if (CharacterInformationDetailPage* p = page.Get()) p->OnTouchUpgrade();
+            grid->MakeCloneButton(kCLONE_UPGRADE_BUTTON, button, {[page] {
+                                      CharacterInformationDetailPage* p = page.Get();
+                                      if (p && p->Esper()) p->OnTouchUpgrade();
                                   }});
         }
         if (GuideCardSlot* card = screen->GuideCardOfEsperTab()) grid->MakeCloneButton(kCLONE_GUIDE_CARD, card->CacheTransform(), {});

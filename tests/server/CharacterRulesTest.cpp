@@ -62,6 +62,18 @@ TEST_F(CharacterRulesTest, AGuideTakenFromAnotherEsperLeavesIt) {
     EXPECT_EQ(Member("esperList").ToString(), espers) << "a refused list changes none of its pairs";
 }
 
+TEST_F(CharacterRulesTest, NamingTheGuideTheEsperHoldsTakesItOff) {
+    ASSERT_EQ(Esper("E0001")["equipGuideId"].Value(), "G0001");
+    Answer removed = Call("esper/equipGuide", R"({"esperId":"E0001","guideId":"G0001"})");
+    ASSERT_TRUE(removed.Success()) << removed.Response.Body;
+    EXPECT_EQ(Esper("E0001")["equipGuideId"].Value(), "");
+    EXPECT_EQ(Guide("G0001")["equipEsperId"].Value(), "");
+    // The next call with the same guide pairs it again.
+    ASSERT_TRUE(Call("esper/equipGuide", R"({"esperId":"E0001","guideId":"G0001"})").Success());
+    EXPECT_EQ(Esper("E0001")["equipGuideId"].Value(), "G0001");
+    EXPECT_EQ(Guide("G0001")["equipEsperId"].Value(), "E0001");
+}
+
 TEST_F(CharacterRulesTest, AChipsetMovesBetweenSlotsAndEspers) {
     ASSERT_TRUE(Call("esper/equipChipset", R"({"esperId":"E0001","chipsetId":"C0001","slotNumber":1})").Success());
     EXPECT_EQ(Esper("E0001")["equipChipsetList"][0].Value(), "C0001");

@@ -108,9 +108,9 @@ void CharacterInformation::Initialization() {
         upgrade->m_OnSkillUpgradeEvent = [this](kSkillType type) { OnUpgradeSkillEvent(type); };
     }
     if (CharacterInformationCenterTab* center = m_CenterTab.Get()) {
-        center->m_OnChangeChipsetSlotSelect = [this](int slot) { OnChangeChipsetSlotSelectEvent(slot); };
-        center->m_OnChangeMemoryImprintSlotSelect = [this](int step) { OnChangeMemoryImprintSlotSelectEvent(step); };
-        center->m_IsValidMemoryImprintTouch = [this] { return IsMemoryImprintUpgradePageOpen(); };
+        center->m_ChipsetSelectChangeCallback = [this](int slot) { OnChangeChipsetSlotSelectEvent(slot); };
+        center->m_MemoryImprintSelectChangeCallback = [this](int step) { OnChangeMemoryImprintSlotSelectEvent(step); };
+        center->m_MemoryImprintSlotTouchValidFunc = [this] { return IsMemoryImprintUpgradePageOpen(); };
     }
     if (CharacterInformationSkillTab* skill = m_SkillTab.Get())
         skill->m_SkillSelectChangeCallback = [this](kSkillType type) { OnChangeSkillSlotSelectEvent(type); };
@@ -246,7 +246,7 @@ void CharacterInformation::SwitchTab(kTAB_TYPE tabType) {
         if (CharacterInformationCenterTab* center = m_CenterTab.Get()) center->UpdateUI(m_CurrentActorData, tabType);
         if (CharacterInformationRightTab* right = m_RightTab.Get()) right->UpdateUI(tabType);
         if (tabType == kTAB_TYPE::MemoryImprint) {
-            if (CharacterInformationCenterTab* center = m_CenterTab.Get()) center->ShowMemoryImprintPage();
+            if (CharacterInformationCenterTab* center = m_CenterTab.Get()) center->ShowMemoryImprint();
             PlayAnimation(kANIMATION::UI_MemoryImprint_Show, nullptr, nullptr);
         } else {
             PlayAnimation(kANIMATION::UI_CharacterInfo_Tab_Show, nullptr, nullptr);
@@ -346,7 +346,7 @@ void CharacterInformation::UpdateFormation(const ActorData* data, bool isActiveB
     }
     UpdateEsper(data, isInitRightTab);
     if (CharacterInformationCenterTab* center = m_CenterTab.Get()) {
-        center->SetPreviewMode(false);
+        center->SetPreviewPage(false);
         center->UpdateUI(m_CurrentActorData, m_TabType);
     }
     if (CharacterInformationRightTab* right = m_RightTab.Get()) right->UpdateUI(m_CurrentActorData);
@@ -368,7 +368,7 @@ void CharacterInformation::UpdatePreview(const GachaData* gachaData, const UserC
     }
     if (engine::SceneObject* illust = m_ObjectOfShowGachaIllust.Get()) illust->SetActive(isEsper);
     if (CharacterInformationCenterTab* center = m_CenterTab.Get()) {
-        center->SetPreviewMode(true);
+        center->SetPreviewPage(true);
         if (isEsper) {
             center->UpdateUI(static_cast<const ActorData*>(previewTarget), m_TabType);
         } else {
@@ -499,8 +499,8 @@ void CharacterInformation::OnLevelUpTouchEvent() {
                       SetPanelActive(m_EsperList.Get(), false);
                       SetPanelActive(m_RightTab.Get(), false);
                       if (CharacterInformationCenterTab* center = m_CenterTab.Get()) {
-                          center->SetActiveGuideCard(false);
-                          center->ShowStanding();
+                          center->UpdateOnTouchGachaIllust(false);
+                          center->HideEsperGuideSlot();
                       }
                       if (CharacterInformationUpgradePage* upgrade = m_UpgradeTab.Get()) {
                           upgrade->UpdateLevelUp(OwnedEsper(m_CurrentActorData));
@@ -546,7 +546,7 @@ void CharacterInformation::OnMemoryImprintTouchEvent() {
             SetPanelActive(m_LeftTab.Get(), false);
             SetPanelActive(m_EsperList.Get(), false);
             SetPanelActive(m_RightTab.Get(), false);
-            if (CharacterInformationCenterTab* center = m_CenterTab.Get()) center->SetActiveGuideCard(false);
+            if (CharacterInformationCenterTab* center = m_CenterTab.Get()) center->HideEsperGuideSlot();
         });
 }
 
@@ -605,7 +605,7 @@ void CharacterInformation::OnTouchLimitBreakEvent() {
 void CharacterInformation::RestorePanels() {
     if (CharacterInformationRightTab* right = m_RightTab.Get()) right->UpdateUI();
     if (CharacterInformationEsperList* list = m_EsperList.Get()) list->UpdateUI();
-    if (CharacterInformationCenterTab* center = m_CenterTab.Get()) center->SetActiveGuideCard(true);
+    if (CharacterInformationCenterTab* center = m_CenterTab.Get()) center->ShowEsperGuideSlot();
 }
 
 void CharacterInformation::CloseUpgradePage(bool isSkill) {
@@ -665,7 +665,7 @@ void CharacterInformation::OnTouchHelp() {
 }
 
 void CharacterInformation::OnTouchShowGachaIllust() {
-    if (CharacterInformationCenterTab* center = m_CenterTab.Get()) center->ToggleIllust();
+    if (CharacterInformationCenterTab* center = m_CenterTab.Get()) center->UpdateOnTouchGachaIllust();
 }
 
 // Notices and queries
@@ -707,7 +707,7 @@ void CharacterInformation::Notify(const std::any& notice) {
         SetPanelActive(list, false);
         break;
     case kNOTIFY::RefreshCenterChipsetTab:
-        if (center) center->UpdateChipsetPage(m_CurrentActorData);
+        if (center) center->UpdateChipsetUI(m_CurrentActorData);
         break;
     case kNOTIFY::RefreshSkillTab:
         if (CharacterInformationSkillTab* skill = m_SkillTab.Get()) skill->UpdateUI(m_CurrentActorData);
@@ -728,8 +728,8 @@ void CharacterInformation::ApplyPageButton(int bits) {
     auto has = [bits](kPAGE_BUTTON bit) { return (bits & static_cast<int>(bit)) != 0; };
     CharacterInformationCenterTab* center = m_CenterTab.Get();
     CharacterInformationRightTab* right = m_RightTab.Get();
-    if (center && has(kPAGE_BUTTON::ShowGuideSlot)) center->SetActiveGuideCard(true);
-    if (center && has(kPAGE_BUTTON::HideGuideSlot)) center->SetActiveGuideCard(false);
+    if (center && has(kPAGE_BUTTON::ShowGuideSlot)) center->ShowEsperGuideSlot();
+    if (center && has(kPAGE_BUTTON::HideGuideSlot)) center->HideEsperGuideSlot();
     if (!right) return;
     if (has(kPAGE_BUTTON::ShowFavorite)) right->SetActiveFavButton(true);
     if (has(kPAGE_BUTTON::HideFavorite)) right->SetActiveFavButton(false);

@@ -4,6 +4,11 @@
 
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformation.h"
+#include "client/features/character/CharacterInformationButton.h"
+#include "client/features/character/CharacterInformationCenterTab.h"
+#include "client/features/character/CharacterInformationPopups.h"
+#include "client/features/character/CharacterInformationWidgets.h"
+#include "client/features/inventory/InventoryGuideTeamType.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -14,15 +19,11 @@ class UserEntityData;
 class UserEsperData;
 class UserGuideData;
 
-// The pages of the right tab and the widgets of the centre, in the form the
-// screen drives them: each keeps what it was last asked to draw and shows it
-// as a caption. Their inner drawing joins with the pages' own work.
-
-// Writes a level against a cap.
+// The right tab reaches the controls of whichever page is shown through these.
 class ILevelTextWriter {
 public:
     virtual ~ILevelTextWriter() = default;
-    virtual void SetLevelText(int level, int levelCap, bool isMaxLevel) = 0;
+    virtual void UpdateLevelText(int currentLevel, int maxLevel, bool isMaxLevel) = 0;
 };
 class IUpgradeButtonActiver {
 public:
@@ -40,12 +41,15 @@ public:
     virtual void SetActiveLockButton(bool isActive) = 0;
 };
 
-// The base of the right tab's pages.
+// The base of the right tab's pages. The guide, chipset and memory imprint
+// pages draw a caption of the record until their own widgets join them.
 class CharacterInformationPage : public SBehaviour {
 public:
+    engine::Ref<engine::SceneObject> m_ObjectOfPage;
     engine::Ref<engine::Text> m_TextOfCaption;
-    // Null for a character the player does not own.
+    // The player's esper, a preview record, or null (nothing selected).
     virtual void UpdateUI(std::shared_ptr<const UserEntityData> data);
+    void SetActive(bool isActive);
     const std::shared_ptr<const UserEntityData>& Data() const { return m_Data; }
 
 protected:
@@ -53,29 +57,48 @@ protected:
     std::shared_ptr<const UserEntityData> m_Data;
 };
 
+// The esper tab's page: name, favourite, team, stars, element, level and
+// stats, and the main action button (growth, or the team-formation choices).
 class CharacterInformationDetailPage : public CharacterInformationPage, public ILevelTextWriter,
-                                       public IUpgradeButtonActiver, public IPreviewButtonActiver {
+                                       public IPreviewButtonActiver, public IUpgradeButtonActiver {
 public:
     using kSTATE = OverviewRuleForFormation::kSTATE;
-    engine::Ref<engine::SceneObject> m_ObjectOfFavorite;
-    engine::Ref<engine::SceneObject> m_ObjectOfUpgradeButton;
-    engine::Ref<engine::SceneObject> m_ObjectOfPreviewButton;
-    std::function<void()> m_OnLevelUpEvent;
-    std::function<void()> m_OnPromotionEvent;
-    std::function<bool(const UserEntityData*, kSTATE)> m_OnUpdateEquipEvent;
-    std::function<void(const UserEntityData*, kSTATE)> m_OnTouchEquipEvent;
-    std::function<void()> m_FavoriteCallback;
+    CharacterInformationName m_EsperName;
+    CharacterInformationFavorite m_EsperFavorite;
+    InventoryGuideTeamType m_EsperTeamType;
+    CharacterInformationPromotion m_EsperPromotion;
+    CharacterInformationElemental m_EsperElemental;
+    CharacterInformationLevel m_EsperLevel;
+    CharacterInformationStat m_EsperStat;
+    CharacterInformationButton m_EsperUpgradeButton;
+    engine::Ref<engine::SceneObject> m_UpgradeButton;
+    engine::Ref<engine::SceneObject> m_PreviewButton;
+    engine::Ref<engine::Button> PromotionButton;
+    engine::Ref<engine::Button> FavoriteButton;
+    engine::Ref<engine::Button> TypeButton;
+    engine::Ref<engine::Button> StatInfoButton;
+    std::vector<engine::Ref<engine::SceneObject>> m_NeedEsperButtons;
 
     void UpdateUI(std::shared_ptr<const UserEntityData> data) override;
-    void InitUpgradeButton(std::function<void()> onLevelUpEvent, std::function<void()> onPromotionEvent);
+    void InitUpgradeButton(std::function<void()> levelUpCallback, std::function<void()> promotionCallback);
     void InitFormationEquipButton(std::function<bool(const UserEntityData*, kSTATE)> onUpdateEvent,
                                   std::function<void(const UserEntityData*, kSTATE)> onTouchCallback);
-    void SetActiveFavorite(bool isActive);
-    void SetLevelText(int level, int levelCap, bool isMaxLevel) override;
-    void SetActiveUpgradeButton(bool isActive) override;
+    void SetFavoriteCallback(std::function<void()> callback) { m_EsperFavorite.SetFavoriteCallback(std::move(callback)); }
+    void SetActiveFavorite(bool isActive) { m_EsperFavorite.SetActive(isActive); }
+    void UpdateLevelText(int currentLevel, int maxLevel, bool isMaxLevel) override;
     void SetActivePreviewButton(bool isActive) override;
-    // The growth button: in a formation, the first state that applies; else level-up.
+    void SetActiveUpgradeButton(bool isActive) override;
+
+    void OnTouchFavorite();
+    void OnTouchElemental();
+    void OnTouchPreview();
+    void OnTouchStat();
     void OnTouchUpgrade();
+
+    // The main action button's rectangle, for the team-formation overview's copy.
+    engine::Transform* UpgradeButton() const { return m_EsperUpgradeButton.GetRectTransform(); }
+    const UserEsperData* Esper() const;
+    // The level text last written, as the right tab's preview sets it.
     int Level() const { return m_Level; }
     int LevelCap() const { return m_LevelCap; }
     bool IsMaxLevel() const { return m_IsMaxLevel; }
@@ -94,7 +117,7 @@ public:
     engine::Ref<engine::SceneObject> m_ObjectOfPreviewButton;
     engine::Ref<engine::SceneObject> m_ObjectOfLockButton;
     void UpdateUI(std::shared_ptr<const UserEntityData> data) override;
-    void SetLevelText(int level, int levelCap, bool isMaxLevel) override;
+    void UpdateLevelText(int currentLevel, int maxLevel, bool isMaxLevel) override;
     void SetActiveUpgradeButton(bool isActive) override;
     void SetActivePreviewButton(bool isActive) override;
     void SetActiveLockButton(bool isActive) override;
@@ -122,54 +145,6 @@ public:
     void OnTouchUpgrade() {
         if (m_MemoryImprintCallback) m_MemoryImprintCallback();
     }
-};
-
-// The guide card of the centre's Esper page.
-class GuideCardSlot : public SBehaviour {};
-
-// The centre: the standing character or its illustration, the guide card,
-// chipset slots and memory imprint steps.
-class CharacterInformationCenterTab : public SBehaviour {
-public:
-    using kTAB_TYPE = CharacterInformation::kTAB_TYPE;
-    engine::Ref<engine::Text> m_TextOfCaption;
-    engine::Ref<GuideCardSlot> m_GuideCardOfEsperTab;
-    std::function<void(int)> m_OnChangeChipsetSlotSelect;
-    std::function<void(int)> m_OnChangeMemoryImprintSlotSelect;
-    std::function<bool()> m_IsValidMemoryImprintTouch;
-
-    // Draws the esper (an empty page for the empty-slot stand-in or none) for the tab.
-    void UpdateUI(const ActorData* actor, kTAB_TYPE tab);
-    void UpdateChipsetPage(const ActorData* actor);
-    void ShowMemoryImprintPage();
-    void UpdateGuideUI(std::shared_ptr<const UserGuideData> guide);
-    void SetPreviewMode(bool isPreview) { m_IsPreview = isPreview; }
-    bool IsPreviewMode() const { return m_IsPreview; }
-    void SetActiveGuideCard(bool isActive);
-    // Back to the standing character from the illustration.
-    void ShowStanding() { m_IsIllust = false; }
-    void ToggleIllust() { m_IsIllust = !m_IsIllust; }
-    bool IsIllust() const { return m_IsIllust; }
-    // A touch on a memory imprint step counts only while the upgrade page is open.
-    void OnTouchMemoryImprintStep(int step);
-    void DisposeObject() override;
-
-    const ActorData* Actor() const { return m_Actor; }
-    kTAB_TYPE Tab() const { return m_Tab; }
-    bool IsEmptyPage() const { return m_IsEmptyPage; }
-    int Draws() const { return m_Draws; }
-    const std::shared_ptr<const UserGuideData>& PreviewGuide() const { return m_PreviewGuide; }
-    bool IsDisposed() const { return m_IsDisposed; }
-
-private:
-    const ActorData* m_Actor = nullptr;
-    kTAB_TYPE m_Tab = kTAB_TYPE::Esper;
-    bool m_IsPreview = false;
-    bool m_IsIllust = false;
-    bool m_IsEmptyPage = false;
-    bool m_IsDisposed = false;
-    int m_Draws = 0;
-    std::shared_ptr<const UserGuideData> m_PreviewGuide;
 };
 
 // The level-up and skill level-up page laid over the screen; open while active.
@@ -210,15 +185,10 @@ private:
     int m_Draws = 0;
 };
 
-// Pooled description rows of the memory imprint pages and stat rows of the
-// skill level-up page.
+// Pooled description rows of the memory imprint pages.
 class MemoryImprintDescSlot : public SBehaviour {
 public:
     BRACKWEN_CLASS_NAME("MemoryImprintDescSlot")
-};
-class CharacterInformationSkillStatUpgradeSlot : public SBehaviour {
-public:
-    BRACKWEN_CLASS_NAME("CharacterInformationSkillStatUpgradeSlot")
 };
 
 // Registers the pooled rows' templates (once).

@@ -125,7 +125,7 @@ void CharacterInformationRightTab::InitEquepButton(std::function<bool(const User
 
 void CharacterInformationRightTab::InitFavoriteCallback() {
     auto refresh = [] { UIInstanceManager::Instance()->Notify<CharacterInformation>(CharacterInformation::kNOTIFY::RefreshEsperTab); };
-    if (CharacterInformationDetailPage* page = m_EsperInfoPage.Get()) page->m_FavoriteCallback = refresh;
+    if (CharacterInformationDetailPage* page = m_EsperInfoPage.Get()) page->SetFavoriteCallback(refresh);
     if (CharacterInformationMemoryImprintPage* page = m_MemoryImprintPage.Get()) page->m_FavoriteCallback = refresh;
 }
 
@@ -203,7 +203,7 @@ void CharacterInformationRightTab::UpdatePreview() {
     if (page) {
         page->Show();
         page->UpdateUI(record);
-        if (auto* writer = dynamic_cast<ILevelTextWriter*>(page)) writer->SetLevelText(level, shownCap, isMaxLevel);
+        if (auto* writer = dynamic_cast<ILevelTextWriter*>(page)) writer->UpdateLevelText(level, shownCap, isMaxLevel);
     }
     UIInstanceManager::Instance()->Notify<CharacterInformation>(CharacterInformation::kPAGE_BUTTON::HideLockButton);
 }

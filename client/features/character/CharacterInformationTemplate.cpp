@@ -3,9 +3,16 @@
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/features/character/CharacterInformationTabs.h"
 #include "client/features/character/CharacterPreviewPopup.h"
+#include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
 #include "client/features/character/growth/CharacterPromotion.h"
+#include "client/features/character/guide/GuideInformation.h"
+#include "client/foundation/ui/TemplateLayout.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/spine/SkeletonGraphic.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/lobby/badges/RedDotComponents.h"
 #include "engine/ui/Image.h"
@@ -103,6 +110,245 @@ void BuildSlot(SceneObject& root) {
     slot->m_RedDot = manual;
 }
 
+// A guide card: the guide's look over the empty look, a remove mark at its corner.
+GuideCardSlot* BuildGuideCard(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position) {
+    SceneObject* obj = UIChild(parent, name, size, position);
+    obj->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+    auto* card = obj->AddComponent<GuideCardSlot>();
+    engine::Ref<GuideCardSlot> self(card);
+    obj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
+        if (GuideCardSlot* c = self.Get()) c->OnTouchSlot();
+    });
+    Transform* t = obj->GetTransform();
+    SceneObject* equip = UIChild(t, "Equip", size);
+    card->m_ObjectOfEquip = equip;
+    auto image = [&](Transform* p, const char* n, engine::Vector2 s, engine::Vector2 at) {
+        auto* i = UIChild(p, n, s, at)->AddComponent<engine::Image>();
+        i->SetRaycastTarget(false);
+        return i;
+    };
+    card->m_ImageOfFrame = image(equip->GetTransform(), "Frame", size, {});
+    card->m_ImageOfGuide = image(equip->GetTransform(), "Illust", {size.x - 16, size.y - 16}, {});
+    card->m_ImageOfFrameDeco = image(equip->GetTransform(), "FrameDeco", {size.x, 12}, {0, size.y / 2 - 6});
+    card->m_ImageOfGrade = image(equip->GetTransform(), "Grade", {64, 32}, {-size.x / 2 + 40, size.y / 2 - 30});
+    card->m_TextOfLevel = Label(equip->GetTransform(), "Level", {size.x - 20, 40}, {0, -size.y / 2 + 26}, 24);
+    SceneObject* empty = UIChild(t, "Empty", size);
+    UITextStyle(Label(empty->GetTransform(), "Plus", size, {}, 48, "+"), 48);
+    card->m_ObjectOfEmpty = empty;
+    SceneObject* remove = Tap(t, "Remove", {56, 56}, {size.x / 2 - 28, size.y / 2 - 28}, card, [](GuideCardSlot& c) { c.OnTouchRemove(); }, "X");
+    card->m_ImageOfRemove = remove->GetComponent<engine::Image>();
+    card->m_ObjectOfRemove = remove;
+    remove->SetActive(false);
+    equip->SetActive(false);
+    return card;
+}
+
+SceneObject* Glow(Transform* parent, const char* name, engine::Vector2 size, engine::Color color) {
+    SceneObject* obj = UIChild(parent, name, size);
+    auto* image = obj->AddComponent<engine::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    auto* particles = obj->AddComponent<engine::ParticleSystem>();
+    particles->SetDuration(1.0f);
+    particles->SetLoop(true);
+    obj->SetActive(false);
+    return obj;
+}
+
+void BuildCenter(CharacterInformationCenterTab& center) {
+    Transform* t = center.CacheTransform();
+    auto pageObject = [&](const char* name) {
+        SceneObject* obj = UIChild(t, name, {820, 860});
+        obj->SetActive(false);
+        return obj;
+    };
+    // Esper page: the standing character or the illustration, and the guide card.
+    SceneObject* esper = pageObject("EsperPage");
+    center.m_ObjectOfEsperPage = esper;
+    SceneObject* standing = UIChild(esper->GetTransform(), "Standing", {520, 780});
+    center.m_ObjectOfStanding = standing;
+    auto* graphic = standing->AddComponent<engine::spine::SkeletonGraphic>();
+    graphic->SetRaycastTarget(false);
+    center.m_EsperStanding = graphic;
+    SceneObject* illust = UIChild(esper->GetTransform(), "GachaIllust", {780, 820});
+    center.m_ObjectOfGachaIllust = illust;
+    center.m_ImageOfGachaIllust = illust->AddComponent<engine::Image>();
+    center.m_ImageOfGachaIllust->SetRaycastTarget(false);
+    illust->SetActive(false);
+    GuideCardSlot* esperCard = BuildGuideCard(esper->GetTransform(), "GuideCard", {220, 320}, {290, -240});
+    center.m_GuideCardOfEsperTab = esperCard;
+    center.m_ObjectOfGuideCard = esperCard->GetSceneObject();
+
+    // Guide page: one large card with its pairing glow behind it.
+    SceneObject* guide = pageObject("GuidePage");
+    center.m_ObjectOfGuidePage = guide;
+    center.m_ObjectOfGuideBG = Glow(guide->GetTransform(), "GuideBG", {640, 760}, {0.35f, 0.25f, 0.55f, 0.5f});
+    center.m_ObjectOfGuideGlow = Glow(guide->GetTransform(), "GuideGlow", {420, 600}, {0.9f, 0.75f, 0.3f, 0.6f});
+    center.m_GuideCardOfGuideTab = BuildGuideCard(guide->GetTransform(), "GuideCard", {360, 520}, {0, 0});
+
+    center.m_ObjectOfNonEquipPage = pageObject("NonEquipPage");
+    Label(center.m_ObjectOfNonEquipPage->GetTransform(), "Empty", {600, 60}, {}, 30, "-");
+
+    // Chipset page: three pairs of slots, attack, defence and hit points, top to bottom.
+    SceneObject* chipset = pageObject("ChipsetPage");
+    center.m_ObjectOfChipsetPage = chipset;
+    Transform* ct = chipset->GetTransform();
+    center.m_ObjectOfNonChipset = UIChild(ct, "NonChipset", {600, 60}, {0, 360});
+    Label(center.m_ObjectOfNonChipset->GetTransform(), "Label", {600, 60}, {}, 28, "No chipsets");
+    center.m_ObjectOfChipset = UIChild(ct, "Chipset", {600, 60}, {0, 360});
+    center.m_ObjectOfChipset->SetActive(false);
+    const char* pairNames[] = {"AtkEquipped", "DefEquipped", "HpEquipped"};
+    const char* pairLabels[] = {"ATK", "DEF", "HP"};
+    engine::Ref<SceneObject>* pairMarks[] = {&center.m_ObjectOfChipsetAtkEquipped, &center.m_ObjectOfChipsetDefEquipped,
+                                             &center.m_ObjectOfChipsetHpEquipped};
+    for (int pair = 0; pair < 3; ++pair) {
+        const float y = 200.0f - 200 * pair;
+        SceneObject* mark = UIChild(ct, pairNames[pair], {120, 60}, {-300, y});
+        mark->AddComponent<engine::Image>()->SetColor({0.75f, 0.55f, 0.1f, 1});
+        Label(mark->GetTransform(), "Label", {120, 60}, {}, 26, pairLabels[pair]);
+        mark->SetActive(false);
+        *pairMarks[pair] = mark;
+        for (int side = 0; side < 2; ++side) {
+            const int number = pair * 2 + side + 1;
+            const std::string name = "ChipsetSlot_" + std::to_string(number);
+            SceneObject* obj = UIChild(ct, name.c_str(), {170, 170}, {-60.0f + 200 * side, y});
+            obj->AddComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
+            auto* slot = obj->AddComponent<ChipsetSlot>();
+            engine::Ref<ChipsetSlot> self(slot);
+            obj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
+                if (ChipsetSlot* s = self.Get()) s->OnTouchSlot();
+            });
+            SceneObject* worn = UIChild(obj->GetTransform(), "Chipset", {140, 140});
+            slot->m_ImageOfChipset = worn->AddComponent<engine::Image>();
+            slot->m_ImageOfChipset->SetColor({0.3f, 0.7f, 0.8f, 1});
+            slot->m_ImageOfChipset->SetRaycastTarget(false);
+            Label(worn->GetTransform(), "Label", {140, 40}, {}, 22, pairLabels[pair]);
+            worn->SetActive(false);
+            slot->m_ObjectOfChipset = worn;
+            SceneObject* select = UIChild(obj->GetTransform(), "Select", {170, 8}, {0, -80});
+            select->AddComponent<engine::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1});
+            select->SetActive(false);
+            slot->m_ObjectOfSelect = select;
+            center.m_ChipsetSlots.emplace_back(slot);
+        }
+    }
+    Tap(ct, "AutoRegisterButton", {240, 72}, {0, -330}, &center,
+        [](CharacterInformationCenterTab& c) { c.OnTouchChipsetAutoRegister(); }, "Auto equip");
+
+    // Memory imprint page: the portrait twice, the gauge and one button per step.
+    SceneObject* imprint = pageObject("MemoryImprintPage");
+    center.m_ObjectOfMemoryImprintPage = imprint;
+    Transform* it = imprint->GetTransform();
+    auto face = [&](const char* name, engine::Vector2 size, engine::Vector2 at) {
+        auto* image = UIChild(it, name, size, at)->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+        return image;
+    };
+    center.m_ImageOfMemoryImprintFace = face("Face", {360, 360}, {0, 180});
+    center.m_ImageOfMemoryImprintFace2 = face("FaceSmall", {120, 120}, {-300, 330});
+    SceneObject* gaugeBack = UIChild(it, "GaugeBack", {600, 24}, {0, -40});
+    gaugeBack->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+    auto* gauge = UIChild(gaugeBack->GetTransform(), "Gauge", {600, 24})->AddComponent<engine::Image>();
+    gauge->SetType(engine::kIMAGE_TYPE::Filled);
+    gauge->SetColor({0.55f, 0.35f, 0.85f, 1});
+    gauge->SetRaycastTarget(false);
+    center.m_ImageOfMemoryImprintGauge = gauge;
+    center.kMEMORY_IMPRINT_GAUGE_VALUE = {0, 0.2f, 0.4f, 0.6f, 0.8f, 1};
+    for (int step = 1; step <= 5; ++step) {
+        const std::string name = "MemoryImprintSlot_" + std::to_string(step);
+        SceneObject* obj = UIChild(it, name.c_str(), {110, 110}, {-260.0f + 130 * (step - 1), -180});
+        obj->AddComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
+        auto* slot = obj->AddComponent<CharacterInformationMemoryImprintSlot>();
+        engine::Ref<CharacterInformationMemoryImprintSlot> self(slot);
+        obj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
+            if (CharacterInformationMemoryImprintSlot* s = self.Get()) s->OnTouchSlot();
+        });
+        Label(obj->GetTransform(), "Step", {110, 110}, {}, 34, std::to_string(step));
+        SceneObject* lock = UIChild(obj->GetTransform(), "Lock", {110, 110});
+        lock->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.55f});
+        slot->m_ObjectOfLock = lock;
+        SceneObject* select = UIChild(obj->GetTransform(), "Select", {110, 8}, {0, -62});
+        select->AddComponent<engine::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1});
+        select->SetActive(false);
+        slot->m_ObjectOfSelect = select;
+        center.m_ListOfMemoryImprintSlots.emplace_back(slot);
+    }
+}
+
+// The esper details: name and marks along the top, level and stats below, the main action at the foot.
+void BuildDetailPage(CharacterInformationDetailPage& page) {
+    Transform* t = page.CacheTransform();
+    page.m_EsperName.m_TextOfName = Label(t, "Name", {400, 60}, {0, 360}, 34);
+    SceneObject* favorite = Tap(t, "FavoriteButton", {64, 64}, {250, 360}, &page,
+                                [](CharacterInformationDetailPage& p) { p.OnTouchFavorite(); });
+    page.m_EsperFavorite.m_Root = favorite;
+    page.FavoriteButton = favorite->GetComponent<engine::Button>();
+    SceneObject* mark = UIChild(favorite->GetTransform(), "On", {48, 48});
+    mark->AddComponent<engine::Image>()->SetColor({0.95f, 0.35f, 0.45f, 1});
+    mark->SetActive(false);
+    page.m_EsperFavorite.m_ObjectOfFavorite = mark;
+    SceneObject* element = Tap(t, "TypeButton", {64, 64}, {-250, 360}, &page,
+                               [](CharacterInformationDetailPage& p) { p.OnTouchElemental(); });
+    page.TypeButton = element->GetComponent<engine::Button>();
+    page.m_EsperElemental.m_Root = element;
+    page.m_EsperElemental.m_GradientOfElementalFrame = element->AddComponent<UIGradient>();
+    SceneObject* icon = UIChild(element->GetTransform(), "Icon", {48, 48});
+    page.m_EsperElemental.m_ImageOfElementalIcon = icon->AddComponent<engine::Image>();
+    page.m_EsperElemental.m_ImageOfElementalIcon->SetRaycastTarget(false);
+    page.m_EsperElemental.m_GradientOfElementalIcon = icon->AddComponent<UIGradient>();
+
+    SceneObject* team = UIChild(t, "TeamType", {520, 52}, {0, 300});
+    page.m_EsperTeamType.m_Root = team;
+    page.m_EsperTeamType.m_ImageOfTeam = UIChild(team->GetTransform(), "Icon", {40, 40}, {-230, 0})->AddComponent<engine::Image>();
+    page.m_EsperTeamType.m_TextOfTeam = Label(team->GetTransform(), "Name", {440, 52}, {30, 0}, 24);
+
+    SceneObject* stars = Tap(t, "PromotionButton", {320, 48}, {0, 244}, &page, [](CharacterInformationDetailPage&) {});
+    stars->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+    page.PromotionButton = stars->GetComponent<engine::Button>();
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "Star_" + std::to_string(i + 1);
+        auto* star = UIChild(stars->GetTransform(), name.c_str(), {40, 40}, {-120.0f + 60 * i, 0})->AddComponent<engine::Image>();
+        star->SetRaycastTarget(false);
+        page.m_EsperPromotion.m_ListOfStarImage.emplace_back(star);
+    }
+
+    page.m_EsperLevel.m_TextOfLevel = Label(t, "Level", {500, 50}, {0, 180}, 30);
+    SceneObject* expBack = UIChild(t, "ExpBack", {480, 16}, {0, 140});
+    expBack->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+    auto* exp = UIChild(expBack->GetTransform(), "Exp", {480, 16})->AddComponent<engine::Image>();
+    exp->SetType(engine::kIMAGE_TYPE::Filled);
+    exp->SetColor({0.35f, 0.8f, 0.45f, 1});
+    exp->SetRaycastTarget(false);
+    page.m_EsperLevel.m_ImageOfExp = exp;
+
+    SceneObject* statArea = Tap(t, "StatInfoButton", {560, 340}, {0, -40}, &page, [](CharacterInformationDetailPage& p) { p.OnTouchStat(); });
+    statArea->GetComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.22f, 1});
+    page.StatInfoButton = statArea->GetComponent<engine::Button>();
+    const std::pair<kSTAT, const char*> stats[] = {{kSTAT::ATK, "ATK"}, {kSTAT::DEF, "DEF"}, {kSTAT::HP, "HP"},
+                                                   {kSTAT::SPD, "SPD"}, {kSTAT::CRI, "CRI"}, {kSTAT::CRI_DMG, "CRI DMG"}};
+    int row = 0;
+    for (const auto& [stat, name] : stats) {
+        SceneObject* line = UIChild(statArea->GetTransform(), (std::string("Stat_") + name).c_str(), {520, 52}, {0, 130.0f - 52 * row++});
+        auto* slot = line->AddComponent<CharacterInformationStatSlot>();
+        slot->m_StatType = stat;
+        UITextStyle(Label(line->GetTransform(), "Name", {240, 52}, {-130, 0}, 24, name), 24, engine::kTEXT_ALIGNMENT::Left);
+        slot->m_TextOfValue = UITextStyle(Label(line->GetTransform(), "Value", {240, 52}, {130, 0}, 24, "-"), 24, engine::kTEXT_ALIGNMENT::Right);
+        page.m_EsperStat.m_ListOfSlot.emplace_back(slot);
+    }
+
+    SceneObject* preview = Tap(t, "PreviewButton", {200, 70}, {0, -250}, &page,
+                               [](CharacterInformationDetailPage& p) { p.OnTouchPreview(); }, "Preview");
+    preview->SetActive(false);
+    page.m_PreviewButton = preview;
+    SceneObject* upgrade = UIChild(t, "UpgradeButton", {280, 80}, {0, -355});
+    page.m_UpgradeButton = upgrade;
+    SceneObject* button = Tap(upgrade->GetTransform(), "Button", {280, 80}, {}, &page,
+                              [](CharacterInformationDetailPage& p) { p.OnTouchUpgrade(); });
+    page.m_EsperUpgradeButton.m_Object = button;
+    page.m_EsperUpgradeButton.m_Text = Label(button->GetTransform(), "Label", {260, 80}, {}, 26);
+    page.m_NeedEsperButtons = {favorite, element, stars, statArea, upgrade};
+}
+
 void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     Transform* t = root.GetTransform();
     Stretch(t);
@@ -184,10 +430,7 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     // Centre.
     auto* center = Panel<CharacterInformationCenterTab>(t, "CenterTab", {820, 860}, {0, -40});
     screen.m_CenterTab = center;
-    center->m_TextOfCaption = Label(center->CacheTransform(), "Name", {760, 60}, {0, 380}, 34);
-    SceneObject* card = UIChild(center->CacheTransform(), "GuideCard", {220, 320}, {300, -200});
-    card->AddComponent<engine::Image>()->SetColor({0.3f, 0.3f, 0.4f, 1});
-    center->m_GuideCardOfEsperTab = card->AddComponent<GuideCardSlot>();
+    BuildCenter(*center);
     screen.m_ObjectOfShowGachaIllust =
         Tap(center->CacheTransform(), "ShowGachaIllust", {140, 64}, {-320, -380}, &screen,
             [](CharacterInformation& s) { s.OnTouchShowGachaIllust(); }, "Illust");
@@ -200,16 +443,14 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
         using P = std::remove_pointer_t<decltype(holder)>;
         SceneObject* obj = UIChild(rt, name, {600, 820});
         auto* p = obj->AddComponent<P>();
+        p->m_ObjectOfPage = obj;
         p->m_TextOfCaption = Label(obj->GetTransform(), "Caption", {560, 60}, {0, 360}, 30);
         return p;
     };
-    auto* detail = page(static_cast<CharacterInformationDetailPage*>(nullptr), "EsperInfoPage");
-    detail->m_ObjectOfUpgradeButton = Tap(detail->CacheTransform(), "UpgradeButton", {260, 80}, {0, -360}, detail,
-                                          [](CharacterInformationDetailPage& p) { p.OnTouchUpgrade(); }, "Level up");
-    detail->m_ObjectOfFavorite = UIChild(detail->CacheTransform(), "Favorite", {60, 60}, {250, 360});
-    detail->m_ObjectOfFavorite->AddComponent<engine::Image>();
-    detail->m_ObjectOfPreviewButton = UIChild(detail->CacheTransform(), "PreviewButton", {200, 70}, {0, -260});
-    detail->m_ObjectOfPreviewButton->SetActive(false);
+    SceneObject* detailObject = UIChild(rt, "EsperInfoPage", {600, 820});
+    auto* detail = detailObject->AddComponent<CharacterInformationDetailPage>();
+    detail->m_ObjectOfPage = detailObject;
+    BuildDetailPage(*detail);
     right->m_EsperInfoPage = detail;
     auto* guide = page(static_cast<CharacterInformationGuidePage*>(nullptr), "GuideInfoPage");
     guide->m_ObjectOfLockButton = UIChild(guide->CacheTransform(), "LockButton", {60, 60}, {250, 360});
@@ -304,7 +545,77 @@ void CharacterInformation::RegisterTemplate() {
     RegisterCharacterInformationRowTemplates();
     CharacterPromotion::RegisterTemplate();
     CharacterPreviewPopup::RegisterTemplate();
+    CharacterInformationStatPopup::RegisterTemplate();
+    CharacterInformationTypePopup::RegisterTemplate();
+    GuideInformation::RegisterTemplate();
 }
+
+namespace {
+// A centred window with a title, its lines from `top` down and a close button at its foot.
+template <typename T>
+Transform* ListPopup(SceneObject& root, T& popup, const char* title, engine::Vector2 size) {
+    Stretch(root.GetTransform());
+    root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
+    SceneObject* window = UIChild(root.GetTransform(), "Window", size);
+    UIPopupFrame(window->GetTransform());
+    Label(window->GetTransform(), "Title", {size.x - 40, 60}, {0, size.y / 2 - 44}, 34, title);
+    Tap(window->GetTransform(), "CloseButton", {200, 70}, {0, -size.y / 2 + 50}, &popup, [](T& p) { p.OnEscapeEvent(); }, "Close");
+    SceneObject* lines = UIChild(window->GetTransform(), "Lines", {size.x - 60, size.y - 200});
+    auto* layout = lines->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetSpacing(6);
+    layout->SetChildControlHeight(false);
+    layout->SetChildControlWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    return lines->GetTransform();
+}
+} // namespace
+
+void CharacterInformationStatPopup::RegisterTemplate() {
+    RegisterScreenTemplate<CharacterInformationStatPopup>(kTAG::PopupCanvas, [](SceneObject& root, CharacterInformationStatPopup& popup) {
+        Transform* lines = ListPopup(root, popup, "Stats", {700, 900});
+        const std::pair<kSTAT, const char*> stats[] = {{kSTAT::ATK, "ATK"},        {kSTAT::DEF, "DEF"},         {kSTAT::HP, "HP"},
+                                                       {kSTAT::SPD, "SPD"},        {kSTAT::BP, "BP"},           {kSTAT::CRI, "CRI"},
+                                                       {kSTAT::CRI_DMG, "CRI DMG"}, {kSTAT::EFT_HIT, "Effect hit"}, {kSTAT::EFT_RES, "Effect res"},
+                                                       {kSTAT::HIT, "Hit"},        {kSTAT::AVD, "Avoid"}};
+        for (const auto& [stat, name] : stats) {
+            SceneObject* line = UIChild(lines, (std::string("Stat_") + name).c_str(), {640, 52});
+            auto* slot = line->AddComponent<CharacterInformationStatSlot>();
+            slot->m_StatType = stat;
+            UITextStyle(Label(line->GetTransform(), "Name", {300, 52}, {-160, 0}, 24, name), 24, engine::kTEXT_ALIGNMENT::Left);
+            slot->m_TextOfValue = UITextStyle(Label(line->GetTransform(), "Value", {300, 52}, {160, 0}, 24, "-"), 24,
+                                              engine::kTEXT_ALIGNMENT::Right);
+            popup.m_ListOfSlots.emplace_back(slot);
+        }
+    });
+}
+
+void CharacterInformationTypePopup::RegisterTemplate() {
+    RegisterScreenTemplate<CharacterInformationTypePopup>(kTAG::PopupCanvas, [](SceneObject& root, CharacterInformationTypePopup& popup) {
+        Transform* lines = ListPopup(root, popup, "Elements", {700, 720});
+        const std::pair<kELEMENTAL, const char*> elements[] = {
+            {kELEMENTAL::Enforce, "Enforce"}, {kELEMENTAL::Mutation, "Mutation"},     {kELEMENTAL::Nature, "Nature"},
+            {kELEMENTAL::Damaged, "Damaged"}, {kELEMENTAL::Control, "Control"},       {kELEMENTAL::Distortion, "Distortion"},
+            {kELEMENTAL::Handling, "Handling"}};
+        for (const auto& [element, name] : elements) {
+            SceneObject* line = UIChild(lines, (std::string("Type_") + name).c_str(), {640, 56});
+            line->AddComponent<engine::Image>()->SetColor({0.22f, 0.24f, 0.3f, 1});
+            auto* slot = line->AddComponent<CharacterInformationTypeSlot>();
+            slot->m_ElementalType = element;
+            auto* icon = UIChild(line->GetTransform(), "Icon", {44, 44}, {-280, 0})->AddComponent<engine::Image>();
+            ResourcesLoad::UpdateElementalIcon(icon, element, true);
+            UITextStyle(Label(line->GetTransform(), "Name", {420, 56}, {0, 0}, 26, name), 26, engine::kTEXT_ALIGNMENT::Left);
+            SceneObject* select = UIChild(line->GetTransform(), "Select", {120, 44}, {250, 0});
+            select->AddComponent<engine::Image>()->SetColor({0.75f, 0.55f, 0.1f, 1});
+            Label(select->GetTransform(), "Label", {120, 44}, {}, 22, "Own");
+            select->SetActive(false);
+            slot->m_ObjectOfSelect = select;
+            popup.m_ListOfSlots.emplace_back(slot);
+        }
+    });
+}
+
+void GuideInformation::RegisterTemplate() { RegisterPopup<GuideInformation>("Guide"); }
 
 void CharacterPromotion::RegisterTemplate() { RegisterPopup<CharacterPromotion>("Promotion"); }
 void CharacterPromotion::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<CharacterPromotion>(); }
