@@ -177,6 +177,18 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
             line.Path = file;
             line.Seconds = kDEFAULT_TIMEOUT_SECONDS;
             if (auto why = seconds.empty() ? std::nullopt : ReadSeconds(seconds, line.Seconds)) return fail(*why);
+        } else if (word == "drag") {
+            line.Command = kCOMMAND::Drag;
+            auto [path, deltas] = SplitWord(rest);
+            auto [dx, dy] = SplitWord(deltas);
+            const auto parse = [](const std::string& text, float& value) {
+                const char* end = text.data() + text.size();
+                auto [ptr, ec] = std::from_chars(text.data(), end, value);
+                return ec == std::errc() && ptr == end && std::isfinite(value) && std::fabs(value) <= 100000;
+            };
+            if (path.empty() || !parse(dx, line.DeltaX) || !parse(dy, line.DeltaY))
+                return fail("expected a path and two pixel distances");
+            line.Path = path;
         } else if (word == "shot") {
             // The name becomes a file in the shots folder: nothing that leaves it.
             const bool safe = !rest.empty() && rest.front() != '.' &&
@@ -223,6 +235,13 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
         engine::SceneObject* target = FindByPath(line.Path);
         if (!target) return reason = "no active object at " + line.Path, false;
         if (!engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(target))) return reason = "the tap was refused", false;
+        return true;
+    }
+    case kCOMMAND::Drag: {
+        engine::SceneObject* target = FindByPath(line.Path);
+        if (!target) return reason = "no active object at " + line.Path, false;
+        if (!engine::InputDriver::Drag(engine::Ref<engine::SceneObject>(target), {line.DeltaX, line.DeltaY}))
+            return reason = "the drag was refused", false;
         return true;
     }
     case kCOMMAND::Back:

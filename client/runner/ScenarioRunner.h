@@ -24,12 +24,13 @@ class StoryDirector;
 //   is FILE and ends it as the player would: its skip button, then its ending card when one shows
 //   story-tap [N]: N taps on the story's screen (1 by default), each once the last one can count
 //   story-play FILE [S]: waits for FILE to be entered, then taps it through to its end, its ending card included
+//   drag PATH DX DY: presses the object's centre, moves the finger by DX, DY screen pixels (y up), lifts
 // A PATH starts at a root canvas ("UICanvas/LoginFullPopup/Start").
 class Scenario {
 public:
     enum class kCOMMAND {
         Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle, StoryEnd, StoryTap, StoryPlay,
-        ExpectCleanLayout
+        ExpectCleanLayout, Drag
     };
     struct Line {
         int Number = 0;
@@ -41,6 +42,9 @@ public:
         int Stage = 0;
         uint32_t Seed = 1;
         int Count = 1;
+        // A drag's move in screen pixels.
+        float DeltaX = 0;
+        float DeltaY = 0;
     };
     static constexpr double kDEFAULT_TIMEOUT_SECONDS = 10;
     // The longest wait or time-out a line may name.
