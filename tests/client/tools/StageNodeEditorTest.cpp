@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/app/SampleBoot.h"
+#include "client/foundation/core/CollectionsExtension.h"
+#include "client/data/tables/TableFixture.h"
+#include "client/tools/JsonFileDialogs.h"
+#include "client/tools/StageNodeEditor.h"
+#include "engine/core/Log.h"
+
+namespace {
+namespace fs = std::filesystem;
+using namespace Brackwen::StageNodeTool;
+using engine::SceneObject;
+using engine::Vector2;
+
+// The editor on the sample tables, with plain node and layer templates and a
+// document folder of its own.
+class StageNodeEditorTest : public TablesTest {
+protected:
+    void SetUp() override {
+        TablesTest::SetUp();
+        ASSERT_GE(BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR), 1);
+        m_Folder = fs::temp_directory_path() / ("brackwen-stage-maps-" + std::to_string(::getpid()));
+        fs::remove_all(m_Folder);
+        fs::create_directories(m_Folder);
+        editor = StageNodeEditor::Instance();
+        editor->m_Setting->SetJsonFolderPath(m_Folder.string());
+        SceneObject* canvas = SceneObject::CreateUI("NodeCanvas");
+        editor->m_NodeCanvas = canvas->GetTransform();
+        editor->m_BackgroundRoot = SceneObject::CreateUI("Backgrounds")->GetTransform();
+        editor->m_StageNodeOrigin = std::make_shared<engine::Template>("Test/StageNode", [](SceneObject& root) {
+            root.GetTransform()->SetIsRect(true);
+            root.AddComponent<StageNode>();
+        });
+        editor->m_BackgroundOrigin = std::make_shared<engine::Template>("Test/Background", [](SceneObject& root) {
+            root.GetTransform()->SetIsRect(true);
+            root.AddComponent<StageBackground>()->m_Image = root.AddComponent<engine::Image>();
+        });
+        editor->m_NodeCountText = SceneObject::CreateUI("Count")->AddComponent<engine::Text>();
+        editor->m_PlaceButton = SceneObject::CreateUI("Place")->AddComponent<engine::Toggle>();
+    }
+    void TearDown() override {
+        editor->DisposeObject();
+        fs::remove_all(m_Folder);
+        UseResources(Root());
+        TablesTest::TearDown();
+    }
+    const ChapterGroupData* Chapter(int mainGroup) const {
+        for (const ChapterGroupData* row : Tables().GetChapterGroupDatas())
+            if (row->StageMainGroup == mainGroup) return row;
+        return nullptr;
+    }
+    std::vector<int> ChapterStages(int mainGroup) const {
+        std::vector<int> indices;
+        for (const StageChapterGroupData* row : Tables().GetStageGroupDatas(mainGroup)) indices.push_back(row->Index);
+        std::sort(indices.begin(), indices.end());
+        return indices;
+    }
+    StageNode* Place(int index, Vector2 at = {}, bool unlinked = true) {
+        StageNodeData data;
+        data.StageIndex = index;
+        data.AnchoredPosition = StageNodeData::Vec2Data(at);
+        return editor->PlaceNode(data, unlinked);
+    }
+    static std::vector<int> Next(StageNode* node) {
+        return std::vector<int>(node->GetNodeData().NextStageIndex.begin(), node->GetNodeData().NextStageIndex.end());
+    }
+    std::vector<int> Pool() const {
+        std::vector<int> pool;
+        for (const auto& [index, row] : editor->RestStageData()) pool.push_back(index);
+        return pool;
+    }
+
+    StageNodeEditor* editor = nullptr;
+    fs::path m_Folder;
+};
+
+TEST_F(StageNodeEditorTest, ThePointerSnapsDownToTheGridAndShiftHoldsTheLastNodesAxis) {
+    EXPECT_EQ(StageNodeEditor::Snap({74, -26}, 50), Vector2(50, -50));
+    EXPECT_EQ(StageNodeEditor::Snap({74, -26}, 0), Vector2(74, -26));
+    EXPECT_EQ(StageNodeEditor::Snap({-0.5f, 100}, 50), Vector2(-50, 100));
+    EXPECT_EQ(StageNodeEditor::LockAxis({100, 30}, {0, 0}), Vector2(100, 0));
+    EXPECT_EQ(StageNodeEditor::LockAxis({30, 100}, {0, 0}), Vector2(0, 100));
+    EXPECT_EQ(StageNodeEditor::LockAxis({260, 90}, {200, 100}), Vector2(260, 100));
+}
+
+TEST_F(StageNodeEditorTest, ThePoolHoldsTheChaptersUnplacedStagesAndHandsOutTheSmallestLinkedFromTheLast) {
+    const ChapterGroupData* chapter = Chapter(1);
+    ASSERT_NE(chapter, nullptr);
+    const std::vector<int> stages = ChapterStages(1);
+    ASSERT_GE(stages.size(), 4u);
+    StageNode* first = Place(stages[0]);
+    StageNode* third = Place(stages[2], {300, 0});
+    editor->UpdateCurrentFile(chapter);
+    std::vector<int> expected;
+    for (int s : stages)
+        if (s != stages[0] && s != stages[2]) expected.push_back(s);
+    EXPECT_EQ(Pool(), expected);
+
+    editor->CanvasMousePosition = {500, 50};
+    StageNode* placed = editor->InputPlaceNode();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->StageIndex(), stages[1]);
+    EXPECT_EQ(Next(third), std::vector<int>{stages[1]}) << "linked from the last node";
+    EXPECT_TRUE(Next(first).empty());
+    EXPECT_EQ(placed->GetNodeData().AnchoredPosition.ToVector2(), Vector2(500, 50));
+    EXPECT_FALSE(editor->IsRestIndex(stages[1]));
+
+    // Every stage placed: no index is made up.
+    while (editor->InputPlaceNode()) {}
+    EXPECT_TRUE(Pool().empty());
+    EXPECT_EQ(editor->StageNodes().size(), stages.size());
+}
+
+TEST_F(StageNodeEditorTest, RemovingANodeHandsItsSuccessorsToItsPredecessor) {
+    editor->UpdateCurrentFile(nullptr);
+    StageNode* a = Place(1);
+    StageNode* b = Place(2, {}, false);
+    StageNode* c = Place(3, {}, false);
+    ASSERT_EQ(Next(a), std::vector<int>{2});
+    editor->RemoveNode(b);
+    EXPECT_EQ(Next(a), std::vector<int>{3});
+    EXPECT_EQ(editor->GetPrevNodeOf(c), a);
+
+    editor->RemoveNode(a);
+    EXPECT_EQ(editor->GetPrevNodeOf(c), nullptr);
+    ASSERT_EQ(editor->StageNodes().size(), 1u);
+
+    // Appending from a node that has a next node already branches.
+    StageNode* d = Place(4, {}, false);
+    editor->PlaceNodeFrom(c);
+    editor->UpdateCurrentFile(nullptr);
+    StageNode* e = editor->InputPlaceNode();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(Next(c), (std::vector<int>{d->StageIndex(), e->StageIndex()}));
+    EXPECT_EQ(e->StageIndex(), 5) << "the next index past the highest without a chapter";
+}
+
+TEST_F(StageNodeEditorTest, ChangingAnIndexTakesItFromThePoolSwapsWithAnotherNodeOrTakesAFreeOne) {
+    const std::vector<int> stages = ChapterStages(1);
+    ASSERT_GE(stages.size(), 4u);
+    StageNode* a = Place(stages[0]);
+    StageNode* b = Place(stages[1], {}, false);
+    StageNode* c = Place(stages[2], {}, false);
+    editor->UpdateCurrentFile(Chapter(1));
+
+    // From the pool: the old index goes back.
+    editor->IndexChange(c, stages[3]);
+    EXPECT_EQ(c->StageIndex(), stages[3]);
+    EXPECT_EQ(Next(b), std::vector<int>{stages[3]});
+    EXPECT_TRUE(editor->IsRestIndex(stages[2]));
+    EXPECT_FALSE(editor->IsRestIndex(stages[3]));
+
+    // Another node's: the two swap, each keeping its predecessor.
+    editor->IndexChange(b, stages[3]);
+    EXPECT_EQ(b->StageIndex(), stages[3]);
+    EXPECT_EQ(c->StageIndex(), stages[1]);
+    EXPECT_EQ(editor->GetPrevNodeOf(b), a);
+    EXPECT_EQ(editor->GetPrevNodeOf(c), b);
+
+    // A free index that no row has; the freed stage returns to the pool.
+    editor->IndexChange(c, 9999);
+    EXPECT_EQ(c->StageIndex(), 9999);
+    EXPECT_EQ(Next(b), std::vector<int>{9999});
+    EXPECT_TRUE(editor->IsRestIndex(stages[1]));
+
+    // Its own index changes nothing.
+    const std::vector<int> pool = Pool();
+    editor->IndexChange(c, 9999);
+    EXPECT_EQ(Pool(), pool);
+    EXPECT_EQ(Next(b), std::vector<int>{9999});
+}
+
+TEST_F(StageNodeEditorTest, TheCounterColoursTheCountAgainstTheChaptersStagesAndTurnsPlacingOff) {
+    const int t = static_cast<int>(ChapterStages(1).size());
+    struct Case {
+        int nodes;
+        bool chapter;
+        const char* format;
+        bool available;
+    };
+    const Case cases[] = {
+        {2, false, nullptr, true},
+        {t - 1, true, StageNodeEditor::kNODE_STATE_DEFAULT, true},
+        {t, true, StageNodeEditor::kNODE_STATE_FULL, false},
+        {t + 1, true, StageNodeEditor::kNODE_STATE_INVALID, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nodes);
+        editor->ReleaseObjectAll();
+        for (int i = 0; i < c.nodes; ++i) Place(1000 + i);
+        editor->m_PlaceButton->SetIsOn(true);
+        editor->UpdateCurrentFile(c.chapter ? Chapter(1) : nullptr);
+        const std::string expected = c.format ? platform::Format(c.format, {c.nodes, t}) : std::to_string(c.nodes);
+        EXPECT_EQ(editor->m_NodeCountText->GetText(), expected);
+        EXPECT_EQ(editor->IsAvailableNodePlace(), c.available);
+        EXPECT_EQ(editor->m_PlaceButton->IsOn(), c.available);
+        EXPECT_EQ(editor->m_PlaceButton->IsInteractable(), c.available);
+    }
+    EXPECT_EQ(platform::Format(StageNodeEditor::kNODE_STATE_FULL, {5, 5}), "<color=#FFFFFFFF>05 / 05</color>");
+}
+
+TEST_F(StageNodeEditorTest, LayersFillTheGapBelowAnOrderAndRenumberAfterARemoval) {
+    editor->OnUpdateBackground(2, "Backgrounds/UI/c.png");
+    ASSERT_EQ(editor->StageBackgrounds().size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(editor->StageBackgrounds()[i]->Data.Order, i);
+    EXPECT_EQ(editor->StageBackgrounds()[0]->Data.Path, "");
+    editor->OnUpdateBackground(0, "Backgrounds/UI/a.png");
+    editor->OnUpdateBackground(1, "Backgrounds/UI/b.png");
+    editor->OnRemoveBackground(1);
+    ASSERT_EQ(editor->StageBackgrounds().size(), 2u);
+    EXPECT_EQ(editor->StageBackgrounds()[1]->Data.Path, "Backgrounds/UI/c.png");
+    EXPECT_EQ(editor->StageBackgrounds()[1]->Data.Order, 1);
+}
+
+TEST_F(StageNodeEditorTest, AWrittenDocumentReadsBackEqualAndABadOneChangesNothing) {
+    editor->OnUpdateBackground(0, "Backgrounds/UI/a.png");
+    editor->OnUpdateBackground(1, "Backgrounds/UI/b.png");
+    Place(101, {240, -40});
+    Place(102, {560, 110}, false);
+    Place(103, {880, -90}, false);
+    editor->PlaceNodeFrom(editor->FindNode(102));
+    Place(106, {900, 200}, false);
+    std::vector<StageNodeData> before;
+    for (const auto& node : editor->StageNodes()) before.push_back(node->GetNodeData());
+    ASSERT_TRUE(editor->SaveDocument("Chapter_Test"));
+    EXPECT_EQ(editor->m_Setting->JsonFileNames(), std::vector<std::string>{"Chapter_Test"});
+
+    editor->ReleaseObjectAll();
+    ASSERT_TRUE(editor->LoadDocument("Chapter_Test", Chapter(1)));
+    ASSERT_EQ(editor->StageNodes().size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        const StageNodeData& after = editor->StageNodes()[i]->GetNodeData();
+        EXPECT_EQ(after.StageIndex, before[i].StageIndex);
+        EXPECT_EQ(std::vector<int>(after.NextStageIndex.begin(), after.NextStageIndex.end()),
+                  std::vector<int>(before[i].NextStageIndex.begin(), before[i].NextStageIndex.end()));
+        EXPECT_EQ(after.AnchoredPosition.ToVector2(), before[i].AnchoredPosition.ToVector2());
+    }
+    ASSERT_EQ(editor->StageBackgrounds().size(), 2u);
+    EXPECT_EQ(editor->StageBackgrounds()[1]->Data.Path, "Backgrounds/UI/b.png");
+    EXPECT_EQ(editor->CurrentFileName, "Chapter_Test");
+    EXPECT_FALSE(editor->IsRestIndex(101));
+
+    // Malformed, missing or outside the folder: the map stays.
+    std::ofstream(m_Folder / "Broken.json") << "{\"Node\": [{\"StageIndex\": \"x\"";
+    for (const char* name : {"Broken", "Missing", "../Chapter_Test", "a/b", ""}) {
+        engine::LogCapture log;
+        EXPECT_FALSE(editor->LoadDocument(name, nullptr)) << name;
+        EXPECT_EQ(editor->StageNodes().size(), before.size()) << name;
+        EXPECT_EQ(editor->CurrentFileName, "Chapter_Test") << name;
+    }
+    EXPECT_FALSE(editor->SaveDocument("../outside"));
+    EXPECT_FALSE(fs::exists(m_Folder.parent_path() / "outside.json"));
+}
+
+TEST_F(StageNodeEditorTest, DocumentNamesSortByCharacterClassThenCodeThenLength) {
+    std::vector<std::string> names{"a", "9", "10", "", "_x", "B", "ab", "1"};
+    ListExtension::MergeSort(names, StageNodeEditorSetting::IsBiggerName);
+    EXPECT_EQ(names, (std::vector<std::string>{"", "_x", "1", "10", "9", "B", "a", "ab"}));
+    for (const char* file : {"9.json", "10.json", "a.json", "notes.txt"}) std::ofstream(m_Folder / file) << "{}";
+    editor->m_Setting->LoadJsonFileNames();
+    EXPECT_EQ(editor->m_Setting->JsonFileNames(), (std::vector<std::string>{"10", "9", "a"}));
+}
+
+TEST_F(StageNodeEditorTest, TheSaveHintSaysWhatSavingDoesAndConfirmRefusesUnusableNames) {
+    const std::vector<std::string> known{"Chapter_01", "Chapter_02"};
+    struct Case {
+        const char* name;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"NONE", JsonFileSaver::kHINT_INVALID},
+        {"a/b", JsonFileSaver::kHINT_INVALID},
+        {"what?", JsonFileSaver::kHINT_INVALID},
+        {"Chapter_01", JsonFileSaver::kHINT_UPDATE},
+        {"Chapter_02", JsonFileSaver::kHINT_OVERWRITE},
+        {"chapter_01", JsonFileSaver::kHINT_NEW},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JsonFileSaver::HintOf(c.name, "Chapter_01", known), c.hint) << c.name;
+
+    SceneObject* obj = SceneObject::CreateUI("Saver");
+    auto* saver = obj->AddComponent<JsonFileSaver>();
+    saver->m_Setting = std::make_shared<StageNodeEditorSetting>();
+    saver->m_Setting->JsonFileNames() = known;
+    saver->m_FileNameField = SceneObject::CreateUI("Name", obj->GetTransform())->AddComponent<engine::InputField>();
+    saver->m_TipText = SceneObject::CreateUI("Tip", obj->GetTransform())->AddComponent<engine::Text>();
+    std::vector<std::string> confirmed;
+    saver->OnConfirm.Add([&](const std::string& name) { confirmed.push_back(name); });
+    saver->ShowSaver("Chapter_01");
+    EXPECT_EQ(saver->m_TipText->GetText(), JsonFileSaver::kHINT_UPDATE);
+    for (const char* refused : {"", "NONE", "x|y"}) {
+        saver->m_FileNameField->SetTextWithoutNotify(refused);
+        saver->OnTouchConfirm();
+    }
+    EXPECT_TRUE(confirmed.empty());
+    saver->m_FileNameField->SetTextWithoutNotify("Chapter_03");
+    saver->OnTouchConfirm();
+    saver->OnTouchConfirm();
+    EXPECT_EQ(confirmed, std::vector<std::string>{"Chapter_03"}) << "raised once";
+    EXPECT_EQ(saver->CurrentFileName(), "Chapter_03");
+    EXPECT_EQ(saver->m_TipText->GetText(), JsonFileSaver::kHINT_NEW);
+}
+
+TEST_F(StageNodeEditorTest, ThePickerIgnoresNoneAndGivesTheRowOfADocumentOrNoRow) {
+    SceneObject* obj = SceneObject::CreateUI("Picker");
+    auto* picker = obj->AddComponent<JsonFileSelector>();
+    picker->m_NodeEditorSetting = std::make_shared<StageNodeEditorSetting>();
+    picker->m_NodeEditorSetting->JsonFileNames() = {"Chapter_02", "Scratch"};
+    picker->m_Dropdown = SceneObject::CreateUI("Dropdown", obj->GetTransform())->AddComponent<engine::Dropdown>();
+    std::string currentName = "before";
+    const ChapterGroupData* currentRow = nullptr;
+    picker->m_CurrentFileName = &currentName;
+    picker->m_CurrentFileData = &currentRow;
+    int raised = 0;
+    const ChapterGroupData* chosen = Chapter(1);
+    auto listen = [&] {
+        picker->OnSelected.Add([&](const ChapterGroupData* row) {
+            ++raised;
+            chosen = row;
+        });
+    };
+    listen();
+    picker->ShowSelector(Chapter(2));
+    EXPECT_EQ(picker->m_Dropdown->Value(), 1) << "Chapter_02 is the first name";
+    picker->OnSelectOption(JsonFileSelector::kNONE_INDEX);
+    picker->OnSelectOption(9);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(currentName, "before");
+
+    picker->OnSelectOption(2);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(chosen, nullptr) << "no chapter names Scratch";
+    EXPECT_EQ(currentName, "Scratch");
+    picker->OnSelectOption(1);
+    EXPECT_EQ(raised, 1) << "handlers are dropped once raised";
+
+    listen();
+    picker->OnSelectPathStage(true);
+    EXPECT_EQ(picker->m_Dropdown->Options().size(), Tables().GetChapterGroupDatas().size() + 1);
+    picker->OnSelectOption(2);
+    EXPECT_EQ(chosen, Tables().GetChapterGroupDatas()[1]);
+    EXPECT_EQ(currentName, Tables().GetChapterGroupDatas()[1]->StageNode);
+}
+
+} // namespace
