@@ -9,6 +9,11 @@
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/TableManager.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Screen.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Canvas.h"
 #include "engine/core/Preferences.h"
 #include "platform/Format.h"
 #include "platform/RecordMapping.h"
@@ -149,6 +154,105 @@ StageNode* StageNodeEditor::FindNode(int stageIndex) const {
     return nullptr;
 }
 
+void StageNodeEditor::UpdateMousePosition(engine::Vector2 screenPointer) {
+    engine::Transform* canvas = m_NodeCanvas.Get();
+    const engine::Canvas* owner = canvas ? canvas->GetSceneObject()->GetComponentInParent<engine::Canvas>(true) : nullptr;
+    const float scaleFactor = owner && owner->RootCanvas() ? owner->RootCanvas()->ScaleFactor() : 1;
+    const engine::Vector2 half{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f};
+    ScreenMousePosition = (screenPointer - half) * (1 / (scaleFactor != 0 ? scaleFactor : 1));
+    engine::Vector2 p = ScreenMousePosition;
+    if (canvas) {
+        const engine::Vector3 local = canvas->LocalPosition();
+        const float zoom = canvas->LocalScale().z != 0 ? canvas->LocalScale().z : 1;
+        p = (p - engine::Vector2{local.x, local.y}) * (1 / zoom);
+    }
+    CanvasMousePosition = Snap(p, m_SnapValue);
+}
+
+void StageNodeEditor::Update() {
+    UpdateMousePosition(engine::Input::MousePosition());
+    if (IsEnablePlaceNodeMode() && engine::Input::GetMouseButtonDown(1)) {
+        if (engine::Toggle* toggle = m_NodePlaceToggle.Get()) toggle->SetIsOn(false);
+        if (IsEnablePlaceNodeMode()) OnTogglePlaceNode(false);
+    }
+}
+
+engine::Routine StageNodeEditor::PlaceNodeRoutine() {
+    while (true) {
+        StageNode* last = GetLastNode();
+        engine::Vector2 at = CanvasMousePosition;
+        if (last && (engine::Input::GetKey(engine::kKEY_CODE::LeftShift) || engine::Input::GetKey(engine::kKEY_CODE::RightShift))) {
+            const engine::Vector3 p = last->CacheTransform()->LocalPosition();
+            at = LockAxis(at, {p.x, p.y});
+        }
+        CanvasMousePosition = at;
+        if (engine::Transform* cursor = m_StageNodeCursor.Get()) cursor->SetAnchoredPosition(at);
+        if (last) {
+            StageSlotObject* slot = m_StageNodeCursorSlot.Get();
+            last->DrawTempLine(slot ? slot->GetTransform() : m_StageNodeCursor.Get());
+        }
+        const engine::EventSystem* events = engine::EventSystem::Current();
+        const bool overInterface = events && events->IsPointerOverGameObject();
+        if (!overInterface && engine::Input::GetMouseButtonDown(0)) InputPlaceNode();
+        co_await engine::NextFrame();
+    }
+}
+
+void StageNodeEditor::OnTogglePlaceNode(bool isOn) {
+    if (engine::Image* image = m_NodePlaceToggleImage.Get()) {
+        const float alpha = image->GetColor().a;
+        const engine::Color to = isOn ? engine::Color{0, 1, 0.25f, alpha} : engine::Color{1, 1, 1, alpha};
+        engine::DOColor(image, to, 0.3f)->SetEase(engine::kEASE::OutQuart);
+    }
+    if (engine::Transform* cursor = m_StageNodeCursor.Get()) cursor->GetSceneObject()->SetActive(isOn);
+    if (isOn) {
+        if (!IsEnablePlaceNodeMode()) m_PlaceNodeRoutine = StartRoutine(PlaceNodeRoutine());
+    } else {
+        if (StageNode* last = GetLastNode()) last->ClearTempLine();
+        if (m_PlaceNodeRoutine) StopRoutine(m_PlaceNodeRoutine);
+        m_PlaceNodeRoutine.reset();
+    }
+    SetNodesRaycastTarget(!isOn);
+}
+
+void StageNodeEditor::SetNodesRaycastTarget(bool isOn) {
+    for (const auto& ref : m_StageNodes)
+        if (StageNode* node = ref.Get()) node->SetRaycastTarget(isOn);
+}
+
+void StageNodeEditor::PlaceNodeFrom(StageNode* node) {
+    m_LastStageNode = node;
+    if (engine::Toggle* toggle = m_NodePlaceToggle.Get()) toggle->SetIsOn(true);
+    if (!IsEnablePlaceNodeMode()) OnTogglePlaceNode(true);
+}
+
+void StageNodeEditor::OnTouchSave() {
+    JsonFileSaver* saver = m_FileSaver.Get();
+    if (!saver) return;
+    const std::string name = CurrentFileData && !CurrentFileData->StageNode.empty() ? CurrentFileData->StageNode : CurrentFileName;
+    engine::Ref<StageNodeEditor> self(this);
+    saver->OnConfirm.Add([self](const std::string& confirmed) {
+        if (StageNodeEditor* editor = self.Get()) editor->SaveDocument(confirmed);
+    });
+    saver->m_Setting = m_Setting;
+    saver->ShowSaver(name);
+}
+
+void StageNodeEditor::OnTouchOpenFile() {
+    JsonFileSelector* picker = m_FileSelector.Get();
+    if (!picker) return;
+    picker->m_NodeEditorSetting = m_Setting;
+    picker->m_CurrentFileName = &CurrentFileName;
+    picker->m_CurrentFileData = &CurrentFileData;
+    engine::Ref<StageNodeEditor> self(this);
+    // The picker names the chosen document before it reports the row; a document that does not load keeps the old name.
+    picker->OnSelected.Add([self, previous = CurrentFileName](const ChapterGroupData* row) {
+        StageNodeEditor* editor = self.Get();
+        if (editor && !editor->LoadDocument(editor->CurrentFileName, row)) editor->CurrentFileName = previous;
+    });
+    picker->ShowSelector(CurrentFileData);
+}
+
 StageNode* StageNodeEditor::InputPlaceNode() {
     int index = 0;
     if (CurrentFileData) {
@@ -185,6 +289,7 @@ StageNode* StageNodeEditor::PlaceNode(const StageNodeData& nodeData, bool isWith
         return nullptr;
     }
     node->Initialize(nodeData);
+    node->SetRaycastTarget(!IsEnablePlaceNodeMode());
     if (!isWithOutLinkNode && last) {
         last->ClearTempLine();
         last->LinkNextNode(node);

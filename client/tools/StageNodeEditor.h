@@ -11,6 +11,7 @@
 #include "client/stage/StageSlot.h"
 #include "client/tools/JsonFileDialogs.h"
 #include "client/tools/StageNodeEditorSetting.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -84,6 +85,12 @@ public:
     engine::Ref<engine::Text> m_CurrentFileNameText;
     engine::Ref<engine::Text> m_CurrentFileIndexText;
     std::shared_ptr<StageNodeEditorSetting> m_Setting = std::make_shared<StageNodeEditorSetting>();
+    engine::Ref<engine::Transform> m_StageNodeCursor;
+    engine::Ref<StageSlotObject> m_StageNodeCursorSlot;
+    engine::Ref<engine::Toggle> m_NodePlaceToggle;
+    engine::Ref<engine::Image> m_NodePlaceToggleImage;
+    engine::Ref<JsonFileSaver> m_FileSaver;
+    engine::Ref<JsonFileSelector> m_FileSelector;
 
     std::string CurrentFileName;
     const ChapterGroupData* CurrentFileData = nullptr;
@@ -108,8 +115,13 @@ public:
     // index, linked from the last node. Null when no index is left.
     StageNode* InputPlaceNode();
     StageNode* PlaceNode(const StageNodeData& nodeData, bool isWithOutLinkNode);
-    // The next placement links from `node`.
-    void PlaceNodeFrom(StageNode* node) { m_LastStageNode = node; }
+    // The next placement links from `node`, and the place mode starts.
+    void PlaceNodeFrom(StageNode* node);
+    bool IsEnablePlaceNodeMode() const { return m_PlaceNodeRoutine && m_PlaceNodeRoutine->IsRunning(); }
+    void OnTogglePlaceNode(bool isOn);
+    // The pointer in node-canvas units (snapped), and relative to the screen centre.
+    void UpdateMousePosition(engine::Vector2 screenPointer);
+    engine::Vector2 ScreenMousePosition;
     void RemoveNode(StageNode* node);
     void EditNodePosition(StageNode* target, engine::Vector2 anchoredPosition);
     void IndexChange(StageNode* stageNode, int swapIndex);
@@ -120,6 +132,10 @@ public:
     void OnUpdateBackground(int order, const std::string& path);
     void OnRemoveBackground(int order);
 
+    // The save dialog: the confirmed name is written.
+    void OnTouchSave();
+    // The file picker: the chosen document is read and its row applied.
+    void OnTouchOpenFile();
     void UpdateCurrentFile(const ChapterGroupData* row);
     void ReleaseObjectAll();
     // The document's file in the setting's folder; empty for a name that would leave it.
@@ -133,10 +149,14 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
-    bool WantsUpdate() const override { return false; }
+    void Update() override;
 
 private:
     void ReturnToPool(int stageIndex);
+    void SetNodesRaycastTarget(bool isOn);
+    engine::Routine PlaceNodeRoutine();
+
+    engine::RoutineHandle m_PlaceNodeRoutine;
 
     std::vector<engine::Ref<StageNode>> m_StageNodes;
     engine::Ref<StageNode> m_LastStageNode;

@@ -14,6 +14,10 @@
 #include "client/tools/JsonFileDialogs.h"
 #include "client/tools/StageNodeEditor.h"
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -349,6 +353,103 @@ TEST_F(StageNodeEditorTest, ThePickerIgnoresNoneAndGivesTheRowOfADocumentOrNoRow
     picker->OnSelectOption(2);
     EXPECT_EQ(chosen, Tables().GetChapterGroupDatas()[1]);
     EXPECT_EQ(currentName, Tables().GetChapterGroupDatas()[1]->StageNode);
+}
+
+} // namespace
+
+namespace {
+
+// The place mode driven by the mouse, over an overlay canvas whose node layer sits at the screen's centre.
+class StageNodePlaceModeTest : public StageNodeEditorTest {
+protected:
+    void SetUp() override {
+        StageNodeEditorTest::SetUp();
+        SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        SceneObject* canvas = SceneObject::CreateUI("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::GraphicRaycaster>();
+        editor->m_NodeCanvas->SetParent(canvas->GetTransform(), false);
+        editor->m_StageNodeCursor = SceneObject::CreateUI("Cursor", editor->m_NodeCanvas.Get())->GetTransform();
+        SceneObject* panel = SceneObject::CreateUI("Panel", canvas->GetTransform());
+        panel->GetTransform()->SetAnchoredPosition({-600, 0});
+        panel->GetTransform()->SetSizeDelta({200, 200});
+        panel->AddComponent<engine::Image>();
+        editor->OnSnapValueChanged(50);
+        Frame();
+    }
+    static engine::Vector2 Centre() { return {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f}; }
+    static void Press(int button, engine::Vector2 at) {
+        engine::Input::SetMousePosition(at);
+        engine::Input::PressMouseButton(button);
+        Frame();
+        engine::Input::ReleaseMouseButton(button);
+        Frame();
+    }
+};
+
+TEST_F(StageNodePlaceModeTest, ALeftPressPlacesAtTheSnappedPointerAndARightPressEndsTheMode) {
+    editor->UpdateCurrentFile(nullptr);
+    editor->OnTogglePlaceNode(true);
+    ASSERT_TRUE(editor->IsEnablePlaceNodeMode());
+    Press(0, Centre() + Vector2(74, -26));
+    ASSERT_EQ(editor->StageNodes().size(), 1u);
+    StageNode* first = editor->StageNodes()[0].Get();
+    EXPECT_EQ(first->GetNodeData().AnchoredPosition.ToVector2(), Vector2(50, -50));
+    EXPECT_EQ(editor->m_StageNodeCursor->AnchoredPosition(), Vector2(50, -50));
+
+    // With shift held the next one keeps the last node's row; it links from it.
+    engine::Input::PressKey(engine::kKEY_CODE::LeftShift);
+    Press(0, Centre() + Vector2(260, -10));
+    engine::Input::ReleaseKey(engine::kKEY_CODE::LeftShift);
+    ASSERT_EQ(editor->StageNodes().size(), 2u);
+    EXPECT_EQ(editor->StageNodes()[1]->GetNodeData().AnchoredPosition.ToVector2(), Vector2(250, -50));
+    EXPECT_EQ(Next(first), std::vector<int>{editor->StageNodes()[1]->StageIndex()});
+
+    // A press over an interface element places nothing.
+    Press(0, Centre() + Vector2(-600, 0));
+    EXPECT_EQ(editor->StageNodes().size(), 2u);
+
+    Press(1, Centre());
+    EXPECT_FALSE(editor->IsEnablePlaceNodeMode());
+    EXPECT_FALSE(editor->m_StageNodeCursor->GetSceneObject()->ActiveSelf());
+    Press(0, Centre() + Vector2(400, 200));
+    EXPECT_EQ(editor->StageNodes().size(), 2u);
+}
+
+TEST_F(StageNodePlaceModeTest, TheSaveDialogWritesTheMapAndThePickerReadsItBack) {
+    Place(101, {100, 0});
+    Place(102, {300, 0}, false);
+    SceneObject* saverObject = SceneObject::CreateUI("Saver");
+    saverObject->SetActive(false);
+    auto* saver = saverObject->AddComponent<JsonFileSaver>();
+    saver->m_FileNameField = SceneObject::CreateUI("Name", saverObject->GetTransform())->AddComponent<engine::InputField>();
+    editor->m_FileSaver = saver;
+    editor->CurrentFileName = "Draft";
+    editor->OnTouchSave();
+    EXPECT_TRUE(saverObject->ActiveSelf());
+    EXPECT_EQ(saver->m_FileNameField->GetText(), "Draft");
+    saver->OnTouchConfirm();
+    ASSERT_TRUE(fs::exists(m_Folder / "Draft.json"));
+
+    editor->ReleaseObjectAll();
+    SceneObject* pickerObject = SceneObject::CreateUI("Picker");
+    auto* picker = pickerObject->AddComponent<JsonFileSelector>();
+    picker->m_Dropdown = SceneObject::CreateUI("Dropdown", pickerObject->GetTransform())->AddComponent<engine::Dropdown>();
+    editor->m_FileSelector = picker;
+    editor->OnTouchOpenFile();
+    picker->OnSelectOption(1);
+    ASSERT_EQ(editor->StageNodes().size(), 2u);
+    EXPECT_EQ(Next(editor->StageNodes()[0].Get()), std::vector<int>{102});
+    EXPECT_EQ(editor->CurrentFileName, "Draft");
+
+    // A listed document that cannot be read keeps the map and the name.
+    std::ofstream(m_Folder / "Bad.json") << "[";
+    editor->m_Setting->LoadJsonFileNames();
+    editor->OnTouchOpenFile();
+    engine::LogCapture log;
+    picker->OnSelectOption(1);
+    EXPECT_EQ(editor->StageNodes().size(), 2u);
+    EXPECT_EQ(editor->CurrentFileName, "Draft");
 }
 
 } // namespace
