@@ -118,10 +118,6 @@ void StageNodeEditor::Awake() {
     if (engine::Preferences::IsOpen()) OnSnapValueChanged(engine::Preferences::GetFloat(kEDITOR_PREFS_SNAP_VALUE, 0));
 }
 
-void StageNodeEditor::OnDestroy() {
-    if (IsInstance() && engine::Preferences::IsOpen()) engine::Preferences::SetFloat(kEDITOR_PREFS_SNAP_VALUE, m_SnapValue);
-}
-
 bool StageNodeEditor::IsAvailableNodePlace() const {
     if (!CurrentFileData) return true;
     return m_StageNodes.size() < TableManager::Instance()->GetStageGroupDatas(CurrentFileData->StageMainGroup).size();
@@ -368,6 +364,7 @@ void StageNodeEditor::UpdateNodeCount() {
 
 void StageNodeEditor::OnSnapValueChanged(float value) {
     m_SnapValue = value;
+    if (engine::Preferences::IsOpen()) engine::Preferences::SetFloat(kEDITOR_PREFS_SNAP_VALUE, value);
     if (engine::Text* text = m_SnapValueText.Get()) text->SetText(std::to_string(static_cast<int>(value)));
 }
 

@@ -11,6 +11,7 @@
 #include "client/app/SampleBoot.h"
 #include "client/foundation/core/CollectionsExtension.h"
 #include "client/data/tables/TableFixture.h"
+#include "client/tools/DeveloperSettings.h"
 #include "client/tools/JsonFileDialogs.h"
 #include "client/tools/StageNodeEditor.h"
 #include "engine/core/Log.h"
@@ -450,6 +451,39 @@ TEST_F(StageNodePlaceModeTest, TheSaveDialogWritesTheMapAndThePickerReadsItBack)
     picker->OnSelectOption(1);
     EXPECT_EQ(editor->StageNodes().size(), 2u);
     EXPECT_EQ(editor->CurrentFileName, "Draft");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StageNodeEditorTest, TheSnapStepIsKeptForTheNextEditor) {
+    editor->OnSnapValueChanged(25);
+    editor->DisposeObject();
+    editor = StageNodeEditor::Instance();
+    EXPECT_EQ(editor->SnapValue(), 25);
+    EXPECT_EQ(engine::Preferences::GetFloat(StageNodeEditor::kEDITOR_PREFS_SNAP_VALUE), 25);
+}
+
+class StagePreviewLineTest : public EngineTest {};
+
+TEST_F(StagePreviewLineTest, TheLineStaysUntilTheCanvasScrollsPastItThenKeepsToTheLeftEdge) {
+    struct Case {
+        float canvasX, scale, lineX;
+    };
+    // The line stands at x 300, y 40.
+    const Case cases[] = {{0, 1, 300}, {-200, 1, 300}, {-500, 1, 500}, {-500, 2, 300}, {-1000, 2, 500}, {-500, 0, 500}};
+    SceneObject* canvas = SceneObject::CreateUI("Canvas");
+    SceneObject* obj = SceneObject::CreateUI("Line", canvas->GetTransform());
+    obj->GetTransform()->SetAnchoredPosition({300, 40});
+    auto* line = obj->AddComponent<StagePreviewLine>();
+    line->m_CanvasTransform = canvas->GetTransform();
+    for (const Case& c : cases) {
+        canvas->GetTransform()->SetAnchoredPosition({c.canvasX, 0});
+        canvas->GetTransform()->SetLocalScale({c.scale, c.scale, c.scale});
+        Frame();
+        EXPECT_EQ(obj->GetTransform()->AnchoredPosition(), Vector2(c.lineX, 40)) << c.canvasX << " at " << c.scale;
+    }
 }
 
 } // namespace
