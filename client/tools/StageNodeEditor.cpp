@@ -165,12 +165,17 @@ void StageNodeEditor::UpdateMousePosition(engine::Vector2 screenPointer) {
     CanvasMousePosition = Snap(p, m_SnapValue);
 }
 
+void StageNodeEditor::Start() {
+    if (ViewController* view = m_ViewController.Get()) view->Initialize();
+}
+
 void StageNodeEditor::Update() {
     UpdateMousePosition(engine::Input::MousePosition());
     if (IsEnablePlaceNodeMode() && engine::Input::GetMouseButtonDown(1)) {
         if (engine::Toggle* toggle = m_NodePlaceToggle.Get()) toggle->SetIsOn(false);
         if (IsEnablePlaceNodeMode()) OnTogglePlaceNode(false);
     }
+    if (ViewController* view = m_ViewController.Get()) view->ControlView(ScreenMousePosition, IsEnablePlaceNodeMode());
 }
 
 engine::Routine StageNodeEditor::PlaceNodeRoutine() {

@@ -11,6 +11,7 @@
 #include "client/stage/StageSlot.h"
 #include "client/tools/JsonFileDialogs.h"
 #include "client/tools/StageNodeEditorSetting.h"
+#include "client/tools/ViewController.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Image.h"
@@ -91,6 +92,7 @@ public:
     engine::Ref<engine::Image> m_NodePlaceToggleImage;
     engine::Ref<JsonFileSaver> m_FileSaver;
     engine::Ref<JsonFileSelector> m_FileSelector;
+    engine::Ref<ViewController> m_ViewController;
 
     std::string CurrentFileName;
     const ChapterGroupData* CurrentFileData = nullptr;
@@ -148,6 +150,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:

@@ -487,3 +487,58 @@ TEST_F(StagePreviewLineTest, TheLineStaysUntilTheCanvasScrollsPastItThenKeepsToT
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StageNodePlaceModeTest, TheWheelZoomsWithinItsBoundsTheMiddleButtonResetsAndTheLeftButtonPans) {
+    // A fresh editor, so that its view is recorded at its first frame.
+    editor->DisposeObject();
+    editor = StageNodeEditor::Instance();
+    engine::Transform* view = SceneObject::CreateUI("View")->GetTransform();
+    view->SetLocalPosition({10, 20, 0});
+    auto* controller = editor->GetSceneObject()->AddComponent<ViewController>();
+    controller->m_ViewCanvas = view;
+    controller->m_ZoomPower = 0.5f;
+    controller->m_ZoomMin = 0.5f;
+    controller->m_ZoomMax = 2;
+    // One pixel of pointer per pixel of view at 60 frames a second.
+    controller->m_MovePower = 60;
+    editor->m_ViewController = controller;
+    Frame();
+
+    const std::pair<float, float> wheel[] = {{1, 1.5f}, {1, 2}, {-1, 1}, {-1, 0.5f}, {-1, 0.5f}};
+    for (const auto& [notch, scale] : wheel) {
+        engine::Input::Scroll({0, notch});
+        Frame();
+        EXPECT_FLOAT_EQ(view->LocalScale().z, scale) << notch;
+        EXPECT_FLOAT_EQ(view->LocalScale().x, scale);
+    }
+    engine::Input::SetMousePosition(Centre());
+    engine::Input::PressMouseButton(0);
+    Frame();
+    for (int i = 1; i <= 4; ++i) {
+        engine::Input::SetMousePosition(Centre() + Vector2(25.0f * i, -10.0f * i));
+        Frame();
+    }
+    engine::Input::ReleaseMouseButton(0);
+    Frame();
+    EXPECT_NEAR(view->LocalPosition().x, 10 + 100, 1e-3);
+    EXPECT_NEAR(view->LocalPosition().y, 20 - 40, 1e-3);
+
+    // Held from over a panel, the view stays.
+    const engine::Vector3 before = view->LocalPosition();
+    engine::Input::SetMousePosition(Centre() + Vector2(-600, 0));
+    engine::Input::PressMouseButton(0);
+    Frame();
+    engine::Input::SetMousePosition(Centre() + Vector2(-500, 0));
+    Frame();
+    engine::Input::ReleaseMouseButton(0);
+    Frame();
+    EXPECT_EQ(view->LocalPosition(), before);
+
+    Press(2, Centre());
+    EXPECT_EQ(view->LocalPosition(), engine::Vector3(10, 20, 0));
+    EXPECT_FLOAT_EQ(view->LocalScale().z, 1);
+}
+
+} // namespace
