@@ -115,6 +115,10 @@ void StageNodeEditor::Awake() {
     SingletonGameObject<StageNodeEditor>::Awake();
     if (!IsInstance()) return;
     m_Setting->LoadJsonFileNames();
+    BackgroundSelectorSlot::OnInputedFilePath.Add(this, [this](int order, const std::string& path) { OnUpdateBackground(order, path); });
+    BackgroundSelectorSlot::OnRemoveSlot.Add(this, [this](BackgroundSelectorSlot* slot) {
+        if (slot) OnRemoveBackground(slot->Data.Order);
+    });
     if (engine::Preferences::IsOpen()) OnSnapValueChanged(engine::Preferences::GetFloat(kEDITOR_PREFS_SNAP_VALUE, 0));
 }
 
@@ -163,6 +167,20 @@ void StageNodeEditor::UpdateMousePosition(engine::Vector2 screenPointer) {
         p = (p - engine::Vector2{local.x, local.y}) * (1 / zoom);
     }
     CanvasMousePosition = Snap(p, m_SnapValue);
+}
+
+void StageNodeEditor::OnDestroy() {
+    BackgroundSelectorSlot::OnInputedFilePath.Remove(this);
+    BackgroundSelectorSlot::OnRemoveSlot.Remove(this);
+}
+
+void StageNodeEditor::OnTouchBackground() {
+    BackgroundSelector* dialog = m_BackgroundSelector.Get();
+    if (!dialog) return;
+    std::vector<StageBackgroundData> records;
+    for (const auto& ref : m_StageBackgrounds)
+        if (const StageBackground* layer = ref.Get()) records.push_back(layer->Data);
+    dialog->ShowSelector(records);
 }
 
 void StageNodeEditor::Start() {

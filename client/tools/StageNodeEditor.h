@@ -9,6 +9,7 @@
 #include "client/data/tables/StageJsonData.h"
 #include "client/foundation/core/Singleton.h"
 #include "client/stage/StageSlot.h"
+#include "client/tools/BackgroundSelector.h"
 #include "client/tools/JsonFileDialogs.h"
 #include "client/tools/StageNodeEditorSetting.h"
 #include "client/tools/ViewController.h"
@@ -93,6 +94,7 @@ public:
     engine::Ref<JsonFileSaver> m_FileSaver;
     engine::Ref<JsonFileSelector> m_FileSelector;
     engine::Ref<ViewController> m_ViewController;
+    engine::Ref<BackgroundSelector> m_BackgroundSelector;
 
     std::string CurrentFileName;
     const ChapterGroupData* CurrentFileData = nullptr;
@@ -131,6 +133,8 @@ public:
     void OnSnapValueChanged(float value);
     float SnapValue() const { return m_SnapValue; }
 
+    // The background dialog over the layers' records.
+    void OnTouchBackground();
     void OnUpdateBackground(int order, const std::string& path);
     void OnRemoveBackground(int order);
 
@@ -151,6 +155,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -542,3 +542,59 @@ TEST_F(StageNodePlaceModeTest, TheWheelZoomsWithinItsBoundsTheMiddleButtonResets
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StageNodeEditorTest, TheBackgroundDialogEditsTheLayersThroughItsPooledRows) {
+    SceneObject* obj = SceneObject::CreateUI("BackgroundSelector");
+    obj->SetActive(false);
+    auto* dialog = obj->AddComponent<BackgroundSelector>();
+    dialog->m_SlotRoot = SceneObject::CreateUI("Rows", obj->GetTransform())->GetTransform();
+    dialog->m_AddButton = SceneObject::CreateUI("Add", dialog->m_SlotRoot.Get())->GetTransform();
+    dialog->m_SlotOrigin = std::make_shared<engine::Template>("Test/BackgroundRow", [](SceneObject& root) {
+        root.GetTransform()->SetIsRect(true);
+        auto* slot = root.AddComponent<BackgroundSelectorSlot>();
+        slot->m_PathInput = SceneObject::CreateUI("Path", root.GetTransform())->AddComponent<engine::InputField>();
+        slot->m_FileName = SceneObject::CreateUI("Name", root.GetTransform())->AddComponent<engine::Text>();
+    });
+    editor->m_BackgroundSelector = dialog;
+
+    editor->OnTouchBackground();
+    ASSERT_TRUE(obj->ActiveSelf());
+    EXPECT_TRUE(dialog->SlotList().empty());
+    // Three rows, each given a path: the first path entered makes exactly one layer.
+    const char* paths[] = {"Backgrounds/UI/a.png", "Backgrounds/UI/b.png", "Backgrounds/UI/"};
+    for (int i = 0; i < 3; ++i) {
+        dialog->OnTouchAddSlot();
+        BackgroundSelectorSlot* row = dialog->SlotList().back().Get();
+        EXPECT_EQ(row->Data.Order, i);
+        row->OnInputFilePath(paths[i]);
+        EXPECT_EQ(editor->StageBackgrounds().size(), static_cast<size_t>(i + 1));
+    }
+    EXPECT_EQ(dialog->SlotList()[1]->m_FileName->GetText(), "b.png");
+    EXPECT_EQ(dialog->SlotList()[2]->m_FileName->GetText(), "") << "a path ending in a slash names no file";
+    EXPECT_EQ(dialog->m_SlotRoot->GetChild(dialog->m_SlotRoot->ChildCount() - 1), dialog->m_AddButton.Get());
+
+    dialog->SlotList()[1]->OnTouchRemove();
+    ASSERT_EQ(editor->StageBackgrounds().size(), 2u);
+    EXPECT_EQ(editor->StageBackgrounds()[1]->Data.Path, "Backgrounds/UI/");
+    ASSERT_EQ(dialog->SlotList().size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(dialog->SlotList()[i]->Data.Order, i);
+        EXPECT_EQ(editor->StageBackgrounds()[i]->Data.Order, i);
+    }
+
+    // Closing returns the rows to the pool; reopening reuses them.
+    int closed = 0;
+    dialog->OnClose.Add([&] { ++closed; });
+    dialog->OnTouchClose();
+    dialog->OnTouchClose();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(dialog->PooledSlots(), 3u);
+    editor->OnTouchBackground();
+    EXPECT_EQ(dialog->SlotList().size(), 2u);
+    EXPECT_EQ(dialog->PooledSlots(), 1u);
+    EXPECT_EQ(dialog->SlotList()[1]->m_PathInput->GetText(), "Backgrounds/UI/");
+}
+
+} // namespace
