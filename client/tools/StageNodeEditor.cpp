@@ -15,6 +15,8 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Selectable.h"
 #include "platform/Format.h"
 #include "platform/RecordMapping.h"
 
@@ -185,6 +187,94 @@ void StageNodeEditor::OnTouchBackground() {
 
 void StageNodeEditor::Start() {
     if (ViewController* view = m_ViewController.Get()) view->Initialize();
+    if (StageNodeMenu* menu = NodeMenu.Get()) menu->OnChangedActive.Add(this, [this](bool isActive) { OnNodeMenuChangedActive(isActive); });
+}
+
+void StageNodeEditor::OnNodeMenuChangedActive(bool isActive) {
+    StageNodeMenu* menu = NodeMenu.Get();
+    if (!menu || isActive == m_LastChangedActive) return;
+    m_LastChangedActive = isActive;
+    if (isActive) {
+        menu->OnDeleteNodeButton.Add(this, [this](StageNode* node) { RemoveNode(node); });
+        menu->OnAppendNodeButton.Add(this, [this](StageNode* node) { PlaceNodeFrom(node); });
+        menu->OnEditNodePosition.Add(this, [this](StageNode* node, engine::Vector2 p) { EditNodePosition(node, p); });
+    } else {
+        menu->OnDeleteNodeButton.Remove(this);
+        menu->OnAppendNodeButton.Remove(this);
+        menu->OnEditNodePosition.Remove(this);
+    }
+}
+
+void StageNodeEditor::SetHighlight(StageNode* node, bool isOn) {
+    StageNodeMenu* preview = PreviewMenu.Get();
+    if (!node || !preview || (NodeMenu && NodeMenu->TargetNode() == node)) return;
+    if (isOn) preview->SetMenuActive(node, false);
+    else if (preview->IsEnabled() && preview->TargetNode() == node) preview->SetMenuActive(nullptr, false);
+}
+
+void StageNodeEditor::HoverAndClicks() {
+    const engine::Vector2 screen = engine::Input::MousePosition();
+    StageNode* hovered = nullptr;
+    float nearest = 0;
+    bool overControl = false;
+    if (engine::EventSystem::Current()) {
+        for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(screen)) {
+            const engine::SceneObject* obj = hit.GameObject.Get();
+            if (!obj) continue;
+            // Over a control the pointer belongs to it: no hover and no clicks.
+            if (obj->GetComponentInParent<engine::Selectable>()) {
+                overControl = true;
+                hovered = nullptr;
+                break;
+            }
+            StageNode* node = obj->GetComponentInParent<StageNode>();
+            if (!node) continue;
+            const engine::Vector3 p = node->CacheTransform()->LocalPosition();
+            const float d = engine::Vector2::Distance({p.x, p.y}, CanvasMousePosition);
+            if (!hovered || d < nearest) {
+                hovered = node;
+                nearest = d;
+            }
+        }
+    }
+    if (hovered != m_CurrentSelectNode.Get()) {
+        SetHighlight(m_CurrentSelectNode.Get(), false);
+        SetHighlight(hovered, true);
+        m_CurrentSelectNode = hovered;
+    }
+    if (overControl) return;
+    if (engine::Input::GetMouseButtonDown(0)) {
+        // The engine's unscaled clock stands for the wall clock, so that runs replay.
+        const long long now = std::llround(engine::Time::UnscaledTime() * 1000);
+        if (now - m_LastClickTime <= kDOUBLE_CLICK_INTERVAL) {
+            if (!IsRelocating() && hovered)
+                m_RelocationNodeRoutine = StartRoutine(RelocationRoutine(hovered, GetPrevNodeOf(hovered)));
+        } else if (IsRelocating()) {
+            StopRoutine(m_RelocationNodeRoutine);
+            m_RelocationNodeRoutine.reset();
+        }
+        m_LastClickTime = now;
+        m_NodeMenuSelect = {ScreenMousePosition, false};
+    }
+    if (engine::Input::GetMouseButton(0) && !hovered && ScreenMousePosition != m_NodeMenuSelect.first) m_NodeMenuSelect.second = true;
+    if (engine::Input::GetMouseButtonUp(0)) {
+        if (!m_NodeMenuSelect.second) {
+            if (StageNodeMenu* menu = NodeMenu.Get()) menu->SetMenuActive(hovered, hovered != nullptr);
+            if (StageNodeMenu* preview = PreviewMenu.Get(); preview && hovered && preview->IsEnabled() && preview->TargetNode() == hovered)
+                preview->SetMenuActive(nullptr, true);
+        }
+        m_NodeMenuSelect.second = false;
+    }
+}
+
+engine::Routine StageNodeEditor::RelocationRoutine(engine::Ref<StageNode> node, engine::Ref<StageNode> prev) {
+    while (StageNode* moving = node.Get()) {
+        moving->CacheTransform()->SetLocalPosition({CanvasMousePosition.x, CanvasMousePosition.y, 0});
+        moving->UpdateLines();
+        if (StageNode* before = prev.Get()) before->UpdateLines();
+        if (StageNodeMenu* menu = NodeMenu.Get()) menu->SetMenuActive(moving, true);
+        co_await engine::NextFrame();
+    }
 }
 
 void StageNodeEditor::Update() {
@@ -193,6 +283,7 @@ void StageNodeEditor::Update() {
         if (engine::Toggle* toggle = m_NodePlaceToggle.Get()) toggle->SetIsOn(false);
         if (IsEnablePlaceNodeMode()) OnTogglePlaceNode(false);
     }
+    if (!IsEnablePlaceNodeMode()) HoverAndClicks();
     if (ViewController* view = m_ViewController.Get()) view->ControlView(ScreenMousePosition, IsEnablePlaceNodeMode());
 }
 
@@ -240,6 +331,7 @@ void StageNodeEditor::SetNodesRaycastTarget(bool isOn) {
 }
 
 void StageNodeEditor::PlaceNodeFrom(StageNode* node) {
+    if (StageNodeMenu* menu = NodeMenu.Get()) menu->OnAppendNodeButton.Remove(this);
     m_LastStageNode = node;
     if (engine::Toggle* toggle = m_NodePlaceToggle.Get()) toggle->SetIsOn(true);
     if (!IsEnablePlaceNodeMode()) OnTogglePlaceNode(true);
@@ -325,6 +417,7 @@ void StageNodeEditor::ReturnToPool(int stageIndex) {
 
 void StageNodeEditor::RemoveNode(StageNode* node) {
     if (!node) return;
+    if (StageNodeMenu* menu = NodeMenu.Get()) menu->OnDeleteNodeButton.Remove(this);
     StageNode* prev = GetPrevNodeOf(node);
     const std::vector<StageNode*> nexts = GetNextNodesOf(node);
     if (prev) {

@@ -12,6 +12,7 @@
 #include "client/tools/BackgroundSelector.h"
 #include "client/tools/JsonFileDialogs.h"
 #include "client/tools/StageNodeEditorSetting.h"
+#include "client/tools/StageNodeMenu.h"
 #include "client/tools/ViewController.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Resources.h"
@@ -95,6 +96,8 @@ public:
     engine::Ref<JsonFileSelector> m_FileSelector;
     engine::Ref<ViewController> m_ViewController;
     engine::Ref<BackgroundSelector> m_BackgroundSelector;
+    engine::Ref<StageNodeMenu> NodeMenu;
+    engine::Ref<StageNodeMenu> PreviewMenu;
 
     std::string CurrentFileName;
     const ChapterGroupData* CurrentFileData = nullptr;
@@ -121,6 +124,8 @@ public:
     StageNode* PlaceNode(const StageNodeData& nodeData, bool isWithOutLinkNode);
     // The next placement links from `node`, and the place mode starts.
     void PlaceNodeFrom(StageNode* node);
+    bool IsRelocating() const { return m_RelocationNodeRoutine && m_RelocationNodeRoutine->IsRunning(); }
+    StageNode* CurrentSelectNode() const { return m_CurrentSelectNode.Get(); }
     bool IsEnablePlaceNodeMode() const { return m_PlaceNodeRoutine && m_PlaceNodeRoutine->IsRunning(); }
     void OnTogglePlaceNode(bool isOn);
     // The pointer in node-canvas units (snapped), and relative to the screen centre.
@@ -162,6 +167,16 @@ private:
     void ReturnToPool(int stageIndex);
     void SetNodesRaycastTarget(bool isOn);
     engine::Routine PlaceNodeRoutine();
+    engine::Routine RelocationRoutine(engine::Ref<StageNode> node, engine::Ref<StageNode> prev);
+    void HoverAndClicks();
+    void SetHighlight(StageNode* node, bool isOn);
+    void OnNodeMenuChangedActive(bool isActive);
+
+    engine::Ref<StageNode> m_CurrentSelectNode;
+    std::pair<engine::Vector2, bool> m_NodeMenuSelect;
+    engine::RoutineHandle m_RelocationNodeRoutine;
+    long long m_LastClickTime = -1000000;
+    bool m_LastChangedActive = false;
 
     engine::RoutineHandle m_PlaceNodeRoutine;
 

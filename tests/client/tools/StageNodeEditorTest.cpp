@@ -598,3 +598,115 @@ TEST_F(StageNodeEditorTest, TheBackgroundDialogEditsTheLayersThroughItsPooledRow
 }
 
 } // namespace
+
+namespace {
+
+// Nodes the pointer can hit, and the two menus.
+class StageNodeClickTest : public StageNodePlaceModeTest {
+protected:
+    void SetUp() override {
+        StageNodePlaceModeTest::SetUp();
+        editor->OnSnapValueChanged(0);
+        editor->m_StageNodeOrigin = std::make_shared<engine::Template>("Test/HitNode", [](SceneObject& root) {
+            root.GetTransform()->SetIsRect(true);
+            root.GetTransform()->SetSizeDelta({80, 80});
+            auto* node = root.AddComponent<StageNode>();
+            node->m_RayCastGraphic = root.AddComponent<engine::Image>();
+        });
+        auto menu = [this](const char* name) {
+            SceneObject* obj = SceneObject::CreateUI(name, editor->m_NodeCanvas->Parent());
+            obj->SetActive(false);
+            auto* m = obj->AddComponent<StageNodeMenu>();
+            m->m_ParentCanvas = editor->m_NodeCanvas->Parent();
+            m->m_StageIndex = SceneObject::CreateUI("Index", obj->GetTransform())->AddComponent<engine::InputField>();
+            return m;
+        };
+        // A fresh editor, so that it subscribes to its menu when it starts.
+        auto nodeOrigin = editor->m_StageNodeOrigin;
+        auto nodes = editor->m_NodeCanvas;
+        editor->DisposeObject();
+        editor = StageNodeEditor::Instance();
+        editor->m_Setting->SetJsonFolderPath(m_Folder.string());
+        editor->m_StageNodeOrigin = nodeOrigin;
+        editor->m_NodeCanvas = nodes;
+        editor->NodeMenu = menu("NodeMenu");
+        editor->PreviewMenu = menu("PreviewMenu");
+        Frame();
+        a = Place(1, {100, 0});
+        b = Place(2, {300, 0}, false);
+        engine::Input::SetMousePosition(Centre() + Vector2(100, 0));
+        Frame();
+    }
+    // The left button down for one frame of `down` seconds, then up for one of `up`.
+    static void Click(float down, float up) {
+        engine::Input::PressMouseButton(0);
+        Frame(down);
+        engine::Input::ReleaseMouseButton(0);
+        Frame(up);
+    }
+    StageNode* a = nullptr;
+    StageNode* b = nullptr;
+};
+
+TEST_F(StageNodeClickTest, HoverPreviewsAClickOpensTheMenuAndTheMenuDeletes) {
+    EXPECT_EQ(editor->CurrentSelectNode(), a);
+    EXPECT_EQ(editor->PreviewMenu->TargetNode(), a);
+    Click(0.1f, 0.5f);
+    EXPECT_TRUE(editor->NodeMenu->IsEnabled());
+    EXPECT_EQ(editor->NodeMenu->TargetNode(), a);
+    EXPECT_FALSE(editor->PreviewMenu->IsEnabled());
+    EXPECT_EQ(editor->NodeMenu->m_StageIndex->GetText(), "1");
+
+    // Typing the other node's index swaps them.
+    editor->NodeMenu->OnEditStageIndex("2");
+    EXPECT_EQ(a->StageIndex(), 2);
+    EXPECT_EQ(b->StageIndex(), 1);
+    editor->NodeMenu->OnEditStageIndex("x");
+    EXPECT_EQ(a->StageIndex(), 2);
+
+    editor->NodeMenu->OnTouchDeleteNode();
+    EXPECT_EQ(editor->StageNodes().size(), 1u);
+    EXPECT_FALSE(editor->NodeMenu->IsEnabled());
+
+    // A click on a node opens the menu, a drag over empty space leaves it as it was, a click there closes it.
+    engine::Input::SetMousePosition(Centre() + Vector2(300, 0));
+    Frame();
+    Click(0.1f, 0.5f);
+    ASSERT_TRUE(editor->NodeMenu->IsEnabled());
+    engine::Input::SetMousePosition(Centre() + Vector2(300, 300));
+    engine::Input::PressMouseButton(0);
+    Frame(0.1f);
+    engine::Input::SetMousePosition(Centre() + Vector2(340, 300));
+    Frame(0.1f);
+    engine::Input::ReleaseMouseButton(0);
+    Frame(0.5f);
+    EXPECT_TRUE(editor->NodeMenu->IsEnabled());
+    Click(0.1f, 0.5f);
+    EXPECT_FALSE(editor->NodeMenu->IsEnabled());
+}
+
+TEST_F(StageNodeClickTest, PressesAtMost300MillisecondsApartMoveTheNodeUntilTheNextSingleClick) {
+    const std::pair<float, bool> cases[] = {{0.2f, true}, {0.201f, false}};
+    for (const auto& [second, relocates] : cases) {
+        SCOPED_TRACE(second);
+        engine::Input::SetMousePosition(Centre() + Vector2(100, 0));
+        Frame(1);
+        // Press to press: the 0.1 s up frame and the second down frame.
+        Click(0.1f, 0.1f);
+        engine::Input::PressMouseButton(0);
+        Frame(second);
+        engine::Input::ReleaseMouseButton(0);
+        Frame(0.5f);
+        EXPECT_EQ(editor->IsRelocating(), relocates);
+        if (!relocates) continue;
+        engine::Input::SetMousePosition(Centre() + Vector2(160, 90));
+        Frame();
+        EXPECT_EQ(a->GetNodeData().AnchoredPosition.ToVector2(), Vector2(160, 90));
+        Click(0.1f, 0.5f);
+        EXPECT_FALSE(editor->IsRelocating());
+        editor->EditNodePosition(a, {100, 0});
+        Frame();
+    }
+}
+
+} // namespace
