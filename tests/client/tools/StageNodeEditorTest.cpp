@@ -4,13 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "client/app/SampleBoot.h"
 #include "client/foundation/core/CollectionsExtension.h"
 #include "client/data/tables/TableFixture.h"
+#include "client/runner/ScenarioRunner.h"
 #include "client/tools/DeveloperSettings.h"
 #include "client/tools/JsonFileDialogs.h"
 #include "client/tools/StageNodeEditor.h"
@@ -707,6 +710,58 @@ TEST_F(StageNodeClickTest, PressesAtMost300MillisecondsApartMoveTheNodeUntilTheN
         editor->EditNodePosition(a, {100, 0});
         Frame();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(StageMapScenarioLinesTest, ClickWheelAndKeyLinesParseTheirPointsButtonsAndNames) {
+    struct Case {
+        const char* line;
+        bool valid;
+        Scenario::kCOMMAND command;
+        int button;
+    };
+    const Case cases[] = {
+        {"click 100 -20.5", true, Scenario::kCOMMAND::Click, 0},
+        {"click 100 20 right", true, Scenario::kCOMMAND::Click, 1},
+        {"click 100 20 middle", true, Scenario::kCOMMAND::Click, 2},
+        {"click 100 20 thumb", false, {}, 0},
+        {"click 100", false, {}, 0},
+        {"wheel -2", true, Scenario::kCOMMAND::Wheel, 0},
+        {"wheel", false, {}, 0},
+        {"key-down LeftShift", true, Scenario::kCOMMAND::KeyDown, static_cast<int>(engine::kKEY_CODE::LeftShift)},
+        {"key-up F12", true, Scenario::kCOMMAND::KeyUp, static_cast<int>(engine::kKEY_CODE::F12)},
+        {"key-down Shift", false, {}, 0},
+        {"key-down None", false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::optional<Scenario> parsed = Scenario::Parse(c.line, &error);
+        ASSERT_EQ(parsed.has_value(), c.valid) << c.line << ": " << error;
+        if (!c.valid) continue;
+        EXPECT_EQ(parsed->Lines()[0].Command, c.command) << c.line;
+        EXPECT_EQ(parsed->Lines()[0].Button, c.button) << c.line;
+    }
+}
+
+TEST_F(StageNodePlaceModeTest, ScenarioClicksAndKeysReachTheEditor) {
+    editor->UpdateCurrentFile(nullptr);
+    editor->OnTogglePlaceNode(true);
+    const engine::Vector2 c = Centre();
+    auto at = [&](float dx, float dy) { return std::to_string(c.x + dx) + " " + std::to_string(c.y + dy); };
+    const std::string text = "click " + at(74, -26) + "\nkey-down LeftShift\nclick " + at(260, -10) + "\nkey-up LeftShift\nclick " +
+                             at(0, 0) + " right\nclick " + at(300, 300) + "\n";
+    const std::optional<Scenario> scenario = Scenario::Parse(text, nullptr);
+    ASSERT_TRUE(scenario);
+    std::ostringstream out;
+    ScenarioRunner runner([] { engine::Engine::Step(1.0f / 60); }, 1.0 / 60, out);
+    ASSERT_EQ(runner.Run(*scenario), 0) << out.str();
+    ASSERT_EQ(editor->StageNodes().size(), 2u) << "the right click ended the place mode";
+    EXPECT_EQ(editor->StageNodes()[0]->GetNodeData().AnchoredPosition.ToVector2(), Vector2(50, -50));
+    EXPECT_EQ(editor->StageNodes()[1]->GetNodeData().AnchoredPosition.ToVector2(), Vector2(250, -50));
+    EXPECT_FALSE(editor->IsEnablePlaceNodeMode());
 }
 
 } // namespace
