@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "client/data/tables/TableFixture.h"
 #include "client/runner/ScenarioRunner.h"
 #include "client/tools/DeveloperSettings.h"
+#include "client/tools/SimpleLine.h"
 #include "client/tools/JsonFileDialogs.h"
 #include "client/tools/StageNodeEditor.h"
 #include "engine/core/Log.h"
@@ -762,6 +764,38 @@ TEST_F(StageNodePlaceModeTest, ScenarioClicksAndKeysReachTheEditor) {
     EXPECT_EQ(editor->StageNodes()[0]->GetNodeData().AnchoredPosition.ToVector2(), Vector2(50, -50));
     EXPECT_EQ(editor->StageNodes()[1]->GetNodeData().AnchoredPosition.ToVector2(), Vector2(250, -50));
     EXPECT_FALSE(editor->IsEnablePlaceNodeMode());
+}
+
+} // namespace
+
+namespace {
+
+class SimpleLineTest : public EngineTest {};
+
+// An angle in [0, 360), as the transform reports it.
+float InOneTurn(float degrees) {
+    const float d = std::fmod(degrees, 360.0f);
+    return d < 0 ? d + 360 : d;
+}
+
+TEST_F(SimpleLineTest, TheLineStandsOnItsBottomEdgeTurnedAndStretchedToReachThePoint) {
+    SceneObject* obj = SceneObject::CreateUI("Line");
+    obj->GetTransform()->SetSizeDelta({6, 10});
+    obj->AddComponent<engine::Image>();
+    auto* line = obj->AddComponent<SimpleLine>();
+    line->Reset();
+    EXPECT_EQ(obj->GetTransform()->Pivot(), Vector2(0.5f, 0));
+    struct Case {
+        Vector2 from, to;
+        float angle, length;
+    };
+    const Case cases[] = {{{0, 0}, {0, 100}, 0, 100}, {{10, 10}, {40, 10}, -90, 30}, {{0, 0}, {-30, -40}, -216.8699f, 50}};
+    for (const Case& c : cases) {
+        line->UpdateLine(c.from, c.to);
+        EXPECT_NEAR(InOneTurn(obj->GetTransform()->LocalEulerAngles().z), InOneTurn(c.angle), 1e-2);
+        EXPECT_FLOAT_EQ(obj->GetTransform()->SizeDelta().y, c.length);
+        EXPECT_FLOAT_EQ(obj->GetTransform()->SizeDelta().x, 6) << "the width stays";
+    }
 }
 
 } // namespace
