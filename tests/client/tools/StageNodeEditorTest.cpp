@@ -109,7 +109,17 @@ TEST_F(StageNodeEditorTest, ThePoolHoldsTheChaptersUnplacedStagesAndHandsOutTheS
     ASSERT_GE(stages.size(), 4u);
     StageNode* first = Place(stages[0]);
     StageNode* third = Place(stages[2], {300, 0});
+    editor->m_CurrentFileNameText = SceneObject::CreateUI("FileName")->AddComponent<engine::Text>();
+    editor->m_CurrentFileIndexText = SceneObject::CreateUI("FileIndex")->AddComponent<engine::Text>();
+    // Without a row the labels name the current document and main group 0.
+    editor->CurrentFileName = "Scratch";
+    editor->UpdateCurrentFile(nullptr);
+    EXPECT_EQ(editor->m_CurrentFileNameText->GetText(), "<color=#8F8F8F>StageNode</color> Scratch");
+    EXPECT_EQ(editor->m_CurrentFileIndexText->GetText(), "<color=#8F8F8F>StageMainGroup</color> 0");
+    EXPECT_TRUE(Pool().empty());
     editor->UpdateCurrentFile(chapter);
+    EXPECT_EQ(editor->m_CurrentFileNameText->GetText(), chapter->EditorStringOfNode());
+    EXPECT_EQ(editor->m_CurrentFileIndexText->GetText(), chapter->EditorStringOfMainGroup());
     std::vector<int> expected;
     for (int s : stages)
         if (s != stages[0] && s != stages[2]) expected.push_back(s);
