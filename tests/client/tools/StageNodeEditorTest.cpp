@@ -679,6 +679,20 @@ TEST_F(StageNodeClickTest, HoverPreviewsAClickOpensTheMenuAndTheMenuDeletes) {
     editor->NodeMenu->OnEditStageIndex("x");
     EXPECT_EQ(a->StageIndex(), 2);
 
+    // A position edit moves the node once both fields read as numbers.
+    engine::InputField* x = SceneObject::CreateUI("X", editor->NodeMenu->GetTransform())->AddComponent<engine::InputField>();
+    engine::InputField* y = SceneObject::CreateUI("Y", editor->NodeMenu->GetTransform())->AddComponent<engine::InputField>();
+    editor->NodeMenu->m_PositionX = x;
+    editor->NodeMenu->m_PositionY = y;
+    x->SetTextWithoutNotify("120.5");
+    y->SetTextWithoutNotify("oops");
+    editor->NodeMenu->OnEditNodePositionX("120.5");
+    EXPECT_EQ(a->GetNodeData().AnchoredPosition.ToVector2(), Vector2(100, 0));
+    y->SetTextWithoutNotify("-30");
+    editor->NodeMenu->OnEditNodePositionY("-30");
+    EXPECT_EQ(a->GetNodeData().AnchoredPosition.ToVector2(), Vector2(120.5f, -30));
+    EXPECT_EQ(editor->NodeMenu->GetTransform()->AnchoredPosition(), Vector2(120.5f, -30));
+
     editor->NodeMenu->OnTouchDeleteNode();
     EXPECT_EQ(editor->StageNodes().size(), 1u);
     EXPECT_FALSE(editor->NodeMenu->IsEnabled());
