@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "brackwen: %s\n"
                      "usage: brackwen [--server URL [--queue URL]] [--scenario FILE] [--save DIR] [--screen WxH] [--fps N] [--dump] "
-                     "[--platform FILE] [--screenshot FILE] [--shots DIR] [--presentation on|off]\n",
+                     "[--platform FILE] [--screenshot FILE] [--shots DIR] [--presentation on|off] [--scene NAME]\n",
                      error.c_str());
         return 2;
     }

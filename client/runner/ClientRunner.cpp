@@ -21,6 +21,7 @@
 #include "client/app/RequestLogTransport.h"
 #include "client/app/SampleBoot.h"
 #include "client/battle/BattleTemplates.h"
+#include "client/features/exploration/WidgetGallery.h"
 #include "client/runner/GameWiring.h"
 #include "client/runner/ScenarioRunner.h"
 #include "client/data/player/DataManager.h"
@@ -159,6 +160,7 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
         else if (arg == "--platform") platformFile = args[++i];
         else if (arg == "--screenshot") options.ScreenshotFile = args[++i];
         else if (arg == "--shots") options.ShotsFolder = args[++i];
+        else if (arg == "--scene") options.Scene = args[++i];
         else if (arg == "--presentation") {
             const std::string& value = args[++i];
             if (value != "on" && value != "off") return fail("--presentation takes on or off: " + value);
@@ -228,6 +230,11 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     RegisterAppScenes();
     // The battle's InGame scene, with the battle's objects, in place of the app's bare one.
     RegisterBattleScene();
+    RegisterWidgetGallery();
+    if (!options.Scene.empty() && !engine::SceneManager::IsRegistered(options.Scene)) {
+        out << "brackwen: no scene named " << options.Scene << "\n";
+        return 2;
+    }
 
     const std::string& origin = options.ServerUrl;
     using CF = CloudFunctionsAPI;
@@ -260,7 +267,7 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     ResourcesLoad::Clear();
     ResourcesPaths::Reload();
     Initializer::Instance()->ResetForNewRun();
-    engine::SceneManager::LoadScene(EnumToString(kSCENE::Title));
+    engine::SceneManager::LoadScene(options.Scene.empty() ? std::string(EnumToString(kSCENE::Title)) : options.Scene);
     // The title scene's start-up made the platform; its first sign-in result is reported at the end.
     auto signIn = std::make_shared<kSIGN_IN>(kSIGN_IN::Running);
     PlatformManager::Instance()->AddSignInCallback([signIn](bool isSuccess) {

@@ -37,6 +37,8 @@ struct ClientRunOptions {
     std::string PlatformSettingsText;
     // Steps without waiting for the wall clock (tests against an in-process server).
     bool Unpaced = false;
+    // A registered scene opened in place of the title road (--scene), such as a developer scene.
+    std::string Scene;
 };
 
 // Reads the command line; nothing (and a message in `error`) for an unknown

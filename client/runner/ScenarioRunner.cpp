@@ -2,7 +2,9 @@
 
 #include "client/runner/LayoutCheck.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <filesystem>
 #include <cmath>
 #include <ostream>
@@ -28,6 +30,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputDriver.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -92,6 +95,21 @@ void SendBattleEntry(const StageSeqData& stage, int formation, NetworkManager::O
         return callback(platform::JSONNode(), true);
     }
     NetworkManager::Instance()->ReqChallengeEnter(boss->Index, formation, false, std::move(callback));
+}
+
+// The engine's key names, in the order of kKEY_CODE.
+constexpr const char* kKEY_NAMES[] = {
+    "None", "Escape", "Return", "Backspace", "Delete", "Tab", "Space", "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt", "RightAlt", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4",
+    "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P",
+    "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+static_assert(std::size(kKEY_NAMES) == static_cast<size_t>(engine::kKEY_CODE::Count));
+
+// A finite number of pixels or notches within a screen's reach.
+bool ParsePixels(const std::string& text, float& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(value) && std::fabs(value) <= 100000;
 }
 
 std::string Trim(const std::string& text) {
@@ -177,6 +195,30 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
             line.Path = file;
             line.Seconds = kDEFAULT_TIMEOUT_SECONDS;
             if (auto why = seconds.empty() ? std::nullopt : ReadSeconds(seconds, line.Seconds)) return fail(*why);
+        } else if (word == "drag") {
+            line.Command = kCOMMAND::Drag;
+            auto [path, deltas] = SplitWord(rest);
+            auto [dx, dy] = SplitWord(deltas);
+            if (path.empty() || !ParsePixels(dx, line.DeltaX) || !ParsePixels(dy, line.DeltaY))
+                return fail("expected a path and two pixel distances");
+            line.Path = path;
+        } else if (word == "click") {
+            line.Command = kCOMMAND::Click;
+            auto [x, more] = SplitWord(rest);
+            auto [y, button] = SplitWord(more);
+            if (!ParsePixels(x, line.DeltaX) || !ParsePixels(y, line.DeltaY)) return fail("expected a screen point X Y");
+            if (button.empty() || button == "left") line.Button = 0;
+            else if (button == "right") line.Button = 1;
+            else if (button == "middle") line.Button = 2;
+            else return fail("expected left, right or middle");
+        } else if (word == "wheel") {
+            line.Command = kCOMMAND::Wheel;
+            if (!ParsePixels(rest, line.DeltaY)) return fail("expected a wheel amount");
+        } else if (word == "key-down" || word == "key-up") {
+            line.Command = word == "key-down" ? kCOMMAND::KeyDown : kCOMMAND::KeyUp;
+            const auto* found = std::find(std::begin(kKEY_NAMES) + 1, std::end(kKEY_NAMES), rest);
+            if (found == std::end(kKEY_NAMES)) return fail("expected a key name such as LeftShift, Escape or A");
+            line.Button = static_cast<int>(found - std::begin(kKEY_NAMES));
         } else if (word == "shot") {
             // The name becomes a file in the shots folder: nothing that leaves it.
             const bool safe = !rest.empty() && rest.front() != '.' &&
@@ -225,6 +267,30 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
         if (!engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(target))) return reason = "the tap was refused", false;
         return true;
     }
+    case kCOMMAND::Drag: {
+        engine::SceneObject* target = FindByPath(line.Path);
+        if (!target) return reason = "no active object at " + line.Path, false;
+        if (!engine::InputDriver::Drag(engine::Ref<engine::SceneObject>(target), {line.DeltaX, line.DeltaY}))
+            return reason = "the drag was refused", false;
+        return true;
+    }
+    case kCOMMAND::Click:
+        engine::Input::SetMousePosition({line.DeltaX, line.DeltaY});
+        engine::Input::PressMouseButton(line.Button);
+        m_StepFrame();
+        engine::Input::ReleaseMouseButton(line.Button);
+        m_StepFrame();
+        return true;
+    case kCOMMAND::Wheel:
+        engine::Input::Scroll({0, line.DeltaY});
+        m_StepFrame();
+        return true;
+    case kCOMMAND::KeyDown:
+    case kCOMMAND::KeyUp:
+        if (line.Command == kCOMMAND::KeyDown) engine::Input::PressKey(static_cast<engine::kKEY_CODE>(line.Button));
+        else engine::Input::ReleaseKey(static_cast<engine::kKEY_CODE>(line.Button));
+        m_StepFrame();
+        return true;
     case kCOMMAND::Back:
         if (!engine::InputDriver::PressBack()) return reason = "the back key was refused", false;
         return true;

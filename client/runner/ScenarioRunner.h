@@ -24,12 +24,16 @@ class StoryDirector;
 //   is FILE and ends it as the player would: its skip button, then its ending card when one shows
 //   story-tap [N]: N taps on the story's screen (1 by default), each once the last one can count
 //   story-play FILE [S]: waits for FILE to be entered, then taps it through to its end, its ending card included
+//   drag PATH DX DY: presses the object's centre, moves the finger by DX, DY screen pixels (y up), lifts
+//   click X Y [left|right|middle]: the mouse pressed at a screen point (y up) for one frame, then released
+//   wheel N: the mouse wheel turned by N (up positive) for one frame; key-down NAME, key-up NAME: a key
+//   by its engine name (LeftShift, Escape, A, F1 ...) pressed or released, then one frame
 // A PATH starts at a root canvas ("UICanvas/LoginFullPopup/Start").
 class Scenario {
 public:
     enum class kCOMMAND {
         Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle, StoryEnd, StoryTap, StoryPlay,
-        ExpectCleanLayout
+        ExpectCleanLayout, Drag, Click, Wheel, KeyDown, KeyUp
     };
     struct Line {
         int Number = 0;
@@ -41,6 +45,11 @@ public:
         int Stage = 0;
         uint32_t Seed = 1;
         int Count = 1;
+        // A drag's move in screen pixels.
+        float DeltaX = 0;
+        float DeltaY = 0;
+        // A click's mouse button (0 left, 1 right, 2 middle) or a key line's key code.
+        int Button = 0;
     };
     static constexpr double kDEFAULT_TIMEOUT_SECONDS = 10;
     // The longest wait or time-out a line may name.
