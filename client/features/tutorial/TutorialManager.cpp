@@ -80,6 +80,12 @@ std::vector<TutorialData*> TutorialManager::GroupSteps(kGROUP group) const {
     return {};
 }
 
+std::vector<int> TutorialManager::QueuedIDs() const {
+    std::vector<int> ids;
+    for (const TutorialData* step : m_TutorialQueue) ids.push_back(step->ID());
+    return ids;
+}
+
 std::vector<TutorialData*> TutorialManager::ReplaceGroupSteps(kGROUP group, std::vector<TutorialData*> steps) {
     for (auto& [id, list] : m_TutorialGroups)
         if (id == group) return std::exchange(list, std::move(steps));

@@ -50,6 +50,8 @@ public:
     Tutorial* View() const { return m_Tutorial.Get(); }
     TutorialData* CurrentData() const { return m_CurrentData; }
     size_t QueueCount() const { return m_TutorialQueue.size(); }
+    // The queued steps' ids, head first.
+    std::vector<int> QueuedIDs() const;
     bool IsProcessingStep() const { return m_IsProcessingStep; }
     // The group's steps in queue order; empty for a group the table lacks.
     std::vector<TutorialData*> GroupSteps(kGROUP group) const;
