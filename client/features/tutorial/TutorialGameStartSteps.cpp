@@ -70,6 +70,7 @@ void SceneToLobby::UpdateUI() {
 }
 
 void NodeStep::UpdateUI() {
+    MaskRect = {};
     SetButtonAllActiveInScene(false);
     SetStageFullPopupScrollActive(false);
     const int node = m_NodeIndex;
@@ -95,6 +96,7 @@ void NodeStep::OnTouchButton() {
 }
 
 void ButtonStep::UpdateUI() {
+    MaskRect = {};
     SetButtonAllActiveInScene(false);
     const std::string key = m_Key;
     Seek([key] { return MarkerRect(key); },
@@ -220,6 +222,7 @@ public:
         this->IsNoneBlocker = true;
     }
     void UpdateUI() override {
+        this->MaskRect = {};
         this->Seek(
             [] {
                 UIBattleHud* hud = UIInstanceManager::HasInstance() ? UIInstanceManager::Instance()->GetObject<UIBattleHud>() : nullptr;

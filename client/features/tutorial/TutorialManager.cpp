@@ -255,7 +255,6 @@ void TutorialManager::DisposeObject() {
     for (const auto& step : m_Steps) step->ReleaseHooks();
     if (m_CurrentData) m_CurrentData->ReleaseHooks();
     for (TutorialData* step : m_TutorialQueue) step->ReleaseHooks();
-    if (Tutorial* view = m_Tutorial.Get()) view->StopRoutines();
     HideOverlay();
     NonTouch(false);
     m_CurrentData = nullptr;
@@ -264,7 +263,11 @@ void TutorialManager::DisposeObject() {
 }
 
 void TutorialManager::HideOverlay() {
-    if (Tutorial* view = m_Tutorial.Get()) view->HideTutorial();
+    // The clips of a step no longer shown have nothing to bring in.
+    if (Tutorial* view = m_Tutorial.Get()) {
+        view->StopRoutines();
+        view->HideTutorial();
+    }
 }
 
 void TutorialManager::NonTouch(bool isOn) {

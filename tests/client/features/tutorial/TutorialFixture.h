@@ -7,6 +7,7 @@
 #include "client/app/SceneLoader.h"
 #include "client/features/tutorial/Tutorial.h"
 #include "client/features/tutorial/TutorialData.h"
+#include "client/features/tutorial/TutorialGameStartSteps.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "client/stage/StageFixture.h"
 #include "engine/routine/Routine.h"

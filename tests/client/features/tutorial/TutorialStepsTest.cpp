@@ -131,7 +131,8 @@ TEST_F(TutorialStepsTest, AStepDroppedBeforeItEndsLeavesNoHandlerOrRoutine) {
         Runner()->StartTutorialGroup(kGROUP::HardStage);
         EXPECT_EQ(step->HookCount(), 0u);
         EXPECT_EQ(OwnButton(marker)->OnClick().RuntimeListenerCount(), 0);
-        EXPECT_EQ(engine::RoutineScheduler::LiveCount(), routines);
+        Frame();
+        EXPECT_EQ(engine::RoutineScheduler::LiveCount(), routines) << "its wait is gone by the next frame";
         Runner()->DisposeObject();
         engine::Object::DestroyImmediate(marker->GetSceneObject());
     }
@@ -163,6 +164,7 @@ TEST_F(TutorialStepsTest, AMissingTargetIsSoughtForAWhileThenTheRunEnds) {
 
 TEST_F(TutorialStepsTest, AScreenTouchWaitTestsTheFrameItStartsIn) {
     auto steps = Probes(kGROUP::HardStage, {{1, 0.01f}});
+    engine::Input::EnsureRegistered();
     int touched = 0;
     steps[0]->OnRun = [&touched](ProbeStep& step) { step.WaitForPress([&touched] { ++touched; }); };
     engine::Input::PressMouseButton(0);
@@ -171,6 +173,7 @@ TEST_F(TutorialStepsTest, AScreenTouchWaitTestsTheFrameItStartsIn) {
     ASSERT_EQ(steps[0]->Runs, 1);
     EXPECT_EQ(touched, 1) << "the press of the frame the step starts in counts";
 
+    Frame();
     steps[0]->WaitForPress([&touched] { ++touched; });
     Run(0.2f);
     EXPECT_EQ(touched, 1) << "a button held down is no new press";
