@@ -37,6 +37,8 @@ struct ClientRunOptions {
     std::string PlatformSettingsText;
     // Steps without waiting for the wall clock (tests against an in-process server).
     bool Unpaced = false;
+    // The in-process server makes new accounts from this file (--new-player) in place of the sample's.
+    std::string NewPlayerFile;
 };
 
 // Reads the command line; nothing (and a message in `error`) for an unknown

@@ -29,7 +29,7 @@ class Scenario {
 public:
     enum class kCOMMAND {
         Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle, StoryEnd, StoryTap, StoryPlay,
-        ExpectCleanLayout
+        ExpectCleanLayout, Type
     };
     struct Line {
         int Number = 0;
