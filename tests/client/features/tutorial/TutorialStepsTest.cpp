@@ -4,6 +4,7 @@
 #include "client/features/tutorial/TutorialGameStartSteps.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
 
 namespace {
 
@@ -184,6 +185,56 @@ TEST_F(TutorialStepsTest, AScreenTouchWaitTestsTheFrameItStartsIn) {
     EXPECT_EQ(touched, 2);
     engine::Input::ReleaseMouseButton(0);
     Frame();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TutorialStepsTest, ANodeStepHolesItsNodeAndFreesTheMapOnlyWhenThatNodeIsPressed) {
+    Clears({{101001, "111"}, {101002, "111"}, {101003, "111"}});
+    StageFullPopup* map = OpenMap(Tables().GetChapterGroupData(1), false);
+    ASSERT_NE(map, nullptr);
+    Run(1);
+    StageSlot* target = map->FindSlotByGroup(104);
+    StageSlot* other = map->FindSlotByGroup(103);
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(other, nullptr);
+    PlayFrom(kGROUP::Trigger1_6, 601);
+    Run(0.35f);
+    ASSERT_EQ(CurrentID(), 601);
+    EXPECT_EQ(Runner()->CurrentData()->MaskRect, TutorialData::GetScreenRectFromRectTransform(target->GetSceneObject()->GetTransform()));
+    EXPECT_FALSE(map->m_StageScroll->Horizontal()) << "the map does not scroll under the step";
+    EXPECT_FALSE(other->m_Button->Interactable());
+    EXPECT_TRUE(target->m_Button->Interactable());
+    other->m_Button->Press();
+    EXPECT_EQ(CurrentID(), 601);
+    target->m_Button->Press();
+    EXPECT_EQ(CurrentID(), 602);
+    EXPECT_TRUE(map->m_StageScroll->Horizontal());
+    EXPECT_TRUE(other->m_Button->Interactable());
+}
+
+TEST_F(TutorialStepsTest, TheBubblePlacementsSitBesideTheHole) {
+    using TutorialSteps::kBUBBLE_PLACEMENT;
+    ProbeStep step(1);
+    step.MaskRect = {400, 300, 200, 100};
+    struct Row {
+        kBUBBLE_PLACEMENT Placement;
+        engine::Vector2 Pivot, ScreenPoint;
+    };
+    for (const Row& row : {Row{kBUBBLE_PLACEMENT::Left, {1, 0.5f}, {350, 350}}, Row{kBUBBLE_PLACEMENT::Above, {1, 0}, {450, 450}},
+                           Row{kBUBBLE_PLACEMENT::Below, {0, 1}, {400, 250}}}) {
+        TutorialSteps::PlaceBubble(step, row.Placement);
+        EXPECT_EQ(step.BubblePivot, row.Pivot);
+        EXPECT_EQ(step.BubblePosition, TutorialData::GetBubbleScreenPoint(row.ScreenPoint));
+    }
+    // On the tutorial canvas, which spans the screen, a screen point is taken from the canvas's centre.
+    const engine::Vector2 centre = engine::Screen::Size() / 2;
+    const engine::Vector2 local = TutorialData::GetBubbleScreenPoint(centre + engine::Vector2{100, -40});
+    const float scale = Runner()->Canvas()->ScaleFactor();
+    EXPECT_NEAR(local.x, 100 / scale, 0.01f);
+    EXPECT_NEAR(local.y, -40 / scale, 0.01f);
 }
 
 } // namespace
