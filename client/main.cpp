@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "brackwen: %s\n"
                      "usage: brackwen [--server URL [--queue URL]] [--scenario FILE] [--save DIR] [--screen WxH] [--fps N] [--dump] "
-                     "[--platform FILE] [--screenshot FILE] [--shots DIR] [--presentation on|off] [--scene NAME]\n",
+                     "[--platform FILE] [--screenshot FILE] [--shots DIR] [--presentation on|off] [--scene NAME] [--new-player FILE]\n",
                      error.c_str());
         return 2;
     }
@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<server::GameServer> local;
     if (options->ServerUrl.empty()) {
         local = std::make_unique<server::GameServer>();
-        if (!local->Start()) {
+        server::GameServerOptions serverOptions;
+        serverOptions.NewPlayerFile = options->NewPlayerFile;
+        if (!local->Start(std::move(serverOptions))) {
             std::fprintf(stderr, "brackwen: the local server did not start: %s\n", local->LastError().c_str());
             return 2;
         }

@@ -236,9 +236,10 @@ bool GameServer::Impl::LoadContent(std::string& error) {
     const GameServerOptions& options = World.Options;
     fs::path content = options.ContentFolder;
     if (!World.Tables.Load((content / "packs/scripts/Scripts/Table").string(), &error)) return false;
-    if (!ReadJsonFile(content / "server/new-player.json", World.NewPlayer, &error)) return false;
+    const fs::path newPlayer = options.NewPlayerFile.empty() ? content / "server/new-player.json" : fs::path(options.NewPlayerFile);
+    if (!ReadJsonFile(newPlayer, World.NewPlayer, &error)) return false;
     if (!World.NewPlayer.IsObject() || !World.NewPlayer["userInfo"].IsObject()) {
-        error = "server/new-player.json must be an object with \"userInfo\"";
+        error = newPlayer.string() + " must be an object with \"userInfo\"";
         return false;
     }
     // A new player may only own what the tables know.

@@ -29,6 +29,9 @@ struct GameServerOptions {
     // The sample world: tables under packs/scripts/Scripts/Table, the server's
     // files under server/ (new-player.json, publisher.json, content.json).
     std::string ContentFolder = SampleContentFolder();
+    // The state of a new account: a JSON file in the form of server/new-player.json.
+    // Empty: <ContentFolder>/server/new-player.json.
+    std::string NewPlayerFile;
     // Answer files of the endpoints without rules: <folder>/<path after /api/v1/>.json.
     // Empty: <ContentFolder>/server/answers.
     std::string AnswerFolder;

@@ -12,11 +12,12 @@
 namespace {
 
 void Usage() {
-    std::fprintf(stderr, "usage: brackwen-server [--port N] [--queue-port N] [--data DIR] [--content DIR]\n"
+    std::fprintf(stderr, "usage: brackwen-server [--port N] [--queue-port N] [--data DIR] [--content DIR] [--new-player FILE]\n"
                          "  --port N       port on 127.0.0.1 (0, the default, picks a free one)\n"
                          "  --queue-port N the login-waiting channel's port on 127.0.0.1 (0 picks a free one)\n"
                          "  --data DIR     keep the players in DIR/brackwen.db (default: in memory)\n"
-                         "  --content DIR  the sample world (default: the source tree's)\n");
+                         "  --content DIR  the sample world (default: the source tree's)\n"
+                         "  --new-player FILE  new accounts start from FILE (default: the content's server/new-player.json)\n");
 }
 
 bool ReadPort(const std::string& text, int& port) {
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
             options.Database = "brackwen.db";
         } else if (arg == "--content" && hasValue) {
             options.ContentFolder = argv[++i];
+        } else if (arg == "--new-player" && hasValue) {
+            options.NewPlayerFile = argv[++i];
         } else {
             Usage();
             return 2;

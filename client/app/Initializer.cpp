@@ -13,7 +13,7 @@
 #include "client/data/player/StaminaManager.h"
 #include "client/data/tables/SceneKind.h"
 #include "client/data/tables/TableManager.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/sound/SoundManager.h"
@@ -163,7 +163,7 @@ void Initializer::CleanUp() {
     Step("ActiveUserTracker");
     if (const auto* cleanUp = BadgeTreeCleanUp().Get()) (*cleanUp)();
     Step("RedDotManager");
-    if (TutorialManager* tutorial = engine::FindObjectOfType<TutorialManager>()) tutorial->DisposeObject();
+    TutorialHooks::DisposeTutorial();
     Step("TutorialManager");
     LocalizedFontAsset::Dispose();
     Step("LocalizedFontAsset");

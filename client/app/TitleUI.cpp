@@ -15,7 +15,7 @@
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/FlashShopObserver.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/core/UtilManager.h"
@@ -137,7 +137,7 @@ void TitleUI::OnTouchStart() {
     ResourcesLoad::Instance()->CacheLobbyBackgroundPaths();
     SoundManager::Instance()->StopBGM();
     if (DataManager::Instance()->IsTutorialClear(TutorialDialogueData::kTRIGGER_TYPE::GameStart)) SceneLoader::Instance()->LoadScene(kSCENE::Lobby);
-    else TutorialManager::Instance()->StartTutorial();
+    else TutorialHooks::StartTutorial();
 }
 
 void TitleUI::OnTouchLogOut() {

@@ -21,7 +21,7 @@
 #include "client/data/player/LocalData.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/TableManager.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/features/tutorial/TutorialManager.h"
 #include "client/foundation/core/StringExtension.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/AnimationExtension.h"

@@ -4,7 +4,7 @@
 #include "client/app/GameNoticePopup.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/LocalData.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/features/tutorial/TutorialManager.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/data/tables/FlashShopObserver.h"
 #include "client/data/tables/GachaTables.h"

@@ -5,7 +5,7 @@
 #include "client/lobby/badges/RedDotManager.h"
 #include "client/app/SceneLoader.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/features/tutorial/TutorialManager.h"
 #include "client/data/player/UserLobbyData.h"
 #include "client/data/tables/BookTables.h"
 #include "client/data/tables/GuideTables.h"

@@ -161,6 +161,7 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
         else if (arg == "--screenshot") options.ScreenshotFile = args[++i];
         else if (arg == "--shots") options.ShotsFolder = args[++i];
         else if (arg == "--scene") options.Scene = args[++i];
+        else if (arg == "--new-player") options.NewPlayerFile = args[++i];
         else if (arg == "--presentation") {
             const std::string& value = args[++i];
             if (value != "on" && value != "off") return fail("--presentation takes on or off: " + value);
@@ -177,6 +178,7 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
         } else return fail("unknown option: " + arg);
     }
     if (!options.QueueUrl.empty() && options.ServerUrl.empty()) return fail("--queue goes with --server");
+    if (!options.NewPlayerFile.empty() && !options.ServerUrl.empty()) return fail("--new-player goes with the local server, not --server");
     if (!ReadFile(scenarioFile, options.ScenarioText)) return fail("the scenario cannot be read: " + scenarioFile);
     options.ScenarioName = scenarioFile;
     if (!platformFile.empty() && !ReadFile(platformFile, options.PlatformSettingsText))

@@ -39,6 +39,8 @@ struct ClientRunOptions {
     bool Unpaced = false;
     // A registered scene opened in place of the title road (--scene), such as a developer scene.
     std::string Scene;
+    // The in-process server makes new accounts from this file (--new-player) in place of the sample's.
+    std::string NewPlayerFile;
 };
 
 // Reads the command line; nothing (and a message in `error`) for an unknown

@@ -31,7 +31,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/InputDriver.h"
+#include "engine/ui/InputField.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -227,6 +229,11 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
             if (rest == "index") return fail("index.png is the run's contact sheet");
             line.Command = kCOMMAND::Shot;
             line.Path = rest;
+        } else if (word == "type") {
+            line.Command = kCOMMAND::Type;
+            auto [path, quoted] = SplitWord(rest);
+            if (path.empty() || !ParseQuoted(quoted, line.Argument)) return fail("expected a path and a quoted text");
+            line.Path = path;
         } else {
             return fail("unknown command '" + word + "'");
         }
@@ -330,6 +337,17 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
     case kCOMMAND::StoryEnd: return EndStory(line, reason);
     case kCOMMAND::StoryTap: return TapStory(line, reason);
     case kCOMMAND::StoryPlay: return PlayStory(line, reason);
+    case kCOMMAND::Type: {
+        engine::SceneObject* target = FindByPath(line.Path);
+        if (!target) return reason = "no active object at " + line.Path, false;
+        engine::InputField* field = target->GetComponent<engine::InputField>();
+        if (!field) field = target->GetComponentInChildren<engine::InputField>();
+        if (!field) return reason = "no input field at " + line.Path, false;
+        if (engine::EventSystem* events = engine::EventSystem::Current()) events->SetSelectedGameObject(field->GetSceneObject());
+        field->ActivateInputField();
+        if (!engine::InputDriver::TypeText(line.Argument)) return reason = "the text could not be typed", false;
+        return true;
+    }
     case kCOMMAND::ExpectCleanLayout: {
         const std::vector<LayoutProblem> problems = CheckLayout();
         if (problems.empty()) return true;

@@ -33,7 +33,7 @@ class Scenario {
 public:
     enum class kCOMMAND {
         Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle, StoryEnd, StoryTap, StoryPlay,
-        ExpectCleanLayout, Drag, Click, Wheel, KeyDown, KeyUp
+        ExpectCleanLayout, Drag, Click, Wheel, KeyDown, KeyUp, Type
     };
     struct Line {
         int Number = 0;

@@ -14,7 +14,8 @@
 #include "client/content/SpriteManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/StaminaManager.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/data/player/UserLobbyData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/FlashShopObserver.h"
@@ -88,6 +89,11 @@ void WireFoundation() {
         return reset;
     });
     GameManager::SetTutorialPlayingCheck([] { return TutorialManager::Instance()->IsTutorialPlaying(); });
+    TutorialHooks::SetTutorialPlayingCheck([] { return TutorialManager::HasInstance() && TutorialManager::Instance()->IsTutorialPlaying(); });
+    TutorialHooks::SetStartTutorial([] { TutorialManager::Instance()->StartTutorial(); });
+    TutorialHooks::SetDisposeTutorial([] {
+        if (TutorialManager::HasInstance()) TutorialManager::Instance()->DisposeObject();
+    });
     GameManager::SetResumeHandler([] { ActiveUserTracker::Instance()->DirectUpdateSession(); });
     GameManager::SetQuitHandler([] { NetworkManager::Instance()->ReqLogout(nullptr); });
 

@@ -5,7 +5,7 @@
 
 #include "client/content/ResourceManager.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/features/tutorial/TutorialManager.h"
 #include "client/data/tables/TableManager.h"
 #include "client/features/tutorial/TipPopup.h"
 #include "client/foundation/core/GameManager.h"

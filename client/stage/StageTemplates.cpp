@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/features/tutorial/TipPopup.h"
+#include "client/features/tutorial/TutorialData.h"
 #include "client/foundation/render/StageAchieveGoalBadge.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -69,6 +70,14 @@ SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vecto
     auto* click = button->AddComponent<engine::Button>();
     if (tap) click->OnClick().AddListener(std::move(tap));
     if (!caption.empty()) Label(button->GetTransform(), "Label", {0.5f, 0.5f}, size - Vector2{16, 16}, {0, 0}, 34, caption, engine::kTEXT_ALIGNMENT::Center);
+    return button;
+}
+
+// Names a button for the tutorial steps that point at it.
+SceneObject* TutorialMarker(SceneObject* button, const char* key) {
+    auto* marker = button->AddComponent<TutorialButton>();
+    marker->Key = key;
+    marker->Button = button->GetComponent<engine::Button>();
     return button;
 }
 
@@ -443,7 +452,8 @@ void BuildStageMap(SceneObject& root, StageFullPopup& map) {
     top->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.75f});
     Transform* t = top->GetTransform();
     Tappable(t, "Back", {0, 1}, {120, 110}, {40, -10}, Call(map, [](StageFullPopup& m) { m.OnTouchBack(); }), "<");
-    Tappable(t, "Home", {0, 1}, {120, 110}, {180, -10}, Call(map, [](StageFullPopup& m) { m.OnTouchHome(); }), "H");
+    TutorialMarker(Tappable(t, "Home", {0, 1}, {120, 110}, {180, -10}, Call(map, [](StageFullPopup& m) { m.OnTouchHome(); }), "H"),
+                   TutorialData::kKEY_HOME_STAGEMAP_BUTTON);
     map.m_StageChapterNumber = Label(t, "ChapterNumber", {0, 1}, {120, 100}, {330, -15}, 64, {}, engine::kTEXT_ALIGNMENT::Center);
     map.m_StageChapterTitle = Label(t, "ChapterTitle", {0, 1}, {900, 100}, {470, -15}, 52);
     Tappable(t, "Help", {1, 1}, {110, 110}, {-40, -10}, Call(map, [](StageFullPopup& m) { m.OnTouchHelp(); }), "?");
@@ -579,6 +589,7 @@ void BuildInformation(SceneObject& root, StageInformationPopup& popup) {
     SceneObject* entry = Tappable(p, "EntryButton", {1, 0}, {280, 110}, {-40, 30},
                                   Call(popup, [](StageInformationPopup& s) { s.OnTouchEntry(); }));
     popup.m_EntryButton = entry->GetComponent<engine::Button>();
+    TutorialMarker(entry, TutorialData::kKEY_ENTER_STAGE_BUTTON);
     SceneObject* normal = UIChild(entry->GetTransform(), "NormalRoot", {});
     UIStretch(normal->GetTransform());
     popup.m_ButtonRootNormal = normal;

@@ -101,7 +101,8 @@ TEST_F(ExplorationRulesTest, ATutorialGroupIsSavedOnce) {
     ASSERT_TRUE(Call("tutorial/save", R"({"groupId":1400})").Success());
     Answer again = Call("tutorial/save", R"({"groupId":1400})");
     ASSERT_TRUE(again.Success());
-    EXPECT_EQ(again.Data()["tutorialList"].ToString(), R"([{"groupId":1},{"groupId":1400}])") << "the sample new player starts with the first tutorial cleared";
+    EXPECT_EQ(again.Data()["tutorialList"].ToString(), R"([{"groupId":1},{"groupId":2},{"groupId":3},{"groupId":4},{"groupId":5},{"groupId":6},{"groupId":7},{"groupId":8},{"groupId":9},{"groupId":1400}])")
+        << "the sample new player starts with the game-start tutorial cleared";
     EXPECT_EQ(Call("tutorial/save", R"({"groupId":"1400"})").Code(), server::kERROR_VALIDATION);
 }
 

@@ -278,3 +278,26 @@ TEST_F(SignInTest, SecretsAreKeptOnlyAsDigests) {
     EXPECT_TRUE(connect[0].HeaderIs("user-ticket", ticket));
     EXPECT_EQ(connect[0].Body, ConnectBody());
 }
+
+namespace {
+class NewPlayerFileTest : public SignInTest {};
+
+TEST_F(NewPlayerFileTest, ANewPlayerFileGivesNewAccountsItsStateAndAMissingOneStopsTheStart) {
+    m_Server->Stop();
+    server::GameServerOptions options = Options();
+    options.NewPlayerFile = server::SampleContentFolder() + "/server/new-player-stage-tutorial.json";
+    ASSERT_TRUE(StartServer(options)) << m_Server->LastError();
+    Answer first = Connect("vt-user-0001", "vt-token-user-0001");
+    ASSERT_TRUE(first.Success()) << first.Response.Body;
+    Answer init = Game("users/startGameInit", first.Token());
+    ASSERT_TRUE(init.Success()) << init.Response.Body;
+    EXPECT_EQ(init.Data()["tutorialList"].ToString(), R"([{"groupId":1},{"groupId":2},{"groupId":3},{"groupId":4},{"groupId":5}])");
+    EXPECT_EQ(init.Data()["stageList"].Count(), 3);
+    m_Server->Stop();
+
+    options = Options();
+    options.NewPlayerFile = server::SampleContentFolder() + "/server/no-such-player.json";
+    EXPECT_FALSE(StartServer(options));
+    EXPECT_NE(m_Server->LastError().find("no-such-player.json"), std::string::npos) << m_Server->LastError();
+}
+} // namespace

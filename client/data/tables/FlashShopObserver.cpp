@@ -7,7 +7,7 @@
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/core/InstalledHook.h"
 #include "engine/core/Log.h"
 
@@ -54,7 +54,7 @@ void FlashShopObserver::Initialize() { m_ListOfFlashShopData = OrderFlashShopDat
 void FlashShopObserver::SetSaleOpener(SaleOpener opener) { SaleOpenerHook().Set(std::move(opener)); }
 
 void FlashShopObserver::CheckFlashSale(std::function<void()> noFlashSaleOpen) {
-    if (m_IsSleep || TutorialManager::Instance()->IsTutorialPlaying()) return;
+    if (m_IsSleep || TutorialHooks::IsTutorialPlaying()) return;
     TableManager* tables = TableManager::Instance();
     std::vector<const ShopFlashSaleData*> due;
     for (const ShopFlashSaleData& sale : tables->GetShopFlashSaleDataAll()) {

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/features/tutorial/TutorialManager.h"
 #include "client/data/player/UserEntityData.h"
 #include "client/data/player/UserFormationData.h"
 #include "client/data/tables/CharacterTables.h"

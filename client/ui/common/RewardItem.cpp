@@ -5,7 +5,7 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/data/player/ViewRewardItem.h"
 #include "client/data/tables/TableManager.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/ui/PrefabCreator.h"
@@ -178,7 +178,7 @@ void RewardItem::SetMaskable(bool maskable) {
 }
 
 void RewardItem::OnTouch() {
-    if (TutorialManager::Instance()->IsTutorialPlaying()) return;
+    if (TutorialHooks::IsTutorialPlaying()) return;
     const int itemID = m_ItemID;
     auto open = [itemID] {
         PrefabCreator::CreateBundleSUI<ItemInfoPopup>([itemID](ItemInfoPopup* popup) {

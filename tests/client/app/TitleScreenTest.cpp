@@ -7,7 +7,8 @@
 #include "TitleFixture.h"
 #include "client/net/PublisherFixture.h"
 #include "client/app/SceneLoader.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/features/tutorial/TutorialData.h"
+#include "client/features/tutorial/TutorialManager.h"
 #include "engine/scene/SceneManager.h"
 #include "client/app/AdjustManager.h"
 #include "client/app/AdjustSetting.h"
@@ -165,7 +166,7 @@ TEST_F(TitleScreenTest, SignOutDoesNothingForNoneOrSteamAndAsksAGuestFirst) {
 }
 
 TEST_F(TitleScreenTest, StartGoesIntoTheFirstTutorialUntilItIsClearedThenIntoTheLobby) {
-    LoadBundles({{"Scripts/Table/TutorialDialogue", R"([{"Index": 1, "Group": 1, "Trigger": 1}, {"Index": 2, "Group": 100, "Trigger": 2}])"}});
+    LoadBundles({{"Scripts/Table/TutorialDialogue", R"([{"Index": 1, "Group": 5, "Trigger": 1}, {"Index": 2, "Group": 100, "Trigger": 2}])"}});
     int lobbies = 0;
     engine::SceneManager::RegisterScene("Title", 0, [](engine::Scene&) {});
     engine::SceneManager::RegisterScene("Lobby", 1, [&lobbies](engine::Scene&) { ++lobbies; });
@@ -173,14 +174,15 @@ TEST_F(TitleScreenTest, StartGoesIntoTheFirstTutorialUntilItIsClearedThenIntoThe
 
     OpenTitle()->OnTouchStart();
     EXPECT_FALSE(UIInstanceManager::Instance()->IsCreated<TitleUI>());
-    EXPECT_EQ(TutorialManager::Instance()->CurrentStep(), 101) << "the game-start group's first step";
-    EXPECT_FALSE(SceneLoader::Instance()->IsLoading());
-    TutorialManager::Instance()->EndCurrentStep();
+    ASSERT_NE(TutorialManager::Instance()->CurrentData(), nullptr);
+    EXPECT_EQ(TutorialManager::Instance()->CurrentData()->ID(), 500) << "the game-start group's first step";
+    EXPECT_FALSE(SceneLoader::Instance()->IsLoading()) << "the step waits before it leads anywhere";
+    TutorialManager::Instance()->DisposeObject();
 
-    DataManager::Instance()->ParseToUserData(J(R"({"tutorialList": [{"groupId": 1}]})"));
+    DataManager::Instance()->ParseToUserData(J(R"({"tutorialList": [{"groupId": 5}]})"));
     OpenTitle()->OnTouchStart();
     EXPECT_FALSE(UIInstanceManager::Instance()->IsCreated<TitleUI>());
-    EXPECT_EQ(TutorialManager::Instance()->CurrentStep(), 0) << "an other-content group does not start here";
+    EXPECT_FALSE(TutorialManager::Instance()->IsTutorialPlaying()) << "an other-content group does not start here";
     EXPECT_TRUE(SceneLoader::Instance()->IsLoading());
     Frames(120);
     EXPECT_EQ(lobbies, 1);

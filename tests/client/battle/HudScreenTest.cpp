@@ -18,7 +18,7 @@
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/player/LocalData.h"
 #include "client/data/tables/TableManager.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/support/TutorialTestStep.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"
@@ -157,18 +157,15 @@ TEST_F(HudScreenTest, StoredTogglesApplyAtTheStartAndATutorialBattleStoresBothOf
         Local().IS_BATTLE_AUTO_MODE = true;
         Local().IS_BATTLE_SPEED_MODE = true;
         Local().Save();
-        TutorialManager::RegisterTemplate();
-        if (tutorial) TutorialManager::Instance()->EnqueueStep(101);
+        ScopedTutorialStep step;
+        if (tutorial) step.Start();
         StartBattle(101002, {10101, 0, 0, 0});
         EXPECT_EQ(Info().InGameAuto, !tutorial) << tutorial;
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), tutorial ? 1.0f : 2.5f) << tutorial;
         DataManager::Instance()->ForgetLocalUserData(DataManager::Instance()->LocalUserData().get());
         EXPECT_EQ(Local().IS_BATTLE_AUTO_MODE, !tutorial) << "as saved";
         EXPECT_EQ(Local().IS_BATTLE_SPEED_MODE, !tutorial) << "as saved";
-        if (tutorial) {
-            TutorialManager::Instance()->BeginNextStep();
-            TutorialManager::Instance()->EndCurrentStep();
-        }
+        if (tutorial) step.End();
         InGameManager::Instance()->InGameDataClear();
         RunFor(2.5);
         UIInstanceManager::Instance()->Destroy<UIBattleHud>();
@@ -234,7 +231,7 @@ TEST_F(HudScreenTest, PauseStopsTimeAfterTheClipTwiceUnlessThePopupClosesFirst) 
 
 TEST_F(HudScreenTest, AGiveUpBeforeThePauseHasStoppedTimeLeavesItAtOne) {
     StartBattle(101002, {10101, 0, 0, 0});
-    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(R"({"tutorialList":[{"groupId":1}]})"));
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(R"({"tutorialList":[{"groupId":1},{"groupId":2},{"groupId":3},{"groupId":4},{"groupId":5},{"groupId":6},{"groupId":7},{"groupId":8},{"groupId":9}]})"));
     engine::Time::SetTimeScale(1);
     hud->OnTouchPause();
     RunFor(kPAUSE_BUTTON_CLIP_LENGTH + kFRAME);
@@ -394,13 +391,14 @@ TEST_F(HudScreenTest, TheBubblePlaysItsRowsInSortOrderOnlyOnABubbleWaveOutsideAT
     StartBattle(101005, {10101, 10102, 0, 0});
     EXPECT_FALSE(hud::Shown(hud->m_BubbleObject.Get())) << "wave 1 has no bubble";
     Info().CurBattleWave = 2;
-    TutorialManager::RegisterTemplate();
-    TutorialManager::Instance()->EnqueueStep(101);
-    hud->NewWave();
-    RunFor(2.5);
-    EXPECT_FALSE(hud::Shown(hud->m_BubbleObject.Get())) << "none in a tutorial";
-    TutorialManager::Instance()->BeginNextStep();
-    TutorialManager::Instance()->EndCurrentStep();
+    {
+        ScopedTutorialStep step;
+        step.Start();
+        hud->NewWave();
+        RunFor(2.5);
+        EXPECT_FALSE(hud::Shown(hud->m_BubbleObject.Get())) << "none in a tutorial";
+        step.End();
+    }
 
     hud->NewWave();
     RunFor(2.0 + kFRAME);

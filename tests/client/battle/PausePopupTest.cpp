@@ -38,7 +38,7 @@ protected:
         UnitTest::TearDown();
     }
     static void ClearGameStartTutorial() {
-        DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(R"({"tutorialList":[{"groupId":1}]})"));
+        DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(R"({"tutorialList":[{"groupId":1},{"groupId":2},{"groupId":3},{"groupId":4},{"groupId":5},{"groupId":6},{"groupId":7},{"groupId":8},{"groupId":9}]})"));
         ASSERT_TRUE(DataManager::Instance()->IsTutorialClear(TutorialDialogueData::kTRIGGER_TYPE::GameStart));
     }
     std::vector<std::string> Paths() const {

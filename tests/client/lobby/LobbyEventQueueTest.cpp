@@ -19,7 +19,7 @@
 #include "client/app/LobbyReopenFixture.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/LocalData.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/support/TutorialTestStep.h"
 #include "client/data/tables/FlashShopObserver.h"
 #include "client/features/gacha/CollectionScreens.h"
 #include "client/features/gacha/GachaPickupPopup.h"
@@ -267,15 +267,15 @@ TEST_F(LobbyEventQueueTest, ACoveringScreenHoldsTheAdvertAndEverythingBehindItUn
 
 TEST_F(LobbyEventQueueTest, WithATutorialPlayingTheQueueIsFilledButNeverStarted) {
     InstallArrivalTables();
-    TutorialManager::Instance()->EnqueueStep(1);
+    ScopedTutorialStep step;
+    step.Start();
     LobbyUI* lobby = Open();
     ASSERT_NE(lobby, nullptr);
     ASSERT_TRUE(FadeOutEnded());
     Frames(10);
     EXPECT_EQ(WaitingKinds(), (std::vector<std::string>{"always", "monthly", "event", "pickup", "pickup", "flash", "notice", "account"}));
     EXPECT_EQ(OpenPopup(), "none");
-    TutorialManager* tutorial = TutorialManager::Instance();
-    while (tutorial->BeginNextStep() != 0) tutorial->EndCurrentStep();
+    step.End();
 }
 
 TEST_F(LobbyEventQueueTest, AnEventThatCannotShowItsPopupOrWaitsOnASleepingObserverEndsAtOnce) {

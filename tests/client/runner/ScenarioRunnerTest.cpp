@@ -25,6 +25,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/wireframe/WireframeRenderer.h"
@@ -267,6 +268,33 @@ TEST_F(ScenarioRunnerTest, ACleanLayoutPassesAndAFaultFailsItsLineNamingIt) {
     EXPECT_NE(m_Out.str().find("UICanvas/Panel/Label: a text that overflows its box"), std::string::npos) << m_Out.str();
     std::string error;
     EXPECT_FALSE(Scenario::Parse("expect-clean-layout now\n", &error));
+}
+
+TEST_F(ScenarioRunnerTest, ATypeLineFocusesTheFieldAndTypesIntoIt) {
+    engine::SceneObject* object = engine::SceneObject::CreateUI("Field", m_Panel->GetTransform());
+    auto* field = object->AddComponent<engine::InputField>();
+    field->SetTextComponent(engine::SceneObject::CreateUI("Text", object->GetTransform())->AddComponent<engine::Text>());
+    EXPECT_EQ(Play("type UICanvas/Panel/Field \"Wren 7\"\n"), 0) << m_Out.str();
+    EXPECT_EQ(field->GetText(), "Wren 7");
+    EXPECT_EQ(Play("type UICanvas/Panel/Label \"x\"\n"), 1);
+    EXPECT_NE(m_Out.str().find("no input field at UICanvas/Panel/Label"), std::string::npos) << m_Out.str();
+
+    std::string error;
+    for (const char* bad : {"type UICanvas/Panel/Field", "type \"x\"", "type UICanvas/Panel/Field Wren"}) {
+        error.clear();
+        EXPECT_FALSE(Scenario::Parse(bad, &error)) << bad;
+        EXPECT_EQ(error.rfind("line 1: expected a path and a quoted text", 0), 0u) << bad << " gave " << error;
+    }
+}
+
+TEST(ClientArgumentsTest, ANewPlayerFileGoesWithTheLocalServerOnly) {
+    std::string error;
+    const auto local = ParseClientArguments({"--new-player", "players/new.json"}, &error);
+    ASSERT_TRUE(local) << error;
+    EXPECT_EQ(local->NewPlayerFile, "players/new.json");
+    EXPECT_FALSE(ParseClientArguments({"--server", "http://127.0.0.1:1", "--new-player", "players/new.json"}, &error));
+    EXPECT_NE(error.find("--new-player goes with the local server"), std::string::npos) << error;
+    EXPECT_FALSE(ParseClientArguments({"--new-player"}, &error)) << "the file is missing";
 }
 
 TEST(RequestLogTransportTest, TheLoggedPathDropsHostQueryAndFragment) {

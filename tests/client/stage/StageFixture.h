@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "client/data/player/TutorialManager.h"
+#include "client/support/TutorialTestStep.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/stage/StageFullPopup.h"
 #include "client/stage/StageScreens.h"

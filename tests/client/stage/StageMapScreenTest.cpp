@@ -281,7 +281,7 @@ TEST_F(StageMapTest, TheHardRowAndTheHardTutorialWaitForHardMode) {
     Clears({{101001, ""}});
     engine::LogCapture closed;
     StageFullPopup* map = OpenMap(chapter, false);
-    EXPECT_EQ(closed.CountContaining("tutorial: group 100", engine::kLOG_LEVEL::Info), 0);
+    EXPECT_EQ(closed.CountContaining("'$HardStage'", engine::kLOG_LEVEL::Warning), 0);
     StageSlot* node = map->FindSlotByGroup(102);
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(Active(node->m_ClearBadge->m_BadgeRootNormal.Get()));
@@ -296,7 +296,7 @@ TEST_F(StageMapTest, TheHardRowAndTheHardTutorialWaitForHardMode) {
     EXPECT_TRUE(Active(node->m_ClearBadge->m_BadgeRootHard.Get()));
     EXPECT_TRUE(Active(node->m_BadgeDivideLine.Get()));
     // Asked for; the sample has no steps of that group, so nothing holds the screen.
-    EXPECT_EQ(log.CountContaining("tutorial: group 100 has no steps", engine::kLOG_LEVEL::Info), 1);
+    EXPECT_EQ(log.CountContaining("'$HardStage' 그룹에 해당하는 튜토리얼 데이터를 찾을 수 없습니다.", engine::kLOG_LEVEL::Warning), 1);
     EXPECT_FALSE(TutorialManager::Instance()->IsTutorialPlaying());
     // The side story after 103 is a sub node; the boss its own look.
     Clears({{101001, ""}, {101002, ""}, {101003, ""}, {101004, ""}});
@@ -310,14 +310,15 @@ TEST_F(StageMapTest, TheHardRowAndTheHardTutorialWaitForHardMode) {
 TEST_F(StageMapTest, ATutorialGroupStartsOnceUnlessCleared) {
     using kGROUP = TutorialDialogueData::kTUTORIAL_GROUP;
     TutorialManager* tutorial = TutorialManager::Instance();
+    ScopedTutorialStep step(kGROUP::Exploration);
     ASSERT_FALSE(tutorial->IsTutorialPlaying());
-    tutorial->StartTutorialGroup(kGROUP::Exploration);
-    EXPECT_EQ(tutorial->CurrentStep(), 140001);
-    tutorial->StartTutorialGroup(kGROUP::Exploration);
-    tutorial->EndCurrentStep();
-    EXPECT_FALSE(tutorial->IsTutorialPlaying()) << "asked twice, queued once";
+    step.Start();
+    EXPECT_TRUE(tutorial->IsTutorialPlaying());
+    step.Start();
+    step.End();
+    EXPECT_FALSE(tutorial->IsTutorialPlaying()) << "asked twice, the group restarts and its one step ends it";
     DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(R"({"tutorialList": [{"groupId": 1400}]})"));
-    tutorial->StartTutorialGroup(kGROUP::Exploration);
+    step.Start();
     EXPECT_FALSE(tutorial->IsTutorialPlaying()) << "cleared";
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "client/ui/common/PopupFixture.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/support/TutorialTestStep.h"
 #include "client/data/player/UserFormationData.h"
 #include "client/data/tables/GachaTables.h"
 #include "client/data/tables/GuideTables.h"
@@ -61,9 +61,7 @@ protected:
         CharacterGridListPopup::OnShow.Clear();
         CharacterGridListPopup::OnHide.Clear();
         UserFormationData::SetReadyFormation(nullptr);
-        TutorialManager* tutorial = TutorialManager::Instance();
-        while (tutorial->BeginNextStep() != 0) {}
-        tutorial->EndCurrentStep();
+        if (TutorialManager::HasInstance()) TutorialManager::Instance()->DisposeObject();
         PopupTest::TearDown();
     }
 
@@ -228,10 +226,8 @@ TEST_F(CharacterInformationTest, TabTutorialsStartOnlyUnderTheDefaultRuleWithNoT
             if (row.Formation) s->UpdateFormation(TableManager::Instance()->GetActorData(10101), false, false);
             else s->UpdateUI();
         });
-        if (row.TutorialPlaying) {
-            TutorialManager::Instance()->EnqueueStep(101);
-            TutorialManager::Instance()->BeginNextStep();
-        }
+        ScopedTutorialStep step;
+        if (row.TutorialPlaying) step.Start();
         engine::LogCapture log;
         screen->OnLeftTabTouchEvent(kTAB_TYPE::Guide);
         Run(2 * kCLIP + 0.2f);
@@ -240,10 +236,10 @@ TEST_F(CharacterInformationTest, TabTutorialsStartOnlyUnderTheDefaultRuleWithNoT
         screen->OnLeftTabTouchEvent(kTAB_TYPE::MemoryImprint);
         Run(2 * kCLIP + 0.2f);
         // The sample has no steps for these groups: the manager says so each time one is asked for.
-        EXPECT_EQ(log.Contains("group 600"), row.Starts) << row.Name;
-        EXPECT_EQ(log.Contains("group 800"), row.Starts) << row.Name;
-        EXPECT_FALSE(log.Contains("group 1200")) << row.Name << ": the memory imprint tab starts none";
-        TutorialManager::Instance()->EndCurrentStep();
+        EXPECT_EQ(log.Contains("'$CharacterInfoGuide'"), row.Starts) << row.Name;
+        EXPECT_EQ(log.Contains("'$CharacterInfoChipset'"), row.Starts) << row.Name;
+        EXPECT_FALSE(log.Contains("'$CharacterInfoMemoryImprint'")) << row.Name << ": the memory imprint tab starts none";
+        step.End();
         UIInstanceManager::Instance()->Destroy<CharacterInformation>();
         Frame();
     }
@@ -642,16 +638,14 @@ TEST_F(CharacterInformationTest, TheFormationRuleLaysTheGrowthButtonOverThePicke
 TEST_F(CharacterInformationTest, TheGuidingStoryButtonNamesItsCallerByTutorialAndHomeEscapesTheScreen) {
     for (bool tutorialPlaying : {false, true}) {
         CharacterInformation* screen = OpenSettled();
-        if (tutorialPlaying) {
-            TutorialManager::Instance()->EnqueueStep(101);
-            TutorialManager::Instance()->BeginNextStep();
-        }
+        ScopedTutorialStep step;
+        if (tutorialPlaying) step.Start();
         screen->OnTouchProfile();
         GuidingStory* story = Get<GuidingStory>();
         ASSERT_NE(story, nullptr);
         EXPECT_EQ(story->Esper(), screen->Esper());
         EXPECT_EQ(story->CallType(), tutorialPlaying ? GuidingStory::kCALL_TYPE::Tutorial : GuidingStory::kCALL_TYPE::CharacterInformation);
-        TutorialManager::Instance()->EndCurrentStep();
+        step.End();
         UIInstanceManager::Instance()->Destroy<GuidingStory>();
         m_Events.clear();
         screen->OnTouchHome();

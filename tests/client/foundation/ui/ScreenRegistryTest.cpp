@@ -1,6 +1,6 @@
 #include "ScreenFixture.h"
 
-#include "client/data/player/TutorialManager.h"
+#include "client/support/TutorialTestStep.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/ui/UIBaseNetworkProgress.h"
 #include "client/lobby/LobbyUI.h"
@@ -168,15 +168,15 @@ TEST_F(ScreenRegistryTest, GameManagerRoutesTheBackKeyUnlessATutorialPlays) {
     GameManager::Instance();
     Frame();
 
-    TutorialManager::Instance()->EnqueueStep(101);
+    ScopedTutorialStep step;
+    step.Start();
     Input::PressKey(kKEY_CODE::Escape);
     Frame();
     Input::ReleaseKey(kKEY_CODE::Escape);
     Frame();
     EXPECT_TRUE(log.empty()) << "a waiting tutorial step holds the back key";
 
-    TutorialManager::Instance()->BeginNextStep();
-    TutorialManager::Instance()->EndCurrentStep();
+    step.End();
     Input::PressKey(kKEY_CODE::Escape);
     Frame();
     Input::ReleaseKey(kKEY_CODE::Escape);

@@ -3,7 +3,7 @@
 
 #include "PopupFixture.h"
 #include "client/features/shop/SeasonPass_Base.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/support/TutorialTestStep.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/render/ColorHelper.h"
 
@@ -148,12 +148,12 @@ TEST_F(RewardPopupsTest, ATapOpensTheItemInformationExceptForEventItemsAndEspers
     UIInstanceManager::Instance()->Destroy<ItemInfoPopup>();
     Frame();
     // During a tutorial step the icon ignores taps.
-    TutorialManager::Instance()->EnqueueStep(101);
+    ScopedTutorialStep step;
+    step.Start();
     RewardItem* icon = Icon(1001001);
     icon->OnTouch();
     EXPECT_EQ(Get<ItemInfoPopup>(), nullptr);
-    TutorialManager::Instance()->BeginNextStep();
-    TutorialManager::Instance()->EndCurrentStep();
+    step.End();
 }
 
 TEST_F(RewardPopupsTest, TappingAStickerContentReplacesTheItemPopupByTheContentsOwn) {

@@ -1,0 +1,281 @@
+#include "client/features/tutorial/TutorialGameStartSteps.h"
+
+#include "client/app/SceneLoader.h"
+#include "client/battle/UIBattleHud.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/tables/SceneKind.h"
+#include "client/data/tables/TableManager.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/stage/StageSlot.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+using kGROUP = TutorialDialogueData::kTUTORIAL_GROUP;
+constexpr int kSTAGE_MAP_CHAPTER = 1;
+
+int ActiveSceneNumber() {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene ? scene->BuildIndex() : -1;
+}
+
+bool IsStageCleared(int stage) {
+    std::shared_ptr<UserStageDataNew::stageInfo> info;
+    return DataManager::Instance()->TryGetStageClearData(stage, info);
+}
+
+engine::Transform* MarkerRect(const std::string& key) {
+    return TutorialData::GetObjectRectTransform<TutorialButton>([&key](const TutorialButton& marker) { return marker.Key == key; });
+}
+
+// Hides the battle's automatic-play and speed buttons as soon as a battle HUD is open.
+engine::Routine SetBattleHudDisable() {
+    while (true) {
+        if (UIInstanceManager::HasInstance())
+            if (UIBattleHud* hud = UIInstanceManager::Instance()->GetObject<UIBattleHud>()) {
+                hud->SetOptionActive(false);
+                co_return;
+            }
+        co_await engine::NextFrame();
+    }
+}
+} // namespace
+
+int GameStartStage(int nodeIndex) {
+    for (const StageChapterGroupData* spot : TableManager::Instance()->GetStageGroupDatas(kSTAGE_MAP_CHAPTER))
+        if (spot && spot->Index == nodeIndex) return spot->StageNormal;
+    return 1010000 + nodeIndex;
+}
+
+namespace TutorialSteps {
+
+void SceneToStageMap::UpdateUI() {
+    const int scene = ActiveSceneNumber();
+    if (scene == static_cast<int>(kSCENE::Story) || scene == static_cast<int>(kSCENE::InGame)) {
+        HookLoader(&SceneLoader::OnSceneFadeOutEnd, [] { MoveToNext(); });
+        return;
+    }
+    SceneLoader* loader = SceneLoader::Instance();
+    loader->RegistCallbackShowStage(kSTAGE_MAP_CHAPTER);
+    HookLoader(&SceneLoader::OnSceneFadeOutEnd, [] { MoveToNext(); });
+    loader->LoadScene(kSCENE::Lobby);
+}
+
+void SceneToLobby::UpdateUI() {
+    if (ActiveSceneNumber() == static_cast<int>(kSCENE::Lobby)) {
+        MoveToNext();
+        return;
+    }
+    HookLoader(&SceneLoader::OnSceneFadeOutEnd, [] { MoveToNext(); });
+    SceneLoader::Instance()->LoadScene(kSCENE::Lobby);
+}
+
+void NodeStep::UpdateUI() {
+    MaskRect = {};
+    SetButtonAllActiveInScene(false);
+    SetStageFullPopupScrollActive(false);
+    const int node = m_NodeIndex;
+    Seek(
+        [node] {
+            StageSlot* slot = FindComponent<StageSlot>([node](const StageSlot& s) { return s.GroupData && s.GroupData->INDEX() == node; });
+            return slot ? slot->GetSceneObject()->GetTransform() : nullptr;
+        },
+        [this](engine::Transform& target) {
+            MaskRect = GetScreenRectFromRectTransform(&target);
+            auto* button = target.GetSceneObject()->GetComponent<engine::Button>();
+            m_Button = button;
+            if (!button) return;
+            HookClick(*button, [this] { OnTouchButton(); });
+            button->SetInteractable(true);
+        });
+}
+
+void NodeStep::OnTouchButton() {
+    SetButtonAllActiveInScene(true);
+    SetStageFullPopupScrollActive(true);
+    MoveToNext();
+}
+
+void ButtonStep::UpdateUI() {
+    MaskRect = {};
+    SetButtonAllActiveInScene(false);
+    const std::string key = m_Key;
+    Seek([key] { return MarkerRect(key); },
+         [this](engine::Transform& target) {
+             MaskRect = GetScreenRectFromRectTransform(&target);
+             auto* marker = target.GetSceneObject()->GetComponent<TutorialButton>();
+             engine::Button* button = m_OnMarkerObject ? target.GetSceneObject()->GetComponent<engine::Button>()
+                                                       : (marker ? marker->Button.Get() : nullptr);
+             m_Button = button;
+             if (!button) return;
+             HookClick(*button, [this] { OnTouchButton(); });
+             button->SetInteractable(true);
+         });
+}
+
+void ButtonStep::OnTouchButton() {
+    SetButtonAllActiveInScene(true);
+    Continue();
+}
+
+void LineStep::UpdateUI() {
+    MaskRect = {};
+    OnScreenTouch([] { MoveToNext(); });
+}
+
+void StageClearWatch::UpdateUI() {
+    MaskRect = {};
+    const int stage = GameStartStage(m_NodeIndex);
+    Watch([stage] { return IsStageCleared(stage); }, [this] { Continue(); });
+}
+
+void PlaceBubble(TutorialData& step, kBUBBLE_PLACEMENT placement) {
+    const engine::Rect& r = step.MaskRect;
+    switch (placement) {
+    case kBUBBLE_PLACEMENT::Left:
+        step.BubblePivot = {1, 0.5f};
+        step.BubblePosition = TutorialData::GetBubbleScreenPoint({r.x - 50, r.y + r.height * 0.5f});
+        break;
+    case kBUBBLE_PLACEMENT::Above:
+        step.BubblePivot = {1, 0};
+        step.BubblePosition = TutorialData::GetBubbleScreenPoint({r.x + 50, r.y + r.height + 50});
+        break;
+    case kBUBBLE_PLACEMENT::Below:
+        step.BubblePivot = {0, 1};
+        step.BubblePosition = TutorialData::GetBubbleScreenPoint({r.x, r.y - 50});
+        break;
+    }
+}
+
+} // namespace TutorialSteps
+
+// ---- Groups 5 to 7: chapter 1's nodes 103, 104 and 105 -------------------------
+
+namespace {
+using namespace TutorialSteps;
+
+template <typename Base, int Id>
+class Step : public Base {
+public:
+    template <typename... Args>
+    Step(float wait, Args&&... args) : Base(std::forward<Args>(args)...) {
+        this->WaitTime = wait;
+    }
+    int ID() const override { return Id; }
+};
+
+// The battle-start press: the step ends when the load it starts completes.
+template <int Id>
+class BattleStartStep : public Step<ButtonStep, Id> {
+public:
+    BattleStartStep() : Step<ButtonStep, Id>(0.5f, TutorialData::kKEY_ENTER_BATTLE_BUTTON, true) {}
+
+protected:
+    void Continue() override {
+        this->HookLoader(&SceneLoader::SceneLoadEndCallback, [] { TutorialData::MoveToNext(); });
+    }
+};
+
+// Waits for the next completed load, then hides the battle's options for that battle.
+class TutorialData_504 : public TutorialData {
+public:
+    TutorialData_504() { WaitTime = 0.1f; }
+    int ID() const override { return 504; }
+    void UpdateUI() override {
+        MaskRect = {};
+        HookLoader(&SceneLoader::SceneLoadEndCallback, [this] {
+            StartDetached(SetBattleHudDisable());
+            MoveToNext();
+        });
+    }
+};
+
+// Saves the group once the node's stage is cleared, then moves on.
+template <int Id>
+class SaveOnClear : public Step<StageClearWatch, Id> {
+public:
+    SaveOnClear(int node, TutorialDialogueData::kTUTORIAL_GROUP group) : Step<StageClearWatch, Id>(0.3f, node), m_Group(group) {}
+
+protected:
+    void Continue() override { TutorialData::TutorialSave(m_Group, [] { TutorialData::MoveToNext(); }); }
+    TutorialDialogueData::kTUTORIAL_GROUP m_Group;
+};
+
+// Group 7's clear: the save goes out and the group moves on at the fade-out that leaves the battle.
+class TutorialData_708 : public Step<StageClearWatch, 708> {
+public:
+    TutorialData_708() : Step<StageClearWatch, 708>(0.3f, 105) {}
+
+protected:
+    void Continue() override {
+        HookLoader(&SceneLoader::OnSceneFadeOutEnd, [] { MoveToNext(); });
+        TutorialSave(kGROUP::Trigger1_7, nullptr);
+    }
+};
+
+// The battle HUD's option buttons, with the bubble to their left.
+template <int Id>
+class HudOptionStep : public Step<TutorialData, Id> {
+public:
+    HudOptionStep(float wait, int line) : Step<TutorialData, Id>(wait) {
+        this->TableIndex = line;
+        this->IsNoneTouchActive = true;
+        this->IsNoneBlocker = true;
+    }
+    void UpdateUI() override {
+        this->MaskRect = {};
+        this->Seek(
+            [] {
+                UIBattleHud* hud = UIInstanceManager::HasInstance() ? UIInstanceManager::Instance()->GetObject<UIBattleHud>() : nullptr;
+                return hud && hud->m_RootOption ? hud->m_RootOption->GetTransform() : nullptr;
+            },
+            [this](engine::Transform& target) {
+                this->MaskRect = TutorialData::GetScreenRectFromRectTransform(&target);
+                PlaceBubble(*this, kBUBBLE_PLACEMENT::Left);
+            });
+        this->OnScreenTouch([] { TutorialData::MoveToNext(); });
+    }
+};
+
+template <int Id>
+class Line : public Step<LineStep, Id> {
+public:
+    Line(float wait, int line) : Step<LineStep, Id>(wait) { this->TableIndex = line; }
+};
+
+template <typename T, typename... Args>
+TutorialData* Make(std::vector<std::unique_ptr<TutorialData>>& steps, Args&&... args) {
+    steps.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+    return steps.back().get();
+}
+} // namespace
+
+void AddGameStartSteps(std::vector<std::pair<kGROUP, std::vector<TutorialData*>>>& groups, std::vector<std::unique_ptr<TutorialData>>& steps) {
+    using kKEY = TutorialData;
+    groups.emplace_back(kGROUP::Trigger1_5, std::vector<TutorialData*>{
+        Make<Step<SceneToStageMap, 500>>(steps, 0.3f),
+        Make<Step<NodeStep, 501>>(steps, 0.3f, 103),
+        Make<Step<ButtonStep, 502>>(steps, 0.8f, kKEY::kKEY_ENTER_STAGE_BUTTON, false),
+        Make<BattleStartStep<503>>(steps),
+        Make<TutorialData_504>(steps),
+        Make<Line<505>>(steps, 4.0f, 404),
+        Make<SaveOnClear<506>>(steps, 103, kGROUP::Trigger1_5),
+    });
+    groups.emplace_back(kGROUP::Trigger1_6, std::vector<TutorialData*>{
+        Make<Step<SceneToStageMap, 600>>(steps, 0.3f),
+        Make<Step<NodeStep, 601>>(steps, 0.3f, 104),
+        Make<Step<ButtonStep, 602>>(steps, 0.8f, kKEY::kKEY_ENTER_STAGE_BUTTON, false),
+        Make<SaveOnClear<603>>(steps, 104, kGROUP::Trigger1_6),
+    });
+    groups.emplace_back(kGROUP::Trigger1_7, std::vector<TutorialData*>{
+        Make<Step<SceneToStageMap, 700>>(steps, 0.3f),
+        Make<Step<NodeStep, 701>>(steps, 0.3f, 105),
+        Make<Step<ButtonStep, 702>>(steps, 0.8f, kKEY::kKEY_ENTER_STAGE_BUTTON, false),
+        Make<BattleStartStep<703>>(steps),
+        Make<HudOptionStep<704>>(steps, 5.0f, 603),
+        Make<HudOptionStep<705>>(steps, 0.3f, 604),
+        Make<HudOptionStep<706>>(steps, 0.3f, 605),
+        Make<Line<707>>(steps, 0.3f, 606),
+        Make<TutorialData_708>(steps),
+        Make<Step<ButtonStep, 709>>(steps, 0.3f, kKEY::kKEY_HOME_STAGEMAP_BUTTON, false),
+    });
+}
