@@ -59,7 +59,7 @@ TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
         {"game/changeTitle", R"({"titleId":3,"slotNumber":2})", server::kERROR_VALIDATION},
         {"game/changeImage", R"({"bookId":5002})", 0},
         {"game/changeImage", R"({"bookId":1})", server::kERROR_VALIDATION},
-        {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10102,1,1,0],"lobbyBackground":[0,5006],"lobbyBGM":0})", 0},
+        {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10102,1,1,0],"lobbyBackground":[0,5009],"lobbyBGM":0})", 0},
         {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10105],"lobbyBackground":[0,5002],"lobbyBGM":0})",
          server::kERROR_NOT_OWNED},
         {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1],"lobbyBackground":[0,5002],"lobbyBGM":0})",
@@ -93,17 +93,17 @@ TEST_F(LobbyRulesTest, TheLobbyTakesOpenedBackgroundsAndLobbyMusicOnly) {
         int Code;
     };
     const Case cases[] = {
-        {"[0,5006]", 2002, 0},                           // opened by an owned esper
-        {"[0,5007]", 2003, 0},                           // opened by an owned guide
+        {"[0,5009]", 2002, 0},                           // opened by an owned esper
+        {"[0,5010]", 2003, 0},                           // opened by an owned guide
         {"[0,5002]", 0, server::kERROR_NOT_OWNED},       // its stages are not cleared
         {"[0,5004]", 0, server::kERROR_NOT_OWNED},
         {"[0,1]", 0, server::kERROR_VALIDATION},         // no such background
         {"[1,4]", 0, 0},                                 // random within a group
         {"[1,5]", 0, server::kERROR_VALIDATION},
         {"[1,0]", 0, server::kERROR_VALIDATION},
-        {"[2,5006]", 0, server::kERROR_VALIDATION},
-        {"[0,5006]", 2001, server::kERROR_VALIDATION},   // music that is no lobby track
-        {"[0,5006]", 7777, server::kERROR_VALIDATION},
+        {"[2,5009]", 0, server::kERROR_VALIDATION},
+        {"[0,5009]", 2001, server::kERROR_VALIDATION},   // music that is no lobby track
+        {"[0,5009]", 7777, server::kERROR_VALIDATION},
     };
     for (const Case& c : cases) {
         const std::string body = std::string(R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10101],"lobbyBackground":)") + c.Background +

@@ -175,7 +175,9 @@ Setting* SettingBody(Transform* parent, const char* name, Vector2 cell, int colu
 }
 
 ChangeCharacterStanding* Standing(Transform* parent, const char* name, int index, float x) {
+    // Pivot at the foot's middle, as the lobby's characters have it: a character brought here stands centred.
     SceneObject* root = UIPinned(parent, name, UIAnchor::kBOTTOM_LEFT, {420, 880}, {x, 60});
+    root->GetTransform()->SetPivot({0.5f, 0});
     auto* empty = root->AddComponent<engine::Image>();
     empty->SetColor({1, 1, 1, 0.12f});
     auto* standing = root->AddComponent<ChangeCharacterStanding>();
@@ -208,7 +210,7 @@ void BuildSpineSetting(Transform* settings, ChangePanel& panel, Transform* panel
                                              OnToggle(*spine, [](LobbySpineSetting& s, bool on) { s.OnTabChangedGuide(on); }));
     spine->m_SelectNothingToggle->OnValueChanged().AddListener(OnToggle(*spine, [](LobbySpineSetting& s, bool on) { s.OnToggleEmpty(on); }));
     // The standings mark the lobby positions left of the panel.
-    spine->m_CharacterStandings = {Standing(panelRoot, "Standing0", 0, 150), Standing(panelRoot, "Standing1", 1, 610)};
+    spine->m_CharacterStandings = {Standing(panelRoot, "Standing0", 0, 360), Standing(panelRoot, "Standing1", 1, 820)};
     panel.m_CharacterSetting = spine;
 }
 
@@ -363,7 +365,10 @@ ChangePanel* BuildChangePanel(Transform* parent) {
     panel->m_HideTweens.emplace_back(Fade(*root, 0, kPANEL_HIDE_SECONDS));
     Transform* r = root->GetTransform();
     // Clear, over the whole lobby: the lobby's own controls take no taps while the panel is open.
-    panel->m_BlockingBackgrounds.emplace_back(Fill(UIChild(r, "Blocker", {}), {0, 0, 0, 0.01f}, true));
+    SceneObject* blocker = UIChild(r, "Blocker", {});
+    panel->m_BlockingBackgrounds.emplace_back(Fill(blocker, {0, 0, 0, 0.01f}, true));
+    // It swallows the taps: a tap beside the column does nothing.
+    blocker->AddComponent<engine::Button>();
 
     // The panel's column on the right; the lobby stays in view on the left.
     SceneObject* column = UIPinned(r, "Column", UIAnchor::kRIGHT, {1180, 1080}, {0, 0});

@@ -378,7 +378,7 @@ TEST_F(ChangePanelTest, ChoosingTheTrackThatPlaysDoesNotRestartIt) {
     EXPECT_EQ(slots[0]->m_PlayTime->GetText(), ChangeBGMSlot::FormatTime(after));
 
     slots[1]->SelectToggle->SetIsOn(true);
-    Frames(2);
+    Frames(90);  // past the one-second fade
     EXPECT_TRUE(sound->IsPlayingBGM(2003));
     ASSERT_TRUE(sound->TryGetPlayingInfo(kSoundLayer::BGM, after, length));
     EXPECT_LT(after, before) << "another track starts from its beginning";
