@@ -28,7 +28,7 @@ using GROUP = BookData::LOBBY_BACKGROUND_GROUP;
 
 const engine::Color kINK{0.1f, 0.1f, 0.13f, 1};
 const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
-const engine::Color kPANEL{0.16f, 0.18f, 0.22f, 0.94f};
+const engine::Color kPANEL{0.16f, 0.18f, 0.22f, 1};
 const engine::Color kACCENT{0.27f, 0.45f, 0.78f, 1};
 const engine::Color kMUTED{0.45f, 0.46f, 0.5f, 0.85f};
 const engine::Color kAPPLIED{0.25f, 0.62f, 0.38f, 1};
@@ -96,8 +96,11 @@ engine::Toggle* ToggleButton(Transform* parent, const char* name, Vector2 corner
     SceneObject* root = UIPinned(parent, name, corner, size, position);
     root->AddComponent<engine::Image>()->SetColor(kPAPER);
     auto* toggle = root->AddComponent<engine::Toggle>();
-    SceneObject* check = UIChild(root->GetTransform(), "Check", {});
-    engine::Image* checkImage = Fill(check, kACCENT);
+    // The check: an accent bar along the foot of the face.
+    SceneObject* check = UIPinned(root->GetTransform(), "Check", UIAnchor::kBOTTOM, {size.x - 16, 10}, {0, 6});
+    auto* checkImage = check->AddComponent<engine::Image>();
+    checkImage->SetColor(kACCENT);
+    checkImage->SetRaycastTarget(false);
     toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(checkImage));
     if (!caption.empty()) Label(root->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 8}, {}, 30, Align::Center, caption);
     if (group) toggle->SetGroup(engine::Ref<engine::ToggleGroup>(group));
@@ -331,6 +334,8 @@ void BGMSlotTemplate(SceneObject& root) {
     slider->SetInteractable(false);
     SceneObject* fill = UIChild(bar->GetTransform(), "Fill", {});
     Fill(fill, kACCENT);
+    // A nub at the start: the bar shows where it begins at 00:00 too.
+    fill->GetTransform()->SetSizeDelta({8, 0});
     slider->SetFillRect(engine::Ref<Transform>(fill->GetTransform()));
     slot->m_PlayTimeSlider = slider;
     SceneObject* playing = Mark(r, "Playing", UIAnchor::kRIGHT, {90, 90}, {-24, 0}, kACCENT, ">");
@@ -338,7 +343,7 @@ void BGMSlotTemplate(SceneObject& root) {
     playing->SetActive(false);
     slot->m_SoundPlayingAnimationRoot = playing;
     slot->m_SoundPauseRoot = Mark(r, "Paused", UIAnchor::kRIGHT, {90, 90}, {-24, 0}, kMUTED, "||");
-    SceneObject* applied = Mark(r, "Applied", UIAnchor::kTOP_RIGHT, {44, 44}, {-4, -4}, kAPPLIED, "v");
+    SceneObject* applied = Mark(r, "Applied", UIAnchor::kTOP_RIGHT, {44, 44}, {-130, -8}, kAPPLIED, "v");
     applied->SetActive(false);
     slot->m_RootApplied = applied;
 }
