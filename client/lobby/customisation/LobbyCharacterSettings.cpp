@@ -111,8 +111,9 @@ int ChangeCharacterStanding::CharacterIndex() const {
 
 void ChangeCharacterStanding::BringLobbyCharacterSpine(LobbyCharacterSpine* spine) {
     m_CharacterSpine = spine;
+    m_IsHolding = spine != nullptr;
     DOBringSpine(spine);
-    if (spine) spine->SetIsInteractable(false);
+    KeepUntouchable();
     UpdateButtonState();
 }
 
@@ -124,6 +125,7 @@ void ChangeCharacterStanding::DOBringSpine(LobbyCharacterSpine* spine) {
 void ChangeCharacterStanding::ReturnLobbyCharacterSpine(int index, int count) {
     LobbyCharacterSpine* spine = m_CharacterSpine.Get();
     if (!spine) return;
+    m_IsHolding = false;
     spine->SetIsInteractable(true);
     engine::DOAnchorPosX(spine->CacheTransform(), spine->GetStandingPositionX(index, count), m_TweenDuration)->SetEase(m_TweenEase);
     if (auto* arrow = m_SelectedArrow.Get()) arrow->SetActive(false);
@@ -131,13 +133,19 @@ void ChangeCharacterStanding::ReturnLobbyCharacterSpine(int index, int count) {
 
 void ChangeCharacterStanding::DOFade(float alpha) {
     if (LobbyCharacterSpine* spine = m_CharacterSpine.Get()) spine->DOFade(alpha);
+    KeepUntouchable();
     if (alpha != 0) Show();
     else Hide();
+}
+
+void ChangeCharacterStanding::KeepUntouchable() {
+    if (LobbyCharacterSpine* spine = m_CharacterSpine.Get(); spine && m_IsHolding) spine->SetIsInteractable(false);
 }
 
 void ChangeCharacterStanding::UpdateButtonState() {
     LobbyCharacterSpine* spine = m_CharacterSpine.Get();
     if (!spine) return;
+    KeepUntouchable();
     const bool empty = LobbyCharacter::IsEmpty(spine->CharacterIndex());
     if (engine::Image* image = m_EmptyImage.Get()) image->SetEnabled(empty);
     if (auto* root = m_EmptyRoot.Get()) root->SetActive(empty);
@@ -441,8 +449,8 @@ void LobbySpineSetting::ShowCharacters() {
     std::vector<ChangeCharacterStanding*> standings = Live(m_CharacterStandings);
     for (size_t i = 0; i < std::min(standings.size(), spines.size()); ++i) {
         standings[i]->DOBringSpine(spines[i]);
-        if (LobbyCharacterSpine* held = standings[i]->m_CharacterSpine.Get()) held->DOFade(1);
-        standings[i]->Show();
+        // Fades the held character in and shows the standing.
+        standings[i]->DOFade(1);
     }
 }
 

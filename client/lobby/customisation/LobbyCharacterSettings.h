@@ -70,9 +70,17 @@ public:
     void OnChangedLobby() { UpdateButtonState(); }
     void Subscribe(UserLobbyData& editing);
     void Unsubscribe();
+    bool IsHolding() const { return m_IsHolding; }
 
 protected:
     bool WantsUpdate() const override { return false; }
+
+private:
+    // Keeps the held character untouchable: its own fade-in and the lobby's
+    // redraw would make it touchable again.
+    void KeepUntouchable();
+    // Between bringing the lobby character and returning it.
+    bool m_IsHolding = false;
 };
 
 // The standing tab: who stands at each lobby position.

@@ -1,4 +1,5 @@
 #include "client/app/BattleRunFixture.h"
+#include "client/data/player/UserLobbyData.h"
 
 namespace {
 
@@ -7,6 +8,21 @@ using battlerun::Scenario;
 class ChangePanelRunTest : public BattleRunTest {
 protected:
     ChangePanelRunTest() : BattleRunTest("customise") {}
+
+    // The lobby settings are the process's own: each run starts from its player's state, as a new process would.
+    void SetUp() override {
+        ForgetLobbySettings();
+        BattleRunTest::SetUp();
+    }
+    void TearDown() override {
+        ForgetLobbySettings();
+        BattleRunTest::TearDown();
+    }
+    static void ForgetLobbySettings() {
+        UserLobbyData::SetOrigin(nullptr);
+        UserLobbyData::SetEditing(nullptr);
+        UserLobbyData::SetEditingTab(UserLobbyData::kTAB::None);
+    }
 
     static std::vector<int> Ints(const platform::JSONNode& array) {
         std::vector<int> values;
@@ -66,6 +82,8 @@ TEST_F(ChangePanelRunTest, TheGuideTheStoryBackgroundAndTheBattleThemeAreSavedAn
     EXPECT_EQ(Ints(state["lobbyBackground"]), (std::vector<int>{0, 5009}));
     EXPECT_EQ(state["lobbyBGM"].AsInt(), 2003);
 
+    // A new start: the lobby rebuilds its setting from what the server answers.
+    ForgetLobbySettings();
     ASSERT_EQ(Run(kSECOND_VISIT), 0) << m_Out.str();
 }
 

@@ -11,6 +11,7 @@
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
+#include "client/lobby/LobbyCharacterSpine.h"
 #include "client/lobby/LobbyUI.h"
 #include "client/lobby/customisation/ChangePanel.h"
 #include "engine/audio/AudioSource.h"
@@ -72,7 +73,10 @@ protected:
         UserLobbyData::SetEditing(nullptr);
     }
     void TearDown() override {
+        // The lobby settings outlive the engine's objects: the next run builds them from its own player.
         UserLobbyData::SetEditingTab(UserLobbyData::kTAB::None);
+        UserLobbyData::SetOrigin(nullptr);
+        UserLobbyData::SetEditing(nullptr);
         LobbyReopenTest::TearDown();
     }
 
@@ -270,6 +274,8 @@ TEST_F(ChangePanelTest, TheStandingListOffersEachGuideGroupOnceAndNothingHeldOrW
     ASSERT_NE(panel, nullptr);
     LobbySpineSetting& spine = *panel->m_CharacterSetting;
     EXPECT_EQ(Offered(spine.Slots()), (std::vector<std::vector<int>>{{10101}, {10102}})) << "10103 has no skeleton";
+    LobbyCharacterSpine* standing0 = m_Lobby->GetCharacterSpines()[0];
+    EXPECT_FALSE(standing0->IsInteractable()) << "a character on its standing takes no touches";
 
     spine.m_GuidePanelToggle->SetIsOn(true);
     EXPECT_EQ(Offered(spine.Slots()), (std::vector<std::vector<int>>{{20102}})) << "the guide group 2101 stands at standing 1";
@@ -286,6 +292,36 @@ TEST_F(ChangePanelTest, TheStandingListOffersEachGuideGroupOnceAndNothingHeldOrW
     LobbyIllustSetting& illust = *panel->m_GachaIllustSetting;
     illust.SetTab(true);
     EXPECT_EQ(Offered(illust.Slots()), (std::vector<std::vector<int>>{{10101}, {10102}, {10103}}));
+    CloseEditor();
+    EXPECT_TRUE(standing0->IsInteractable()) << "back in the lobby it answers touches again";
+}
+
+TEST_F(ChangePanelTest, AOneBackgroundGroupCanBeAppliedAndChoosingNothingLeavesARandomBackgroundRandom) {
+    ASSERT_NE(Open(kTWO_STANDING), nullptr);
+    ChangePanel* panel = OpenEditor();
+    ASSERT_NE(panel, nullptr);
+    LobbyBackgroundSetting& background = *panel->m_BackgroundSetting;
+    background.SetTab(true);
+    ASSERT_EQ(Backgrounds(background), (std::vector<int>{5001, 5002}));
+    EXPECT_TRUE(background.Slots()[0]->IsOn()) << "the saved background is selected";
+    EXPECT_TRUE(background.m_ApplyButtonDeactive->ActiveSelf());
+
+    engine::Toggle* etc = nullptr;
+    for (const LobbyBackgroundSetting::Tab& tab : background.m_Tabs)
+        if (tab.Group == GROUP::Etc) etc = tab.Toggle.Get();
+    ASSERT_NE(etc, nullptr);
+    etc->SetIsOn(true);
+    ASSERT_EQ(Backgrounds(background), (std::vector<int>{5006})) << "the fire esper stands first";
+    EXPECT_TRUE(background.m_SelectNothingToggle->IsOn());
+    background.Slots()[0]->SelectToggle->SetIsOn(true);
+    EXPECT_EQ(Editing().LobbyBackgroundData(), UserLobbyData::LobbyBackground(false, 5006, GROUP::Etc));
+    EXPECT_FALSE(background.m_ApplyButtonDeactive->ActiveSelf()) << "an unsaved choice of a one-background group can be applied";
+    EXPECT_TRUE(background.m_ApplyButton->ActiveSelf());
+
+    background.m_RandomSlotToggle->SetIsOn(true);
+    EXPECT_EQ(Editing().LobbyBackgroundData(), UserLobbyData::LobbyBackground(true, 5006, GROUP::Etc));
+    background.m_SelectNothingToggle->SetIsOn(true);
+    EXPECT_TRUE(Editing().LobbyBackgroundData().IsRandom) << "choosing nothing does not clear the random choice";
 }
 
 TEST_F(ChangePanelTest, TheBackgroundOfferFollowsTheModeAndTheElement) {
