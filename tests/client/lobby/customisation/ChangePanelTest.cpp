@@ -420,6 +420,19 @@ TEST_F(ChangePanelTest, ChoosingTheTrackThatPlaysDoesNotRestartIt) {
     EXPECT_LT(after, before) << "another track starts from its beginning";
     EXPECT_FALSE(slots[0]->IsPlaying());
     EXPECT_EQ(slots[0]->m_PlayTime->GetText(), "00:00");
+
+    // Random music plays one of the lobby tracks and marks its slot as playing.
+    music.m_RandomSlotToggle->SetIsOn(true);
+    const UserLobbyData::LobbyBGM random = Editing().LobbyBGMData();
+    EXPECT_TRUE(random.IsRandom);
+    ASSERT_TRUE(random.Index == 2002 || random.Index == 2003) << random.Index;
+    for (ChangeBGMSlot* slot : slots) EXPECT_EQ(slot->IsPlaying(), slot->Index() == random.Index) << slot->Index();
+
+    // Nothing was applied: closing brings the saved track back.
+    CloseEditor();
+    Frames(90);
+    EXPECT_EQ(Editing().LobbyBGMData(), UserLobbyData::LobbyBGM(2002));
+    EXPECT_TRUE(sound->IsPlayingBGM(2002));
 }
 
 } // namespace
