@@ -20,6 +20,8 @@ constexpr int kFILTER_MATCHES = 2;
 constexpr int64_t kSTAMINA = 1011001;
 constexpr int64_t kFORMATIONS = 10;
 constexpr int64_t kMAKE_MOST = 999;
+constexpr int64_t kBACKGROUND_GROUP_FIRST = 1;
+constexpr int64_t kBACKGROUND_GROUP_LAST = 4;
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -82,6 +84,34 @@ JSONNode ToArray(const std::vector<int64_t>& values) {
     return array;
 }
 
+// The ids of a comma-separated table field; pieces that are not numbers are left out.
+std::vector<int64_t> IdList(std::string_view text) {
+    std::vector<int64_t> ids;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(',', start), text.size());
+        std::string piece(text.substr(start, end - start));
+        piece.erase(0, piece.find_first_not_of(' '));
+        if (!piece.empty() && std::all_of(piece.begin(), piece.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+            ids.push_back(std::stoll(piece));
+        start = end + 1;
+    }
+    return ids;
+}
+
+// A book entry is opened by a cleared stage of its list or, failing that, by an
+// owned item, esper or guide of its item list.
+bool IsOpenedBook(RuleContext& context, const JSONNode& row) {
+    for (int64_t stage : IdList(row["Stage"].Text()))
+        if (!StageRecord(context, stage).IsNone()) return true;
+    const std::vector<int64_t> items = IdList(row["ItemID"].Text());
+    if (items.empty()) return false;
+    const Items owned(context);
+    for (int64_t id : items)
+        if (owned.Count(id) != 0 || OwnsCharacter(context, kCLASS_ESPER, id) || OwnsCharacter(context, kCLASS_GUIDE, id)) return true;
+    return false;
+}
+
 bool UpdateLobby(RuleContext& context) {
     int64_t imageType = 0, bgm = 0;
     std::vector<int64_t> characters, background;
@@ -95,8 +125,24 @@ bool UpdateLobby(RuleContext& context) {
     for (size_t i = 0; i < characters.size(); i += 3)
         if (characters[i] == 0 && characters[i + 2] > 0 && !OwnsCharacter(context, characters[i + 1], characters[i + 2]))
             return context.Fail(kERROR_NOT_OWNED, "the lobby shows a character the player does not own");
-    if (background[0] == 0 && !context.World.Tables.HasRow("Book", background[1]))
-        return context.Fail(kERROR_VALIDATION, "no lobby background " + std::to_string(background[1]));
+    const ServerTables& tables = context.World.Tables;
+    if (background[0] == 1) {
+        if (background[1] < kBACKGROUND_GROUP_FIRST || background[1] > kBACKGROUND_GROUP_LAST)
+            return context.Fail(kERROR_VALIDATION, "a random lobby background names a group from 1 to 4");
+    } else if (background[0] == 0) {
+        const JSONNode row = tables.Row("Book", background[1]);
+        if (row.IsNone() || !row["IsLobbyBackGround"].AsBool())
+            return context.Fail(kERROR_VALIDATION, "no lobby background " + std::to_string(background[1]));
+        if (!IsOpenedBook(context, row))
+            return context.Fail(kERROR_NOT_OWNED, "lobby background " + std::to_string(background[1]) + " is not opened");
+    } else {
+        return context.Fail(kERROR_VALIDATION, "a lobby background is random (1) or fixed (0)");
+    }
+    if (bgm != 0) {
+        const JSONNode track = tables.Row("Sound", bgm);
+        if (track.IsNone() || !track["IsLobbyBGM"].AsBool())
+            return context.Fail(kERROR_VALIDATION, "no lobby music " + std::to_string(bgm));
+    }
     JSONNode userState = State(context);
     userState.Set("lobbyImageType", imageType);
     userState.Set("lobbyCharacter", ToArray(characters));

@@ -18,6 +18,9 @@
 #include "client/features/shop/MonthlyPackagePopup.h"
 #include "client/lobby/LobbyPanel.h"
 #include "client/lobby/LobbyUI.h"
+#include "client/lobby/customisation/ChangePanel.h"
+#include "client/lobby/customisation/CustomisationTemplates.h"
+#include "engine/animation/AnimationCurve.h"
 #include "client/lobby/badges/RedDotComponents.h"
 #include "client/lobby/menu/Mail.h"
 #include "client/lobby/menu/MailTemplates.h"
@@ -315,6 +318,22 @@ void BuildBanner(Transform* parent, LobbyUI& screen) {
     banner->m_PageIndicator = kBANNER_DOT;
     screen.m_LobbyBanner = banner;
 }
+// The decoration button beside the view mode opens a small menu; its first entry opens the change panel.
+void BuildDecoMenu(SceneObject& viewRoot, LobbyUI& screen) {
+    Transform* v = viewRoot.GetTransform();
+    PinnedButton(v, "Deco", {0, 0}, {140, 140}, {200, 40}, Call(screen, [](LobbyUI& s) { s.OnTouchDeco(); }));
+    SceneObject* menu = UIPinned(v, "DecoMenu", {0, 0}, {160, 140}, {360, 40});
+    PinnedButton(menu->GetTransform(), "LobbyChange", {0, 0}, {140, 140}, {0, 0}, Call(screen, [](LobbyUI& s) { s.OnTouchLobbyChange(true); }));
+    menu->SetActive(false);
+    auto clip = [](const char* name, float active) {
+        auto made = engine::AnimationClip::Create(name, 0.1f);
+        made->SetCurve("DecoMenu", "m_IsActive", engine::AnimationCurve::Constant(0, 0.1f, active));
+        return made;
+    };
+    screen.m_DecoShow = "DecoShow";
+    screen.m_DecoHide = "DecoHide";
+    screen.m_DecoAnimation = UIClips(viewRoot, {clip("DecoShow", 1), clip("DecoHide", 0)});
+}
 } // namespace
 
 void RegisterLobbyTemplates() {
@@ -373,6 +392,7 @@ void RegisterLobbyTemplates() {
                      Call(screen, [](LobbyUI& s) { s.OnTouchGuidingStory(); }));
 
         BuildBanner(v, screen);
+        BuildDecoMenu(*viewRoot, screen);
 
         SceneObject* viewScreen = UIChild(r, "ViewModeScreen", {});
         UIStretch(viewScreen->GetTransform());
@@ -383,7 +403,9 @@ void RegisterLobbyTemplates() {
         screen.m_ViewModeScreen = viewScreen;
 
         BuildMenuPanel(r, screen);
+        screen.m_LobbyChangePanel = Brackwen::Lobby::BuildChangePanel(r);
     });
+    Brackwen::Lobby::RegisterCustomisationTemplates();
     LobbyGuidingStory::RegisterTemplate();
     DailyRewardFullPopup::RegisterTemplate();
     MonthlyPackagePopup::RegisterTemplate();

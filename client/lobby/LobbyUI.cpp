@@ -54,6 +54,10 @@ constexpr int kSOUND_MENU_BUTTON = 1;
 constexpr int kTEXT_NO_NOTICE = 51012;
 constexpr int kSHOP_GROUP_MAIN = 1000;
 constexpr const char* kPAGE_FREE_COIN = "FreeCoin";
+// The change panel's slots kept ready; the pools grow on demand.
+constexpr int kCHANGE_CHARACTER_SLOT_COUNT = 12;
+constexpr int kCHANGE_BACKGROUND_SLOT_COUNT = 12;
+constexpr int kCHANGE_BGM_SLOT_COUNT = 2;
 
 template <typename T>
 void Raise(T* screen) {
@@ -68,6 +72,9 @@ bool LobbyUI::IsGameStartTutorialClear() {
 void LobbyUI::Initialization() {
     SUI::Initialization();
     m_IsEnabledViewMode = false;
+    PrefabCreator::CreatePoolBundle<Brackwen::Lobby::ChangeCharacterSlot>(kCHANGE_CHARACTER_SLOT_COUNT);
+    PrefabCreator::CreatePoolBundle<Brackwen::Lobby::ChangeBackgroundSlot>(kCHANGE_BACKGROUND_SLOT_COUNT);
+    PrefabCreator::CreatePoolBundle<Brackwen::Lobby::ChangeBGMSlot>(kCHANGE_BGM_SLOT_COUNT);
     LobbyCharacterSpeechBubble* bubble = m_CharacterSpeechBubble.Get();
     if (bubble) bubble->SetHideState();
     for (LobbyCharacterSpine* spine : GetCharacterSpines()) spine->Initialize(bubble);
@@ -321,7 +328,9 @@ void LobbyUI::OnTouchLobbyChange(bool isEnabled) {
         std::shared_ptr<UserLobbyData> editing = UserLobbyData::Editing();
         for (const auto& data : {origin, editing})
             if (data) data->OnValueChanged.AddUnique(this, [this](UserLobbyData& changed) { OnLobbyChanged(changed); });
+        // Shown first: the tabs build their lists as they open, and their toggle groups act on active toggles only.
         panel->Show();
+        if (auto* change = m_LobbyChangePanel.Get()) change->Initialization();
         if (auto* area = stickers.Get()) area->SetActive(false);
         return;
     }

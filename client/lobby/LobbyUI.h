@@ -5,7 +5,7 @@
 
 #include "client/features/character/CharacterInformation.h"
 #include "client/foundation/ui/SUI.h"
-#include "client/lobby/ChangePanel.h"
+#include "client/lobby/customisation/ChangePanel.h"
 #include "client/lobby/LobbyBackground.h"
 #include "client/lobby/LobbyBanner.h"
 #include "client/lobby/LobbyCharacterGachaIllust.h"

@@ -59,7 +59,7 @@ TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
         {"game/changeTitle", R"({"titleId":3,"slotNumber":2})", server::kERROR_VALIDATION},
         {"game/changeImage", R"({"bookId":5002})", 0},
         {"game/changeImage", R"({"bookId":1})", server::kERROR_VALIDATION},
-        {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10102,1,1,0],"lobbyBackground":[0,5002],"lobbyBGM":0})", 0},
+        {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10102,1,1,0],"lobbyBackground":[0,5009],"lobbyBGM":0})", 0},
         {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10105],"lobbyBackground":[0,5002],"lobbyBGM":0})",
          server::kERROR_NOT_OWNED},
         {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1],"lobbyBackground":[0,5002],"lobbyBGM":0})",
@@ -83,6 +83,46 @@ TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
     EXPECT_EQ(state["lobbyCharacter"].ToString(), "[0,1,10102,1,1,0]");
     ASSERT_EQ(Member("formationList").Count(), 2);
     EXPECT_EQ(Member("formationList")[1]["form"].ToString(), "[10102,0,-1,501]");
+}
+
+TEST_F(LobbyRulesTest, TheLobbyTakesOpenedBackgroundsAndLobbyMusicOnly) {
+    // The player owns esper 10101 and guide 20101 and has cleared no stage.
+    struct Case {
+        const char* Background;
+        int Music;
+        int Code;
+    };
+    const Case cases[] = {
+        {"[0,5009]", 2002, 0},                           // opened by an owned esper
+        {"[0,5010]", 2003, 0},                           // opened by an owned guide
+        {"[0,5002]", 0, server::kERROR_NOT_OWNED},       // its stages are not cleared
+        {"[0,5004]", 0, server::kERROR_NOT_OWNED},
+        {"[0,1]", 0, server::kERROR_VALIDATION},         // no such background
+        {"[1,4]", 0, 0},                                 // random within a group
+        {"[1,5]", 0, server::kERROR_VALIDATION},
+        {"[1,0]", 0, server::kERROR_VALIDATION},
+        {"[2,5009]", 0, server::kERROR_VALIDATION},
+        {"[0,5009]", 2001, server::kERROR_VALIDATION},   // music that is no lobby track
+        {"[0,5009]", 7777, server::kERROR_VALIDATION},
+    };
+    for (const Case& c : cases) {
+        const std::string body = std::string(R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10101],"lobbyBackground":)") + c.Background +
+                                 R"(,"lobbyBGM":)" + std::to_string(c.Music) + "}";
+        const std::string before = Member("userState")["lobbyBackground"].ToString();
+        Answer answer = Call("game/updateLobby", body);
+        if (c.Code != 0) {
+            EXPECT_EQ(answer.Code(), c.Code) << body;
+            EXPECT_EQ(Member("userState")["lobbyBackground"].ToString(), before) << "a refused setting stores nothing";
+        } else {
+            ASSERT_TRUE(answer.Success()) << body << answer.Response.Body;
+            EXPECT_EQ(Member("userState")["lobbyBackground"].ToString(), c.Background);
+            EXPECT_EQ(Member("userState")["lobbyBGM"].AsInt(), c.Music);
+        }
+    }
+
+    SetMember("stageList", R"([{"tid": 101002}])");
+    EXPECT_TRUE(Call("game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[],"lobbyBackground":[0,5002],"lobbyBGM":0})").Success())
+        << "one cleared stage of the list opens it";
 }
 
 TEST_F(LobbyRulesTest, StaminaComesBackByWholePeriodsUpToTheRefillMaximum) {

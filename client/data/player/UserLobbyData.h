@@ -120,6 +120,12 @@ public:
     void SetLobbyBackgroundData(const LobbyBackground& value);
     const LobbyBGM& LobbyBGMData() const { return m_LobbyBGMData; }
     void SetLobbyBGMData(const LobbyBGM& value) { m_LobbyBGMData = value; }
+    // In-place edits of the customisation tabs: no event; the tab raises the
+    // change itself once the edit is whole.
+    std::vector<LobbyCharacter>& EditLobbyCharacters() { return m_LobbyCharacters; }
+    LobbyBackground& EditLobbyBackgroundData() { return m_LobbyBackgroundData; }
+    LobbyBGM& EditLobbyBGMData() { return m_LobbyBGMData; }
+    LobbyCharacter& EditLobbyCharacterIllust() { return m_LobbyCharacterIllust; }
 
     // False when either is null; else whether any choice differs.
     static bool IsValueDiff(const UserLobbyData* a, const UserLobbyData* b);

@@ -48,7 +48,8 @@ protected:
         std::vector<engine::PackSourceAsset> assets;
         for (const char* name : {"LobbyUI", "Inventory", "RewardItem", "StageChapterListFullPopup", "StageChapterSlot", "StageFullPopup",
                                  "DailyDungeonStage", "CollectionMenuFullPopup", "CollectionStory",
-                                 "CollectionStoryChapterListPopup", "GuidingStory", "CharacterInformation", "LobbyGuidingStory"}) {
+                                 "CollectionStoryChapterListPopup", "GuidingStory", "CharacterInformation", "LobbyGuidingStory",
+                                 "Lobby.ChangeCharacterSlot", "Lobby.ChangeBackgroundSlot", "Lobby.ChangeBGMSlot"}) {
             const std::string& path = PrefabPaths::GetPath(name);
             std::string target = path;
             for (const auto& [from, to] : replaced)

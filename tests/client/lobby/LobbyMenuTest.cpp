@@ -20,7 +20,7 @@
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/lobby/ChangePanel.h"
+#include "client/lobby/customisation/ChangePanel.h"
 #include "client/lobby/LobbyUI.h"
 #include "client/lobby/menu/Mail.h"
 #include "client/lobby/MissionMain.h"
@@ -308,7 +308,8 @@ public:
     int Shows = 0;
 };
 
-class CountingPlainSetting : public Brackwen::Lobby::LobbySetting {
+template <typename Tab>
+class CountingPlainSetting : public Tab {
 public:
     void Close() override { ++Closes; }
     int Closes = 0;
@@ -321,8 +322,8 @@ TEST_F(LobbyMenuTest, EveryNoticeReachesTheChangePanelsTabAndOthersAreIgnored) {
     auto* panel = holder->AddComponent<ChangePanel>();
     auto* spine = holder->AddComponent<CountingSetting>();
     auto* illust = holder->AddComponent<CountingIllustSetting>();
-    auto* background = holder->AddComponent<CountingPlainSetting>();
-    auto* music = holder->AddComponent<CountingPlainSetting>();
+    auto* background = holder->AddComponent<CountingPlainSetting<Brackwen::Lobby::LobbyBackgroundSetting>>();
+    auto* music = holder->AddComponent<CountingPlainSetting<Brackwen::Lobby::LobbyBGMSetting>>();
     panel->m_CharacterSetting = spine;
     panel->m_GachaIllustSetting = illust;
     panel->m_BackgroundSetting = background;
