@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "client/ui/common/PopupFixture.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/features/tutorial/TutorialManager.h"
 #include "client/data/tables/ChipsetTables.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/StateHelper.h"
