@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StorySceneFixture.h"
+#include "client/app/SampleBoot.h"
 #include "client/app/SettingManager.h"
 #include "client/content/ResourceManager.h"
 #include "client/foundation/core/ColorExtension.h"
@@ -26,15 +27,20 @@ using Brackwen::StoryMode::StoryCharacterSlot;
 using Brackwen::StoryMode::StoryCharacterSlot2D;
 using Brackwen::StoryMode::StoryCharacterSlotSprite2D;
 using Brackwen::StoryMode::StoryData;
-using kEFFECT = CharacterData::kEFFECT;
+using kCHARACTER_EFFECT = CharacterData::kEFFECT;
 
-constexpr float kSTEP = 0.05f;
+constexpr float kCHARACTER_STEP = 0.05f;
 
 // The Story scene of the sample packs; the character layer is handed steps directly.
 class CharacterLayerTest : public StorySceneTest {
 protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_GE(BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR), 1);
+    }
     void TearDown() override {
         SettingManager::Settings()->IsSubwayMode = false;
+        UseResources(Root());
         AppTest::TearDown();
     }
     Character* Begin() {
@@ -56,7 +62,7 @@ protected:
         return layer.TryGetSlot(id, slot) ? slot : nullptr;
     }
     static void Steps(int n) {
-        for (int i = 0; i < n; ++i) Frame(kSTEP);
+        for (int i = 0; i < n; ++i) Frame(kCHARACTER_STEP);
     }
     static float Brightness(const StoryCharacterSlot& slot) { return ColorExtension::GetBrightness(slot.GetSkeletonColor()); }
     static float X(const StoryCharacterSlot& slot) { return slot.Position().x; }
@@ -170,19 +176,22 @@ TEST_F(CharacterLayerTest, DarkeningTargetsAndItsOwnDuration) {
                                   R"(, "Duration": )" + std::to_string(duration) + "}]"));
         return Slot(*layer, "10101StandingSprite");
     };
-    StoryCharacterSlot* slot = step(static_cast<int>(kEFFECT::BlackOut), 0);
+    StoryCharacterSlot* slot = step(static_cast<int>(kCHARACTER_EFFECT::BlackOut), 0);
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(Brightness(*slot), 0) << "a BlackOut of Duration 0 darkens at once";
-    slot = step(static_cast<int>(kEFFECT::BlackIn), 0.3f);
+    slot = step(static_cast<int>(kCHARACTER_EFFECT::BlackIn), 0.3f);
     EXPECT_EQ(Brightness(*slot), 0) << "a timed BlackIn starts dark";
     RunUntil([&] { return !layer->IsEnableDirection(); }, 5);
     EXPECT_FLOAT_EQ(Brightness(*slot), 1);
-    slot = step(static_cast<int>(kEFFECT::Deactive), 0.3f);
+    slot = step(static_cast<int>(kCHARACTER_EFFECT::Deactive), 0.3f);
     RunUntil([&] { return !layer->IsEnableDirection(); }, 5);
     EXPECT_FLOAT_EQ(Brightness(*slot), slot->m_DeactiveBrightness);
-    slot = step(static_cast<int>(kEFFECT::Deactive), 0.3f);
-    EXPECT_FALSE(slot->IsEnableDirection()) << "already that bright: nothing to play";
-    slot = step(static_cast<int>(kEFFECT::BlackIn), 0.3f);
+    const engine::Color deactivated = slot->GetSkeletonColor();
+    slot = step(static_cast<int>(kCHARACTER_EFFECT::Deactive), 0.3f);
+    RunUntil([&] { return !layer->IsEnableDirection(); }, 5);
+    EXPECT_NEAR(slot->GetSkeletonColor().r, deactivated.r, 1e-5f) << "already that bright: the colour stays";
+    EXPECT_NEAR(Brightness(*slot), slot->m_DeactiveBrightness, 1e-5f);
+    slot = step(static_cast<int>(kCHARACTER_EFFECT::BlackIn), 0.3f);
     RunUntil([&] { return !layer->IsEnableDirection(); }, 5);
     EXPECT_FLOAT_EQ(Brightness(*slot), 1) << "back to full brightness";
 }
