@@ -189,6 +189,12 @@ void Character::FinishDirection() {
     UIBaseStory::FinishDirection();
 }
 
+void Character::OnDestroy() {
+    for (const engine::Ref<engine::Transform>& root : {m_EmotionRoot, m_CharacterRoot})
+        if (engine::Transform* t = root.Get(); t && t->Parent() == nullptr) engine::Object::Destroy(t->GetSceneObject());
+    UIBaseStory::OnDestroy();
+}
+
 void Character::DisposeObject() {
     DisposeCharacterSlot();
     UIBaseStory::DisposeObject();

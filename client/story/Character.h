@@ -43,6 +43,10 @@ public:
     engine::Routine CheckFinishDirection();
     engine::Routine DisposeNextUpdate(StoryCharacterSlot* slot);
 
+protected:
+    // The roots that left the layer for the scene go with it.
+    void OnDestroy() override;
+
 private:
     StoryCharacterSlot* CreateSlot(const CharacterData& record);
 

@@ -1,6 +1,7 @@
 #include "client/story/StoryCharacterIllust.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "client/foundation/core/Constants.h"
 #include "client/foundation/render/SpineAnimationExtension.h"
@@ -62,18 +63,27 @@ engine::Routine StoryCharacterIllust::SetSkeletonFullScreen() {
     const auto& sprite = illust->GetSprite();
     const engine::Vector2 size = sprite ? engine::Vector2{static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())}
                                         : engine::Vector2{};
-    float k = 1;
+    engine::Ref<engine::Canvas> canvas;
     if (CanvasManager::HasInstance()) {
-        engine::Canvas* canvas = CanvasManager::Instance()->GetCanvas(kTAG::UICanvasStoryBackward);
+        canvas = CanvasManager::Instance()->GetCanvas(kTAG::UICanvasStoryBackward);
         if (!canvas) canvas = CanvasManager::Instance()->GetCanvas(kTAG::UICanvas);
-        if (canvas) k = canvas->GetTransform()->LocalScale().z;
     }
-    engine::Transform* t = illust->GetTransform();
-    const engine::Vector2 pivot = t->Pivot();
+    const float k = canvas ? canvas->GetTransform()->LocalScale().z : 1;
+    const engine::Vector2 pivot = illust->GetTransform()->Pivot();
     co_await engine::NextFrame();
     if (!illust) co_return;
-    SpineAnimationExtension::MakeFullScreen(*illust->GetTransform(), {size.x * k, size.y * k}, pivot, 1, nullptr);
-    if (engine::BoxCollider2D* box = Box.Get()) box->SetSize(illust->GetTransform()->SizeDelta());
+    engine::Transform* t = illust->GetTransform();
+    if (canvas && canvas->RenderMode() == engine::kRENDER_MODE::ScreenSpaceCamera && canvas->WorldCamera()) {
+        SpineAnimationExtension::MakeFullScreen(*t, {size.x * k, size.y * k}, pivot, 1, canvas->WorldCamera());
+    } else if (canvas && size.x > 0 && size.y > 0) {
+        // A canvas drawn over the screen has no camera view to cover: the picture covers the canvas itself.
+        const engine::Vector2 view = canvas->GetTransform()->SizeDelta();
+        float s = std::max(view.x / size.x, view.y / size.y);
+        s = std::ceil(s * 1000) / 1000;
+        t->SetLocalScale({s, s, s});
+        t->SetAnchoredPosition({(0.5f - pivot.x) * -size.x * s, (0.5f - pivot.y) * -size.y * s});
+    }
+    if (engine::BoxCollider2D* box = Box.Get()) box->SetSize(t->SizeDelta());
 }
 
 engine::Color StoryCharacterIllust::GetSkeletonColor() const {

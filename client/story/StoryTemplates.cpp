@@ -385,6 +385,18 @@ void BuildCharacter(SceneObject& root, Brackwen::StoryMode::Character& layer) {
     layer.m_CharacterRoot = SceneObject::Create("StoryCharacterRoot", t)->GetTransform();
 }
 
+// An emotion effect shown on a character: its particles, played once or looping.
+void BuildEmotion(SceneObject& root, bool looping) {
+    auto* emotion = root.AddComponent<CharacterEmotion>();
+    emotion->IsLooping = looping;
+    emotion->BoneName = "Head";
+    auto* particle = SceneObject::Create("Particle", root.GetTransform())->AddComponent<engine::ParticleSystem>();
+    particle->SetDuration(looping ? 1.0f : 0.8f);
+    particle->SetLoop(looping);
+    particle->SetPlayOnAwake(false);
+    emotion->m_RootParticle = particle;
+}
+
 // What every character slot shares: the content root with the graphic's root,
 // the jump helper, the named positions (reference-canvas pixels) and the scales.
 void BuildCharacterSlotBase(SceneObject& root, Brackwen::StoryMode::StoryCharacterSlot& slot) {
@@ -421,7 +433,15 @@ void BuildCharacterSlotSprite2D(SceneObject& root, Brackwen::StoryMode::StoryCha
     BuildCharacterSlotBase(root, slot);
     SceneObject* sprite = SceneObject::Create("Sprite", slot.m_SkeletonRootObject->GetTransform());
     slot.m_Sprite = sprite->AddComponent<engine::SpriteRenderer>();
-    slot.m_EmotionSet = root.AddComponent<CharacterEmotionSet>();
+    auto* set = root.AddComponent<CharacterEmotionSet>();
+    for (const auto& [name, looping] : {std::pair{"Surprise", false}, std::pair{"Sweat", true}}) {
+        SceneObject* effect = SceneObject::Create(name, slot.m_SkeletonRootObject->GetTransform());
+        effect->GetTransform()->SetLocalPosition({0, 700, 0});
+        BuildEmotion(*effect, looping);
+        effect->SetActive(false);
+        set->m_EmotionPairs.push_back({name, effect->GetComponent<CharacterEmotion>()});
+    }
+    slot.m_EmotionSet = set;
 }
 
 // A guiding illustration across the screen: the picture with its four parts, the censored picture above it.
@@ -442,9 +462,10 @@ void BuildIllust(SceneObject& root, const std::string& name) {
     illust->m_Illust = image;
     illust->m_Graphics.emplace_back(image);
     const char* parts[] = {"PartA", "PartB", "PartC", "PartD"};
-    const Vector2 places[] = {{-500, 200}, {500, 200}, {-500, -250}, {500, -250}};
+    // Above the talk box, which covers the picture's lower quarter.
+    const Vector2 places[] = {{-520, 250}, {520, 250}, {-170, 120}, {170, 120}};
     for (int i = 0; i < 4; ++i) {
-        SceneObject* part = UIChild(picture->GetTransform(), parts[i], {360, 360}, places[i]);
+        SceneObject* part = UIChild(picture->GetTransform(), parts[i], {300, 260}, places[i]);
         auto* partImage = part->AddComponent<engine::Image>();
         partImage->SetColor({0.55f + 0.1f * i, 0.4f, 0.7f - 0.1f * i, 1});
         illust->m_Graphics.emplace_back(partImage);
@@ -458,6 +479,7 @@ void BuildIllust(SceneObject& root, const std::string& name) {
     illust->m_IllustPrevented = preventedImage;
     illust->m_Graphics.emplace_back(preventedImage);
 }
+
 } // namespace
 
 void RegisterStoryTemplates() {
@@ -469,6 +491,11 @@ void RegisterStoryTemplates() {
     RegisterScreenTemplate<Brackwen::StoryMode::StoryCharacterSlotSprite2D>(
         kTAG::UICanvasStoryBackward,
         std::function<void(SceneObject&, Brackwen::StoryMode::StoryCharacterSlotSprite2D&)>(BuildCharacterSlotSprite2D));
+    for (const auto& [name, looping] : {std::pair{"Surprise", false}, std::pair{"Sweat", true}}) {
+        const std::string path = std::string(Brackwen::StoryMode::CharacterData::EmotionFolder) + "/" + name;
+        if (!engine::Resources::HasTemplate(path))
+            engine::Resources::RegisterTemplate(path, [looping](SceneObject& root) { BuildEmotion(root, looping); });
+    }
     for (const char* name : {"Illust_GuidingStory_10101_01"}) {
         const std::string path = std::string(ResourcesLoad::PATH_PREFAB_STORY_CHARACTER_ILLUST) + "/" + name;
         if (!engine::Resources::HasTemplate(path))

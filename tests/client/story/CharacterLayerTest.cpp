@@ -12,6 +12,7 @@
 #include "client/foundation/core/ColorExtension.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/story/Character.h"
+#include "client/story/CharacterEmotion.h"
 #include "client/story/StoryCharacterIllust.h"
 #include "client/story/StoryCharacterSlot2D.h"
 #include "client/story/StoryCharacterSlotSprite2D.h"
@@ -273,6 +274,52 @@ TEST_F(CharacterLayerTest, StandingPicturesByTheCharactersKind) {
     auto* unknown = dynamic_cast<StoryCharacterSlotSprite2D*>(Slot(*layer, "4242StandingSprite"));
     ASSERT_NE(unknown, nullptr) << "a character the table lacks still takes part";
     EXPECT_EQ(unknown->m_Sprite->GetSprite(), nullptr);
+}
+
+TEST_F(CharacterLayerTest, EmotionsComeFromTheirPoolsOrTheSlotsOwnSetAndLetGoOnTheNextStep) {
+    Character* layer = Begin();
+    ASSERT_NE(layer, nullptr);
+    auto skeletonStep = [&](const char* emotion) {
+        layer->PlayDirection(Step(std::string(R"([{"Index": "10101", "Type": 1, "Emotion": ")") + emotion + R"("}])"));
+        return Slot(*layer, "10101StandingSpine");
+    };
+    StoryCharacterSlot* slot = skeletonStep("Surprise");
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(slot->Emotions().size(), 1u);
+    EXPECT_TRUE(slot->LoopingEmotions().empty());
+    CharacterEmotion* surprise = slot->Emotions().front();
+    EXPECT_EQ(surprise->CacheTransform()->Parent(), layer->m_EmotionRoot.Get());
+    EXPECT_TRUE(surprise->CacheGameObject()->ActiveSelf());
+    EXPECT_EQ(surprise->SlotIdentifier(), "10101StandingSpine");
+
+    skeletonStep("Sweat");
+    EXPECT_TRUE(slot->Emotions().empty());
+    ASSERT_EQ(slot->LoopingEmotions().size(), 1u);
+    CharacterEmotion* sweat = slot->LoopingEmotions().front();
+    EXPECT_TRUE(surprise->SlotIdentifier().empty()) << "a one-shot lets go of its character";
+    EXPECT_TRUE(surprise->CacheGameObject()->ActiveSelf()) << "and ends by itself";
+
+    skeletonStep("Missing");
+    EXPECT_TRUE(slot->Emotions().empty() && slot->LoopingEmotions().empty()) << "no effect of that name";
+    EXPECT_FALSE(sweat->CacheGameObject()->ActiveSelf()) << "a looping effect stops with the step";
+
+    layer->PlayDirection({});
+    auto spriteStep = [&](const char* emotion) {
+        layer->PlayDirection(Step(std::string(R"([{"Index": "10101", "Type": 5, "Emotion": ")") + emotion + R"("}])"));
+        return dynamic_cast<StoryCharacterSlotSprite2D*>(Slot(*layer, "10101StandingSprite"));
+    };
+    StoryCharacterSlotSprite2D* sprite = spriteStep("Surprise");
+    ASSERT_NE(sprite, nullptr);
+    CharacterEmotionSet& set = *sprite->m_EmotionSet;
+    ASSERT_NE(set.Item("Surprise"), nullptr);
+    ASSERT_NE(set.Item("Sweat"), nullptr);
+    auto shown = [&](const char* name) { return set.Item(name)->CacheGameObject()->ActiveSelf(); };
+    EXPECT_TRUE(shown("Surprise"));
+    spriteStep("Sweat");
+    EXPECT_FALSE(shown("Surprise"));
+    EXPECT_TRUE(shown("Sweat"));
+    spriteStep("Nope");
+    EXPECT_FALSE(shown("Surprise") || shown("Sweat")) << "a name the set lacks shows none and stops the last";
 }
 
 // A kind that counts the skeleton data it is handed.
