@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -274,6 +276,80 @@ TEST_F(CharacterLayerTest, StandingPicturesByTheCharactersKind) {
     auto* unknown = dynamic_cast<StoryCharacterSlotSprite2D*>(Slot(*layer, "4242StandingSprite"));
     ASSERT_NE(unknown, nullptr) << "a character the table lacks still takes part";
     EXPECT_EQ(unknown->m_Sprite->GetSprite(), nullptr);
+}
+
+TEST_F(CharacterLayerTest, EffectsMoveTheirOwnWrappers) {
+    Character* layer = Begin();
+    ASSERT_NE(layer, nullptr);
+    const float s = Character::CanvasScale();
+    auto play = [&](const std::string& fields) {
+        layer->PlayDirection(Step(R"([{"Index": "10101", "Type": 5, "Duration": 0.4, )" + fields + "}]"));
+        return Slot(*layer, "10101StandingSprite");
+    };
+    auto finish = [&] { RunUntil([&] { return !layer->IsEnableDirection(); }, 5); };
+
+    StoryCharacterSlot* slot = play(R"("Effect": 8, "ValueA": "100,0", "ValueB": "300,50")");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_NEAR(X(*slot), 100 * s, 1e-4f) << "a move starts at its first vector";
+    finish();
+    EXPECT_NEAR(X(*slot), 300 * s, 1e-4f);
+    EXPECT_NEAR(slot->Position().y, 50 * s, 1e-4f);
+
+    play(R"("Effect": 15, "ValueA": "1.2", "ValueB": "-200,0", "ValueC": "30")");
+    finish();
+    EXPECT_NEAR(slot->Scale(), 1.2f, 1e-4f);
+    EXPECT_NEAR(X(*slot), -200 * s, 1e-4f);
+    EXPECT_NEAR(slot->Rotation(), 30, 1e-3f);
+    EXPECT_EQ(slot->Wrapper(kCHARACTER_EFFECT::MoveFromTo)->LocalRotation(), engine::Quaternion::Identity())
+        << "the rotation is the inner wrapper's";
+
+    play(R"("Effect": 14)");
+    finish();
+    EXPECT_NEAR(X(*slot), 0, 1e-4f);
+    EXPECT_NEAR(slot->Scale(), 1, 1e-4f);
+    EXPECT_NEAR(slot->Rotation(), 0, 1e-3f);
+
+    // A jump along x bounces sideways: the offsets are swapped.
+    play(R"("Effect": 12, "ValueA": "0,80", "ValueB": "1", "Duration": 1)");
+    engine::Transform* jump = slot->Wrapper(kCHARACTER_EFFECT::ShakeJump);
+    float highest = 0;
+    for (int i = 0; i < 8; ++i) {
+        Frame(kCHARACTER_STEP);
+        highest = std::max(highest, jump->AnchoredPosition().y);
+        EXPECT_NEAR(jump->AnchoredPosition().x, 0, 1e-4f);
+    }
+    EXPECT_GT(highest, 0) << "a jump along y goes up";
+    finish();
+    play(R"("Effect": 12, "ValueA": "80,0", "ValueB": "1", "Duration": 1)");
+    float widest = 0;
+    for (int i = 0; i < 8; ++i) {
+        Frame(kCHARACTER_STEP);
+        widest = std::max(widest, std::fabs(jump->AnchoredPosition().x));
+        EXPECT_NEAR(jump->AnchoredPosition().y, 0, 1e-4f);
+    }
+    EXPECT_GT(widest, 0) << "a jump along x goes sideways";
+    finish();
+    EXPECT_NEAR(jump->AnchoredPosition().x, 0, 1e-4f) << "and lands where it began";
+
+    // The normal shake keeps within half the written strength.
+    play(R"("Effect": 13, "ValueA": "40,0", "ValueB": "10", "Duration": 1)");
+    engine::Transform* shake = slot->Wrapper(kCHARACTER_EFFECT::ShakeNormal);
+    float farthest = 0;
+    for (int i = 0; i < 12; ++i) {
+        Frame(kCHARACTER_STEP);
+        farthest = std::max(farthest, std::fabs(shake->AnchoredPosition().x));
+        EXPECT_NEAR(shake->AnchoredPosition().y, 0, 1e-4f);
+    }
+    EXPECT_GT(farthest, 0);
+    EXPECT_LE(farthest, 40 * s * 0.5f + 1e-4f);
+    finish();
+
+    // A named place is reached by a move of its own, which a skip leaves running.
+    play(R"("Effect": 2, "Poisition": 5)");
+    layer->FinishDirection();
+    EXPECT_LT(X(*slot), 640 * s * 0.5f) << "the skip completed the fade, not the move";
+    Steps(20);
+    EXPECT_NEAR(X(*slot), 640 * s, 1e-4f) << "the move goes on to the Right place";
 }
 
 TEST_F(CharacterLayerTest, EmotionsComeFromTheirPoolsOrTheSlotsOwnSetAndLetGoOnTheNextStep) {
