@@ -5,10 +5,12 @@
 
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/routine/Routine.h"
+#include "engine/spine/BoneFollower.h"
 
-// An emotion effect shown on a story character: a particle effect that
-// returns to the pool it came from. Following the character's bone is left to
-// the skeleton slots; here the effect stays where its owner put it.
+// An emotion effect shown on a story character: a particle effect that sits on
+// a bone of the character's skeleton, scaled like the character, and returns
+// to the pool it came from.
 class CharacterEmotion : public SBehaviour {
 public:
     BRACKWEN_CLASS_NAME("CharacterEmotion")
@@ -16,14 +18,17 @@ public:
 
     // Values of the effect's template.
     engine::Ref<engine::ParticleSystem> m_RootParticle;
+    engine::Ref<engine::spine::BoneFollower> m_BoneFollower;
     std::string BoneName;
     bool IsLooping = false;
 
     const std::string& PoolKey() const { return m_PoolKey; }
     const std::string& SlotIdentifier() const { return m_SlotIdentifier; }
 
-    // For a story character: remembers the pool and the character, then plays.
+    // For a story character: remembers the pool and the character, plays, and follows the character.
     void Play(const std::string& poolKey, const std::string& slotIdentifier, kMATERIALS materialName);
+    // The particles ended by themselves.
+    void OnParticleStopped();
     // Shows the effect and plays its particles.
     void Play(kMATERIALS materialName);
     // When shown: lets go of the character, then hides.
@@ -36,8 +41,11 @@ protected:
     bool WantsUpdate() const override { return false; }
 
 private:
+    engine::Routine SyncOwnerTransform();
+
     std::string m_PoolKey;
     std::string m_SlotIdentifier;
+    engine::RoutineHandle m_SyncOwnerTransform;
 };
 
 // The emotion effects built into a standing-picture template, by name.

@@ -3,6 +3,7 @@
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
+#include "client/foundation/ui/ParticleEvent.h"
 #include "client/foundation/ui/PrettySizeMaker.h"
 #include "client/story/Background.h"
 #include "client/story/Character.h"
@@ -393,8 +394,18 @@ void BuildEmotion(SceneObject& root, bool looping) {
     auto* particle = SceneObject::Create("Particle", root.GetTransform())->AddComponent<engine::ParticleSystem>();
     particle->SetDuration(looping ? 1.0f : 0.8f);
     particle->SetLoop(looping);
+    particle->SetStartLifetime(0.6f);
     particle->SetPlayOnAwake(false);
     emotion->m_RootParticle = particle;
+    auto* stopped = particle->GetSceneObject()->AddComponent<ParticleEvent>();
+    stopped->Reset();
+    engine::Ref<CharacterEmotion> self(emotion);
+    stopped->OnStopped.AddPersistentListener([self] {
+        if (CharacterEmotion* e = self.Get()) e->OnParticleStopped();
+    });
+    auto* follower = root.AddComponent<engine::spine::BoneFollower>();
+    follower->SetEnabled(false);
+    emotion->m_BoneFollower = follower;
 }
 
 // What every character slot shares: the content root with the graphic's root,

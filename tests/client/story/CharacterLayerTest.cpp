@@ -13,6 +13,7 @@
 #include "client/content/ResourceManager.h"
 #include "client/foundation/core/ColorExtension.h"
 #include "client/foundation/ui/CanvasManager.h"
+#include "client/foundation/ui/Pooling.h"
 #include "client/story/Character.h"
 #include "client/story/CharacterEmotion.h"
 #include "client/story/StoryCharacterIllust.h"
@@ -355,8 +356,8 @@ TEST_F(CharacterLayerTest, EffectsMoveTheirOwnWrappers) {
 TEST_F(CharacterLayerTest, EmotionsComeFromTheirPoolsOrTheSlotsOwnSetAndLetGoOnTheNextStep) {
     Character* layer = Begin();
     ASSERT_NE(layer, nullptr);
-    auto skeletonStep = [&](const char* emotion) {
-        layer->PlayDirection(Step(std::string(R"([{"Index": "10101", "Type": 1, "Emotion": ")") + emotion + R"("}])"));
+    auto skeletonStep = [&](const char* emotion, const std::string& effect = "") {
+        layer->PlayDirection(Step(std::string(R"([{"Index": "10101", "Type": 1, )") + effect + R"("Emotion": ")" + emotion + R"("}])"));
         return Slot(*layer, "10101StandingSpine");
     };
     StoryCharacterSlot* slot = skeletonStep("Surprise");
@@ -368,12 +369,19 @@ TEST_F(CharacterLayerTest, EmotionsComeFromTheirPoolsOrTheSlotsOwnSetAndLetGoOnT
     EXPECT_TRUE(surprise->CacheGameObject()->ActiveSelf());
     EXPECT_EQ(surprise->SlotIdentifier(), "10101StandingSpine");
 
-    skeletonStep("Sweat");
+    skeletonStep("Sweat", R"("Effect": 3, "ValueA": "1.5", "Duration": 0.2, )");
     EXPECT_TRUE(slot->Emotions().empty());
     ASSERT_EQ(slot->LoopingEmotions().size(), 1u);
     CharacterEmotion* sweat = slot->LoopingEmotions().front();
     EXPECT_TRUE(surprise->SlotIdentifier().empty()) << "a one-shot lets go of its character";
     EXPECT_TRUE(surprise->CacheGameObject()->ActiveSelf()) << "and ends by itself";
+    RunUntil([&] { return !layer->IsEnableDirection(); }, 5);
+    Frame(kCHARACTER_STEP);
+    EXPECT_NEAR(sweat->CacheTransform()->LocalScale().x, 1.5f, 1e-4f) << "scaled like the character it follows";
+    EXPECT_GE(RunUntil([&] { return !surprise->CacheGameObject()->ActiveSelf(); }, 5), 0) << "its particles ended";
+    Pool* pool = nullptr;
+    ASSERT_TRUE(Pooling::Instance()->TryGetObjectPool("Surprise", pool));
+    EXPECT_EQ(pool->ParkedCount(), 0u) << "out of its pool until its owner lets it go";
 
     skeletonStep("Missing");
     EXPECT_TRUE(slot->Emotions().empty() && slot->LoopingEmotions().empty()) << "no effect of that name";
