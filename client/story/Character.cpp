@@ -131,7 +131,10 @@ void Character::PlayDirection(const std::vector<StoryData>& storyList) {
         leaving.erase(id);
         StoryCharacterSlot* slot = nullptr;
         if (!TryGetSlot(id, slot)) slot = CreateSlot(r);
-        if (!slot) continue;
+        if (!slot) {
+            engine::Log::Warning("story: no slot for the character " + id + "; its records are left out");
+            continue;
+        }
         if (auto* sorted = dynamic_cast<IStoryCharacterSortingOrder*>(slot)) sorted->SetSortingOrder(sortingOrder++);
         if (auto* coverable = dynamic_cast<IStoryMosaicCoverable*>(slot)) StoryMosaicCoverManager::Instance()->Register(coverable);
         slot->FinishDirection();

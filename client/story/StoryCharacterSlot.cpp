@@ -114,14 +114,14 @@ void StoryCharacterSlot::SetScale(float value) {
     if (engine::Transform* t = Wrapper(kEFFECT::Zoom)) t->SetLocalScale({value, value, value});
 }
 
-const std::vector<CharacterEmotion*> StoryCharacterSlot::Emotions() const {
+std::vector<CharacterEmotion*> StoryCharacterSlot::Emotions() const {
     std::vector<CharacterEmotion*> emotions;
     for (const auto& ref : m_Emotions)
         if (CharacterEmotion* e = ref.Get()) emotions.push_back(e);
     return emotions;
 }
 
-const std::vector<CharacterEmotion*> StoryCharacterSlot::LoopingEmotions() const {
+std::vector<CharacterEmotion*> StoryCharacterSlot::LoopingEmotions() const {
     std::vector<CharacterEmotion*> emotions;
     for (const auto& ref : m_LoopingEmotions)
         if (CharacterEmotion* e = ref.Get()) emotions.push_back(e);

@@ -147,8 +147,8 @@ public:
     engine::TweenPtr DOFadeSkeleton(engine::Color endColor, float duration);
     engine::TweenPtr DOColorSkeleton(engine::Color endColor, float duration);
 
-    const std::vector<CharacterEmotion*> Emotions() const;
-    const std::vector<CharacterEmotion*> LoopingEmotions() const;
+    std::vector<CharacterEmotion*> Emotions() const;
+    std::vector<CharacterEmotion*> LoopingEmotions() const;
 
 protected:
     // The move's end for the time t of its duration; the wrapper is placed there.

@@ -1,4 +1,5 @@
 #include "BattleRunFixture.h"
+#include "client/app/SettingManager.h"
 
 namespace {
 
@@ -7,6 +8,11 @@ using battlerun::Scenario;
 class StoryCharactersRunTest : public BattleRunTest {
 protected:
     StoryCharactersRunTest() : BattleRunTest("story characters") {}
+    // The second start turns censoring on in the settings the process keeps.
+    void TearDown() override {
+        SettingManager::ResetCache();
+        BattleRunTest::TearDown();
+    }
 };
 
 TEST_F(StoryCharactersRunTest, TheRestStopsCharactersThenItsIllustrationCensoredOnASecondStart) {
