@@ -3,8 +3,14 @@
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
+#include "client/foundation/ui/ParticleEvent.h"
 #include "client/foundation/ui/PrettySizeMaker.h"
 #include "client/story/Background.h"
+#include "client/story/Character.h"
+#include "client/story/CharacterEmotion.h"
+#include "client/story/StoryCharacterIllust.h"
+#include "client/story/StoryCharacterSlot2D.h"
+#include "client/story/StoryCharacterSlotSprite2D.h"
 #include "client/story/FloatingText.h"
 #include "client/story/Log.h"
 #include "client/story/Select.h"
@@ -17,6 +23,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RecyclingScrollList.h"
+#include "client/foundation/render/ResourcesLoad.h"
+#include "client/foundation/render/StoryCharacterIllust.h"
 
 namespace {
 using Brackwen::StoryMode::Background;
@@ -363,9 +371,147 @@ void BuildBackgroundSlot(SceneObject& root, BackgroundSlot& slot) {
     picture->AddComponent<engine::AspectRatioFitter>()->SetAspectMode(engine::kASPECT_MODE::EnvelopeParent);
     slot.PrettySize = picture->AddComponent<PrettySizeMaker>();
 }
+
+// The characters' layer: illustrations on the back story canvas; the skeletons,
+// standing pictures and emotion effects under roots that leave for the world.
+void BuildCharacter(SceneObject& root, Brackwen::StoryMode::Character& layer) {
+    Transform* t = root.GetTransform();
+    UIStretch(t);
+    // With the talk box: a character moves while its line types.
+    layer.m_DefaultDirectionOrder = 1;
+    SceneObject* illustrations = UIChild(t, "Root", {0, 0});
+    UIStretch(illustrations->GetTransform());
+    layer.m_Root = illustrations->GetTransform();
+    layer.m_EmotionRoot = SceneObject::Create("StoryCharacterEmotionRoot", t)->GetTransform();
+    layer.m_CharacterRoot = SceneObject::Create("StoryCharacterRoot", t)->GetTransform();
+}
+
+// An emotion effect shown on a character: its particles, played once or looping.
+void BuildEmotion(SceneObject& root, bool looping) {
+    auto* emotion = root.AddComponent<CharacterEmotion>();
+    emotion->IsLooping = looping;
+    emotion->BoneName = "Head";
+    auto* particle = SceneObject::Create("Particle", root.GetTransform())->AddComponent<engine::ParticleSystem>();
+    particle->SetDuration(looping ? 1.0f : 0.8f);
+    particle->SetLoop(looping);
+    particle->SetStartLifetime(0.6f);
+    particle->SetPlayOnAwake(false);
+    emotion->m_RootParticle = particle;
+    auto* stopped = particle->GetSceneObject()->AddComponent<ParticleEvent>();
+    stopped->Reset();
+    engine::Ref<CharacterEmotion> self(emotion);
+    stopped->OnStopped.AddPersistentListener([self] {
+        if (CharacterEmotion* e = self.Get()) e->OnParticleStopped();
+    });
+    auto* follower = root.AddComponent<engine::spine::BoneFollower>();
+    follower->SetEnabled(false);
+    emotion->m_BoneFollower = follower;
+}
+
+// What every character slot shares: the content root with the graphic's root,
+// the jump helper, the named positions (reference-canvas pixels) and the scales.
+void BuildCharacterSlotBase(SceneObject& root, Brackwen::StoryMode::StoryCharacterSlot& slot) {
+    using Brackwen::StoryMode::PositionData;
+    using kTYPE = Brackwen::StoryMode::CharacterData::kTYPE;
+    using kPOSITION = PositionData::kPOSITION;
+    slot.m_DefaultDuration = 0.5f;
+    slot.m_DefaultTweenEase = engine::kEASE::InOutSine;
+    slot.m_ShakeTweenEase = engine::kEASE::OutQuad;
+    slot.m_DeactiveBrightness = 0.45f;
+    Transform* t = root.GetTransform();
+    SceneObject* content = SceneObject::Create("Content", t);
+    slot.m_RootTransform = content->GetTransform();
+    slot.m_SkeletonRootObject = SceneObject::Create("SkeletonRoot", content->GetTransform());
+    slot.m_ShakeTweenHelper = SceneObject::Create("ShakeTweenHelper", t)->GetTransform();
+    const std::vector<PositionData> row = {{kPOSITION::Left, {-640, 0, 0}},     {kPOSITION::HalfLeft, {-320, 0, 0}},
+                                           {kPOSITION::Center, {0, 0, 0}},      {kPOSITION::HalfRight, {320, 0, 0}},
+                                           {kPOSITION::Right, {640, 0, 0}}};
+    slot.m_StandingPositions = row;
+    slot.m_MonsterPositions = row;
+    slot.m_GuidingPositions = {{kPOSITION::Left, {-200, 0, 0}}, {kPOSITION::HalfLeft, {-100, 0, 0}}, {kPOSITION::Center, {0, 0, 0}},
+                               {kPOSITION::HalfRight, {100, 0, 0}}, {kPOSITION::Right, {200, 0, 0}}};
+    slot.m_Scales = {{kTYPE::Default, 1}, {kTYPE::StandingSpine, 1}, {kTYPE::GuidingSpine, 1},
+                     {kTYPE::GuidingIllust, 1}, {kTYPE::MonsterSpine, 0.8f}, {kTYPE::StandingSprite, 0.9f}};
+}
+
+void BuildCharacterSlot2D(SceneObject& root, Brackwen::StoryMode::StoryCharacterSlot2D& slot) {
+    BuildCharacterSlotBase(root, slot);
+    SceneObject* skeleton = SceneObject::Create("Skeleton", slot.m_SkeletonRootObject->GetTransform());
+    slot.m_SkeletonAnimation = skeleton->AddComponent<engine::spine::SkeletonAnimation>();
+}
+
+void BuildCharacterSlotSprite2D(SceneObject& root, Brackwen::StoryMode::StoryCharacterSlotSprite2D& slot) {
+    BuildCharacterSlotBase(root, slot);
+    SceneObject* sprite = SceneObject::Create("Sprite", slot.m_SkeletonRootObject->GetTransform());
+    slot.m_Sprite = sprite->AddComponent<engine::SpriteRenderer>();
+    auto* set = root.AddComponent<CharacterEmotionSet>();
+    for (const auto& [name, looping] : {std::pair{"Surprise", false}, std::pair{"Sweat", true}}) {
+        SceneObject* effect = SceneObject::Create(name, slot.m_SkeletonRootObject->GetTransform());
+        effect->GetTransform()->SetLocalPosition({0, 700, 0});
+        BuildEmotion(*effect, looping);
+        effect->SetActive(false);
+        set->m_EmotionPairs.push_back({name, effect->GetComponent<CharacterEmotion>()});
+    }
+    slot.m_EmotionSet = set;
+}
+
+// A guiding illustration across the screen: the picture with its four parts, the censored picture above it.
+void BuildIllust(SceneObject& root, const std::string& name) {
+    using Brackwen::StoryMode::StoryCharacterIllust;
+    Transform* t = root.GetTransform();
+    UIStretch(t);
+    root.AddComponent<::StoryCharacterIllust>();
+    auto* illust = root.AddComponent<StoryCharacterIllust>();
+    BuildCharacterSlotBase(root, *illust);
+    illust->Box = root.AddComponent<engine::BoxCollider2D>();
+    Transform* graphicRoot = illust->m_SkeletonRootObject->GetTransform();
+    graphicRoot->SetIsRect(true);
+    SceneObject* picture = UIChild(graphicRoot, "Illust", {2340, 1080});
+    auto* image = picture->AddComponent<engine::Image>();
+    image->SetSprite(std::make_shared<engine::Sprite>(name, 2340, 1080));
+    image->SetColor({0.86f, 0.8f, 0.92f, 1});
+    illust->m_Illust = image;
+    illust->m_Graphics.emplace_back(image);
+    const char* parts[] = {"PartA", "PartB", "PartC", "PartD"};
+    // Above the talk box, which covers the picture's lower quarter.
+    const Vector2 places[] = {{-520, 250}, {520, 250}, {-170, 120}, {170, 120}};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* part = UIChild(picture->GetTransform(), parts[i], {300, 260}, places[i]);
+        auto* partImage = part->AddComponent<engine::Image>();
+        partImage->SetColor({0.55f + 0.1f * i, 0.4f, 0.7f - 0.1f * i, 1});
+        illust->m_Graphics.emplace_back(partImage);
+        illust->m_Parts.push_back({static_cast<StoryCharacterIllust::Parts>(i), part});
+    }
+    SceneObject* prevented = UIChild(graphicRoot, "IllustPrevented", {2340, 1080});
+    auto* preventedImage = prevented->AddComponent<engine::Image>();
+    preventedImage->SetSprite(std::make_shared<engine::Sprite>(name + "_Prevent", 2340, 1080));
+    preventedImage->SetColor({0.15f, 0.15f, 0.2f, 1});
+    preventedImage->SetEnabled(false);
+    illust->m_IllustPrevented = preventedImage;
+    illust->m_Graphics.emplace_back(preventedImage);
+}
+
 } // namespace
 
 void RegisterStoryTemplates() {
+    RegisterScreenTemplate<Brackwen::StoryMode::Character>(
+        kTAG::UICanvasStoryBackward, std::function<void(SceneObject&, Brackwen::StoryMode::Character&)>(BuildCharacter));
+    RegisterScreenTemplate<Brackwen::StoryMode::StoryCharacterSlot2D>(
+        kTAG::UICanvasStoryBackward,
+        std::function<void(SceneObject&, Brackwen::StoryMode::StoryCharacterSlot2D&)>(BuildCharacterSlot2D));
+    RegisterScreenTemplate<Brackwen::StoryMode::StoryCharacterSlotSprite2D>(
+        kTAG::UICanvasStoryBackward,
+        std::function<void(SceneObject&, Brackwen::StoryMode::StoryCharacterSlotSprite2D&)>(BuildCharacterSlotSprite2D));
+    for (const auto& [name, looping] : {std::pair{"Surprise", false}, std::pair{"Sweat", true}}) {
+        const std::string path = std::string(Brackwen::StoryMode::CharacterData::EmotionFolder) + "/" + name;
+        if (!engine::Resources::HasTemplate(path))
+            engine::Resources::RegisterTemplate(path, [looping](SceneObject& root) { BuildEmotion(root, looping); });
+    }
+    for (const char* name : {"Illust_GuidingStory_10101_01"}) {
+        const std::string path = std::string(ResourcesLoad::PATH_PREFAB_STORY_CHARACTER_ILLUST) + "/" + name;
+        if (!engine::Resources::HasTemplate(path))
+            engine::Resources::RegisterTemplate(path, [name = std::string(name)](SceneObject& root) { BuildIllust(root, name); });
+    }
     RegisterScreenTemplate<Script>(kTAG::UICanvasStoryMiddle, std::function<void(SceneObject&, Script&)>(BuildScript));
     RegisterScreenTemplate<StoryModeButtons>(kTAG::UICanvas, std::function<void(SceneObject&, StoryModeButtons&)>(BuildButtons));
     RegisterScreenTemplate<Select>(kTAG::UICanvas, std::function<void(SceneObject&, Select&)>(BuildSelect));

@@ -1,0 +1,61 @@
+#pragma once
+#include <vector>
+
+#include "client/story/StoryCharacterSlot.h"
+#include "client/story/StoryMosaicCoverManager.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/ui/Image.h"
+
+namespace Brackwen::StoryMode {
+
+// A guiding-story illustration on the story canvas: the picture, its censored
+// picture, up to four optional parts. Built anew from its own template for
+// every appearance and destroyed when it leaves.
+class StoryCharacterIllust : public StoryCharacterSlot, public IStoryMosaicCoverable {
+public:
+    BRACKWEN_CLASS_NAME("StoryMode.StoryCharacterIllust")
+    enum class Parts { A = 0, B = 1, C = 2, D = 3 };
+    struct IllustParts {
+        StoryCharacterIllust::Parts Parts = Parts::A;
+        engine::Ref<engine::SceneObject> Root;
+        void SetActive(bool isActive) const {
+            if (engine::SceneObject* root = Root.Get()) root->SetActive(isActive);
+        }
+    };
+
+    // Values of the template.
+    engine::Ref<engine::Image> m_Illust;
+    engine::Ref<engine::Image> m_IllustPrevented;
+    std::vector<IllustParts> m_Parts;
+    // Every graphic below the slot; colour and opacity apply to all of them.
+    std::vector<engine::Ref<engine::Graphic>> m_Graphics;
+    engine::Ref<engine::BoxCollider2D> Box;
+
+    float Alpha() const { return GetSkeletonAlpha(); }
+    std::vector<Parts> SerializedParts() const;
+    void SetActiveParts(bool isActive, const std::vector<Parts>& activeParts);
+
+    void DisposeObject() override;
+    engine::Vector3 BoneWorldPosition(const std::string&) const override { return {}; }
+    void PlayLDAnimation(int, const std::string&) override {}
+    // The parts follow the record; while censoring is on the censored picture shows instead.
+    void PlayGuidingAnimation(const CharacterData& characterData) override;
+    void SetSkeletonScale(float scale) override;
+    float GetSkeletonScale() const override;
+    // Native size, then one frame later scaled to cover the camera's view; the box takes the picture's size.
+    engine::Routine SetSkeletonFullScreen() override;
+    void SetSkeletonTimeScale(float) override {}
+    void SetSkeletonDataAsset(std::shared_ptr<const engine::spine::SkeletonData>) override {}
+    engine::Color GetSkeletonColor() const override;
+    void SetSkeletonColor(engine::Color color) override;
+    float GetSkeletonAlpha() const override;
+    // Ignored while censoring is on.
+    void SetSkeletonAlpha(float alpha) override;
+    engine::Vector2 GetSkeletonPivot() const override;
+    engine::Vector2 GetSkeletonSize() const override;
+    engine::Transform* GetSkeletonTransform() const override;
+    void CopyOtherCharacterSlot(StoryCharacterSlot*) override {}
+    float SlotScaling() const override { return 1; }
+};
+
+} // namespace Brackwen::StoryMode
