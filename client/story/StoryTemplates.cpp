@@ -505,7 +505,7 @@ void RegisterStoryTemplates() {
     for (const auto& [name, looping] : {std::pair{"Surprise", false}, std::pair{"Sweat", true}}) {
         const std::string path = std::string(Brackwen::StoryMode::CharacterData::EmotionFolder) + "/" + name;
         if (!engine::Resources::HasTemplate(path))
-            engine::Resources::RegisterTemplate(path, [looping](SceneObject& root) { BuildEmotion(root, looping); });
+            engine::Resources::RegisterTemplate(path, [loops = looping](SceneObject& root) { BuildEmotion(root, loops); });
     }
     for (const char* name : {"Illust_GuidingStory_10101_01"}) {
         const std::string path = std::string(ResourcesLoad::PATH_PREFAB_STORY_CHARACTER_ILLUST) + "/" + name;
