@@ -146,7 +146,9 @@ TEST_F(GachaRulesTest, ManyDrawsFollowThePoolsAndPickUpRates) {
         const double observed = static_cast<double>(seen[o.Tid]) / samples;
         const double tolerance = 4 * std::sqrt(std::max(p, 0.001) * (1 - p) / samples);
         EXPECT_NEAR(observed, p, tolerance) << o.Tid;
-        if (!o.TenthCanGive) EXPECT_EQ(seenTenth[o.Tid], 0) << o.Tid << " has no tenth-draw chance";
+        if (!o.TenthCanGive) {
+            EXPECT_EQ(seenTenth[o.Tid], 0) << o.Tid << " has no tenth-draw chance";
+        }
         counted += seen[o.Tid];
     }
     EXPECT_EQ(counted, samples) << "nothing outside the banner's pools";
