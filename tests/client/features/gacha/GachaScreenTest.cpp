@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "client/ui/common/PopupFixture.h"
 #include "client/data/player/TutorialManager.h"
 #include "client/data/player/UserProgressData.h"
+#include "client/features/character/CharacterInformation.h"
 #include "client/features/gacha/Gacha.h"
 #include "client/features/gacha/GachaBanners.h"
 #include "client/features/gacha/GachaInfoPopup.h"
@@ -14,6 +16,7 @@
 #include "client/features/gacha/GachaResult.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/ui/common/AppEventManager.h"
+#include "client/ui/common/CharacterGridListPopup.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "platform/DateTime.h"
 
@@ -48,6 +51,7 @@ protected:
         UIInstanceManager::Instance()->Destroy<GachaInfoPopup>();
         UIInstanceManager::Instance()->Destroy<GachaPropertyBuyPopup>();
         UIInstanceManager::Instance()->Destroy<CommonPopup>();
+        UIInstanceManager::Instance()->Destroy<CharacterInformation>();
         UIInstanceManager::Instance()->Destroy<Gacha>();
         if (engine::EventSystem* input = engine::EventSystem::Current()) input->SetEnabled(true);
         Frame();
@@ -372,6 +376,45 @@ TEST_F(GachaScreenTest, TheInfoPopupShowsTheOddsAndTheLastHundredDraws) {
     EXPECT_EQ(popup->InfoHistories()[99]->EpochTime(), 1780000000000LL + 5 * 60000);
     EXPECT_NE(popup->InfoHistories()[0]->m_Background->GetColor(), popup->InfoHistories()[1]->m_Background->GetColor());
     EXPECT_TRUE(popup->IsUpdatedHistoryTab());
+}
+
+TEST_F(GachaScreenTest, ALabelOpensThePreviewAndTheScreenHidesASecondLater) {
+    CharacterInformation::RegisterTemplate();
+    CharacterGridListPopup::RegisterTemplate();
+    Gacha* gacha = Open(kPICKUP);
+    GachaPickupLabel* label = nullptr;
+    for (const auto& set : gacha->m_MainPickupSets)
+        if (auto* esper = dynamic_cast<GachaBackIllustEsper*>(set.PickupIllust.Get())) label = esper->m_PickupLabel.Get();
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->Pickup(), nullptr);
+    EXPECT_EQ(label->Pickup()->INDEX(), 10105) << "the banner's featured esper";
+
+    gacha->ReceiveObject(Gacha::kNOTIFY::ShowCharacterPreview, label);
+    CharacterInformation* preview = Get<CharacterInformation>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Rule(), CharacterInformation::kRULE::Preview);
+    EXPECT_EQ(preview->CurrentTabs(), (std::set<CharacterInformation::kTAB_TYPE>{CharacterInformation::kTAB_TYPE::Esper}));
+    Run(0.5f);
+    EXPECT_TRUE(gacha->GetSceneObject()->ActiveSelf());
+    Run(0.6f);
+    EXPECT_FALSE(gacha->GetSceneObject()->ActiveSelf()) << "hidden a second after the preview opened";
+
+    UIInstanceManager::Instance()->Destroy<CharacterInformation>();
+    Frame();
+    EXPECT_TRUE(gacha->GetSceneObject()->ActiveSelf()) << "closing the preview shows the screen again";
+}
+
+TEST_F(GachaScreenTest, LeavingRaisesOnCloseOnce) {
+    Gacha* gacha = Open(kREGULAR);
+    int closed = 0;
+    gacha->OnClose.Add(this, [&closed] { ++closed; });
+    gacha->OnEscapeEvent();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(gacha->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(gacha->IsEscapeEvent);
+    EXPECT_EQ(PlayingUISound(), 7);
+    gacha->OnEscapeEvent();
+    EXPECT_EQ(closed, 1) << "a second back while leaving does nothing";
 }
 
 } // namespace
