@@ -349,9 +349,12 @@ void Gacha::OnPresentationReady() {
     auto listenForTheEnd = [self] {
         GachaSceneActivation* scene = GachaSceneActivation::Instance();
         if (!scene) {
-            // The scene did not come: the draw ends here, input back.
+            // The scene did not come: input back, and the results without their presentation.
             engine::Log::Error("gacha: the presentation scene is missing");
-            if (Gacha* gacha = self.Get()) gacha->ReleaseInput();
+            if (Gacha* gacha = self.Get()) {
+                gacha->ReleaseInput();
+                gacha->OpenResult();
+            }
             return;
         }
         scene->OnSceneDeactived.Add([self] {
@@ -370,6 +373,7 @@ void Gacha::OnPresentationReady() {
     if (!loader || !engine::SceneManager::IsRegistered(EnumToString(kSCENE::Gacha_Cam))) {
         engine::Log::Error("gacha: the presentation scene cannot load");
         ReleaseInput();
+        OpenResult();
         return;
     }
     loader->SceneLoadEndCallback.Add([present, listenForTheEnd] {

@@ -261,6 +261,23 @@ TEST_F(GachaScreenTest, ADrawHoldsTheInputUntilThePresentationEndsAndOpensTheRes
     }
 }
 
+TEST_F(GachaScreenTest, ADrawWhosePresentationCannotLoadGivesTheInputBack) {
+    ASSERT_FALSE(GachaSceneActivation::IsValid());
+    SetItem(kREGULAR_TICKET, 1);
+    Gacha* gacha = Open(kREGULAR);
+    gacha->ProcessGacha(Gacha::kGACHA_ONCE, nullptr);
+    ASSERT_FALSE(engine::EventSystem::Current()->Enabled());
+    Answer(Draws(1));
+    Frame();
+    EXPECT_TRUE(engine::EventSystem::Current()->Enabled());
+    GachaResult* result = Get<GachaResult>();
+    ASSERT_NE(result, nullptr) << "what was drawn is shown without its presentation";
+    EXPECT_EQ(result->Rewards().size(), 1u);
+    result->OnEscapeEvent();
+    Frame();
+    EXPECT_TRUE(gacha->GetSceneObject()->ActiveSelf());
+}
+
 TEST_F(GachaScreenTest, AScreenDestroyedMidDrawGivesTheInputBack) {
     SetItem(kREGULAR_TICKET, 1);
     Gacha* gacha = Open(kREGULAR);
