@@ -481,6 +481,7 @@ void Gacha::OnTouchDetailInformation() {
 
 void Gacha::Initialization() {
     SUI::Initialization();
+    PrefabCreator::CreatePoolBundle<GachaOtherPickup>(2);
     PrefabCreator::CreatePoolBundle<GachaBanner>(3);
     for (const engine::Ref<CommonAssetSlot>& slot : m_AssetSlots)
         if (CommonAssetSlot* s = slot.Get()) s->Initialize();

@@ -280,3 +280,30 @@ void GachaOtherPickupEsper::UpdatePickup(int esperIndex) {
     m_EsperIndex = esperIndex;
     if (engine::Image* image = m_EsperImage.Get()) ResourcesLoad::UpdateGachaOtherPickupEsper(image, esperIndex);
 }
+
+void GachaOtherPickup::UpdatePickup(const UserCharacterData* character) {
+    if (!character) {
+        Hide();
+        return;
+    }
+    const bool isEsper = character->CLASS() == UserCharacterData::kCLASS::Esper;
+    std::vector<GradePairImage>& shown = isEsper ? m_EsperImages : m_GuideImages;
+    std::vector<GradePairImage>& other = isEsper ? m_GuideImages : m_EsperImages;
+    bool matched = false;
+    for (GradePairImage& entry : shown) {
+        const bool isGrade = entry.Grade == character->GRADE();
+        if (auto* root = entry.Root.Get()) root->SetActive(isGrade);
+        if (!isGrade) continue;
+        matched = true;
+        if (engine::Image* image = entry.Image.Get())
+            ResourcesLoad::UpdateGachaOtherPickup(image, character->CLASS(), character->INDEX());
+    }
+    for (GradePairImage& entry : other)
+        if (auto* root = entry.Root.Get()) root->SetActive(false);
+    if (matched) Show();
+    else Hide();
+}
+
+void GachaOtherPickup::DisposeObject() {
+    if (Pooling::HasInstance()) Pooling::Instance()->Push(this);
+}

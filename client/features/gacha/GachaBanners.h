@@ -178,3 +178,26 @@ protected:
 private:
     int m_EsperIndex = 0;
 };
+
+// A small pick-up cell: the picture set of the character's class, with only
+// the entries of its grade shown.
+class GachaOtherPickup : public SBehaviour {
+public:
+    BRACKWEN_CLASS_NAME("GachaOtherPickup")
+    struct GradePairImage {
+        kGRADE Grade = kGRADE::None;
+        engine::Ref<engine::Image> Image;
+        engine::Ref<engine::Image> Card;
+        engine::Ref<engine::SceneObject> Root;
+    };
+
+    void UpdatePickup(const UserCharacterData* character);
+    // Back to its pool.
+    void DisposeObject() override;
+
+    std::vector<GradePairImage> m_EsperImages;
+    std::vector<GradePairImage> m_GuideImages;
+
+protected:
+    bool WantsUpdate() const override { return false; }
+};

@@ -144,6 +144,26 @@ void RegisterBanner() {
     });
 }
 
+void RegisterOtherPickup() {
+    RegisterScreenTemplate<GachaOtherPickup>(kTAG::UICanvas, [](SceneObject& root, GachaOtherPickup& cell) {
+        root.GetTransform()->SetSizeDelta({126, 140});
+        const kGRADE grades[] = {kGRADE::SSR, kGRADE::SR, kGRADE::R};
+        auto set = [&](const char* name, std::vector<GachaOtherPickup::GradePairImage>& images) {
+            for (kGRADE grade : grades) {
+                SceneObject* gradeRoot = UIChild(root.GetTransform(), name, {126, 140});
+                GachaOtherPickup::GradePairImage entry;
+                entry.Grade = grade;
+                entry.Root = gradeRoot;
+                entry.Card = gradeRoot->AddComponent<engine::Image>();
+                entry.Image = UIChild(gradeRoot->GetTransform(), "Image", {118, 132})->AddComponent<engine::Image>();
+                images.push_back(entry);
+            }
+        };
+        set("Esper", cell.m_EsperImages);
+        set("Guide", cell.m_GuideImages);
+    });
+}
+
 void RegisterInfoRows() {
     RegisterScreenTemplate<GachaInfoDetail>(kTAG::UICanvas, [](SceneObject& root, GachaInfoDetail& row) {
         DataRow(root, row, "Percentage", row.m_PrecentageText);
@@ -247,6 +267,7 @@ void RegisterInfoPopup() {
 
 void Gacha::RegisterTemplate() {
     RegisterBanner();
+    RegisterOtherPickup();
     RegisterInfoRows();
     RegisterInfoPopup();
     GachaResult::RegisterTemplate();

@@ -10,6 +10,7 @@
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/gacha/Gacha.h"
 #include "client/features/gacha/GachaBanners.h"
+#include "client/foundation/ui/Pooling.h"
 #include "client/features/gacha/GachaInfoPopup.h"
 #include "client/features/gacha/GachaProgressBar.h"
 #include "client/features/gacha/GachaPropertyBuyPopup.h"
@@ -432,6 +433,30 @@ TEST_F(GachaScreenTest, LeavingRaisesOnCloseOnce) {
     EXPECT_EQ(PlayingUISound(), 7);
     gacha->OnEscapeEvent();
     EXPECT_EQ(closed, 1) << "a second back while leaving does nothing";
+}
+
+TEST_F(GachaScreenTest, AnOtherPickupCellShowsOnlyThePicturesOfItsClassAndGrade) {
+    Open(kREGULAR);
+    GachaOtherPickup* cell = Pooling::Instance()->Pop<GachaOtherPickup>();
+    ASSERT_NE(cell, nullptr);
+    TableManager* tables = TableManager::Instance();
+    struct Case {
+        const UserCharacterData* Character;
+        bool IsEsper;
+    };
+    const Case cases[] = {{tables->GetActorData(10105), true}, {tables->GetActorData(10104), true}, {tables->GetGuideData(20101), false}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.Character, nullptr);
+        cell->UpdatePickup(c.Character);
+        EXPECT_TRUE(cell->GetSceneObject()->ActiveSelf()) << c.Character->INDEX();
+        for (const auto& entry : cell->m_EsperImages)
+            EXPECT_EQ(entry.Root->ActiveSelf(), c.IsEsper && entry.Grade == c.Character->GRADE()) << c.Character->INDEX();
+        for (const auto& entry : cell->m_GuideImages)
+            EXPECT_EQ(entry.Root->ActiveSelf(), !c.IsEsper && entry.Grade == c.Character->GRADE()) << c.Character->INDEX();
+    }
+    cell->UpdatePickup(nullptr);
+    EXPECT_FALSE(cell->GetSceneObject()->ActiveSelf());
+    cell->DisposeObject();
 }
 
 } // namespace
