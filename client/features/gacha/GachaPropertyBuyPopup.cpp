@@ -38,5 +38,6 @@ void GachaPropertyBuyPopup::RegisterTemplate() {
         });
         auto* label = UITextStyle(UIChild(close->GetTransform(), "Text", {280, 80})->AddComponent<engine::Text>(), 32);
         label->SetText(TextManager::Instance()->GetBundleText(kTEXT_CLOSE));
+        label->SetColor({0.1f, 0.1f, 0.12f, 1});
     });
 }

@@ -55,6 +55,7 @@ void GachaResult::RegisterTemplate() {
         });
         auto* label = UIChild(close->GetTransform(), "Text", {300, 80})->AddComponent<engine::Text>();
         label->SetText(TextManager::Instance()->GetBundleText(kTEXT_CLOSE));
+        label->SetColor({0.1f, 0.1f, 0.12f, 1});
         label->SetFontSize(32);
         label->SetAlignment(engine::kTEXT_ALIGNMENT::Center);
     });
