@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "server/ErrorCodes.h"
 #include "server/RuleHelpers.h"
 
@@ -12,43 +13,86 @@ namespace {
 // Kept beside the answer members but never sent: each banner's draw history, by banner id.
 constexpr std::string_view kDRAW_LOG = "_gachaRecord";
 constexpr size_t kDRAW_LOG_KEPT = 100;
-constexpr int64_t kMAX_PROB = 10000;
 constexpr int kGET_ESPER = 1;
 constexpr int kGET_GUIDE = 2;
 // The mission counters a draw raises (subject Gacha, action AllTypeGacha).
 constexpr int kMISSION_GACHA = 13;
 constexpr int kMISSION_ANY_GACHA = 1;
 
-// One pool of the banner, weighted by the chance member `probKey`; None when no pool has a chance.
-JSONNode DrawPool(RuleContext& context, const JSONNode& banner, std::string_view probKey) {
+// One pool of the banner, weighted by the chance member `probKey`, among the
+// pools `eligible` takes; None when no such pool has a chance.
+template <typename Eligible>
+JSONNode DrawPool(RuleContext& context, const JSONNode& banner, std::string_view probKey, Eligible eligible) {
+    std::vector<std::pair<JSONNode, int64_t>> pools;
     int64_t total = 0;
-    for (const JSONNode& pool : banner["Gacha"].Children())
-        if (pool["List"].AsLong() != 0) total += std::max<int64_t>(0, pool[probKey].AsLong());
-    int64_t roll = Draw(context, total);
     for (const JSONNode& pool : banner["Gacha"].Children()) {
-        const int64_t weight = pool["List"].AsLong() != 0 ? std::max<int64_t>(0, pool[probKey].AsLong()) : 0;
+        const int64_t weight = std::max<int64_t>(0, pool[probKey].AsLong());
+        if (pool["List"].AsLong() == 0 || weight == 0 || !eligible(pool["List"].AsLong())) continue;
+        pools.emplace_back(pool, weight);
+        total += weight;
+    }
+    int64_t roll = Draw(context, total);
+    for (const auto& [pool, weight] : pools) {
         if (roll < weight) return pool;
         roll -= weight;
     }
     return {};
 }
 
-// An entry of a pool: a featured entry by its own rate, else an even draw among
-// the others. Hidden entries are never drawn.
-JSONNode DrawEntry(RuleContext& context, int64_t listId) {
+std::vector<JSONNode> UnlockedEntries(RuleContext& context, int64_t listId) {
+    std::vector<JSONNode> entries;
+    for (const JSONNode& entry : context.World.Tables.Rows("GachaListData"))
+        if (entry["ListID"].AsLong() == listId && !entry["IsLock"].AsBool()) entries.push_back(entry);
+    return entries;
+}
+
+// An entry of a pool whose own chance is `prob` (basis points of the whole
+// draw): each pick-up takes its rate out of it, the others share the rest
+// evenly; the odds the information popup shows. Pick-up rates that add up past
+// the pool's chance cannot be met: they count as 0 (the others share the pool).
+JSONNode DrawEntry(RuleContext& context, int64_t listId, int64_t prob) {
+    const std::vector<JSONNode> entries = UnlockedEntries(context, listId);
     std::vector<JSONNode> featured, others;
-    for (const JSONNode& entry : context.World.Tables.Rows("GachaListData")) {
-        if (entry["ListID"].AsLong() != listId || entry["IsLock"].AsBool()) continue;
-        (entry["IsPickUp"].AsBool() ? featured : others).push_back(entry);
+    int64_t featuredRate = 0;
+    for (const JSONNode& entry : entries) {
+        if (!entry["IsPickUp"].AsBool()) {
+            others.push_back(entry);
+            continue;
+        }
+        featured.push_back(entry);
+        featuredRate += std::max<int64_t>(0, entry["PickUpRate"].AsLong());
     }
-    int64_t roll = Draw(context, kMAX_PROB);
-    for (const JSONNode& entry : featured) {
-        if (roll < entry["PickUpRate"].AsLong()) return entry;
-        roll -= entry["PickUpRate"].AsLong();
+    if (featuredRate > prob) {
+        engine::Log::Warning("gacha list " + std::to_string(listId) + ": pick-up rates " + std::to_string(featuredRate) +
+                             " exceed the pool's chance " + std::to_string(prob) + "; they count as 0");
+        featured.clear();
+    } else {
+        int64_t roll = Draw(context, prob);
+        for (const JSONNode& entry : featured) {
+            const int64_t rate = std::max<int64_t>(0, entry["PickUpRate"].AsLong());
+            if (roll < rate) return entry;
+            roll -= rate;
+        }
     }
-    if (others.empty()) others = featured;
-    if (others.empty()) return {};
-    return others[static_cast<size_t>(Draw(context, static_cast<int64_t>(others.size())))];
+    // Every entry a pick-up: what the rates leave is spread over all of them.
+    const std::vector<JSONNode>& rest = others.empty() ? entries : others;
+    if (rest.empty()) return {};
+    return rest[static_cast<size_t>(Draw(context, static_cast<int64_t>(rest.size())))];
+}
+
+// A pity draw: a pool by its pity chance among those with a pity entry, then
+// evenly among its unlocked pity entries.
+JSONNode DrawPityEntry(RuleContext& context, const JSONNode& banner) {
+    auto pityEntries = [&](int64_t listId) {
+        std::vector<JSONNode> entries;
+        for (const JSONNode& entry : UnlockedEntries(context, listId))
+            if (entry["IsPity"].AsBool()) entries.push_back(entry);
+        return entries;
+    };
+    const JSONNode pool = DrawPool(context, banner, "ProbPity", [&](int64_t listId) { return !pityEntries(listId).empty(); });
+    if (pool.IsNone()) return {};
+    const std::vector<JSONNode> entries = pityEntries(pool["List"].AsLong());
+    return entries[static_cast<size_t>(Draw(context, static_cast<int64_t>(entries.size())))];
 }
 
 // The banner's counters; a new record (not yet in the list) when there are none.
@@ -85,13 +129,15 @@ bool DrawGacha(RuleContext& context) {
     bool isNewInfo = false;
     JSONNode info = BannerInfo(context, gachaId, infos, isNewInfo);
     Items items(context);
+    // The count toward pity stops at pity x pityMax; a pity draw spends pity of it.
+    const bool limited = !banner["CloseDate"].Text().empty();
+    const auto pity = static_cast<int64_t>(ConfigValue(tables, limited ? "Gacha_Pity_Event" : "Gacha_Pity_Regular", 0));
+    const auto pityMax = std::max<int64_t>(1, static_cast<int64_t>(ConfigValue(tables, limited ? "Gacha_Pity_Event" : "Gacha_Pity_Regular", 1)));
+    const int64_t drawCount = info["drawCount"].AsLong();
     if (isPity) {
-        const bool limited = !banner["CloseDate"].Text().empty();
-        const auto pity = static_cast<int64_t>(ConfigValue(tables, limited ? "Gacha_Pity_Event" : "Gacha_Pity_Regular", 0));
-        const int64_t since = info["drawCount"].AsLong() - pity * info["pityCount"].AsLong();
-        if (pity <= 0 || since < pity)
-            return context.Fail(kERROR_PITY_NOT_READY, std::to_string(since) + " draws since the last pity draw, " +
-                                                           std::to_string(pity) + " needed");
+        if (pity <= 0 || drawCount < pity)
+            return context.Fail(kERROR_PITY_NOT_READY,
+                                std::to_string(drawCount) + " draws toward pity, " + std::to_string(pity) + " needed");
     } else {
         const std::vector<JSONNode> costs = banner["GachaCostGroup"].Children();
         const size_t which = count == 1 ? 0 : 1;
@@ -109,8 +155,14 @@ bool DrawGacha(RuleContext& context) {
     JSONNode drawn = JSONNode::NewArray();
     bool stateChanged = false;
     for (int64_t i = 0; i < count; ++i) {
-        const char* probKey = isPity ? "ProbPity" : count == 10 && i == 9 ? "Prob10th" : "Prob";
-        const JSONNode entry = DrawEntry(context, DrawPool(context, banner, probKey)["List"].AsLong());
+        JSONNode entry;
+        if (isPity) {
+            entry = DrawPityEntry(context, banner);
+        } else {
+            const char* probKey = count == 10 && i == 9 ? "Prob10th" : "Prob";
+            const JSONNode pool = DrawPool(context, banner, probKey, [](int64_t) { return true; });
+            entry = DrawEntry(context, pool["List"].AsLong(), pool["Prob"].AsLong());
+        }
         if (entry.IsNone()) return context.Fail(kERROR_INTERNAL, "banner " + std::to_string(gachaId) + " has nothing to draw");
         const int64_t tid = entry["Get"]["TypeIndex"].AsLong();
         drawn.Add(entry["Index"].AsLong());
@@ -157,8 +209,12 @@ bool DrawGacha(RuleContext& context) {
         }
     }
 
-    if (isPity) info.Set("pityCount", info["pityCount"].AsLong() + 1);
-    else info.Set("drawCount", info["drawCount"].AsLong() + count);
+    if (isPity) {
+        info.Set("pityCount", info["pityCount"].AsLong() + 1);
+        info.Set("drawCount", drawCount - pity);
+    } else {
+        info.Set("drawCount", pity > 0 ? std::min(drawCount + count, pity * pityMax) : drawCount + count);
+    }
     info.Set("updateDate", context.Now);
     if (isNewInfo) infos.Add(info);
     if (!SaveMember(context, "gachaList", infos)) return false;
@@ -200,7 +256,7 @@ bool DrawRecord(RuleContext& context) {
 } // namespace
 
 void AddGachaRules(std::unordered_map<std::string_view, Rule>& rules) {
-    rules["gacha/draw"] = DrawGacha;
+    rules["gacha/draw"] = [](RuleContext& context) { return OncePerRequest(context, DrawGacha); };
     rules["gacha/drawRecord"] = DrawRecord;
 }
 

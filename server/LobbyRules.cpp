@@ -359,19 +359,41 @@ bool ItemResolve(RuleContext& context) {
     return records.Save() && items.Save();
 }
 
-// Currency exchange by the configuration rows [item got, per, item paid, price].
+// An exchange: `per` of an item got for `price` of an item paid.
+struct Exchange {
+    int64_t Got = 0, Per = 1, Paid = 0, Price = 0;
+};
+
+// "CurrencyExchange" is a row [item got, per, item paid, price]; the ticket rows
+// name the shop product of a ticket, which gives its item for its price.
+Exchange ExchangeOf(const ServerTables& tables, std::string_view key) {
+    if (key == "CurrencyExchange")
+        return {static_cast<int64_t>(ConfigValue(tables, key, 0)), static_cast<int64_t>(ConfigValue(tables, key, 1)),
+                static_cast<int64_t>(ConfigValue(tables, key, 2)), static_cast<int64_t>(ConfigValue(tables, key, 3))};
+    const JSONNode product = tables.Row("Shop", static_cast<int64_t>(ConfigValue(tables, key, 0)));
+    if (product.IsNone()) return {};
+    for (const JSONNode& content : tables.Rows("ShopProductList")) {
+        if (content["ProductListGroup"].AsLong() != product["ProductListGroup"].AsLong() || content["RewardType"].AsInt() != kREWARD_TYPE_ITEM)
+            continue;
+        return {content["RewardTypeParam"].AsLong(), content["RewardTypeQty"].AsLong(), product["BuyCostItem"].AsLong(),
+                product["BuyCostItemQty"].AsLong()};
+    }
+    return {};
+}
+
+// Currency exchange by the configuration rows.
 bool ItemExchange(RuleContext& context) {
     int64_t getItemId = 0, getCount = 0;
     if (!ReadInt(context, "getItemId", getItemId) || !ReadInt(context, "getCount", getCount)) return false;
     if (getCount <= 0) return context.Fail(kERROR_VALIDATION, "\"getCount\" must be positive");
     const ServerTables& tables = context.World.Tables;
     for (const char* key : {"CurrencyExchange", "EventGachaTicketExchange", "RegularGachaTicketExchange"}) {
-        if (static_cast<int64_t>(ConfigValue(tables, key, 0)) != getItemId) continue;
-        const auto per = std::max<int64_t>(1, static_cast<int64_t>(ConfigValue(tables, key, 1)));
+        const Exchange exchange = ExchangeOf(tables, key);
+        if (exchange.Got == 0 || exchange.Got != getItemId) continue;
+        const int64_t per = std::max<int64_t>(1, exchange.Per);
         if (getCount % per != 0) return context.Fail(kERROR_VALIDATION, "the count must be a multiple of " + std::to_string(per));
         Items items(context);
-        if (!items.PayPrice(static_cast<int64_t>(ConfigValue(tables, key, 2)), static_cast<int64_t>(ConfigValue(tables, key, 3)), getCount / per) ||
-            !items.AddWithin(getItemId, getCount) || !items.Save())
+        if (!items.PayPrice(exchange.Paid, exchange.Price, getCount / per) || !items.AddWithin(getItemId, getCount) || !items.Save())
             return false;
         context.Data.Set("getItem", ViewReward(kREWARD_TYPE_ITEM, getItemId, getCount));
         return true;

@@ -19,6 +19,11 @@ InstalledHook<void()>& LobbySceneBuilder() {
     return hook;
 }
 
+InstalledHook<void()>& GachaCamSceneBuilder() {
+    static InstalledHook<void()> hook("the gacha camera scene's content");
+    return hook;
+}
+
 InstalledHook<void()>& StorySceneBuilder() {
     static InstalledHook<void()> hook("the story scene's controller");
     return hook;
@@ -73,6 +78,8 @@ void SetLobbySceneBuilder(std::function<void()> build) { LobbySceneBuilder().Set
 
 void SetStorySceneBuilder(std::function<void()> build) { StorySceneBuilder().Set(std::move(build)); }
 
+void SetGachaCamSceneBuilder(std::function<void()> build) { GachaCamSceneBuilder().Set(std::move(build)); }
+
 void SceneLoadModule::LoadScene() { SceneLoader::Instance()->LoadScene(m_TargetScene); }
 
 void RegisterAppScenes() {
@@ -80,7 +87,10 @@ void RegisterAppScenes() {
         const kSCENE kind = scene;
         engine::SceneManager::RegisterScene(std::string(name), static_cast<int>(scene), [kind](engine::Scene&) {
             // The gacha camera scene opens on top of another and brings no canvases.
-            if (kind == kSCENE::Gacha_Cam) return;
+            if (kind == kSCENE::Gacha_Cam) {
+                if (const auto* build = GachaCamSceneBuilder().Get()) (*build)();
+                return;
+            }
             if (kind == kSCENE::Story) return BuildStory();
             BuildCommon(10);
             if (kind == kSCENE::Title) engine::SceneObject::Create("TitleScene")->AddComponent<TitleScene>();

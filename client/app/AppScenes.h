@@ -17,6 +17,8 @@ void InitializeSceneScreens(std::vector<kTAG> tags, kTAG defaultCanvas);
 void SetLobbySceneBuilder(std::function<void()> build);
 // The same for the story scene's controller.
 void SetStorySceneBuilder(std::function<void()> build);
+// The same for the content of the gacha's camera scene, which opens on top of another.
+void SetGachaCamSceneBuilder(std::function<void()> build);
 
 // Loads a fixed scene when a control or an animation calls it.
 class SceneLoadModule : public SBehaviour {

@@ -2,6 +2,7 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/TableManager.h"
 #include "client/net/NetworkManager.h"
+#include "client/foundation/core/UtilManager.h"
 
 using platform::JSONNode;
 
@@ -104,6 +105,9 @@ void NetworkManager::ReqGacha(int gachaIndex, int gachaRepeat, bool isPity, OnRe
     record->AddBody("gachaId", gachaIndex);
     record->AddBody("isPity", isPity);
     record->AddBody("gachaCount", gachaRepeat);
+    // The server answers a repeat of the id with the first answer: a retry
+    // (which sends a copy of this body) never draws twice.
+    record->AddBody("requestId", UtilManager::GetNewGuid());
     Request(record, Merged(std::move(callback)));
 }
 

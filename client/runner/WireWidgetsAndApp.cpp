@@ -14,6 +14,7 @@
 #include "client/data/tables/TableManager.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/gacha/CollectionScreens.h"
+#include "client/features/gacha/GachaSceneActivation.h"
 #include "client/features/inventory/Inventory.h"
 #include "client/features/shop/SeasonPass_Base.h"
 #include "client/features/shop/Shop.h"
@@ -50,6 +51,7 @@ void WireScenesAndTemplates() {
     AddScreenTemplates(RegisterCollectionScreenTemplates);
     AddScreenTemplates(CharacterInformation::RegisterTemplate);
     SetStorySceneBuilder([] { engine::SceneObject::Create("StoryScene")->AddComponent<StoryScene>(); });
+    SetGachaCamSceneBuilder(BuildGachaCamScene);
     AddScreenTemplates(RegisterStoryTemplates);
 }
 

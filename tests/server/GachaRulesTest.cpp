@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 #include "RuleFixture.h"
 
 #include "server/ErrorCodes.h"
@@ -68,31 +72,111 @@ TEST_F(GachaRulesTest, ABannerDrawsOnlyInsideItsKoreanWindow) {
     EXPECT_EQ(Held(1004001), 0);
 }
 
-TEST_F(GachaRulesTest, APityDrawWaitsForThePityValueAndCountsOnce) {
-    // The regular banners' pity value is 70 draws ("Gacha_Pity_Regular").
+TEST_F(GachaRulesTest, APityDrawNeedsThePityCountAndSpendsIt) {
+    // The regular banners' pity is 10 draws, at most one pity held ("Gacha_Pity_Regular" [10, 1]).
     struct Case {
-        int DrawCount, PityCount;
+        int DrawCount;
         bool Granted;
+        int DrawCountAfter;
     };
-    const Case cases[] = {{69, 0, false}, {70, 0, true}, {70, 1, false}, {139, 1, false}, {140, 1, true}};
+    const Case cases[] = {{9, false, 9}, {10, true, 0}, {0, false, 0}};
     for (const Case& c : cases) {
-        SetMember("gachaList", R"([{"tid":1,"drawCount":)" + std::to_string(c.DrawCount) + R"(,"pityCount":)" +
-                                   std::to_string(c.PityCount) + R"(,"createDate":0,"updateDate":0}])");
+        SetMember("gachaList", R"([{"tid":1,"drawCount":)" + std::to_string(c.DrawCount) +
+                                   R"(,"pityCount":2,"createDate":0,"updateDate":0}])");
         const int64_t tickets = Held(kSTANDARD_TICKET);
         Answer pity = DrawStandard(1, true);
+        EXPECT_EQ(Member("gachaList")[0]["drawCount"].AsInt(), c.DrawCountAfter) << c.DrawCount;
+        EXPECT_EQ(Held(kSTANDARD_TICKET), tickets) << "a pity draw costs nothing";
         if (!c.Granted) {
-            EXPECT_EQ(pity.Code(), server::kERROR_PITY_NOT_READY) << c.DrawCount << "/" << c.PityCount;
-            EXPECT_EQ(Member("gachaList")[0]["pityCount"].AsInt(), c.PityCount);
+            EXPECT_EQ(pity.Code(), server::kERROR_PITY_NOT_READY) << c.DrawCount;
+            EXPECT_EQ(Member("gachaList")[0]["pityCount"].AsInt(), 2);
             continue;
         }
         ASSERT_TRUE(pity.Success()) << pity.Response.Body;
-        EXPECT_EQ(pity.Data()["gachaInfo"]["pityCount"].AsInt(), c.PityCount + 1);
-        EXPECT_EQ(pity.Data()["gachaInfo"]["drawCount"].AsInt(), c.DrawCount) << "a pity draw is not an ordinary draw";
-        EXPECT_EQ(Held(kSTANDARD_TICKET), tickets) << "a pity draw costs nothing";
-        // Only the top pool has a pity chance.
+        EXPECT_EQ(pity.Data()["gachaInfo"]["pityCount"].AsInt(), 3);
+        EXPECT_EQ(pity.Data()["gachaInfo"]["drawCount"].AsInt(), c.DrawCountAfter);
+        // Only the top pool has a pity chance, and only its pity entries are drawn.
         const int64_t entry = Call("gacha/drawRecord", R"({"gachaId":1})").Data()["drawLog"][0]["gachaList"][0].AsLong();
         EXPECT_EQ(entry / 100, 1101) << entry;
     }
+}
+
+TEST_F(GachaRulesTest, TheCountTowardPityStopsAtTheHeldMaximum) {
+    Give({{kSTANDARD_TICKET, 30}});
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(DrawStandard(10).Success());
+    EXPECT_EQ(Member("gachaList")[0]["drawCount"].AsInt(), 10) << "pity x pityMax is the most the count holds";
+    ASSERT_TRUE(DrawStandard(1, true).Success());
+    EXPECT_EQ(DrawStandard(1, true).Code(), server::kERROR_PITY_NOT_READY) << "a second pity needs ten new draws";
+}
+
+TEST_F(GachaRulesTest, ManyDrawsFollowThePoolsAndPickUpRates) {
+    // Banner 2's single-draw odds in basis points, by the character drawn (each
+    // is in one entry of the banner): pool 2101 (200) gives its pick-up 10105
+    // its rate 100 and shares the other 100 between 10101 and 20101; pool 1102
+    // (1800) is shared by its six entries; pool 1103 (8000) by its four unlocked
+    // entries (10108 is locked).
+    struct Odds {
+        int64_t Tid;
+        double BasisPoints;
+        bool TenthCanGive;
+    };
+    const Odds odds[] = {
+        {10105, 100, true},   {10101, 50, true},    {20101, 50, true},    {10102, 300, true},   {10103, 300, true},
+        {10107, 300, true},   {20102, 300, true},   {20103, 300, true},   {20106, 300, true},   {10104, 2000, false},
+        {10106, 2000, false}, {20104, 2000, false}, {20105, 2000, false}, {10108, 0, false},
+    };
+    constexpr int kTEN_DRAWS = 500;
+    Give({{1004001, 10 * kTEN_DRAWS}});
+    std::map<int64_t, int> seen, seenTenth;
+    int samples = 0;
+    for (int i = 0; i < kTEN_DRAWS; ++i) {
+        if (i % 40 == 0) SetMember("guideList", "[]");
+        Answer ten = Call("gacha/draw", R"({"gachaId":2,"isPity":false,"gachaCount":10})");
+        ASSERT_TRUE(ten.Success()) << i << ten.Response.Body;
+        const JSONNode rewards = ten.Data()["viewRewardList"];
+        ASSERT_EQ(rewards.Count(), 10);
+        // The tenth draw of ten has odds of its own.
+        for (int k = 0; k < 9; ++k) ++seen[rewards[k]["tid"].AsLong()];
+        ++seenTenth[rewards[9]["tid"].AsLong()];
+        samples += 9;
+    }
+    int counted = 0;
+    for (const Odds& o : odds) {
+        const double p = o.BasisPoints / 10000.0;
+        const double observed = static_cast<double>(seen[o.Tid]) / samples;
+        const double tolerance = 4 * std::sqrt(std::max(p, 0.001) * (1 - p) / samples);
+        EXPECT_NEAR(observed, p, tolerance) << o.Tid;
+        if (!o.TenthCanGive) {
+            EXPECT_EQ(seenTenth[o.Tid], 0) << o.Tid << " has no tenth-draw chance";
+        }
+        counted += seen[o.Tid];
+    }
+    EXPECT_EQ(counted, samples) << "nothing outside the banner's pools";
+}
+
+TEST_F(GachaRulesTest, ARepeatedRequestIdGetsTheFirstAnswerBack) {
+    const std::string body = R"({"gachaId":1,"isPity":false,"gachaCount":1,"requestId":"draw-1"})";
+    Answer first = Call("gacha/draw", body);
+    ASSERT_TRUE(first.Success()) << first.Response.Body;
+    const int64_t tickets = Held(kSTANDARD_TICKET);
+    const std::string guides = Member("guideList").ToString();
+    const std::string espers = Member("esperList").ToString();
+
+    Answer again = Call("gacha/draw", body);
+    ASSERT_TRUE(again.Success()) << again.Response.Body;
+    EXPECT_EQ(again.Data().ToString(), first.Data().ToString());
+    EXPECT_EQ(Held(kSTANDARD_TICKET), tickets) << "nothing is paid twice";
+    EXPECT_EQ(Member("guideList").ToString(), guides);
+    EXPECT_EQ(Member("esperList").ToString(), espers);
+    EXPECT_EQ(Member("gachaList")[0]["drawCount"].AsInt(), 1);
+    EXPECT_EQ(Call("gacha/drawRecord", R"({"gachaId":1})").Data()["drawLog"].Count(), 1) << "nothing is logged twice";
+
+    EXPECT_EQ(Call("gacha/draw", R"({"gachaId":1,"isPity":false,"gachaCount":10,"requestId":"draw-1"})").Code(),
+              server::kERROR_VALIDATION)
+        << "the id of another request";
+    ASSERT_TRUE(Call("gacha/draw", R"({"gachaId":1,"isPity":false,"gachaCount":1,"requestId":"draw-2"})").Success());
+    EXPECT_EQ(Held(kSTANDARD_TICKET), tickets - 1);
+    EXPECT_EQ(Member("gachaList")[0]["drawCount"].AsInt(), 2);
 }
 
 } // namespace

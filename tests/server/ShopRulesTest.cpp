@@ -179,4 +179,23 @@ TEST_F(ShopRulesTest, TheMonthlyPackageOpensItsBoardUpToItsLimit) {
     EXPECT_EQ(Coins(), 500 - 2 * 55);
 }
 
+TEST_F(ShopRulesTest, APurchaseSentAgainWithItsRequestIdIsPaidOnce) {
+    // Product 1002: one standard ticket for 150 gems; the sample player holds 300.
+    auto buy = [this](const std::string& requestId) {
+        return Post("shop/purchase",
+                    R"({"index":1002,"count":1,"platform":"Vantrel","receipt":"{}","requestId":")" + requestId + R"("})",
+                    {{"access-token", m_Token}, {"vt-access-token", "vt-token-user-0001"}});
+    };
+    const int64_t gems = Held(1002001), tickets = Held(1006001);
+    Answer first = buy("buy-1");
+    ASSERT_TRUE(first.Success()) << first.Response.Body;
+    Answer again = buy("buy-1");
+    ASSERT_TRUE(again.Success()) << again.Response.Body;
+    EXPECT_EQ(again.Data().ToString(), first.Data().ToString());
+    EXPECT_EQ(Held(1002001), gems - 150);
+    EXPECT_EQ(Held(1006001), tickets + 1);
+    ASSERT_TRUE(buy("buy-2").Success());
+    EXPECT_EQ(Held(1002001), gems - 300) << "a new id is a new purchase";
+}
+
 } // namespace

@@ -65,7 +65,14 @@ TEST_F(FeatureRequestsTest, EveryOperationSendsItsPathBodyAndOverlay) {
         row.Send(Net());
         const platform::HttpRequest request = TakeOnly();
         EXPECT_EQ(ScriptedNetwork::Path(request), row.Path);
-        EXPECT_EQ(request.Content.value_or(""), row.Body);
+        if (row.HasRequestId) {
+            platform::JSONNode body = ScriptedNetwork::Body(request);
+            EXPECT_FALSE(body["requestId"].Text().empty()) << request.Content.value_or("");
+            body.Remove("requestId");
+            EXPECT_EQ(body.ToString(), row.Body);
+        } else {
+            EXPECT_EQ(request.Content.value_or(""), row.Body);
+        }
         EXPECT_EQ(OverlayShown(), row.Overlay);
         EXPECT_EQ(request.Method, row.Body.empty() ? platform::kHTTP_METHOD::Get : platform::kHTTP_METHOD::Post);
         Answer("{}");

@@ -22,6 +22,9 @@ struct Golden {
     std::string Path;
     std::string Body;
     bool Overlay;
+    // The body also carries a fresh "requestId" (left out of Body), by which the
+    // server tells a retry from a new request.
+    bool HasRequestId = false;
 };
 
 inline constexpr const char* kEMPTY_CLEAR_DATA =
@@ -216,9 +219,9 @@ inline std::vector<Golden> Table(const Context& c) {
         {"make", [](NetworkManager& n) { n.ReqItemMake(3003001, 2, nullptr); }, "/api/v1/item/make",
          R"({"makeItemId":3003001,"count":2})", true},
         {"gacha", [](NetworkManager& n) { n.ReqGacha(100, 10, false, nullptr); }, "/api/v1/gacha/draw",
-         R"({"gachaId":100,"isPity":false,"gachaCount":10})", true},
+         R"({"gachaId":100,"isPity":false,"gachaCount":10})", true, true},
         {"gacha pity", [](NetworkManager& n) { n.ReqGachaPity(100, nullptr); }, "/api/v1/gacha/draw",
-         R"({"gachaId":100,"isPity":true,"gachaCount":1})", true},
+         R"({"gachaId":100,"isPity":true,"gachaCount":1})", true, true},
         {"gacha record", [](NetworkManager& n) { n.ReqGachaRecord(100, nullptr); }, "/api/v1/gacha/drawRecord", R"({"gachaId":100})",
          true},
         // Purchases and the shop.
