@@ -4,7 +4,7 @@
 
 #include "client/app/SceneLoader.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/features/tutorial/TutorialManager.h"
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/ItemTables.h"

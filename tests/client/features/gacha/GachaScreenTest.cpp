@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/ui/common/PopupFixture.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/features/tutorial/TutorialManager.h"
+#include "client/support/TutorialTestStep.h"
 #include "client/data/player/UserProgressData.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/gacha/Gacha.h"
@@ -56,9 +58,6 @@ protected:
         UIInstanceManager::Instance()->Destroy<Gacha>();
         if (engine::EventSystem* input = engine::EventSystem::Current()) input->SetEnabled(true);
         Frame();
-        TutorialManager* tutorial = TutorialManager::Instance();
-        while (tutorial->BeginNextStep() != 0) {}
-        tutorial->EndCurrentStep();
         AppEventManager::SetRecording(false);
         ServerClock::Reset();
         PopupTest::TearDown();
@@ -176,7 +175,11 @@ TEST_F(GachaScreenTest, ADrawChecksTheCostThenThePity) {
         SetItem(c.Banner == kPICKUP ? kPICKUP_TICKET : kREGULAR_TICKET, c.Tickets);
         SetItem(kGEM, c.Gems);
         SetDrawCount(c.Banner, c.DrawCount);
-        if (c.Tutorial) TutorialManager::Instance()->EnqueueStep(801);
+        std::optional<ScopedTutorialStep> tutorial;
+        if (c.Tutorial) {
+            tutorial.emplace();
+            tutorial->Start();
+        }
         AppEventManager::ClearBuiltEvents();
         Gacha* gacha = Open(c.Banner);
         ASSERT_NE(gacha, nullptr);
@@ -213,9 +216,6 @@ TEST_F(GachaScreenTest, ADrawChecksTheCostThenThePity) {
         UIInstanceManager::Instance()->Destroy<GachaPropertyBuyPopup>();
         UIInstanceManager::Instance()->Destroy<CommonPopup>();
         Frame();
-        TutorialManager* tutorial = TutorialManager::Instance();
-        while (tutorial->BeginNextStep() != 0) {}
-        tutorial->EndCurrentStep();
     }
 }
 
