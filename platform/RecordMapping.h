@@ -100,10 +100,10 @@ constexpr std::tuple<T&...> TieFields(T&... fields) noexcept {
 // Declares the mapped fields of a record, inside its class body. The members
 // are templates so that their bodies are made only where they are used.
 #define BRACKWEN_FIELDS(...)                                                                               \
-    template <int N = 0>                                                                                   \
-    auto BrackwenFieldRefs() { return ::platform::mapping::TieFields<N>(__VA_ARGS__); }                    \
-    template <int N = 0>                                                                                   \
-    auto BrackwenFieldRefs() const { return ::platform::mapping::TieFields<N>(__VA_ARGS__); }              \
+    template <int BrackwenLazy = 0>                                                                        \
+    auto BrackwenFieldRefs() { return ::platform::mapping::TieFields<BrackwenLazy>(__VA_ARGS__); }         \
+    template <int BrackwenLazy = 0>                                                                        \
+    auto BrackwenFieldRefs() const { return ::platform::mapping::TieFields<BrackwenLazy>(__VA_ARGS__); }   \
     template <int = 0>                                                                                     \
     static constexpr auto BrackwenFieldNames() {                                                           \
         return ::platform::mapping::SplitFieldNames<::platform::mapping::CountFieldNames(#__VA_ARGS__)>( \
