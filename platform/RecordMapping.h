@@ -86,13 +86,25 @@ consteval std::array<std::string_view, N> SplitFieldNames(std::string_view list)
     return names;
 }
 
+// std::tie, with a parameter that keeps the call dependent: a record's tuple
+// of references, costly to make for a long field list, is then made only in
+// the units that read or write the record, not in every unit that sees it.
+template <int, typename... T>
+constexpr std::tuple<T&...> TieFields(T&... fields) noexcept {
+    return std::tuple<T&...>(fields...);
+}
+
 } // namespace mapping
 } // namespace platform
 
-// Declares the mapped fields of a record, inside its class body.
+// Declares the mapped fields of a record, inside its class body. The members
+// are templates so that their bodies are made only where they are used.
 #define BRACKWEN_FIELDS(...)                                                                               \
-    auto BrackwenFieldRefs() { return std::tie(__VA_ARGS__); }                                             \
-    auto BrackwenFieldRefs() const { return std::tie(__VA_ARGS__); }                                       \
+    template <int BrackwenLazy = 0>                                                                        \
+    auto BrackwenFieldRefs() { return ::platform::mapping::TieFields<BrackwenLazy>(__VA_ARGS__); }         \
+    template <int BrackwenLazy = 0>                                                                        \
+    auto BrackwenFieldRefs() const { return ::platform::mapping::TieFields<BrackwenLazy>(__VA_ARGS__); }   \
+    template <int = 0>                                                                                     \
     static constexpr auto BrackwenFieldNames() {                                                           \
         return ::platform::mapping::SplitFieldNames<::platform::mapping::CountFieldNames(#__VA_ARGS__)>( \
             #__VA_ARGS__);                                                                                 \

@@ -4,16 +4,16 @@
 
 #include "engine/core/Demangle.h"
 
-namespace detail {
+namespace class_name_detail {
 template <typename T>
 concept HasClassName = requires { T::ClassName(); };
-} // namespace detail
+} // namespace class_name_detail
 
 // The class's full name, namespaces joined with dots as the game writes them
 // ("StoryMode.Select"); a class may state it with BRACKWEN_CLASS_NAME.
 template <typename T>
 std::string TypeName() {
-    if constexpr (detail::HasClassName<T>) {
+    if constexpr (class_name_detail::HasClassName<T>) {
         return T::ClassName();
     } else {
         std::string n = engine::DemangledName(typeid(T));
