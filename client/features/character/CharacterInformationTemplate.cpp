@@ -615,8 +615,6 @@ void CharacterInformationTypePopup::RegisterTemplate() {
     });
 }
 
-void GuideInformation::RegisterTemplate() { RegisterPopup<GuideInformation>("Guide"); }
-
 void CharacterPromotion::RegisterTemplate() { RegisterPopup<CharacterPromotion>("Promotion"); }
 void CharacterPromotion::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<CharacterPromotion>(); }
 void CharacterPreviewPopup::RegisterTemplate() { RegisterPopup<CharacterPreviewPopup>("Preview"); }
