@@ -1,6 +1,8 @@
 #include "client/features/inventory/InventoryItemSlot.h"
 
 #include "client/data/player/UserEntityData.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/TableManager.h"
 #include "client/foundation/text/TextManager.h"
 
 namespace {
@@ -9,6 +11,10 @@ void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
 }
 void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
+}
+int ItemName(int index) {
+    const Item* row = TableManager::Instance()->GetItem(index);
+    return row ? row->Index_Name : 0;
 }
 } // namespace
 
@@ -27,7 +33,7 @@ void InventoryItemSlot::Refresh() {
     const auto* guide = dynamic_cast<const UserGuideData*>(m_Data.get());
     const auto* item = dynamic_cast<const UserItemData*>(m_Data.get());
     TextManager* texts = TextManager::Instance();
-    Write(m_TextOfName, guide ? texts->GetBundleText(guide->NAME_INDEX()) : item ? texts->GetBundleText(item->tid) : std::string());
+    Write(m_TextOfName, guide ? texts->GetBundleText(guide->NAME_INDEX()) : item ? texts->GetBundleText(ItemName(item->tid)) : std::string());
     Write(m_TextOfLevel, guide ? "Lv." + std::to_string(guide->level) : item ? "x" + std::to_string(item->count) : std::string());
     ::Show(m_ObjectOfLock, guide && guide->isLock);
     ::Show(m_ObjectOfEquip, guide && !guide->IsEsperEmpty());

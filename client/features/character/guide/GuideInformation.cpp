@@ -146,7 +146,7 @@ UserList<UserElementData> GuideInformation::GetItemDatas() const {
             return !g->IsEsperEmpty() || g->isLock || g->guideId == upgradeId;
         });
         for (const char* key : {kGRADE_C_ITEM, kGRADE_UC_ITEM, kGRADE_R_ITEM, kGRADE_SR_ITEM}) {
-            const int index = static_cast<int>(TableManager::Instance()->GetConfigDataValue<double>(key, 0));
+            const int index = static_cast<int>(TableManager::Instance()->GetConfigDataValue<double>(key, 1));
             if (index == 0 || data->GetUserItemQty(index) < 1) continue;
             if (std::shared_ptr<UserItemData> item = data->GetUserItemData(index)) list.push_back(item);
         }
