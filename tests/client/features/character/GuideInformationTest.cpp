@@ -10,7 +10,9 @@
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/character/guide/GuideInformationPages.h"
 #include "client/features/gacha/CollectionScreens.h"
+#include "client/features/inventory/ChipsetScreens.h"
 #include "client/features/inventory/InventoryItemSlot.h"
+#include "client/features/character/CharacterInformationPages.h"
 #include "client/features/tutorial/TipPopup.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIToastCanvas.h"
@@ -340,6 +342,136 @@ TEST_F(GuideInformationTest, PairingUnlinksTheOtherHolderFirstReleaseNamesTheCur
         UIInstanceManager::Instance()->Destroy<CharacterInformation>();
         Frame();
     }
+}
+
+class CharacterPagesTest : public GuideInformationTest {
+protected:
+    void SetUp() override {
+        GuideInformationTest::SetUp();
+        User().chipsetList = std::make_shared<UserMap<std::string, UserChipsetData>>();
+    }
+    CharacterInformation* OpenOn(int esper, CharacterInformation::kTAB_TYPE tab) {
+        PrefabCreator::CreateBundleSUI<CharacterInformation>([esper](CharacterInformation* screen) {
+            screen->UpdateEsper(TableManager::Instance()->GetActorData(esper), true);
+        });
+        Run(0.3f);
+        CharacterInformation* screen = Get<CharacterInformation>();
+        if (screen) screen->OnLeftTabTouchEvent(tab);
+        Run(0.5f);
+        return screen;
+    }
+    static std::shared_ptr<UserChipsetData> Chipset(const std::string& id, int tid, int level) {
+        auto chipset = std::make_shared<UserChipsetData>();
+        chipset->chipsetId = id;
+        chipset->tid = tid;
+        chipset->level = level;
+        (*User().chipsetList)[id] = chipset;
+        return chipset;
+    }
+};
+
+TEST_F(CharacterPagesTest, WithoutAGuideTheUpgradeOnlySoundsAndTheLimitBreakStillOpensForTheEsper) {
+    CharacterInformation* screen = OpenOn(10102, CharacterInformation::kTAB_TYPE::Guide);
+    ASSERT_NE(screen, nullptr);
+    CharacterInformationGuidePage* page = screen->m_RightTab->m_GuideInfoPage.Get();
+    EXPECT_EQ(page->GuideData(), nullptr);
+    EXPECT_TRUE(page->m_GuideUnEquip.m_ObjectOfUnEquip->ActiveSelf());
+    EXPECT_FALSE(page->m_ObjectOfLimitBreakButton->ActiveSelf()) << "the equipped view is hidden";
+    EXPECT_EQ(page->m_GuideName.m_TextOfName->GetText(), Text(320010));
+    page->OnTouchUpgrade();
+    EXPECT_EQ(PlayingUISound(), 13);
+    EXPECT_EQ(Get<GuideInformation>(), nullptr);
+    page->OnTouchLimitBreak();
+    GuideInformation* guides = Get<GuideInformation>();
+    ASSERT_NE(guides, nullptr);
+    EXPECT_EQ(guides->TabType(), kTAB::LimitBreak);
+    ASSERT_NE(guides->PairingEsper(), nullptr);
+    EXPECT_EQ(guides->PairingEsper()->Index, 10102);
+}
+
+TEST_F(CharacterPagesTest, TheUpgradeOpensThePromotionAtAnIntermediateCapElseLevelUpAndClosingRedrawsTheEspersCurrentGuide) {
+    const struct {
+        int Level, Promotion;
+        bool Promotes;
+    } cases[] = {{20, 0, true}, {5, 0, false}, {30, 1, true}};
+    for (const auto& c : cases) {
+        auto guide = Guide("g", 20101, c.Level);
+        guide->promotion = c.Promotion;
+        Pair(10101, "g");
+        CharacterInformation* screen = OpenOn(10101, CharacterInformation::kTAB_TYPE::Guide);
+        ASSERT_NE(screen, nullptr);
+        CharacterInformationGuidePage* page = screen->m_RightTab->m_GuideInfoPage.Get();
+        ASSERT_NE(page->GuideData(), nullptr);
+        EXPECT_EQ(page->m_TextOfUpgradeButton->GetText(), Text(c.Promotes ? 320007 : 311004)) << c.Level;
+        page->OnTouchUpgrade();
+        EXPECT_EQ(Get<GuideInformationPromotion>() != nullptr, c.Promotes) << c.Level;
+        EXPECT_EQ(Get<GuideInformation>() != nullptr, !c.Promotes) << c.Level;
+        if (!c.Promotes) {
+            EXPECT_EQ(Get<GuideInformation>()->TabType(), kTAB::Levelup);
+            EXPECT_EQ(Get<GuideInformation>()->UpgradeGuide()->guideId, "g");
+            // Another guide is paired while the screen is open; closing it shows that one.
+            Guide("other", 20102, 7);
+            Pair(10101, "other");
+            UIInstanceManager::Instance()->Destroy<GuideInformation>();
+            ASSERT_NE(page->GuideData(), nullptr);
+            EXPECT_EQ(page->GuideData()->guideId, "other");
+        }
+        UIInstanceManager::Instance()->Destroy<GuideInformationPromotion>();
+        UIInstanceManager::Instance()->Destroy<CharacterInformation>();
+        Frame();
+        User().guideList->clear();
+        Pair(10101, "");
+    }
+}
+
+TEST_F(CharacterPagesTest, TheChipsetPageShowsTheSlotsRowRemovesAtOnceAndOpensTheUpgradeOnOptionAtTheTopLevel) {
+    Chipset("atk", 40101, 15);
+    Chipset("def", 40201, 3);
+    DataManager::Instance()->SetEsperEquipChipset(10101, 1, "atk");
+    DataManager::Instance()->SetEsperEquipChipset(10101, 3, "def");
+    CharacterInformation* screen = OpenOn(10101, CharacterInformation::kTAB_TYPE::Chipset);
+    ASSERT_NE(screen, nullptr);
+    CharacterInformationChipsetPage* page = screen->m_RightTab->m_ChipsetPage.Get();
+
+    const struct {
+        int Slot;
+        const char* Chipset;
+        ChipsetUpgrade::kTAB_TYPE Tab;
+        ChipsetData::kTYPE_GROUP Group;
+    } cases[] = {
+        {1, "atk", ChipsetUpgrade::kTAB_TYPE::Option, ChipsetData::kTYPE_GROUP::Atk},
+        {3, "def", ChipsetUpgrade::kTAB_TYPE::Levelup, ChipsetData::kTYPE_GROUP::Def},
+        {2, nullptr, ChipsetUpgrade::kTAB_TYPE::Levelup, ChipsetData::kTYPE_GROUP::Atk},
+    };
+    for (const auto& c : cases) {
+        screen->OnChangeChipsetSlotSelectEvent(c.Slot);
+        EXPECT_EQ(page->m_ButtonOfOne->ActiveSelf(), c.Chipset == nullptr) << c.Slot;
+        EXPECT_EQ(page->m_ButtonOfThree->ActiveSelf(), c.Chipset != nullptr) << c.Slot;
+        page->OnTouchInfo();
+        ASSERT_NE(Get<ChipsetProbPopup>(), nullptr);
+        EXPECT_EQ(Get<ChipsetProbPopup>()->Group(), c.Group) << c.Slot << ": the odds of the chipset shown";
+        UIInstanceManager::Instance()->Destroy<ChipsetProbPopup>();
+        if (!c.Chipset) continue;
+        page->OnTouchUpgrade();
+        ChipsetUpgrade* upgrade = Get<ChipsetUpgrade>();
+        ASSERT_NE(upgrade, nullptr);
+        EXPECT_EQ(upgrade->TabType(), c.Tab) << c.Slot;
+        EXPECT_EQ(upgrade->Data()->chipsetId, c.Chipset);
+        UIInstanceManager::Instance()->Destroy<ChipsetUpgrade>();
+    }
+
+    screen->OnChangeChipsetSlotSelectEvent(1);
+    ASSERT_TRUE(Pending().empty());
+    page->OnTouchUnEquip();
+    ASSERT_EQ(Pending().size(), 1u);
+    EXPECT_EQ(Path(Pending()[0]), "/api/v1/esper/equipChipset");
+    EXPECT_EQ(Body(Pending()[0])["chipsetId"].Value(), "atk") << "the slot's own chipset names the removal";
+    EXPECT_EQ(Body(Pending()[0])["slotNumber"].AsInt(), 1);
+    EXPECT_EQ(DataManager::Instance()->GetEsperData(10101)->GetEquipChipsetUniqueId(1), "");
+    EXPECT_TRUE(DataManager::Instance()->GetChipsetData("atk")->IsEsperEmpty());
+    EXPECT_EQ(page->ChipsetData(), nullptr);
+    EXPECT_TRUE(page->m_ButtonOfOne->ActiveSelf()) << "empty before any answer";
+    EXPECT_EQ(DataManager::Instance()->GetEsperData(10101)->GetEquipChipsetUniqueId(3), "def");
 }
 
 } // namespace
