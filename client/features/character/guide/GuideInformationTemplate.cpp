@@ -60,7 +60,7 @@ void BuildSlot(SceneObject& root) {
     slot->m_ObjectOfSelect = focus;
     slot->m_TextOfName = Label(t, "Name", {190, 60}, {0, 40}, 22);
     slot->m_TextOfLevel = Label(t, "Level", {190, 36}, {0, -10}, 22);
-    slot->m_TextOfCount = Label(t, "Count", {190, 36}, {0, -50}, 22);
+    slot->m_TextOfCount = Label(t, "Count", {190, 56}, {0, -46}, 18);
     slot->m_ObjectOfLock = Mark(t, "Lock", {56, 30}, {-68, 82}, {0.5f, 0.5f, 0.55f, 1}, "Lock");
     slot->m_ObjectOfEquip = Mark(t, "Equip", {56, 30}, {68, 82}, {0.2f, 0.5f, 0.8f, 1}, "E");
     slot->m_ObjectOfSelected = Mark(t, "Selected", {120, 30}, {0, -84}, {0.2f, 0.65f, 0.3f, 1}, "Chosen");
