@@ -169,7 +169,7 @@ void GuideInformationRightTab::InitButton(std::function<int()> pairingEsperIndex
 }
 
 void GuideInformationRightTab::UpdateUI(kTAB_TYPE tabType, std::shared_ptr<UserElementData> data) {
-    if (data && !dynamic_cast<const UserGuideData*>(data.get())) return;
+    if (!dynamic_cast<const UserGuideData*>(data.get())) return;
     ++m_Redraws;
     m_TabType = tabType;
     m_Data = data;

@@ -78,6 +78,7 @@ public:
     engine::Ref<GuideInformationToolTipPage> m_ToolTipPage;
 
     void InitButton(std::function<int()> pairingEsperIndex);
+    // Anything but a guide leaves the tab as it is.
     void UpdateUI(kTAB_TYPE tabType, std::shared_ptr<UserElementData> data);
     // None hides the tooltip.
     void UpdateToolTip(std::shared_ptr<UserElementData> data);

@@ -236,6 +236,21 @@ TEST_F(GuideCandidatesTest, TheMaterialSelectionCountsItemsRefusesPastWhatIsOwne
     EXPECT_TRUE(Chosen(screen).empty());
 }
 
+TEST_F(GuideCandidatesTest, HelpShowsTheGuideTipsAndEscapeSoundsAndCloses) {
+    GuideInformation* screen = Open([](GuideInformation* s) { s->UpdateUI(kTAB::Equip, 10101); });
+    ASSERT_NE(screen, nullptr);
+    screen->OnTouchHelp();
+    TipPopup* tips = Get<TipPopup>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->ListGroupDesc(), GuideInformation::TipGuideListIndex);
+    EXPECT_EQ(tips->PageCount(), 2) << "the sample's guide tips";
+    EXPECT_EQ(tips->Page(), 0);
+    UIInstanceManager::Instance()->Destroy<TipPopup>();
+    screen->OnEscapeEvent();
+    EXPECT_EQ(PlayingUISound(), 7);
+    EXPECT_EQ(Get<GuideInformation>(), nullptr);
+}
+
 TEST_F(GuideInformationTest, AfterAnUpgradeTheScreenClosesAtACapHandsItsCallbackToThePromotionOrReopensEmpty) {
     const struct {
         const char* Name;
