@@ -18,6 +18,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/net/NetworkManager.h"
+#include "engine/routine/Routine.h"
 
 namespace {
 using kNOTIFY = CharacterInformation::kNOTIFY;
@@ -69,7 +70,19 @@ void CharacterInformationGuidePage::UpdateUI(std::shared_ptr<const UserEntityDat
         // A guide record (or none) keeps the esper: later touches still act for it.
         m_GuideData = std::dynamic_pointer_cast<const UserGuideData>(data);
     }
+    engine::ContentSizeFitter* fitter = m_LayoutSizeFitter.Get();
+    if (fitter) fitter->SetEnabled(false);
     Redraw();
+    if (!fitter) return;
+    // The height is measured once the redrawn content has been laid out.
+    if (!GetSceneObject()->ActiveInHierarchy()) {
+        fitter->SetEnabled(true);
+        return;
+    }
+    StartRoutine([](engine::Ref<engine::ContentSizeFitter> f) -> engine::Routine {
+        co_await engine::EndOfFrame();
+        if (engine::ContentSizeFitter* later = f.Get()) later->SetEnabled(true);
+    }(m_LayoutSizeFitter));
 }
 
 void CharacterInformationGuidePage::Redraw() {

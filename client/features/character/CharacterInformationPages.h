@@ -11,6 +11,7 @@
 #include "client/features/inventory/InventoryGuideTeamType.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Text.h"
 
 class ActorData;
@@ -132,6 +133,8 @@ public:
     engine::Ref<engine::SceneObject> m_ObjectOfUpgradeButton;
     engine::Ref<engine::SceneObject> m_ObjectOfPreviewButton;
     engine::Ref<engine::SceneObject> m_ObjectOfLockButton;
+    // Measures the page's content; held off while the content is redrawn.
+    engine::Ref<engine::ContentSizeFitter> m_LayoutSizeFitter;
 
     void UpdateUI(std::shared_ptr<const UserEntityData> data) override;
     void UpdateLevelText(int currentLevel, int maxLevel, bool isMaxLevel) override;

@@ -280,6 +280,7 @@ void BuildCenter(CharacterInformationCenterTab& center) {
 void BuildGuidePage(CharacterInformationGuidePage& page) {
     Transform* t = page.CacheTransform();
     if (engine::Text* caption = page.m_TextOfCaption.Get()) caption->GetSceneObject()->SetActive(false);
+    page.m_LayoutSizeFitter = page.GetSceneObject()->AddComponent<engine::ContentSizeFitter>();
     page.m_GuideName.m_TextOfName = Label(t, "Name", {400, 60}, {0, 360}, 34);
     page.m_GuideSubName.m_TextOfSubName = Label(t, "SubName", {480, 44}, {0, 312}, 24);
     SceneObject* lock = Tap(t, "LockButton", {64, 64}, {250, 360}, &page, [](CharacterInformationGuidePage& p) { p.OnTouchLock(); });

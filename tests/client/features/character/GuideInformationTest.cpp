@@ -393,6 +393,11 @@ TEST_F(CharacterPagesTest, WithoutAGuideTheUpgradeOnlySoundsAndTheLimitBreakStil
     EXPECT_TRUE(page->m_GuideUnEquip.m_ObjectOfUnEquip->ActiveSelf());
     EXPECT_FALSE(page->m_ObjectOfLimitBreakButton->ActiveSelf()) << "the equipped view is hidden";
     EXPECT_EQ(page->m_GuideName.m_TextOfName->GetText(), Text(320010));
+    page->UpdateUI(DataManager::Instance()->GetEsperData(10102));
+    ASSERT_NE(page->m_LayoutSizeFitter.Get(), nullptr);
+    EXPECT_FALSE(page->m_LayoutSizeFitter->Enabled()) << "held off while the page is redrawn";
+    Frame();
+    EXPECT_TRUE(page->m_LayoutSizeFitter->Enabled()) << "back on at the frame's end";
     page->OnTouchUpgrade();
     EXPECT_EQ(PlayingUISound(), 13);
     EXPECT_EQ(Get<GuideInformation>(), nullptr);
