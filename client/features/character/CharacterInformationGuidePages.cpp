@@ -209,12 +209,8 @@ void CharacterInformationChipsetPage::UpdateUI(std::shared_ptr<const UserEntityD
     m_EsperData = std::dynamic_pointer_cast<const UserEsperData>(data);
     const std::string id = m_EsperData ? m_EsperData->GetEquipChipsetUniqueId(m_CurrentSelectChipsetSlotIndex) : std::string();
     m_ChipsetData = id.empty() ? nullptr : DataManager::Instance()->GetChipsetData(id);
-    TextManager* texts = TextManager::Instance();
-    const ::ChipsetData* row = m_ChipsetData ? TableManager::Instance()->GetChipsetData(m_ChipsetData->tid) : nullptr;
-    Write(m_TextOfChipsetName, m_ChipsetData ? texts->GetBundleText(row ? row->Index : m_ChipsetData->tid) + " #" +
-                                                   std::to_string(m_CurrentSelectChipsetSlotIndex)
-                                             : "#" + std::to_string(m_CurrentSelectChipsetSlotIndex));
-    Write(m_TextOfChipsetLevel, m_ChipsetData ? "Lv." + std::to_string(m_ChipsetData->level) : std::string("-"));
+    m_ChipsetName.UpdateUI(m_ChipsetData.get(), m_CurrentSelectChipsetSlotIndex);
+    m_ChipsetLevel.UpdateUI(m_ChipsetData.get());
     ShowObject(m_ButtonOfOne, m_ChipsetData == nullptr);
     ShowObject(m_ButtonOfThree, m_ChipsetData != nullptr);
 }

@@ -9,6 +9,7 @@
 #include "client/features/character/CharacterInformationPopups.h"
 #include "client/features/character/CharacterInformationWidgets.h"
 #include "client/features/inventory/InventoryGuideTeamType.h"
+#include "client/ui/common/ChipsetModules.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -173,8 +174,8 @@ private:
 // The chipset in the slot picked on the centre tab, and its equip, upgrade and removal.
 class CharacterInformationChipsetPage : public CharacterInformationPage {
 public:
-    engine::Ref<engine::Text> m_TextOfChipsetName;
-    engine::Ref<engine::Text> m_TextOfChipsetLevel;
+    ChipsetNameModule m_ChipsetName;
+    ChipsetLevelModule m_ChipsetLevel;
     engine::Ref<engine::SceneObject> m_ButtonOfOne;
     engine::Ref<engine::SceneObject> m_ButtonOfThree;
     // Counted from 1; set by the screen before each redraw.

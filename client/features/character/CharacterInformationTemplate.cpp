@@ -349,8 +349,10 @@ void BuildGuidePage(CharacterInformationGuidePage& page) {
 void BuildChipsetPage(CharacterInformationChipsetPage& page) {
     Transform* t = page.CacheTransform();
     if (engine::Text* caption = page.m_TextOfCaption.Get()) caption->GetSceneObject()->SetActive(false);
-    page.m_TextOfChipsetName = Label(t, "Name", {440, 60}, {-40, 360}, 32);
-    page.m_TextOfChipsetLevel = Label(t, "Level", {440, 50}, {0, 300}, 28);
+    page.m_ChipsetName.m_TextOfChipsetName = Label(t, "Name", {440, 60}, {-40, 360}, 32);
+    page.m_ChipsetName.m_TextOfSlotPosition = Label(t, "SlotPosition", {300, 44}, {-110, 304}, 24);
+    page.m_ChipsetLevel.m_TextOfCurrentLevel = Label(t, "Level", {200, 50}, {-160, 240}, 28);
+    page.m_ChipsetLevel.m_TextOfMaxLevel = Label(t, "MaxLevel", {200, 50}, {40, 240}, 28);
     Tap(t, "InfoButton", {64, 64}, {250, 360}, &page, [](CharacterInformationChipsetPage& p) { p.OnTouchInfo(); }, "i");
     Tap(t, "LockButton", {120, 56}, {220, 300}, &page, [](CharacterInformationChipsetPage& p) { p.OnTouchLock(); }, "Lock");
     SceneObject* one = UIChild(t, "ButtonOfOne", {560, 80}, {0, -330});
