@@ -113,6 +113,11 @@ bool EsperEquipChipset(RuleContext& context) {
     Records chipsets(context, kCHIPSETS.Member, kCHIPSETS.IdKey);
     JSONNode esper;
     if (!espers.Owned(esperId, esper)) return false;
+    // Naming the chipset the slot already holds takes it off, as the client does at once.
+    const JSONNode worn = esper["equipChipsetList"];
+    if (!chipsetId.empty() && worn.IsArray() && slotNumber >= 1 && slotNumber <= worn.Count() &&
+        worn[static_cast<int>(slotNumber - 1)].Text() == chipsetId)
+        chipsetId.clear();
     return EquipChipset(context, espers, chipsets, esper, chipsetId, slotNumber) && espers.Save() && chipsets.Save();
 }
 

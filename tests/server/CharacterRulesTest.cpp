@@ -90,4 +90,18 @@ TEST_F(CharacterRulesTest, AChipsetMovesBetweenSlotsAndEspers) {
     EXPECT_EQ(Chipset("C0001")["equipEsperId"].Value(), "E0002");
 }
 
+TEST_F(CharacterRulesTest, NamingTheChipsetASlotHoldsTakesItOffWhileAnotherSlotStillMovesIt) {
+    ASSERT_TRUE(Call("esper/equipChipset", R"({"esperId":"E0001","chipsetId":"C0001","slotNumber":1})").Success());
+    Answer off = Call("esper/equipChipset", R"({"esperId":"E0001","chipsetId":"C0001","slotNumber":1})");
+    ASSERT_TRUE(off.Success()) << off.Response.Body;
+    EXPECT_EQ(Esper("E0001")["equipChipsetList"][0].Value(), "");
+    EXPECT_EQ(Chipset("C0001")["equipEsperId"].Value(), "") << "the chipset is free again";
+
+    ASSERT_TRUE(Call("esper/equipChipset", R"({"esperId":"E0001","chipsetId":"C0001","slotNumber":1})").Success());
+    ASSERT_TRUE(Call("esper/equipChipset", R"({"esperId":"E0001","chipsetId":"C0001","slotNumber":2})").Success());
+    EXPECT_EQ(Esper("E0001")["equipChipsetList"][0].Value(), "");
+    EXPECT_EQ(Esper("E0001")["equipChipsetList"][1].Value(), "C0001");
+    EXPECT_EQ(Chipset("C0001")["equipEsperId"].Value(), "E0001");
+}
+
 } // namespace

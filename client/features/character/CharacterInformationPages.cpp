@@ -154,24 +154,6 @@ void CharacterInformationDetailPage::OnTouchPreview() {
     });
 }
 
-void CharacterInformationGuidePage::UpdateUI(std::shared_ptr<const UserEntityData> data) {
-    CharacterInformationPage::UpdateUI(std::move(data));
-}
-
-void CharacterInformationGuidePage::UpdateLevelText(int currentLevel, int maxLevel, bool) {
-    m_Level = currentLevel;
-    m_LevelCap = maxLevel;
-}
-
-void CharacterInformationGuidePage::SetActiveUpgradeButton(bool isActive) { ::SetActive(m_ObjectOfUpgradeButton, isActive); }
-void CharacterInformationGuidePage::SetActivePreviewButton(bool isActive) { ::SetActive(m_ObjectOfPreviewButton, isActive); }
-void CharacterInformationGuidePage::SetActiveLockButton(bool isActive) { ::SetActive(m_ObjectOfLockButton, isActive); }
-
-void CharacterInformationChipsetPage::UpdateUI(std::shared_ptr<const UserEntityData> data) {
-    CharacterInformationPage::UpdateUI(std::move(data));
-    Caption(Describe(m_Data) + " #" + std::to_string(m_CurrentSelectChipsetSlotIndex));
-}
-
 void CharacterInformationMemoryImprintPage::UpdateUI(std::shared_ptr<const UserEntityData> data) {
     CharacterInformationPage::UpdateUI(std::move(data));
     if (m_Data) Caption(Describe(m_Data) + " +" + std::to_string(m_Data->LIMIT_BREAK()));

@@ -9,11 +9,14 @@
 #include "client/features/character/CharacterInformationPopups.h"
 #include "client/features/character/CharacterInformationWidgets.h"
 #include "client/features/inventory/InventoryGuideTeamType.h"
+#include "client/ui/common/ChipsetModules.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Text.h"
 
 class ActorData;
+class UserChipsetData;
 class UserCharacterData;
 class UserEntityData;
 class UserEsperData;
@@ -109,32 +112,97 @@ private:
     bool m_IsMaxLevel = false;
 };
 
+// The guide equipped on the esper shown (or a guide record given directly, as
+// the preview draws it), and the ways to the guide information screen.
 class CharacterInformationGuidePage : public CharacterInformationPage, public ILevelTextWriter,
                                       public IUpgradeButtonActiver, public IPreviewButtonActiver,
                                       public ILockButtonActiver {
 public:
+    CharacterInformationName m_GuideName;
+    CharacterInformationSubName m_GuideSubName;
+    CharacterInformationLock m_GuideLock;
+    InventoryGuideTeamType m_GuideTeamType;
+    CharacterInformationPromotion m_GuidePromotion;
+    CharacterInformationLevel m_GuideLevel;
+    CharacterInformationLimitBreak m_GuideLimitBreak;
+    CharacterInformationStat m_GuideStat;
+    CharacterInformationUnEquip m_GuideUnEquip;
+    CharacterInformationEquip m_GuideEquip;
+    // The upgrade button's caption and the limit-break button, labelled and shown by the guide's growth.
+    engine::Ref<engine::Text> m_TextOfUpgradeButton;
+    engine::Ref<engine::SceneObject> m_ObjectOfLimitBreakButton;
     engine::Ref<engine::SceneObject> m_ObjectOfUpgradeButton;
     engine::Ref<engine::SceneObject> m_ObjectOfPreviewButton;
     engine::Ref<engine::SceneObject> m_ObjectOfLockButton;
+    // Measures the page's content; held off while the content is redrawn.
+    engine::Ref<engine::ContentSizeFitter> m_LayoutSizeFitter;
+
     void UpdateUI(std::shared_ptr<const UserEntityData> data) override;
     void UpdateLevelText(int currentLevel, int maxLevel, bool isMaxLevel) override;
     void SetActiveUpgradeButton(bool isActive) override;
     void SetActivePreviewButton(bool isActive) override;
     void SetActiveLockButton(bool isActive) override;
+    void OnTouchLock();
+    void OnTouchPreview();
+    void OnTouchChange();
+    void OnTouchEquipGuide();
+    void OnTouchUpgrade();
+    void OnTouchLimitBreak();
     int Level() const { return m_Level; }
     int LevelCap() const { return m_LevelCap; }
+    const std::shared_ptr<const UserGuideData>& GuideData() const { return m_GuideData; }
+    const std::shared_ptr<const UserEsperData>& EsperData() const { return m_EsperData; }
 
 private:
+    void Redraw();
+    std::shared_ptr<const UserGuideData> m_GuideData;
+    std::shared_ptr<const UserEsperData> m_EsperData;
     int m_Level = 0;
     int m_LevelCap = 0;
 };
 
-class CharacterInformationNonePage : public CharacterInformationPage {};
+class CharacterInformationNonePage : public CharacterInformationPage {
+public:
+    void UpdateUI(std::shared_ptr<const UserEntityData> data) override;
+    void OnTouchEquipGuide() {}
+    const std::shared_ptr<const UserEsperData>& EsperData() const { return m_EsperData; }
 
+private:
+    std::shared_ptr<const UserEsperData> m_EsperData;
+};
+
+// The chipset in the slot picked on the centre tab, and its equip, upgrade and removal.
 class CharacterInformationChipsetPage : public CharacterInformationPage {
 public:
+    ChipsetNameModule m_ChipsetName;
+    ChipsetLevelModule m_ChipsetLevel;
+    engine::Ref<engine::SceneObject> m_ButtonOfOne;
+    engine::Ref<engine::SceneObject> m_ButtonOfThree;
+    // Counted from 1; set by the screen before each redraw.
     int m_CurrentSelectChipsetSlotIndex = 1;
+
+    // `data` must be the player's esper.
     void UpdateUI(std::shared_ptr<const UserEntityData> data) override;
+    void SetCurrentSelectChipsetSlotIndex(int index) { m_CurrentSelectChipsetSlotIndex = index; }
+    void OnTouchLock();
+    void OnTouchInfo();
+    void OnTouchEquip();
+    void OnTouchUnEquip();
+    void OnTouchUpgrade();
+    const std::shared_ptr<const UserChipsetData>& ChipsetData() const { return m_ChipsetData; }
+
+private:
+    std::shared_ptr<const UserEsperData> m_EsperData;
+    std::shared_ptr<const UserChipsetData> m_ChipsetData;
+};
+
+// A guide's pairing with the esper that holds it, as a colour.
+class CharacterInformationPairLabel {
+public:
+    static constexpr const char* kDEFAULT_COLOR = "#6D6D6D";
+    static constexpr const char* kPAIR_COLOR = "#ED2D5E";
+    engine::Ref<engine::Image> m_ImageOfPairLabel;
+    void UpdateUI(const UserGuideData* guide);
 };
 
 class CharacterInformationMemoryImprintPage : public CharacterInformationPage {

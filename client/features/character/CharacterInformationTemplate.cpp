@@ -6,6 +6,7 @@
 #include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/character/guide/GuideInformation.h"
+#include "client/features/inventory/ChipsetScreens.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/LayoutGroup.h"
@@ -276,6 +277,98 @@ void BuildCenter(CharacterInformationCenterTab& center) {
 }
 
 // The esper details: name and marks along the top, level and stats below, the main action at the foot.
+void BuildGuidePage(CharacterInformationGuidePage& page) {
+    Transform* t = page.CacheTransform();
+    if (engine::Text* caption = page.m_TextOfCaption.Get()) caption->GetSceneObject()->SetActive(false);
+    page.m_LayoutSizeFitter = page.GetSceneObject()->AddComponent<engine::ContentSizeFitter>();
+    page.m_GuideName.m_TextOfName = Label(t, "Name", {400, 60}, {0, 360}, 34);
+    page.m_GuideSubName.m_TextOfSubName = Label(t, "SubName", {480, 44}, {0, 312}, 24);
+    SceneObject* lock = Tap(t, "LockButton", {64, 64}, {250, 360}, &page, [](CharacterInformationGuidePage& p) { p.OnTouchLock(); });
+    page.m_ObjectOfLockButton = lock;
+    page.m_GuideLock.m_ObjectOfLock = lock;
+    SceneObject* lockIcon = UIChild(lock->GetTransform(), "Icon", {44, 44});
+    lockIcon->AddComponent<engine::Image>()->SetColor({0.85f, 0.75f, 0.3f, 1});
+    lockIcon->SetActive(false);
+    page.m_GuideLock.m_ObjectOfLockIcon = lockIcon;
+    SceneObject* team = UIChild(t, "TeamType", {520, 48}, {0, 262});
+    page.m_GuideTeamType.m_Root = team;
+    page.m_GuideTeamType.m_ImageOfTeam = UIChild(team->GetTransform(), "Icon", {40, 40}, {-230, 0})->AddComponent<engine::Image>();
+    page.m_GuideTeamType.m_TextOfTeam = Label(team->GetTransform(), "Name", {440, 48}, {30, 0}, 24);
+    SceneObject* stars = UIChild(t, "Promotion", {320, 44}, {0, 212});
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "Star_" + std::to_string(i + 1);
+        auto* star = UIChild(stars->GetTransform(), name.c_str(), {40, 40}, {-120.0f + 60 * i, 0})->AddComponent<engine::Image>();
+        star->SetRaycastTarget(false);
+        page.m_GuidePromotion.m_ListOfStarImage.emplace_back(star);
+    }
+    page.m_GuideLevel.m_TextOfLevel = Label(t, "Level", {500, 50}, {0, 160}, 30);
+    SceneObject* expBack = UIChild(t, "ExpBack", {480, 16}, {0, 124});
+    expBack->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+    auto* exp = UIChild(expBack->GetTransform(), "Exp", {480, 16})->AddComponent<engine::Image>();
+    exp->SetType(engine::kIMAGE_TYPE::Filled);
+    exp->SetColor({0.35f, 0.8f, 0.45f, 1});
+    exp->SetRaycastTarget(false);
+    page.m_GuideLevel.m_ImageOfExp = exp;
+    SceneObject* limitBreak = UIChild(t, "LimitBreak", {300, 44}, {0, 84});
+    page.m_GuideLimitBreak.m_ObjectOfLimitBreak = limitBreak;
+    page.m_GuideLimitBreak.m_TextOfGuideLimitBreak = Label(limitBreak->GetTransform(), "Count", {300, 44}, {}, 24);
+    SceneObject* statArea = UIChild(t, "Stats", {560, 280}, {0, -80});
+    statArea->AddComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.22f, 1});
+    const std::pair<kSTAT, const char*> stats[] = {{kSTAT::ATK, "ATK"}, {kSTAT::DEF, "DEF"}, {kSTAT::HP, "HP"},
+                                                   {kSTAT::SPD, "SPD"}, {kSTAT::CRI, "CRI"}};
+    int row = 0;
+    for (const auto& [stat, name] : stats) {
+        SceneObject* line = UIChild(statArea->GetTransform(), (std::string("Stat_") + name).c_str(), {520, 50}, {0, 104.0f - 52 * row++});
+        auto* slot = line->AddComponent<CharacterInformationStatSlot>();
+        slot->m_StatType = stat;
+        UITextStyle(Label(line->GetTransform(), "Name", {240, 50}, {-130, 0}, 24, name), 24, engine::kTEXT_ALIGNMENT::Left);
+        slot->m_TextOfValue = UITextStyle(Label(line->GetTransform(), "Value", {240, 50}, {130, 0}, 24, "-"), 24, engine::kTEXT_ALIGNMENT::Right);
+        page.m_GuideStat.m_ListOfSlot.emplace_back(slot);
+    }
+    // The equipped-guide view: change, upgrade, limit break and preview.
+    SceneObject* change = Tap(t, "ChangeButton", {180, 76}, {-196, -280}, &page, [](CharacterInformationGuidePage& p) { p.OnTouchChange(); },
+                              "Change");
+    SceneObject* upgrade = Tap(t, "UpgradeButton", {180, 76}, {0, -280}, &page, [](CharacterInformationGuidePage& p) { p.OnTouchUpgrade(); });
+    page.m_TextOfUpgradeButton = Label(upgrade->GetTransform(), "Label", {180, 76}, {}, 24);
+    page.m_ObjectOfUpgradeButton = upgrade;
+    SceneObject* limit = Tap(t, "LimitBreakButton", {180, 76}, {196, -280}, &page,
+                             [](CharacterInformationGuidePage& p) { p.OnTouchLimitBreak(); }, "Limit break");
+    page.m_ObjectOfLimitBreakButton = limit;
+    SceneObject* preview = Tap(t, "PreviewButton", {200, 64}, {0, -364}, &page, [](CharacterInformationGuidePage& p) { p.OnTouchPreview(); },
+                               "Preview");
+    page.m_ObjectOfPreviewButton = preview;
+    page.m_GuideEquip.m_ObjectOfEquip = {change, upgrade, limit, statArea};
+    // The empty view: the way to equip one.
+    SceneObject* empty = UIChild(t, "UnEquip", {560, 120}, {0, -280});
+    Tap(empty->GetTransform(), "EquipGuideButton", {260, 76}, {0, 0}, &page, [](CharacterInformationGuidePage& p) { p.OnTouchEquipGuide(); },
+        "Equip");
+    empty->SetActive(false);
+    page.m_GuideUnEquip.m_ObjectOfUnEquip = empty;
+}
+
+void BuildChipsetPage(CharacterInformationChipsetPage& page) {
+    Transform* t = page.CacheTransform();
+    if (engine::Text* caption = page.m_TextOfCaption.Get()) caption->GetSceneObject()->SetActive(false);
+    page.m_ChipsetName.m_TextOfChipsetName = Label(t, "Name", {440, 60}, {-40, 360}, 32);
+    page.m_ChipsetName.m_TextOfSlotPosition = Label(t, "SlotPosition", {300, 44}, {-110, 304}, 24);
+    page.m_ChipsetLevel.m_TextOfCurrentLevel = Label(t, "Level", {200, 50}, {-160, 240}, 28);
+    page.m_ChipsetLevel.m_TextOfMaxLevel = Label(t, "MaxLevel", {200, 50}, {40, 240}, 28);
+    Tap(t, "InfoButton", {64, 64}, {250, 360}, &page, [](CharacterInformationChipsetPage& p) { p.OnTouchInfo(); }, "i");
+    Tap(t, "LockButton", {120, 56}, {220, 300}, &page, [](CharacterInformationChipsetPage& p) { p.OnTouchLock(); }, "Lock");
+    SceneObject* one = UIChild(t, "ButtonOfOne", {560, 80}, {0, -330});
+    Tap(one->GetTransform(), "EquipButton", {260, 76}, {}, &page, [](CharacterInformationChipsetPage& p) { p.OnTouchEquip(); }, "Equip");
+    page.m_ButtonOfOne = one;
+    SceneObject* three = UIChild(t, "ButtonOfThree", {560, 80}, {0, -330});
+    Tap(three->GetTransform(), "ChangeButton", {170, 76}, {-190, 0}, &page, [](CharacterInformationChipsetPage& p) { p.OnTouchEquip(); },
+        "Change");
+    Tap(three->GetTransform(), "UpgradeButton", {170, 76}, {0, 0}, &page, [](CharacterInformationChipsetPage& p) { p.OnTouchUpgrade(); },
+        "Upgrade");
+    Tap(three->GetTransform(), "UnEquipButton", {170, 76}, {190, 0}, &page, [](CharacterInformationChipsetPage& p) { p.OnTouchUnEquip(); },
+        "Remove");
+    three->SetActive(false);
+    page.m_ButtonOfThree = three;
+}
+
 void BuildDetailPage(CharacterInformationDetailPage& page) {
     Transform* t = page.CacheTransform();
     page.m_EsperName.m_TextOfName = Label(t, "Name", {400, 60}, {0, 360}, 34);
@@ -453,12 +546,12 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     BuildDetailPage(*detail);
     right->m_EsperInfoPage = detail;
     auto* guide = page(static_cast<CharacterInformationGuidePage*>(nullptr), "GuideInfoPage");
-    guide->m_ObjectOfLockButton = UIChild(guide->CacheTransform(), "LockButton", {60, 60}, {250, 360});
-    guide->m_ObjectOfUpgradeButton = UIChild(guide->CacheTransform(), "UpgradeButton", {260, 80}, {0, -360});
-    guide->m_ObjectOfPreviewButton = UIChild(guide->CacheTransform(), "PreviewButton", {200, 70}, {0, -260});
+    BuildGuidePage(*guide);
     right->m_GuideInfoPage = guide;
     right->m_NoneEsperPage = page(static_cast<CharacterInformationNonePage*>(nullptr), "NoneEsperPage");
-    right->m_ChipsetPage = page(static_cast<CharacterInformationChipsetPage*>(nullptr), "ChipsetPage");
+    auto* chipsetPage = page(static_cast<CharacterInformationChipsetPage*>(nullptr), "ChipsetPage");
+    BuildChipsetPage(*chipsetPage);
+    right->m_ChipsetPage = chipsetPage;
     auto* imprint = page(static_cast<CharacterInformationMemoryImprintPage*>(nullptr), "MemoryImprintPage");
     Tap(imprint->CacheTransform(), "UpgradeButton", {260, 80}, {0, -360}, imprint,
         [](CharacterInformationMemoryImprintPage& p) { p.OnTouchUpgrade(); }, "Imprint");
@@ -548,6 +641,9 @@ void CharacterInformation::RegisterTemplate() {
     CharacterInformationStatPopup::RegisterTemplate();
     CharacterInformationTypePopup::RegisterTemplate();
     GuideInformation::RegisterTemplate();
+    ChipsetInventory::RegisterTemplate();
+    ChipsetUpgrade::RegisterTemplate();
+    ChipsetProbPopup::RegisterTemplate();
 }
 
 namespace {
@@ -614,8 +710,6 @@ void CharacterInformationTypePopup::RegisterTemplate() {
         }
     });
 }
-
-void GuideInformation::RegisterTemplate() { RegisterPopup<GuideInformation>("Guide"); }
 
 void CharacterPromotion::RegisterTemplate() { RegisterPopup<CharacterPromotion>("Promotion"); }
 void CharacterPromotion::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<CharacterPromotion>(); }

@@ -1,11 +1,460 @@
 #include "client/features/character/guide/GuideInformation.h"
 
-#include "client/foundation/ui/UIInstanceManager.h"
+#include <algorithm>
 
-void GuideInformation::UpdateEquipUI(int esperIndex, std::function<void()> disposeCallback) {
-    m_EquipEsperIndex = esperIndex;
-    ++m_EquipViews;
-    if (disposeCallback) SetDisposeCallback(std::move(disposeCallback));
+#include "client/data/player/DataManager.h"
+#include "client/data/player/TutorialManager.h"
+#include "client/data/player/UserEntityData.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/LevelTables.h"
+#include "client/data/tables/TableManager.h"
+#include "client/features/character/CharacterInformation.h"
+#include "client/features/character/guide/GuideInformationPages.h"
+#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/foundation/text/TextManager.h"
+#include "engine/ui/RecyclingScrollList.h"
+#include "client/features/tutorial/TipPopup.h"
+#include "client/foundation/sound/SoundManager.h"
+#include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/foundation/ui/UIOrderManager.h"
+#include "client/foundation/ui/UIToastCanvas.h"
+#include "client/stage/BattleReadyPopup.h"
+#include "client/stage/StageInformationPopup.h"
+#include "client/ui/common/GuideInformationSortingRules.h"
+#include "client/ui/common/InventoryRules.h"
+
+namespace {
+using kTAB_TYPE = GuideInformation::kTAB_TYPE;
+
+constexpr int kSOUND_TOUCH_SLOT = 2;
+constexpr int kSOUND_ESCAPE = 7;
+constexpr int kTEXT_REFUSED = 300000;
+
+const UserGuideData* AsGuide(const UserElementData* data) { return dynamic_cast<const UserGuideData*>(data); }
+const UserItemData* AsItem(const UserElementData* data) { return dynamic_cast<const UserItemData*>(data); }
+
+bool SameEntry(const UserElementData& a, const UserElementData& b) {
+    const UserGuideData* ga = AsGuide(&a);
+    const UserGuideData* gb = AsGuide(&b);
+    if (ga || gb) return ga && gb && ga->guideId == gb->guideId;
+    return AsItem(&a) && AsItem(&b) && a.INDEX() == b.INDEX();
 }
 
-void GuideInformation::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<GuideInformation>(); }
+// The level cap of the guide's current promotion and whether it is the row's last.
+std::optional<std::pair<int, bool>> PromotionCap(const UserGuideData& guide) {
+    const LevelLimit* limit = TableManager::Instance()->GetGuideLevelLimit(guide);
+    if (!limit || limit->LimitLevel.empty()) return std::nullopt;
+    return std::make_pair(limit->GetAscendCount(guide.promotion), limit->GetAscendCount(guide.promotion) == limit->LimitLevel.back().AscendCount);
+}
+} // namespace
+
+GuideInformation::GuideInformation() = default;
+GuideInformation::~GuideInformation() = default;
+
+void GuideInformation::Initialization() {
+    SUI::Initialization();
+    GuideInformationRightTab* right = m_RightTab.Get();
+    if (!right) return;
+    engine::Ref<GuideInformation> self(this);
+    right->InitButton([self] {
+        const GuideInformation* screen = self.Get();
+        return screen && screen->m_PairingEsper ? screen->m_PairingEsper->Index : 0;
+    });
+    if (GuideInformationEquipPage* equip = right->EquipPage())
+        equip->SetLockCallback([self](const std::shared_ptr<UserElementData>& data) {
+            if (GuideInformation* screen = self.Get()) screen->OnLockEvent(data);
+        });
+    if (GuideInformationToolTipPage* tip = right->m_ToolTipPage.Get())
+        tip->SetExitCallback([self](const std::shared_ptr<UserElementData>& data) {
+            if (GuideInformation* screen = self.Get()) screen->OnToolTipExitEvent(data);
+        });
+}
+
+void GuideInformation::UpdateEquipUI(int esperIndex, std::function<void()> disposeCallback) {
+    UpdateUI(kTAB_TYPE::Equip, esperIndex);
+    if (!m_PairingEsper) return;
+    SetDisposeCallback([callback = std::move(disposeCallback)] {
+        UIInstanceManager* screens = UIInstanceManager::Instance();
+        screens->Notify<CharacterInformation>(CharacterInformation::kNOTIFY::RefreshCenterTab);
+        screens->Notify<CharacterInformation>(CharacterInformation::kNOTIFY::RefreshRightTab);
+        if (callback) callback();
+    });
+    UIOrderManager::Instance()->SetTopSUI(this);
+}
+
+void GuideInformation::UpdateUI(kTAB_TYPE tabType, int esperIndex) {
+    m_TabType = tabType;
+    m_PairingEsper = TableManager::Instance()->GetActorData(esperIndex);
+    if (!m_PairingEsper) {
+        OnEscapeEvent();
+        return;
+    }
+    m_UpgradeGuide = DataManager::Instance()->GetEsperEquipGuide(esperIndex);
+    UpdateUI();
+}
+
+void GuideInformation::UpdateUI(kTAB_TYPE tabType, const std::string& guideUniqueID) {
+    m_TabType = tabType;
+    m_UpgradeGuide = DataManager::Instance()->GetGuideData(guideUniqueID);
+    UpdateUI();
+}
+
+void GuideInformation::UpdateUI() {
+    InitSorting();
+    InitFiltering();
+    m_IsOrderReverse = false;
+    if (GuideInformationRightTab* right = m_RightTab.Get()) {
+        if (GuideInformationTopTab* top = GetSceneObject()->GetComponentInChildren<GuideInformationTopTab>(true)) top->UpdateUI(m_TabType);
+        right->UpdateUI(m_TabType, m_UpgradeGuide);
+    }
+    UpdateSlots();
+    if (m_TabType == kTAB_TYPE::LimitBreak)
+        TutorialManager::Instance()->StartTutorialGroup(TutorialDialogueData::kTUTORIAL_GROUP::GuideLimitBreak);
+}
+
+void GuideInformation::InitSorting() {
+    switch (m_TabType) {
+    case kTAB_TYPE::Equip: m_SortingRule = std::make_unique<GuideInformationSortingEquipRule>(); break;
+    case kTAB_TYPE::Levelup: m_SortingRule = std::make_unique<GuideInformationSortingLevelUpRule>(); break;
+    case kTAB_TYPE::LimitBreak: m_SortingRule = std::make_unique<GuideInformationSortingLimitBreakRule>(); break;
+    case kTAB_TYPE::Promotion: m_SortingRule.reset(); break;
+    }
+}
+
+void GuideInformation::InitFiltering() { m_FilteringRule = std::make_unique<InventoryFilteringGuideRule>(); }
+
+void GuideInformation::Notify(const std::any& notice) {
+    if (const kNOTIFY* n = std::any_cast<kNOTIFY>(&notice); n && *n == kNOTIFY::RefreshSlots) UpdateSlots();
+}
+
+UserList<UserElementData> GuideInformation::GetItemDatas() const {
+    DataManager* data = DataManager::Instance();
+    UserList<UserElementData> list;
+    std::shared_ptr<const UserMap<std::string, UserGuideData>> guides = data->GetGuideDatas();
+    if (guides)
+        for (const auto& [id, guide] : *guides)
+            if (guide) list.push_back(guide);
+    const std::string upgradeId = m_UpgradeGuide ? m_UpgradeGuide->guideId : std::string();
+    switch (m_TabType) {
+    case kTAB_TYPE::Equip:
+    case kTAB_TYPE::Promotion: break;
+    case kTAB_TYPE::Levelup: {
+        std::erase_if(list, [&](const std::shared_ptr<UserElementData>& e) {
+            const UserGuideData* g = AsGuide(e.get());
+            return !g->IsEsperEmpty() || g->isLock || g->guideId == upgradeId;
+        });
+        for (const char* key : {kGRADE_C_ITEM, kGRADE_UC_ITEM, kGRADE_R_ITEM, kGRADE_SR_ITEM}) {
+            const int index = static_cast<int>(TableManager::Instance()->GetConfigDataValue<double>(key, 1));
+            if (index == 0 || data->GetUserItemQty(index) < 1) continue;
+            if (std::shared_ptr<UserItemData> item = data->GetUserItemData(index)) list.push_back(item);
+        }
+        break;
+    }
+    case kTAB_TYPE::LimitBreak:
+        std::erase_if(list, [&](const std::shared_ptr<UserElementData>& e) {
+            const UserGuideData* g = AsGuide(e.get());
+            return !m_UpgradeGuide || g->tid != m_UpgradeGuide->tid || g->guideId == upgradeId;
+        });
+        break;
+    }
+    return list;
+}
+
+void GuideInformation::UpdateSort(UserList<UserElementData>& list) const {
+    if (!m_SortingRule) return;
+    SortingParam param;
+    if (m_TabType == kTAB_TYPE::Equip && m_PairingEsper) param.esperIndex = m_PairingEsper->Index;
+    m_SortingRule->UpdateSorting(list, param);
+}
+
+void GuideInformation::UpdateSlots() {
+    UserList<UserElementData> list = GetItemDatas();
+    UpdateSort(list);
+    if (m_FilteringRule) m_FilteringRule->UpdateFiltering(list);
+    if (m_IsOrderReverse && !list.empty()) std::reverse(list.begin(), list.end());
+    UpdateSlots(list);
+}
+
+void GuideInformation::UpdateSlots(const UserList<UserElementData>& itemDatas) {
+    m_ListedItems = itemDatas;
+    if (m_TabType == kTAB_TYPE::Equip) m_SelectData = itemDatas.empty() ? nullptr : itemDatas.front();
+    engine::RecyclingScrollList* scroll = m_GuideSlotScroll.Get();
+    if (!scroll) return;
+    scroll->ClearCells();
+    if (!scroll->HasCellTemplate()) {
+        std::shared_ptr<const engine::Template> tmpl = engine::Resources::Load(kSLOT_PATH);
+        if (!tmpl) return;
+        scroll->SetCellTemplate(*tmpl);
+    }
+    engine::Ref<GuideInformation> self(this);
+    scroll->SetFillCallback([self](int index, engine::SceneObject* cell) {
+        GuideInformation* screen = self.Get();
+        if (!screen || !cell) return;
+        // Named by row, so that a cell can be found by its place in the list.
+        cell->SetName("GuideSlot_" + std::to_string(index));
+        screen->BindSlot(index, cell->GetComponent<InventoryItemSlot>());
+    });
+    scroll->SetTotalCount(static_cast<int>(itemDatas.size()));
+    scroll->RefillCells(0);
+}
+
+std::vector<InventoryItemSlot*> GuideInformation::LiveSlots() const {
+    std::vector<InventoryItemSlot*> slots;
+    if (engine::RecyclingScrollList* scroll = m_GuideSlotScroll.Get())
+        for (engine::SceneObject* cell : scroll->LiveCells())
+            if (auto* slot = cell ? cell->GetComponent<InventoryItemSlot>() : nullptr) slots.push_back(slot);
+    return slots;
+}
+
+InventoryItemSlot* GuideInformation::FindSlot(const UserElementData& data) const {
+    for (InventoryItemSlot* slot : LiveSlots())
+        if (slot->Data() && SameEntry(*slot->Data(), data)) return slot;
+    return nullptr;
+}
+
+void GuideInformation::RedrawMarks(InventoryItemSlot* slot) const {
+    if (!slot || !slot->Data()) return;
+    const bool chosen = IsSelected(*slot->Data());
+    slot->IsSelected(chosen);
+    slot->IsMinus(chosen);
+    if (const UserItemData* item = AsItem(slot->Data().get()))
+        slot->UpdateCountText(TextManager::Instance()->GetBundleTextFormating(
+            kSLOT_QTY_STRING, {SelectedCount(item->tid), DataManager::Instance()->GetUserItemQty(item->tid)}));
+}
+
+void GuideInformation::BindSlot(int index, InventoryItemSlot* slot) {
+    if (!slot || index < 0 || index >= static_cast<int>(m_ListedItems.size())) return;
+    const std::shared_ptr<UserElementData>& entry = m_ListedItems[static_cast<size_t>(index)];
+    slot->UpdateUI(entry, InventoryItemSlot::kSLOT_TYPE::Default);
+    const UserGuideData* focused = AsGuide(m_SelectData.get());
+    slot->IsSelect(focused && SameEntry(*focused, *entry));
+    engine::Ref<GuideInformation> self(this);
+    slot->SetOnTouchCallback([self](const std::shared_ptr<UserElementData>& data) {
+        if (GuideInformation* screen = self.Get()) screen->OnTouchSlotEvent(data);
+    });
+    if (m_TabType == kTAB_TYPE::Equip) {
+        // The focused entry's tap fires as it is laid out: the Equip page opens on it.
+        if (slot->IsSelectOn()) slot->OnTouch();
+        return;
+    }
+    slot->SetOnMinusCallback([self](const std::shared_ptr<UserElementData>& data) {
+        if (GuideInformation* screen = self.Get()) screen->OnMinusSlotEvent(data);
+    });
+    RedrawMarks(slot);
+}
+
+bool GuideInformation::IsSelected(const UserElementData& data) const {
+    return std::any_of(m_ListOfSelectedUpgradeItem.begin(), m_ListOfSelectedUpgradeItem.end(),
+                       [&](const std::shared_ptr<UserElementData>& e) { return e && SameEntry(*e, data); });
+}
+
+int GuideInformation::SelectedCount(int itemIndex) const {
+    for (const auto& e : m_ListOfSelectedUpgradeItem)
+        if (const UserItemData* item = AsItem(e.get()); item && item->tid == itemIndex) return item->count;
+    return 0;
+}
+
+bool GuideInformation::IsValidLevelUpAddItem(const UserElementData& data) const {
+    const int entries = static_cast<int>(m_ListOfSelectedUpgradeItem.size());
+    const UserGuideData* guide = AsGuide(&data);
+    const UserItemData* item = AsItem(&data);
+    if (guide && entries >= kUPGRADE_ADD_ITEM_MAX) return false;
+    if (guide && IsSelected(data)) return false;
+    if (item && entries >= kUPGRADE_ADD_ITEM_MAX && !IsSelected(data)) return false;
+    if (guide && guide->isLock) return false;
+    if (item && SelectedCount(item->tid) >= DataManager::Instance()->GetUserItemQty(item->tid)) return false;
+    if (!guide && !item) return false;
+    if (!m_UpgradeGuide) return false;
+    const auto cap = PromotionCap(*m_UpgradeGuide);
+    return !cap || m_UpgradeGuide->level < cap->first;
+}
+
+bool GuideInformation::IsValidLimitBreakItem(const UserElementData& data) const {
+    if (!AsGuide(&data) || !m_UpgradeGuide) return false;
+    int minLimit = 0;
+    int maxLimit = 0;
+    if (TableManager::Instance()->Guide_MaxUp_01(minLimit, maxLimit) &&
+        m_UpgradeGuide->limitBreak + static_cast<int>(m_ListOfSelectedUpgradeItem.size()) >= maxLimit)
+        return false;
+    return !IsSelected(data);
+}
+
+void GuideInformation::AddLevelUpItem(const std::shared_ptr<UserElementData>& data) {
+    if (const UserItemData* item = AsItem(data.get())) {
+        for (auto& e : m_ListOfSelectedUpgradeItem)
+            if (auto* chosen = dynamic_cast<UserItemData*>(e.get()); chosen && chosen->tid == item->tid) {
+                ++chosen->count;
+                return;
+            }
+        auto entry = std::make_shared<UserItemData>(item->tid);
+        entry->count = 1;
+        m_ListOfSelectedUpgradeItem.push_back(entry);
+        return;
+    }
+    m_ListOfSelectedUpgradeItem.push_back(data);
+}
+
+void GuideInformation::RedrawRightTab() {
+    if (GuideInformationRightTab* right = m_RightTab.Get()) right->UpdateUI(m_TabType, m_UpgradeGuide);
+}
+
+void GuideInformation::OnTouchSlotEvent(const std::shared_ptr<UserElementData>& data) {
+    if (!data) return;
+    SoundManager::Instance()->PlayUI(kSOUND_TOUCH_SLOT);
+    if (m_SelectData)
+        if (InventoryItemSlot* previous = FindSlot(*m_SelectData)) previous->IsSelect(false);
+    m_SelectData = data;
+    if (InventoryItemSlot* touched = FindSlot(*data)) touched->IsSelect(true);
+    GuideInformationRightTab* right = m_RightTab.Get();
+    switch (m_TabType) {
+    case kTAB_TYPE::Equip:
+        if (right) right->UpdateUI(kTAB_TYPE::Equip, data);
+        return;
+    case kTAB_TYPE::Levelup:
+        if (!IsValidLevelUpAddItem(*data)) break;
+        AddLevelUpItem(data);
+        for (InventoryItemSlot* slot : LiveSlots()) RedrawMarks(slot);
+        UpdateSort(m_ListOfSelectedUpgradeItem);
+        RedrawRightTab();
+        if (right) right->UpdateToolTip(data);
+        return;
+    case kTAB_TYPE::LimitBreak:
+        if (!IsValidLimitBreakItem(*data)) break;
+        m_ListOfSelectedUpgradeItem.push_back(data);
+        RedrawMarks(FindSlot(*data));
+        RedrawRightTab();
+        return;
+    case kTAB_TYPE::Promotion: return;
+    }
+    UIToastCanvas::Instance()->ShowToast(kTEXT_REFUSED, false);
+}
+
+void GuideInformation::OnMinusSlotEvent(const std::shared_ptr<UserElementData>& data) {
+    if (!data || (m_TabType != kTAB_TYPE::Levelup && m_TabType != kTAB_TYPE::LimitBreak)) return;
+    auto& list = m_ListOfSelectedUpgradeItem;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (!*it || !SameEntry(**it, *data)) continue;
+        auto* item = dynamic_cast<UserItemData*>(it->get());
+        if (item && m_TabType == kTAB_TYPE::Levelup && --item->count > 0) break;
+        list.erase(it);
+        break;
+    }
+    RedrawMarks(FindSlot(*data));
+    RedrawRightTab();
+}
+
+void GuideInformation::OnMinusUpgradeMaterialSlotEvent(const std::shared_ptr<UserElementData>& data) {
+    OnMinusSlotEvent(data);
+    RefreshSlots();
+}
+
+void GuideInformation::OnTouchRemoveAllItemEvent() {
+    m_ListOfSelectedUpgradeItem.clear();
+    RedrawRightTab();
+    RefreshSlots();
+}
+
+void GuideInformation::RefreshSlots() {
+    for (InventoryItemSlot* slot : LiveSlots()) RedrawMarks(slot);
+}
+
+void GuideInformation::OnToolTipExitEvent(const std::shared_ptr<UserElementData>&) {
+    m_SelectData = nullptr;
+    for (InventoryItemSlot* slot : LiveSlots()) {
+        slot->IsSelect(false);
+        if (m_TabType == kTAB_TYPE::Levelup && slot->Data() && !IsSelected(*slot->Data())) slot->IsSelected(false);
+    }
+}
+
+void GuideInformation::OnLockEvent(const std::shared_ptr<UserElementData>& itemData) {
+    for (InventoryItemSlot* slot : LiveSlots())
+        if (slot->Data() == itemData) slot->Refresh();
+}
+
+void GuideInformation::OnSortEvent(const SortingData* sortingData) {
+    if (m_SortingRule) m_SortingRule->SetSortingData(sortingData);
+    UpdateSlots();
+}
+
+void GuideInformation::OnFilterEvent(std::shared_ptr<const FilteringSelection> selection) {
+    if (m_FilteringRule) m_FilteringRule->SetFilteringData(std::move(selection));
+    UpdateSlots();
+}
+
+void GuideInformation::OnOrderEvent(bool isReverse) {
+    m_IsOrderReverse = isReverse;
+    UpdateSlots();
+}
+
+void GuideInformation::OnTouchUpgradeEvent() {
+    if (!m_UpgradeGuide) return;
+    std::shared_ptr<UserGuideData> guide = DataManager::Instance()->GetGuideData(m_UpgradeGuide->guideId);
+    if (!guide) {
+        // The answer took the guide away: there is nothing left to grow here.
+        UIInstanceManager::Instance()->Destroy<GuideInformation>();
+        return;
+    }
+    m_UpgradeGuide = guide;
+    UIInstanceManager* screens = UIInstanceManager::Instance();
+    if (m_TabType == kTAB_TYPE::LimitBreak) {
+        int minLimit = 0;
+        int maxLimit = 0;
+        if (TableManager::Instance()->Guide_MaxUp_01(minLimit, maxLimit) && guide->limitBreak >= maxLimit) {
+            screens->Destroy<GuideInformation>();
+            return;
+        }
+    }
+    if (m_TabType == kTAB_TYPE::Levelup) {
+        const auto cap = PromotionCap(*guide);
+        if (cap && guide->level == cap->first) {
+            if (!cap->second) {
+                std::function<void()> callback = std::move(m_DisposeCallback);
+                m_DisposeCallback = nullptr;
+                PrefabCreator::CreateOrGetBundleSUI<GuideInformationPromotion>(
+                    [guide, callback](GuideInformationPromotion* popup) {
+                        UIOrderManager::Instance()->SetTopSUI(popup);
+                        popup->UpdateUI(guide);
+                        popup->SetDisposeCallback(callback);
+                    });
+            }
+            screens->Destroy<GuideInformation>();
+            return;
+        }
+    }
+    m_ListOfSelectedUpgradeItem.clear();
+    UpdateUI(m_TabType, guide->guideId);
+}
+
+void GuideInformation::OnTouchBack() { UIInstanceManager::Instance()->EscapeTopSUI(true); }
+
+void GuideInformation::OnTouchHome() {
+    UIInstanceManager* screens = UIInstanceManager::Instance();
+    const bool overFormation = m_TabType == kTAB_TYPE::Equip && screens->IsCreated<BattleReadyPopup>();
+    screens->EscapeTopAll(true);
+    if (overFormation) screens->Notify<StageInformationPopup>(StageInformationPopup::kNOTIFY::EscapeImmediately);
+}
+
+void GuideInformation::OnTouchHelp() {
+    PrefabCreator::CreateOrGetBundleSUI<TipPopup>([](TipPopup* tip) {
+        UIOrderManager::Instance()->SetTopSUI(tip);
+        tip->Show(TipGuideListIndex, TipGuidePageIndex);
+    });
+}
+
+void GuideInformation::OnEscapeEvent() {
+    SoundManager::Instance()->PlayUI(kSOUND_ESCAPE);
+    UIInstanceManager::Instance()->Destroy<GuideInformation>();
+}
+
+void GuideInformation::DisposeObject() {
+    m_PairingEsper = nullptr;
+    m_UpgradeGuide = nullptr;
+    m_SelectData = nullptr;
+    m_ListOfSelectedUpgradeItem.clear();
+    m_ListedItems.clear();
+    SUI::DisposeObject();
+}
+
+void GuideInformationPromotion::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<GuideInformationPromotion>(); }

@@ -433,8 +433,9 @@ TEST_F(CharacterWidgetsTest, TheGuideCardOpensTheEquipViewOnlyWhenEmptyAndTintsI
     card->OnTouchSlot();
     GuideInformation* guideScreen = Get<GuideInformation>();
     ASSERT_NE(guideScreen, nullptr);
-    EXPECT_EQ(guideScreen->EquipEsperIndex(), 10102);
-    EXPECT_EQ(guideScreen->EquipViews(), 1);
+    ASSERT_NE(guideScreen->PairingEsper(), nullptr);
+    EXPECT_EQ(guideScreen->PairingEsper()->Index, 10102);
+    EXPECT_EQ(guideScreen->TabType(), GuideInformation::kTAB_TYPE::Equip);
     guideScreen->OnEscapeEvent();
     Frame();
 
