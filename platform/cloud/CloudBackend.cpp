@@ -183,8 +183,13 @@ void CloudBackend::CallFunction(const std::string& name, const std::string& text
     std::string folder;
     {
         std::lock_guard lock(Mutex());
-        Cloud().Calls.Functions.emplace_back(name, text);
+        const int quota = Cloud().Settings.FunctionQuota;
         outcome = Cloud().Settings.Functions;
+        if (quota >= 0 && static_cast<int>(Cloud().Calls.Functions.size()) >= quota) {
+            outcome.Succeeds = false;
+            outcome.Error = "the callable functions' quota is spent";
+        }
+        Cloud().Calls.Functions.emplace_back(name, text);
         folder = Cloud().Settings.FunctionsFolder;
     }
     if (!outcome.Completes) return;
@@ -239,6 +244,7 @@ bool CloudBackend::ApplySettings(const JSONNode& section, std::string* error) {
     if (section.HasKey("GameAccount")) settings.GameAccount = section["GameAccount"].AsBool();
     if (section.HasKey("GoogleIdToken")) settings.GoogleIdToken = section["GoogleIdToken"].Value();
     if (section.HasKey("FunctionsFolder")) settings.FunctionsFolder = section["FunctionsFolder"].Value();
+    if (section.HasKey("FunctionQuota")) settings.FunctionQuota = section["FunctionQuota"].AsInt();
     SetSettings(std::move(settings));
     return true;
 }

@@ -88,6 +88,9 @@ public:
         // their documents in ("platform.json", "tables/<version>/<name>.json").
         Outcome Functions;
         std::string FunctionsFolder;
+        // How many callable-function calls succeed before the quota runs out
+        // and the rest fail; -1 for no quota.
+        int FunctionQuota = -1;
     };
 
     struct Calls {
