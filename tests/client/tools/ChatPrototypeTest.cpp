@@ -6,7 +6,12 @@
 #include <thread>
 #include <unistd.h>
 
+#include "client/foundation/ui/CanvasManager.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/foundation/ui/UIOrderManager.h"
 #include "client/tools/AIChatPopup.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/core/Log.h"
 #include "support/EngineTest.h"
 
@@ -175,6 +180,39 @@ TEST_F(ChatPrototypeTest, TheFilePrototypeReadsItsAnswerFileOrSaysThereIsNone) {
     ASSERT_TRUE(chat->OnSendButton());
     WaitFor(chat);
     EXPECT_EQ(chat->ResponseText->GetText(), FileScriptChat::kNO_ANSWER);
+}
+
+// A screen under the chat popup that records being escaped.
+class ChatUnderScreen : public SUI {
+public:
+    int m_Escapes = 0;
+    void OnEscapeEvent() override { ++m_Escapes; }
+};
+
+TEST_F(ChatPrototypeTest, BackClosesThePopupAndHomeEscapesEveryScreen) {
+    for (const std::string tag : {"UICanvas", "PopupCanvas"}) {
+        auto* canvas = engine::SceneObject::CreateUI(tag);
+        canvas->SetTag(tag);
+        canvas->AddComponent<engine::Canvas>();
+    }
+    std::vector<kTAG> tags{kTAG::PopupCanvas, kTAG::UICanvas};
+    CanvasManager::Instance()->Initilaization(tags);
+    UIOrderManager::Instance()->Initilaization(tags);
+    UIInstanceManager::Instance()->Initialization(kTAG::PopupCanvas, tags);
+    engine::Resources::RegisterTemplate("ChatPrototypeTest/Popup", [](engine::SceneObject& root) { root.AddComponent<AIChatPopup>(); });
+    engine::Resources::RegisterTemplate("ChatPrototypeTest/Under", [](engine::SceneObject& root) { root.AddComponent<ChatUnderScreen>(); });
+    UIInstanceManager* screens = UIInstanceManager::Instance();
+
+    ASSERT_NE(screens->Create<AIChatPopup>("ChatPrototypeTest/Popup"), nullptr);
+    screens->GetObject<AIChatPopup>()->OnTouchBack();
+    EXPECT_EQ(screens->GetObject<AIChatPopup>(), nullptr);
+
+    auto* under = screens->Create<ChatUnderScreen>("ChatPrototypeTest/Under");
+    ASSERT_NE(under, nullptr);
+    ASSERT_NE(screens->Create<AIChatPopup>("ChatPrototypeTest/Popup"), nullptr);
+    screens->GetObject<AIChatPopup>()->OnTouchHome();
+    EXPECT_EQ(screens->GetObject<AIChatPopup>(), nullptr);
+    EXPECT_EQ(under->m_Escapes, 1);
 }
 
 } // namespace
