@@ -266,4 +266,16 @@ TEST_F(DataUploaderTest, TablesUploadThenCheckListsThemAndFailuresAreReported) {
     EXPECT_EQ(log.CountContaining("ReqUploadServerTable :: 1 tables of server version 3 failed"), 1);
 }
 
+TEST_F(DataUploaderTest, WithoutAHeldTableAssetTheServerCheckIsForgotten) {
+    ServerTableAsset::SetCheckServer(true);
+    ServerTableAsset asset;
+    ServerTableAsset::SetInstance(&asset);
+    EXPECT_EQ(ServerTableAsset::Instance(), &asset);
+    EXPECT_TRUE(ServerTableAsset::IsCheckServer());
+    EXPECT_EQ(asset.m_ServerVersion, 1);
+    ServerTableAsset::SetInstance(nullptr);
+    EXPECT_EQ(ServerTableAsset::Instance(), nullptr);
+    EXPECT_FALSE(ServerTableAsset::IsCheckServer());
+}
+
 } // namespace
