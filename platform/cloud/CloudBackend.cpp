@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <thread>
+
+#include "engine/core/Files.h"
 
 namespace platform {
 
@@ -52,6 +55,7 @@ bool ReadOutcome(const JSONNode& node, CloudBackend::Outcome& outcome) {
     if (node.HasKey("Succeeds")) outcome.Succeeds = node["Succeeds"].AsBool();
     if (node.HasKey("DelayMilliseconds")) outcome.DelayMilliseconds = std::max(0, node["DelayMilliseconds"].AsInt());
     if (node.HasKey("Error")) outcome.Error = node["Error"].Value();
+    if (node.HasKey("Completes")) outcome.Completes = node["Completes"].AsBool();
     return true;
 }
 
@@ -64,7 +68,142 @@ CloudBackend::User ReadUser(const JSONNode& node) {
     return user;
 }
 
+// The functions' documents are read and written one call at a time.
+std::mutex& FunctionsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+struct FunctionResult {
+    bool Succeeded = false;
+    std::string Text;
+};
+
+FunctionResult Failed(std::string why) { return {false, std::move(why)}; }
+
+bool ReadText(const std::filesystem::path& path, std::string& text, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!engine::ReadFileBytes(path, bytes, error)) return false;
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+        error = "cannot make " + path.parent_path().string() + ": " + ec.message();
+        return false;
+    }
+    return engine::WriteFileAtomically(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+// A table is stored under its own name: nothing that could name another folder.
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.';
+    });
+}
+
+bool ReadServerVersion(const JSONNode& args, int& version) {
+    const JSONNode value = args["SERVER_VERSION"];
+    if (!value.IsInteger() || value.AsLong() < 0 || value.AsLong() > 1'000'000'000) return false;
+    version = value.AsInt();
+    return true;
+}
+
+FunctionResult RunFunction(const std::string& folder, const std::string& name, const std::string& text) {
+    if (folder.empty()) return Failed("no folder holds the callable functions' documents");
+    const std::filesystem::path root(folder);
+    const std::filesystem::path platformFile = root / "platform.json";
+    std::string error;
+    if (name == "onGetServerData") {
+        std::string stored;
+        if (!ReadText(platformFile, stored, error)) return Failed("no platform data is stored: " + error);
+        return {true, stored};
+    }
+    JSONNode args;
+    if (!JSONNode::TryParse(text, args, &error) || !args.IsObject())
+        return Failed(name + ": the argument is not a JSON object");
+    if (name == "uploadServerPlatformData") {
+        const std::string platformName = args["PLATFORM"].Value();
+        JSONNode data;
+        if (platformName.empty() || !args["PLATFORM"].IsString()) return Failed(name + ": no \"PLATFORM\" name");
+        if (!args["DATA"].IsString() || !JSONNode::TryParse(args["DATA"].Value(), data, &error) || !data.IsObject())
+            return Failed(name + ": \"DATA\" is not the JSON text of an object");
+        JSONNode document = JSONNode::NewObject();
+        std::string stored;
+        if (ReadText(platformFile, stored, error)) {
+            if (!JSONNode::TryParse(stored, document, &error) || !document.IsObject())
+                return Failed(name + ": the stored platform data is not a JSON object");
+        }
+        JSONNode stores = document.HasKey("PLATFORM") ? document["PLATFORM"] : document;
+        if (!stores.IsObject()) return Failed(name + ": the stored \"PLATFORM\" is not an object");
+        stores.Set(platformName, data);
+        if (!WriteText(platformFile, document.ToString(2), error)) return Failed(name + ": " + error);
+        return {true, ""};
+    }
+    int version = 0;
+    if (name == "checkServerData") {
+        if (!ReadServerVersion(args, version)) return Failed(name + ": no \"SERVER_VERSION\" number");
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(root / "tables" / std::to_string(version), ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+        std::sort(names.begin(), names.end());
+        JSONNode list = JSONNode::NewArray();
+        for (const std::string& table : names) list.Add(JSONNode(table));
+        return {true, list.ToString()};
+    }
+    if (name == "uploadServerData") {
+        if (!ReadServerVersion(args, version)) return Failed(name + ": no \"SERVER_VERSION\" number");
+        const JSONNode tables = args["TABLE"];
+        if (!tables.IsObject()) return Failed(name + ": \"TABLE\" is not an object");
+        const auto members = tables.Members();
+        // Every name is checked before anything is written: a refused call changes nothing.
+        for (const auto& [table, value] : members) {
+            if (!IsPlainFileName(table)) return Failed(name + ": \"" + table + "\" is not a plain table name");
+            if (!value.IsString()) return Failed(name + ": the table \"" + table + "\" is not a text");
+        }
+        const std::filesystem::path dir = root / "tables" / std::to_string(version);
+        for (const auto& [table, value] : members)
+            if (!WriteText(dir / (table + ".json"), value.Value(), error)) return Failed(name + ": " + error);
+        return {true, ""};
+    }
+    return Failed("no callable function is named \"" + name + "\"");
+}
+
 } // namespace
+
+void CloudBackend::CallFunction(const std::string& name, const std::string& text, FunctionCompletion completion) {
+    Outcome outcome;
+    std::string folder;
+    {
+        std::lock_guard lock(Mutex());
+        const int quota = Cloud().Settings.FunctionQuota;
+        outcome = Cloud().Settings.Functions;
+        if (quota >= 0 && static_cast<int>(Cloud().Calls.Functions.size()) >= quota) {
+            outcome.Succeeds = false;
+            outcome.Error = "the callable functions' quota is spent";
+        }
+        Cloud().Calls.Functions.emplace_back(name, text);
+        folder = Cloud().Settings.FunctionsFolder;
+    }
+    if (!outcome.Completes) return;
+    Later(outcome.DelayMilliseconds, [outcome, folder, name, text, completion = std::move(completion)] {
+        FunctionResult result;
+        if (!outcome.Succeeds) {
+            result = Failed(outcome.Error);
+        } else {
+            std::lock_guard lock(FunctionsMutex());
+            result = RunFunction(folder, name, text);
+        }
+        if (completion) completion(result.Succeeded, result.Text);
+    });
+}
 
 void CloudBackend::SetSettings(Settings settings) {
     std::lock_guard lock(Mutex());
@@ -91,7 +230,8 @@ bool CloudBackend::ApplySettings(const JSONNode& section, std::string* error) {
                                                          {"Reload", &settings.Reload},
                                                          {"Link", &settings.Link},
                                                          {"IdToken", &settings.IdToken},
-                                                         {"Google", &settings.Google}};
+                                                         {"Google", &settings.Google},
+                                                         {"Functions", &settings.Functions}};
     for (auto [key, outcome] : outcomes)
         if (section.HasKey(key) && !ReadOutcome(section[key], *outcome))
             return fail(std::string("the cloud outcome \"") + key + "\" is not an object");
@@ -103,6 +243,8 @@ bool CloudBackend::ApplySettings(const JSONNode& section, std::string* error) {
     if (section.HasKey("CredentialUser")) settings.CredentialUser = ReadUser(section["CredentialUser"]);
     if (section.HasKey("GameAccount")) settings.GameAccount = section["GameAccount"].AsBool();
     if (section.HasKey("GoogleIdToken")) settings.GoogleIdToken = section["GoogleIdToken"].Value();
+    if (section.HasKey("FunctionsFolder")) settings.FunctionsFolder = section["FunctionsFolder"].Value();
+    if (section.HasKey("FunctionQuota")) settings.FunctionQuota = section["FunctionQuota"].AsInt();
     SetSettings(std::move(settings));
     return true;
 }

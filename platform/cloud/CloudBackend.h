@@ -38,6 +38,8 @@ public:
         bool Succeeds = true;
         int DelayMilliseconds = 0;
         std::string Error = "the cloud backend refused the call";
+        // False: the call never ends, as with a connection lost mid-call.
+        bool Completes = true;
     };
 
     struct AppOptions {
@@ -82,6 +84,13 @@ public:
         // The Google sign-in: its outcome and the ID token it gives.
         Outcome Google;
         std::string GoogleIdToken = "google-id-token";
+        // The callable functions: their outcome, and the folder they keep
+        // their documents in ("platform.json", "tables/<version>/<name>.json").
+        Outcome Functions;
+        std::string FunctionsFolder;
+        // How many callable-function calls succeed before the quota runs out
+        // and the rest fail; -1 for no quota.
+        int FunctionQuota = -1;
     };
 
     struct Calls {
@@ -99,6 +108,8 @@ public:
         std::vector<std::string> Subscribed;
         std::vector<std::string> Unsubscribed;
         std::vector<std::pair<std::string, std::vector<std::pair<std::string, Parameter>>>> Events;
+        // Callable functions called: name and text argument.
+        std::vector<std::pair<std::string, std::string>> Functions;
     };
 
     using Completion = std::function<void(bool succeeded, const std::string& error)>;
@@ -132,6 +143,16 @@ public:
     static void SetMessageHandler(std::function<void(const Message&)> handler);
     // For tests: a message arrives, on a worker thread.
     static void PushMessage(Message message);
+
+    // Calls the callable function `name` with its one text argument; the
+    // completion gets whether it succeeded and the returned data or the error.
+    // "onGetServerData" answers the stored platform document;
+    // "uploadServerPlatformData" {"PLATFORM", "DATA"} replaces that store's
+    // document; "checkServerData" {"SERVER_VERSION"} answers a JSON array of the
+    // table names held for that version; "uploadServerData" {"SERVER_VERSION",
+    // "TABLE": {name: text}} writes each table (plain file names only).
+    using FunctionCompletion = std::function<void(bool succeeded, const std::string& dataOrError)>;
+    static void CallFunction(const std::string& name, const std::string& text, FunctionCompletion completion);
 
     static void LogEvent(const std::string& name, std::vector<std::pair<std::string, Parameter>> parameters);
 
