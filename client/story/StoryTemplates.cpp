@@ -438,6 +438,10 @@ void BuildCharacterSlot2D(SceneObject& root, Brackwen::StoryMode::StoryCharacter
     BuildCharacterSlotBase(root, slot);
     SceneObject* skeleton = SceneObject::Create("Skeleton", slot.m_SkeletonRootObject->GetTransform());
     slot.m_SkeletonAnimation = skeleton->AddComponent<engine::spine::SkeletonAnimation>();
+    slot.m_MeshRenderer = skeleton->AddComponent<engine::Renderer>();
+    slot.m_SkeletonRenderTexture = skeleton->AddComponent<engine::spine::SkeletonRenderTexture>();
+    slot.m_SkeletonRenderTexture->SetEnabled(false);
+    slot.m_Box = skeleton->AddComponent<engine::BoxCollider2D>();
 }
 
 void BuildCharacterSlotSprite2D(SceneObject& root, Brackwen::StoryMode::StoryCharacterSlotSprite2D& slot) {
