@@ -388,24 +388,21 @@ void BuildCharacter(SceneObject& root, Brackwen::StoryMode::Character& layer) {
 
 // An emotion effect shown on a character: its particles, played once or looping.
 void BuildEmotion(SceneObject& root, bool looping) {
-    auto* emotion = root.AddComponent<CharacterEmotion>();
-    emotion->IsLooping = looping;
-    emotion->BoneName = "Head";
     auto* particle = SceneObject::Create("Particle", root.GetTransform())->AddComponent<engine::ParticleSystem>();
     particle->SetDuration(looping ? 1.0f : 0.8f);
     particle->SetLoop(looping);
     particle->SetStartLifetime(0.6f);
     particle->SetPlayOnAwake(false);
-    emotion->m_RootParticle = particle;
-    auto* stopped = particle->GetSceneObject()->AddComponent<ParticleEvent>();
-    stopped->Reset();
-    engine::Ref<CharacterEmotion> self(emotion);
-    stopped->OnStopped.AddPersistentListener([self] {
-        if (CharacterEmotion* e = self.Get()) e->OnParticleStopped();
-    });
+    auto* emotion = root.AddComponent<CharacterEmotion>();
+    emotion->IsLooping = looping;
+    emotion->BoneName = "Head";
+    emotion->Reset();
     auto* follower = root.AddComponent<engine::spine::BoneFollower>();
     follower->SetEnabled(false);
     emotion->m_BoneFollower = follower;
+    auto* followerUI = root.AddComponent<engine::spine::BoneFollower>();
+    followerUI->SetEnabled(false);
+    emotion->m_BoneFollowerUI = followerUI;
 }
 
 // What every character slot shares: the content root with the graphic's root,
