@@ -11,7 +11,8 @@ namespace Brackwen::StoryMode {
 // A skeletal character drawn in the world: standing, monster and guiding
 // skeletons. Pooled. The skeleton is drawn through a render texture, so the
 // character fades as one picture; its mesh outline is its cover box.
-class StoryCharacterSlot2D : public StoryCharacterSlot, public IStoryCharacterSortingOrder, public IStoryMosaicCoverable {
+class StoryCharacterSlot2D : public StoryCharacterSlot, public IStoryCharacterSortingOrder, public IStoryMosaicCoverable,
+                             public IPrepareRenderTexture {
 public:
     BRACKWEN_CLASS_NAME("StoryMode.StoryCharacterSlot2D")
 
@@ -28,10 +29,10 @@ public:
     // The mesh renderer's order; a change makes the render texture take it.
     int SortingOrder() const override;
     void SetSortingOrder(int value) override;
-    bool IsRecycled() const { return m_IsRecycled; }
-    void SetIsRecycled(bool value) { m_IsRecycled = value; }
+    bool IsRecycled() const override { return m_IsRecycled; }
+    void SetIsRecycled(bool value) override { m_IsRecycled = value; }
     // After a recycling: the render texture's camera object and mesh are rebuilt.
-    void PrepareRenderTexture();
+    void PrepareRenderTexture() override;
     // How often the render texture was rebuilt and how often it took a new sorting order.
     int RenderTextureBuilds() const { return m_RenderTextureBuilds; }
     int RenderTextureSortingRefreshes() const { return m_RenderTextureSortingRefreshes; }
@@ -41,6 +42,9 @@ public:
     void UpdateBounds();
     const engine::Rect& Bounds() const { return m_Bounds; }
     engine::BoxCollider2D* Box() const { return m_Box.Get(); }
+    float Alpha() const override { return GetSkeletonAlpha(); }
+    engine::BoxCollider2D* CoverBox() const override { return m_Box.Get(); }
+    engine::Transform* CoverTransform() override { return CacheTransform(); }
 
     void UpdateUI(const std::vector<CharacterData>& directionDatas) override;
     using StoryCharacterSlot::UpdateUI;

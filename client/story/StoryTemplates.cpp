@@ -9,6 +9,7 @@
 #include "client/story/Character.h"
 #include "client/story/CharacterEmotion.h"
 #include "client/story/StoryCharacterIllust.h"
+#include "client/story/SkeletonMosaic.h"
 #include "client/story/StoryCharacterSlot2D.h"
 #include "client/story/StoryCharacterSlotSprite2D.h"
 #include "client/story/FloatingText.h"
@@ -456,6 +457,19 @@ void BuildCharacterSlotSprite2D(SceneObject& root, Brackwen::StoryMode::StoryCha
     slot.m_EmotionSet = set;
 }
 
+// A mosaic quad over one skeleton slot: the quad and its covering box, a unit square scaled to the slot.
+void BuildSkeletonMosaicSlot(SceneObject& root, SkeletonAnimationMosaicSlot& slot) {
+    SceneObject* quad = SceneObject::Create("Quad", root.GetTransform());
+    slot.m_MosaicRenderer = quad;
+    slot.Box = quad->AddComponent<engine::BoxCollider2D>();
+}
+
+void BuildImageMosaicSlot(SceneObject& root, ImageMosaicSlot& slot) {
+    root.GetTransform()->SetIsRect(true);
+    slot.m_RectTransform = root.GetTransform();
+    slot.m_MosaicRenderer = &root;
+}
+
 // A guiding illustration across the screen: the picture with its four parts, the censored picture above it.
 void BuildIllust(SceneObject& root, const std::string& name) {
     using Brackwen::StoryMode::StoryCharacterIllust;
@@ -513,6 +527,10 @@ void RegisterStoryTemplates() {
         if (!engine::Resources::HasTemplate(path))
             engine::Resources::RegisterTemplate(path, [name = std::string(name)](SceneObject& root) { BuildIllust(root, name); });
     }
+    RegisterScreenTemplate<SkeletonAnimationMosaicSlot>(
+        kTAG::UICanvasStoryBackward, std::function<void(SceneObject&, SkeletonAnimationMosaicSlot&)>(BuildSkeletonMosaicSlot));
+    RegisterScreenTemplate<ImageMosaicSlot>(kTAG::UICanvasStoryBackward,
+                                            std::function<void(SceneObject&, ImageMosaicSlot&)>(BuildImageMosaicSlot));
     RegisterScreenTemplate<Script>(kTAG::UICanvasStoryMiddle, std::function<void(SceneObject&, Script&)>(BuildScript));
     RegisterScreenTemplate<StoryModeButtons>(kTAG::UICanvas, std::function<void(SceneObject&, StoryModeButtons&)>(BuildButtons));
     RegisterScreenTemplate<Select>(kTAG::UICanvas, std::function<void(SceneObject&, Select&)>(BuildSelect));
