@@ -4,6 +4,7 @@
 
 #include "client/foundation/core/Constants.h"
 #include "client/foundation/render/SpineAnimationExtension.h"
+#include "client/foundation/render/URPManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/story/Character.h"
 #include "engine/core/Time.h"
@@ -101,10 +102,22 @@ void StoryCharacterSlot2D::PlayGuidingAnimation(const CharacterData& data) {
     if (!skeleton || !skeleton->IsValid()) return;
     const bool censored = Constants::IsCensored() && data.CENSORED;
     if (m_CensoredData.IsDiffierent(data)) m_CensoredData.SetData(data, skeleton->Skeleton());
+    SkeletonAnimationMosaic* mosaic = m_MosaicRenderer.Get();
     if (censored) {
         skeleton->ClearState();
+        if (mosaic) mosaic->StopMosaic();
     } else {
         SpineAnimationExtension::PlayGuidingAnimation(*skeleton, data.AnimationName(), data.SpineTransition, true);
+        // Only the QPX edition draws mosaics; every other one keeps the features off.
+        const bool mosaics = Constants::StorePlatform() == kSTORE_PLATFORM::QPX;
+        if (URPManager::HasInstance()) {
+            URPManager::Instance()->SetActiveRenderFeatureDefault(URPManager::kMOSAIC, mosaics);
+            URPManager::Instance()->SetActiveRenderFeatureDefault(URPManager::kMOSAIC_RENDER_FEATURE, mosaics);
+        }
+        if (mosaics && mosaic) {
+            mosaic->Parent = this;
+            mosaic->PlayMosaic(*skeleton);
+        }
     }
     // Both ways: a character shown censored earlier turns back from black.
     SpineAnimationExtension::SetSilhouette(m_CensoredData.SilhouetteSlots, censored);
@@ -209,6 +222,11 @@ void StoryCharacterSlot2D::DisposeObject() {
     SetSkeletonAlpha(1);
     SetSkeletonColor(engine::Color::White());
     m_CensoredData.Clear();
+    if (SkeletonAnimationMosaic* mosaic = m_MosaicRenderer.Get()) {
+        mosaic->Parent = nullptr;
+        mosaic->StopMosaic();
+        mosaic->DisposeObject();
+    }
     if (StoryMosaicCoverManager::HasInstance()) StoryMosaicCoverManager::Instance()->Unregister(this);
     m_IsRecycled = true;
     if (Pooling::HasInstance() && Pooling::Instance()->HasKey<StoryCharacterSlot2D>()) Pooling::Instance()->Push(this);

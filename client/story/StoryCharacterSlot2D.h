@@ -1,4 +1,5 @@
 #pragma once
+#include "client/story/SkeletonMosaic.h"
 #include "client/story/StoryCharacterSlot.h"
 #include "client/story/StoryMosaicCoverManager.h"
 #include "engine/physics2d/Collider2D.h"
@@ -21,6 +22,7 @@ public:
     engine::Ref<engine::spine::SkeletonRenderTexture> m_SkeletonRenderTexture;
     engine::Ref<engine::Renderer> m_MeshRenderer;
     engine::Ref<engine::BoxCollider2D> m_Box;
+    engine::Ref<SkeletonAnimationMosaic> m_MosaicRenderer;
 
     engine::spine::SkeletonAnimation* Skeleton() const { return m_SkeletonAnimation.Get(); }
     // "default" for a guiding skeleton; else the current skin's name, else the record's IndexValue.

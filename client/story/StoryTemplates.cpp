@@ -440,6 +440,12 @@ void BuildCharacterSlot2D(SceneObject& root, Brackwen::StoryMode::StoryCharacter
     slot.m_SkeletonRenderTexture = skeleton->AddComponent<engine::spine::SkeletonRenderTexture>();
     slot.m_SkeletonRenderTexture->SetEnabled(false);
     slot.m_Box = skeleton->AddComponent<engine::BoxCollider2D>();
+    auto* mosaic = SceneObject::Create("Mosaic", skeleton->GetTransform())->AddComponent<SkeletonAnimationMosaic>();
+    auto setting = std::make_shared<SkeletonMosaicSetting>();
+    setting->m_SlotRegex = "_Mosaic";
+    mosaic->m_MosaicSetting = setting;
+    mosaic->CacheGameObject()->SetActive(false);
+    slot.m_MosaicRenderer = mosaic;
 }
 
 void BuildCharacterSlotSprite2D(SceneObject& root, Brackwen::StoryMode::StoryCharacterSlotSprite2D& slot) {

@@ -169,6 +169,8 @@ TEST_F(SkeletonSlotTest, AGuidingCharacterCensoredThenNot) {
     EXPECT_TRUE(playing) << "not censored: the animation plays again";
     EXPECT_EQ(colour("body"), engine::Color::White()) << "and the silhouette turns back to white";
     EXPECT_FLOAT_EQ(colour("Cut_Prevent").a, 0) << "the cover hides";
+    ASSERT_NE(slot->m_MosaicRenderer.Get(), nullptr);
+    EXPECT_TRUE(slot->m_MosaicRenderer->Slots().empty()) << "this edition makes no mosaic quads";
     slot->DisposeObject();
 }
 
