@@ -11,6 +11,7 @@
 #include "client/story/StoryCharacterIllust.h"
 #include "client/story/SkeletonMosaic.h"
 #include "client/story/StoryCharacterSlot2D.h"
+#include "client/story/StoryCharacterSlotUI.h"
 #include "client/story/StoryCharacterSlotSprite2D.h"
 #include "client/story/FloatingText.h"
 #include "client/story/Log.h"
@@ -448,6 +449,16 @@ void BuildCharacterSlot2D(SceneObject& root, Brackwen::StoryMode::StoryCharacter
     slot.m_MosaicRenderer = mosaic;
 }
 
+// The canvas skeleton: the graphic, drawn through its render texture while a step fades it.
+void BuildCharacterSlotUI(SceneObject& root, Brackwen::StoryMode::StoryCharacterSlotUI& slot) {
+    BuildCharacterSlotBase(root, slot);
+    slot.m_SkeletonRootObject->GetTransform()->SetIsRect(true);
+    SceneObject* skeleton = UIChild(slot.m_SkeletonRootObject->GetTransform(), "Skeleton", {400, 800});
+    slot.m_Skeleton = skeleton->AddComponent<engine::spine::SkeletonGraphic>();
+    slot.m_SkeletonRenderTexture = skeleton->AddComponent<engine::spine::SkeletonRenderTexture>();
+    slot.m_SkeletonRenderTexture->SetEnabled(false);
+}
+
 void BuildCharacterSlotSprite2D(SceneObject& root, Brackwen::StoryMode::StoryCharacterSlotSprite2D& slot) {
     BuildCharacterSlotBase(root, slot);
     SceneObject* sprite = SceneObject::Create("Sprite", slot.m_SkeletonRootObject->GetTransform());
@@ -520,6 +531,9 @@ void RegisterStoryTemplates() {
     RegisterScreenTemplate<Brackwen::StoryMode::StoryCharacterSlot2D>(
         kTAG::UICanvasStoryBackward,
         std::function<void(SceneObject&, Brackwen::StoryMode::StoryCharacterSlot2D&)>(BuildCharacterSlot2D));
+    RegisterScreenTemplate<Brackwen::StoryMode::StoryCharacterSlotUI>(
+        kTAG::UICanvasStoryBackward,
+        std::function<void(SceneObject&, Brackwen::StoryMode::StoryCharacterSlotUI&)>(BuildCharacterSlotUI));
     RegisterScreenTemplate<Brackwen::StoryMode::StoryCharacterSlotSprite2D>(
         kTAG::UICanvasStoryBackward,
         std::function<void(SceneObject&, Brackwen::StoryMode::StoryCharacterSlotSprite2D&)>(BuildCharacterSlotSprite2D));

@@ -10,6 +10,8 @@
 #include "client/foundation/ui/Pooling.h"
 #include "client/story/Character.h"
 #include "client/story/StoryCharacterSlot2D.h"
+#include "client/story/StoryCharacterSlotUI.h"
+#include "client/foundation/ui/PrefabCreator.h"
 #include "engine/spine/SkeletonData.h"
 
 namespace {
@@ -18,6 +20,7 @@ using Brackwen::StoryMode::Character;
 using Brackwen::StoryMode::CharacterData;
 using Brackwen::StoryMode::StoryCharacterSlot;
 using Brackwen::StoryMode::StoryCharacterSlot2D;
+using Brackwen::StoryMode::StoryCharacterSlotUI;
 using Brackwen::StoryMode::StoryData;
 using kTYPE = CharacterData::kTYPE;
 
@@ -233,6 +236,60 @@ TEST_F(SkeletonSlotTest, OrdersRenderTextureAndMeasures) {
     a->PrepareRenderTexture();
     EXPECT_EQ(a->RenderTextureBuilds(), builds + 1) << "only after a recycling";
     m_Layer->PlayDirection({});
+}
+
+TEST_F(SkeletonSlotTest, ACanvasSlotTakesOverAWorldSlot) {
+    StoryCharacterSlot2D* world =
+        Pop(MakeSkeleton(Skin("default") + "," + Skin("cos_001"), Clips({"Idle", "Talk", "Face_01"})), kTYPE::StandingSpine);
+    ASSERT_NE(world, nullptr);
+    world->SetSkeletonSkin("cos_001");
+    world->PlayLDAnimation(1, "Talk");
+    world->Skeleton()->Advance(0.6f);
+    world->Skeleton()->AnimationState()->GetCurrent(1)->SetTimeScale(0.5f);
+    world->SetSkeletonAlpha(0.4f);
+
+    PrefabCreator::CreatePoolBundle<StoryCharacterSlotUI>(1);
+    auto* canvas = Pooling::Instance()->Pop<StoryCharacterSlotUI>(m_Layer->CacheTransform());
+    ASSERT_NE(canvas, nullptr);
+    canvas->Show();
+    canvas->CopyOtherCharacterSlot(world);
+    EXPECT_EQ(canvas->Data().Index, "10101");
+    EXPECT_EQ(canvas->SkinName(), "cos_001");
+    for (int track : {0, 1}) {
+        auto from = world->Skeleton()->AnimationState()->GetCurrent(track);
+        auto to = canvas->Skeleton()->AnimationState()->GetCurrent(track);
+        ASSERT_TRUE(from && to) << track;
+        EXPECT_EQ(to->Animation().Name(), from->Animation().Name()) << track;
+        EXPECT_FLOAT_EQ(to->TrackTime(), from->TrackTime()) << track;
+        EXPECT_FLOAT_EQ(to->TimeScale(), from->TimeScale()) << track;
+        EXPECT_EQ(to->Loop(), from->Loop()) << track;
+    }
+    EXPECT_FLOAT_EQ(canvas->GetSkeletonAlpha(), 0.4f);
+    EXPECT_NEAR(canvas->GetSkeletonScale(), world->GetSkeletonScale() / (Character::CanvasScale() * Character::CanvasPPU()), 1e-4f);
+
+    // Drawn through its render texture only while a step fades it.
+    auto* texture = canvas->SkeletonRenderTexture();
+    ASSERT_NE(texture, nullptr);
+    struct Case {
+        const char* record;
+        bool textured;
+    };
+    const Case cases[] = {
+        {R"({"Index": "10101", "Type": 1, "Effect": 1, "Duration": 0.2})", true},
+        {R"({"Index": "10101", "Type": 1})", false},
+        {R"({"Index": "10101", "Type": 1, "Effect": 2, "Duration": 0.2})", true},
+    };
+    for (const Case& c : cases) {
+        std::vector<CharacterData> records;
+        StoryManager::ParseToArray(platform::JSONNode::Parse(std::string("[") + c.record + "]"), records);
+        canvas->FinishDirection();
+        canvas->UpdateUI(records);
+        EXPECT_EQ(texture->Enabled(), c.textured) << c.record;
+    }
+    canvas->DisposeObject();
+    EXPECT_FALSE(texture->Enabled());
+    EXPECT_EQ(canvas->Skeleton()->SkeletonDataAsset(), nullptr);
+    world->DisposeObject();
 }
 
 } // namespace
