@@ -177,6 +177,41 @@ TEST_F(SkeletonSlotTest, AGuidingCharacterCensoredThenNot) {
     slot->DisposeObject();
 }
 
+TEST_F(SkeletonSlotTest, TheSampleGuidingSkeletonCensoredInOneStepOnly) {
+    SettingManager::Settings()->IsSubwayMode = true;
+    auto step = [&](const char* animation, const char* prevent) {
+        std::vector<StoryData> rows;
+        StoryManager::ParseToArray(platform::JSONNode::Parse(std::string(R"([{"Index": 1, "IsPrevent": ")") + prevent +
+                                                              R"(", "Character": [{"Index": "10101", "Type": 2, "IndexValue": ")" +
+                                                              animation + R"("}]}])"),
+                                   rows);
+        m_Layer->PlayDirection(rows);
+        StoryCharacterSlot* slot = nullptr;
+        return m_Layer->TryGetSlot("10101GuidingSpine", slot) ? dynamic_cast<StoryCharacterSlot2D*>(slot) : nullptr;
+    };
+    struct Case {
+        const char* animation;
+        const char* prevent;
+        const char* playing;  // on some track; empty: none
+        bool black;
+    };
+    const Case cases[] = {{"1_Idle", "", "Idle", false}, {"1_Talk", "1", "", true}, {"1_Talk", "", "Talk", false}};
+    for (const Case& c : cases) {
+        StoryCharacterSlot2D* slot = step(c.animation, c.prevent);
+        ASSERT_NE(slot, nullptr) << c.animation;
+        ASSERT_NE(slot->Skeleton()->Skeleton(), nullptr) << "the sample guiding skeleton loads";
+        bool playing = false;
+        for (int i = 0; i < 4; ++i) playing = playing || (*c.playing && Playing(*slot, i) == c.playing);
+        bool any = false;
+        for (int i = 0; i < 4; ++i) any = any || !Playing(*slot, i).empty();
+        EXPECT_EQ(*c.playing ? playing : !any, true) << c.animation << c.prevent;
+        EXPECT_EQ(slot->Skeleton()->Skeleton()->FindSlot("body")->GetColor().r == 0, c.black) << c.animation << c.prevent;
+        EXPECT_EQ(slot->Skeleton()->Skeleton()->FindSlot("Cut_Prevent")->GetColor().a == 1, c.black) << c.animation << c.prevent;
+        EXPECT_TRUE(slot->m_SkeletonRenderTexture->Enabled());
+    }
+    m_Layer->PlayDirection({});
+}
+
 TEST_F(SkeletonSlotTest, OrdersRenderTextureAndMeasures) {
     m_Layer->PlayDirection(Step(R"([{"Index": "10101", "Type": 1}, {"Index": "19001", "Type": 4}])"));
     StoryCharacterSlot* first = nullptr;
