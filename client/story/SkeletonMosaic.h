@@ -39,6 +39,8 @@ public:
 
 protected:
     bool WantsUpdate() const override { return false; }
+    // A quad destroyed while following must not be called by its skeleton any more.
+    void OnDestroy() override { Unsubscribe(); }
     void Subscribe(engine::spine::SkeletonPlayer& skeleton);
     void Unsubscribe();
 
