@@ -31,7 +31,9 @@ public:
     std::vector<engine::Ref<engine::Graphic>> m_Graphics;
     engine::Ref<engine::BoxCollider2D> Box;
 
-    float Alpha() const { return GetSkeletonAlpha(); }
+    float Alpha() const override { return GetSkeletonAlpha(); }
+    engine::BoxCollider2D* CoverBox() const override { return Box.Get(); }
+    engine::Transform* CoverTransform() override { return CacheTransform(); }
     std::vector<Parts> SerializedParts() const;
     void SetActiveParts(bool isActive, const std::vector<Parts>& activeParts);
 

@@ -136,8 +136,12 @@ void StoryCharacterSlot::Show() {
 // ---- A step ---------------------------------------------------------------------------------
 
 void StoryCharacterSlot::ReleaseEmotions() {
+    // A one-shot still playing ends by itself and then goes back to its pool; one already ended goes now.
     for (const auto& ref : m_Emotions)
-        if (CharacterEmotion* e = ref.Get()) e->ReleaseBoneFollower();
+        if (CharacterEmotion* e = ref.Get()) {
+            if (e->CacheGameObject()->ActiveSelf()) e->ReleaseBoneFollower();
+            else e->DisposeObject();
+        }
     for (const auto& ref : m_LoopingEmotions)
         if (CharacterEmotion* e = ref.Get()) e->Stop();
     m_Emotions.clear();

@@ -4,10 +4,29 @@
 #include "client/foundation/core/Singleton.h"
 #include "engine/core/Math.h"
 
-// Something on the story screen whose pictures a mosaic may have to cover.
+namespace engine {
+class BoxCollider2D;
+class Transform;
+}
+
+// A picture on the story screen that owns mosaics and may cover other ones.
 class IStoryMosaicCoverable {
 public:
     virtual ~IStoryMosaicCoverable() = default;
+    // The picture's current opacity.
+    virtual float Alpha() const = 0;
+    // The area it covers; null covers nothing.
+    virtual engine::BoxCollider2D* CoverBox() const = 0;
+    virtual engine::Transform* CoverTransform() = 0;
+};
+
+// A pooled slot drawn through a render texture, rebuilt only after it was recycled.
+class IPrepareRenderTexture {
+public:
+    virtual ~IPrepareRenderTexture() = default;
+    virtual bool IsRecycled() const = 0;
+    virtual void SetIsRecycled(bool value) = 0;
+    virtual void PrepareRenderTexture() {}
 };
 
 // Keeps the story's coverable pictures and the screen's bounds in world units,

@@ -9,7 +9,9 @@
 #include "client/story/Character.h"
 #include "client/story/CharacterEmotion.h"
 #include "client/story/StoryCharacterIllust.h"
+#include "client/story/SkeletonMosaic.h"
 #include "client/story/StoryCharacterSlot2D.h"
+#include "client/story/StoryCharacterSlotUI.h"
 #include "client/story/StoryCharacterSlotSprite2D.h"
 #include "client/story/FloatingText.h"
 #include "client/story/Log.h"
@@ -388,24 +390,21 @@ void BuildCharacter(SceneObject& root, Brackwen::StoryMode::Character& layer) {
 
 // An emotion effect shown on a character: its particles, played once or looping.
 void BuildEmotion(SceneObject& root, bool looping) {
-    auto* emotion = root.AddComponent<CharacterEmotion>();
-    emotion->IsLooping = looping;
-    emotion->BoneName = "Head";
     auto* particle = SceneObject::Create("Particle", root.GetTransform())->AddComponent<engine::ParticleSystem>();
     particle->SetDuration(looping ? 1.0f : 0.8f);
     particle->SetLoop(looping);
     particle->SetStartLifetime(0.6f);
     particle->SetPlayOnAwake(false);
-    emotion->m_RootParticle = particle;
-    auto* stopped = particle->GetSceneObject()->AddComponent<ParticleEvent>();
-    stopped->Reset();
-    engine::Ref<CharacterEmotion> self(emotion);
-    stopped->OnStopped.AddPersistentListener([self] {
-        if (CharacterEmotion* e = self.Get()) e->OnParticleStopped();
-    });
+    auto* emotion = root.AddComponent<CharacterEmotion>();
+    emotion->IsLooping = looping;
+    emotion->BoneName = "Head";
+    emotion->Reset();
     auto* follower = root.AddComponent<engine::spine::BoneFollower>();
     follower->SetEnabled(false);
     emotion->m_BoneFollower = follower;
+    auto* followerUI = root.AddComponent<engine::spine::BoneFollower>();
+    followerUI->SetEnabled(false);
+    emotion->m_BoneFollowerUI = followerUI;
 }
 
 // What every character slot shares: the content root with the graphic's root,
@@ -438,6 +437,26 @@ void BuildCharacterSlot2D(SceneObject& root, Brackwen::StoryMode::StoryCharacter
     BuildCharacterSlotBase(root, slot);
     SceneObject* skeleton = SceneObject::Create("Skeleton", slot.m_SkeletonRootObject->GetTransform());
     slot.m_SkeletonAnimation = skeleton->AddComponent<engine::spine::SkeletonAnimation>();
+    slot.m_MeshRenderer = skeleton->AddComponent<engine::Renderer>();
+    slot.m_SkeletonRenderTexture = skeleton->AddComponent<engine::spine::SkeletonRenderTexture>();
+    slot.m_SkeletonRenderTexture->SetEnabled(false);
+    slot.m_Box = skeleton->AddComponent<engine::BoxCollider2D>();
+    auto* mosaic = SceneObject::Create("Mosaic", skeleton->GetTransform())->AddComponent<SkeletonAnimationMosaic>();
+    auto setting = std::make_shared<SkeletonMosaicSetting>();
+    setting->m_SlotRegex = "_Mosaic";
+    mosaic->m_MosaicSetting = setting;
+    mosaic->CacheGameObject()->SetActive(false);
+    slot.m_MosaicRenderer = mosaic;
+}
+
+// The canvas skeleton: the graphic, drawn through its render texture while a step fades it.
+void BuildCharacterSlotUI(SceneObject& root, Brackwen::StoryMode::StoryCharacterSlotUI& slot) {
+    BuildCharacterSlotBase(root, slot);
+    slot.m_SkeletonRootObject->GetTransform()->SetIsRect(true);
+    SceneObject* skeleton = UIChild(slot.m_SkeletonRootObject->GetTransform(), "Skeleton", {400, 800});
+    slot.m_Skeleton = skeleton->AddComponent<engine::spine::SkeletonGraphic>();
+    slot.m_SkeletonRenderTexture = skeleton->AddComponent<engine::spine::SkeletonRenderTexture>();
+    slot.m_SkeletonRenderTexture->SetEnabled(false);
 }
 
 void BuildCharacterSlotSprite2D(SceneObject& root, Brackwen::StoryMode::StoryCharacterSlotSprite2D& slot) {
@@ -453,6 +472,19 @@ void BuildCharacterSlotSprite2D(SceneObject& root, Brackwen::StoryMode::StoryCha
         set->m_EmotionPairs.push_back({name, effect->GetComponent<CharacterEmotion>()});
     }
     slot.m_EmotionSet = set;
+}
+
+// A mosaic quad over one skeleton slot: the quad and its covering box, a unit square scaled to the slot.
+void BuildSkeletonMosaicSlot(SceneObject& root, SkeletonAnimationMosaicSlot& slot) {
+    SceneObject* quad = SceneObject::Create("Quad", root.GetTransform());
+    slot.m_MosaicRenderer = quad;
+    slot.Box = quad->AddComponent<engine::BoxCollider2D>();
+}
+
+void BuildImageMosaicSlot(SceneObject& root, ImageMosaicSlot& slot) {
+    root.GetTransform()->SetIsRect(true);
+    slot.m_RectTransform = root.GetTransform();
+    slot.m_MosaicRenderer = &root;
 }
 
 // A guiding illustration across the screen: the picture with its four parts, the censored picture above it.
@@ -499,6 +531,9 @@ void RegisterStoryTemplates() {
     RegisterScreenTemplate<Brackwen::StoryMode::StoryCharacterSlot2D>(
         kTAG::UICanvasStoryBackward,
         std::function<void(SceneObject&, Brackwen::StoryMode::StoryCharacterSlot2D&)>(BuildCharacterSlot2D));
+    RegisterScreenTemplate<Brackwen::StoryMode::StoryCharacterSlotUI>(
+        kTAG::UICanvasStoryBackward,
+        std::function<void(SceneObject&, Brackwen::StoryMode::StoryCharacterSlotUI&)>(BuildCharacterSlotUI));
     RegisterScreenTemplate<Brackwen::StoryMode::StoryCharacterSlotSprite2D>(
         kTAG::UICanvasStoryBackward,
         std::function<void(SceneObject&, Brackwen::StoryMode::StoryCharacterSlotSprite2D&)>(BuildCharacterSlotSprite2D));
@@ -512,6 +547,10 @@ void RegisterStoryTemplates() {
         if (!engine::Resources::HasTemplate(path))
             engine::Resources::RegisterTemplate(path, [name = std::string(name)](SceneObject& root) { BuildIllust(root, name); });
     }
+    RegisterScreenTemplate<SkeletonAnimationMosaicSlot>(
+        kTAG::UICanvasStoryBackward, std::function<void(SceneObject&, SkeletonAnimationMosaicSlot&)>(BuildSkeletonMosaicSlot));
+    RegisterScreenTemplate<ImageMosaicSlot>(kTAG::UICanvasStoryBackward,
+                                            std::function<void(SceneObject&, ImageMosaicSlot&)>(BuildImageMosaicSlot));
     RegisterScreenTemplate<Script>(kTAG::UICanvasStoryMiddle, std::function<void(SceneObject&, Script&)>(BuildScript));
     RegisterScreenTemplate<StoryModeButtons>(kTAG::UICanvas, std::function<void(SceneObject&, StoryModeButtons&)>(BuildButtons));
     RegisterScreenTemplate<Select>(kTAG::UICanvas, std::function<void(SceneObject&, Select&)>(BuildSelect));

@@ -381,7 +381,7 @@ TEST_F(CharacterLayerTest, EmotionsComeFromTheirPoolsOrTheSlotsOwnSetAndLetGoOnT
     EXPECT_GE(RunUntil([&] { return !surprise->CacheGameObject()->ActiveSelf(); }, 5), 0) << "its particles ended";
     Pool* pool = nullptr;
     ASSERT_TRUE(Pooling::Instance()->TryGetObjectPool("Surprise", pool));
-    EXPECT_EQ(pool->ParkedCount(), 0u) << "out of its pool until its owner lets it go";
+    EXPECT_EQ(pool->ParkedCount(), 1u) << "let go by its owner before it ended: back in its pool";
 
     skeletonStep("Missing");
     EXPECT_TRUE(slot->Emotions().empty() && slot->LoopingEmotions().empty()) << "no effect of that name";
