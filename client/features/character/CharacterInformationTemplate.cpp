@@ -3,6 +3,7 @@
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/features/character/CharacterInformationTabs.h"
 #include "client/features/character/CharacterPreviewPopup.h"
+#include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/character/guide/GuideInformation.h"
@@ -61,6 +62,54 @@ SceneObject* Tap(Transform* parent, const char* name, engine::Vector2 size, engi
     button->GetComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
     if (!caption.empty()) Label(button->GetTransform(), "Label", size, {}, 24, caption);
     return button;
+}
+
+// The growth page: the face groups at the top, four material slots, the cost,
+// the register and upgrade buttons at the foot.
+void BuildUpgradePage(CharacterInformationUpgradePage& page) {
+    Transform* t = page.CacheTransform();
+    SceneObject* levelUp = UIChild(t, "LevelUp", {820, 140}, {0, 250});
+    page.m_TextOfLevel = Label(levelUp->GetTransform(), "Level", {800, 60}, {0, 30}, 34);
+    page.m_TextOfExp = Label(levelUp->GetTransform(), "Exp", {800, 50}, {0, -35}, 26);
+    page.m_ObjectOfLevelUp = levelUp;
+    SceneObject* skill = UIChild(t, "Skill", {820, 140}, {0, 250});
+    page.m_TextOfSkillName = Label(skill->GetTransform(), "SkillName", {800, 60}, {0, 30}, 34);
+    page.m_TextOfSkillLevel = Label(skill->GetTransform(), "SkillLevel", {800, 50}, {0, -35}, 26);
+    page.m_ObjectOfSkill = skill;
+    SceneObject* material = UIChild(t, "Material", {820, 240}, {0, 20});
+    page.m_ObjectOfMaterial = material;
+    for (int i = 0; i < CharacterInformationUpgradePage::kSLOT_COUNT; ++i) {
+        const std::string name = "Slot" + std::to_string(i);
+        SceneObject* obj = UIChild(material->GetTransform(), name.c_str(), {180, 220}, {-300.0f + 200.0f * static_cast<float>(i), 0});
+        auto* slot = obj->AddComponent<CharacterInformationUpgradeMaterialSlot>();
+        Tap(obj->GetTransform(), "Icon", {160, 160}, {0, 20}, slot, [](CharacterInformationUpgradeMaterialSlot& s) { s.OnTouch(); });
+        slot->m_TextOfName = Label(obj->GetTransform(), "Name", {180, 40}, {0, 50}, 20);
+        slot->m_TextOfCount = Label(obj->GetTransform(), "Count", {180, 40}, {0, -85}, 22);
+        slot->m_ObjectOfMinus = Tap(obj->GetTransform(), "Minus", {50, 50}, {70, 85}, slot,
+                                    [](CharacterInformationUpgradeMaterialSlot& s) { s.OnTouchMinus(); }, "-");
+        page.m_ListOfItemSlot.emplace_back(slot);
+    }
+    SceneObject* maxUp = UIChild(t, "MaxUp", {820, 240}, {0, 20});
+    Label(maxUp->GetTransform(), "Label", {800, 80}, {}, 44, "MAX");
+    page.m_ObjectOfMaxUp = maxUp;
+    SceneObject* cost = UIChild(t, "Cost", {400, 60}, {0, -170});
+    Label(cost->GetTransform(), "Icon", {60, 60}, {-120, 0}, 26, "G");
+    page.m_TextOfCost = Label(cost->GetTransform(), "Amount", {240, 60}, {40, 0}, 30);
+    page.m_ObjectOfCost = cost;
+    SceneObject* autoRegister = UIChild(t, "AutoRegister", {300, 90}, {-200, -320});
+    SceneObject* registerButton = Tap(autoRegister->GetTransform(), "RegisterButton", {280, 80}, {}, &page,
+                                      [](CharacterInformationUpgradePage& p) { p.m_EsperRegisterExpItemButton.OnTouch(p.Data().get()); });
+    page.m_EsperRegisterExpItemButton.m_Object = registerButton;
+    page.m_EsperRegisterExpItemButton.m_Text = Label(registerButton->GetTransform(), "Label", {280, 80}, {}, 24);
+    page.m_ObjectOfAutoRegister = autoRegister;
+    SceneObject* upgradeButton = Tap(t, "UpgradeButton", {280, 80}, {200, -320}, &page,
+                                     [](CharacterInformationUpgradePage& p) { p.OnTouchUpgrade(); });
+    page.m_TextOfButton = Label(upgradeButton->GetTransform(), "Label", {280, 80}, {}, 26);
+    SceneObject* lock = UIChild(upgradeButton->GetTransform(), "Lock", {280, 80});
+    auto* shade = lock->AddComponent<engine::Image>();
+    shade->SetColor({0, 0, 0, 0.55f});
+    shade->SetRaycastTarget(false);
+    page.m_ObjectOfButtonLock = lock;
 }
 
 void BuildSlot(SceneObject& root) {
@@ -504,6 +553,7 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     auto* upgrade = Panel<CharacterInformationUpgradePage>(t, "UpgradePage", {860, 860}, {-450, -40}, 1);
     upgrade->GetComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.14f, 1});
     upgrade->m_TextOfCaption = Label(upgrade->CacheTransform(), "Caption", {820, 60}, {0, 360}, 32);
+    BuildUpgradePage(*upgrade);
     upgrade->GetSceneObject()->SetActive(false);
     screen.m_UpgradeTab = upgrade;
     auto* imprintUpgrade = Panel<CharacterInformationMemoryImprintUpgradePage>(t, "MemoryImprintUpgradePage", {860, 860}, {-450, -40}, 1);
@@ -544,6 +594,7 @@ void CharacterInformation::RegisterTemplate() {
     if (!engine::Resources::HasTemplate(kSLOT_PATH)) engine::Resources::RegisterTemplate(kSLOT_PATH, BuildSlot);
     RegisterCharacterInformationRowTemplates();
     CharacterPromotion::RegisterTemplate();
+    CharacterGrowthPopup::RegisterTemplate();
     CharacterPreviewPopup::RegisterTemplate();
     CharacterInformationStatPopup::RegisterTemplate();
     CharacterInformationTypePopup::RegisterTemplate();

@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/foundation/core/EnumNames.h"
+#include "client/foundation/ui/SUI.h"
+#include "engine/animation/Animation.h"
+#include "engine/ui/Text.h"
+
+class UserEsperData;
+
+// The esper level-up result: levels and the five stats before and after.
+class CharacterGrowthEsperLevelUp : public SBehaviour {
+public:
+    static constexpr int kEFFECT_SOUND = 1000;
+    engine::Ref<engine::Text> m_BeforLevel, m_AfterLevel;
+    engine::Ref<engine::Text> m_BeforHP, m_AfterHP, m_BeforMNT, m_AfterMNT, m_BeforATK, m_AfterATK, m_BeforDEF, m_AfterDEF,
+        m_BeforSPD, m_AfterSPD;
+    // `before` and `after` are levels; the record holds the level after.
+    void UpdateUI(int before, int after, const UserEsperData& esper);
+};
+
+// The result of every growth action: one page per kind, its clip, a touch that
+// skips the clip and a second one that closes.
+class CharacterGrowthPopup : public SUI {
+public:
+    BRACKWEN_CLASS_NAME("CharacterGrowthPopup")
+    enum class kTYPE { EsperLevelUp = 0, EsperPromotion = 1, EsperMemoryImprint = 2, GuideLevelUp = 3, GuidePromotion = 4, GuideOverlap = 5 };
+    enum class kANIMATION {
+        UI_EsperLevelUPPopup = 0, UI_EsperPromotionPopup = 1, UI_EsperMemoryImprintPopup = 2,
+        UI_GuideLevelUPPopup = 3, UI_GuidePromotionPopup = 4, UI_GuideOverlapPopup = 5
+    };
+    static constexpr const char* kEVENT_VFX = "AnimEventPlayVFX";
+    static constexpr const char* kEVENT_END = "OnEndAnimation";
+
+    engine::Ref<CharacterGrowthEsperLevelUp> m_EsperLevelUp;
+    engine::Ref<engine::Animation> m_Animation;
+    engine::Ref<engine::SceneObject> m_ObjectOfEsperLevelUpVFX, m_ObjectOfGuideLevelUpVFX, m_ObjectOfPromotionVFX, m_ObjectOfLimitBreakVFX;
+    std::function<void()> m_OnAnimationEnd;
+    std::function<void()> m_OnClosed;
+
+    static void RegisterTemplate();
+
+    // The esper kinds; `index` is the esper's table id, its record read now.
+    void UpdateUI(kTYPE type, int before, int after, int index);
+    using SUI::UpdateUI;
+    void PlayAnimation(kANIMATION anim, std::function<void()> callback);
+    void OnEndAnimation();
+    void AnimEventPlayVFX();
+    void OnClickWholePopup();
+    void ToggleAllVFX(bool isActive);
+    void SetClosedCallback(std::function<void()> callback) { m_OnClosed = std::move(callback); }
+    void OnEscapeEvent() override {}
+
+    kANIMATION CurrentAnim() const { return m_CurrentAnim; }
+    bool AnimEnded() const { return m_AnimEnded; }
+
+protected:
+    void Awake() override;
+
+private:
+    engine::SceneObject* EffectOf(kANIMATION anim) const;
+    kANIMATION m_CurrentAnim = kANIMATION::UI_EsperLevelUPPopup;
+    bool m_AnimEnded = false;
+};
+
+BRACKWEN_ENUM_NAMES(CharacterGrowthPopup::kANIMATION, UI_EsperLevelUPPopup, UI_EsperPromotionPopup, UI_EsperMemoryImprintPopup,
+                    UI_GuideLevelUPPopup, UI_GuidePromotionPopup, UI_GuideOverlapPopup)
