@@ -68,15 +68,59 @@ SceneObject* Tap(Transform* parent, const char* name, engine::Vector2 size, engi
 // the register and upgrade buttons at the foot.
 void BuildUpgradePage(CharacterInformationUpgradePage& page) {
     Transform* t = page.CacheTransform();
-    SceneObject* levelUp = UIChild(t, "LevelUp", {820, 140}, {0, 250});
-    page.m_TextOfLevel = Label(levelUp->GetTransform(), "Level", {800, 60}, {0, 30}, 34);
-    page.m_TextOfExp = Label(levelUp->GetTransform(), "Exp", {800, 50}, {0, -35}, 26);
+    SceneObject* levelUp = UIChild(t, "LevelUp", {820, 260}, {0, 200});
+    Transform* l = levelUp->GetTransform();
+    page.m_LevelUpEsperUpgrade.m_TextOfBeforeLevel = Label(l, "BeforeLevel", {340, 50}, {-220, 100}, 30);
+    SceneObject* levelArrow = UIChild(l, "Arrow", {60, 50}, {0, 100});
+    levelArrow->AddComponent<engine::Text>()->SetText(">");
+    page.m_LevelUpEsperUpgrade.m_ObjectOfArrow = levelArrow;
+    engine::Text* afterLevel = Label(l, "AfterLevel", {340, 50}, {220, 100}, 30);
+    page.m_LevelUpEsperUpgrade.m_TextOfAfterLevel = afterLevel;
+    page.m_LevelUpEsperUpgrade.m_ObjectOfAfterLevel = afterLevel->GetSceneObject();
+    SceneObject* bar = UIChild(l, "ExpBar", {600, 24}, {-80, 55});
+    bar->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.25f, 1});
+    auto fill = [](Transform* parent, const char* name, engine::Color color) {
+        SceneObject* obj = UIChild(parent, name, {600, 24});
+        auto* image = obj->AddComponent<engine::Image>();
+        image->SetColor(color);
+        image->SetType(engine::kIMAGE_TYPE::Filled);
+        image->SetRaycastTarget(false);
+        return image;
+    };
+    page.m_LevelUpEsperUpgradeExp.m_ImageOfPreview = fill(bar->GetTransform(), "Preview", {0.45f, 0.8f, 0.45f, 1});
+    page.m_LevelUpEsperUpgradeExp.m_ImageOfCurrent = fill(bar->GetTransform(), "Current", {0.3f, 0.55f, 0.95f, 1});
+    page.m_LevelUpEsperUpgradeExp.m_TextOfExp = Label(l, "Exp", {200, 40}, {320, 55}, 22);
+    SceneObject* plus = UIChild(l, "PlusExp", {300, 36}, {-80, 20});
+    page.m_LevelUpEsperUpgradeExp.m_TextOfPlus = Label(plus->GetTransform(), "Label", {300, 36}, {}, 22);
+    page.m_LevelUpEsperUpgradeExp.m_ObjectOfPlusExp = plus;
+    const char* statNames[] = {"HP", "BP", "ATK", "DEF", "SPD"};
+    for (int i = 0; i < 5; ++i) {
+        const float x = -320.0f + 160.0f * static_cast<float>(i);
+        SceneObject* row = UIChild(l, statNames[i], {150, 90}, {x, -70});
+        auto* slot = row->AddComponent<CharacterInformationStatUpgradeSlot>();
+        slot->m_TextOfStatName = Label(row->GetTransform(), "Name", {150, 30}, {0, 30}, 20);
+        slot->m_TextOfBefore = Label(row->GetTransform(), "Before", {150, 30}, {0, 0}, 20);
+        engine::Text* after = Label(row->GetTransform(), "After", {150, 30}, {0, -30}, 20);
+        after->SetColor({0.5f, 0.9f, 0.5f, 1});
+        slot->m_TextOfAfter = after;
+        slot->m_ObjectOfAfter = after->GetSceneObject();
+        page.m_EsperUpgradeStat.m_ListOfUpgradeStatSlot.emplace_back(slot);
+    }
     page.m_ObjectOfLevelUp = levelUp;
-    SceneObject* skill = UIChild(t, "Skill", {820, 140}, {0, 250});
-    page.m_TextOfSkillName = Label(skill->GetTransform(), "SkillName", {800, 60}, {0, 30}, 34);
-    page.m_TextOfSkillLevel = Label(skill->GetTransform(), "SkillLevel", {800, 50}, {0, -35}, 26);
+    SceneObject* skill = UIChild(t, "Skill", {820, 260}, {0, 200});
+    Transform* k = skill->GetTransform();
+    page.m_TextOfSkillName = Label(k, "SkillName", {520, 50}, {-140, 100}, 30);
+    SceneObject* point = UIChild(k, "SkillPoint", {260, 50}, {270, 100});
+    page.m_SkillPoint.m_TextOfSkillPoint = Label(point->GetTransform(), "Label", {260, 50}, {}, 22);
+    page.m_SkillPoint.m_ObjectOfSkillPoint = point;
+    SceneObject* before = UIChild(k, "DescBefore", {390, 170}, {-205, -30});
+    page.m_SkillDescBefore.m_TextOfSkillDesc = Label(before->GetTransform(), "Label", {390, 170}, {}, 20);
+    page.m_SkillDescBefore.m_ObjectOfSkillDesc = before;
+    SceneObject* next = UIChild(k, "DescAfter", {390, 170}, {205, -30});
+    page.m_SkillDescAfter.m_TextOfSkillDesc = Label(next->GetTransform(), "Label", {390, 170}, {}, 20);
+    page.m_SkillDescAfter.m_ObjectOfSkillDesc = next;
     page.m_ObjectOfSkill = skill;
-    SceneObject* material = UIChild(t, "Material", {820, 240}, {0, 20});
+    SceneObject* material = UIChild(t, "Material", {820, 240}, {0, -40});
     page.m_ObjectOfMaterial = material;
     for (int i = 0; i < CharacterInformationUpgradePage::kSLOT_COUNT; ++i) {
         const std::string name = "Slot" + std::to_string(i);
@@ -89,10 +133,10 @@ void BuildUpgradePage(CharacterInformationUpgradePage& page) {
                                     [](CharacterInformationUpgradeMaterialSlot& s) { s.OnTouchMinus(); }, "-");
         page.m_ListOfItemSlot.emplace_back(slot);
     }
-    SceneObject* maxUp = UIChild(t, "MaxUp", {820, 240}, {0, 20});
+    SceneObject* maxUp = UIChild(t, "MaxUp", {820, 240}, {0, -40});
     Label(maxUp->GetTransform(), "Label", {800, 80}, {}, 44, "MAX");
     page.m_ObjectOfMaxUp = maxUp;
-    SceneObject* cost = UIChild(t, "Cost", {400, 60}, {0, -170});
+    SceneObject* cost = UIChild(t, "Cost", {400, 60}, {0, -220});
     Label(cost->GetTransform(), "Icon", {60, 60}, {-120, 0}, 26, "G");
     page.m_TextOfCost = Label(cost->GetTransform(), "Amount", {240, 60}, {40, 0}, 30);
     page.m_ObjectOfCost = cost;

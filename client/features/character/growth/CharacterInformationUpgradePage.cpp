@@ -323,21 +323,21 @@ void CharacterInformationUpgradePage::UpdateFaceTexts() {
         return;
     }
     TextManager* texts = TextManager::Instance();
-    const ActorData* actor = TableManager::Instance()->GetActorData(m_Data->tid);
     if (m_PageType == kPAGE_TYPE::LevelUp) {
         const int gained = CalculateLevel();
         SetText(m_TextOfCaption, texts->GetBundleText(kLEVELUP_STRING));
-        SetText(m_TextOfLevel, "Lv." + std::to_string(m_Data->level) +
-                                   (gained > 0 ? "  >  Lv." + std::to_string(m_Data->level + gained) : std::string()));
-        SetText(m_TextOfExp, "+" + std::to_string(CalculateLevelUpExp()) + " EXP");
+        m_LevelUpEsperUpgrade.UpdateUI(*m_Data, gained);
+        m_LevelUpEsperUpgradeExp.UpdateUI(*m_Data, CalculateLevelUpExp());
+        m_EsperUpgradeStat.UpdateUI(*m_Data, gained);
         return;
     }
+    const ActorData* actor = TableManager::Instance()->GetActorData(m_Data->tid);
     const SkillData* skill = actor ? TableManager::Instance()->GetSkillData(actor->GetSkillGroup(m_SkillType)) : nullptr;
     SetText(m_TextOfCaption, texts->GetBundleText(kSKILLUP_STRING));
     SetText(m_TextOfSkillName, skill ? texts->GetBundleText(skill->Index_DESC) : std::string());
-    const int level = m_Data->GetSkillLevel(m_SkillType);
-    SetText(m_TextOfSkillLevel, "Lv." + std::to_string(level) +
-                                    (GetValidSkillUp() == kVALID_SKILLUP::Ok ? "  >  Lv." + std::to_string(level + 1) : std::string()));
+    m_SkillPoint.UpdateUI(*m_Data, m_SkillType);
+    m_SkillDescBefore.UpdateUI(*m_Data, m_SkillType, false);
+    m_SkillDescAfter.UpdateUI(*m_Data, m_SkillType, true);
 }
 
 void CharacterInformationUpgradePage::UpdateCost() {

@@ -6,6 +6,7 @@
 
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformationButton.h"
+#include "client/features/character/growth/CharacterGrowthWidgets.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
@@ -78,10 +79,13 @@ public:
     engine::Ref<engine::Text> m_TextOfCost;
     engine::Ref<engine::SceneObject> m_ObjectOfButtonLock;
     engine::Ref<engine::Text> m_TextOfButton;
-    engine::Ref<engine::Text> m_TextOfLevel;
-    engine::Ref<engine::Text> m_TextOfExp;
+    CharacterInformationUpgradeLevel m_LevelUpEsperUpgrade;
+    CharacterInformationUpgradeExp m_LevelUpEsperUpgradeExp;
+    CharacterInformationLevelUpStat m_EsperUpgradeStat;
     engine::Ref<engine::Text> m_TextOfSkillName;
-    engine::Ref<engine::Text> m_TextOfSkillLevel;
+    CharacterInformationSkillPoint m_SkillPoint;
+    CharacterInformationSkillDesc m_SkillDescBefore;
+    CharacterInformationSkillDesc m_SkillDescAfter;
     CharacterInformationButton m_EsperRegisterExpItemButton;
 
     void InitButton();
