@@ -582,7 +582,15 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
         obj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (CharacterInformationSkillSlot* s = self.Get()) s->OnTouchSlot();
         });
-        slot->m_TextOfName = Label(obj->GetTransform(), "Name", {660, 60}, {0, 0}, 30);
+        slot->m_TextOfName = Label(obj->GetTransform(), "Name", {560, 60}, {-50, 0}, 30);
+        const char* bandNames[] = {"Band1", "Band2", "Band3"};
+        const char* bandMarks[] = {"I", "II", "III"};
+        engine::Ref<SceneObject>* bands[] = {&slot->m_ObjectOf1, &slot->m_ObjectOf2, &slot->m_ObjectOf3};
+        for (int b = 0; b < 3; ++b) {
+            engine::Text* mark = Label(obj->GetTransform(), bandNames[b], {90, 60}, {290, 0}, 30, bandMarks[b]);
+            mark->GetSceneObject()->SetActive(false);
+            *bands[b] = mark->GetSceneObject();
+        }
         SceneObject* select = UIChild(obj->GetTransform(), "Select", {700, 6}, {0, -72});
         select->AddComponent<engine::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1});
         select->SetActive(false);

@@ -548,8 +548,14 @@ void CharacterInformationUpgradePage::RequestLevelUp(std::vector<UserItemData> i
         const int cap = limit ? limit->GetAscendCount(fresh->promotion) : 0;
         const bool isFinalCap = limit && !limit->LimitLevel.empty() && fresh->level == limit->LimitLevel.back().AscendCount;
         page->m_IsRequested = false;
-        if (fresh->level < cap || isFinalCap) page->UpdateLevelUp(fresh);
-        else if (page->m_OnUpgradeEndEvent) page->m_OnUpgradeEndEvent();
+        if (fresh->level < cap || isFinalCap) {
+            page->UpdateLevelUp(fresh);
+            return;
+        }
+        if (page->m_OnUpgradeEndEvent) page->m_OnUpgradeEndEvent();
+        // The promotion screen opened behind the result, which the player reads first.
+        if (CharacterGrowthPopup* growth = UIInstanceManager::Instance()->GetObject<CharacterGrowthPopup>())
+            UIOrderManager::Instance()->SetTopSUI(growth);
     });
 }
 
