@@ -126,7 +126,9 @@ void BuildUpgradePage(CharacterInformationUpgradePage& page) {
         const std::string name = "Slot" + std::to_string(i);
         SceneObject* obj = UIChild(material->GetTransform(), name.c_str(), {180, 220}, {-300.0f + 200.0f * static_cast<float>(i), 0});
         auto* slot = obj->AddComponent<CharacterInformationUpgradeMaterialSlot>();
-        Tap(obj->GetTransform(), "Icon", {160, 160}, {0, 20}, slot, [](CharacterInformationUpgradeMaterialSlot& s) { s.OnTouch(); });
+        SceneObject* icon = UIChild(obj->GetTransform(), "Icon", {160, 160}, {0, 20});
+        icon->AddComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
+        icon->AddComponent<CharacterInformationUpgradeMaterialButton>()->Bind(slot);
         slot->m_TextOfName = Label(obj->GetTransform(), "Name", {180, 40}, {0, 50}, 20);
         slot->m_TextOfCount = Label(obj->GetTransform(), "Count", {180, 40}, {0, -85}, 22);
         slot->m_ObjectOfMinus = Tap(obj->GetTransform(), "Minus", {50, 50}, {70, 85}, slot,

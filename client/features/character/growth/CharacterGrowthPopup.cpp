@@ -1,8 +1,12 @@
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 
+#include <algorithm>
+
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/ConfigData.h"
+#include "client/data/tables/LevelTables.h"
 #include "client/data/tables/StateHelper.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/sound/SoundManager.h"
@@ -48,6 +52,87 @@ void CharacterGrowthEsperLevelUp::UpdateUI(int before, int after, const UserEspe
     }
 }
 
+namespace {
+constexpr int kTEXT_PROMOTION_LEVEL = 322008;
+constexpr int kTEXT_GUIDING_STORY = 300016;
+constexpr int kTEXT_IMPRINT_STEP = 300008;
+
+struct StatTexts {
+    kSTAT Stat;
+    engine::Ref<engine::Text>* Before;
+    engine::Ref<engine::Text>* After;
+};
+
+// Writes the five stats of the esper's row at two points of growth.
+template <typename F>
+void WriteStats(const StatTexts (&rows)[5], F&& at) {
+    for (const StatTexts& row : rows) {
+        SetText(*row.Before, Number(at(row.Stat, false)));
+        SetText(*row.After, Number(at(row.Stat, true)));
+    }
+}
+int CapAt(const UserEsperData& esper, int promotion) {
+    const LevelLimit* limit = TableManager::Instance()->GetActorLevelLimit(esper);
+    return limit ? limit->GetAscendCount(promotion) : 0;
+}
+std::string Real(double value) { return platform::FormatValue(value, "0.##"); }
+} // namespace
+
+void CharacterGrowthEsperPromotion::SetStars(const std::vector<engine::Ref<engine::Image>>& stars, int activeCount) {
+    const int lit = std::min(std::max(activeCount, 0), static_cast<int>(stars.size()));
+    for (size_t i = 0; i < stars.size(); ++i)
+        if (engine::Image* star = stars[i].Get())
+            star->SetColor({1, 1, 1, (static_cast<int>(i) < lit ? kACTIVE_ALPHA : kDISABLE_ALPHA) / 255.0f});
+}
+
+void CharacterGrowthEsperPromotion::UpdateUI(const UserEsperData& esper) {
+    if (engine::SceneObject* o = CacheGameObject()) o->SetActive(true);
+    SoundManager::Instance()->PlayEffect(kEFFECT_SOUND);
+    TextManager* texts = TextManager::Instance();
+    const int promotion = esper.promotion;
+    SetText(m_BeforLevel, texts->GetBundleTextFormating(kTEXT_PROMOTION_LEVEL, {esper.level, CapAt(esper, promotion - 1)}));
+    SetText(m_AfterLevel, texts->GetBundleTextFormating(kTEXT_PROMOTION_LEVEL, {esper.level, CapAt(esper, promotion)}));
+    SetStars(m_BeforeStars, promotion - 1);
+    SetStars(m_AfterStars, promotion);
+    const int story = promotion == 1 ? 1 : promotion == 3 ? 2 : promotion == 6 ? 3 : 0;
+    SetText(m_GuidingStory, story ? texts->GetBundleTextFormating(kTEXT_GUIDING_STORY, {story}) : std::string(" "));
+    const ActorData* actor = TableManager::Instance()->GetActorData(esper.tid);
+    if (!actor) return;
+    const StatTexts rows[5] = {{kSTAT::HP, &m_BeforHP, &m_AfterHP}, {kSTAT::BP, &m_BeforMNT, &m_AfterMNT},
+                               {kSTAT::ATK, &m_BeforATK, &m_AfterATK}, {kSTAT::DEF, &m_BeforDEF, &m_AfterDEF},
+                               {kSTAT::SPD, &m_BeforSPD, &m_AfterSPD}};
+    WriteStats(rows, [&](kSTAT stat, bool after) {
+        return StateHelper::StateSingleDouble(*actor, esper.level, after ? promotion : promotion - 1, esper.limitBreak, stat, false, false);
+    });
+}
+
+void CharacterGrowthEsperLimitBreak::UpdateUI(const UserEsperData& esper) {
+    if (engine::SceneObject* o = CacheGameObject()) o->SetActive(true);
+    SoundManager::Instance()->PlayEffect(kEFFECT_SOUND);
+    TextManager* texts = TextManager::Instance();
+    const int step = esper.limitBreak;
+    SetText(m_BeforLevel, texts->GetBundleTextFormating(kTEXT_IMPRINT_STEP, {step}));
+    SetText(m_AfterLevel, texts->GetBundleTextFormating(kTEXT_IMPRINT_STEP, {step + 1}));
+    const ConfigData* perStepRow = TableManager::Instance()->GetConfigData("Skill_MaxUp_01");
+    const double perStep = perStepRow && !perStepRow->ConfigValue.empty() ? perStepRow->ConfigValue[0].Number() : 0;
+    engine::Ref<engine::Text>* before[] = {&m_BeforeSkil1, &m_BeforeSkil2, &m_BeforeSkil3, &m_BeforeSkil4};
+    engine::Ref<engine::Text>* after[] = {&m_AfterSkil1, &m_AfterSkil2, &m_AfterSkil3, &m_AfterSkil4};
+    for (int i = 0; i < 4; ++i) {
+        const ConfigData* row = TableManager::Instance()->GetConfigData("Skill_MaxLevel_0" + std::to_string(i + 1));
+        const double base = row && !row->ConfigValue.empty() ? row->ConfigValue[0].Number() : 0;
+        SetText(*before[i], texts->GetBundleTextFormating(kTEXT_LEVEL, {Real(base + step * perStep)}));
+        SetText(*after[i], texts->GetBundleTextFormating(kTEXT_LEVEL, {Real(base + (step + 1) * perStep)}));
+    }
+    const ActorData* actor = TableManager::Instance()->GetActorData(esper.tid);
+    if (!actor) return;
+    const StatTexts rows[5] = {{kSTAT::HP, &m_BeforHP, &m_AfterHP}, {kSTAT::BP, &m_BeforMNT, &m_AfterMNT},
+                               {kSTAT::ATK, &m_BeforATK, &m_AfterATK}, {kSTAT::DEF, &m_BeforDEF, &m_AfterDEF},
+                               {kSTAT::SPD, &m_BeforSPD, &m_AfterSPD}};
+    WriteStats(rows, [&](kSTAT stat, bool afterStep) {
+        return StateHelper::StateSingleDouble(*actor, esper.level, esper.promotion, afterStep ? step + 1 : step, stat, false, false);
+    });
+}
+
 void CharacterGrowthPopup::Awake() {
     SUI::Awake();
     RegisterAction(kEVENT_VFX, [this] { AnimEventPlayVFX(); });
@@ -55,11 +140,20 @@ void CharacterGrowthPopup::Awake() {
 }
 
 void CharacterGrowthPopup::UpdateUI(kTYPE type, int before, int after, int index) {
-    if (type != kTYPE::EsperLevelUp) return;
     std::shared_ptr<UserEsperData> esper = DataManager::Instance()->GetEsperData(index);
-    CharacterGrowthEsperLevelUp* page = m_EsperLevelUp.Get();
-    if (!esper || !page) return;
-    page->UpdateUI(before, after, *esper);
+    if (!esper) return;
+    switch (type) {
+    case kTYPE::EsperLevelUp:
+        if (CharacterGrowthEsperLevelUp* page = m_EsperLevelUp.Get()) page->UpdateUI(before, after, *esper);
+        break;
+    case kTYPE::EsperPromotion:
+        if (CharacterGrowthEsperPromotion* page = m_EsperPromotion.Get()) page->UpdateUI(*esper);
+        break;
+    case kTYPE::EsperMemoryImprint:
+        if (CharacterGrowthEsperLimitBreak* page = m_EsperMemoryImprint.Get()) page->UpdateUI(*esper);
+        break;
+    default: return;
+    }
     PlayAnimation(static_cast<kANIMATION>(type), m_OnAnimationEnd);
 }
 
@@ -126,6 +220,48 @@ void CharacterGrowthPopup::OnClickWholePopup() {
     OnEndAnimation();
 }
 
+namespace {
+engine::Text* PageLabel(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 at, float font,
+                        const std::string& text = {}) {
+    auto* l = UIChild(parent, name, size, at)->AddComponent<engine::Text>();
+    l->SetFontSize(font);
+    l->SetRaycastTarget(false);
+    l->SetText(text);
+    return l;
+}
+
+// A result window: its title, the two level texts and the five stat rows; shown when filled.
+template <typename P>
+P* BuildPage(engine::Transform* t, const char* name, const char* title) {
+    engine::SceneObject* window = UIChild(t, name, {760, 620});
+    auto* image = window->AddComponent<engine::Image>();
+    image->SetColor({0.12f, 0.13f, 0.2f, 1});
+    image->SetRaycastTarget(false);
+    auto* page = window->AddComponent<P>();
+    engine::Transform* w = window->GetTransform();
+    PageLabel(w, "Title", {700, 70}, {0, 260}, 40, title);
+    page->m_BeforLevel = PageLabel(w, "BeforLevel", {300, 50}, {-190, 160}, 32);
+    PageLabel(w, "LevelArrow", {60, 50}, {0, 160}, 32, ">");
+    page->m_AfterLevel = PageLabel(w, "AfterLevel", {300, 50}, {190, 160}, 32);
+    const std::pair<const char*, std::pair<engine::Ref<engine::Text>*, engine::Ref<engine::Text>*>> rows[] = {
+        {"HP", {&page->m_BeforHP, &page->m_AfterHP}},    {"BP", {&page->m_BeforMNT, &page->m_AfterMNT}},
+        {"ATK", {&page->m_BeforATK, &page->m_AfterATK}}, {"DEF", {&page->m_BeforDEF, &page->m_AfterDEF}},
+        {"SPD", {&page->m_BeforSPD, &page->m_AfterSPD}}};
+    float y = 90;
+    for (const auto& [stat, texts] : rows) {
+        engine::Transform* r = UIChild(w, stat, {680, 52}, {0, y})->GetTransform();
+        PageLabel(r, "Name", {160, 52}, {-250, 0}, 26, stat);
+        *texts.first = PageLabel(r, "Befor", {180, 52}, {-40, 0}, 26);
+        PageLabel(r, "Arrow", {40, 52}, {80, 0}, 26, ">");
+        *texts.second = PageLabel(r, "After", {180, 52}, {200, 0}, 26);
+        y -= 56;
+    }
+    PageLabel(w, "Hint", {700, 30}, {0, -290}, 20, "Tap to continue");
+    window->SetActive(false);
+    return page;
+}
+} // namespace
+
 void CharacterGrowthPopup::RegisterTemplate() {
     RegisterScreenTemplate<CharacterGrowthPopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, CharacterGrowthPopup& popup) {
         engine::Transform* t = root.GetTransform();
@@ -135,40 +271,30 @@ void CharacterGrowthPopup::RegisterTemplate() {
         root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (CharacterGrowthPopup* p = self.Get()) p->OnClickWholePopup();
         });
-        engine::SceneObject* window = UIChild(t, "EsperLevelUp", {760, 620});
-        window->AddComponent<engine::Image>()->SetColor({0.12f, 0.13f, 0.2f, 1});
-        window->GetComponent<engine::Image>()->SetRaycastTarget(false);
-        auto* page = window->AddComponent<CharacterGrowthEsperLevelUp>();
-        engine::Transform* w = window->GetTransform();
-        const auto label = [](engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 at, float font,
-                              const std::string& text = {}) {
-            auto* l = UIChild(parent, name, size, at)->AddComponent<engine::Text>();
-            l->SetFontSize(font);
-            l->SetRaycastTarget(false);
-            l->SetText(text);
-            return l;
-        };
-        label(w, "Title", {700, 70}, {0, 250}, 40, "LEVEL UP");
-        page->m_BeforLevel = label(w, "BeforLevel", {260, 60}, {-190, 160}, 34);
-        label(w, "LevelArrow", {60, 60}, {0, 160}, 34, ">");
-        page->m_AfterLevel = label(w, "AfterLevel", {260, 60}, {190, 160}, 34);
-        const std::pair<const char*, std::pair<engine::Ref<engine::Text>*, engine::Ref<engine::Text>*>> rows[] = {
-            {"HP", {&page->m_BeforHP, &page->m_AfterHP}},    {"BP", {&page->m_BeforMNT, &page->m_AfterMNT}},
-            {"ATK", {&page->m_BeforATK, &page->m_AfterATK}}, {"DEF", {&page->m_BeforDEF, &page->m_AfterDEF}},
-            {"SPD", {&page->m_BeforSPD, &page->m_AfterSPD}}};
-        float y = 80;
-        for (const auto& [name, texts] : rows) {
-            engine::SceneObject* row = UIChild(w, name, {680, 56}, {0, y});
-            engine::Transform* r = row->GetTransform();
-            label(r, "Name", {160, 56}, {-250, 0}, 28, name);
-            *texts.first = label(r, "Befor", {180, 56}, {-40, 0}, 28);
-            label(r, "Arrow", {40, 56}, {80, 0}, 28, ">");
-            *texts.second = label(r, "After", {180, 56}, {200, 0}, 28);
-            y -= 64;
+        popup.m_EsperLevelUp = BuildPage<CharacterGrowthEsperLevelUp>(t, "EsperLevelUp", "LEVEL UP");
+        auto* promotion = BuildPage<CharacterGrowthEsperPromotion>(t, "EsperPromotion", "PROMOTION");
+        engine::Transform* p = promotion->CacheTransform();
+        for (int i = 0; i < 6; ++i) {
+            const std::string name = "BeforeStar" + std::to_string(i);
+            auto* before = UIChild(p, name.c_str(), {24, 24}, {-330.0f + 28.0f * static_cast<float>(i), 210})->AddComponent<engine::Image>();
+            promotion->m_BeforeStars.emplace_back(before);
+            const std::string afterName = "AfterStar" + std::to_string(i);
+            auto* after = UIChild(p, afterName.c_str(), {24, 24}, {60.0f + 28.0f * static_cast<float>(i), 210})->AddComponent<engine::Image>();
+            promotion->m_AfterStars.emplace_back(after);
         }
-        label(w, "Hint", {700, 40}, {0, -280}, 22, "Tap to continue");
-        window->SetActive(false);
-        popup.m_EsperLevelUp = page;
+        promotion->m_GuidingStory = PageLabel(p, "GuidingStory", {700, 40}, {0, -240}, 24);
+        popup.m_EsperPromotion = promotion;
+        auto* imprint = BuildPage<CharacterGrowthEsperLimitBreak>(t, "EsperMemoryImprint", "MEMORY IMPRINT");
+        engine::Transform* m = imprint->CacheTransform();
+        engine::Ref<engine::Text>* skillBefore[] = {&imprint->m_BeforeSkil1, &imprint->m_BeforeSkil2, &imprint->m_BeforeSkil3, &imprint->m_BeforeSkil4};
+        engine::Ref<engine::Text>* skillAfter[] = {&imprint->m_AfterSkil1, &imprint->m_AfterSkil2, &imprint->m_AfterSkil3, &imprint->m_AfterSkil4};
+        for (int i = 0; i < 4; ++i) {
+            const float x = -270.0f + 180.0f * static_cast<float>(i);
+            const std::string before = "SkillBefore" + std::to_string(i + 1), after = "SkillAfter" + std::to_string(i + 1);
+            *skillBefore[i] = PageLabel(m, before.c_str(), {170, 34}, {x, -215}, 20);
+            *skillAfter[i] = PageLabel(m, after.c_str(), {170, 34}, {x, -245}, 20);
+        }
+        popup.m_EsperMemoryImprint = imprint;
         engine::SceneObject* vfx = UIChild(t, "EsperLevelUpVFX", {760, 620});
         vfx->AddComponent<engine::ParticleSystem>();
         vfx->SetActive(false);

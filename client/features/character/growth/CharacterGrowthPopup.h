@@ -2,10 +2,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/foundation/core/EnumNames.h"
 #include "client/foundation/ui/SUI.h"
 #include "engine/animation/Animation.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 class UserEsperData;
@@ -19,6 +21,36 @@ public:
         m_BeforSPD, m_AfterSPD;
     // `before` and `after` are levels; the record holds the level after.
     void UpdateUI(int before, int after, const UserEsperData& esper);
+};
+
+// The esper promotion result: level caps, stats and stars of the step before and
+// the step reached, and the guiding story a step unlocks.
+class CharacterGrowthEsperPromotion : public SBehaviour {
+public:
+    static constexpr int kEFFECT_SOUND = 1001;
+    static constexpr int kACTIVE_ALPHA = 255;
+    static constexpr int kDISABLE_ALPHA = 76;
+    engine::Ref<engine::Text> m_BeforLevel, m_AfterLevel;
+    engine::Ref<engine::Text> m_BeforHP, m_AfterHP, m_BeforMNT, m_AfterMNT, m_BeforATK, m_AfterATK, m_BeforDEF, m_AfterDEF,
+        m_BeforSPD, m_AfterSPD;
+    std::vector<engine::Ref<engine::Image>> m_BeforeStars, m_AfterStars;
+    engine::Ref<engine::Text> m_GuidingStory;
+    // The promoted record.
+    void UpdateUI(const UserEsperData& esper);
+    static void SetStars(const std::vector<engine::Ref<engine::Image>>& stars, int activeCount);
+};
+
+// The memory imprint result, drawn from the record before the step: the step,
+// the stats and the four skill caps before and after it.
+class CharacterGrowthEsperLimitBreak : public SBehaviour {
+public:
+    static constexpr int kEFFECT_SOUND = 1005;
+    engine::Ref<engine::Text> m_BeforLevel, m_AfterLevel;
+    engine::Ref<engine::Text> m_BeforHP, m_AfterHP, m_BeforMNT, m_AfterMNT, m_BeforATK, m_AfterATK, m_BeforDEF, m_AfterDEF,
+        m_BeforSPD, m_AfterSPD;
+    engine::Ref<engine::Text> m_BeforeSkil1, m_BeforeSkil2, m_BeforeSkil3, m_BeforeSkil4;
+    engine::Ref<engine::Text> m_AfterSkil1, m_AfterSkil2, m_AfterSkil3, m_AfterSkil4;
+    void UpdateUI(const UserEsperData& esper);
 };
 
 // The result of every growth action: one page per kind, its clip, a touch that
@@ -35,6 +67,8 @@ public:
     static constexpr const char* kEVENT_END = "OnEndAnimation";
 
     engine::Ref<CharacterGrowthEsperLevelUp> m_EsperLevelUp;
+    engine::Ref<CharacterGrowthEsperPromotion> m_EsperPromotion;
+    engine::Ref<CharacterGrowthEsperLimitBreak> m_EsperMemoryImprint;
     engine::Ref<engine::Animation> m_Animation;
     engine::Ref<engine::SceneObject> m_ObjectOfEsperLevelUpVFX, m_ObjectOfGuideLevelUpVFX, m_ObjectOfPromotionVFX, m_ObjectOfLimitBreakVFX;
     std::function<void()> m_OnAnimationEnd;

@@ -102,6 +102,29 @@ std::string CharacterInformationUpgradeMaterialSlot::CountText() const {
     return t ? t->GetText() : std::string();
 }
 
+void CharacterInformationUpgradeMaterialButton::Bind(CharacterInformationUpgradeMaterialSlot* slot) {
+    m_Slot = slot;
+    engine::Ref<CharacterInformationUpgradeMaterialSlot> target(slot);
+    OnClick().AddListener([target] {
+        if (CharacterInformationUpgradeMaterialSlot* s = target.Get()) s->OnTouch();
+    });
+    OnLongPress().AddListener([target] {
+        if (CharacterInformationUpgradeMaterialSlot* s = target.Get()) s->OnTouchDown();
+    });
+}
+
+void CharacterInformationUpgradeMaterialButton::OnPointerUp(engine::PointerEventData& eventData) {
+    const bool held = LongPressFired();
+    engine::LongPressButton::OnPointerUp(eventData);
+    if (CharacterInformationUpgradeMaterialSlot* slot = m_Slot.Get(); slot && held) slot->OnTouchUp();
+}
+
+void CharacterInformationUpgradeMaterialButton::OnPointerExit(engine::PointerEventData& eventData) {
+    const bool held = LongPressFired();
+    engine::LongPressButton::OnPointerExit(eventData);
+    if (CharacterInformationUpgradeMaterialSlot* slot = m_Slot.Get(); slot && held) slot->OnTouchCancel();
+}
+
 // Configuration
 
 int CharacterInformationUpgradePage::GetLevelUpConfigData(int gradeIndex, int valueIndex) {

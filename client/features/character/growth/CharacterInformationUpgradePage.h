@@ -9,6 +9,7 @@
 #include "client/features/character/growth/CharacterGrowthWidgets.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/LongPressButton.h"
 #include "engine/ui/Text.h"
 
 class UserEsperData;
@@ -45,6 +46,16 @@ private:
     void Raise(const SlotEvent& event) const;
     std::shared_ptr<UserItemData> m_Data;
     SlotEvent m_OnTouch, m_OnMinus, m_OnDown, m_OnUp, m_OnCancel;
+};
+
+// The touch control of a material slot: a tap, a press held for half a second,
+// and the release or the slip off the slot that ends a held press.
+class CharacterInformationUpgradeMaterialButton : public engine::LongPressButton {
+public:
+    engine::Ref<CharacterInformationUpgradeMaterialSlot> m_Slot;
+    void Bind(CharacterInformationUpgradeMaterialSlot* slot);
+    void OnPointerUp(engine::PointerEventData& eventData) override;
+    void OnPointerExit(engine::PointerEventData& eventData) override;
 };
 
 // The esper growth page laid over the character screen: the level-up face picks

@@ -174,6 +174,31 @@ TEST_F(CharacterInformationUpgradePageTest, AHoldAddsOneATenthThenTwoAndStopsAtW
     EXPECT_EQ(page->CalculateLevel(), 2);
 }
 
+TEST_F(CharacterInformationUpgradePageTest, ATapOnASlotTakesOneAndAHeldPressRepeatsUntilReleased) {
+    SetItem(kEXP_1, 100);
+    Esper(1);
+    ASSERT_NE(Page(), nullptr);
+    // Opened as the screen opens it, over the panels it hides.
+    CharacterInformation* screen = Get<CharacterInformation>();
+    screen->UpdateEsper(TableManager::Instance()->GetActorData(10101), true);
+    screen->OnLevelUpTouchEvent();
+    Run(0.5f);
+    CharacterInformationUpgradePage* page = screen->m_UpgradeTab.Get();
+    ASSERT_EQ(page->Data()->tid, 10101);
+    engine::Transform* icon = Slot(page, 0)->CacheTransform()->Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    const engine::Ref<engine::SceneObject> target(icon->GetSceneObject());
+    ASSERT_TRUE(engine::InputDriver::Tap(target));
+    EXPECT_EQ(page->SelectedCount(kEXP_1), 1);
+    // Half a second before the hold starts, then one more each tenth.
+    ASSERT_TRUE(engine::InputDriver::PressAndHold(target, 1.0f));
+    const int held = page->SelectedCount(kEXP_1);
+    EXPECT_GE(held, 1 + 5);
+    EXPECT_LE(held, 1 + 7);
+    Run(1.0f);
+    EXPECT_EQ(page->SelectedCount(kEXP_1), held) << "the release ends the hold";
+}
+
 TEST_F(CharacterInformationUpgradePageTest, TheSkillStateFollowsTheCapsAndLocksTheButton) {
     // Skills cap at 10, each imprint step adds 1, up to 5 more.
     SetItem(kSKILL_MATERIAL, 1000);
@@ -371,6 +396,49 @@ TEST_F(CharacterInformationUpgradePageTest, TheGrowthPopupSkipsOnTheFirstTouchAn
     EXPECT_EQ(closed, 1);
     Run(2.0f);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(CharacterInformationUpgradePageTest, APromotionResultNamesTheGuidingStoryItsStepUnlocks) {
+    CharacterGrowthPopup::RegisterTemplate();
+    struct Case {
+        int Promotion, Story;
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, 0}, Case{3, 2}, Case{6, 3}}) {
+        Esper(30, 0, c.Promotion);
+        PrefabCreator::CreateBundleSUI<CharacterGrowthPopup>(
+            [](CharacterGrowthPopup* popup) { popup->UpdateUI(CharacterGrowthPopup::kTYPE::EsperPromotion, 30, 30, 10101); });
+        CharacterGrowthPopup* popup = Get<CharacterGrowthPopup>();
+        ASSERT_NE(popup, nullptr);
+        CharacterGrowthEsperPromotion* page = popup->m_EsperPromotion.Get();
+        ASSERT_TRUE(page->GetSceneObject()->ActiveSelf());
+        EXPECT_FALSE(popup->m_EsperLevelUp->GetSceneObject()->ActiveSelf());
+        EXPECT_EQ(popup->CurrentAnim(), CharacterGrowthPopup::kANIMATION::UI_EsperPromotionPopup);
+        EXPECT_EQ(page->m_GuidingStory->GetText(),
+                  c.Story ? TextManager::Instance()->GetBundleTextFormating(300016, {c.Story}) : std::string(" "))
+            << c.Promotion;
+        int lit = 0;
+        for (const auto& star : page->m_AfterStars) lit += star->GetColor().a > 0.5f ? 1 : 0;
+        EXPECT_EQ(lit, c.Promotion);
+        UIInstanceManager::Instance()->Destroy<CharacterGrowthPopup>();
+        Frame();
+    }
+}
+
+TEST_F(CharacterInformationUpgradePageTest, AnImprintResultShowsTheStepAndTheSkillCapsBeforeAndAfter) {
+    CharacterGrowthPopup::RegisterTemplate();
+    // Skill caps start at 10 and rise by 1 a step.
+    Esper(30, 0, 1, 2);
+    PrefabCreator::CreateBundleSUI<CharacterGrowthPopup>(
+        [](CharacterGrowthPopup* popup) { popup->UpdateUI(CharacterGrowthPopup::kTYPE::EsperMemoryImprint, 30, 30, 10101); });
+    CharacterGrowthPopup* popup = Get<CharacterGrowthPopup>();
+    ASSERT_NE(popup, nullptr);
+    CharacterGrowthEsperLimitBreak* page = popup->m_EsperMemoryImprint.Get();
+    ASSERT_TRUE(page->GetSceneObject()->ActiveSelf());
+    TextManager* texts = TextManager::Instance();
+    EXPECT_EQ(page->m_BeforLevel->GetText(), texts->GetBundleTextFormating(300008, {2}));
+    EXPECT_EQ(page->m_AfterLevel->GetText(), texts->GetBundleTextFormating(300008, {3}));
+    for (const auto* cap : {&page->m_BeforeSkil1, &page->m_BeforeSkil4}) EXPECT_EQ((*cap)->GetText(), texts->GetBundleTextFormating(300004, {"12"}));
+    for (const auto* cap : {&page->m_AfterSkil1, &page->m_AfterSkil4}) EXPECT_EQ((*cap)->GetText(), texts->GetBundleTextFormating(300004, {"13"}));
 }
 
 TEST_F(CharacterInformationUpgradePageTest, TheGrowthClipEndsByItself) {
