@@ -6,6 +6,8 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ConfigData.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/StateHelper.h"
 #include "client/data/tables/TableManager.h"
@@ -56,6 +58,7 @@ namespace {
 constexpr int kTEXT_PROMOTION_LEVEL = 322008;
 constexpr int kTEXT_GUIDING_STORY = 300016;
 constexpr int kTEXT_IMPRINT_STEP = 300008;
+constexpr int kTEXT_LIMIT_BREAK = 320000;
 
 struct StatTexts {
     kSTAT Stat;
@@ -133,6 +136,84 @@ void CharacterGrowthEsperLimitBreak::UpdateUI(const UserEsperData& esper) {
     });
 }
 
+void CharacterGrowthGuideLevelUp::UpdateUI(int before, int after, const UserGuideData& guide) {
+    if (engine::SceneObject* o = CacheGameObject()) o->SetActive(true);
+    SoundManager::Instance()->PlayEffect(kEFFECT_SOUND);
+    SetText(m_BeforLevel, LevelText(before));
+    SetText(m_AfterLevel, LevelText(after));
+    const GuideData* row = TableManager::Instance()->GetGuideData(guide.tid);
+    const StatTexts rows[3] = {{kSTAT::HP, &m_BeforHP, &m_AfterHP}, {kSTAT::ATK, &m_BeforATK, &m_AfterATK}, {kSTAT::DEF, &m_BeforDEF, &m_AfterDEF}};
+    for (const StatTexts& r : rows) {
+        SetText(*r.Before, Number(StateHelper::StateGuideDouble(row, guide.promotion, before, r.Stat)));
+        SetText(*r.After, Number(StateHelper::StateGuideDouble(row, guide.promotion, after, r.Stat)));
+    }
+}
+
+void CharacterGrowthGuidePromotion::UpdateUI(const UserGuideData& guide) {
+    if (engine::SceneObject* o = CacheGameObject()) o->SetActive(true);
+    SoundManager::Instance()->PlayEffect(kEFFECT_SOUND);
+    const LevelLimit* limit = TableManager::Instance()->GetGuideLevelLimit(guide);
+    const int oldCap = limit ? limit->GetAscendCount(guide.promotion - 1) : 0;
+    const int newCap = limit ? limit->GetAscendCount(guide.promotion) : 0;
+    TextManager* texts = TextManager::Instance();
+    SetText(m_BeforLevel, texts->GetBundleTextFormating(kTEXT_PROMOTION_LEVEL, {oldCap, oldCap}));
+    SetText(m_AfterLevel, texts->GetBundleTextFormating(kTEXT_PROMOTION_LEVEL, {oldCap, newCap}));
+    CharacterGrowthEsperPromotion::SetStars(m_BeforeStars, guide.promotion - 1);
+    CharacterGrowthEsperPromotion::SetStars(m_AfterStars, guide.promotion);
+    const GuideData* row = TableManager::Instance()->GetGuideData(guide.tid);
+    const StatTexts rows[3] = {{kSTAT::HP, &m_BeforHP, &m_AfterHP}, {kSTAT::ATK, &m_BeforATK, &m_AfterATK}, {kSTAT::DEF, &m_BeforDEF, &m_AfterDEF}};
+    for (const StatTexts& r : rows) {
+        SetText(*r.Before, Number(StateHelper::StateGuideDouble(row, guide.promotion - 1, guide.level, r.Stat)));
+        SetText(*r.After, Number(StateHelper::StateGuideDouble(row, guide.promotion, guide.level, r.Stat)));
+    }
+}
+
+void CharacterGrowthGuideLimitBreak::UpdateUI(const UserGuideData& beforeData, const UserGuideData& data) {
+    if (engine::SceneObject* o = CacheGameObject()) o->SetActive(true);
+    SoundManager::Instance()->PlayEffect(kEFFECT_SOUND);
+    TextManager* texts = TextManager::Instance();
+    SetText(m_BeforeOverlap, texts->GetBundleTextFormating(kTEXT_LIMIT_BREAK, {beforeData.limitBreak}));
+    SetText(m_AfterOverlap, texts->GetBundleTextFormating(kTEXT_LIMIT_BREAK, {data.limitBreak}));
+    if (engine::Image* icon = m_BeforeOverlapImage.Get()) {
+        icon->GetSceneObject()->SetActive(beforeData.limitBreak != 0);
+        if (beforeData.limitBreak != 0) ResourcesLoad::UpdateInventoryLimitBreakIcon(icon, beforeData.limitBreak);
+    }
+    if (engine::Image* icon = m_AfterOverlapImage.Get()) ResourcesLoad::UpdateInventoryLimitBreakIcon(icon, data.limitBreak);
+    std::vector<std::string> lines;
+    if (const GuideData* row = TableManager::Instance()->GetGuideData(data.tid))
+        for (const CoupleSkillData& pair : row->CoupleSkillID) {
+            const SkillData* skill = TableManager::Instance()->GetSkillData(pair.Passive);
+            if (!skill || skill->Desc_DESC == 0) continue;
+            std::string desc = skill->GetSkillDesc(data.limitBreak);
+            if (!desc.empty() && std::find(lines.begin(), lines.end(), desc) == lines.end()) lines.push_back(std::move(desc));
+        }
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
+    SetText(m_Desc, joined);
+}
+
+void CharacterGrowthPopup::UpdateUI(kTYPE type, int before, int after, const std::string& uniqueID) {
+    std::shared_ptr<UserGuideData> guide = DataManager::Instance()->GetGuideData(uniqueID);
+    if (!guide) return;
+    if (type == kTYPE::GuideLevelUp) {
+        if (CharacterGrowthGuideLevelUp* page = m_GuideLevelUp.Get()) page->UpdateUI(before, after, *guide);
+    } else if (type == kTYPE::GuidePromotion) {
+        if (CharacterGrowthGuidePromotion* page = m_GuidePromotion.Get()) page->UpdateUI(*guide);
+    } else {
+        return;
+    }
+    PlayAnimation(static_cast<kANIMATION>(type), m_OnAnimationEnd);
+}
+
+void CharacterGrowthPopup::UpdateUI(kTYPE type, const UserGuideData& beforeData, const std::string& uniqueID) {
+    if (type != kTYPE::GuideOverlap) return;
+    std::shared_ptr<UserGuideData> guide = DataManager::Instance()->GetGuideData(uniqueID);
+    CharacterGrowthGuideLimitBreak* page = m_GuideOverlap.Get();
+    if (!guide || !page) return;
+    page->UpdateUI(beforeData, *guide);
+    PlayAnimation(static_cast<kANIMATION>(type), m_OnAnimationEnd);
+}
+
 void CharacterGrowthPopup::Awake() {
     SUI::Awake();
     RegisterAction(kEVENT_VFX, [this] { AnimEventPlayVFX(); });
@@ -152,6 +233,10 @@ void CharacterGrowthPopup::UpdateUI(kTYPE type, int before, int after, int index
     case kTYPE::EsperMemoryImprint:
         if (CharacterGrowthEsperLimitBreak* page = m_EsperMemoryImprint.Get()) page->UpdateUI(*esper);
         break;
+    case kTYPE::GuideLevelUp:
+        // The guide's unique id written as the number.
+        UpdateUI(type, before, after, std::to_string(index));
+        return;
     default: return;
     }
     PlayAnimation(static_cast<kANIMATION>(type), m_OnAnimationEnd);
@@ -260,6 +345,34 @@ P* BuildPage(engine::Transform* t, const char* name, const char* title) {
     window->SetActive(false);
     return page;
 }
+// A guide result window: title, level texts and the HP, ATK and DEF rows.
+template <typename P>
+P* BuildGuidePage(engine::Transform* t, const char* name, const char* title) {
+    engine::SceneObject* window = UIChild(t, name, {760, 620});
+    auto* image = window->AddComponent<engine::Image>();
+    image->SetColor({0.12f, 0.13f, 0.2f, 1});
+    image->SetRaycastTarget(false);
+    auto* page = window->AddComponent<P>();
+    engine::Transform* w = window->GetTransform();
+    PageLabel(w, "Title", {700, 70}, {0, 260}, 40, title);
+    page->m_BeforLevel = PageLabel(w, "BeforLevel", {300, 50}, {-190, 160}, 32);
+    PageLabel(w, "LevelArrow", {60, 50}, {0, 160}, 32, ">");
+    page->m_AfterLevel = PageLabel(w, "AfterLevel", {300, 50}, {190, 160}, 32);
+    const std::pair<const char*, std::pair<engine::Ref<engine::Text>*, engine::Ref<engine::Text>*>> rows[] = {
+        {"HP", {&page->m_BeforHP, &page->m_AfterHP}}, {"ATK", {&page->m_BeforATK, &page->m_AfterATK}}, {"DEF", {&page->m_BeforDEF, &page->m_AfterDEF}}};
+    float y = 90;
+    for (const auto& [stat, texts] : rows) {
+        engine::Transform* r = UIChild(w, stat, {680, 52}, {0, y})->GetTransform();
+        PageLabel(r, "Name", {160, 52}, {-250, 0}, 26, stat);
+        *texts.first = PageLabel(r, "Befor", {180, 52}, {-40, 0}, 26);
+        PageLabel(r, "Arrow", {40, 52}, {80, 0}, 26, ">");
+        *texts.second = PageLabel(r, "After", {180, 52}, {200, 0}, 26);
+        y -= 56;
+    }
+    PageLabel(w, "Hint", {700, 30}, {0, -290}, 20, "Tap to continue");
+    window->SetActive(false);
+    return page;
+}
 } // namespace
 
 void CharacterGrowthPopup::RegisterTemplate() {
@@ -295,6 +408,36 @@ void CharacterGrowthPopup::RegisterTemplate() {
             *skillAfter[i] = PageLabel(m, after.c_str(), {170, 34}, {x, -245}, 20);
         }
         popup.m_EsperMemoryImprint = imprint;
+        popup.m_GuideLevelUp = BuildGuidePage<CharacterGrowthGuideLevelUp>(t, "GuideLevelUp", "LEVEL UP");
+        auto* guidePromotion = BuildGuidePage<CharacterGrowthGuidePromotion>(t, "GuidePromotion", "PROMOTION");
+        for (int i = 0; i < 6; ++i) {
+            const std::string before = "BeforeStar" + std::to_string(i), after = "AfterStar" + std::to_string(i);
+            guidePromotion->m_BeforeStars.emplace_back(
+                UIChild(guidePromotion->CacheTransform(), before.c_str(), {24, 24}, {-330.0f + 28.0f * static_cast<float>(i), 210})
+                    ->AddComponent<engine::Image>());
+            guidePromotion->m_AfterStars.emplace_back(
+                UIChild(guidePromotion->CacheTransform(), after.c_str(), {24, 24}, {60.0f + 28.0f * static_cast<float>(i), 210})
+                    ->AddComponent<engine::Image>());
+        }
+        popup.m_GuidePromotion = guidePromotion;
+        {
+            engine::SceneObject* window = UIChild(t, "GuideOverlap", {760, 620});
+            auto* image = window->AddComponent<engine::Image>();
+            image->SetColor({0.12f, 0.13f, 0.2f, 1});
+            image->SetRaycastTarget(false);
+            auto* page = window->AddComponent<CharacterGrowthGuideLimitBreak>();
+            engine::Transform* w = window->GetTransform();
+            PageLabel(w, "Title", {700, 70}, {0, 260}, 40, "LIMIT BREAK");
+            page->m_BeforeOverlapImage = UIChild(w, "BeforeOverlapImage", {60, 60}, {-300, 160})->AddComponent<engine::Image>();
+            page->m_BeforeOverlap = PageLabel(w, "BeforeOverlap", {200, 50}, {-170, 160}, 32);
+            PageLabel(w, "Arrow", {60, 50}, {0, 160}, 32, ">");
+            page->m_AfterOverlapImage = UIChild(w, "AfterOverlapImage", {60, 60}, {110, 160})->AddComponent<engine::Image>();
+            page->m_AfterOverlap = PageLabel(w, "AfterOverlap", {200, 50}, {240, 160}, 32);
+            page->m_Desc = PageLabel(w, "Desc", {700, 300}, {0, -60}, 22);
+            PageLabel(w, "Hint", {700, 30}, {0, -290}, 20, "Tap to continue");
+            window->SetActive(false);
+            popup.m_GuideOverlap = page;
+        }
         engine::SceneObject* vfx = UIChild(t, "EsperLevelUpVFX", {760, 620});
         vfx->AddComponent<engine::ParticleSystem>();
         vfx->SetActive(false);

@@ -53,6 +53,36 @@ public:
     void UpdateUI(const UserEsperData& esper);
 };
 
+class UserGuideData;
+
+// The guide level-up result: levels and HP, ATK, DEF before and after.
+class CharacterGrowthGuideLevelUp : public SBehaviour {
+public:
+    static constexpr int kEFFECT_SOUND = 1000;
+    engine::Ref<engine::Text> m_BeforLevel, m_AfterLevel;
+    engine::Ref<engine::Text> m_BeforHP, m_AfterHP, m_BeforATK, m_AfterATK, m_BeforDEF, m_AfterDEF;
+    void UpdateUI(int before, int after, const UserGuideData& guide);
+};
+
+// The guide promotion result: the cap raised, stats and stars of both steps.
+class CharacterGrowthGuidePromotion : public SBehaviour {
+public:
+    static constexpr int kEFFECT_SOUND = 1001;
+    engine::Ref<engine::Text> m_BeforLevel, m_AfterLevel;
+    engine::Ref<engine::Text> m_BeforHP, m_AfterHP, m_BeforATK, m_AfterATK, m_BeforDEF, m_AfterDEF;
+    std::vector<engine::Ref<engine::Image>> m_BeforeStars, m_AfterStars;
+    void UpdateUI(const UserGuideData& guide);
+};
+
+// The guide limit-break result: the steps, their icons and the pair skills' descriptions.
+class CharacterGrowthGuideLimitBreak : public SBehaviour {
+public:
+    static constexpr int kEFFECT_SOUND = 1007;
+    engine::Ref<engine::Text> m_BeforeOverlap, m_AfterOverlap, m_Desc;
+    engine::Ref<engine::Image> m_BeforeOverlapImage, m_AfterOverlapImage;
+    void UpdateUI(const UserGuideData& beforeData, const UserGuideData& data);
+};
+
 // The result of every growth action: one page per kind, its clip, a touch that
 // skips the clip and a second one that closes.
 class CharacterGrowthPopup : public SUI {
@@ -69,6 +99,9 @@ public:
     engine::Ref<CharacterGrowthEsperLevelUp> m_EsperLevelUp;
     engine::Ref<CharacterGrowthEsperPromotion> m_EsperPromotion;
     engine::Ref<CharacterGrowthEsperLimitBreak> m_EsperMemoryImprint;
+    engine::Ref<CharacterGrowthGuideLevelUp> m_GuideLevelUp;
+    engine::Ref<CharacterGrowthGuidePromotion> m_GuidePromotion;
+    engine::Ref<CharacterGrowthGuideLimitBreak> m_GuideOverlap;
     engine::Ref<engine::Animation> m_Animation;
     engine::Ref<engine::SceneObject> m_ObjectOfEsperLevelUpVFX, m_ObjectOfGuideLevelUpVFX, m_ObjectOfPromotionVFX, m_ObjectOfLimitBreakVFX;
     std::function<void()> m_OnAnimationEnd;
@@ -78,6 +111,10 @@ public:
 
     // The esper kinds; `index` is the esper's table id, its record read now.
     void UpdateUI(kTYPE type, int before, int after, int index);
+    // Guide level-up and promotion; the guide read now by its unique id.
+    void UpdateUI(kTYPE type, int before, int after, const std::string& uniqueID);
+    // Guide limit break: a copy taken before the request, the record read now.
+    void UpdateUI(kTYPE type, const UserGuideData& beforeData, const std::string& uniqueID);
     using SUI::UpdateUI;
     void PlayAnimation(kANIMATION anim, std::function<void()> callback);
     void OnEndAnimation();

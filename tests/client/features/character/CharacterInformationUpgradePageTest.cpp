@@ -441,6 +441,33 @@ TEST_F(CharacterInformationUpgradePageTest, AnImprintResultShowsTheStepAndTheSki
     for (const auto* cap : {&page->m_AfterSkil1, &page->m_AfterSkil4}) EXPECT_EQ((*cap)->GetText(), texts->GetBundleTextFormating(300004, {"13"}));
 }
 
+TEST_F(CharacterInformationUpgradePageTest, AGuideLimitBreakResultListsEachPairSkillOnce) {
+    LoadBundles({{kGUIDE, R"([{"Index": 20101, "Grade": 5, "CoupleSkillID": [{"Passive": 1}, {"Passive": 1}, {"Passive": 2}, {"Passive": 0}]}])"},
+                 {kSKILL, R"([{"Index": 1, "Index_DESC": 60010, "Desc_DESC": 60010}, {"Index": 2, "Index_DESC": 60011, "Desc_DESC": 60011}])"}});
+    CharacterGrowthPopup::RegisterTemplate();
+    auto guide = std::make_shared<UserGuideData>();
+    guide->guideId = "G1";
+    guide->tid = 20101;
+    guide->limitBreak = 1;
+    UserData& user = User();
+    if (!user.guideList) user.guideList = std::make_shared<UserMap<std::string, UserGuideData>>();
+    (*user.guideList)["G1"] = guide;
+    UserGuideData before = *guide;
+    before.limitBreak = 0;
+    PrefabCreator::CreateBundleSUI<CharacterGrowthPopup>(
+        [&before](CharacterGrowthPopup* popup) { popup->UpdateUI(CharacterGrowthPopup::kTYPE::GuideOverlap, before, "G1"); });
+    CharacterGrowthPopup* popup = Get<CharacterGrowthPopup>();
+    ASSERT_NE(popup, nullptr);
+    CharacterGrowthGuideLimitBreak* page = popup->m_GuideOverlap.Get();
+    ASSERT_TRUE(page->GetSceneObject()->ActiveSelf());
+    TextManager* texts = TextManager::Instance();
+    EXPECT_EQ(page->m_Desc->GetText(), texts->GetBundleText(60010) + "\n" + texts->GetBundleText(60011));
+    EXPECT_FALSE(page->m_BeforeOverlapImage->GetSceneObject()->ActiveSelf()) << "no icon for step 0";
+    EXPECT_EQ(page->m_BeforeOverlap->GetText(), texts->GetBundleTextFormating(320000, {0}));
+    EXPECT_EQ(page->m_AfterOverlap->GetText(), texts->GetBundleTextFormating(320000, {1}));
+    EXPECT_EQ(popup->CurrentAnim(), CharacterGrowthPopup::kANIMATION::UI_GuideOverlapPopup);
+}
+
 TEST_F(CharacterInformationUpgradePageTest, TheGrowthClipEndsByItself) {
     CharacterGrowthPopup::RegisterTemplate();
     Esper(3);
