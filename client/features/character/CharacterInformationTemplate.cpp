@@ -4,6 +4,7 @@
 #include "client/features/character/CharacterInformationTabs.h"
 #include "client/features/character/CharacterPreviewPopup.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
+#include "client/features/character/growth/GuidingStoryConnectPopup.h"
 #include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/character/guide/GuideInformation.h"
@@ -649,6 +650,7 @@ void CharacterInformation::RegisterTemplate() {
     RegisterCharacterInformationRowTemplates();
     CharacterPromotion::RegisterTemplate();
     CharacterGrowthPopup::RegisterTemplate();
+    GuidingStoryConnectPopup::RegisterTemplate();
     CharacterPreviewPopup::RegisterTemplate();
     CharacterInformationStatPopup::RegisterTemplate();
     CharacterInformationTypePopup::RegisterTemplate();

@@ -10,6 +10,7 @@
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
+#include "client/features/character/growth/GuidingStoryConnectPopup.h"
 #include "client/features/tutorial/TipPopup.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/features/gacha/CollectionScreens.h"
@@ -41,6 +42,7 @@ protected:
     }
     void TearDown() override {
         UIInstanceManager::Instance()->Destroy<CharacterGrowthPopup>();
+        UIInstanceManager::Instance()->Destroy<GuidingStoryConnectPopup>();
         UIInstanceManager::Instance()->Destroy<CommonRewardPopup>();
         UIInstanceManager::Instance()->Destroy<CharacterInformation>();
         Frame();
@@ -466,6 +468,37 @@ TEST_F(CharacterInformationUpgradePageTest, AGuideLimitBreakResultListsEachPairS
     EXPECT_EQ(page->m_BeforeOverlap->GetText(), texts->GetBundleTextFormating(320000, {0}));
     EXPECT_EQ(page->m_AfterOverlap->GetText(), texts->GetBundleTextFormating(320000, {1}));
     EXPECT_EQ(popup->CurrentAnim(), CharacterGrowthPopup::kANIMATION::UI_GuideOverlapPopup);
+}
+
+TEST_F(CharacterInformationUpgradePageTest, TheStoryConnectPopupConfirmsThenClosesAndItsBackKeyWaitsItsTurn) {
+    CharacterInformation::RegisterTemplate();
+    int confirmed = 0, cancelled = 0;
+    PrefabCreator::CreateBundleSUI<GuidingStoryConnectPopup>([&](GuidingStoryConnectPopup* popup) {
+        UIOrderManager::Instance()->SetTopSUI(popup);
+        popup->UpdateUI([&confirmed] { ++confirmed; }, [&cancelled] { ++cancelled; }, "Level up to read this story.");
+        popup->Show();
+    });
+    GuidingStoryConnectPopup* popup = Get<GuidingStoryConnectPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_TextOfMessage->GetText(), "Level up to read this story.");
+    Run(0.5f);
+    // Another popup above: the back key only sounds.
+    Esper(3);
+    PrefabCreator::CreateBundleSUI<CharacterGrowthPopup>([](CharacterGrowthPopup* growth) { UIOrderManager::Instance()->SetTopSUI(growth); });
+    ASSERT_NE(Get<CharacterGrowthPopup>(), nullptr);
+    popup->OnEscapeEvent();
+    EXPECT_EQ(PlayingUISound(), 5);
+    EXPECT_FALSE(popup->IsHiding());
+    UIInstanceManager::Instance()->Destroy<CharacterGrowthPopup>();
+    Frame();
+    popup->OnTouchConfirm();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_TRUE(popup->IsHiding());
+    popup->OnEscapeEvent();
+    Run(0.5f);
+    EXPECT_EQ(Get<GuidingStoryConnectPopup>(), nullptr) << "closed at the end of the hide clip";
+    EXPECT_EQ(confirmed, 1);
 }
 
 TEST_F(CharacterInformationUpgradePageTest, TheGrowthClipEndsByItself) {
