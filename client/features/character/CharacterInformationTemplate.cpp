@@ -69,6 +69,16 @@ SceneObject* Tap(Transform* parent, const char* name, engine::Vector2 size, engi
 // the register and upgrade buttons at the foot.
 void BuildUpgradePage(CharacterInformationUpgradePage& page) {
     Transform* t = page.CacheTransform();
+    engine::Text* name = Label(t, "EsperName", {380, 44}, {210, 372}, 26);
+    page.m_LevelUpEsperName.m_TextOfName = name;
+    page.m_SkillEsperName.m_TextOfName = name;
+    for (int i = 0; i < 6; ++i) {
+        const std::string star = "Star" + std::to_string(i);
+        auto* image = UIChild(t, star.c_str(), {20, 20}, {60.0f + 26.0f * static_cast<float>(i), 338})->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+        page.m_LevelUpEsperPromotion.m_ListOfStarImage.emplace_back(image);
+        page.m_SkillEsperPromotion.m_ListOfStarImage.emplace_back(image);
+    }
     SceneObject* levelUp = UIChild(t, "LevelUp", {820, 260}, {0, 200});
     Transform* l = levelUp->GetTransform();
     page.m_LevelUpEsperUpgrade.m_TextOfBeforeLevel = Label(l, "BeforeLevel", {340, 50}, {-220, 100}, 30);
@@ -607,7 +617,7 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     // Growth pages laid over the screen.
     auto* upgrade = Panel<CharacterInformationUpgradePage>(t, "UpgradePage", {860, 860}, {-450, -40}, 1);
     upgrade->GetComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.14f, 1});
-    upgrade->m_TextOfCaption = Label(upgrade->CacheTransform(), "Caption", {820, 60}, {0, 360}, 32);
+    upgrade->m_TextOfCaption = Label(upgrade->CacheTransform(), "Caption", {380, 60}, {-210, 360}, 32);
     BuildUpgradePage(*upgrade);
     upgrade->GetSceneObject()->SetActive(false);
     screen.m_UpgradeTab = upgrade;

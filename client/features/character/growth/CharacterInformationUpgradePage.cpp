@@ -349,6 +349,8 @@ void CharacterInformationUpgradePage::UpdateFaceTexts() {
     if (m_PageType == kPAGE_TYPE::LevelUp) {
         const int gained = CalculateLevel();
         SetText(m_TextOfCaption, texts->GetBundleText(kLEVELUP_STRING));
+        m_LevelUpEsperName.UpdateUI(m_Data.get());
+        m_LevelUpEsperPromotion.UpdateUI(m_Data.get());
         m_LevelUpEsperUpgrade.UpdateUI(*m_Data, gained);
         m_LevelUpEsperUpgradeExp.UpdateUI(*m_Data, CalculateLevelUpExp());
         m_EsperUpgradeStat.UpdateUI(*m_Data, gained);
@@ -357,6 +359,8 @@ void CharacterInformationUpgradePage::UpdateFaceTexts() {
     const ActorData* actor = TableManager::Instance()->GetActorData(m_Data->tid);
     const SkillData* skill = actor ? TableManager::Instance()->GetSkillData(actor->GetSkillGroup(m_SkillType)) : nullptr;
     SetText(m_TextOfCaption, texts->GetBundleText(kSKILLUP_STRING));
+    m_SkillEsperName.UpdateUI(m_Data.get());
+    m_SkillEsperPromotion.UpdateUI(m_Data.get());
     SetText(m_TextOfSkillName, skill ? texts->GetBundleText(skill->Index_DESC) : std::string());
     m_SkillPoint.UpdateUI(*m_Data, m_SkillType);
     m_SkillDescBefore.UpdateUI(*m_Data, m_SkillType, false);

@@ -6,6 +6,7 @@
 
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformationButton.h"
+#include "client/features/character/CharacterInformationWidgets.h"
 #include "client/features/character/growth/CharacterGrowthWidgets.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/routine/Routine.h"
@@ -90,6 +91,10 @@ public:
     engine::Ref<engine::Text> m_TextOfCost;
     engine::Ref<engine::SceneObject> m_ObjectOfButtonLock;
     engine::Ref<engine::Text> m_TextOfButton;
+    CharacterInformationName m_LevelUpEsperName;
+    CharacterInformationPromotion m_LevelUpEsperPromotion;
+    CharacterInformationName m_SkillEsperName;
+    CharacterInformationPromotion m_SkillEsperPromotion;
     CharacterInformationUpgradeLevel m_LevelUpEsperUpgrade;
     CharacterInformationUpgradeExp m_LevelUpEsperUpgradeExp;
     CharacterInformationLevelUpStat m_EsperUpgradeStat;
