@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "server/ErrorCodes.h"
@@ -12,25 +13,43 @@ namespace {
 
 constexpr int kSUB_SLOTS = 3;
 constexpr int kSUB_VALUES = 10;
+constexpr int64_t kGOLD = 1001001;
 
 std::string Numbered(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
 
+// Gold one experience material costs: the row's text value, 0 when it is not a number.
+int64_t GoldOf(const ServerTables& tables, const std::string& key) {
+    const std::string text(ConfigRow(tables, key)["StringValue"].Text());
+    int64_t gold = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), gold);
+    return ec == std::errc() && end == text.data() + text.size() && gold > 0 ? gold : 0;
+}
+
 // Spends the experience materials of "useItemList" ({"tid", "count"} entries) and
 // adds up their experience: each must be the item of one of the configuration
-// rows <prefix>1 to <prefix><rows>, whose second value is its experience.
-bool SpendExpItems(RuleContext& context, const JSONNode& list, std::string_view prefix, int rows, Items& items, int64_t& exp) {
+// rows <prefix>1 to <prefix><rows>, whose second value is its experience. With
+// `gold`, also adds up what they cost (the rows' text values).
+bool SpendExpItems(RuleContext& context, const JSONNode& list, std::string_view prefix, int rows, Items& items, int64_t& exp,
+                   int64_t* gold = nullptr) {
     const ServerTables& tables = context.World.Tables;
     for (const JSONNode& entry : list.Children()) {
         const int64_t tid = entry["tid"].AsLong(), count = entry["count"].AsLong();
         if (!entry["tid"].IsInteger() || !entry["count"].IsInteger() || count <= 0)
             return context.Fail(kERROR_VALIDATION, "each used item needs an integer \"tid\" and a positive \"count\"");
         int64_t each = -1;
+        int row = 0;
         for (int n = 1; n <= rows && each < 0; ++n)
-            if (static_cast<int64_t>(ConfigValue(tables, Numbered(prefix, n), 0, -1)) == tid)
+            if (static_cast<int64_t>(ConfigValue(tables, Numbered(prefix, n), 0, -1)) == tid) {
                 each = static_cast<int64_t>(ConfigValue(tables, Numbered(prefix, n), 1));
+                row = n;
+            }
         if (each < 0) return context.Fail(kERROR_VALIDATION, "item " + std::to_string(tid) + " gives no experience here");
         int64_t gained = 0;
         if (!items.Pay(tid, count) || !Times(context, each, count, gained) || !Plus(context, exp, gained, exp)) return false;
+        if (gold) {
+            int64_t price = 0;
+            if (!Times(context, GoldOf(tables, Numbered(prefix, row)), count, price) || !Plus(context, *gold, price, *gold)) return false;
+        }
     }
     return true;
 }
@@ -122,7 +141,9 @@ bool EsperLevelUp(RuleContext& context) {
     const int64_t cap = LevelCap(tables.Row("ActorLevelLimit", actor["ActorLevelLimitID"].AsLong()), esper["promotion"].AsLong());
     Items items(context);
     int64_t exp = 0;
-    if (!SpendExpItems(context, useItems, "Item_Exp_Actor_", 4, items, exp)) return false;
+    int64_t gold = 0;
+    if (!SpendExpItems(context, useItems, "Item_Exp_Actor_", 4, items, exp, &gold)) return false;
+    if (gold > 0 && !items.Pay(kGOLD, gold)) return false;
     const int64_t levelBefore = esper["level"].AsLong();
     if (!GainExp(context, esper, LevelRows(tables, "ActorLevel", "GradeGroup", actor["Grade"].AsLong()), cap, exp)) return false;
     espers.Touch();
@@ -187,8 +208,8 @@ bool EsperSkillUp(RuleContext& context) {
     // The cap: the skill type's base, raised by each limit-break step up to its extra.
     char key[24];
     std::snprintf(key, sizeof key, "Skill_MaxLevel_%02d", static_cast<int>(skillType + 1));
-    const auto base = static_cast<int64_t>(ConfigValue(tables, key, 1));
-    const auto extra = static_cast<int64_t>(ConfigValue(tables, key, 2));
+    const auto base = static_cast<int64_t>(ConfigValue(tables, key, 0));
+    const auto extra = static_cast<int64_t>(ConfigValue(tables, key, 1));
     const auto perStep = static_cast<int64_t>(ConfigValue(tables, "Skill_MaxUp_01", 0));
     const int64_t cap = base + std::min(extra, esper["limitBreak"].AsLong() * perStep);
     if (level >= cap) return context.Fail(kERROR_LIMIT_REACHED, "the skill level is at its cap " + std::to_string(cap));

@@ -34,7 +34,7 @@ TEST_F(GrowthRulesTest, ALevelUpSpendsExactlyItsItemsAndIsRefusedWhenShort) {
         {kESPER_EXP_1, 6, 5, server::kERROR_NOT_ENOUGH, 1, 0},
         {kESPER_EXP_1, 5, 5, 0, 3, 200},
         {kESPER_EXP_1, 1, 5, 0, 4, 0},
-        {kGOLD, 1, 1, server::kERROR_VALIDATION, 4, 0},
+        {kGOLD, 1, 100000, server::kERROR_VALIDATION, 4, 0},
         {kESPER_EXP_4, 1, 1, 0, 5, 100},
         {kESPER_EXP_4, 40, 40, 0, 20, 0},
         {kESPER_EXP_1, 1, 1, server::kERROR_LIMIT_REACHED, 20, 0},
@@ -57,9 +57,55 @@ TEST_F(GrowthRulesTest, ALevelUpSpendsExactlyItsItemsAndIsRefusedWhenShort) {
     EXPECT_EQ(LevelUp("E0404", kESPER_EXP_1, 1).Code(), server::kERROR_NOT_OWNED);
 }
 
+TEST_F(GrowthRulesTest, ALevelUpChargesTheMaterialsGoldAndIsRefusedWhenShort) {
+    // 120103 costs 10 gold, 120110 costs 100.
+    struct Case {
+        int64_t Tid, Count, Gold;
+        bool Success;
+    };
+    const Case cases[] = {{kESPER_EXP_1, 5, 49, false}, {kESPER_EXP_1, 5, 50, true}, {kESPER_EXP_4, 2, 199, false}, {kESPER_EXP_4, 2, 500, true}};
+    for (const Case& c : cases) {
+        Give({{c.Tid, c.Count}, {kGOLD, c.Gold}});
+        const std::string before = Member("itemList").ToString();
+        const int levelBefore = Esper("E0002")["level"].AsInt();
+        Answer answer = LevelUp("E0002", c.Tid, c.Count);
+        if (c.Success) {
+            ASSERT_TRUE(answer.Success()) << answer.Response.Body;
+            EXPECT_EQ(Held(kGOLD), c.Gold - c.Count * (c.Tid == kESPER_EXP_1 ? 10 : 100));
+            EXPECT_EQ(Held(c.Tid), 0);
+            EXPECT_GT(Esper("E0002")["level"].AsInt(), levelBefore);
+        } else {
+            EXPECT_EQ(answer.Code(), server::kERROR_NOT_ENOUGH) << c.Tid << " x" << c.Count;
+            EXPECT_EQ(Member("itemList").ToString(), before) << "nothing spent";
+            EXPECT_EQ(Esper("E0002")["level"].AsInt(), levelBefore);
+        }
+    }
+}
+
+TEST_F(GrowthRulesTest, ASkillLevelStopsAtItsBaseCapUntilAnImprintStepRaisesIt) {
+    // Normal skills cap at 10, one more level per imprint step, 15 at most.
+    struct Case {
+        int Level, LimitBreak;
+        bool Success;
+    };
+    const Case cases[] = {{9, 0, true}, {10, 0, false}, {10, 1, true}, {11, 1, false}, {14, 5, true}, {15, 5, false}};
+    for (const Case& c : cases) {
+        SetMember("esperList", R"([{"esperId":"E0002","tid":10102,"level":1,"exp":0,"promotion":0,"limitBreak":)" +
+                                   std::to_string(c.LimitBreak) + R"(,"skillLevel":[)" + std::to_string(c.Level) + R"(,1,1,1]}])");
+        Give({{120101, 100}, {kGOLD, 100000}});
+        Answer answer = Call("esper/skillUp", R"({"esperId":"E0002","skillType":0})");
+        EXPECT_EQ(answer.Success(), c.Success) << c.Level << " +" << c.LimitBreak << " " << answer.Response.Body;
+        EXPECT_EQ(Esper("E0002")["skillLevel"][0].AsInt(), c.Success ? c.Level + 1 : c.Level);
+        if (!c.Success) {
+            EXPECT_EQ(answer.Code(), server::kERROR_LIMIT_REACHED);
+        }
+    }
+}
+
 TEST_F(GrowthRulesTest, PromotionLimitBreakAndSkillUpPayTheirCosts) {
     EXPECT_EQ(Call("esper/promotionUp", R"({"esperId":"E0002"})").Code(), server::kERROR_VALIDATION) << "below the cap";
-    Give({{kESPER_EXP_4, 40}, {kPROMOTION_MATERIAL, 5}, {130102, 1}, {120101, 4}, {kGOLD, 12000}});
+    // 4000 gold for the materials (100 each), 10000 for the promotion, 2000 for the skill.
+    Give({{kESPER_EXP_4, 40}, {kPROMOTION_MATERIAL, 5}, {130102, 1}, {120101, 4}, {kGOLD, 16000}});
     ASSERT_TRUE(LevelUp("E0002", kESPER_EXP_4, 40).Success());
     const int64_t gold = Held(kGOLD);
     Answer promotion = Call("esper/promotionUp", R"({"esperId":"E0002"})");

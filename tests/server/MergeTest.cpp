@@ -46,7 +46,7 @@ TEST_F(MergeTest, TheSignInAnswersMergeIntoTheClientsStoreWithoutLoss) {
     EXPECT_EQ(user->esperList->at(10101)->equipGuideId, "G0001");
     ASSERT_TRUE(user->guideList && user->guideList->count("G0001"));
     ASSERT_TRUE(user->itemList && user->itemList->count(1001001));
-    EXPECT_EQ(user->itemList->at(1001001)->count, 10000);
+    EXPECT_EQ(user->itemList->at(1001001)->count, 200000);
     ASSERT_TRUE(user->chipsetList && user->chipsetList->count("C0001"));
     ASSERT_TRUE(user->formationInfoList);
     EXPECT_EQ((*user->formationInfoList)[0]->form0, 10101);

@@ -161,20 +161,6 @@ void CharacterInformationMemoryImprintPage::UpdateUI(std::shared_ptr<const UserE
 
 // Growth pages
 
-void CharacterInformationUpgradePage::UpdateLevelUp(std::shared_ptr<const UserEsperData> esper) {
-    m_Data = std::move(esper);
-    m_IsSkill = false;
-    m_SkillType = kSkillType::None;
-    SetCaption(m_TextOfCaption, m_Data ? "Lv." + std::to_string(m_Data->level) : std::string());
-}
-
-void CharacterInformationUpgradePage::UpdateSkill(std::shared_ptr<const UserEsperData> esper, kSkillType skillType) {
-    m_Data = std::move(esper);
-    m_IsSkill = true;
-    m_SkillType = skillType;
-    SetCaption(m_TextOfCaption, m_Data ? "Skill Lv." + std::to_string(m_Data->GetSkillLevel(skillType)) : std::string());
-}
-
 void CharacterInformationMemoryImprintUpgradePage::UpdateUI(std::shared_ptr<const UserEsperData> esper) {
     m_Data = std::move(esper);
     UpdateUI();

@@ -8,6 +8,7 @@
 #include "client/features/character/CharacterInformationCenterTab.h"
 #include "client/features/character/CharacterInformationPopups.h"
 #include "client/features/character/CharacterInformationWidgets.h"
+#include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/features/inventory/InventoryGuideTeamType.h"
 #include "client/ui/common/ChipsetModules.h"
 #include "client/foundation/core/SBehaviour.h"
@@ -213,25 +214,6 @@ public:
     void OnTouchUpgrade() {
         if (m_MemoryImprintCallback) m_MemoryImprintCallback();
     }
-};
-
-// The level-up and skill level-up page laid over the screen; open while active.
-class CharacterInformationUpgradePage : public SBehaviour {
-public:
-    engine::Ref<engine::Text> m_TextOfCaption;
-    std::function<void()> m_OnUpgradeEndEvent;
-    std::function<void(kSkillType)> m_OnSkillUpgradeEvent;
-    void InitButton() {}
-    void UpdateLevelUp(std::shared_ptr<const UserEsperData> esper);
-    void UpdateSkill(std::shared_ptr<const UserEsperData> esper, kSkillType skillType);
-    bool IsSkill() const { return m_IsSkill; }
-    kSkillType SkillType() const { return m_SkillType; }
-    const std::shared_ptr<const UserEsperData>& Data() const { return m_Data; }
-
-private:
-    std::shared_ptr<const UserEsperData> m_Data;
-    bool m_IsSkill = false;
-    kSkillType m_SkillType = kSkillType::None;
 };
 
 // The memory imprint upgrade page laid over the screen; open while active.

@@ -235,13 +235,23 @@ void CharacterInformationRightTab::SetActiveLockButton(bool isActive) {
 
 void CharacterInformationSkillSlot::UpdateUI(std::shared_ptr<const UserEsperData> esper, kSkillType skillType) {
     m_SkillType = skillType;
+    const int band = esper ? LevelBand(esper->GetSkillLevel(skillType)) : 0;
+    const engine::Ref<engine::SceneObject>* marks[] = {&m_ObjectOf1, &m_ObjectOf2, &m_ObjectOf3};
+    for (int i = 0; i < 3; ++i)
+        if (engine::SceneObject* mark = marks[i]->Get()) mark->SetActive(band == i + 1);
     engine::Text* name = m_TextOfName.Get();
     if (!name) return;
     const ActorData* actor = esper ? TableManager::Instance()->GetActorData(esper->tid) : nullptr;
     const SkillData* skill = actor ? TableManager::Instance()->GetSkillData(actor->GetSkillGroup(skillType)) : nullptr;
-    std::string text = skill ? TextManager::Instance()->GetBundleText(skill->Index_DESC) : std::string();
-    if (esper) text += " Lv." + std::to_string(esper->GetSkillLevel(skillType));
-    name->SetText(text);
+    const std::string skillName = skill ? TextManager::Instance()->GetBundleText(skill->Index_DESC) : std::string();
+    name->SetText(esper ? TextManager::Instance()->GetBundleTextFormating(kSKILL_LEVEL_NAME_FORMAT, {esper->GetSkillLevel(skillType), skillName})
+                        : skillName);
+}
+
+int CharacterInformationSkillSlot::LevelBand(int level) {
+    if (level >= 2 && level <= 9) return 1;
+    if (level >= 10 && level <= 14) return 2;
+    return level == 15 ? 3 : 0;
 }
 
 void CharacterInformationSkillSlot::UpdateSelect(bool isSelect) {

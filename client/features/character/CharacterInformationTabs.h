@@ -97,9 +97,14 @@ private:
 // One skill of the skill tab.
 class CharacterInformationSkillSlot : public SBehaviour {
 public:
+    static constexpr int kSKILL_LEVEL_NAME_FORMAT = 313000;
     engine::Ref<engine::Text> m_TextOfName;
     engine::Ref<engine::SceneObject> m_ObjectOfSelect;
+    // Level band marks: 2 to 9, 10 to 14, and 15.
+    engine::Ref<engine::SceneObject> m_ObjectOf1, m_ObjectOf2, m_ObjectOf3;
     std::function<void()> m_OnTouch;
+    // The band mark a skill level lights (1 to 3), 0 for none.
+    static int LevelBand(int level);
     void UpdateUI(std::shared_ptr<const UserEsperData> esper, kSkillType skillType);
     void UpdateSelect(bool isSelect);
     void UpdateUpgrade() { ++m_Upgrades; }

@@ -3,6 +3,8 @@
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/features/character/CharacterInformationTabs.h"
 #include "client/features/character/CharacterPreviewPopup.h"
+#include "client/features/character/growth/CharacterGrowthPopup.h"
+#include "client/features/character/growth/GuidingStoryConnectPopup.h"
 #include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/character/guide/GuideInformation.h"
@@ -62,6 +64,110 @@ SceneObject* Tap(Transform* parent, const char* name, engine::Vector2 size, engi
     button->GetComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
     if (!caption.empty()) Label(button->GetTransform(), "Label", size, {}, 24, caption);
     return button;
+}
+
+// The growth page: the face groups at the top, four material slots, the cost,
+// the register and upgrade buttons at the foot.
+void BuildUpgradePage(CharacterInformationUpgradePage& page) {
+    Transform* t = page.CacheTransform();
+    engine::Text* name = Label(t, "EsperName", {380, 44}, {210, 372}, 26);
+    page.m_LevelUpEsperName.m_TextOfName = name;
+    page.m_SkillEsperName.m_TextOfName = name;
+    for (int i = 0; i < 6; ++i) {
+        const std::string star = "Star" + std::to_string(i);
+        auto* image = UIChild(t, star.c_str(), {20, 20}, {60.0f + 26.0f * static_cast<float>(i), 338})->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+        page.m_LevelUpEsperPromotion.m_ListOfStarImage.emplace_back(image);
+        page.m_SkillEsperPromotion.m_ListOfStarImage.emplace_back(image);
+    }
+    SceneObject* levelUp = UIChild(t, "LevelUp", {820, 260}, {0, 200});
+    Transform* l = levelUp->GetTransform();
+    page.m_LevelUpEsperUpgrade.m_TextOfBeforeLevel = Label(l, "BeforeLevel", {340, 50}, {-220, 100}, 30);
+    SceneObject* levelArrow = UIChild(l, "Arrow", {60, 50}, {0, 100});
+    levelArrow->AddComponent<engine::Text>()->SetText(">");
+    page.m_LevelUpEsperUpgrade.m_ObjectOfArrow = levelArrow;
+    engine::Text* afterLevel = Label(l, "AfterLevel", {340, 50}, {220, 100}, 30);
+    page.m_LevelUpEsperUpgrade.m_TextOfAfterLevel = afterLevel;
+    page.m_LevelUpEsperUpgrade.m_ObjectOfAfterLevel = afterLevel->GetSceneObject();
+    SceneObject* bar = UIChild(l, "ExpBar", {600, 24}, {-80, 55});
+    bar->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.25f, 1});
+    auto fill = [](Transform* parent, const char* name, engine::Color color) {
+        SceneObject* obj = UIChild(parent, name, {600, 24});
+        auto* image = obj->AddComponent<engine::Image>();
+        image->SetColor(color);
+        image->SetType(engine::kIMAGE_TYPE::Filled);
+        image->SetRaycastTarget(false);
+        return image;
+    };
+    page.m_LevelUpEsperUpgradeExp.m_ImageOfPreview = fill(bar->GetTransform(), "Preview", {0.45f, 0.8f, 0.45f, 1});
+    page.m_LevelUpEsperUpgradeExp.m_ImageOfCurrent = fill(bar->GetTransform(), "Current", {0.3f, 0.55f, 0.95f, 1});
+    page.m_LevelUpEsperUpgradeExp.m_TextOfExp = Label(l, "Exp", {200, 40}, {320, 55}, 22);
+    SceneObject* plus = UIChild(l, "PlusExp", {300, 36}, {-80, 20});
+    page.m_LevelUpEsperUpgradeExp.m_TextOfPlus = Label(plus->GetTransform(), "Label", {300, 36}, {}, 22);
+    page.m_LevelUpEsperUpgradeExp.m_ObjectOfPlusExp = plus;
+    const char* statNames[] = {"HP", "BP", "ATK", "DEF", "SPD"};
+    for (int i = 0; i < 5; ++i) {
+        const float x = -320.0f + 160.0f * static_cast<float>(i);
+        SceneObject* row = UIChild(l, statNames[i], {150, 90}, {x, -70});
+        auto* slot = row->AddComponent<CharacterInformationStatUpgradeSlot>();
+        slot->m_TextOfStatName = Label(row->GetTransform(), "Name", {150, 30}, {0, 30}, 20);
+        slot->m_TextOfBefore = Label(row->GetTransform(), "Before", {150, 30}, {0, 0}, 20);
+        engine::Text* after = Label(row->GetTransform(), "After", {150, 30}, {0, -30}, 20);
+        after->SetColor({0.5f, 0.9f, 0.5f, 1});
+        slot->m_TextOfAfter = after;
+        slot->m_ObjectOfAfter = after->GetSceneObject();
+        page.m_EsperUpgradeStat.m_ListOfUpgradeStatSlot.emplace_back(slot);
+    }
+    page.m_ObjectOfLevelUp = levelUp;
+    SceneObject* skill = UIChild(t, "Skill", {820, 260}, {0, 200});
+    Transform* k = skill->GetTransform();
+    page.m_TextOfSkillName = Label(k, "SkillName", {520, 50}, {-140, 100}, 30);
+    SceneObject* point = UIChild(k, "SkillPoint", {260, 50}, {270, 100});
+    page.m_SkillPoint.m_TextOfSkillPoint = Label(point->GetTransform(), "Label", {260, 50}, {}, 22);
+    page.m_SkillPoint.m_ObjectOfSkillPoint = point;
+    SceneObject* before = UIChild(k, "DescBefore", {390, 170}, {-205, -30});
+    page.m_SkillDescBefore.m_TextOfSkillDesc = Label(before->GetTransform(), "Label", {390, 170}, {}, 20);
+    page.m_SkillDescBefore.m_ObjectOfSkillDesc = before;
+    SceneObject* next = UIChild(k, "DescAfter", {390, 170}, {205, -30});
+    page.m_SkillDescAfter.m_TextOfSkillDesc = Label(next->GetTransform(), "Label", {390, 170}, {}, 20);
+    page.m_SkillDescAfter.m_ObjectOfSkillDesc = next;
+    page.m_ObjectOfSkill = skill;
+    SceneObject* material = UIChild(t, "Material", {820, 240}, {0, -40});
+    page.m_ObjectOfMaterial = material;
+    for (int i = 0; i < CharacterInformationUpgradePage::kSLOT_COUNT; ++i) {
+        const std::string name = "Slot" + std::to_string(i);
+        SceneObject* obj = UIChild(material->GetTransform(), name.c_str(), {180, 220}, {-300.0f + 200.0f * static_cast<float>(i), 0});
+        auto* slot = obj->AddComponent<CharacterInformationUpgradeMaterialSlot>();
+        SceneObject* icon = UIChild(obj->GetTransform(), "Icon", {160, 160}, {0, 20});
+        icon->AddComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
+        icon->AddComponent<CharacterInformationUpgradeMaterialButton>()->Bind(slot);
+        slot->m_TextOfName = Label(obj->GetTransform(), "Name", {180, 40}, {0, 50}, 20);
+        slot->m_TextOfCount = Label(obj->GetTransform(), "Count", {180, 40}, {0, -85}, 22);
+        slot->m_ObjectOfMinus = Tap(obj->GetTransform(), "Minus", {50, 50}, {70, 85}, slot,
+                                    [](CharacterInformationUpgradeMaterialSlot& s) { s.OnTouchMinus(); }, "-");
+        page.m_ListOfItemSlot.emplace_back(slot);
+    }
+    SceneObject* maxUp = UIChild(t, "MaxUp", {820, 240}, {0, -40});
+    Label(maxUp->GetTransform(), "Label", {800, 80}, {}, 44, "MAX");
+    page.m_ObjectOfMaxUp = maxUp;
+    SceneObject* cost = UIChild(t, "Cost", {400, 60}, {0, -220});
+    Label(cost->GetTransform(), "Icon", {60, 60}, {-120, 0}, 26, "G");
+    page.m_TextOfCost = Label(cost->GetTransform(), "Amount", {240, 60}, {40, 0}, 30);
+    page.m_ObjectOfCost = cost;
+    SceneObject* autoRegister = UIChild(t, "AutoRegister", {300, 90}, {-200, -320});
+    SceneObject* registerButton = Tap(autoRegister->GetTransform(), "RegisterButton", {280, 80}, {}, &page,
+                                      [](CharacterInformationUpgradePage& p) { p.m_EsperRegisterExpItemButton.OnTouch(p.Data().get()); });
+    page.m_EsperRegisterExpItemButton.m_Object = registerButton;
+    page.m_EsperRegisterExpItemButton.m_Text = Label(registerButton->GetTransform(), "Label", {280, 80}, {}, 24);
+    page.m_ObjectOfAutoRegister = autoRegister;
+    SceneObject* upgradeButton = Tap(t, "UpgradeButton", {280, 80}, {200, -320}, &page,
+                                     [](CharacterInformationUpgradePage& p) { p.OnTouchUpgrade(); });
+    page.m_TextOfButton = Label(upgradeButton->GetTransform(), "Label", {280, 80}, {}, 26);
+    SceneObject* lock = UIChild(upgradeButton->GetTransform(), "Lock", {280, 80});
+    auto* shade = lock->AddComponent<engine::Image>();
+    shade->SetColor({0, 0, 0, 0.55f});
+    shade->SetRaycastTarget(false);
+    page.m_ObjectOfButtonLock = lock;
 }
 
 void BuildSlot(SceneObject& root) {
@@ -582,7 +688,15 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
         obj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (CharacterInformationSkillSlot* s = self.Get()) s->OnTouchSlot();
         });
-        slot->m_TextOfName = Label(obj->GetTransform(), "Name", {660, 60}, {0, 0}, 30);
+        slot->m_TextOfName = Label(obj->GetTransform(), "Name", {560, 60}, {-50, 0}, 30);
+        const char* bandNames[] = {"Band1", "Band2", "Band3"};
+        const char* bandMarks[] = {"I", "II", "III"};
+        engine::Ref<SceneObject>* bands[] = {&slot->m_ObjectOf1, &slot->m_ObjectOf2, &slot->m_ObjectOf3};
+        for (int b = 0; b < 3; ++b) {
+            engine::Text* mark = Label(obj->GetTransform(), bandNames[b], {90, 60}, {290, 0}, 30, bandMarks[b]);
+            mark->GetSceneObject()->SetActive(false);
+            *bands[b] = mark->GetSceneObject();
+        }
         SceneObject* select = UIChild(obj->GetTransform(), "Select", {700, 6}, {0, -72});
         select->AddComponent<engine::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1});
         select->SetActive(false);
@@ -596,7 +710,8 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     // Growth pages laid over the screen.
     auto* upgrade = Panel<CharacterInformationUpgradePage>(t, "UpgradePage", {860, 860}, {-450, -40}, 1);
     upgrade->GetComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.14f, 1});
-    upgrade->m_TextOfCaption = Label(upgrade->CacheTransform(), "Caption", {820, 60}, {0, 360}, 32);
+    upgrade->m_TextOfCaption = Label(upgrade->CacheTransform(), "Caption", {380, 60}, {-210, 360}, 32);
+    BuildUpgradePage(*upgrade);
     upgrade->GetSceneObject()->SetActive(false);
     screen.m_UpgradeTab = upgrade;
     auto* imprintUpgrade = Panel<CharacterInformationMemoryImprintUpgradePage>(t, "MemoryImprintUpgradePage", {860, 860}, {-450, -40}, 1);
@@ -637,6 +752,8 @@ void CharacterInformation::RegisterTemplate() {
     if (!engine::Resources::HasTemplate(kSLOT_PATH)) engine::Resources::RegisterTemplate(kSLOT_PATH, BuildSlot);
     RegisterCharacterInformationRowTemplates();
     CharacterPromotion::RegisterTemplate();
+    CharacterGrowthPopup::RegisterTemplate();
+    GuidingStoryConnectPopup::RegisterTemplate();
     CharacterPreviewPopup::RegisterTemplate();
     CharacterInformationStatPopup::RegisterTemplate();
     CharacterInformationTypePopup::RegisterTemplate();

@@ -1,0 +1,132 @@
+#include "client/features/character/growth/CharacterGrowthWidgets.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "client/data/player/UserEntityData.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/ConfigData.h"
+#include "client/data/tables/LevelTables.h"
+#include "client/data/tables/StateHelper.h"
+#include "client/data/tables/TableManager.h"
+#include "client/features/character/CharacterInformationPopups.h"
+#include "client/foundation/render/ResourcesLoad.h"
+#include "client/foundation/text/TextManager.h"
+
+namespace {
+constexpr int kTEXT_LEVEL_BEFORE = 311015;
+constexpr int kTEXT_LEVEL_AFTER = 311016;
+constexpr int kTEXT_PLUS_EXP = 311017;
+constexpr int kTEXT_PAIR = 51100;
+constexpr int kTEXT_SKILL_POINT = 313010;
+constexpr int kTEXT_SKILL_LEVEL = 321009;
+constexpr int kTEXT_LIMIT_BREAK = 320000;
+constexpr int kTEXT_ADD_LIMIT_BREAK = 323004;
+
+void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
+    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
+}
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.Get()) t->SetText(value);
+}
+void SetFill(const engine::Ref<engine::Image>& image, float fill) {
+    if (engine::Image* i = image.Get()) i->SetFillAmount(fill);
+}
+std::string Formatted(int id, std::initializer_list<platform::FormatArg> args) {
+    return TextManager::Instance()->GetBundleTextFormating(id, args);
+}
+int Cap(const UserEsperData& data, int promotion) {
+    const LevelLimit* limit = TableManager::Instance()->GetActorLevelLimit(data);
+    return limit ? limit->GetAscendCount(promotion) : 0;
+}
+const SkillData* SkillOf(const UserEsperData& data, kSkillType type) {
+    const ActorData* actor = TableManager::Instance()->GetActorData(data.tid);
+    return actor ? TableManager::Instance()->GetSkillData(actor->GetSkillGroup(type)) : nullptr;
+}
+} // namespace
+
+int SkillMaxLevel(kSkillType skillType) {
+    char key[24];
+    std::snprintf(key, sizeof key, "Skill_MaxLevel_%02d", static_cast<int>(skillType));
+    const ConfigData* row = TableManager::Instance()->GetConfigData(key);
+    if (!row) return 0;
+    int sum = 0;
+    for (size_t i = 0; i < 2 && i < row->ConfigValue.size(); ++i) sum += row->ConfigValue[i].ToInt();
+    return sum;
+}
+
+void CharacterInformationUpgradeLevel::UpdateUI(const UserEsperData& data, int level) {
+    const int cap = Cap(data, data.promotion);
+    SetText(m_TextOfBeforeLevel, Formatted(kTEXT_LEVEL_BEFORE, {data.level, cap}));
+    SetActive(m_ObjectOfArrow, level != 0);
+    SetActive(m_ObjectOfAfterLevel, level != 0);
+    SetText(m_TextOfAfterLevel, Formatted(kTEXT_LEVEL_AFTER, {data.level + level, cap}));
+}
+
+void CharacterInformationUpgradeExp::UpdateUI(const UserEsperData& data, int plusExp) {
+    const ActorData* actor = TableManager::Instance()->GetActorData(data.tid);
+    const int need = actor ? TableManager::Instance()->GetActorNeedExp(actor->Grade, data.level).value_or(0) : 0;
+    const auto fraction = [need](int exp) { return need > 0 ? std::clamp(static_cast<float>(exp) / static_cast<float>(need), 0.0f, 1.0f) : 0.0f; };
+    SetFill(m_ImageOfCurrent, fraction(data.exp));
+    SetText(m_TextOfPlus, Formatted(kTEXT_PLUS_EXP, {plusExp}));
+    if (plusExp < 1) {
+        SetActive(m_ObjectOfPlusExp, false);
+        SetFill(m_ImageOfPreview, fraction(data.exp));
+        SetText(m_TextOfExp, Formatted(kTEXT_PAIR, {data.exp, need}));
+        return;
+    }
+    SetActive(m_ObjectOfPlusExp, true);
+    if (data.exp + plusExp > need) {
+        SetFill(m_ImageOfPreview, 1);
+        SetText(m_TextOfExp, Formatted(kTEXT_PAIR, {need, need}));
+        return;
+    }
+    SetFill(m_ImageOfPreview, fraction(data.exp + plusExp));
+    SetText(m_TextOfExp, Formatted(kTEXT_PAIR, {data.exp + plusExp, need}));
+}
+
+void CharacterInformationLevelUpStat::UpdateUI(const UserEsperData& data, int level) {
+    const ActorData* actor = TableManager::Instance()->GetActorData(data.tid);
+    for (size_t i = 0; i < m_ListOfUpgradeStatSlot.size() && i < std::size(kORDER); ++i) {
+        CharacterInformationStatUpgradeSlot* slot = m_ListOfUpgradeStatSlot[i].Get();
+        if (!slot) continue;
+        const auto at = [&](int l) {
+            return actor ? StateHelper::StateSingleDouble(*actor, l, data.promotion, data.limitBreak, kORDER[i], true, true) : 0.0;
+        };
+        slot->UpdateUI(kORDER[i], at(data.level), at(data.level + level));
+        slot->AfterSetActive(level > 0);
+    }
+}
+
+void CharacterInformationSkillPoint::UpdateUI(const UserEsperData& data, kSkillType skillType) {
+    const SkillData* skill = SkillOf(data, skillType);
+    const int sp = skill ? skill->ResourceSp : 0;
+    SetActive(m_ObjectOfSkillPoint, sp != 0);
+    SetText(m_TextOfSkillPoint, Formatted(kTEXT_SKILL_POINT, {sp}));
+}
+
+void CharacterInformationSkillDesc::UpdateUI(const UserEsperData& data, kSkillType skillType, bool isNextDesc) {
+    const int level = data.GetSkillLevel(skillType);
+    if (isNextDesc && level == SkillMaxLevel(skillType)) {
+        SetActive(m_ObjectOfSkillDesc, false);
+        return;
+    }
+    const int shown = isNextDesc ? level + 1 : level;
+    SetActive(m_ObjectOfSkillDesc, true);
+    const SkillData* skill = SkillOf(data, skillType);
+    SetText(m_TextOfSkillDesc, Formatted(kTEXT_SKILL_LEVEL, {shown}) + "\n" + (skill ? skill->GetSkillDesc(shown) : std::string()));
+}
+
+void CharacterInformationUpgradeLimitBreak::UpdateUI(const UserEntityData& itemData, int addLimitBreak) {
+    const int limitBreak = itemData.LIMIT_BREAK();
+    SetActive(m_ObjectOfArrow, addLimitBreak > 0);
+    if (engine::Text* after = m_TextOfAfterLimitBreak.Get()) after->GetSceneObject()->SetActive(addLimitBreak > 0);
+    if (engine::Text* added = m_TextOfAddLimitBreak.Get()) added->GetSceneObject()->SetActive(addLimitBreak > 0);
+    if (engine::Image* icon = m_ImageOfGuideLimitBreak.Get()) {
+        icon->GetSceneObject()->SetActive(limitBreak > 0);
+        if (limitBreak > 0) ResourcesLoad::UpdateInventoryLimitBreakIcon(icon, limitBreak);
+    }
+    SetText(m_TextOfBeforeLimitBreak, Formatted(kTEXT_LIMIT_BREAK, {limitBreak}));
+    SetText(m_TextOfAfterLimitBreak, Formatted(kTEXT_LIMIT_BREAK, {std::min(limitBreak + addLimitBreak, kMAX_LIMITBREAK)}));
+    SetText(m_TextOfAddLimitBreak, Formatted(kTEXT_ADD_LIMIT_BREAK, {addLimitBreak}));
+}

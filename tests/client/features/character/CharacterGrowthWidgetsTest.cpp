@@ -1,0 +1,136 @@
+#include <memory>
+#include <string>
+
+#include "client/ui/common/PopupFixture.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/TableManager.h"
+#include "client/features/character/CharacterInformationTabs.h"
+#include "client/features/character/growth/CharacterGrowthWidgets.h"
+
+namespace {
+
+class CharacterGrowthWidgetsTest : public PopupTest {
+protected:
+    static engine::Text* NewText(const char* name) { return engine::SceneObject::CreateUI(name)->AddComponent<engine::Text>(); }
+    static engine::Image* NewImage(const char* name) { return engine::SceneObject::CreateUI(name)->AddComponent<engine::Image>(); }
+    static std::string Pair(int a, int b) { return TextManager::Instance()->GetBundleTextFormating(51100, {a, b}); }
+};
+
+TEST_F(CharacterGrowthWidgetsTest, PlannedExpFillsTheBarAndCapsItsTextAtWhatTheLevelNeeds) {
+    CharacterInformationUpgradeExp widget;
+    engine::Image* preview = NewImage("Preview");
+    engine::Image* current = NewImage("Current");
+    engine::Text* exp = NewText("Exp");
+    engine::Text* plusText = NewText("Plus");
+    widget.m_ImageOfPreview = preview;
+    widget.m_ImageOfCurrent = current;
+    widget.m_TextOfExp = exp;
+    widget.m_TextOfPlus = plusText;
+    widget.m_ObjectOfPlusExp = plusText->GetSceneObject();
+    UserEsperData esper;
+    esper.tid = 10101;
+    esper.level = 3;
+    esper.exp = 60;
+    const int need = TableManager::Instance()->GetActorNeedExp(kGRADE::SSR, 3).value_or(0);
+    ASSERT_GT(need, 120);
+    struct Case {
+        int Plus;
+        bool PlusShown;
+        float Fill;
+        int First;
+    };
+    const Case cases[] = {
+        {0, false, 60.0f / static_cast<float>(need), 60},
+        {60, true, 120.0f / static_cast<float>(need), 120},
+        {need - 60, true, 1.0f, need},     // exactly filling
+        {need - 60 + 1, true, 1.0f, need}, // one over
+    };
+    for (const Case& c : cases) {
+        widget.UpdateUI(esper, c.Plus);
+        EXPECT_EQ(plusText->GetSceneObject()->ActiveSelf(), c.PlusShown) << c.Plus;
+        EXPECT_FLOAT_EQ(preview->FillAmount(), c.Fill) << c.Plus;
+        EXPECT_FLOAT_EQ(current->FillAmount(), 60.0f / static_cast<float>(need)) << c.Plus;
+        EXPECT_EQ(exp->GetText(), Pair(c.First, need)) << c.Plus;
+        EXPECT_EQ(plusText->GetText(), TextManager::Instance()->GetBundleTextFormating(311017, {c.Plus}));
+    }
+}
+
+TEST_F(CharacterGrowthWidgetsTest, TheLevelAfterShowsOnlyForAGainAndTheLimitBreakStopsAtSix) {
+    CharacterInformationUpgradeLevel level;
+    engine::Text* before = NewText("Before");
+    engine::Text* after = NewText("After");
+    level.m_TextOfBeforeLevel = before;
+    level.m_TextOfAfterLevel = after;
+    level.m_ObjectOfAfterLevel = after->GetSceneObject();
+    level.m_ObjectOfArrow = engine::SceneObject::CreateUI("Arrow");
+    UserEsperData esper;
+    esper.tid = 10101;
+    esper.level = 4;
+    for (int gain : {0, 3}) {
+        level.UpdateUI(esper, gain);
+        EXPECT_EQ(after->GetSceneObject()->ActiveSelf(), gain != 0);
+        EXPECT_EQ(level.m_ObjectOfArrow->ActiveSelf(), gain != 0);
+        EXPECT_EQ(before->GetText(), TextManager::Instance()->GetBundleTextFormating(311015, {4, 20}));
+        EXPECT_EQ(after->GetText(), TextManager::Instance()->GetBundleTextFormating(311016, {4 + gain, 20}));
+    }
+
+    CharacterInformationUpgradeLimitBreak limit;
+    engine::Text* beforeStep = NewText("BeforeStep");
+    engine::Text* afterStep = NewText("AfterStep");
+    engine::Text* added = NewText("Added");
+    limit.m_TextOfBeforeLimitBreak = beforeStep;
+    limit.m_TextOfAfterLimitBreak = afterStep;
+    limit.m_TextOfAddLimitBreak = added;
+    UserGuideData guide;
+    guide.limitBreak = 5;
+    struct Case {
+        int Add, After;
+    };
+    for (const Case& c : {Case{0, 5}, Case{1, 6}, Case{3, 6}}) {
+        limit.UpdateUI(guide, c.Add);
+        EXPECT_EQ(beforeStep->GetText(), TextManager::Instance()->GetBundleTextFormating(320000, {5}));
+        EXPECT_EQ(afterStep->GetText(), TextManager::Instance()->GetBundleTextFormating(320000, {c.After})) << c.Add;
+        EXPECT_EQ(added->GetSceneObject()->ActiveSelf(), c.Add > 0);
+    }
+}
+
+TEST_F(CharacterGrowthWidgetsTest, TheNextDescriptionHidesAtTheSkillsMaximum) {
+    CharacterInformationSkillDesc desc;
+    engine::Text* text = NewText("Desc");
+    desc.m_TextOfSkillDesc = text;
+    desc.m_ObjectOfSkillDesc = text->GetSceneObject();
+    const int max = SkillMaxLevel(kSkillType::Normal);
+    ASSERT_EQ(max, 15);
+    UserEsperData esper;
+    esper.tid = 10101;
+    esper.skillLevel = {3, 1, 1, 1};
+    desc.UpdateUI(esper, kSkillType::Normal, true);
+    EXPECT_TRUE(text->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(text->GetText().rfind(TextManager::Instance()->GetBundleTextFormating(321009, {4}) + "\n", 0), 0u) << text->GetText();
+    esper.skillLevel = {max, 1, 1, 1};
+    desc.UpdateUI(esper, kSkillType::Normal, false);
+    EXPECT_TRUE(text->GetSceneObject()->ActiveSelf());
+    desc.UpdateUI(esper, kSkillType::Normal, true);
+    EXPECT_FALSE(text->GetSceneObject()->ActiveSelf());
+}
+
+TEST_F(CharacterGrowthWidgetsTest, ASkillSlotLightsTheBandOfItsLevel) {
+    auto* slot = engine::SceneObject::CreateUI("Slot")->AddComponent<CharacterInformationSkillSlot>();
+    slot->m_ObjectOf1 = engine::SceneObject::CreateUI("Band1");
+    slot->m_ObjectOf2 = engine::SceneObject::CreateUI("Band2");
+    slot->m_ObjectOf3 = engine::SceneObject::CreateUI("Band3");
+    struct Case {
+        int Level, Band;
+    };
+    for (const Case& c : {Case{1, 0}, Case{2, 1}, Case{9, 1}, Case{10, 2}, Case{14, 2}, Case{15, 3}, Case{16, 0}}) {
+        auto esper = std::make_shared<UserEsperData>();
+        esper->tid = 10101;
+        esper->skillLevel = {c.Level, 1, 1, 1};
+        slot->UpdateUI(esper, kSkillType::Normal);
+        EXPECT_EQ(slot->m_ObjectOf1->ActiveSelf(), c.Band == 1) << c.Level;
+        EXPECT_EQ(slot->m_ObjectOf2->ActiveSelf(), c.Band == 2) << c.Level;
+        EXPECT_EQ(slot->m_ObjectOf3->ActiveSelf(), c.Band == 3) << c.Level;
+    }
+}
+
+} // namespace
