@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/player/TutorialManager.h"
+#include "client/features/tutorial/TutorialManager.h"
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ConfigData.h"
