@@ -566,7 +566,9 @@ void BuildInformation(SceneObject& root, StageInformationPopup& popup) {
 
     SceneObject* limit = UIPinned(p, "ClearLimit", {0, 1}, {520, 60}, {60, -260});
     popup.m_ClearLimitRoot = limit;
-    popup.m_ClearLimitText = Label(limit->GetTransform(), "Text", {0, 0.5f}, {520, 56}, {0, 0}, 34);
+    // The limit's text is a count over the daily limit; its caption stands beside it.
+    Label(limit->GetTransform(), "Caption", {0, 0.5f}, {320, 56}, {0, 0}, 34, "Clears left today");
+    popup.m_ClearLimitText = Label(limit->GetTransform(), "Text", {0, 0.5f}, {180, 56}, {330, 0}, 34);
 
     // The rewards of the tab, one row of cells.
     SceneObject* rewards = UIPinned(p, "Rewards", {0, 0}, {1180, 200}, {60, 170});

@@ -44,7 +44,7 @@ TEST_F(StageInfoRunTest, AUsedUpHardLimitIsRefusedBeforeAnyRequest) {
         "tap UICanvas/StageFullPopup(Clone)/StageScroll/Content/Stage_102\n"
         "wait-for PopupCanvas/StageInformationPopup(Clone)/Panel/HardToggle 5\n"
         "tap PopupCanvas/StageInformationPopup(Clone)/Panel/HardToggle\nwait 0.2\n"
-        "expect-text PopupCanvas/StageInformationPopup(Clone)/Panel/ClearLimit/Text \"Clears left today 0/3\"\n"
+        "expect-text PopupCanvas/StageInformationPopup(Clone)/Panel/ClearLimit/Text \"0/3\"\n"
         "expect PopupCanvas/StageInformationPopup(Clone)/Panel/EntryButton/DisableCover\n"
         "tap PopupCanvas/StageInformationPopup(Clone)/Panel/EntryButton\nwait 0.2\n"
         "expect-dump \"You have used all of today's clears.\"\nexpect-no-dump \"BattleReadyPopup(Clone)\"\n"
