@@ -33,7 +33,7 @@
 #include "client/lobby/LobbyGuidingStory.h"
 #include "client/lobby/menu/Mail.h"
 #include "client/lobby/MissionMain.h"
-#include "client/lobby/SettingFullPopup.h"
+#include "client/lobby/menu/SettingFullPopup.h"
 #include "client/net/NetworkManager.h"
 #include "client/stage/StageScreens.h"
 #include "client/ui/common/AppEventManager.h"
