@@ -24,6 +24,7 @@
 #include "client/lobby/badges/RedDotComponents.h"
 #include "client/lobby/menu/Mail.h"
 #include "client/lobby/menu/MailTemplates.h"
+#include "client/lobby/customisation/StickerTemplates.h"
 #include "client/lobby/menu/SettingTemplates.h"
 #include "client/lobby/MissionMain.h"
 #include "client/lobby/menu/SettingFullPopup.h"
@@ -415,6 +416,7 @@ void RegisterLobbyTemplates() {
     RegisterScreenTemplate<MissionMain>();
     RegisterMailTemplates();
     RegisterSettingTemplates();
+    RegisterStickerTemplates();
     // The menu's targets of other features: their plain templates, which a pack entry may name.
     Gacha::RegisterTemplate();
     UserProfile::RegisterTemplate();

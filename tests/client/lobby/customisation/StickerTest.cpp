@@ -7,6 +7,8 @@
 
 #include "client/lobby/customisation/LobbySticker.h"
 #include "client/lobby/customisation/StickerStorage.h"
+#include "client/lobby/customisation/StickerTemplates.h"
+#include "engine/ui/Button.h"
 #include "client/ui/common/PopupFixture.h"
 #include "engine/core/Preferences.h"
 #include "engine/scene/Resources.h"
@@ -197,6 +199,33 @@ TEST_F(StickerTest, AMissingOrUnreadableDocumentLeavesTheAreaAndAccountsStayApar
     const std::vector<StickerState> shown = Shown();
     ASSERT_EQ(shown.size(), StickerStorage::kMAX_STICKERS);
     EXPECT_EQ(shown.back().ItemId, 1501001 + 9);
+}
+
+TEST_F(StickerTest, TheLobbysStickerTemplateMirrorsAndDeletesFromItsHandles) {
+    RegisterStickerTemplates();
+    StickerStorage::Wrapper saved{"p", {{1501001, {100, 0}, {120, 120}, 0, false, 0}, {1502001, {-100, 0}, {120, 120}, 0, false, 1}}};
+    engine::Preferences::SetString(StickerStorage::BuildKey("p"), StickerStorage::ToJson(saved));
+    StickerStorage::Load(Area(), kLOBBY_STICKER_TEMPLATE, true, "p");
+    ASSERT_EQ(Shown().size(), 2u);
+    auto* first = Area()->Children()[0]->GetSceneObject()->GetComponent<LobbySticker>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->m_Buttons->ActiveSelf()) << "loaded with the handles hidden";
+    int edits = 0;
+    LobbySticker::AnyEdited().Add(this, [&edits] { ++edits; });
+    first->OnTouchSticker();
+    EXPECT_TRUE(first->m_Buttons->ActiveSelf());
+    EXPECT_EQ(first->Root()->GetSiblingIndex(), 1) << "raised while selected";
+    engine::Transform* handles = first->m_Buttons->GetTransform();
+    handles->Find("Mirror")->GetSceneObject()->GetComponent<engine::Button>()->OnClick().Invoke();
+    EXPECT_TRUE(first->Capture().FlipX);
+    LobbySticker::ShowButtons(nullptr);
+    EXPECT_EQ(first->Root()->GetSiblingIndex(), 0) << "back in its place";
+    first->OnTouchSticker();
+    handles->Find("Delete")->GetSceneObject()->GetComponent<engine::Button>()->OnClick().Invoke();
+    Frame();
+    EXPECT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(edits, 2);
+    LobbySticker::AnyEdited().Remove(this);
 }
 
 } // namespace
