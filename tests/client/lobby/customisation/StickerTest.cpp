@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "client/data/tables/TableManager.h"
+#include "client/foundation/ui/ToastMessage.h"
+#include "client/foundation/ui/UIToastCanvas.h"
+#include "client/lobby/customisation/ChangeStickerSlot.h"
 #include "client/lobby/customisation/LobbySticker.h"
 #include "client/lobby/customisation/StickerStorage.h"
 #include "client/lobby/customisation/StickerTemplates.h"
@@ -226,6 +230,48 @@ TEST_F(StickerTest, TheLobbysStickerTemplateMirrorsAndDeletesFromItsHandles) {
     EXPECT_EQ(Shown().size(), 1u);
     EXPECT_EQ(edits, 2);
     LobbySticker::AnyEdited().Remove(this);
+}
+
+TEST_F(StickerTest, ASlotPlacesANewStickerAtTheCentreUpToTen) {
+    RegisterStickerTemplates();
+    engine::SceneObject* object = engine::SceneObject::CreateUI("Slot");
+    auto* slot = object->AddComponent<ChangeStickerSlot>();
+    object->AddComponent<engine::Toggle>();
+    slot->m_StickerPrefab = kLOBBY_STICKER_TEMPLATE;
+    slot->InitContext(Area());
+    const Item* item = TableManager::Instance()->GetItem(1501001);
+    ASSERT_NE(item, nullptr);
+    slot->UpdateUI(0, item);
+    auto toasts = [] {
+        int count = 0;
+        if (UIToastCanvas::HasCanvas())
+            for (engine::Transform* child : UIToastCanvas::Instance()->m_Content->GetTransform()->Children())
+                if (auto* toast = child->GetSceneObject()->GetComponent<ToastMessage>(); toast && toast->GetSceneObject()->ActiveSelf()) ++count;
+        return count;
+    };
+    auto choose = [slot] {
+        slot->ForceDeselect();
+        slot->m_Toggle->SetIsOnWithoutNotify(true);
+        slot->OnToggleChanged();
+    };
+    for (int i = 0; i < ChangeStickerSlot::kMAX_STICKER_COUNT; ++i) choose();
+    ASSERT_EQ(Shown().size(), 10u);
+    EXPECT_EQ(toasts(), 0);
+    const StickerState last = Shown().back();
+    EXPECT_EQ(last.ItemId, 1501001);
+    EXPECT_FLOAT_EQ(last.AnchoredPos.x, 0);
+    EXPECT_FLOAT_EQ(last.AnchoredPos.y, 0);
+    int selected = 0;
+    for (engine::Transform* child : Area()->Children()) selected += child->GetSceneObject()->GetComponent<LobbySticker>()->m_Buttons->ActiveSelf();
+    EXPECT_EQ(selected, 1) << "only the newest shows its handles";
+    choose();
+    EXPECT_EQ(Shown().size(), 10u) << "the eleventh is refused";
+    EXPECT_EQ(toasts(), 1);
+    engine::SceneObject::DestroyChildren(Area()->Children().front(), true);
+    engine::Object::DestroyImmediate(Area()->Children().front()->GetSceneObject());
+    choose();
+    EXPECT_EQ(Shown().size(), 10u) << "a deleted one makes room";
+    EXPECT_EQ(toasts(), 1);
 }
 
 } // namespace
