@@ -10,6 +10,8 @@
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/lobby/customisation/ChangeStickerSlot.h"
 #include "client/lobby/customisation/LobbySticker.h"
+#include "client/lobby/customisation/LobbyStickerSetting.h"
+#include "client/data/player/DataManager.h"
 #include "client/lobby/customisation/StickerStorage.h"
 #include "client/lobby/customisation/StickerTemplates.h"
 #include "engine/ui/Button.h"
@@ -272,6 +274,68 @@ TEST_F(StickerTest, ASlotPlacesANewStickerAtTheCentreUpToTen) {
     choose();
     EXPECT_EQ(Shown().size(), 10u) << "a deleted one makes room";
     EXPECT_EQ(toasts(), 1);
+}
+
+TEST_F(StickerTest, LeavingWithUnsavedChangesAsksOnceAndTheLobbyShowsTheSavedLayout) {
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(R"({"userInfo": {"userId": "p"}})"));
+    Place({0, 0}, {100, 100});
+    StickerStorage::Save(Area(), "p");
+    engine::SceneObject* editor = engine::SceneObject::CreateUI("StickerSetting");
+    editor->SetActive(false);
+    auto* setting = editor->AddComponent<Brackwen::Lobby::LobbyStickerSetting>();
+    setting->m_StickerArea = Area();
+    setting->m_StickerPrefab = kSTICKER_TEMPLATE;
+    setting->m_SaveButtonBlock = engine::SceneObject::CreateUI("SaveBlock", editor->GetTransform());
+    setting->m_SaveConfirmPopup = engine::SceneObject::CreateUI("SavePopup", editor->GetTransform());
+    setting->m_ResetPopupObject = engine::SceneObject::CreateUI("ResetPopup", editor->GetTransform());
+    int exits = 0;
+    auto leave = [&] {
+        // The lobby's closing reload, not editable.
+        ++exits;
+        StickerStorage::Load(Area(), kSTICKER_TEMPLATE, false, "p");
+    };
+    auto first = [this] { return Area()->Children().front()->GetSceneObject()->GetComponent<LobbySticker>(); };
+
+    editor->SetActive(true);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_TRUE(first()->IsEditable());
+    EXPECT_TRUE(setting->m_SaveButtonBlock->ActiveSelf()) << "nothing to save yet";
+    EXPECT_FALSE(setting->TryShowSaveConfirm(leave)) << "nothing unsaved";
+
+    // Don't save: one question, then the saved layout.
+    first()->OnTouchChangeButton();
+    EXPECT_FALSE(setting->m_SaveButtonBlock->ActiveSelf());
+    ASSERT_TRUE(setting->TryShowSaveConfirm(leave));
+    EXPECT_TRUE(setting->m_SaveConfirmPopup->ActiveSelf());
+    EXPECT_TRUE(Brackwen::Lobby::LobbyStickerSetting::AnyPopupOpen());
+    EXPECT_EQ(exits, 0);
+    setting->OnClickSaveCancel();
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(setting->m_SaveConfirmPopup->ActiveSelf());
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_FALSE(Shown()[0].FlipX) << "the unsaved mirror is gone";
+
+    // A reset, then leaving: nothing asked, the saved sticker back.
+    editor->SetActive(false);
+    editor->SetActive(true);
+    setting->OnTouchReset();
+    setting->OnTouchResetConfirm();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_FALSE(setting->TryShowSaveConfirm(leave));
+    leave();
+    EXPECT_EQ(Shown().size(), 1u);
+
+    // Save: stored, then left.
+    editor->SetActive(false);
+    editor->SetActive(true);
+    first()->OnTouchChangeButton();
+    ASSERT_TRUE(setting->TryShowSaveConfirm(leave));
+    setting->OnClickSaveConfirm();
+    EXPECT_FALSE(setting->HasUnsavedChanges());
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_TRUE(Shown()[0].FlipX) << "saved before leaving";
+    editor->SetActive(false);
+    EXPECT_EQ(Brackwen::Lobby::LobbyStickerSetting::Instance(), nullptr);
 }
 
 } // namespace
