@@ -24,8 +24,10 @@
 #include "client/lobby/badges/RedDotComponents.h"
 #include "client/lobby/menu/Mail.h"
 #include "client/lobby/menu/MailTemplates.h"
+#include "client/lobby/customisation/StickerTemplates.h"
+#include "client/lobby/menu/SettingTemplates.h"
 #include "client/lobby/MissionMain.h"
-#include "client/lobby/SettingFullPopup.h"
+#include "client/lobby/menu/SettingFullPopup.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/scene/Resources.h"
 #include "engine/spine/BoneFollower.h"
@@ -413,7 +415,8 @@ void RegisterLobbyTemplates() {
     RegisterFlashSaleTemplates();
     RegisterScreenTemplate<MissionMain>();
     RegisterMailTemplates();
-    RegisterScreenTemplate<SettingFullPopup>();
+    RegisterSettingTemplates();
+    RegisterStickerTemplates();
     // The menu's targets of other features: their plain templates, which a pack entry may name.
     Gacha::RegisterTemplate();
     UserProfile::RegisterTemplate();

@@ -33,7 +33,9 @@
 #include "client/lobby/LobbyGuidingStory.h"
 #include "client/lobby/menu/Mail.h"
 #include "client/lobby/MissionMain.h"
-#include "client/lobby/SettingFullPopup.h"
+#include "client/lobby/customisation/StickerStorage.h"
+#include "client/lobby/customisation/StickerTemplates.h"
+#include "client/lobby/menu/SettingFullPopup.h"
 #include "client/net/NetworkManager.h"
 #include "client/stage/StageScreens.h"
 #include "client/ui/common/AppEventManager.h"
@@ -62,6 +64,13 @@ constexpr int kCHANGE_BGM_SLOT_COUNT = 2;
 template <typename T>
 void Raise(T* screen) {
     if (screen) UIOrderManager::Instance()->SetTopSUI(screen);
+}
+// The saved stickers, not editable, once the lobby's own objects have started.
+engine::Routine LoadStickersNextFrame(engine::Ref<engine::SceneObject> area) {
+    co_await engine::NextFrame();
+    const auto& user = DataManager::Instance()->UserData();
+    if (engine::SceneObject* a = area.Get(); a && user && user->userInfo)
+        StickerStorage::Load(a->GetTransform(), kLOBBY_STICKER_TEMPLATE, false, user->userInfo->userId);
 }
 } // namespace
 
@@ -94,6 +103,7 @@ void LobbyUI::Initialization() {
     if (auto* root = m_RootOfFreeVcoin.Get()) root->SetActive(true);
     // While the first tutorial runs the lobby shows no popups and leaves its controls as built.
     if (!IsGameStartTutorialClear()) return;
+    StartRoutine(LoadStickersNextFrame(m_StickerArea));
     EnqueueLobbyEvents();
     CheckEtc();
     BindAllContentButtons();

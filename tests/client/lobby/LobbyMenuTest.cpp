@@ -24,7 +24,7 @@
 #include "client/lobby/LobbyUI.h"
 #include "client/lobby/menu/Mail.h"
 #include "client/lobby/MissionMain.h"
-#include "client/lobby/SettingFullPopup.h"
+#include "client/lobby/menu/SettingFullPopup.h"
 #include "client/ui/common/AppEventManager.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/core/Log.h"
