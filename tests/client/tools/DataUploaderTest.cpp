@@ -76,10 +76,11 @@ constexpr const char* kSTORES = R"({
 TEST_F(DataUploaderTest, TheDocumentLoadsWithOrWithoutItsPlatformMember) {
     const std::vector<std::string> aos = {"1.0.16:0/2/3/16", "1.0.17:1/2/4/17", "0.9.1:0/1/0/9"};
     for (const std::string& document : {std::string(R"({"BUNDLE_VERSION": 1, "PLATFORM": )") + kSTORES + "}", std::string(kSTORES)}) {
+        // Stored before the load starts: the call reads the file on its own thread.
+        StorePlatform(document);
         PlatformVersionSetting setting;
         setting.Initialization();
         setting.Initialization();
-        StorePlatform(document);
         Settle();
         ASSERT_TRUE(setting.IsServerDataLoad()) << document;
         EXPECT_EQ(Names(setting.m_ListOfAosVersionData), aos) << "an unknown state loads as 0";
