@@ -70,6 +70,15 @@ inline engine::Text* UITextStyle(engine::Text* text, float fontSize,
     return text;
 }
 
+// A plain colour over the whole of `object`'s parent; it takes taps only when `raycast`.
+inline engine::Image* UIFill(engine::SceneObject* object, engine::Color colour, bool raycast = false) {
+    UIStretch(object->GetTransform());
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    image->SetRaycastTarget(raycast);
+    return image;
+}
+
 // A popup's frame behind its content: a dark panel over its whole rect, first of its
 // children so that everything else draws above it; it keeps taps off the screen below.
 inline engine::Image* UIPopupFrame(engine::Transform* popup) {
