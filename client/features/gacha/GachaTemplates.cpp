@@ -315,14 +315,8 @@ void Gacha::RegisterTemplate() {
         SceneObject* assets = UIPinned(rect, "AssetSlots", {1, 1}, {720, 60}, {-20, -24});
         float slotX = 0;
         for (int i = 0; i < 2; ++i) {
-            SceneObject* made = engine::Instantiate(PrefabPaths::GetPath<CommonAssetSlot>(), assets->GetTransform());
-            CommonAssetSlot* slot = made ? made->GetComponent<CommonAssetSlot>() : nullptr;
+            CommonAssetSlot* slot = CommonAssetSlot::InstantiateInRow(assets->GetTransform(), slotX);
             if (!slot) continue;
-            Transform* t = made->GetTransform();
-            t->SetAnchorMin({1, 0.5f});
-            t->SetAnchorMax({1, 0.5f});
-            t->SetPivot({1, 0.5f});
-            t->SetAnchoredPosition({slotX, 0});
             slotX -= 240;
             gacha.m_AssetSlots.emplace_back(slot);
         }
