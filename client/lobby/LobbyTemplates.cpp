@@ -122,14 +122,8 @@ std::vector<engine::Ref<CommonAssetSlot>> AssetSlots(Transform* parent, Vector2 
     std::vector<engine::Ref<CommonAssetSlot>> slots;
     float x = 0;
     for (CommonAssetSlot::kASSETS kind : kinds) {
-        SceneObject* made = engine::Instantiate(PrefabPaths::GetPath<CommonAssetSlot>(), row->GetTransform());
-        CommonAssetSlot* slot = made ? made->GetComponent<CommonAssetSlot>() : nullptr;
+        CommonAssetSlot* slot = CommonAssetSlot::InstantiateInRow(row->GetTransform(), x);
         if (!slot) continue;
-        Transform* t = made->GetTransform();
-        t->SetAnchorMin({1, 0.5f});
-        t->SetAnchorMax({1, 0.5f});
-        t->SetPivot({1, 0.5f});
-        t->SetAnchoredPosition({x, 0});
         slot->SetAssetType(kind);
         if (engine::Text* count = slot->m_AssetText.Get()) {
             count->SetFontSize(32);

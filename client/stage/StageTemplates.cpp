@@ -177,31 +177,6 @@ engine::ScrollRect* RewardRow(SceneObject& view, float spacing) {
     return scroll;
 }
 
-// A column of cells that scrolls up and down inside `view`: a clear hit area and a
-// content box across the view's width that grows with its cells.
-engine::ScrollRect* ScrollColumn(SceneObject& view, float spacing, engine::kTEXT_ANCHOR alignment) {
-    view.AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
-    auto* scroll = view.AddComponent<engine::ScrollRect>();
-    scroll->SetHorizontal(false);
-    scroll->SetVertical(true);
-    SceneObject* content = UIChild(view.GetTransform(), "Content", {0, 0});
-    Transform* c = content->GetTransform();
-    c->SetAnchorMin({0, 1});
-    c->SetAnchorMax({1, 1});
-    c->SetPivot({0.5f, 1});
-    c->SetSizeDelta({0, 0});
-    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetSpacing(spacing);
-    column->SetChildForceExpandWidth(false);
-    column->SetChildForceExpandHeight(false);
-    column->SetChildControlWidth(false);
-    column->SetChildControlHeight(false);
-    column->SetChildAlignment(alignment);
-    content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::kFIT_MODE::PreferredSize);
-    scroll->SetContent(c);
-    return scroll;
-}
-
 // ---- Chapter list ----------------------------------------------------------
 
 constexpr Vector2 kCARD_SIZE{1760, 250};
@@ -321,7 +296,7 @@ void BuildChapterList(SceneObject& root, StageChapterListFullPopup& hub) {
     // The chapter page: a vertical list of cards.
     SceneObject* chapters = Body(r, "MainChapterList");
     auto* list = chapters->AddComponent<MainChapterList>();
-    list->m_ChapterScroll = ScrollColumn(*chapters, 30, engine::kTEXT_ANCHOR::UpperCenter);
+    list->m_ChapterScroll = UIScrollColumn(*chapters, 30, engine::kTEXT_ANCHOR::UpperCenter);
     chapters->SetActive(false);
     hub.m_MainStagePopup = list;
 
@@ -625,7 +600,7 @@ void BuildRewardInformation(SceneObject& root, StageRewardInformaiton& popup) {
     Transform* p = panel->GetTransform();
     SceneObject* view = UIChild(p, "RewardScroll", {});
     UIStretch(view->GetTransform(), {40, 40}, {-40, -130});
-    popup.m_RootRewardScroll = ScrollColumn(*view, 20, engine::kTEXT_ANCHOR::UpperLeft);
+    popup.m_RootRewardScroll = UIScrollColumn(*view, 20, engine::kTEXT_ANCHOR::UpperLeft);
     Tappable(p, "Close", {1, 1}, {100, 100}, {-20, -20}, Call(popup, [](StageRewardInformaiton& s) { s.OnEscapeEvent(); }), "X");
 }
 

@@ -54,31 +54,6 @@ engine::Text* ButtonLabel(SceneObject* button, int textId, float fontSize) {
     return text;
 }
 
-// A column of rows that scrolls up and down inside `view`.
-engine::ScrollRect* ScrollColumn(SceneObject& view, float spacing) {
-    view.AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
-    view.AddComponent<engine::Mask>();
-    auto* scroll = view.AddComponent<engine::ScrollRect>();
-    scroll->SetHorizontal(false);
-    scroll->SetVertical(true);
-    SceneObject* content = UIChild(view.GetTransform(), "Content", {0, 0});
-    Transform* c = content->GetTransform();
-    c->SetAnchorMin({0, 1});
-    c->SetAnchorMax({1, 1});
-    c->SetPivot({0.5f, 1});
-    c->SetSizeDelta({0, 0});
-    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetSpacing(spacing);
-    column->SetChildForceExpandWidth(false);
-    column->SetChildForceExpandHeight(false);
-    column->SetChildControlWidth(false);
-    column->SetChildControlHeight(false);
-    column->SetChildAlignment(engine::kTEXT_ANCHOR::UpperCenter);
-    content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::kFIT_MODE::PreferredSize);
-    scroll->SetContent(c);
-    return scroll;
-}
-
 // A data row: class, grade, name and one more column, 1000 x 44.
 void DataRow(SceneObject& root, GachaInfoDataSlot& slot, const char* lastName, engine::Ref<engine::Text>& last) {
     root.GetTransform()->SetSizeDelta({1000, 44});
@@ -232,7 +207,7 @@ void RegisterInfoPopup() {
         popup.m_ToggleHistory = tab("TabHistory", {-150, 290}, kTEXT_TAB_HISTORY);
 
         SceneObject* odds = UIChild(b, "Odds", {1040, 540}, {0, -40});
-        popup.m_GachaDetailScroll = ScrollColumn(*odds, 8);
+        popup.m_GachaDetailScroll = UIScrollColumn(*odds, 8, engine::kTEXT_ANCHOR::UpperCenter, true);
         Transform* content = popup.m_GachaDetailScroll->Content();
         SceneObject* heading = UIChild(content, "Heading", {1000, 48});
         popup.m_GachaInfoTitle = heading;
@@ -248,7 +223,7 @@ void RegisterInfoPopup() {
         popup.m_GachaDetailRoot = details;
 
         SceneObject* history = UIChild(b, "History", {1040, 540}, {0, -40});
-        popup.m_GachaHistoryScroll = ScrollColumn(*history, 4);
+        popup.m_GachaHistoryScroll = UIScrollColumn(*history, 4, engine::kTEXT_ANCHOR::UpperCenter, true);
         popup.m_HistoryScrollGroup = history->AddComponent<engine::CanvasGroup>();
 
         engine::Ref<SceneObject> oddsView(odds), historyView(history);
@@ -340,14 +315,8 @@ void Gacha::RegisterTemplate() {
         SceneObject* assets = UIPinned(rect, "AssetSlots", {1, 1}, {720, 60}, {-20, -24});
         float slotX = 0;
         for (int i = 0; i < 2; ++i) {
-            SceneObject* made = engine::Instantiate(PrefabPaths::GetPath<CommonAssetSlot>(), assets->GetTransform());
-            CommonAssetSlot* slot = made ? made->GetComponent<CommonAssetSlot>() : nullptr;
+            CommonAssetSlot* slot = CommonAssetSlot::InstantiateInRow(assets->GetTransform(), slotX);
             if (!slot) continue;
-            Transform* t = made->GetTransform();
-            t->SetAnchorMin({1, 0.5f});
-            t->SetAnchorMax({1, 0.5f});
-            t->SetPivot({1, 0.5f});
-            t->SetAnchoredPosition({slotX, 0});
             slotX -= 240;
             gacha.m_AssetSlots.emplace_back(slot);
         }

@@ -5,7 +5,11 @@
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 // Bricks the built-in templates are laid out with, beside UIChild: one call per widget.
@@ -66,6 +70,15 @@ inline engine::Text* UITextStyle(engine::Text* text, float fontSize,
     return text;
 }
 
+// A plain colour over the whole of `object`'s parent; it takes taps only when `raycast`.
+inline engine::Image* UIFill(engine::SceneObject* object, engine::Color colour, bool raycast = false) {
+    UIStretch(object->GetTransform());
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    image->SetRaycastTarget(raycast);
+    return image;
+}
+
 // A popup's frame behind its content: a dark panel over its whole rect, first of its
 // children so that everything else draws above it; it keeps taps off the screen below.
 inline engine::Image* UIPopupFrame(engine::Transform* popup) {
@@ -83,4 +96,32 @@ inline engine::Animation* UIClips(engine::SceneObject& obj,
     animation->SetPlayAutomatically(false);
     for (const auto& clip : clips) animation->AddClip(clip);
     return animation;
+}
+
+// A column of cells that scrolls up and down inside `view`: a clear hit area, clipped
+// when `masked`, and a content box across the view's width that grows with its cells.
+inline engine::ScrollRect* UIScrollColumn(engine::SceneObject& view, float spacing,
+                                          engine::kTEXT_ANCHOR alignment = engine::kTEXT_ANCHOR::UpperCenter,
+                                          bool masked = false) {
+    view.AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    if (masked) view.AddComponent<engine::Mask>();
+    auto* scroll = view.AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    engine::SceneObject* content = UIChild(view.GetTransform(), "Content", {0, 0});
+    engine::Transform* c = content->GetTransform();
+    c->SetAnchorMin({0, 1});
+    c->SetAnchorMax({1, 1});
+    c->SetPivot({0.5f, 1});
+    c->SetSizeDelta({0, 0});
+    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(spacing);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildAlignment(alignment);
+    content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::kFIT_MODE::PreferredSize);
+    scroll->SetContent(c);
+    return scroll;
 }

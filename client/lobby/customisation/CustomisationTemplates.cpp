@@ -63,14 +63,6 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
     return label;
 }
 
-engine::Image* Fill(SceneObject* object, engine::Color colour, bool raycast = false) {
-    UIStretch(object->GetTransform());
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
-
 SceneObject* Mark(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, engine::Color colour,
                   const std::string& caption = {}) {
     SceneObject* mark = UIPinned(parent, name, corner, size, position);
@@ -278,7 +270,7 @@ void CharacterSlotTemplate(SceneObject& root) {
     auto* slot = root.AddComponent<ChangeCharacterSlot>();
     auto* toggle = root.AddComponent<engine::Toggle>();
     SceneObject* frame = UIChild(root.GetTransform(), "Selected", {});
-    engine::Image* frameImage = Fill(frame, kACCENT);
+    engine::Image* frameImage = UIFill(frame, kACCENT);
     toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(frameImage));
     toggle->OnValueChanged().AddListener(OnToggle(*slot, [](ChangeCharacterSlot& s, bool on) { s.OnToggleSlot(on); }));
     slot->SelectToggle = toggle;
@@ -296,7 +288,7 @@ void BackgroundSlotTemplate(SceneObject& root) {
     root.AddComponent<engine::Image>()->SetColor(kPAPER);
     auto* slot = root.AddComponent<ChangeBackgroundSlot>();
     auto* toggle = root.AddComponent<engine::Toggle>();
-    engine::Image* frameImage = Fill(UIChild(root.GetTransform(), "Selected", {}), kACCENT);
+    engine::Image* frameImage = UIFill(UIChild(root.GetTransform(), "Selected", {}), kACCENT);
     toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(frameImage));
     toggle->OnValueChanged().AddListener(OnToggle(*slot, [](ChangeBackgroundSlot& s, bool on) { s.OnToggleSlot(on); }));
     slot->SelectToggle = toggle;
@@ -333,7 +325,7 @@ void BGMSlotTemplate(SceneObject& root) {
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->SetInteractable(false);
     SceneObject* fill = UIChild(bar->GetTransform(), "Fill", {});
-    Fill(fill, kACCENT);
+    UIFill(fill, kACCENT);
     // A nub at the start: the bar shows where it begins at 00:00 too.
     fill->GetTransform()->SetSizeDelta({8, 0});
     slider->SetFillRect(engine::Ref<Transform>(fill->GetTransform()));
@@ -371,7 +363,7 @@ ChangePanel* BuildChangePanel(Transform* parent) {
     Transform* r = root->GetTransform();
     // Clear, over the whole lobby: the lobby's own controls take no taps while the panel is open.
     SceneObject* blocker = UIChild(r, "Blocker", {});
-    panel->m_BlockingBackgrounds.emplace_back(Fill(blocker, {0, 0, 0, 0.01f}, true));
+    panel->m_BlockingBackgrounds.emplace_back(UIFill(blocker, {0, 0, 0, 0.01f}, true));
     // It swallows the taps: a tap beside the column does nothing.
     blocker->AddComponent<engine::Button>();
 

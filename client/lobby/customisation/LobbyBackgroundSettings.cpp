@@ -24,20 +24,6 @@ using LOBBY_CHARACTER = BookData::LOBBY_CHARACTER;
 
 namespace {
 
-template <typename T>
-std::vector<T*> Live(const std::vector<engine::Ref<T>>& refs) {
-    std::vector<T*> live;
-    for (const auto& ref : refs)
-        if (T* t = ref.Get()) live.push_back(t);
-    return live;
-}
-
-template <typename T>
-void DisposeAll(std::vector<engine::Ref<T>>& refs) {
-    for (T* t : Live(refs)) t->DisposeObject();
-    refs.clear();
-}
-
 kELEMENTAL ElementOf(int actorIndex) {
     const ActorData* actor = TableManager::Instance()->GetActorData(actorIndex);
     return actor ? actor->Elemental : kELEMENTAL::None;

@@ -30,20 +30,6 @@ void NotifyLobby(LobbyUI::kNOTIFY notice) { UIInstanceManager::Instance()->Notif
 
 bool Contains(const std::vector<int>& ids, int index) { return std::find(ids.begin(), ids.end(), index) != ids.end(); }
 
-template <typename T>
-std::vector<T*> Live(const std::vector<engine::Ref<T>>& refs) {
-    std::vector<T*> live;
-    for (const auto& ref : refs)
-        if (T* t = ref.Get()) live.push_back(t);
-    return live;
-}
-
-template <typename T>
-void DisposeAll(std::vector<engine::Ref<T>>& refs) {
-    for (T* t : Live(refs)) t->DisposeObject();
-    refs.clear();
-}
-
 } // namespace
 
 // ---- Character slot ----

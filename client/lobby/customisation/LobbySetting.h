@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
@@ -6,6 +8,22 @@
 class UserLobbyData;
 
 namespace Brackwen::Lobby {
+
+// The slots a tab holds that are still alive; a pooled slot may be gone under its ref.
+template <typename T>
+std::vector<T*> Live(const std::vector<engine::Ref<T>>& refs) {
+    std::vector<T*> live;
+    for (const auto& ref : refs)
+        if (T* t = ref.Get()) live.push_back(t);
+    return live;
+}
+
+// Returns every live slot to its pool and forgets them all.
+template <typename T>
+void DisposeAll(std::vector<engine::Ref<T>>& refs) {
+    for (T* t : Live(refs)) t->DisposeObject();
+    refs.clear();
+}
 
 // The base of the change panel's four tabs. A tab edits the working copy
 // (UserLobbyData::Editing) and previews every change in the lobby; its apply

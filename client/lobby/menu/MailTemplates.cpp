@@ -42,14 +42,6 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
     return label;
 }
 
-engine::Image* Fill(SceneObject* object, engine::Color colour, bool raycast = false) {
-    UIStretch(object->GetTransform());
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(raycast);
-    return image;
-}
-
 SceneObject* Mark(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, engine::Color colour) {
     SceneObject* mark = UIPinned(parent, name, corner, size, position);
     auto* image = mark->AddComponent<engine::Image>();
@@ -80,9 +72,9 @@ Mail::MailToggle Tab(Transform* parent, const char* name, Vector2 position, int 
     SceneObject* tab = Tappable(parent, name, {0, 1}, {300, 90}, position, std::move(tap));
     Mail::MailToggle toggle;
     SceneObject* on = UIChild(tab->GetTransform(), "On", {});
-    Fill(on, kACCENT);
+    UIFill(on, kACCENT);
     SceneObject* off = UIChild(tab->GetTransform(), "Off", {});
-    Fill(off, kPANEL);
+    UIFill(off, kPANEL);
     toggle.m_ObjectOfOn = on;
     toggle.m_ObjectOfOff = off;
     Label(tab->GetTransform(), "Label", {0.5f, 0.5f}, {280, 70}, {0, 0}, 34, Align::Center, Caption(caption));
@@ -113,7 +105,7 @@ constexpr int kTEXT_REWARDS = 347014;
 void BuildMail(SceneObject& root, Mail& mail) {
     UIStretch(root.GetTransform());
     Transform* r = root.GetTransform();
-    Fill(UIChild(r, "BG", {}), {0.2f, 0.22f, 0.27f, 1}, true);
+    UIFill(UIChild(r, "BG", {}), {0.2f, 0.22f, 0.27f, 1}, true);
     Tappable(r, "Back", {0, 1}, {150, 100}, {30, -24}, Call(mail, [](Mail& m) { m.OnTouchBack(); }), "<");
     Label(r, "Title", {0, 1}, {600, 100}, {210, -24}, 52, Align::Left, Caption(kTEXT_TITLE))->SetColor(kPAPER);
     Tappable(r, "Home", {1, 1}, {150, 100}, {-30, -24}, Call(mail, [](Mail& m) { m.OnTouchHome(); }), "H");
@@ -191,7 +183,7 @@ void BuildMailListSlot(SceneObject& root, MailListSlot& slot) {
         if (MailListSlot* s = self.Get()) s->OnTouch();
     });
     SceneObject* select = UIChild(r, "Select", {});
-    Fill(select, {0.27f, 0.45f, 0.78f, 0.35f});
+    UIFill(select, {0.27f, 0.45f, 0.78f, 0.35f});
     select->SetActive(false);
     slot.m_ObjectOfSelect = select;
 
@@ -222,7 +214,7 @@ void BuildMailListSlot(SceneObject& root, MailListSlot& slot) {
     slot.m_ObjectOfLock = Mark(r, "Lock", {1, 1}, {34, 34}, {-52, -16}, {0.4f, 0.4f, 0.45f, 1});
     slot.m_ObjectOfRedDot = Mark(r, "RedDot", {1, 1}, {28, 28}, {-8, -8}, kBADGE);
     SceneObject* cover = UIChild(r, "ReadCover", {});
-    Fill(cover, {0, 0, 0, 0.25f});
+    UIFill(cover, {0, 0, 0, 0.25f});
     cover->SetActive(false);
     slot.m_ObjectOfReadCover = cover;
 }

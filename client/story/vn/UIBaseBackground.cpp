@@ -377,23 +377,15 @@ void UIBaseBackground::ApplyFinalState() {
         // Where a tilt that runs to its end leaves the camera.
         SetCamera(1, {0, 0, 0});
         break;
-    case kEFFECT::ZoomIn: {
-        const float v = m_Data.VALUE != 0 ? m_Data.VALUE : 2;
-        SetScale(v, v, 1);
-        break;
-    }
-    case kEFFECT::ExtremeZoomIn: {
-        const float v = m_Data.VALUE != 0 ? m_Data.VALUE : m_ExtremeZoomIn;
-        SetScale(v, v, 1);
-        break;
-    }
+    case kEFFECT::ZoomIn:
+    case kEFFECT::ExtremeZoomIn:
     case kEFFECT::ZoomIn3Step:
-        SetScale(4, 4, 1);
-        break;
     case kEFFECT::ZoomOut:
-    case kEFFECT::ZoomOut3Step:
-        SetScale(1, 1, 1);
+    case kEFFECT::ZoomOut3Step: {
+        const float v = FinalZoomScale(m_Data.EFFECT, m_Data.VALUE, m_ExtremeZoomIn);
+        SetScale(v, v, 1);
         break;
+    }
     case kEFFECT::HorizontalRotate:
     case kEFFECT::VerticalRotate:
         SetRotation({0, 0, 0});

@@ -241,20 +241,14 @@ void UIBaseIllustSlot::FinishDirection() {
         SetCamera(1, {0, 0, 0});
         break;
     case kEFFECT::ZoomIn:
-        SetScale(m_Data.VALUE != 0 ? m_Data.VALUE : 2, m_Data.VALUE != 0 ? m_Data.VALUE : 2, 1);
-        break;
-    case kEFFECT::ExtremeZoomIn: {
-        const float v = m_Data.VALUE != 0 ? m_Data.VALUE : m_ExtremeZoomIn;
+    case kEFFECT::ExtremeZoomIn:
+    case kEFFECT::ZoomIn3Step:
+    case kEFFECT::ZoomOut:
+    case kEFFECT::ZoomOut3Step: {
+        const float v = FinalZoomScale(m_Data.EFFECT, m_Data.VALUE, m_ExtremeZoomIn);
         SetScale(v, v, 1);
         break;
     }
-    case kEFFECT::ZoomIn3Step:
-        SetScale(4, 4, 1);
-        break;
-    case kEFFECT::ZoomOut:
-    case kEFFECT::ZoomOut3Step:
-        SetScale(1, 1, 1);
-        break;
     case kEFFECT::TurnOn:
         DisableClipping();
         break;

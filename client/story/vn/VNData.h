@@ -52,6 +52,23 @@ struct VNSoundData {
     BRACKWEN_FIELDS(BGM, SFX)
 };
 
+// The scale a zoom effect leaves its image at once it has run: the row's value where it
+// sets one, else 2 for a zoom-in and the layer's own extreme zoom; 4 after the three
+// steps in and 1 after any zoom-out.
+template <typename EFFECT>
+float FinalZoomScale(EFFECT effect, float value, float extremeZoomIn) {
+    switch (effect) {
+    case EFFECT::ZoomIn:
+        return value != 0 ? value : 2;
+    case EFFECT::ExtremeZoomIn:
+        return value != 0 ? value : extremeZoomIn;
+    case EFFECT::ZoomIn3Step:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
 struct VNBackgroundData {
     enum class kEFFECT {
         None = 0, FadeOut = 1, FadeIn = 2, FadeInOut = 3, FadeOutIn = 4, Flicker = 5, Tilt = 7, ZoomIn = 8, ZoomOut = 9,

@@ -77,6 +77,18 @@ void CommonAssetSlot::RegisterTemplate() {
     engine::Resources::RegisterTemplate(path, BuildCommonAssetSlot);
 }
 
+CommonAssetSlot* CommonAssetSlot::InstantiateInRow(engine::Transform* row, float x) {
+    engine::SceneObject* made = engine::Instantiate(PrefabPaths::GetPath<CommonAssetSlot>(), row);
+    CommonAssetSlot* slot = made ? made->GetComponent<CommonAssetSlot>() : nullptr;
+    if (!slot) return nullptr;
+    engine::Transform* t = made->GetTransform();
+    t->SetAnchorMin({1, 0.5f});
+    t->SetAnchorMax({1, 0.5f});
+    t->SetPivot({1, 0.5f});
+    t->SetAnchoredPosition({x, 0});
+    return slot;
+}
+
 void CommonAssetSlot::Initialize() {
     Refresh();
     DataManager::Instance()->OnUpdatedUserData.AddUnique(this, [this] { Refresh(); });

@@ -24,6 +24,9 @@ public:
 
     // Registers the slot's template (once).
     static void RegisterTemplate();
+    // A copy of the slot's template in a top bar's row, held by its right edge at `x`
+    // from the row's right; null when the template cannot be made.
+    static CommonAssetSlot* InstantiateInRow(engine::Transform* row, float x);
     // A tap while the lobby is the top screen also names the lobby's event; the
     // lobby sits above the widgets, so the game's wiring sets how to tell.
     static void SetIsLobbyOnTop(std::function<bool()> isLobbyOnTop);

@@ -26,9 +26,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_GE(BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR), 1);
-        StoryDirector* director = EnterStory(R"([{"Index": 1, "Script": {"English": "a", "BoxEffect": 3}}])");
-        ASSERT_NE(director, nullptr);
-        m_Layer = dynamic_cast<Character*>(director->m_Character.Get());
+        m_Layer = EnterCharacterLayer();
         ASSERT_NE(m_Layer, nullptr);
     }
     void TearDown() override {

@@ -47,10 +47,7 @@ protected:
         UseResources(Root());
         AppTest::TearDown();
     }
-    Character* Begin() {
-        StoryDirector* director = EnterStory(R"([{"Index": 1, "Script": {"English": "a", "BoxEffect": 3}}])");
-        return director ? dynamic_cast<Character*>(director->m_Character.Get()) : nullptr;
-    }
+    Character* Begin() { return EnterCharacterLayer(); }
     // The rows of one step, as written in a script.
     static std::vector<StoryData> Rows(const std::string& rowsJson) {
         std::vector<StoryData> rows;

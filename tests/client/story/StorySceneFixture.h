@@ -6,6 +6,7 @@
 
 #include "client/app/AppFixture.h"
 #include "client/foundation/ui/UIInstanceManager.h"
+#include "client/story/Character.h"
 #include "client/story/StoryDirector.h"
 #include "client/story/StoryManager.h"
 #include "client/story/StoryModeButtons.h"
@@ -32,6 +33,11 @@ protected:
         engine::SceneManager::LoadScene("Story");
         Frame();
         return Story().GetStoryDirector();
+    }
+    // The story entered at one plain step; the director's character layer, or null.
+    static Brackwen::StoryMode::Character* EnterCharacterLayer() {
+        StoryDirector* director = EnterStory(R"([{"Index": 1, "Script": {"English": "a", "BoxEffect": 3}}])");
+        return director ? dynamic_cast<Brackwen::StoryMode::Character*>(director->m_Character.Get()) : nullptr;
     }
     // The story buttons shown and the scene's fade-out ended: the first step starts.
     static void StartFirstStep() {

@@ -1,6 +1,8 @@
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
@@ -315,9 +317,12 @@ engine::Text* PageLabel(engine::Transform* parent, const char* name, engine::Vec
     return l;
 }
 
-// A result window: its title, the two level texts and the five stat rows; shown when filled.
-template <typename P>
-P* BuildPage(engine::Transform* t, const char* name, const char* title) {
+using StatRow = std::pair<const char*, std::pair<engine::Ref<engine::Text>*, engine::Ref<engine::Text>*>>;
+
+// A result window, hidden until filled: its title, the two level texts, one row per stat
+// (name, before, arrow, after) and the hint; both pages are laid out by it alike.
+template <typename P, typename Rows>
+P* BuildStatPage(engine::Transform* t, const char* name, const char* title, Rows rows) {
     engine::SceneObject* window = UIChild(t, name, {760, 620});
     auto* image = window->AddComponent<engine::Image>();
     image->SetColor({0.12f, 0.13f, 0.2f, 1});
@@ -328,50 +333,38 @@ P* BuildPage(engine::Transform* t, const char* name, const char* title) {
     page->m_BeforLevel = PageLabel(w, "BeforLevel", {300, 50}, {-190, 160}, 32);
     PageLabel(w, "LevelArrow", {60, 50}, {0, 160}, 32, ">");
     page->m_AfterLevel = PageLabel(w, "AfterLevel", {300, 50}, {190, 160}, 32);
-    const std::pair<const char*, std::pair<engine::Ref<engine::Text>*, engine::Ref<engine::Text>*>> rows[] = {
-        {"HP", {&page->m_BeforHP, &page->m_AfterHP}},    {"BP", {&page->m_BeforMNT, &page->m_AfterMNT}},
-        {"ATK", {&page->m_BeforATK, &page->m_AfterATK}}, {"DEF", {&page->m_BeforDEF, &page->m_AfterDEF}},
-        {"SPD", {&page->m_BeforSPD, &page->m_AfterSPD}}};
     float y = 90;
-    for (const auto& [stat, texts] : rows) {
+    for (const StatRow& row : rows(*page)) {
+        const char* stat = row.first;
         engine::Transform* r = UIChild(w, stat, {680, 52}, {0, y})->GetTransform();
         PageLabel(r, "Name", {160, 52}, {-250, 0}, 26, stat);
-        *texts.first = PageLabel(r, "Befor", {180, 52}, {-40, 0}, 26);
+        *row.second.first = PageLabel(r, "Befor", {180, 52}, {-40, 0}, 26);
         PageLabel(r, "Arrow", {40, 52}, {80, 0}, 26, ">");
-        *texts.second = PageLabel(r, "After", {180, 52}, {200, 0}, 26);
+        *row.second.second = PageLabel(r, "After", {180, 52}, {200, 0}, 26);
         y -= 56;
     }
     PageLabel(w, "Hint", {700, 30}, {0, -290}, 20, "Tap to continue");
     window->SetActive(false);
     return page;
 }
-// A guide result window: title, level texts and the HP, ATK and DEF rows.
+
+// A result window with the five stat rows.
+template <typename P>
+P* BuildPage(engine::Transform* t, const char* name, const char* title) {
+    return BuildStatPage<P>(t, name, title, [](P& page) {
+        return std::vector<StatRow>{{"HP", {&page.m_BeforHP, &page.m_AfterHP}},    {"BP", {&page.m_BeforMNT, &page.m_AfterMNT}},
+                                    {"ATK", {&page.m_BeforATK, &page.m_AfterATK}}, {"DEF", {&page.m_BeforDEF, &page.m_AfterDEF}},
+                                    {"SPD", {&page.m_BeforSPD, &page.m_AfterSPD}}};
+    });
+}
+// A guide result window: the HP, ATK and DEF rows.
 template <typename P>
 P* BuildGuidePage(engine::Transform* t, const char* name, const char* title) {
-    engine::SceneObject* window = UIChild(t, name, {760, 620});
-    auto* image = window->AddComponent<engine::Image>();
-    image->SetColor({0.12f, 0.13f, 0.2f, 1});
-    image->SetRaycastTarget(false);
-    auto* page = window->AddComponent<P>();
-    engine::Transform* w = window->GetTransform();
-    PageLabel(w, "Title", {700, 70}, {0, 260}, 40, title);
-    page->m_BeforLevel = PageLabel(w, "BeforLevel", {300, 50}, {-190, 160}, 32);
-    PageLabel(w, "LevelArrow", {60, 50}, {0, 160}, 32, ">");
-    page->m_AfterLevel = PageLabel(w, "AfterLevel", {300, 50}, {190, 160}, 32);
-    const std::pair<const char*, std::pair<engine::Ref<engine::Text>*, engine::Ref<engine::Text>*>> rows[] = {
-        {"HP", {&page->m_BeforHP, &page->m_AfterHP}}, {"ATK", {&page->m_BeforATK, &page->m_AfterATK}}, {"DEF", {&page->m_BeforDEF, &page->m_AfterDEF}}};
-    float y = 90;
-    for (const auto& [stat, texts] : rows) {
-        engine::Transform* r = UIChild(w, stat, {680, 52}, {0, y})->GetTransform();
-        PageLabel(r, "Name", {160, 52}, {-250, 0}, 26, stat);
-        *texts.first = PageLabel(r, "Befor", {180, 52}, {-40, 0}, 26);
-        PageLabel(r, "Arrow", {40, 52}, {80, 0}, 26, ">");
-        *texts.second = PageLabel(r, "After", {180, 52}, {200, 0}, 26);
-        y -= 56;
-    }
-    PageLabel(w, "Hint", {700, 30}, {0, -290}, 20, "Tap to continue");
-    window->SetActive(false);
-    return page;
+    return BuildStatPage<P>(t, name, title, [](P& page) {
+        return std::vector<StatRow>{{"HP", {&page.m_BeforHP, &page.m_AfterHP}},
+                                    {"ATK", {&page.m_BeforATK, &page.m_AfterATK}},
+                                    {"DEF", {&page.m_BeforDEF, &page.m_AfterDEF}}};
+    });
 }
 } // namespace
 

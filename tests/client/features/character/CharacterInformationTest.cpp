@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/ui/common/PopupFixture.h"
+#include "client/features/character/CharacterScreenFixture.h"
 #include "client/support/TutorialTestStep.h"
 #include "client/data/player/UserFormationData.h"
 #include "client/data/tables/GachaTables.h"
@@ -39,10 +40,7 @@ class CharacterInformationTest : public PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        CharacterInformation::RegisterTemplate();
-        CharacterGridListPopup::RegisterTemplate();
-        TipPopup::RegisterTemplate();
-        RegisterScreenTemplate<GuidingStory>();
+        RegisterCharacterScreens();
         Esper(10104, 1);
         Esper(10102, 1);
         Esper(10101, 30);

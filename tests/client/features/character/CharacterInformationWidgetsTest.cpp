@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/ui/common/PopupFixture.h"
+#include "client/features/character/CharacterScreenFixture.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "client/data/tables/ChipsetTables.h"
 #include "client/data/tables/LevelTables.h"
@@ -38,10 +39,7 @@ class CharacterWidgetsTest : public PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        CharacterInformation::RegisterTemplate();
-        CharacterGridListPopup::RegisterTemplate();
-        TipPopup::RegisterTemplate();
-        RegisterScreenTemplate<GuidingStory>();
+        RegisterCharacterScreens();
         User().esperList = std::make_shared<UserMap<int, UserEsperData>>();
         User().guideList = std::make_shared<UserMap<std::string, UserGuideData>>();
         User().chipsetList = std::make_shared<UserMap<std::string, UserChipsetData>>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/ui/common/PopupFixture.h"
+#include "client/features/character/CharacterScreenFixture.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/CharacterInformationTabs.h"
 #include "client/features/character/guide/GuideInformation.h"
@@ -30,10 +31,7 @@ class GuideInformationTest : public PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        CharacterInformation::RegisterTemplate();
-        CharacterGridListPopup::RegisterTemplate();
-        TipPopup::RegisterTemplate();
-        RegisterScreenTemplate<GuidingStory>();
+        RegisterCharacterScreens();
         User().esperList = std::make_shared<UserMap<int, UserEsperData>>();
         User().guideList = std::make_shared<UserMap<std::string, UserGuideData>>();
         User().itemList = std::make_shared<UserMap<int, UserItemData>>();
