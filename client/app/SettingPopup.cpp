@@ -4,6 +4,7 @@
 
 #include "client/app/Initializer.h"
 #include "client/app/SettingManager.h"
+#include "client/app/SettingRules.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/LocalizationSettings.h"
@@ -24,13 +25,7 @@ constexpr std::array<const char*, 5> kLANGUAGES = {"Korean", "ChineseSimplified"
 
 using Settings = SettingManager::UserSettings;
 
-// Writes one change through: the record is stored, saved and read back.
-template <typename Edit>
-void Store(Edit edit) {
-    edit(*SettingManager::Settings());
-    SettingManager::Save();
-    SettingManager::Refresh();
-}
+using SettingRules::Store;
 
 void ShowValue(const engine::Ref<engine::Text>& label, float value) {
     if (engine::Text* text = label.Get()) text->SetText(platform::Format("{0}", {value}));
@@ -164,43 +159,22 @@ void SettingPopup::DisposeObject() {
 
 void SettingPopup::OnMasterVolumeChanged(float value) {
     ShowValue(m_MasterVolumeValue, value);
-    if (value != SettingManager::Settings()->MasterVolume) Store([value](Settings& s) { s.MasterVolume = value; });
-    SoundManager* sound = SoundManager::Instance();
-    sound->SetMasterVolume(value / 10);
-    sound->UpdateAllVolumes();
+    SettingRules::ApplyMasterVolume(value);
 }
 
 void SettingPopup::OnBGMVolumeChanged(float value) {
     ShowValue(m_BGMVolumeValue, value);
-    if (value != SettingManager::Settings()->BGMVolume) Store([value](Settings& s) { s.BGMVolume = value; });
-    SoundManager* sound = SoundManager::Instance();
-    sound->SetBGMVolume(value / 10);
-    sound->UpdateAllVolumes();
+    SettingRules::ApplyBGMVolume(value);
 }
 
 void SettingPopup::OnSFXVolumeChanged(float value) {
     ShowValue(m_SFXVolumeValue, value);
-    SoundManager* sound = SoundManager::Instance();
-    const float before = sound->SFXVolume();
-    sound->SetSFXVolume(value / 10);
-    sound->SetUIVolume(value / 10);
-    sound->UpdateAllVolumes();
-    if (value != SettingManager::Settings()->SFXVolume) Store([value](Settings& s) { s.SFXVolume = value; });
-    if (sound->SFXVolume() == before) return;
-    // A sample only when the effects really got louder or softer.
-    sound->PlayEffect(TableManager::Instance()->GetConfigDataValue<int>(kSAMPLE_SFX, 1));
+    SettingRules::ApplySFXVolume(value);
 }
 
 void SettingPopup::OnVoiceVolumeChanged(float value) {
     ShowValue(m_VoiceVolumeValue, value);
-    SoundManager* sound = SoundManager::Instance();
-    const float before = sound->VoiceVolume();
-    sound->SetVoiceVolume(value / 10);
-    sound->UpdateAllVolumes();
-    if (value != SettingManager::Settings()->VoiceVolume) Store([value](Settings& s) { s.VoiceVolume = value; });
-    if (sound->VoiceVolume() == before) return;
-    const ConfigData* row = TableManager::Instance()->GetConfigData(kSAMPLE_CV);
-    if (const std::optional<int> voice = row ? ParseInt(row->StringValue) : std::nullopt) sound->PlayCV(*voice);
+    SettingRules::ApplyVoiceVolume(value);
 }
 
 // ---- Lists and toggles -------------------------------------------------------------------
@@ -253,14 +227,8 @@ void SettingPopup::OnLanguageValueChanged(int index) {
 }
 
 void SettingPopup::ConfirmLanguage(const std::string& language, int index, const std::string& previous) {
-    LocalizationSettings::SetLanguage(language);
     m_CurrentLanguage = language;
-    if (index != SettingManager::Settings()->LanguageIndex) Store([index](Settings& s) { s.LanguageIndex = index; });
-    TextManager* texts = TextManager::Instance();
-    texts->LoadLocalTextFile(kSTRING_LOCAL_PATH, true, true);
-    Initializer::Instance()->ReStart();
-    texts->LoadServerErrorTextFile(kSTRING_SERVERERROR_PATH, true);
-    if (LocalizedFontAsset* font = LocalizedFontAsset::Instance()) font->OnChangedLocalizeSetting(previous);
+    SettingRules::ApplyLanguage(language, index, previous);
 }
 
 void SettingPopup::RestoreLanguage(const std::string& previous) {

@@ -33,8 +33,6 @@ public:
     static constexpr int kSOUND_SELECT = 1;
     static constexpr int kSOUND_TOGGLE_ON = 17;
     static constexpr int kSOUND_TOGGLE_OFF = 18;
-    static constexpr const char* kSAMPLE_SFX = "Setting_Sample_SFX";
-    static constexpr const char* kSAMPLE_CV = "Setting_Sample_CV";
 
     static inline kCENSORED_VERSION m_CensoredVersion = Constants::kCENSORED_TYPE;
 

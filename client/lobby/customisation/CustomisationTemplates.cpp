@@ -391,25 +391,25 @@ ChangePanel* BuildChangePanel(Transform* parent) {
     BuildBackgroundSetting(settings, *panel);
     BuildBGMSetting(settings, *panel);
 
-    struct TabSpec {
+    struct TabEntry {
         const char* Name;
         int Caption;
         ChangePanel::kTAB Tab;
         LobbySetting* Setting;
     };
-    const TabSpec specs[] = {
+    const TabEntry entries[] = {
         {"SpineTab", kTEXT_TAB_CHARACTER, ChangePanel::kTAB::CharacterSpine, panel->m_CharacterSetting.Get()},
         {"IllustTab", kTEXT_TAB_ILLUST, ChangePanel::kTAB::CharacterIllust, panel->m_GachaIllustSetting.Get()},
         {"BackgroundTab", kTEXT_TAB_BACKGROUND, ChangePanel::kTAB::Background, panel->m_BackgroundSetting.Get()},
         {"MusicTab", kTEXT_TAB_MUSIC, ChangePanel::kTAB::BGM, panel->m_BGMSetting.Get()},
     };
     float x = 40;
-    for (const TabSpec& spec : specs) {
-        LobbySetting* setting = spec.Setting;
-        engine::Toggle* toggle = ToggleButton(c, spec.Name, UIAnchor::kTOP_LEFT, {260, 96}, {x, -130}, Caption(spec.Caption), tabs,
+    for (const TabEntry& entry : entries) {
+        LobbySetting* setting = entry.Setting;
+        engine::Toggle* toggle = ToggleButton(c, entry.Name, UIAnchor::kTOP_LEFT, {260, 96}, {x, -130}, Caption(entry.Caption), tabs,
                                               OnToggle(*setting, [](LobbySetting& s, bool on) { s.OnTab(on); }));
         setting->m_TabToggle = toggle;
-        panel->m_SettingTabs.push_back({spec.Tab, engine::Ref<SceneObject>(toggle->GetSceneObject())});
+        panel->m_SettingTabs.push_back({entry.Tab, engine::Ref<SceneObject>(toggle->GetSceneObject())});
         x += 280;
     }
     root->SetActive(false);

@@ -7,6 +7,7 @@
 #include "client/app/PlatformManager.h"
 #include "client/app/PlatformSettings.h"
 #include "client/app/SettingManager.h"
+#include "client/app/SettingRules.h"
 #include "client/app/VantrelManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
@@ -36,13 +37,7 @@ constexpr std::array<const char*, 5> kLANGUAGES = {"Korean", "ChineseSimplified"
 
 using Settings = SettingManager::UserSettings;
 
-// One change written through: stored, saved and read back.
-template <typename Edit>
-void Store(Edit edit) {
-    edit(*SettingManager::Settings());
-    SettingManager::Save();
-    SettingManager::Refresh();
-}
+using SettingRules::Store;
 
 void PlayUI(int key) { SoundManager::Instance()->PlayUI(key); }
 void PlayToggle(bool on) { PlayUI(on ? SettingFullPopup::kSOUND_TOGGLE_ON : SettingFullPopup::kSOUND_TOGGLE_OFF); }
@@ -362,41 +357,22 @@ void SettingFullPopup::OnTouchVantrelForum() { OpenPage("CommunityForum"); }
 
 void SettingFullPopup::OnMasterVolumeChanged(float value) {
     ShowValue(m_MasterVolumeValue, value);
-    SoundManager* sound = SoundManager::Instance();
-    sound->SetMasterVolume(value / 10);
-    sound->UpdateAllVolumes();
-    if (value != SettingManager::Settings()->MasterVolume) Store([value](Settings& s) { s.MasterVolume = value; });
+    SettingRules::ApplyMasterVolume(value);
 }
 
 void SettingFullPopup::OnBGMVolumeChanged(float value) {
     ShowValue(m_BGMVolumeValue, value);
-    SoundManager* sound = SoundManager::Instance();
-    sound->SetBGMVolume(value / 10);
-    sound->UpdateAllVolumes();
-    if (value != SettingManager::Settings()->BGMVolume) Store([value](Settings& s) { s.BGMVolume = value; });
+    SettingRules::ApplyBGMVolume(value);
 }
 
 void SettingFullPopup::OnSFXVolumeChanged(float value) {
     ShowValue(m_SFXVolumeValue, value);
-    SoundManager* sound = SoundManager::Instance();
-    const float before = sound->SFXVolume();
-    sound->SetSFXVolume(value / 10);
-    sound->SetUIVolume(value / 10);
-    sound->UpdateAllVolumes();
-    if (value != SettingManager::Settings()->SFXVolume) Store([value](Settings& s) { s.SFXVolume = value; });
-    if (sound->SFXVolume() != before) sound->PlayEffect(TableManager::Instance()->GetConfigDataValue<int>(kSAMPLE_SFX, 0));
+    SettingRules::ApplySFXVolume(value);
 }
 
 void SettingFullPopup::OnVoiceVolumeChanged(float value) {
     ShowValue(m_VoiceVolumeValue, value);
-    SoundManager* sound = SoundManager::Instance();
-    const float before = sound->VoiceVolume();
-    sound->SetVoiceVolume(value / 10);
-    sound->UpdateAllVolumes();
-    if (value != SettingManager::Settings()->VoiceVolume) Store([value](Settings& s) { s.VoiceVolume = value; });
-    if (sound->VoiceVolume() == before) return;
-    const ConfigData* row = TableManager::Instance()->GetConfigData(kSAMPLE_CV);
-    if (const std::optional<int> voice = row ? ParseInt(row->StringValue) : std::nullopt) sound->PlayCV(*voice);
+    SettingRules::ApplyVoiceVolume(value);
 }
 
 void SettingFullPopup::OnTouchVolumeRestore() {
@@ -461,14 +437,8 @@ void SettingFullPopup::OnLanguageValueChanged(int index) {
 }
 
 void SettingFullPopup::ConfirmLanguage(const std::string& language, int index, const std::string& previous) {
-    LocalizationSettings::SetLanguage(language);
     m_CurrentLanguage = language;
-    if (index != SettingManager::Settings()->LanguageIndex) Store([index](Settings& s) { s.LanguageIndex = index; });
-    TextManager* texts = TextManager::Instance();
-    texts->LoadLocalTextFile(kSTRING_LOCAL_PATH, true, true);
-    Initializer::Instance()->ReStart();
-    texts->LoadServerErrorTextFile(kSTRING_SERVERERROR_PATH, true);
-    if (LocalizedFontAsset* font = LocalizedFontAsset::Instance()) font->OnChangedLocalizeSetting(previous);
+    SettingRules::ApplyLanguage(language, index, previous);
 }
 
 void SettingFullPopup::RestoreLanguage(const std::string& previous) {

@@ -43,8 +43,6 @@ public:
     static constexpr int kTEXT_PUSH_AGREE = 358209;
     static constexpr int kTEXT_PUSH_DISAGREE = 358210;
     static constexpr int kLOCAL_LINK_FAILED = 1503;
-    static constexpr const char* kSAMPLE_SFX = "Setting_Sample_SFX";
-    static constexpr const char* kSAMPLE_CV = "Setting_Sample_CV";
     static constexpr const char* kLIVE_VERSION = "1.4.0";
     static constexpr int kSOUND_SELECT = 1;
     static constexpr int kSOUND_CLOSE = 7;

@@ -7,7 +7,10 @@
 #include "client/app/Initializer.h"
 #include "client/app/SettingManager.h"
 #include "client/data/player/DataManager.h"
+#include "client/data/tables/TableManager.h"
 #include "client/foundation/core/ServerClock.h"
+#include "client/foundation/sound/SoundManager.h"
+#include "client/foundation/sound/SoundPlayer.h"
 #include "client/foundation/ui/ToastMessage.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/lobby/menu/SettingFullPopup.h"
@@ -117,6 +120,26 @@ TEST_F(SettingFullPopupTest, OpeningLoadsTheStoredSettingsAndAsksNothing) {
     popup->m_LanguageDropdown->SetValue(0);
     popup->m_LanguageDropdown->SetValue(4);
     EXPECT_TRUE(UIInstanceManager::Instance()->IsCreated<CommonPopup>()) << "another language asks";
+}
+
+TEST_F(SettingFullPopupTest, TheEffectSliderPlaysTheSampleOnlyWhenTheVolumeChanges) {
+    StoreSettings([](Settings& s) { s.SFXVolume = 10; });
+    SoundManager::Instance()->SetSFXVolume(1.0f);
+    SettingFullPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    const auto playing = [](int key) {
+        for (SoundPlayer* player : engine::FindObjectsOfType<SoundPlayer>())
+            if (player->IsPlaying() && player->GetKey() == key) return true;
+        return false;
+    };
+    const int sample = TableManager::Instance()->GetConfigDataValue<int>("Setting_Sample_SFX", 1);
+    ASSERT_NE(sample, 0);
+    popup->OnSFXVolumeChanged(10);
+    EXPECT_FALSE(playing(sample)) << "the volume stayed";
+    popup->m_SFXVolumeSlider->SetValue(4);
+    EXPECT_TRUE(playing(sample));
+    EXPECT_FLOAT_EQ(SettingManager::Settings()->SFXVolume, 4);
+    EXPECT_FLOAT_EQ(SoundManager::Instance()->UIVolume(), 0.4f) << "the effects set the UI volume too";
 }
 
 TEST_F(SettingFullPopupTest, ALanguageChangeNotConfirmedPutsTheDropdownBack) {
