@@ -43,9 +43,10 @@ public:
     static void CharacterAppEvent(kCHAR_SUFFIX suffix, int charIndex);
     static void CharacterSuffixIndexAppEvent(kCHAR_SUFFIX suffix, int charIndex, int subIndex);
 
+    // Turning recording on or off starts an empty record.
     static void SetRecording(bool isRecording) {
         s_IsRecording = isRecording;
-        if (!isRecording) s_BuiltEvents.clear();
+        s_BuiltEvents.clear();
     }
     static const std::vector<std::string>& BuiltEvents() { return s_BuiltEvents; }
     static void ClearBuiltEvents() { s_BuiltEvents.clear(); }
