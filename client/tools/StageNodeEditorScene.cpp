@@ -201,7 +201,8 @@ void BuildSaver(Transform* parent, StageNodeEditor& editor) {
 
 void BuildSelector(Transform* parent, StageNodeEditor& editor) {
     SceneObject* obj = nullptr;
-    engine::CanvasGroup* group = Dialog(parent, "JsonFileSelector", {900, 380}, "Open a stage map", &obj);
+    // Tall enough that the shown list stops above the close button.
+    engine::CanvasGroup* group = Dialog(parent, "JsonFileSelector", {900, 560}, "Open a stage map", &obj);
     auto* picker = obj->AddComponent<JsonFileSelector>();
     Transform* t = obj->GetTransform();
     SceneObject* sources = UIPinned(t, "Sources", UIAnchor::kTOP, {620, 64}, {0, -84});
@@ -321,9 +322,9 @@ void BuildToolBar(Transform* root, StageNodeEditor& editor) {
     editor.m_NodePlaceToggle = place;
     editor.m_PlaceButton = place;
     editor.m_NodePlaceToggleImage = face;
-    editor.m_NodeCountText = Label(t, "NodeCount", UIAnchor::kLEFT, {150, 60}, {1040, 0}, 26);
-    Label(t, "SnapCaption", UIAnchor::kRIGHT, {90, 50}, {-330, 0}, 24, "Snap");
-    SceneObject* track = Panel(t, "Snap", UIAnchor::kRIGHT, {200, 20}, {-120, 0}, kFIELD);
+    editor.m_NodeCountText = Label(t, "NodeCount", UIAnchor::kLEFT, {140, 60}, {1046, 0}, 26);
+    Label(t, "SnapCaption", UIAnchor::kRIGHT, {70, 50}, {-280, 0}, 24, "Snap");
+    SceneObject* track = Panel(t, "Snap", UIAnchor::kRIGHT, {160, 20}, {-110, 0}, kFIELD);
     auto* slider = track->AddComponent<engine::Slider>();
     slider->SetMinValue(0);
     slider->SetMaxValue(100);

@@ -3,7 +3,7 @@
 
 // The stage-map editor's scene ("StageNodeEditor"): the editor over its node
 // canvas, its tool bar, the node menus and the three dialogs, laid out for the
-// headless engine. Opened by tools/bstagemap, or by the client with `--scene`.
+// headless engine. tools/bstagemap opens it (RunStageMapTool).
 namespace stagemapeditor {
 inline constexpr const char* kSCENE_NAME = "StageNodeEditor";
 inline constexpr int kBUILD_INDEX = 101;
@@ -21,6 +21,6 @@ inline constexpr float kVIEW_ZOOM = 0.8f;
 void SetStageNodeEditorFolder(std::string folder);
 const std::string& StageNodeEditorFolder();
 
-// Registers the scene and its templates (once; again is harmless). The stage
-// templates (lines, node looks) come from the app's registration.
+// Registers the scene and its templates (again is harmless). The stage
+// hub's templates (the lines between nodes) must be registered too.
 void RegisterStageNodeEditorScene();

@@ -39,8 +39,21 @@ void StageNodeMenu::OnHidden() {
 }
 
 namespace {
+// Ends the set at once, with or without its end callback. The completed
+// sequence is killed now, not on the next tween pass, so that its tweens can
+// be built again in the same frame.
+void Finish(DOTweenAnimationArray* set, bool withCallback) {
+    if (!set) return;
+    const engine::SequencePtr sequence = set->Sequence();
+    if (withCallback) set->DOComplete(true);
+    else set->DOCompleteWithOutCallback();
+    if (sequence) sequence->Kill();
+}
+
 // Plays the set and runs `ended` when it completes; at once for a set with nothing to play.
 void PlaySet(DOTweenAnimationArray* set, std::function<void()> ended) {
+    // Played again while it plays (hidden twice): from the start, the earlier end callback dropped.
+    if (set) set->DOKill(false);
     engine::SequencePtr sequence = set ? set->CreateAndPlay() : nullptr;
     if (!sequence || sequence->PartCount() == 0) {
         ended();
@@ -55,19 +68,22 @@ void StageNodeMenu::SetMenuActive(StageNode* node, bool isSkipTween) {
     SetInput(false);
     engine::Ref<StageNodeMenu> self(this);
     if (!node) {
-        if (DOTweenAnimationArray* show = m_Appearance.Get()) show->DOCompleteWithOutCallback();
+        Finish(m_Appearance.Get(), false);
         PlaySet(m_Disappearance.Get(), [self] {
             if (StageNodeMenu* menu = self.Get()) menu->OnHidden();
         });
     } else {
         GetSceneObject()->SetActive(true);
-        if (DOTweenAnimationArray* hide = m_Disappearance.Get()) hide->DOCompleteWithOutCallback();
+        Finish(m_Disappearance.Get(), false);
         PlaySet(m_Appearance.Get(), [self] {
             if (StageNodeMenu* menu = self.Get()) menu->OnShown();
         });
         engine::Transform* t = CacheTransform();
         t->SetParent(node->CacheTransform(), false);
         t->SetLocalPosition({0, 0, 0});
+        // The node's own scale, not the one it kept from its last place: a menu
+        // placed again and again (as while a node is moved) would shrink each time.
+        t->SetLocalScale({1, 1, 1});
         t->SetSizeDelta({0, 0});
         if (engine::Transform* parent = m_ParentCanvas.Get()) t->SetParent(parent, true);
         const engine::Vector3 p = node->CacheTransform()->LocalPosition();
@@ -79,8 +95,8 @@ void StageNodeMenu::SetMenuActive(StageNode* node, bool isSkipTween) {
     }
     if (isSkipTween) {
         // Completing runs the end callbacks: the menu is hidden or takes input now.
-        if (DOTweenAnimationArray* show = m_Appearance.Get()) show->DOComplete(true);
-        if (DOTweenAnimationArray* hide = m_Disappearance.Get()) hide->DOComplete(true);
+        Finish(m_Appearance.Get(), true);
+        Finish(m_Disappearance.Get(), true);
     }
     OnChangedActive.Invoke(node != nullptr);
 }

@@ -167,7 +167,13 @@ TEST_F(StageNodeEditorSceneTest, TheMenuDeletesAndTheSavedChapterReadsBackWithIt
     OpenChapterOne();
     editor->m_FileSelector->OnTouchClose();
     Frame(0.3f);
-    editor->NodeMenu->SetMenuActive(editor->FindNode(103), true);
+    // Placed on its node again and again (as while the node moves), the menu keeps the view's zoom.
+    for (int i = 0; i < 5; ++i) {
+        editor->NodeMenu->SetMenuActive(editor->FindNode(103), true);
+        Frame();
+    }
+    EXPECT_FLOAT_EQ(editor->NodeMenu->GetTransform()->LocalScale().x, stagemapeditor::kVIEW_ZOOM);
+    EXPECT_TRUE(editor->NodeMenu->m_RootCanvasGroup->BlocksRaycasts());
     Tap("View/Menus/NodeMenu/Box/Delete");
     Frame(0.3f);
     EXPECT_EQ(editor->FindNode(103), nullptr);
