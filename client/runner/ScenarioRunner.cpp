@@ -213,6 +213,10 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
             else if (button == "right") line.Button = 1;
             else if (button == "middle") line.Button = 2;
             else return fail("expected left, right or middle");
+        } else if (word == "point") {
+            line.Command = kCOMMAND::Point;
+            auto [x, y] = SplitWord(rest);
+            if (!ParsePixels(x, line.DeltaX) || !ParsePixels(y, line.DeltaY)) return fail("expected a screen point X Y");
         } else if (word == "wheel") {
             line.Command = kCOMMAND::Wheel;
             if (!ParsePixels(rest, line.DeltaY)) return fail("expected a wheel amount");
@@ -286,6 +290,10 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
         engine::Input::PressMouseButton(line.Button);
         m_StepFrame();
         engine::Input::ReleaseMouseButton(line.Button);
+        m_StepFrame();
+        return true;
+    case kCOMMAND::Point:
+        engine::Input::SetMousePosition({line.DeltaX, line.DeltaY});
         m_StepFrame();
         return true;
     case kCOMMAND::Wheel:

@@ -26,6 +26,7 @@ class StoryDirector;
 //   story-play FILE [S]: waits for FILE to be entered, then taps it through to its end, its ending card included
 //   drag PATH DX DY: presses the object's centre, moves the finger by DX, DY screen pixels (y up), lifts
 //   click X Y [left|right|middle]: the mouse pressed at a screen point (y up) for one frame, then released
+//   point X Y: the mouse moved to a screen point (y up), no button pressed, then one frame
 //   wheel N: the mouse wheel turned by N (up positive) for one frame; key-down NAME, key-up NAME: a key
 //   by its engine name (LeftShift, Escape, A, F1 ...) pressed or released, then one frame
 // A PATH starts at a root canvas ("UICanvas/LoginFullPopup/Start").
@@ -33,7 +34,7 @@ class Scenario {
 public:
     enum class kCOMMAND {
         Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle, StoryEnd, StoryTap, StoryPlay,
-        ExpectCleanLayout, Drag, Click, Wheel, KeyDown, KeyUp, Type
+        ExpectCleanLayout, Drag, Click, Point, Wheel, KeyDown, KeyUp, Type
     };
     struct Line {
         int Number = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/tools/DialogClose.h"
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
@@ -35,7 +37,10 @@ void BackgroundSelector::Awake() {
     });
 }
 
-void BackgroundSelector::OnDestroy() { BackgroundSelectorSlot::OnRemoveSlot.Remove(this); }
+void BackgroundSelector::OnDestroy() {
+    BackgroundSelectorSlot::OnRemoveSlot.Remove(this);
+    KillCloseSequence(m_CloseTweenSequence);
+}
 
 void BackgroundSelector::ShowSelector(const std::vector<StageBackgroundData>& backgrounds) {
     for (const StageBackgroundData& record : backgrounds)
@@ -96,11 +101,17 @@ void BackgroundSelector::ReleaseSlotAll() {
 
 void BackgroundSelector::OnTouchClose() {
     if (!GetSceneObject()->ActiveSelf()) return;
-    engine::Event<> handlers = std::move(OnClose);
-    OnClose.Clear();
-    GetSceneObject()->SetActive(false);
-    ReleaseSlotAll();
-    handlers.Invoke();
+    engine::Ref<BackgroundSelector> self(this);
+    PlayCloseSequence(m_TweenExiting, m_CloseTweenSequence, [self] {
+        BackgroundSelector* dialog = self.Get();
+        if (!dialog) return;
+        dialog->m_CloseTweenSequence.reset();
+        engine::Event<> handlers = std::move(dialog->OnClose);
+        dialog->OnClose.Clear();
+        dialog->GetSceneObject()->SetActive(false);
+        dialog->ReleaseSlotAll();
+        handlers.Invoke();
+    });
 }
 
 void BackgroundSelector::Update() {

@@ -8,6 +8,7 @@
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Resources.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -45,6 +46,9 @@ public:
     std::shared_ptr<const engine::Template> m_SlotOrigin;
     engine::Ref<engine::Transform> m_SlotRoot;
     engine::Ref<engine::Transform> m_AddButton;
+    // Played together when the dialog closes; it hides once they end.
+    std::vector<engine::Ref<engine::TweenAnimation>> m_TweenExiting;
+    engine::SequencePtr m_CloseTweenSequence;
 
     void ShowSelector(const std::vector<StageBackgroundData>& backgrounds);
     BackgroundSelectorSlot* GetSlot();

@@ -4,6 +4,7 @@
 
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/TableManager.h"
+#include "client/tools/DialogClose.h"
 #include "engine/input/Input.h"
 
 namespace Brackwen::StageNodeTool {
@@ -53,12 +54,20 @@ void JsonFileSaver::OnTouchConfirm() {
 
 void JsonFileSaver::OnTouchClose() {
     if (!GetSceneObject()->ActiveSelf()) return;
-    engine::Event<> handlers = std::move(OnClose);
-    OnClose.Clear();
-    OnConfirm.Clear();
-    GetSceneObject()->SetActive(false);
-    handlers.Invoke();
+    engine::Ref<JsonFileSaver> self(this);
+    PlayCloseSequence(m_TweenExiting, m_CloseTweenSequence, [self] {
+        JsonFileSaver* dialog = self.Get();
+        if (!dialog) return;
+        dialog->m_CloseTweenSequence.reset();
+        engine::Event<> handlers = std::move(dialog->OnClose);
+        dialog->OnClose.Clear();
+        dialog->OnConfirm.Clear();
+        dialog->GetSceneObject()->SetActive(false);
+        handlers.Invoke();
+    });
 }
+
+void JsonFileSaver::OnDestroy() { KillCloseSequence(m_CloseTweenSequence); }
 
 void JsonFileSaver::Update() {
     if (engine::Input::GetKeyDown(engine::kKEY_CODE::Escape)) OnTouchClose();
@@ -135,13 +144,22 @@ void JsonFileSelector::OnSelectOption(int index) {
 }
 
 void JsonFileSelector::OnTouchClose() {
-    if (!GetSceneObject()->ActiveSelf()) return;
+    if (!GetSceneObject()->ActiveSelf() || IsClosing(m_CloseTweenSequence)) return;
     OnSelected.Clear();
-    engine::Event<> handlers = std::move(OnClose);
-    OnClose.Clear();
-    GetSceneObject()->SetActive(false);
-    handlers.Invoke();
+    engine::Ref<JsonFileSelector> self(this);
+    PlayCloseSequence(m_TweenExiting, m_CloseTweenSequence, [self] {
+        JsonFileSelector* dialog = self.Get();
+        if (!dialog) return;
+        dialog->m_CloseTweenSequence.reset();
+        engine::Event<> handlers = std::move(dialog->OnClose);
+        dialog->OnClose.Clear();
+        dialog->OnSelected.Clear();
+        dialog->GetSceneObject()->SetActive(false);
+        handlers.Invoke();
+    });
 }
+
+void JsonFileSelector::OnDestroy() { KillCloseSequence(m_CloseTweenSequence); }
 
 void JsonFileSelector::Update() {
     if (engine::Input::GetKeyDown(engine::kKEY_CODE::Escape)) OnTouchClose();

@@ -7,6 +7,7 @@
 #include "client/foundation/core/SBehaviour.h"
 #include "client/tools/StageNodeEditorSetting.h"
 #include "engine/core/Event.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -30,6 +31,9 @@ public:
     engine::Ref<engine::InputField> m_FileNameField;
     engine::Ref<engine::Text> m_TipText;
     std::shared_ptr<StageNodeEditorSetting> m_Setting;
+    // Played together when the dialog closes; it hides once they end.
+    std::vector<engine::Ref<engine::TweenAnimation>> m_TweenExiting;
+    engine::SequencePtr m_CloseTweenSequence;
 
     void ShowSaver(const std::string& currentFileName);
     void OnEditFileName(const std::string& fileName);
@@ -40,6 +44,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     std::string TypedName() const;
@@ -61,6 +66,8 @@ public:
     std::shared_ptr<StageNodeEditorSetting> m_NodeEditorSetting;
     engine::Ref<engine::Dropdown> m_Dropdown;
     kPATH_TYPE m_PathType = kPATH_TYPE::Json;
+    std::vector<engine::Ref<engine::TweenAnimation>> m_TweenExiting;
+    engine::SequencePtr m_CloseTweenSequence;
     // The editor's current document name, which a choice replaces.
     std::string* m_CurrentFileName = nullptr;
     // The editor's current row, shown when a source is switched on.
@@ -76,6 +83,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 };
 
 } // namespace Brackwen::StageNodeTool

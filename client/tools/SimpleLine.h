@@ -1,7 +1,10 @@
 #pragma once
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 
 namespace Brackwen::StageNodeTool {
 
@@ -18,6 +21,28 @@ public:
 
 protected:
     bool WantsUpdate() const override { return false; }
+};
+
+// A line that can show its direction: the plain line fades out and a strip of
+// arrows fades in and scrolls along it.
+class DirectionLine : public SimpleLine {
+public:
+    // Repeats its arrow texture along the line.
+    engine::Ref<engine::RawImage> m_DirectionImage;
+    float m_TweenDuration = 0.3f;
+    engine::kEASE m_TweenEasing = engine::kEASE::OutQuad;
+    // Texture lengths per second.
+    float m_RollingSpeed = 1;
+
+    void SetActiveDirection(bool isOn);
+    bool IsRolling() const { return m_RollingRoutine && m_RollingRoutine->IsRunning(); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    engine::Routine RollingRoutine();
+    engine::RoutineHandle m_RollingRoutine;
 };
 
 } // namespace Brackwen::StageNodeTool

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "client/data/tables/StageTables.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/core/Preferences.h"
@@ -97,6 +99,27 @@ void StageNode::ClearTempLine() {
     if (StageLineConnect* line = m_SampleConnector.Get()) line->GetSceneObject()->SetActive(false);
 }
 
+void StageNode::SetHighlight(bool isOn) {
+    if (m_HighlightTween) m_HighlightTween->Kill();
+    m_HighlightTween.reset();
+    engine::Outline* outline = m_Outline.Get();
+    if (!outline) return;
+    engine::Ref<engine::Outline> target(outline);
+    const float d = isOn ? kHIGHLIGHT_DISTANCE : 0;
+    m_HighlightTween = engine::TweenEngine::To<engine::Vector2>(
+        [target] { return target ? target->EffectDistance() : engine::Vector2{}; },
+        [target](engine::Vector2 v) {
+            if (engine::Outline* o = target.Get()) o->SetEffectDistance(v);
+        },
+        {d, d}, kHIGHLIGHT_SECONDS);
+    m_HighlightTween->SetEase(engine::kEASE::OutExpo);
+}
+
+void StageNode::OnDestroy() {
+    if (m_HighlightTween) m_HighlightTween->Kill();
+    m_HighlightTween.reset();
+}
+
 const StageNodeData& StageNode::GetNodeData() {
     const engine::Vector3 p = CacheTransform()->LocalPosition();
     m_Data.AnchoredPosition = StageNodeData::Vec2Data({p.x, p.y});
@@ -122,6 +145,14 @@ void StageNodeEditor::Awake() {
         if (slot) OnRemoveBackground(slot->Data.Order);
     });
     if (engine::Preferences::IsOpen()) OnSnapValueChanged(engine::Preferences::GetFloat(kEDITOR_PREFS_SNAP_VALUE, 0));
+    if (engine::Slider* slider = m_SnapSlider.Get()) slider->SetValueWithoutNotify(m_SnapValue);
+}
+
+void StageNodeEditor::SetNodeLayerInput(bool isOn) {
+    if (engine::CanvasGroup* group = m_NodeCanvasGroup.Get()) {
+        group->SetInteractable(isOn);
+        group->SetBlocksRaycasts(isOn);
+    }
 }
 
 bool StageNodeEditor::IsAvailableNodePlace() const {
@@ -182,7 +213,16 @@ void StageNodeEditor::OnTouchBackground() {
     std::vector<StageBackgroundData> records;
     for (const auto& ref : m_StageBackgrounds)
         if (const StageBackground* layer = ref.Get()) records.push_back(layer->Data);
+    SetNodeLayerInput(false);
+    dialog->OnClose.Add(NodeLayerBack());
     dialog->ShowSelector(records);
+}
+
+std::function<void()> StageNodeEditor::NodeLayerBack() {
+    engine::Ref<StageNodeEditor> self(this);
+    return [self] {
+        if (StageNodeEditor* editor = self.Get()) editor->SetNodeLayerInput(true);
+    };
 }
 
 void StageNodeEditor::Start() {
@@ -206,8 +246,10 @@ void StageNodeEditor::OnNodeMenuChangedActive(bool isActive) {
 }
 
 void StageNodeEditor::SetHighlight(StageNode* node, bool isOn) {
+    if (!node) return;
+    node->SetHighlight(isOn);
     StageNodeMenu* preview = PreviewMenu.Get();
-    if (!node || !preview || (NodeMenu && NodeMenu->TargetNode() == node)) return;
+    if (!preview || (NodeMenu && NodeMenu->TargetNode() == node)) return;
     if (isOn) preview->SetMenuActive(node, false);
     else if (preview->IsEnabled() && preview->TargetNode() == node) preview->SetMenuActive(nullptr, false);
 }
@@ -346,6 +388,8 @@ void StageNodeEditor::OnTouchSave() {
         if (StageNodeEditor* editor = self.Get()) editor->SaveDocument(confirmed);
     });
     saver->m_Setting = m_Setting;
+    SetNodeLayerInput(false);
+    saver->OnClose.Add(NodeLayerBack());
     saver->ShowSaver(name);
 }
 
@@ -361,6 +405,8 @@ void StageNodeEditor::OnTouchOpenFile() {
         StageNodeEditor* editor = self.Get();
         if (editor && !editor->LoadDocument(editor->CurrentFileName, row)) editor->CurrentFileName = previous;
     });
+    SetNodeLayerInput(false);
+    picker->OnClose.Add(NodeLayerBack());
     picker->ShowSelector(CurrentFileData);
 }
 

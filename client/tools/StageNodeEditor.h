@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,7 +17,11 @@
 #include "client/tools/ViewController.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Resources.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -36,7 +41,11 @@ public:
     tsl::ordered_map<int, engine::Ref<StageLineConnect>> m_LineInstances;
     tsl::ordered_map<int, engine::Ref<StageNode>> m_NextNodes;
     engine::Ref<engine::Graphic> m_RayCastGraphic;
+    // Grows around the node while the pointer is over it.
+    engine::Ref<engine::Outline> m_Outline;
     StageNodeData m_Data;
+    static constexpr float kHIGHLIGHT_SECONDS = 0.5f;
+    static constexpr float kHIGHLIGHT_DISTANCE = 10;
 
     int StageIndex() const { return m_Data.StageIndex; }
     void SetStageIndex(int index);
@@ -48,11 +57,17 @@ public:
     void DrawLine(StageNode& next, StageLineConnect& line);
     void DrawTempLine(engine::Transform* next);
     void ClearTempLine();
+    // The outline tweens out to its highlight distance, or back to none.
+    void SetHighlight(bool isOn);
     // The record, with the node's anchored position copied in first.
     const StageNodeData& GetNodeData();
 
 protected:
     bool WantsUpdate() const override { return false; }
+    void OnDestroy() override;
+
+private:
+    engine::TweenPtr m_HighlightTween;
 };
 
 // One background layer of the edited map.
@@ -81,6 +96,9 @@ public:
     std::shared_ptr<const engine::Template> m_StageNodeOrigin;
     std::shared_ptr<const engine::Template> m_BackgroundOrigin;
     engine::Ref<engine::Transform> m_NodeCanvas;
+    // The node layer's input, off while a dialog is open.
+    engine::Ref<engine::CanvasGroup> m_NodeCanvasGroup;
+    engine::Ref<engine::Slider> m_SnapSlider;
     engine::Ref<engine::Transform> m_BackgroundRoot;
     engine::Ref<engine::Toggle> m_PlaceButton;
     engine::Ref<engine::Text> m_NodeCountText;
@@ -136,6 +154,8 @@ public:
     void IndexChange(StageNode* stageNode, int swapIndex);
     void UpdateNodeCount();
     void OnSnapValueChanged(float value);
+    // Whether the node layer takes the pointer (off while a dialog is open).
+    void SetNodeLayerInput(bool isOn);
     float SnapValue() const { return m_SnapValue; }
 
     // The background dialog over the layers' records.
@@ -164,6 +184,8 @@ protected:
     void Update() override;
 
 private:
+    // Switches the node layer's input on again once a dialog has closed.
+    std::function<void()> NodeLayerBack();
     void ReturnToPool(int stageIndex);
     void SetNodesRaycastTarget(bool isOn);
     engine::Routine PlaceNodeRoutine();

@@ -2,9 +2,11 @@
 #include <string>
 
 #include "client/foundation/core/SBehaviour.h"
+#include "client/foundation/ui/DOTweenAnimationArray.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 
 namespace Brackwen::StageNodeTool {
@@ -19,6 +21,10 @@ public:
     engine::Ref<engine::InputField> m_PositionY;
     engine::Ref<engine::InputField> m_StageIndex;
     engine::Ref<engine::Button> m_AppendButton;
+    // The menu's input, off while it shows or hides.
+    engine::Ref<engine::CanvasGroup> m_RootCanvasGroup;
+    engine::Ref<DOTweenAnimationArray> m_Appearance;
+    engine::Ref<DOTweenAnimationArray> m_Disappearance;
 
     engine::Event<bool> OnChangedActive;
     engine::Event<StageNode*> OnDeleteNodeButton;
@@ -27,7 +33,8 @@ public:
 
     bool IsEnabled() const { return GetSceneObject()->ActiveSelf(); }
     StageNode* TargetNode() const { return m_StageNode.Get(); }
-    // Opens on the node, or closes for none; the menu shows and hides at once.
+    // Opens on the node, or closes for none, with the show or hide tweens
+    // (ended at once with `isSkipTween`).
     void SetMenuActive(StageNode* node, bool isSkipTween);
 
     void OnTouchDeleteNode();
@@ -41,6 +48,9 @@ protected:
 
 private:
     void EditPosition();
+    void SetInput(bool isOn);
+    void OnShown();
+    void OnHidden();
     engine::Ref<StageNode> m_StageNode;
 };
 
