@@ -289,6 +289,7 @@ void GuideInformationLevelUpPage::OnTouchLevelUp() {
         SoundManager::Instance()->PlayUI(kSOUND_REFUSED);
         return;
     }
+    if (m_IsRequested) return;
     Selection selection = CurrentSelection();
     std::vector<std::shared_ptr<UserEntityData>> guides;
     bool ssr = false, limitBroken = false, grown = false;
@@ -331,7 +332,11 @@ void GuideInformationLevelUpPage::SendLevelUp(Selection selection) {
     const std::string uniqueId = guide->guideId;
     const int before = guide->level;
     std::function<void()> upgraded = m_OnUpgradeCallback;
-    NetworkManager::Instance()->ReqGuideLevelUp(uniqueId, selection, [uniqueId, before, upgraded](const platform::JSONNode& answer, bool isError) {
+    m_IsRequested = true;
+    engine::Ref<GuideInformationLevelUpPage> self(this);
+    NetworkManager::Instance()->ReqGuideLevelUp(uniqueId, selection, [self, uniqueId, before, upgraded](const platform::JSONNode& answer,
+                                                                                                        bool isError) {
+        if (GuideInformationLevelUpPage* page = self.Get()) page->m_IsRequested = false;
         if (isError) return;
         std::vector<ViewRewardItem> rewards = DataManager::Instance()->ParseToViewRewardData(answer["getItemList"]);
         const int after = DataManager::Instance()->GetGuideLevel(uniqueId);

@@ -123,10 +123,12 @@ public:
     void OnTouchCost();
     void OnTouchLevelUp();
     bool IsButtonLocked() const;
+    bool IsRequested() const { return m_IsRequested; }
 
 private:
     void UpdateCost(const Selection& selection);
     void SendLevelUp(Selection selection);
+    bool m_IsRequested = false;
 };
 
 // Raises the guide's limit break with other copies of it.
