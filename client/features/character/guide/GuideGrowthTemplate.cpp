@@ -20,7 +20,8 @@ constexpr int kTEXT_PROMOTE = 320007;
 constexpr int kTEXT_LIMIT_BREAK = 320008;
 constexpr int kMATERIAL_SLOTS = 10;
 constexpr int kPROMOTION_MATERIAL_SLOTS = 4;
-constexpr int kPROMOTION_STARS = 5;
+// The promotion steps of a level-limit row.
+constexpr int kPROMOTION_STARS = 3;
 
 engine::Text* Label(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, float fontSize,
                     const std::string& text = {}) {
@@ -66,7 +67,7 @@ InventoryItemSlot* MaterialCell(Transform* parent, size_t index, engine::Vector2
         if (InventoryItemSlot* s = self.Get()) s->OnTouch();
     });
     Transform* t = cell->GetTransform();
-    slot->m_TextOfName = Label(t, "Name", {120, 52}, {0, 26}, 18);
+    slot->m_TextOfName = Label(t, "Name", {124, 56}, {0, 26}, 16);
     slot->m_TextOfLevel = Label(t, "Level", {120, 28}, {0, -16}, 18);
     slot->m_TextOfCount = Label(t, "Count", {120, 28}, {0, -44}, 16);
     SceneObject* minus = Tap(t, "Minus", {36, 36}, {46, 46}, slot, [](InventoryItemSlot& s) { s.OnTouchMinus(); }, "-");

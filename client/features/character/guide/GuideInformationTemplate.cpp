@@ -161,7 +161,7 @@ void GuideInformationPromotion::RegisterTemplate() {
     RegisterScreenTemplate<GuideInformationPromotion>(kTAG::PopupCanvas, [](SceneObject& root, GuideInformationPromotion& popup) {
         Transform* t = root.GetTransform();
         UIStretch(t);
-        root.AddComponent<engine::Image>()->SetColor({0.08f, 0.09f, 0.12f, 0.96f});
+        root.AddComponent<engine::Image>()->SetColor({0.08f, 0.09f, 0.12f, 1});
         SceneObject* header = UIPinned(t, "Header", UIAnchor::kTOP, {1880, 90}, {0, -10});
         UITextStyle(Label(header->GetTransform(), "Title", {500, 90}, {-690, 0}, 40, "Guide promotion"), 40, engine::kTEXT_ALIGNMENT::Left);
         Tap(header->GetTransform(), "BackButton", {140, 70}, {420, 0}, &popup, [](GuideInformationPromotion& p) { p.OnTouchBack(); }, "Back");
