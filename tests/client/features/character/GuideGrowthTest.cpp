@@ -224,8 +224,13 @@ TEST_F(GuideGrowthTest, ThePageShowsThePreviewAndTheCostRedWhenShortButStillSend
     ASSERT_NE(page->m_ListOfMaterialSlot[0].Get(), nullptr);
     EXPECT_TRUE(page->m_ListOfMaterialSlot[0]->GetSceneObject()->ActiveSelf());
     EXPECT_FALSE(page->m_ListOfMaterialSlot[1]->GetSceneObject()->ActiveSelf());
+    InventoryGuideDetail* detail = PrefabCreator::CreateBundleSUI<InventoryGuideDetail>();
+    ASSERT_NE(detail, nullptr);
+    detail->UpdateUI("up");
+    const auto fresh = Guide("up", kSSR, 1);
     page->OnTouchLevelUp();
     ASSERT_EQ(Pending().size(), 1u) << "short of gold, the server decides";
+    EXPECT_EQ(detail->Data(), fresh) << "the inventory's detail read the guide again";
     EXPECT_EQ(Path(Pending()[0]), "/api/v1/guide/levelUp");
 
     // The material slot's touch gives one back.
@@ -381,6 +386,22 @@ TEST_F(GuideGrowthTest, AddAllTakesCItemsFirstAndAHoldSpeedsUpUntilWhatIsOwned) 
     for (int i = 0; i < 20; ++i) Frame(GuideInformation::kPRESS_INTERVAL);
     EXPECT_EQ(screen->SelectedCount(kC_ITEM), 25) << "stops at what is owned";
     EXPECT_FALSE(screen->IsPressing());
+
+    // On the cell itself: a tap takes one, a press held past half a second keeps taking until released.
+    screen->OnTouchRemoveAllItemEvent();
+    InventoryItemSlot* cell = nullptr;
+    for (InventoryItemSlot* slot : screen->LiveSlots())
+        if (slot->Data() && slot->Data()->INDEX() == kC_ITEM) cell = slot;
+    ASSERT_NE(cell, nullptr);
+    const engine::Ref<engine::SceneObject> target(cell->GetSceneObject());
+    ASSERT_TRUE(engine::InputDriver::Tap(target));
+    EXPECT_EQ(screen->SelectedCount(kC_ITEM), 1);
+    ASSERT_TRUE(engine::InputDriver::PressAndHold(target, 1.0f));
+    const int afterHold = screen->SelectedCount(kC_ITEM);
+    EXPECT_GT(afterHold, 3) << "half a second of steps";
+    EXPECT_LT(afterHold, 25);
+    Frame(1.0f);
+    EXPECT_EQ(screen->SelectedCount(kC_ITEM), afterHold) << "released";
 }
 
 TEST_F(GuideGrowthTest, TheLimitBreakTakesCopiesUpToTheCapAsksAboutGrownOnesAndCountsTheirOwnSteps) {
