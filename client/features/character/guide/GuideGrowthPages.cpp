@@ -18,6 +18,7 @@
 #include "client/foundation/core/Constants.h"
 #include "client/foundation/core/StringExtension.h"
 #include "client/foundation/render/ColorHelper.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
@@ -266,6 +267,7 @@ void GuideInformationLevelUpPage::UpdateUI(std::shared_ptr<UserElementData> data
 }
 
 void GuideInformationLevelUpPage::UpdateCost(const Selection& selection) {
+    if (engine::Image* icon = m_ImageOfCost.Get()) ResourcesLoad::UpdateItemImage(icon, Constants::GoldItemCode, false);
     if (selection.empty()) {
         SetObjectActive(m_ObjectOfCost, false);
         SetObjectActive(m_ObjectOfButtonLock, true);
@@ -475,7 +477,10 @@ void GuideInformationPromotionPage::UpdateCost() {
                 gold = &entry;
                 break;
             }
-    if (engine::Image* icon = m_ImageOfCost.Get()) icon->GetSceneObject()->SetActive(gold != nullptr);
+    if (engine::Image* icon = m_ImageOfCost.Get()) {
+        icon->GetSceneObject()->SetActive(gold != nullptr);
+        if (gold) ResourcesLoad::UpdateItemImage(icon, Constants::GoldItemCode, false);
+    }
     engine::Text* text = m_TextOfCost.Get();
     if (!text) return;
     text->GetSceneObject()->SetActive(gold != nullptr);

@@ -128,7 +128,7 @@ void BuildGuideLevelUpPage(Transform* t, GuideInformationLevelUpPage& page) {
     SceneObject* cost = Tap(t, "Cost", {220, 56}, {0, -245}, &page, [](GuideInformationLevelUpPage& p) { p.OnTouchCost(); });
     cost->GetComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.22f, 1});
     auto* icon = UIChild(cost->GetTransform(), "Icon", {40, 40}, {-80, 0})->AddComponent<engine::Image>();
-    icon->SetColor({0.95f, 0.8f, 0.3f, 1});
+    icon->SetColor({1, 1, 1, 1});
     icon->SetRaycastTarget(false);
     page.m_ImageOfCost = icon;
     page.m_TextOfCost = UITextStyle(Label(cost->GetTransform(), "Text", {150, 50}, {25, 0}, 24), 24, engine::kTEXT_ALIGNMENT::Left);
@@ -200,7 +200,7 @@ void BuildGuidePromotionPage(Transform* t, GuideInformationPromotionPage& page) 
     SceneObject* cost = Tap(t, "Cost", {240, 56}, {0, -170}, &page, [](GuideInformationPromotionPage& p) { p.OnTouchCost(); });
     cost->GetComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.22f, 1});
     auto* icon = UIChild(cost->GetTransform(), "Icon", {40, 40}, {-90, 0})->AddComponent<engine::Image>();
-    icon->SetColor({0.95f, 0.8f, 0.3f, 1});
+    icon->SetColor({1, 1, 1, 1});
     icon->SetRaycastTarget(false);
     page.m_ImageOfCost = icon;
     page.m_TextOfCost = UITextStyle(Label(cost->GetTransform(), "Text", {170, 50}, {25, 0}, 24), 24, engine::kTEXT_ALIGNMENT::Left);
