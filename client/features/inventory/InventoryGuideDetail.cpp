@@ -2,6 +2,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
+#include "client/foundation/ui/ScreenTemplate.h"
 
 void InventoryGuideDetail::UpdateUI(const std::string& guideUniqueID) {
     m_GuideUniqueID = guideUniqueID;
@@ -11,3 +12,5 @@ void InventoryGuideDetail::UpdateUI(const std::string& guideUniqueID) {
 void InventoryGuideDetail::Notify(const std::any& notice) {
     if (const kNOTIFY* n = std::any_cast<kNOTIFY>(&notice); n && *n == kNOTIFY::Refresh) UpdateUI(m_GuideUniqueID);
 }
+
+void InventoryGuideDetail::RegisterTemplate() { RegisterScreenTemplate<InventoryGuideDetail>(kTAG::PopupCanvas); }

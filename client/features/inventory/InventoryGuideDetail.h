@@ -19,6 +19,7 @@ public:
     void Notify(const std::any& notice) override;
     // The guide as last read; null once it is gone.
     const std::shared_ptr<UserGuideData>& Data() const { return m_Data; }
+    static void RegisterTemplate();
 
 private:
     std::string m_GuideUniqueID;

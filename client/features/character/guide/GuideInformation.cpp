@@ -52,6 +52,7 @@ std::optional<std::pair<int, bool>> PromotionCap(const UserGuideData& guide) {
     if (!limit || limit->LimitLevel.empty()) return std::nullopt;
     return std::make_pair(limit->GetAscendCount(guide.promotion), limit->GetAscendCount(guide.promotion) == limit->LimitLevel.back().AscendCount);
 }
+
 kGRADE GradeOf(const UserGuideData& guide) {
     const GuideData* row = TableManager::Instance()->GetGuideData(guide.tid);
     return row ? row->Grade : kGRADE::None;

@@ -4,6 +4,7 @@
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/character/guide/GuideInformationPages.h"
 #include "client/features/inventory/DecompositionAlertPopup.h"
+#include "client/features/inventory/InventoryGuideDetail.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/foundation/ui/ScreenTemplate.h"
@@ -155,6 +156,7 @@ void GuideInformation::RegisterTemplate() {
     if (!engine::Resources::HasTemplate(kSLOT_PATH)) engine::Resources::RegisterTemplate(kSLOT_PATH, BuildSlot);
     GuideInformationPromotion::RegisterTemplate();
     DecompositionAlertPopup::RegisterTemplate();
+    InventoryGuideDetail::RegisterTemplate();
 }
 
 void GuideInformationPromotion::RegisterTemplate() {

@@ -36,7 +36,6 @@ protected:
     void SetUp() override {
         PopupTest::SetUp();
         RegisterCharacterScreens();
-        RegisterScreenTemplate<InventoryGuideDetail>();
         User().esperList = std::make_shared<UserMap<int, UserEsperData>>();
         User().guideList = std::make_shared<UserMap<std::string, UserGuideData>>();
         User().itemList = std::make_shared<UserMap<int, UserItemData>>();
