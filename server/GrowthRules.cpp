@@ -235,6 +235,12 @@ int64_t GuideMaterialExp(const ServerTables& tables, const JSONNode& guide) {
     return exp + TotalExpAt(LevelRows(tables, "GuideLevel", "GradeGroup", grade), guide["level"].AsLong()) + guide["exp"].AsLong();
 }
 
+// The gold a guide given up as material costs: the text value of its grade's row (R, SR, SSR).
+int64_t GuideMaterialGold(const ServerTables& tables, const JSONNode& guide) {
+    const int64_t grade = tables.Row("GuideData", guide["tid"].AsLong())["Grade"].AsLong();
+    return grade >= 3 && grade <= 5 ? GoldOf(tables, Numbered("Item_Resolve_GuideValue_", static_cast<int>(grade - 2))) : 0;
+}
+
 bool GuideLevelUp(RuleContext& context) {
     std::string guideId;
     JSONNode useItems, useGuides, guide;
@@ -248,10 +254,18 @@ bool GuideLevelUp(RuleContext& context) {
     const int64_t cap = LevelCap(tables.Row("GuideLevelLimit", row["GuideLevelLimit"].AsLong()), guide["promotion"].AsLong());
     Items items(context);
     int64_t exp = 0;
+    int64_t cost = 0;
     std::vector<JSONNode> eaten;
-    if (!SpendExpItems(context, useItems, "Item_Exp_Guide_", 4, items, exp) || !TakeGuides(context, guides, useGuides, guideId, eaten))
+    if (!SpendExpItems(context, useItems, "Item_Exp_Guide_", 4, items, exp, &cost) ||
+        !TakeGuides(context, guides, useGuides, guideId, eaten))
         return false;
-    for (const JSONNode& material : eaten) exp += GuideMaterialExp(tables, material);
+    for (const JSONNode& material : eaten) {
+        exp += GuideMaterialExp(tables, material);
+        if (!Plus(context, cost, GuideMaterialGold(tables, material), cost)) return false;
+    }
+    // The cost is paid in the currency the first experience row names (gold when it names none).
+    const auto currency = static_cast<int64_t>(ConfigValue(tables, "Item_Exp_Guide_1", 2));
+    if (cost > 0 && !items.Pay(currency > 0 ? currency : kGOLD, cost)) return false;
     if (!GainExp(context, guide, LevelRows(tables, "GuideLevel", "GradeGroup", row["Grade"].AsLong()), cap, exp)) return false;
     guides.Touch();
     for (const JSONNode& material : eaten) guides.Remove(material["guideId"].Value());
@@ -272,8 +286,8 @@ bool GuidePromotion(RuleContext& context) {
     return items.Save() && guides.Save();
 }
 
-// A guide's limit break eats guides of its own kind: "Guide_MaxUp_01" gives the
-// guides per step and the highest step.
+// A guide's limit break eats guides of its own kind: each brings one step and
+// the steps it had itself, up to the highest step ("Guide_MaxUp_01"'s second value).
 bool GuideLimitBreak(RuleContext& context) {
     std::string guideId;
     JSONNode useGuides, guide;
@@ -286,12 +300,15 @@ bool GuideLimitBreak(RuleContext& context) {
         if (material["tid"].AsLong() != guide["tid"].AsLong())
             return context.Fail(kERROR_VALIDATION, "a limit break eats guides of the same kind only");
     const ServerTables& tables = context.World.Tables;
-    const auto perStep = std::max<int64_t>(1, static_cast<int64_t>(ConfigValue(tables, "Guide_MaxUp_01", 0, 1)));
     const auto maxSteps = static_cast<int64_t>(ConfigValue(tables, "Guide_MaxUp_01", 1));
     const auto count = static_cast<int64_t>(eaten.size());
-    if (count == 0 || count % perStep != 0) return context.Fail(kERROR_NOT_ENOUGH, "the guides do not make whole steps");
-    const int64_t steps = guide["limitBreak"].AsLong() + count / perStep;
-    if (steps > maxSteps) return context.Fail(kERROR_LIMIT_REACHED, "the highest limit break is " + std::to_string(maxSteps));
+    if (count == 0) return context.Fail(kERROR_NOT_ENOUGH, "no guide to break the limit with");
+    // Each copy counts once towards the top: past it, a copy would be eaten for nothing.
+    if (guide["limitBreak"].AsLong() + count > maxSteps)
+        return context.Fail(kERROR_LIMIT_REACHED, "the highest limit break is " + std::to_string(maxSteps));
+    int64_t steps = guide["limitBreak"].AsLong();
+    for (const JSONNode& material : eaten) steps += 1 + std::max<int64_t>(0, material["limitBreak"].AsLong());
+    steps = std::min(steps, maxSteps);
     guide.Set("limitBreak", steps);
     guides.Touch();
     for (const JSONNode& material : eaten) guides.Remove(material["guideId"].Value());

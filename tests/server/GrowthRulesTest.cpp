@@ -151,6 +151,58 @@ TEST_F(GrowthRulesTest, AGuideLevelUpEatsFreeGuidesOnly) {
     EXPECT_TRUE(Guide("G0004").IsNone());
 }
 
+TEST_F(GrowthRulesTest, AGuideLevelUpChargesItsItemsAndGuidesGoldAndIsRefusedWhenShort) {
+    // Items 120104 (C, 100 gold each) and 120113 (SR, 500); an R guide (20104) costs 500.
+    SetMember("guideList", R"([
+        {"guideId":"G0001","tid":20101,"isLock":false,"level":1,"exp":0,"limitBreak":0,"promotion":0,"equipEsperId":""},
+        {"guideId":"G0002","tid":20104,"isLock":false,"level":1,"exp":0,"limitBreak":0,"promotion":0,"equipEsperId":""}])");
+    const std::string body =
+        R"({"guideId":"G0001","useItemList":[{"tid":120104,"count":2},{"tid":120113,"count":1}],"useGuideList":["G0002"]})";
+    Give({{120104, 2}, {120113, 1}, {kGOLD, 1199}});
+    EXPECT_EQ(Call("guide/levelUp", body).Code(), server::kERROR_NOT_ENOUGH) << "1200 gold are due";
+    EXPECT_EQ(Held(120104), 2) << "nothing spent";
+    EXPECT_EQ(Member("guideList").Count(), 2);
+    Give({{kGOLD, 1200}});
+    Answer paid = Call("guide/levelUp", body);
+    ASSERT_TRUE(paid.Success()) << paid.Response.Body;
+    EXPECT_EQ(Held(kGOLD), 0);
+    EXPECT_EQ(Held(120104), 0);
+    EXPECT_EQ(Held(120113), 0);
+    EXPECT_TRUE(Guide("G0002").IsNone());
+}
+
+TEST_F(GrowthRulesTest, AGuideLimitBreakAddsEachCopyAndItsOwnStepsUpToTheTop) {
+    // The top step is 5.
+    const struct {
+        const char* Name;
+        int Start;
+        std::vector<int> Copies;
+        int Code;
+        int Reached;
+    } cases[] = {
+        {"one fresh copy", 0, {0}, 0, 1},
+        {"a copy brings its own two steps", 1, {2}, 0, 4},
+        {"the sum stops at the top", 3, {2, 0}, 0, 5},
+        {"more copies than steps left", 4, {0, 0}, server::kERROR_LIMIT_REACHED, 4},
+    };
+    for (const auto& c : cases) {
+        std::string list = R"([{"guideId":"G0001","tid":20101,"isLock":false,"level":1,"exp":0,"limitBreak":)" +
+                           std::to_string(c.Start) + R"(,"promotion":0,"equipEsperId":""})";
+        std::string ids;
+        for (size_t i = 0; i < c.Copies.size(); ++i) {
+            const std::string id = "C" + std::to_string(i);
+            list += R"(,{"guideId":")" + id + R"(","tid":20101,"isLock":false,"level":1,"exp":0,"limitBreak":)" +
+                    std::to_string(c.Copies[i]) + R"(,"promotion":0,"equipEsperId":""})";
+            ids += (ids.empty() ? "\"" : ",\"") + id + "\"";
+        }
+        SetMember("guideList", list + "]");
+        Answer answer = Call("guide/limitBreak", R"({"guideId":"G0001","useGuideList":[)" + ids + "]}");
+        EXPECT_EQ(answer.Code(), c.Code) << c.Name << ": " << answer.Response.Body;
+        EXPECT_EQ(Guide("G0001")["limitBreak"].AsInt(), c.Reached) << c.Name;
+        EXPECT_EQ(Member("guideList").Count(), c.Code == 0 ? 1 : static_cast<int>(1 + c.Copies.size())) << c.Name;
+    }
+}
+
 TEST_F(GrowthRulesTest, AChipsetOpensSubSlotsByLevelAndResetsKeepLockedOnes) {
     Give({{kCHIPSET_EXP_1, 5}, {kCHIPSET_EXP_3, 60}, {120202, 5}});
     const std::string chipset = R"("chipsetId":"C0001")";

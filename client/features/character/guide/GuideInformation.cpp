@@ -7,9 +7,12 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/ConfigData.h"
+#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/features/character/CharacterInformation.h"
+#include "client/features/character/guide/GuideGrowthPages.h"
 #include "client/features/character/guide/GuideInformationPages.h"
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/foundation/text/TextManager.h"
@@ -23,6 +26,7 @@
 #include "client/stage/BattleReadyPopup.h"
 #include "client/stage/StageInformationPopup.h"
 #include "client/ui/common/GuideInformationSortingRules.h"
+#include "client/ui/common/CommonPopup.h"
 #include "client/ui/common/InventoryRules.h"
 
 namespace {
@@ -48,6 +52,31 @@ std::optional<std::pair<int, bool>> PromotionCap(const UserGuideData& guide) {
     if (!limit || limit->LimitLevel.empty()) return std::nullopt;
     return std::make_pair(limit->GetAscendCount(guide.promotion), limit->GetAscendCount(guide.promotion) == limit->LimitLevel.back().AscendCount);
 }
+
+kGRADE GradeOf(const UserGuideData& guide) {
+    const GuideData* row = TableManager::Instance()->GetGuideData(guide.tid);
+    return row ? row->Grade : kGRADE::None;
+}
+
+int TotalExp(kGRADE grade, int level) {
+    const GuideLevelData* row = TableManager::Instance()->GetGuideLevelData(grade, level);
+    return row ? row->TotalExp : 0;
+}
+
+int ConfigInt(const char* key, size_t position) {
+    const ConfigData* row = TableManager::Instance()->GetConfigData(key);
+    return row && position < row->ConfigValue.size() ? row->ConfigValue[position].ToInt() : 0;
+}
+
+// The limit-break cap: the second value of its configuration row.
+int LimitBreakCap() {
+    int minLimit = 0;
+    int maxLimit = 0;
+    TableManager::Instance()->Guide_MaxUp_01(minLimit, maxLimit);
+    return maxLimit;
+}
+
+bool IsUntouched(const UserGuideData& guide) { return guide.exp <= 0 && guide.level <= 1 && guide.promotion <= 0 && guide.limitBreak < 1; }
 } // namespace
 
 GuideInformation::GuideInformation() = default;
@@ -70,6 +99,34 @@ void GuideInformation::Initialization() {
         tip->SetExitCallback([self](const std::shared_ptr<UserElementData>& data) {
             if (GuideInformation* screen = self.Get()) screen->OnToolTipExitEvent(data);
         });
+    WirePages();
+}
+
+void GuideInformation::WirePages() {
+    GuideInformationRightTab* right = m_RightTab.Get();
+    engine::Ref<GuideInformation> self(this);
+    for (kTAB_TYPE tab : {kTAB_TYPE::Levelup, kTAB_TYPE::LimitBreak}) {
+        auto* page = dynamic_cast<GuideMaterialPage*>(right->Page(tab));
+        if (!page) continue;
+        page->InitLevelUpItemList([self] {
+            const GuideInformation* screen = self.Get();
+            return screen ? screen->m_ListOfSelectedUpgradeItem : UserList<UserElementData>();
+        });
+        page->InitSlotCallback([self](const std::shared_ptr<UserElementData>& data) {
+            if (GuideInformation* screen = self.Get()) screen->OnMinusUpgradeMaterialSlotEvent(data);
+        });
+        page->InitOnTouchRegisterItem(
+            [self] {
+                if (GuideInformation* screen = self.Get()) screen->OnTouchAddAllItemEvent();
+            },
+            [self] {
+                if (GuideInformation* screen = self.Get()) screen->OnTouchRemoveAllItemEvent();
+            });
+        page->InitOnTouchUpgradeCallback([self] {
+            if (GuideInformation* screen = self.Get()) screen->OnTouchUpgradeEvent();
+        });
+        page->InitButton();
+    }
 }
 
 void GuideInformation::UpdateEquipUI(int esperIndex, std::function<void()> disposeCallback) {
@@ -242,6 +299,14 @@ void GuideInformation::BindSlot(int index, InventoryItemSlot* slot) {
     slot->SetOnMinusCallback([self](const std::shared_ptr<UserElementData>& data) {
         if (GuideInformation* screen = self.Get()) screen->OnMinusSlotEvent(data);
     });
+    if (auto* press = slot->GetSceneObject()->GetComponent<GuideSlotPressButton>())
+        press->SetCallbacks(
+            [self, entry] {
+                if (GuideInformation* screen = self.Get()) screen->OnPointerDownSlotEvent(entry);
+            },
+            [self, entry] {
+                if (GuideInformation* screen = self.Get()) screen->OnPointerUpSlotEvent(entry);
+            });
     RedrawMarks(slot);
 }
 
@@ -260,25 +325,56 @@ bool GuideInformation::IsValidLevelUpAddItem(const UserElementData& data) const 
     const int entries = static_cast<int>(m_ListOfSelectedUpgradeItem.size());
     const UserGuideData* guide = AsGuide(&data);
     const UserItemData* item = AsItem(&data);
+    if (!guide && !item) return false;
     if (guide && entries >= kUPGRADE_ADD_ITEM_MAX) return false;
     if (guide && IsSelected(data)) return false;
     if (item && entries >= kUPGRADE_ADD_ITEM_MAX && !IsSelected(data)) return false;
     if (guide && guide->isLock) return false;
     if (item && SelectedCount(item->tid) >= DataManager::Instance()->GetUserItemQty(item->tid)) return false;
-    if (!guide && !item) return false;
     if (!m_UpgradeGuide) return false;
     const auto cap = PromotionCap(*m_UpgradeGuide);
-    return !cap || m_UpgradeGuide->level < cap->first;
+    if (!cap) return false;
+    if (m_UpgradeGuide->level >= cap->first) return false;
+    // Checked before the addition: the last material taken may carry the total past the limit.
+    const kGRADE grade = GradeOf(*m_UpgradeGuide);
+    return TotalExp(grade, m_UpgradeGuide->level) + m_UpgradeGuide->exp + CalculateExp(m_ListOfSelectedUpgradeItem) <=
+           TotalExp(grade, cap->first);
 }
 
 bool GuideInformation::IsValidLimitBreakItem(const UserElementData& data) const {
-    if (!AsGuide(&data) || !m_UpgradeGuide) return false;
-    int minLimit = 0;
-    int maxLimit = 0;
-    if (TableManager::Instance()->Guide_MaxUp_01(minLimit, maxLimit) &&
-        m_UpgradeGuide->limitBreak + static_cast<int>(m_ListOfSelectedUpgradeItem.size()) >= maxLimit)
-        return false;
-    return !IsSelected(data);
+    const UserGuideData* guide = AsGuide(&data);
+    if (!guide || !m_UpgradeGuide) return false;
+    if (m_UpgradeGuide->limitBreak + static_cast<int>(m_ListOfSelectedUpgradeItem.size()) >= LimitBreakCap()) return false;
+    if (IsSelected(data)) return false;
+    // The server takes no locked or paired copy: choosing one could only fail there.
+    return !guide->isLock && guide->IsEsperEmpty();
+}
+
+int GuideInformation::CalculateExp(const UserList<UserElementData>& list) {
+    int exp = 0;
+    for (const auto& entry : list) {
+        if (const UserItemData* item = AsItem(entry.get())) {
+            for (const char* key : {kGRADE_C_ITEM, kGRADE_UC_ITEM, kGRADE_R_ITEM, kGRADE_SR_ITEM})
+                if (ConfigInt(key, 0) == item->tid) {
+                    exp += item->count * ConfigInt(key, 1);
+                    break;
+                }
+        } else if (const UserGuideData* guide = AsGuide(entry.get())) {
+            const kGRADE grade = GradeOf(*guide);
+            const char* key = grade == kGRADE::SSR ? kGRADE_SSR_GUIDE_ITEM
+                              : grade == kGRADE::SR ? kGRADE_SR_GUIDE_ITEM
+                              : grade == kGRADE::R  ? kGRADE_R_GUIDE_ITEM
+                                                    : nullptr;
+            exp += (key ? ConfigInt(key, 1) : 0) + TotalExp(grade, guide->level) + guide->exp;
+        }
+    }
+    return exp;
+}
+
+std::shared_ptr<UserItemData> GuideInformation::SelectedItem(int itemIndex) const {
+    for (const auto& e : m_ListOfSelectedUpgradeItem)
+        if (auto item = std::dynamic_pointer_cast<UserItemData>(e); item && item->tid == itemIndex) return item;
+    return nullptr;
 }
 
 void GuideInformation::AddLevelUpItem(const std::shared_ptr<UserElementData>& data) {
@@ -294,6 +390,84 @@ void GuideInformation::AddLevelUpItem(const std::shared_ptr<UserElementData>& da
         return;
     }
     m_ListOfSelectedUpgradeItem.push_back(data);
+}
+
+void GuideInformation::AddLimitBreakItem(const std::shared_ptr<UserElementData>& data) {
+    m_ListOfSelectedUpgradeItem.push_back(data);
+    for (InventoryItemSlot* slot : LiveSlots()) RedrawMarks(slot);
+    RedrawRightTab();
+}
+
+void GuideInformation::OnLevelUpItemAdded(const std::shared_ptr<UserElementData>& data) {
+    for (InventoryItemSlot* slot : LiveSlots()) RedrawMarks(slot);
+    UpdateSort(m_ListOfSelectedUpgradeItem);
+    RedrawRightTab();
+    if (GuideInformationRightTab* right = m_RightTab.Get()) right->UpdateToolTip(data);
+}
+
+void GuideInformation::OnTouchAddAllItemEvent() {
+    DataManager* store = DataManager::Instance();
+    if (m_TabType == kTAB_TYPE::Levelup) {
+        for (const char* key : {kGRADE_C_ITEM, kGRADE_UC_ITEM, kGRADE_R_ITEM, kGRADE_SR_ITEM}) {
+            const int index = ConfigInt(key, 0);
+            const int owned = index == 0 ? 0 : store->GetUserItemQty(index);
+            auto probe = std::make_shared<UserItemData>(index);
+            for (int i = 0; i < owned && IsValidLevelUpAddItem(*probe); ++i) AddLevelUpItem(probe);
+        }
+        UpdateSort(m_ListOfSelectedUpgradeItem);
+    } else if (m_TabType == kTAB_TYPE::LimitBreak && m_UpgradeGuide) {
+        if (std::shared_ptr<const UserMap<std::string, UserGuideData>> guides = store->GetGuideDatas())
+            for (const auto& [id, guide] : *guides)
+                if (guide && guide->guideId != m_UpgradeGuide->guideId && guide->tid == m_UpgradeGuide->tid && IsUntouched(*guide) &&
+                    IsValidLimitBreakItem(*guide))
+                    m_ListOfSelectedUpgradeItem.push_back(guide);
+    } else {
+        return;
+    }
+    RedrawRightTab();
+    RefreshSlots();
+}
+
+void GuideInformation::OnPointerDownSlotEvent(const std::shared_ptr<UserElementData>& data) {
+    if (m_TabType != kTAB_TYPE::Levelup || !AsItem(data.get())) return;
+    StopPress();
+    m_PressRoutine = StartRoutine(ItemPressCoroutine(data->INDEX()));
+}
+
+void GuideInformation::OnPointerUpSlotEvent(const std::shared_ptr<UserElementData>&) { StopPress(); }
+
+void GuideInformation::StopPress() {
+    if (m_PressRoutine) StopRoutine(m_PressRoutine);
+    m_PressRoutine = nullptr;
+}
+
+engine::Routine GuideInformation::ItemPressCoroutine(int itemIndex) {
+    int amount = 1;
+    int ticks = 0;
+    auto probe = std::make_shared<UserItemData>(itemIndex);
+    while (true) {
+        if (!IsValidLevelUpAddItem(*probe)) break;
+        std::shared_ptr<UserItemData> entry = SelectedItem(itemIndex);
+        if (!entry) {
+            AddLevelUpItem(probe);
+        } else {
+            const int owned = DataManager::Instance()->GetUserItemQty(itemIndex);
+            if (entry->count + amount >= owned) {
+                entry->count = owned;
+                OnLevelUpItemAdded(entry);
+                break;
+            }
+            ++entry->count;
+            for (int added = 1; added < amount && IsValidLevelUpAddItem(*probe); ++added) ++entry->count;
+        }
+        OnLevelUpItemAdded(SelectedItem(itemIndex));
+        co_await engine::WaitSeconds(kPRESS_INTERVAL);
+        if (++ticks >= kPRESS_SPEEDUP_TICKS) {
+            ++amount;
+            ticks = 0;
+        }
+    }
+    m_PressRoutine = nullptr;
 }
 
 void GuideInformation::RedrawRightTab() {
@@ -315,17 +489,33 @@ void GuideInformation::OnTouchSlotEvent(const std::shared_ptr<UserElementData>& 
     case kTAB_TYPE::Levelup:
         if (!IsValidLevelUpAddItem(*data)) break;
         AddLevelUpItem(data);
-        for (InventoryItemSlot* slot : LiveSlots()) RedrawMarks(slot);
-        UpdateSort(m_ListOfSelectedUpgradeItem);
-        RedrawRightTab();
-        if (right) right->UpdateToolTip(data);
+        OnLevelUpItemAdded(data);
         return;
-    case kTAB_TYPE::LimitBreak:
+    case kTAB_TYPE::LimitBreak: {
         if (!IsValidLimitBreakItem(*data)) break;
-        m_ListOfSelectedUpgradeItem.push_back(data);
-        RedrawMarks(FindSlot(*data));
-        RedrawRightTab();
+        const UserGuideData* copy = AsGuide(data.get());
+        const int question = copy->limitBreak >= 1 ? kLIMIT_BREAK_CONFIRM_STRING
+                             : copy->promotion >= 1 ? kPROMOTION_CONFIRM_STRING
+                             : copy->level > 1 || copy->exp >= 1 ? kLEVEL_CONFIRM_STRING
+                                                                   : 0;
+        if (question == 0) {
+            AddLimitBreakItem(data);
+            return;
+        }
+        engine::Ref<GuideInformation> self(this);
+        const std::string message = TextManager::Instance()->GetBundleText(question);
+        PrefabCreator::CreateOrGetSUI<CommonPopup>([self, data, message](CommonPopup* popup) {
+            UIOrderManager::Instance()->SetTopSUI(popup);
+            popup->SetEscapeEvent(false);
+            popup->ShowConfirmCancelPopup(
+                [self, data] {
+                    // The selection may have changed while the question was open.
+                    if (GuideInformation* screen = self.Get(); screen && screen->IsValidLimitBreakItem(*data)) screen->AddLimitBreakItem(data);
+                },
+                nullptr, message, std::nullopt, CommonPopupButton::kTYPE::Cancel, CommonPopupButton::kTYPE::Confirm);
+        });
         return;
+    }
     case kTAB_TYPE::Promotion: return;
     }
     UIToastCanvas::Instance()->ShowToast(kTEXT_REFUSED, false);
@@ -449,6 +639,7 @@ void GuideInformation::OnEscapeEvent() {
 }
 
 void GuideInformation::DisposeObject() {
+    StopPress();
     m_PairingEsper = nullptr;
     m_UpgradeGuide = nullptr;
     m_SelectData = nullptr;
@@ -457,4 +648,26 @@ void GuideInformation::DisposeObject() {
     SUI::DisposeObject();
 }
 
-void GuideInformationPromotion::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<GuideInformationPromotion>(); }
+void GuideSlotPressButton::Awake() {
+    engine::LongPressButton::Awake();
+    engine::Ref<GuideSlotPressButton> self(this);
+    OnClick().AddListener([self] {
+        if (GuideSlotPressButton* b = self.Get())
+            if (auto* slot = b->GetSceneObject()->GetComponent<InventoryItemSlot>()) slot->OnTouch();
+    });
+    OnLongPress().AddListener([self] {
+        if (GuideSlotPressButton* b = self.Get(); b && b->m_OnDown) b->m_OnDown();
+    });
+}
+
+void GuideSlotPressButton::OnPointerUp(engine::PointerEventData& eventData) {
+    const bool held = LongPressFired();
+    engine::LongPressButton::OnPointerUp(eventData);
+    if (held && m_OnUp) m_OnUp();
+}
+
+void GuideSlotPressButton::OnPointerExit(engine::PointerEventData& eventData) {
+    const bool held = LongPressFired();
+    engine::LongPressButton::OnPointerExit(eventData);
+    if (held && m_OnUp) m_OnUp();
+}

@@ -8,8 +8,12 @@
 #include "client/data/player/UserData.h"
 #include "client/foundation/ui/SUI.h"
 #include "client/ui/common/SortingData.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/LongPressButton.h"
 
 class ActorData;
+class CommonAssetSlot;
+class GuideCardSlot;
 class GuideInformationRightTab;
 class InventoryItemSlot;
 namespace engine {
@@ -39,6 +43,16 @@ public:
     static constexpr const char* kGRADE_UC_ITEM = "Item_Exp_Guide_2";
     static constexpr const char* kGRADE_R_ITEM = "Item_Exp_Guide_3";
     static constexpr const char* kGRADE_SR_ITEM = "Item_Exp_Guide_4";
+    static constexpr const char* kGRADE_R_GUIDE_ITEM = "Item_Resolve_GuideValue_1";
+    static constexpr const char* kGRADE_SR_GUIDE_ITEM = "Item_Resolve_GuideValue_2";
+    static constexpr const char* kGRADE_SSR_GUIDE_ITEM = "Item_Resolve_GuideValue_3";
+    static constexpr const char* kLIMIT_BREAK_CONFIG = "Guide_MaxUp_01";
+    static constexpr int kLIMIT_BREAK_CONFIRM_STRING = 320016;
+    static constexpr int kPROMOTION_CONFIRM_STRING = 320017;
+    static constexpr int kLEVEL_CONFIRM_STRING = 320018;
+    // The hold adds after each wait, one more a step after this many waits.
+    static constexpr float kPRESS_INTERVAL = 0.1f;
+    static constexpr int kPRESS_SPEEDUP_TICKS = 10;
 
     static constexpr const char* kSLOT_PATH = "Prefabs/CharacterInfo/Elements/GuideInventorySlot";
 
@@ -81,6 +95,16 @@ public:
     // Acceptance of a material on the Levelup and LimitBreak tabs.
     bool IsValidLevelUpAddItem(const UserElementData& data) const;
     bool IsValidLimitBreakItem(const UserElementData& data) const;
+    // Experience a selection gives: items by their experience rows, guides by
+    // their grade's base and what they gained.
+    static int CalculateExp(const UserList<UserElementData>& list);
+    // Levelup: as many experience items, C to SR, as are accepted. LimitBreak:
+    // every untouched copy that is neither locked nor paired.
+    void OnTouchAddAllItemEvent();
+    // A list slot held down adds its item repeatedly until released.
+    void OnPointerDownSlotEvent(const std::shared_ptr<UserElementData>& data);
+    void OnPointerUpSlotEvent(const std::shared_ptr<UserElementData>& data);
+    bool IsPressing() const { return static_cast<bool>(m_PressRoutine); }
 
     void OnTouchBack();
     void OnTouchHome();
@@ -111,6 +135,12 @@ private:
     void InitFiltering();
     void UpdateSlots(const UserList<UserElementData>& itemDatas);
     void AddLevelUpItem(const std::shared_ptr<UserElementData>& data);
+    void AddLimitBreakItem(const std::shared_ptr<UserElementData>& data);
+    void OnLevelUpItemAdded(const std::shared_ptr<UserElementData>& data);
+    void WirePages();
+    void StopPress();
+    engine::Routine ItemPressCoroutine(int itemIndex);
+    std::shared_ptr<UserItemData> SelectedItem(int itemIndex) const;
     void RedrawRightTab();
     void BindSlot(int index, InventoryItemSlot* slot);
     void RedrawMarks(InventoryItemSlot* slot) const;
@@ -125,16 +155,45 @@ private:
     std::unique_ptr<InventorySortingRule> m_SortingRule;
     std::unique_ptr<InventoryFilteringRule> m_FilteringRule;
     bool m_IsOrderReverse = false;
+    engine::RoutineHandle m_PressRoutine;
 };
 
-// The guide promotion popup, opened at an intermediate level cap.
+// The press control of a list slot: a tap, and a press held for half a second
+// that lasts until it is released or slips off the slot.
+class GuideSlotPressButton : public engine::LongPressButton {
+public:
+    using Callback = std::function<void()>;
+    void SetCallbacks(Callback onDown, Callback onUp) {
+        m_OnDown = std::move(onDown);
+        m_OnUp = std::move(onUp);
+    }
+    void OnPointerUp(engine::PointerEventData& eventData) override;
+    void OnPointerExit(engine::PointerEventData& eventData) override;
+
+protected:
+    void Awake() override;
+
+private:
+    Callback m_OnDown, m_OnUp;
+};
+
+// The guide promotion popup: the guide's card and the right tab on its
+// Promotion page. Opened at an intermediate level cap.
 class GuideInformationPromotion : public SUI {
 public:
     BRACKWEN_CLASS_NAME("GuideInformationPromotion")
+    engine::Ref<GuideInformationRightTab> m_RightTab;
+    engine::Ref<GuideCardSlot> m_GuideCardSlot;
+    engine::Ref<CommonAssetSlot> m_AssetSlot;
+
     using SUI::UpdateUI;
-    void UpdateUI(std::shared_ptr<const UserGuideData> data) { m_Data = std::move(data); }
+    void UpdateUI(std::shared_ptr<const UserGuideData> data);
     const std::shared_ptr<const UserGuideData>& Data() const { return m_Data; }
+    void Initialization() override;
+    void DisposeObject() override;
     void OnEscapeEvent() override;
+    void OnTouchBack();
+    void OnTouchHome();
     static void RegisterTemplate();
 
 private:

@@ -49,11 +49,6 @@ private:
     std::function<void(const std::shared_ptr<UserElementData>&)> m_LockCallback;
 };
 
-// The pages whose growth the guide level-up, promotion and limit break build on.
-class GuideInformationLevelUpPage : public GuideInformationPage {};
-class GuideInformationPromotionPage : public GuideInformationPage {};
-class GuideInformationLimitBreakPage : public GuideInformationPage {};
-
 // The last touched list entry, guide or item.
 class GuideInformationToolTipPage : public GuideInformationPage {
 public:

@@ -1,5 +1,11 @@
+#include "client/features/character/CharacterInformationCenterTab.h"
+#include "client/features/character/guide/GuideGrowthPages.h"
+#include "client/features/character/guide/GuideGrowthTemplate.h"
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/character/guide/GuideInformationPages.h"
+#include "client/features/inventory/DecompositionAlertPopup.h"
+#include "client/features/inventory/InventoryGuideDetail.h"
+#include "client/ui/common/CommonAssetSlot.h"
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -51,10 +57,8 @@ void BuildSlot(SceneObject& root) {
     t->SetSizeDelta({200, 200});
     root.AddComponent<engine::Image>()->SetColor({0.22f, 0.24f, 0.3f, 1});
     auto* slot = root.AddComponent<InventoryItemSlot>();
-    engine::Ref<InventoryItemSlot> self(slot);
-    root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
-        if (InventoryItemSlot* s = self.Get()) s->OnTouch();
-    });
+    // A tap touches the slot; a press held adds more of its item.
+    root.AddComponent<GuideSlotPressButton>();
     // The focus frame lies under the texts so that they stay readable.
     SceneObject* focus = Mark(t, "Select", {200, 200}, {}, {0.95f, 0.75f, 0.2f, 0.35f}, nullptr);
     slot->m_ObjectOfSelect = focus;
@@ -129,9 +133,12 @@ void BuildScreen(SceneObject& root, GuideInformation& screen) {
     equip->m_GuideEquipButton.m_Object = pair;
     equip->m_GuideEquipButton.m_Text = Label(pair->GetTransform(), "Label", {320, 80}, {}, 28);
     Tap(equip->GetTransform(), "LockButton", {160, 64}, {260, 230}, equip, [](GuideInformationEquipPage& p) { p.OnTouchLock(); }, "Lock");
-    Page<GuideInformationLevelUpPage>(rt, "LevelUpPage", *right);
-    Page<GuideInformationPromotionPage>(rt, "PromotionPage", *right);
-    Page<GuideInformationLimitBreakPage>(rt, "LimitBreakPage", *right);
+    auto* levelUp = Page<GuideInformationLevelUpPage>(rt, "LevelUpPage", *right);
+    BuildGuideLevelUpPage(levelUp->GetTransform(), *levelUp);
+    auto* promotion = Page<GuideInformationPromotionPage>(rt, "PromotionPage", *right);
+    BuildGuidePromotionPage(promotion->GetTransform(), *promotion);
+    auto* limitBreak = Page<GuideInformationLimitBreakPage>(rt, "LimitBreakPage", *right);
+    BuildGuideLimitBreakPage(limitBreak->GetTransform(), *limitBreak);
     SceneObject* tipObj = UIChild(rt, "ToolTipPage", {760, 300}, {0, -240});
     tipObj->AddComponent<engine::Image>()->SetColor({0.18f, 0.2f, 0.26f, 1});
     auto* tip = tipObj->AddComponent<GuideInformationToolTipPage>();
@@ -148,16 +155,54 @@ void GuideInformation::RegisterTemplate() {
     RegisterScreenTemplate<GuideInformation>(kTAG::PopupCanvas, std::function<void(SceneObject&, GuideInformation&)>(BuildScreen));
     if (!engine::Resources::HasTemplate(kSLOT_PATH)) engine::Resources::RegisterTemplate(kSLOT_PATH, BuildSlot);
     GuideInformationPromotion::RegisterTemplate();
+    DecompositionAlertPopup::RegisterTemplate();
+    InventoryGuideDetail::RegisterTemplate();
 }
 
 void GuideInformationPromotion::RegisterTemplate() {
     RegisterScreenTemplate<GuideInformationPromotion>(kTAG::PopupCanvas, [](SceneObject& root, GuideInformationPromotion& popup) {
-        UIStretch(root.GetTransform());
-        root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
-        SceneObject* window = UIChild(root.GetTransform(), "Window", {900, 600});
-        UIPopupFrame(window->GetTransform());
-        Label(window->GetTransform(), "Title", {860, 60}, {0, 240}, 34, "Guide promotion");
-        Tap(window->GetTransform(), "CloseButton", {200, 70}, {0, -240}, &popup, [](GuideInformationPromotion& p) { p.OnEscapeEvent(); },
-            "Close");
+        Transform* t = root.GetTransform();
+        UIStretch(t);
+        root.AddComponent<engine::Image>()->SetColor({0.08f, 0.09f, 0.12f, 1});
+        SceneObject* header = UIPinned(t, "Header", UIAnchor::kTOP, {1880, 90}, {0, -10});
+        UITextStyle(Label(header->GetTransform(), "Title", {500, 90}, {-690, 0}, 40, "Guide promotion"), 40, engine::kTEXT_ALIGNMENT::Left);
+        Tap(header->GetTransform(), "BackButton", {140, 70}, {420, 0}, &popup, [](GuideInformationPromotion& p) { p.OnTouchBack(); }, "Back");
+        Tap(header->GetTransform(), "HomeButton", {140, 70}, {580, 0}, &popup, [](GuideInformationPromotion& p) { p.OnTouchHome(); }, "Home");
+        SceneObject* assets = UIChild(header->GetTransform(), "Assets", {400, 70}, {-60, 0});
+        if (CommonAssetSlot* gold = CommonAssetSlot::InstantiateInRow(assets->GetTransform(), 0)) {
+            gold->SetAssetType(CommonAssetSlot::kASSETS::Gold);
+            popup.m_AssetSlot = gold;
+        }
+
+        // The card on the left, the right tab with only its Promotion page.
+        SceneObject* cardObj = UIPinned(t, "GuideCard", UIAnchor::kLEFT, {520, 760}, {200, -40});
+        cardObj->AddComponent<engine::Image>()->SetColor({0.12f, 0.12f, 0.16f, 0.85f});
+        auto* card = cardObj->AddComponent<GuideCardSlot>();
+        SceneObject* equip = UIChild(cardObj->GetTransform(), "Equip", {520, 760});
+        card->m_ObjectOfEquip = equip;
+        auto* illust = UIChild(equip->GetTransform(), "Illust", {460, 620}, {0, 40})->AddComponent<engine::Image>();
+        illust->SetRaycastTarget(false);
+        card->m_ImageOfGuide = illust;
+        card->m_TextOfLevel = Label(equip->GetTransform(), "Level", {460, 60}, {0, -330}, 30);
+        SceneObject* empty = UIChild(cardObj->GetTransform(), "Empty", {520, 760});
+        empty->SetActive(false);
+        card->m_ObjectOfEmpty = empty;
+        popup.m_GuideCardSlot = card;
+
+        SceneObject* rightObj = UIPinned(t, "RightTab", UIAnchor::kRIGHT, {820, 860}, {-30, -40});
+        rightObj->AddComponent<engine::Image>()->SetColor({0.12f, 0.12f, 0.16f, 0.85f});
+        auto* right = rightObj->AddComponent<GuideInformationRightTab>();
+        Transform* rt = rightObj->GetTransform();
+        right->m_TextOfName = Label(rt, "Name", {780, 70}, {0, 370}, 34);
+        SceneObject* preview = Tap(rt, "PreviewButton", {300, 64}, {0, 290}, right, [](GuideInformationRightTab& r) { r.OnTouchPreview(); });
+        right->m_TextOfPreview = Label(preview->GetTransform(), "Label", {300, 64}, {}, 24);
+        preview->SetActive(false);
+        right->m_ObjectOfPreview = preview;
+        // The page list is indexed by tab: the tabs before Promotion have no page here.
+        right->m_ListOfGuidePage.emplace_back();
+        right->m_ListOfGuidePage.emplace_back();
+        auto* page = Page<GuideInformationPromotionPage>(rt, "PromotionPage", *right);
+        BuildGuidePromotionPage(page->GetTransform(), *page);
+        popup.m_RightTab = right;
     });
 }

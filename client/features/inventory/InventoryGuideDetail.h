@@ -1,0 +1,27 @@
+#pragma once
+#include <any>
+#include <memory>
+#include <string>
+
+#include "client/foundation/ui/SUI.h"
+
+class UserGuideData;
+
+// The inventory's detail of one guide. Screens that change a guide tell it to
+// read the guide again.
+class InventoryGuideDetail : public SUI {
+public:
+    BRACKWEN_CLASS_NAME("InventoryGuideDetail")
+    enum class kNOTIFY { Refresh = 0 };
+
+    using SUI::UpdateUI;
+    void UpdateUI(const std::string& guideUniqueID);
+    void Notify(const std::any& notice) override;
+    // The guide as last read; null once it is gone.
+    const std::shared_ptr<UserGuideData>& Data() const { return m_Data; }
+    static void RegisterTemplate();
+
+private:
+    std::string m_GuideUniqueID;
+    std::shared_ptr<UserGuideData> m_Data;
+};
