@@ -11,6 +11,8 @@
 
 class ActorData;
 class GuideInformationRightTab;
+class GuideInformationTopTab;
+class InventoryBottomTab;
 class InventoryItemSlot;
 namespace engine {
 class RecyclingScrollList;
@@ -43,6 +45,8 @@ public:
     static constexpr const char* kSLOT_PATH = "Prefabs/CharacterInfo/Elements/GuideInventorySlot";
 
     engine::Ref<GuideInformationRightTab> m_RightTab;
+    engine::Ref<GuideInformationTopTab> m_TopTab;
+    engine::Ref<InventoryBottomTab> m_BottomTab;
     engine::Ref<engine::RecyclingScrollList> m_GuideSlotScroll;
 
     GuideInformation();
