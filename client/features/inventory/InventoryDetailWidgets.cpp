@@ -10,10 +10,12 @@
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/net/NetworkManager.h"
+#include "client/ui/common/InventoryGetInfoSlot.h"
 #include "engine/scene/Resources.h"
 
 namespace {
@@ -119,6 +121,36 @@ void InventoryItemStory::UpdateUI(const UserElementData* data) {
     const bool has = row && row->IndexStory_DESC != 0;
     Show(m_Root, has);
     Write(m_TextOfStory, has ? Bundle(row->IndexStory_DESC) : std::string());
+}
+
+std::vector<InventoryGetInfoSlot*> InventoryGetInfoContents::Slots() const {
+    std::vector<InventoryGetInfoSlot*> out;
+    for (const auto& slot : m_Slots)
+        if (InventoryGetInfoSlot* s = slot.Get()) out.push_back(s);
+    return out;
+}
+
+void InventoryGetInfoContents::Clear() {
+    for (InventoryGetInfoSlot* slot : Slots()) slot->DisposeObject();
+    m_Slots.clear();
+}
+
+void InventoryGetInfoContents::UpdateUI(const UserElementData* data) {
+    if (!dynamic_cast<const UserItemData*>(data)) return;
+    Clear();
+    const Item* row = ItemRow(data);
+    const bool listed = row && !row->GetInfo.empty();
+    Show(m_Root, listed);
+    if (!listed) return;
+    engine::SceneObject* content = m_Content.Get();
+    for (const Item::GetInfoData& entry : row->GetInfo) {
+        InventoryGetInfoSlot* slot = Pooling::Instance()->Pop<InventoryGetInfoSlot>(content ? content->GetTransform() : nullptr);
+        if (!slot) continue;
+        slot->Show();
+        slot->UpdateUI(entry, *row);
+        slot->SetInteractable(true);
+        m_Slots.emplace_back(slot);
+    }
 }
 
 void InventoryGuideSubTitleInfo::UpdateUI(const UserElementData* data) {

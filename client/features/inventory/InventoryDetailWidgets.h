@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+class InventoryGetInfoSlot;
 class UserElementData;
 class UserGuideData;
 
@@ -59,6 +60,21 @@ public:
     engine::Ref<engine::SceneObject> m_Root;
     engine::Ref<engine::Text> m_TextOfStory;
     void UpdateUI(const UserElementData* data);
+};
+
+// The places an item is obtained, one pooled row each; hidden when it lists none.
+class InventoryGetInfoContents {
+public:
+    engine::Ref<engine::SceneObject> m_Root;
+    engine::Ref<engine::SceneObject> m_Content;
+    // Needs the rows' pool (PrefabCreator::CreatePoolBundle<InventoryGetInfoSlot>).
+    void UpdateUI(const UserElementData* data);
+    // The rows back to their pool.
+    void Clear();
+    std::vector<InventoryGetInfoSlot*> Slots() const;
+
+private:
+    std::vector<engine::Ref<InventoryGetInfoSlot>> m_Slots;
 };
 
 // A guide's nickname.

@@ -13,6 +13,7 @@
 #include "client/features/character/guide/GuideInformationPages.h"
 #include "client/features/inventory/InventoryBottomTab.h"
 #include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryGetInfoSlot.h"
 #include "client/foundation/text/TextManager.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "client/features/tutorial/TipPopup.h"
@@ -56,6 +57,7 @@ GuideInformation::~GuideInformation() = default;
 
 void GuideInformation::Initialization() {
     SUI::Initialization();
+    PrefabCreator::CreatePoolBundle<InventoryGetInfoSlot>(1);
     engine::Ref<GuideInformation> self(this);
     if (InventoryBottomTab* bottom = m_BottomTab.Get()) {
         bottom->m_FilterCallback = [self](std::shared_ptr<const FilteringSelection> selection) {
@@ -478,6 +480,8 @@ void GuideInformation::DisposeObject() {
     m_ListOfSelectedUpgradeItem.clear();
     m_ListedItems.clear();
     if (GuideInformationTopTab* top = m_TopTab.Get()) top->DisposeObject();
+    if (GuideInformationRightTab* right = m_RightTab.Get())
+        if (GuideInformationToolTipPage* tip = right->m_ToolTipPage.Get()) tip->DisposeObject();
     SUI::DisposeObject();
 }
 

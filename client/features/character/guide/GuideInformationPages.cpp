@@ -146,6 +146,7 @@ void GuideInformationToolTipPage::UpdateUI(std::shared_ptr<UserElementData> data
     m_ItemTypeInfo.UpdateUI(entry);
     m_ItemDesc.UpdateUI(entry);
     m_ItemStory.UpdateUI(entry);
+    m_GetInfoContents.UpdateUI(entry);
     m_GuideName.UpdateUI(entry);
     m_GuideSubTitle.UpdateUI(entry);
     m_GuideBannerInfo.UpdateUI(entry);
@@ -153,6 +154,11 @@ void GuideInformationToolTipPage::UpdateUI(std::shared_ptr<UserElementData> data
     m_GuideOverlapInfo.UpdateUI(entry);
     m_GuideLock.UpdateUI(entry);
     m_GuideDesc.UpdateUI(entry);
+}
+
+void GuideInformationToolTipPage::DisposeObject() {
+    m_GetInfoContents.Clear();
+    GuideInformationPage::DisposeObject();
 }
 
 void GuideInformationToolTipPage::OnTouchLock() { m_GuideLock.OnTouch(m_Data.get()); }

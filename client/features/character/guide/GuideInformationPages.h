@@ -69,6 +69,7 @@ public:
     InventoryItemTypeInfo m_ItemTypeInfo;
     InventoryItemDesc m_ItemDesc;
     InventoryItemStory m_ItemStory;
+    InventoryGetInfoContents m_GetInfoContents;
     engine::Ref<engine::SceneObject> m_ObjectOfGuide;
     InventoryItemName m_GuideName;
     InventoryGuideSubTitleInfo m_GuideSubTitle;
@@ -85,6 +86,8 @@ public:
     void SetExitCallback(std::function<void(const std::shared_ptr<UserElementData>&)> callback) {
         m_ExitCallback = std::move(callback);
     }
+    // The source rows back to their pool.
+    void DisposeObject() override;
 
 private:
     std::function<void(const std::shared_ptr<UserElementData>&)> m_ExitCallback;

@@ -143,11 +143,22 @@ void BuildToolTip(GuideInformationToolTipPage& tip) {
     Transform* it = item->GetTransform();
     tip.m_ItemName.m_TextOfName = UITextStyle(Label(it, "Name", {560, 48}, {-80, 110}, 26), 26, engine::kTEXT_ALIGNMENT::Left);
     tip.m_ItemTypeInfo.m_TextOfType = UITextStyle(Label(it, "Type", {560, 36}, {-80, 68}, 20), 20, engine::kTEXT_ALIGNMENT::Left);
-    tip.m_ItemDesc.m_TextOfDesc = UITextStyle(Label(it, "Desc", {720, 100}, {0, -10}, 20), 20, engine::kTEXT_ALIGNMENT::TopLeft);
-    SceneObject* story = UIChild(it, "Story", {720, 70}, {0, -105});
+    tip.m_ItemDesc.m_TextOfDesc = UITextStyle(Label(it, "Desc", {720, 70}, {0, 10}, 20), 20, engine::kTEXT_ALIGNMENT::TopLeft);
+    SceneObject* story = UIChild(it, "Story", {720, 44}, {0, -50});
     tip.m_ItemStory.m_Root = story;
     tip.m_ItemStory.m_TextOfStory =
-        UITextStyle(Label(story->GetTransform(), "Text", {720, 70}, {}, 18), 18, engine::kTEXT_ALIGNMENT::TopLeft);
+        UITextStyle(Label(story->GetTransform(), "Text", {720, 44}, {}, 18), 18, engine::kTEXT_ALIGNMENT::TopLeft);
+    // Where it is obtained: one row per place, as wide as the page.
+    SceneObject* sources = UIChild(it, "GetInfo", {720, 70}, {0, -112});
+    tip.m_GetInfoContents.m_Root = sources;
+    SceneObject* rows = UIChild(sources->GetTransform(), "Content", {720, 70});
+    auto* column = rows->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(4);
+    column->SetChildControlWidth(true);
+    column->SetChildForceExpandWidth(true);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandHeight(false);
+    tip.m_GetInfoContents.m_Content = rows;
     item->SetActive(false);
 
     SceneObject* guide = UIChild(t, "Guide", {760, 300});

@@ -22,6 +22,7 @@
 #include "client/stage/StageScreens.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/InventoryFilteringPopup.h"
+#include "client/ui/common/InventoryGetInfoSlot.h"
 #include "client/ui/common/InventorySortingPopup.h"
 #include "client/ui/common/InventorySortingRule.h"
 #include "client/ui/common/PopupFixture.h"
@@ -261,6 +262,14 @@ TEST_F(GuideScreenWidgetsTest, TheRightTabNamesTheGuideAndTheToolTipShowsTheGrou
         {"item120104", false, Text(TableManager::Instance()->GetItem(120104)->Index_Name)},
         {"fodder", true, Text(TableManager::Instance()->GetGuideData(20103)->NAME_INDEX())},
     };
+    const Item* item = TableManager::Instance()->GetItem(120104);
+    ASSERT_FALSE(item->GetInfo.empty()) << "the sample item lists where it is obtained";
+    for (int touch = 0; touch < 2; ++touch) {
+        screen->OnTouchSlotEvent(Listed(screen, "item120104"));
+        EXPECT_TRUE(tip->m_GetInfoContents.m_Root->ActiveSelf());
+        ASSERT_EQ(tip->m_GetInfoContents.Slots().size(), item->GetInfo.size()) << "one row per place, none left from before";
+        EXPECT_EQ(tip->m_GetInfoContents.Slots().front()->GetInfo().SceneID, item->GetInfo.front().SceneID);
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Entry);
         screen->OnTouchSlotEvent(Listed(screen, c.Entry));
