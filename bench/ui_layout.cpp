@@ -18,6 +18,11 @@
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/gacha/Gacha.h"
 #include "client/foundation/core/ServerClock.h"
+#include "client/lobby/LobbyTemplates.h"
+#include "client/lobby/LobbyUI.h"
+#include "client/lobby/customisation/ChangePanel.h"
+#include "client/lobby/customisation/LobbyBackgroundSettings.h"
+#include "client/lobby/customisation/LobbyCharacterSettings.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
@@ -503,5 +508,62 @@ static void BM_EsperGrowthMaterialsFrame(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_EsperGrowthMaterialsFrame)->Unit(benchmark::kMicrosecond);
+
+// The lobby's change panel going from its character tab to its story backgrounds and back
+// every half second: each switch lays the pooled slots out again from the player's espers,
+// guides and opened backgrounds. x_bare is the ratio to the bare touch loop over the lobby screen's objects.
+static void BM_LobbyCustomisationSlotsFrame(benchmark::State& state) {
+    if (!BootScreens(state)) return;
+    RegisterLobbyTemplates();
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+        R"({"userInfo": {"userId": "bench", "level": 1}, "esperList": [{"tid": 10101}, {"tid": 10102}, {"tid": 10103}, {"tid": 10104},
+            {"tid": 10105}], "guideList": [{"guideId": "G1", "tid": 20101}, {"guideId": "G2", "tid": 20102}],
+            "userState": {"getGuideTidList": [20101, 20102], "lobbyImageType": 1, "lobbyCharacter": [1, 1, 10101, 0, 0, 0],
+            "lobbyBackground": [0, 5008], "lobbyBGM": 0}})"));
+    PrefabCreator::CreateBundleSUI<LobbyUI>([](LobbyUI* lobby) { lobby->Show(); });
+    LobbyUI* lobby = UIInstanceManager::Instance()->GetObject<LobbyUI>();
+    if (lobby) lobby->OnTouchLobbyChange(true);
+    for (int i = 0; i < 60; ++i) Engine::Step(1.0f / 60.0f);
+    Brackwen::Lobby::ChangePanel* panel = lobby ? lobby->m_LobbyChangePanel.Get() : nullptr;
+    auto* characters = panel ? panel->m_CharacterSetting.Get() : nullptr;
+    auto* backgrounds = panel ? panel->m_BackgroundSetting.Get() : nullptr;
+    if (!characters || !backgrounds) {
+        state.SkipWithError("the lobby's change panel did not open");
+        Engine::Reset();
+        return;
+    }
+    characters->SetTab(true);
+    const size_t characterSlots = characters->Slots().size();
+    using GROUP = BookData::LOBBY_BACKGROUND_GROUP;
+    backgrounds->SetTab(true);
+    backgrounds->UpdatePanel(GROUP::StoryBackground);
+    const size_t backgroundSlots = backgrounds->Slots().size();
+    if (characterSlots == 0 || backgroundSlots == 0) {
+        state.SkipWithError("a customisation tab laid out no slots");
+        Engine::Reset();
+        return;
+    }
+    std::vector<SceneObject*> objects;
+    const double bare = ScreenTouchSeconds(lobby->GetSceneObject(), objects);
+    int frame = 0;
+    bench::LoopTimer timer;
+    for (auto _ : state) {
+        if (frame % 30 == 0) {
+            if ((frame / 30) % 2 == 0) {
+                characters->SetTab(true);
+            } else {
+                backgrounds->SetTab(true);
+                backgrounds->UpdatePanel(GROUP::StoryBackground);
+            }
+        }
+        ++frame;
+        Engine::Step(1.0f / 60.0f);
+    }
+    state.counters["x_bare"] = timer.Ratio(state, bare);
+    state.counters["objects"] = static_cast<double>(objects.size());
+    state.counters["slots"] = static_cast<double>(characterSlots + backgroundSlots);
+    Engine::Reset();
+}
+BENCHMARK(BM_LobbyCustomisationSlotsFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
