@@ -177,6 +177,17 @@ void InventoryGuideLevelInfo::UpdateUI(const UserElementData* data) {
     Write(m_TextOfLevel, TextManager::Instance()->GetBundleTextFormating(kLEVEL_STRING, {guide->level, cap}));
 }
 
+void InventoryGuidePromotionInfo::UpdateUI(const UserElementData* data) {
+    const UserGuideData* guide = AsGuide(data);
+    if (!guide) return;
+    int index = 0;
+    for (const auto& ref : m_ListOfStar) {
+        if (engine::Image* star = ref.Get())
+            star->SetColor(engine::Color32{255, 255, 255, index < guide->promotion ? kACTIVE_ALPHA : kDISABLE_ALPHA}.ToColor());
+        ++index;
+    }
+}
+
 void InventoryLimitBreakInfo::UpdateUI(const UserElementData* data) {
     const UserGuideData* guide = AsGuide(data);
     if (!guide) return;

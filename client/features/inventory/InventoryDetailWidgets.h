@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -96,6 +97,15 @@ class InventoryGuideLevelInfo {
 public:
     static constexpr int kLEVEL_STRING = 359004;
     engine::Ref<engine::Text> m_TextOfLevel;
+    void UpdateUI(const UserElementData* data);
+};
+
+// A guide's promotion stars: as many lit as promotions taken.
+class InventoryGuidePromotionInfo {
+public:
+    static constexpr std::uint8_t kACTIVE_ALPHA = 255;
+    static constexpr std::uint8_t kDISABLE_ALPHA = 76;
+    std::vector<engine::Ref<engine::Image>> m_ListOfStar;
     void UpdateUI(const UserElementData* data);
 };
 

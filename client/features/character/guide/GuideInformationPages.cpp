@@ -150,6 +150,7 @@ void GuideInformationToolTipPage::UpdateUI(std::shared_ptr<UserElementData> data
     m_GuideName.UpdateUI(entry);
     m_GuideSubTitle.UpdateUI(entry);
     m_GuideBannerInfo.UpdateUI(entry);
+    m_GuidePromotionInfo.UpdateUI(entry);
     m_GuideLevelInfo.UpdateUI(entry);
     m_GuideOverlapInfo.UpdateUI(entry);
     m_GuideLock.UpdateUI(entry);

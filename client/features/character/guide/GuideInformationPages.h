@@ -74,6 +74,7 @@ public:
     InventoryItemName m_GuideName;
     InventoryGuideSubTitleInfo m_GuideSubTitle;
     InventoryGuideBannerInfo m_GuideBannerInfo;
+    InventoryGuidePromotionInfo m_GuidePromotionInfo;
     InventoryGuideLevelInfo m_GuideLevelInfo;
     InventoryLimitBreakInfo m_GuideOverlapInfo;
     InventoryItemLock m_GuideLock;

@@ -169,8 +169,15 @@ void BuildToolTip(GuideInformationToolTipPage& tip) {
     tip.m_GuideBannerInfo.m_ImageOfBanner = banner;
     tip.m_GuideName.m_TextOfName = UITextStyle(Label(gt, "Name", {380, 44}, {-40, 116}, 26), 26, engine::kTEXT_ALIGNMENT::Left);
     tip.m_GuideSubTitle.m_TextOfSubTitle = UITextStyle(Label(gt, "SubName", {380, 34}, {-40, 78}, 20), 20, engine::kTEXT_ALIGNMENT::Left);
-    tip.m_GuideLevelInfo.m_TextOfLevel = UITextStyle(Label(gt, "Level", {200, 34}, {-150, 40}, 20), 20, engine::kTEXT_ALIGNMENT::Left);
-    SceneObject* overlap = UIChild(gt, "LimitBreak", {160, 34}, {60, 40});
+    SceneObject* stars = UIChild(gt, "Promotion", {160, 28}, {-170, 40});
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "Star_" + std::to_string(i + 1);
+        auto* star = UIChild(stars->GetTransform(), name.c_str(), {24, 24}, {-64.0f + 32 * i, 0})->AddComponent<engine::Image>();
+        star->SetRaycastTarget(false);
+        tip.m_GuidePromotionInfo.m_ListOfStar.emplace_back(star);
+    }
+    tip.m_GuideLevelInfo.m_TextOfLevel = UITextStyle(Label(gt, "Level", {150, 34}, {0, 40}, 20), 20, engine::kTEXT_ALIGNMENT::Left);
+    SceneObject* overlap = UIChild(gt, "LimitBreak", {140, 34}, {160, 40});
     tip.m_GuideOverlapInfo.m_Root = overlap;
     tip.m_GuideOverlapInfo.m_TextOfLimitBreak = Label(overlap->GetTransform(), "Count", {160, 34}, {}, 20);
     SceneObject* lock = Tap(gt, "LockButton", {64, 56}, {220, 110}, &tip, [](GuideInformationToolTipPage& p) { p.OnTouchLock(); });

@@ -240,7 +240,7 @@ TEST_F(GuideScreenWidgetsTest, TheEquipPageDrawsLevelLimitBreakHolderAndOnePairR
 
 TEST_F(GuideScreenWidgetsTest, TheRightTabNamesTheGuideAndTheToolTipShowsTheGroupOfTheTouchedKind) {
     Guide("up", 20101, 5, 2);
-    Guide("fodder", 20103, 3);
+    Guide("fodder", 20103, 3, 1);
     SetItem(120104, 4);
     GuideInformation* screen = Open([](GuideInformation* s) { s->UpdateUI(kTAB::Levelup, std::string("up")); });
     ASSERT_NE(screen, nullptr);
@@ -278,7 +278,10 @@ TEST_F(GuideScreenWidgetsTest, TheRightTabNamesTheGuideAndTheToolTipShowsTheGrou
         EXPECT_EQ(tip->m_ObjectOfItem->ActiveSelf(), !c.IsGuide);
         EXPECT_EQ((c.IsGuide ? tip->m_GuideName : tip->m_ItemName).m_TextOfName->GetText(), c.Name);
     }
-    EXPECT_EQ(tip->m_GuideLevelInfo.m_TextOfLevel->GetText(), Formatted(359004, {3, 20}));
+    EXPECT_EQ(tip->m_GuideLevelInfo.m_TextOfLevel->GetText(), Formatted(359004, {3, 30})) << "the cap of its first promotion";
+    std::vector<int> tipStars;
+    for (const auto& star : tip->m_GuidePromotionInfo.m_ListOfStar) tipStars.push_back(static_cast<int>(std::lround(star->GetColor().a * 255)));
+    EXPECT_EQ(tipStars, (std::vector<int>{255, 76, 76, 76, 76})) << "the touched guide's own promotions, not the grown guide's";
     EXPECT_EQ(tip->m_ItemDesc.m_TextOfDesc->GetText(), Text(TableManager::Instance()->GetItem(120104)->IndexInfo_DESC))
         << "the item group keeps the item it showed";
     tip->OnTouchLock();
