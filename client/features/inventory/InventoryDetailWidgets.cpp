@@ -112,7 +112,7 @@ void InventoryItemTypeInfo::UpdateUI(const UserElementData* data) {
 void InventoryItemDesc::UpdateUI(const UserElementData* data) {
     if (!dynamic_cast<const UserItemData*>(data)) return;
     const Item* row = ItemRow(data);
-    Write(m_TextOfDesc, row ? Bundle(row->IndexInfo_DESC) : std::string());
+    Write(m_TextOfDesc, row ? row->GetItemDesc() : std::string());
 }
 
 void InventoryItemStory::UpdateUI(const UserElementData* data) {

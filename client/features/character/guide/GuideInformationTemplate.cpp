@@ -138,51 +138,53 @@ void BuildEquipPage(GuideInformationEquipPage& page) {
 // banner, level, limit break, lock, skill rows), whichever the touched entry is.
 void BuildToolTip(GuideInformationToolTipPage& tip) {
     Transform* t = tip.GetTransform();
-    SceneObject* item = UIChild(t, "Item", {760, 300});
+    SceneObject* item = UIChild(t, "Item", {760, 420});
     tip.m_ObjectOfItem = item;
     Transform* it = item->GetTransform();
-    tip.m_ItemName.m_TextOfName = UITextStyle(Label(it, "Name", {560, 48}, {-80, 110}, 26), 26, engine::kTEXT_ALIGNMENT::Left);
-    tip.m_ItemTypeInfo.m_TextOfType = UITextStyle(Label(it, "Type", {560, 36}, {-80, 68}, 20), 20, engine::kTEXT_ALIGNMENT::Left);
-    tip.m_ItemDesc.m_TextOfDesc = UITextStyle(Label(it, "Desc", {720, 70}, {0, 10}, 20), 20, engine::kTEXT_ALIGNMENT::TopLeft);
-    SceneObject* story = UIChild(it, "Story", {720, 44}, {0, -50});
+    tip.m_ItemName.m_TextOfName = UITextStyle(Label(it, "Name", {560, 48}, {-80, 170}, 26), 26, engine::kTEXT_ALIGNMENT::Left);
+    tip.m_ItemTypeInfo.m_TextOfType = UITextStyle(Label(it, "Type", {560, 36}, {-80, 128}, 20), 20, engine::kTEXT_ALIGNMENT::Left);
+    tip.m_ItemDesc.m_TextOfDesc = UITextStyle(Label(it, "Desc", {720, 90}, {0, 60}, 20), 20, engine::kTEXT_ALIGNMENT::TopLeft);
+    SceneObject* story = UIChild(it, "Story", {720, 60}, {0, -20});
     tip.m_ItemStory.m_Root = story;
     tip.m_ItemStory.m_TextOfStory =
-        UITextStyle(Label(story->GetTransform(), "Text", {720, 44}, {}, 18), 18, engine::kTEXT_ALIGNMENT::TopLeft);
+        UITextStyle(Label(story->GetTransform(), "Text", {720, 60}, {}, 18), 18, engine::kTEXT_ALIGNMENT::TopLeft);
     // Where it is obtained: one row per place, as wide as the page.
-    SceneObject* sources = UIChild(it, "GetInfo", {720, 70}, {0, -112});
+    SceneObject* sources = UIChild(it, "GetInfo", {720, 150}, {0, -122});
     tip.m_GetInfoContents.m_Root = sources;
-    SceneObject* rows = UIChild(sources->GetTransform(), "Content", {720, 70});
+    SceneObject* rows = UIChild(sources->GetTransform(), "Content", {720, 150});
     auto* column = rows->AddComponent<engine::VerticalLayoutGroup>();
     column->SetSpacing(4);
     column->SetChildControlWidth(true);
     column->SetChildForceExpandWidth(true);
     column->SetChildControlHeight(false);
     column->SetChildForceExpandHeight(false);
+    column->SetChildAlignment(engine::kTEXT_ANCHOR::UpperCenter);
     tip.m_GetInfoContents.m_Content = rows;
     item->SetActive(false);
 
-    SceneObject* guide = UIChild(t, "Guide", {760, 300});
+    SceneObject* guide = UIChild(t, "Guide", {760, 420});
     tip.m_ObjectOfGuide = guide;
     Transform* gt = guide->GetTransform();
-    auto* banner = UIChild(gt, "Banner", {120, 90}, {-310, 90})->AddComponent<engine::Image>();
+    auto* banner = UIChild(gt, "Banner", {120, 90}, {-310, 150})->AddComponent<engine::Image>();
     banner->SetRaycastTarget(false);
     tip.m_GuideBannerInfo.m_ImageOfBanner = banner;
-    tip.m_GuideName.m_TextOfName = UITextStyle(Label(gt, "Name", {380, 44}, {-40, 116}, 26), 26, engine::kTEXT_ALIGNMENT::Left);
-    tip.m_GuideSubTitle.m_TextOfSubTitle = UITextStyle(Label(gt, "SubName", {380, 34}, {-40, 78}, 20), 20, engine::kTEXT_ALIGNMENT::Left);
-    SceneObject* stars = UIChild(gt, "Promotion", {160, 28}, {-170, 40});
+    tip.m_GuideName.m_TextOfName = UITextStyle(Label(gt, "Name", {380, 44}, {-40, 176}, 26), 26, engine::kTEXT_ALIGNMENT::Left);
+    tip.m_GuideSubTitle.m_TextOfSubTitle = UITextStyle(Label(gt, "SubName", {380, 34}, {-40, 138}, 20), 20, engine::kTEXT_ALIGNMENT::Left);
+    SceneObject* stars = UIChild(gt, "Promotion", {160, 28}, {-170, 94});
     for (int i = 0; i < 5; ++i) {
         const std::string name = "Star_" + std::to_string(i + 1);
         auto* star = UIChild(stars->GetTransform(), name.c_str(), {24, 24}, {-64.0f + 32 * i, 0})->AddComponent<engine::Image>();
         star->SetRaycastTarget(false);
         tip.m_GuidePromotionInfo.m_ListOfStar.emplace_back(star);
     }
-    tip.m_GuideLevelInfo.m_TextOfLevel = UITextStyle(Label(gt, "Level", {150, 34}, {0, 40}, 20), 20, engine::kTEXT_ALIGNMENT::Left);
-    SceneObject* overlap = UIChild(gt, "LimitBreak", {140, 34}, {160, 40});
+    tip.m_GuideLevelInfo.m_TextOfLevel = UITextStyle(Label(gt, "Level", {150, 34}, {0, 94}, 20), 20, engine::kTEXT_ALIGNMENT::Left);
+    SceneObject* overlap = UIChild(gt, "LimitBreak", {140, 34}, {160, 94});
     tip.m_GuideOverlapInfo.m_Root = overlap;
-    tip.m_GuideOverlapInfo.m_TextOfLimitBreak = Label(overlap->GetTransform(), "Count", {160, 34}, {}, 20);
-    SceneObject* lock = Tap(gt, "LockButton", {64, 56}, {220, 110}, &tip, [](GuideInformationToolTipPage& p) { p.OnTouchLock(); });
+    tip.m_GuideOverlapInfo.m_TextOfLimitBreak = Label(overlap->GetTransform(), "Count", {140, 34}, {}, 20);
+    SceneObject* lock = Tap(gt, "LockButton", {64, 56}, {220, 170}, &tip, [](GuideInformationToolTipPage& p) { p.OnTouchLock(); });
     BuildLock(lock->GetTransform(), tip.m_GuideLock);
-    tip.m_GuideDesc.m_Content = DescColumn(gt, {700, 180}, {0, -60});
+    // Three rows fit: up to two pair espers and the guiding skill.
+    tip.m_GuideDesc.m_Content = DescColumn(gt, {700, 264}, {0, -68});
     guide->SetActive(false);
 }
 
@@ -286,14 +288,14 @@ void BuildScreen(SceneObject& root, GuideInformation& screen) {
     Page<GuideInformationLevelUpPage>(rt, "LevelUpPage", *right);
     Page<GuideInformationPromotionPage>(rt, "PromotionPage", *right);
     Page<GuideInformationLimitBreakPage>(rt, "LimitBreakPage", *right);
-    SceneObject* tipObj = UIChild(rt, "ToolTipPage", {760, 300}, {0, -240});
+    SceneObject* tipObj = UIChild(rt, "ToolTipPage", {760, 420}, {0, -200});
     tipObj->AddComponent<engine::Image>()->SetColor({0.18f, 0.2f, 0.26f, 1});
     auto* tip = tipObj->AddComponent<GuideInformationToolTipPage>();
     tip->m_ObjectOfPage = tipObj;
-    tip->m_TextOfCaption = Label(tipObj->GetTransform(), "Caption", {600, 60}, {-60, 90}, 26);
+    tip->m_TextOfCaption = Label(tipObj->GetTransform(), "Caption", {600, 60}, {-60, 150}, 26);
     tip->m_TextOfCaption->GetSceneObject()->SetActive(false);
     BuildToolTip(*tip);
-    Tap(tipObj->GetTransform(), "ExitButton", {100, 56}, {310, 110}, tip, [](GuideInformationToolTipPage& p) { p.OnTouchExit(); }, "X");
+    Tap(tipObj->GetTransform(), "ExitButton", {100, 56}, {310, 170}, tip, [](GuideInformationToolTipPage& p) { p.OnTouchExit(); }, "X");
     tipObj->SetActive(false);
     right->m_ToolTipPage = tip;
     screen.m_RightTab = right;
