@@ -488,6 +488,15 @@ static void BM_EsperGrowthMaterialsFrame(benchmark::State& state) {
         Engine::Reset();
         return;
     }
+    // A held slot takes its material, or the frames below measure nothing.
+    page->m_ListOfItemSlot.front()->OnTouchDown();
+    Engine::Step(1.0f / 60.0f);
+    page->m_ListOfItemSlot.front()->OnTouchUp();
+    if (page->SelectedCount(120103) == 0) {
+        state.SkipWithError("a held material slot took nothing");
+        Engine::Reset();
+        return;
+    }
     std::vector<SceneObject*> objects;
     const double bare = ScreenTouchSeconds(screen->GetSceneObject(), objects);
     int frame = 0;

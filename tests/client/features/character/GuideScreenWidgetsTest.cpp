@@ -376,9 +376,24 @@ TEST_F(GuideScreenWidgetsTest, TheBottomBarOffersSortAndFilterOnEquipAndLevelupA
     EXPECT_EQ(bar->m_TextOfSortingTitle->GetText(), screen->SortingRule()->GetAllSortingData().front().title);
     EXPECT_EQ(Ids(screen->ListedItems()), before);
 
-    // Filter: the popup opens on the rule's groups.
+    // Filter: the popup opens on the rule's groups and its confirmed choice narrows the list.
+    const FilteringData* ssr = nullptr;
+    for (const auto& [title, choices] : *screen->FilteringRule()->GetAllFilteringData())
+        for (const FilteringData& choice : choices)
+            if (choice.type == FilteringHelper::kFILTER_TYPE::GRADE_SSR) ssr = &choice;
+    ASSERT_NE(ssr, nullptr);
     bar->OnTouchFilter();
-    EXPECT_NE(Get<InventoryFilteringPopup>(), nullptr);
+    InventoryFilteringPopup* filtering = Get<InventoryFilteringPopup>();
+    ASSERT_NE(filtering, nullptr);
+    filtering->OnSlotSelectEvent(ssr);
+    filtering->OnTouchConfirm();
+    Frame();
+    std::vector<std::string> expected;
+    for (const std::string& id : before)
+        if (TableManager::Instance()->GetGuideData(DataManager::Instance()->GetGuideData(id)->tid)->Grade == kGRADE::SSR) expected.push_back(id);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_LT(expected.size(), before.size());
+    EXPECT_EQ(Ids(screen->ListedItems()), expected);
 }
 
 TEST_F(GuideScreenWidgetsTest, TheChipsetPageDrawsItsModulesForAFilledSlotAndTheirEmptyLookForAnEmptyOne) {
