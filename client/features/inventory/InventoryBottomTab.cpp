@@ -45,7 +45,11 @@ void InventoryBottomTab::OnTouchSort() {
     InventorySortingRule* rule = m_SortingFunc ? m_SortingFunc() : nullptr;
     if (!rule || rule->GetAllSortingData().empty()) return;
     engine::Ref<InventoryBottomTab> self(this);
-    PrefabCreator::CreateOrGetBundleSUI<InventorySortingPopup>([self, rule](InventorySortingPopup* popup) {
+    PrefabCreator::CreateOrGetBundleSUI<InventorySortingPopup>([self](InventorySortingPopup* popup) {
+        // The rule is asked again here: the popup may be made after the list changed its rules.
+        InventoryBottomTab* opener = self.Get();
+        const InventorySortingRule* rule = opener && opener->m_SortingFunc ? opener->m_SortingFunc() : nullptr;
+        if (!rule || rule->GetAllSortingData().empty()) return;
         UIOrderManager::Instance()->SetTopSUI(popup);
         const std::vector<SortingData>& options = rule->GetAllSortingData();
         const SortingData* current = rule->GetCurrentSortingData();
@@ -71,10 +75,13 @@ void InventoryBottomTab::OnTouchFilter() {
     const FilteringGroups* groups = rule ? rule->GetAllFilteringData() : nullptr;
     if (!groups) return;
     engine::Ref<InventoryBottomTab> self(this);
-    const std::shared_ptr<const FilteringSelection> current = rule->GetCurrentFilteringData();
-    PrefabCreator::CreateOrGetBundleSUI<InventoryFilteringPopup>([self, groups, current](InventoryFilteringPopup* popup) {
+    PrefabCreator::CreateOrGetBundleSUI<InventoryFilteringPopup>([self](InventoryFilteringPopup* popup) {
+        InventoryBottomTab* opener = self.Get();
+        const InventoryFilteringRule* now = opener && opener->m_FilteringFunc ? opener->m_FilteringFunc() : nullptr;
+        const FilteringGroups* groups = now ? now->GetAllFilteringData() : nullptr;
+        if (!groups) return;
         UIOrderManager::Instance()->SetTopSUI(popup);
-        popup->UpdateUI(*groups, current.get(), false);
+        popup->UpdateUI(*groups, now->GetCurrentFilteringData().get(), false);
         popup->SetFilterCallback([self](std::shared_ptr<FilteringSelection> selection) {
             InventoryBottomTab* bar = self.Get();
             if (bar && bar->m_FilterCallback) bar->m_FilterCallback(std::move(selection));
