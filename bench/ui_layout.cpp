@@ -13,6 +13,16 @@
 #include "client/app/SampleBoot.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
+#include "client/features/character/CharacterInformation.h"
+#include "client/features/character/growth/CharacterInformationUpgradePage.h"
+#include "client/features/character/guide/GuideInformation.h"
+#include "client/features/gacha/Gacha.h"
+#include "client/foundation/core/ServerClock.h"
+#include "client/lobby/LobbyTemplates.h"
+#include "client/lobby/LobbyUI.h"
+#include "client/lobby/customisation/ChangePanel.h"
+#include "client/lobby/customisation/LobbyBackgroundSettings.h"
+#include "client/lobby/customisation/LobbyCharacterSettings.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
@@ -21,6 +31,7 @@
 #include "client/stage/StageScreens.h"
 #include "client/stage/StageSlot.h"
 #include "client/ui/common/CommonAssetSlot.h"
+#include "platform/DateTime.h"
 #include "platform/JSONNode.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -32,6 +43,7 @@
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Text.h"
 #include "engine/tween/TweenShortcuts.h"
 
@@ -335,5 +347,232 @@ static void BM_ChapterMapFrame(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_ChapterMapFrame)->Unit(benchmark::kMicrosecond);
+
+namespace {
+// The sample content booted under a phone-sized UI canvas and popup canvas; false when it does not boot.
+bool BootScreens(benchmark::State& state) {
+    WireGame();
+    Log::SetEchoToStderr(false);
+    Engine::Reset();
+    if (BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR) < 1) {
+        state.SkipWithError("the sample content does not boot");
+        return false;
+    }
+    const std::pair<const char*, int> canvases[] = {{"UICanvas", 0}, {"PopupCanvas", 10}};
+    for (const auto& [tag, order] : canvases) {
+        SceneObject* canvas = SceneObject::CreateUI(tag);
+        canvas->SetTag(tag);
+        canvas->AddComponent<Canvas>()->SetSortingOrder(order);
+        canvas->GetTransform()->SetSizeDelta({2340, 1080});
+    }
+    const std::vector<kTAG> tags{kTAG::PopupCanvas, kTAG::UICanvas};
+    CanvasManager::Instance()->Initilaization(tags);
+    UIOrderManager::Instance()->Initilaization(tags);
+    UIInstanceManager::Instance()->Initialization(kTAG::PopupCanvas, tags);
+    CommonAssetSlot::RegisterTemplate();
+    return true;
+}
+
+// The floor of a frame over one screen: touch each of its objects once.
+double ScreenTouchSeconds(SceneObject* screen, std::vector<SceneObject*>& objects) {
+    objects.clear();
+    CollectObjects(screen, objects);
+    return bench::BaselineSeconds([&] {
+        int active = 0;
+        for (SceneObject* o : objects) active += o->ActiveSelf();
+        benchmark::DoNotOptimize(active);
+    });
+}
+} // namespace
+
+// The guide screen's Equip list over 240 guides, glided from top to bottom and back, four
+// cells a line: each frame jumps the recycling list a line further, so cells leave, are
+// refilled and come back. x_bare is the ratio to the bare touch loop over the screen's objects.
+static void BM_GuideListFrame(benchmark::State& state) {
+    if (!BootScreens(state)) return;
+    GuideInformation::RegisterTemplate();
+    std::string guides;
+    for (int i = 0; i < 240; ++i) {
+        const std::string id = "G" + std::to_string(1000 + i);
+        guides += std::string(i ? "," : "") + R"({"guideId": ")" + id + R"(", "tid": )" + std::to_string(20101 + i % 6) +
+                  R"(, "level": )" + std::to_string(1 + i % 40) + R"(, "isLock": )" + (i % 7 ? "false" : "true") + "}";
+    }
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+        R"({"userInfo": {"userId": "bench"}, "esperList": [{"esperId": "e1", "tid": 10101, "level": 1, "equipGuideId": "",
+            "equipChipsetList": ["", "", "", "", "", ""]}], "guideList": [)" + guides + "]}"));
+    PrefabCreator::CreateOrGetBundleSUI<GuideInformation>([](GuideInformation* s) { s->UpdateEquipUI(10101, nullptr); });
+    GuideInformation* screen = UIInstanceManager::Instance()->GetObject<GuideInformation>();
+    RecyclingScrollList* list = screen ? screen->m_GuideSlotScroll.Get() : nullptr;
+    if (!list || list->TotalCount() != 240) {
+        state.SkipWithError("the guide list did not open");
+        Engine::Reset();
+        return;
+    }
+    for (int i = 0; i < 30; ++i) Engine::Step(1.0f / 60.0f);
+    std::vector<SceneObject*> objects;
+    const double bare = ScreenTouchSeconds(screen->GetSceneObject(), objects);
+    const int lines = 240 / 4;
+    int frame = 0;
+    bench::LoopTimer timer;
+    for (auto _ : state) {
+        const int step = frame % (2 * lines);
+        list->ScrollToCell(4 * (step < lines ? step : 2 * lines - 1 - step));
+        ++frame;
+        Engine::Step(1.0f / 60.0f);
+    }
+    state.counters["x_bare"] = timer.Ratio(state, bare);
+    state.counters["objects"] = static_cast<double>(objects.size());
+    Engine::Reset();
+}
+BENCHMARK(BM_GuideListFrame)->Unit(benchmark::kMicrosecond);
+
+// The draw screen switching between its two sample banners every half second, as a player
+// browsing the tabs does: each switch redraws the banner tabs, the illustration, the pick-up
+// cells and the currency slots. x_bare is the ratio to the bare touch loop over the screen's objects.
+static void BM_GachaBannerTabsFrame(benchmark::State& state) {
+    if (!BootScreens(state)) return;
+    Gacha::RegisterTemplate();
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(R"({"userInfo": {"userId": "bench"}})"));
+    // Inside both sample banners' windows (Korean time).
+    ServerClock::SetServerDT(platform::KoreanToUtcTime(platform::DateTime::FromParts(2026, 6, 1, 0, 0)->ToEpochMilliseconds()));
+    PrefabCreator::CreateOrGetBundleSUI<Gacha>([](Gacha* g) {
+        g->Show();
+        g->UpdateBanners(0);
+    });
+    Gacha* gacha = UIInstanceManager::Instance()->GetObject<Gacha>();
+    if (!gacha || !gacha->CurrentGachaData()) {
+        state.SkipWithError("the draw screen did not open on a banner");
+        ServerClock::Reset();
+        Engine::Reset();
+        return;
+    }
+    for (int i = 0; i < 30; ++i) Engine::Step(1.0f / 60.0f);
+    std::vector<SceneObject*> objects;
+    const double bare = ScreenTouchSeconds(gacha->GetSceneObject(), objects);
+    int frame = 0;
+    bench::LoopTimer timer;
+    for (auto _ : state) {
+        if (frame % 30 == 0) gacha->UpdateBanners((frame / 30) % 2 ? 2 : 1);
+        ++frame;
+        Engine::Step(1.0f / 60.0f);
+    }
+    state.counters["x_bare"] = timer.Ratio(state, bare);
+    state.counters["objects"] = static_cast<double>(objects.size());
+    ServerClock::Reset();
+    Engine::Reset();
+}
+BENCHMARK(BM_GachaBannerTabsFrame)->Unit(benchmark::kMicrosecond);
+
+// The esper level-up page's four material slots under a held finger: each second one slot is
+// held (a pass every tenth, the counts, the level preview and the cost redrawn), then let go,
+// and the selection is emptied again every four. x_bare is the ratio to the bare touch loop
+// over the character screen's objects.
+static void BM_EsperGrowthMaterialsFrame(benchmark::State& state) {
+    if (!BootScreens(state)) return;
+    CharacterInformation::RegisterTemplate();
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+        R"({"userInfo": {"userId": "bench"}, "esperList": [{"esperId": "e1", "tid": 10101, "level": 1, "exp": 0, "equipGuideId": "",
+            "equipChipsetList": ["", "", "", "", "", ""], "skillLevel": [1, 1, 1, 1]}],
+            "itemList": [{"tid": 1001001, "count": 9999999}, {"tid": 120103, "count": 9999}, {"tid": 120108, "count": 9999},
+                         {"tid": 120109, "count": 9999}, {"tid": 120110, "count": 9999}]})"));
+    PrefabCreator::CreateBundleSUI<CharacterInformation>([](CharacterInformation* s) { s->UpdateUI(); });
+    CharacterInformation* screen = UIInstanceManager::Instance()->GetObject<CharacterInformation>();
+    if (screen) {
+        screen->UpdateEsper(TableManager::Instance()->GetActorData(10101), true);
+        screen->OnLevelUpTouchEvent();
+    }
+    for (int i = 0; i < 30; ++i) Engine::Step(1.0f / 60.0f);
+    CharacterInformationUpgradePage* page = screen ? screen->m_UpgradeTab.Get() : nullptr;
+    if (!page || page->m_ListOfItemSlot.size() < 4 || !page->Data()) {
+        state.SkipWithError("the level-up page did not open");
+        Engine::Reset();
+        return;
+    }
+    // A held slot takes its material, or the frames below measure nothing.
+    page->m_ListOfItemSlot.front()->OnTouchDown();
+    Engine::Step(1.0f / 60.0f);
+    page->m_ListOfItemSlot.front()->OnTouchUp();
+    if (page->SelectedCount(120103) == 0) {
+        state.SkipWithError("a held material slot took nothing");
+        Engine::Reset();
+        return;
+    }
+    std::vector<SceneObject*> objects;
+    const double bare = ScreenTouchSeconds(screen->GetSceneObject(), objects);
+    int frame = 0;
+    bench::LoopTimer timer;
+    for (auto _ : state) {
+        const int second = frame / 60;
+        CharacterInformationUpgradeMaterialSlot* slot = page->m_ListOfItemSlot[static_cast<size_t>(second % 4)].Get();
+        if (frame % 60 == 0 && slot) {
+            if (second % 4 == 0) page->UpdateLevelUp(DataManager::Instance()->GetEsperData(10101));
+            slot->OnTouchDown();
+        }
+        if (frame % 60 == 45 && slot) slot->OnTouchUp();
+        ++frame;
+        Engine::Step(1.0f / 60.0f);
+    }
+    state.counters["x_bare"] = timer.Ratio(state, bare);
+    state.counters["objects"] = static_cast<double>(objects.size());
+    Engine::Reset();
+}
+BENCHMARK(BM_EsperGrowthMaterialsFrame)->Unit(benchmark::kMicrosecond);
+
+// The lobby's change panel going from its character tab to its story backgrounds and back
+// every half second: each switch lays the pooled slots out again from the player's espers,
+// guides and opened backgrounds. x_bare is the ratio to the bare touch loop over the lobby screen's objects.
+static void BM_LobbyCustomisationSlotsFrame(benchmark::State& state) {
+    if (!BootScreens(state)) return;
+    RegisterLobbyTemplates();
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+        R"({"userInfo": {"userId": "bench", "level": 1}, "esperList": [{"tid": 10101}, {"tid": 10102}, {"tid": 10103}, {"tid": 10104},
+            {"tid": 10105}], "guideList": [{"guideId": "G1", "tid": 20101}, {"guideId": "G2", "tid": 20102}],
+            "userState": {"getGuideTidList": [20101, 20102], "lobbyImageType": 1, "lobbyCharacter": [1, 1, 10101, 0, 0, 0],
+            "lobbyBackground": [0, 5008], "lobbyBGM": 0}})"));
+    PrefabCreator::CreateBundleSUI<LobbyUI>([](LobbyUI* lobby) { lobby->Show(); });
+    LobbyUI* lobby = UIInstanceManager::Instance()->GetObject<LobbyUI>();
+    if (lobby) lobby->OnTouchLobbyChange(true);
+    for (int i = 0; i < 60; ++i) Engine::Step(1.0f / 60.0f);
+    Brackwen::Lobby::ChangePanel* panel = lobby ? lobby->m_LobbyChangePanel.Get() : nullptr;
+    auto* characters = panel ? panel->m_CharacterSetting.Get() : nullptr;
+    auto* backgrounds = panel ? panel->m_BackgroundSetting.Get() : nullptr;
+    if (!characters || !backgrounds) {
+        state.SkipWithError("the lobby's change panel did not open");
+        Engine::Reset();
+        return;
+    }
+    characters->SetTab(true);
+    const size_t characterSlots = characters->Slots().size();
+    using GROUP = BookData::LOBBY_BACKGROUND_GROUP;
+    backgrounds->SetTab(true);
+    backgrounds->UpdatePanel(GROUP::StoryBackground);
+    const size_t backgroundSlots = backgrounds->Slots().size();
+    if (characterSlots == 0 || backgroundSlots == 0) {
+        state.SkipWithError("a customisation tab laid out no slots");
+        Engine::Reset();
+        return;
+    }
+    std::vector<SceneObject*> objects;
+    const double bare = ScreenTouchSeconds(lobby->GetSceneObject(), objects);
+    int frame = 0;
+    bench::LoopTimer timer;
+    for (auto _ : state) {
+        if (frame % 30 == 0) {
+            if ((frame / 30) % 2 == 0) {
+                characters->SetTab(true);
+            } else {
+                backgrounds->SetTab(true);
+                backgrounds->UpdatePanel(GROUP::StoryBackground);
+            }
+        }
+        ++frame;
+        Engine::Step(1.0f / 60.0f);
+    }
+    state.counters["x_bare"] = timer.Ratio(state, bare);
+    state.counters["objects"] = static_cast<double>(objects.size());
+    state.counters["slots"] = static_cast<double>(characterSlots + backgroundSlots);
+    Engine::Reset();
+}
+BENCHMARK(BM_LobbyCustomisationSlotsFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -25,8 +25,6 @@ using kNOTIFY = CharacterInformation::kNOTIFY;
 using kGUIDE_TAB = GuideInformation::kTAB_TYPE;
 
 constexpr int kSOUND_NOTHING = 13;
-constexpr int kSOUND_LOCK = 29;
-constexpr int kSOUND_UNLOCK = 30;
 constexpr int kTEXT_LEVEL_UP = 311004;
 constexpr int kTEXT_PROMOTION = 320007;
 
@@ -209,19 +207,19 @@ void CharacterInformationChipsetPage::UpdateUI(std::shared_ptr<const UserEntityD
     m_EsperData = std::dynamic_pointer_cast<const UserEsperData>(data);
     const std::string id = m_EsperData ? m_EsperData->GetEquipChipsetUniqueId(m_CurrentSelectChipsetSlotIndex) : std::string();
     m_ChipsetData = id.empty() ? nullptr : DataManager::Instance()->GetChipsetData(id);
-    m_ChipsetName.UpdateUI(m_ChipsetData.get(), m_CurrentSelectChipsetSlotIndex);
-    m_ChipsetLevel.UpdateUI(m_ChipsetData.get());
+    const UserChipsetData* chipset = m_ChipsetData.get();
+    m_ChipsetIcon.UpdateUI(chipset);
+    m_ChipsetName.UpdateUI(chipset, m_CurrentSelectChipsetSlotIndex);
+    m_ChipsetLevel.UpdateUI(chipset);
+    m_ChipsetDesc.UpdateUI(chipset);
+    m_ChipsetLock.UpdateUI(chipset);
+    m_MainOption.UpdateUI(chipset, m_CurrentSelectChipsetSlotIndex);
+    m_SubOption.UpdateUI(chipset);
     ShowObject(m_ButtonOfOne, m_ChipsetData == nullptr);
     ShowObject(m_ButtonOfThree, m_ChipsetData != nullptr);
 }
 
-void CharacterInformationChipsetPage::OnTouchLock() {
-    std::shared_ptr<UserChipsetData> stored = m_ChipsetData ? DataManager::Instance()->GetChipsetData(m_ChipsetData->chipsetId) : nullptr;
-    if (!stored) return;
-    stored->isLock = !stored->isLock;
-    SoundManager::Instance()->PlayUI(stored->isLock ? kSOUND_LOCK : kSOUND_UNLOCK);
-    NetworkManager::Instance()->ReqChipsetUpdateLock(*stored, nullptr);
-}
+void CharacterInformationChipsetPage::OnTouchLock() { m_ChipsetLock.OnTouch(m_ChipsetData.get()); }
 
 void CharacterInformationChipsetPage::OnTouchInfo() {
     // The odds of the chipset shown; an empty slot shows the attack group's.

@@ -9,6 +9,7 @@
 #include "client/features/character/CharacterInformationPopups.h"
 #include "client/features/character/CharacterInformationWidgets.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
+#include "client/features/inventory/InventoryDetailWidgets.h"
 #include "client/features/inventory/InventoryGuideTeamType.h"
 #include "client/ui/common/ChipsetModules.h"
 #include "client/foundation/core/SBehaviour.h"
@@ -175,8 +176,13 @@ private:
 // The chipset in the slot picked on the centre tab, and its equip, upgrade and removal.
 class CharacterInformationChipsetPage : public CharacterInformationPage {
 public:
+    ChipsetSlotIconModule m_ChipsetIcon;
     ChipsetNameModule m_ChipsetName;
     ChipsetLevelModule m_ChipsetLevel;
+    ChipsetDescModule m_ChipsetDesc;
+    InventoryItemLock m_ChipsetLock;
+    ChipsetMainOptionModule m_MainOption;
+    ChipsetSubOptionModule m_SubOption;
     engine::Ref<engine::SceneObject> m_ButtonOfOne;
     engine::Ref<engine::SceneObject> m_ButtonOfThree;
     // Counted from 1; set by the screen before each redraw.

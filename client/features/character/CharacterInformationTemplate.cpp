@@ -455,12 +455,67 @@ void BuildGuidePage(CharacterInformationGuidePage& page) {
 void BuildChipsetPage(CharacterInformationChipsetPage& page) {
     Transform* t = page.CacheTransform();
     if (engine::Text* caption = page.m_TextOfCaption.Get()) caption->GetSceneObject()->SetActive(false);
-    page.m_ChipsetName.m_TextOfChipsetName = Label(t, "Name", {440, 60}, {-40, 360}, 32);
-    page.m_ChipsetName.m_TextOfSlotPosition = Label(t, "SlotPosition", {300, 44}, {-110, 304}, 24);
-    page.m_ChipsetLevel.m_TextOfCurrentLevel = Label(t, "Level", {200, 50}, {-160, 240}, 28);
-    page.m_ChipsetLevel.m_TextOfMaxLevel = Label(t, "MaxLevel", {200, 50}, {40, 240}, 28);
-    Tap(t, "InfoButton", {64, 64}, {250, 360}, &page, [](CharacterInformationChipsetPage& p) { p.OnTouchInfo(); }, "i");
-    Tap(t, "LockButton", {120, 56}, {220, 300}, &page, [](CharacterInformationChipsetPage& p) { p.OnTouchLock(); }, "Lock");
+    // The chipset's icon beside its name, slot and level; options below, the description, the buttons.
+    SceneObject* icon = UIChild(t, "Icon", {120, 120}, {-270, 320});
+    icon->AddComponent<engine::Image>()->SetColor({0.2f, 0.22f, 0.28f, 1});
+    SceneObject* worn = UIChild(icon->GetTransform(), "Chipset", {120, 120});
+    page.m_ChipsetIcon.m_ObjectOfChipset = worn;
+    page.m_ChipsetIcon.m_ImageOfChipset = worn->AddComponent<engine::Image>();
+    page.m_ChipsetIcon.m_ImageOfChipset->SetRaycastTarget(false);
+    page.m_ChipsetIcon.m_GradientOfSlot = worn->AddComponent<UIGradient>();
+    page.m_ChipsetName.m_TextOfChipsetName = UITextStyle(Label(t, "Name", {400, 56}, {0, 360}, 30), 30, engine::kTEXT_ALIGNMENT::Left);
+    page.m_ChipsetName.m_TextOfSlotPosition =
+        UITextStyle(Label(t, "SlotPosition", {400, 40}, {0, 312}, 22), 22, engine::kTEXT_ALIGNMENT::Left);
+    page.m_ChipsetLevel.m_TextOfCurrentLevel = UITextStyle(Label(t, "Level", {190, 44}, {-105, 266}, 26), 26, engine::kTEXT_ALIGNMENT::Left);
+    page.m_ChipsetLevel.m_TextOfMaxLevel = UITextStyle(Label(t, "MaxLevel", {190, 44}, {95, 266}, 26), 26, engine::kTEXT_ALIGNMENT::Left);
+    SceneObject* expBack = UIChild(t, "Exp", {540, 14}, {0, 226});
+    expBack->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+    auto* expBar = UIChild(expBack->GetTransform(), "Bar", {540, 14})->AddComponent<engine::Image>();
+    expBar->SetType(engine::kIMAGE_TYPE::Filled);
+    expBar->SetColor({0.35f, 0.7f, 0.85f, 1});
+    expBar->SetRaycastTarget(false);
+    page.m_ChipsetLevel.m_ObjectOfExp = expBack;
+    page.m_ChipsetLevel.m_ImageOfExpBar = expBar;
+    Tap(t, "InfoButton", {64, 64}, {300, 360}, &page, [](CharacterInformationChipsetPage& p) { p.OnTouchInfo(); }, "i");
+    SceneObject* lock = Tap(t, "LockButton", {80, 56}, {300, 290}, &page, [](CharacterInformationChipsetPage& p) { p.OnTouchLock(); });
+    page.m_ChipsetLock.m_ObjectOfLock = UIChild(lock->GetTransform(), "Locked", {80, 56});
+    Label(page.m_ChipsetLock.m_ObjectOfLock->GetTransform(), "Label", {80, 56}, {}, 22, "Lock");
+    page.m_ChipsetLock.m_ObjectOfUnLock = UIChild(lock->GetTransform(), "Unlocked", {80, 56});
+    Label(page.m_ChipsetLock.m_ObjectOfUnLock->GetTransform(), "Label", {80, 56}, {}, 22, "Open");
+    SceneObject* main = UIChild(t, "MainOption", {600, 52}, {0, 166});
+    main->AddComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.22f, 1});
+    auto* mainIcon = UIChild(main->GetTransform(), "Icon", {40, 40}, {-270, 0})->AddComponent<engine::Image>();
+    mainIcon->SetRaycastTarget(false);
+    page.m_MainOption.m_ImageOfMainValue = mainIcon;
+    page.m_MainOption.m_TextOfMainStat =
+        UITextStyle(Label(main->GetTransform(), "Stat", {260, 48}, {-100, 0}, 24), 24, engine::kTEXT_ALIGNMENT::Left);
+    page.m_MainOption.m_TextOfMainValue =
+        UITextStyle(Label(main->GetTransform(), "Value", {200, 48}, {180, 0}, 24), 24, engine::kTEXT_ALIGNMENT::Right);
+    for (int n = 1; n <= 3; ++n) {
+        const std::string name = "SubOption_" + std::to_string(n);
+        SceneObject* row = UIChild(t, name.c_str(), {600, 48}, {0, 104.0f - 56 * (n - 1)});
+        row->AddComponent<engine::Image>()->SetColor({0.14f, 0.15f, 0.2f, 1});
+        ChipsetSubOptionModule::ChipsetOptionSlot option;
+        SceneObject* enable = UIChild(row->GetTransform(), "Enable", {600, 48});
+        option.m_ObjectOfEnable = enable;
+        auto* statIcon = UIChild(enable->GetTransform(), "Icon", {36, 36}, {-270, 0})->AddComponent<engine::Image>();
+        statIcon->SetRaycastTarget(false);
+        option.m_ImageOfStatType = statIcon;
+        option.m_TextOfValue = UITextStyle(Label(enable->GetTransform(), "Value", {480, 44}, {20, 0}, 22), 22, engine::kTEXT_ALIGNMENT::Left);
+        SceneObject* disable = UIChild(row->GetTransform(), "Disable", {600, 48});
+        option.m_ObjectOfDisable = disable;
+        option.m_TextOfDisable = Label(disable->GetTransform(), "Label", {560, 44}, {}, 20);
+        page.m_SubOption.m_OptionSlots.push_back(option);
+    }
+    SceneObject* desc = UIChild(t, "Desc", {600, 130}, {0, -150});
+    desc->AddComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.22f, 1});
+    SceneObject* able = UIChild(desc->GetTransform(), "Able", {600, 130});
+    page.m_ChipsetDesc.m_ObjectOfAbleChipset = able;
+    page.m_ChipsetDesc.m_TextOfChipsetDesc =
+        UITextStyle(Label(able->GetTransform(), "Text", {570, 120}, {}, 20), 20, engine::kTEXT_ALIGNMENT::TopLeft);
+    SceneObject* none = UIChild(desc->GetTransform(), "None", {600, 130});
+    Label(none->GetTransform(), "Label", {570, 60}, {}, 22, "No chipset in this slot");
+    page.m_ChipsetDesc.m_ObjectOfNoneChipset = none;
     SceneObject* one = UIChild(t, "ButtonOfOne", {560, 80}, {0, -330});
     Tap(one->GetTransform(), "EquipButton", {260, 76}, {}, &page, [](CharacterInformationChipsetPage& p) { p.OnTouchEquip(); }, "Equip");
     page.m_ButtonOfOne = one;

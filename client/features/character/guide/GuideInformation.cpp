@@ -14,7 +14,9 @@
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/guide/GuideGrowthPages.h"
 #include "client/features/character/guide/GuideInformationPages.h"
+#include "client/features/inventory/InventoryBottomTab.h"
 #include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryGetInfoSlot.h"
 #include "client/foundation/text/TextManager.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "client/features/tutorial/TipPopup.h"
@@ -84,17 +86,37 @@ GuideInformation::~GuideInformation() = default;
 
 void GuideInformation::Initialization() {
     SUI::Initialization();
+    PrefabCreator::CreatePoolBundle<InventoryGetInfoSlot>(1);
+    engine::Ref<GuideInformation> self(this);
+    if (InventoryBottomTab* bottom = m_BottomTab.Get()) {
+        bottom->m_FilterCallback = [self](std::shared_ptr<const FilteringSelection> selection) {
+            if (GuideInformation* screen = self.Get()) screen->OnFilterEvent(std::move(selection));
+        };
+        bottom->InitSortingCallback([self](const SortingData* option) {
+            if (GuideInformation* screen = self.Get()) screen->OnSortEvent(option);
+        });
+        bottom->m_OrderCallback = [self](bool isReverse) {
+            if (GuideInformation* screen = self.Get()) screen->OnOrderEvent(isReverse);
+        };
+        bottom->m_SortingFunc = [self]() -> InventorySortingRule* {
+            GuideInformation* screen = self.Get();
+            return screen ? screen->m_SortingRule.get() : nullptr;
+        };
+        bottom->m_FilteringFunc = [self]() -> InventoryFilteringRule* {
+            GuideInformation* screen = self.Get();
+            return screen ? screen->m_FilteringRule.get() : nullptr;
+        };
+    }
+    if (GuideInformationTopTab* top = m_TopTab.Get()) top->Initialize();
     GuideInformationRightTab* right = m_RightTab.Get();
     if (!right) return;
-    engine::Ref<GuideInformation> self(this);
     right->InitButton([self] {
         const GuideInformation* screen = self.Get();
         return screen && screen->m_PairingEsper ? screen->m_PairingEsper->Index : 0;
     });
-    if (GuideInformationEquipPage* equip = right->EquipPage())
-        equip->SetLockCallback([self](const std::shared_ptr<UserElementData>& data) {
-            if (GuideInformation* screen = self.Get()) screen->OnLockEvent(data);
-        });
+    right->SetLockCallback([self](const std::shared_ptr<UserElementData>& data) {
+        if (GuideInformation* screen = self.Get()) screen->OnLockEvent(data);
+    });
     if (GuideInformationToolTipPage* tip = right->m_ToolTipPage.Get())
         tip->SetExitCallback([self](const std::shared_ptr<UserElementData>& data) {
             if (GuideInformation* screen = self.Get()) screen->OnToolTipExitEvent(data);
@@ -162,10 +184,13 @@ void GuideInformation::UpdateUI() {
     InitSorting();
     InitFiltering();
     m_IsOrderReverse = false;
-    if (GuideInformationRightTab* right = m_RightTab.Get()) {
-        if (GuideInformationTopTab* top = GetSceneObject()->GetComponentInChildren<GuideInformationTopTab>(true)) top->UpdateUI(m_TabType);
-        right->UpdateUI(m_TabType, m_UpgradeGuide);
+    if (InventoryBottomTab* bottom = m_BottomTab.Get()) {
+        using kBUTTON = InventoryBottomTab::kBUTTON_TYPE;
+        const bool sorts = m_TabType == kTAB_TYPE::Equip || m_TabType == kTAB_TYPE::Levelup;
+        bottom->UpdateUI(sorts ? std::vector<kBUTTON>{kBUTTON::Sort, kBUTTON::Filter} : std::vector<kBUTTON>{});
     }
+    if (GuideInformationTopTab* top = m_TopTab.Get()) top->UpdateUI(m_TabType);
+    if (GuideInformationRightTab* right = m_RightTab.Get()) right->UpdateUI(m_TabType, m_UpgradeGuide);
     UpdateSlots();
     if (m_TabType == kTAB_TYPE::LimitBreak)
         TutorialManager::Instance()->StartTutorialGroup(TutorialDialogueData::kTUTORIAL_GROUP::GuideLimitBreak);
@@ -645,6 +670,9 @@ void GuideInformation::DisposeObject() {
     m_SelectData = nullptr;
     m_ListOfSelectedUpgradeItem.clear();
     m_ListedItems.clear();
+    if (GuideInformationTopTab* top = m_TopTab.Get()) top->DisposeObject();
+    if (GuideInformationRightTab* right = m_RightTab.Get())
+        if (GuideInformationToolTipPage* tip = right->m_ToolTipPage.Get()) tip->DisposeObject();
     SUI::DisposeObject();
 }
 

@@ -15,6 +15,8 @@ class ActorData;
 class CommonAssetSlot;
 class GuideCardSlot;
 class GuideInformationRightTab;
+class GuideInformationTopTab;
+class InventoryBottomTab;
 class InventoryItemSlot;
 namespace engine {
 class RecyclingScrollList;
@@ -57,6 +59,8 @@ public:
     static constexpr const char* kSLOT_PATH = "Prefabs/CharacterInfo/Elements/GuideInventorySlot";
 
     engine::Ref<GuideInformationRightTab> m_RightTab;
+    engine::Ref<GuideInformationTopTab> m_TopTab;
+    engine::Ref<InventoryBottomTab> m_BottomTab;
     engine::Ref<engine::RecyclingScrollList> m_GuideSlotScroll;
 
     GuideInformation();

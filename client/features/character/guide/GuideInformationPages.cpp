@@ -10,6 +10,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/net/NetworkManager.h"
+#include "client/ui/common/CommonAssetSlot.h"
 
 namespace {
 using kTAB_TYPE = GuideInformation::kTAB_TYPE;
@@ -42,17 +43,6 @@ std::string Describe(const UserElementData* data) {
     return "-";
 }
 
-// Flips the stored guide's lock at once and tells the server; `onSuccess` runs when it agreed.
-void ToggleLock(const UserElementData* data, std::function<void()> onSuccess) {
-    const auto* guide = dynamic_cast<const UserGuideData*>(data);
-    std::shared_ptr<UserGuideData> stored = guide ? DataManager::Instance()->GetGuideData(guide->guideId) : nullptr;
-    if (!stored) return;
-    stored->isLock = !stored->isLock;
-    SoundManager::Instance()->PlayUI(stored->isLock ? kSOUND_LOCK : kSOUND_UNLOCK);
-    NetworkManager::Instance()->ReqGuideUpdateLock(*stored, [onSuccess = std::move(onSuccess)](const platform::JSONNode&, bool isError) {
-        if (!isError && onSuccess) onSuccess();
-    });
-}
 } // namespace
 
 void GuideInformationPage::UpdateUI(std::shared_ptr<UserElementData> data) {
@@ -68,8 +58,15 @@ const UserGuideData* GuideInformationEquipPage::Guide() const { return dynamic_c
 
 void GuideInformationEquipPage::UpdateUI(std::shared_ptr<UserElementData> data) {
     GuideInformationPage::UpdateUI(dynamic_cast<const UserGuideData*>(data.get()) ? std::move(data) : nullptr);
-    if (const UserGuideData* guide = Guide()) m_GuideEquipButton.UpdateUI(guide);
-    ::SetActive(m_GuideEquipButton.m_Object, Guide() != nullptr);
+    const UserGuideData* guide = Guide();
+    m_GuideTeamTypeInfo.UpdateUI(guide);
+    m_GuideInfo.UpdateUI(guide);
+    m_GuideLimitBreakInfo.UpdateUI(guide);
+    m_GuideLock.UpdateUI(guide);
+    m_GuideDesc.UpdateUI(guide);
+    m_GuideEsperEquipped.UpdateUI(guide);
+    if (guide) m_GuideEquipButton.UpdateUI(guide);
+    ::SetActive(m_GuideEquipButton.m_Object, guide != nullptr);
 }
 
 std::shared_ptr<UserEsperData> GuideInformationEquipPage::PairingEsper() const {
@@ -134,17 +131,38 @@ void GuideInformationEquipPage::OnTouchPairing(kPAIRING_STATE state, const UserE
     UIInstanceManager::Instance()->Destroy<GuideInformation>();
 }
 
-void GuideInformationEquipPage::OnTouchLock() {
-    std::shared_ptr<UserElementData> data = m_Data;
-    auto callback = m_LockCallback;
-    ToggleLock(data.get(), [data, callback] {
-        if (callback) callback(data);
-    });
-}
+void GuideInformationEquipPage::OnTouchLock() { m_GuideLock.OnTouch(m_Data.get()); }
 
 // Tooltip page
 
-void GuideInformationToolTipPage::UpdateUI(std::shared_ptr<UserElementData> data) { GuideInformationPage::UpdateUI(std::move(data)); }
+void GuideInformationToolTipPage::UpdateUI(std::shared_ptr<UserElementData> data) {
+    GuideInformationPage::UpdateUI(std::move(data));
+    const UserElementData* entry = m_Data.get();
+    const bool isGuide = dynamic_cast<const UserGuideData*>(entry) != nullptr;
+    ::SetActive(m_ObjectOfItem, !isGuide);
+    ::SetActive(m_ObjectOfGuide, isGuide);
+    // Each widget draws only its own kind of entry.
+    m_ItemName.UpdateUI(entry);
+    m_ItemTypeInfo.UpdateUI(entry);
+    m_ItemDesc.UpdateUI(entry);
+    m_ItemStory.UpdateUI(entry);
+    m_GetInfoContents.UpdateUI(entry);
+    m_GuideName.UpdateUI(entry);
+    m_GuideSubTitle.UpdateUI(entry);
+    m_GuideBannerInfo.UpdateUI(entry);
+    m_GuidePromotionInfo.UpdateUI(entry);
+    m_GuideLevelInfo.UpdateUI(entry);
+    m_GuideOverlapInfo.UpdateUI(entry);
+    m_GuideLock.UpdateUI(entry);
+    m_GuideDesc.UpdateUI(entry);
+}
+
+void GuideInformationToolTipPage::DisposeObject() {
+    m_GetInfoContents.Clear();
+    GuideInformationPage::DisposeObject();
+}
+
+void GuideInformationToolTipPage::OnTouchLock() { m_GuideLock.OnTouch(m_Data.get()); }
 
 void GuideInformationToolTipPage::OnTouchExit() {
     SoundManager::Instance()->PlayUI(kSOUND_EXIT);
@@ -168,6 +186,11 @@ void GuideInformationRightTab::InitButton(std::function<int()> pairingEsperIndex
     if (GuideInformationEquipPage* page = EquipPage()) page->InitButton(std::move(pairingEsperIndex));
 }
 
+void GuideInformationRightTab::SetLockCallback(const InventoryItemLock::Callback& callback) {
+    if (GuideInformationEquipPage* page = EquipPage()) page->SetLockCallback(callback);
+    if (GuideInformationToolTipPage* tip = m_ToolTipPage.Get()) tip->SetLockCallback(callback);
+}
+
 void GuideInformationRightTab::UpdateUI(kTAB_TYPE tabType, std::shared_ptr<UserElementData> data) {
     if (!dynamic_cast<const UserGuideData*>(data.get())) return;
     ++m_Redraws;
@@ -176,7 +199,10 @@ void GuideInformationRightTab::UpdateUI(kTAB_TYPE tabType, std::shared_ptr<UserE
     for (const auto& page : m_ListOfGuidePage)
         if (GuideInformationPage* p = page.Get()) p->SetActive(false);
     if (GuideInformationToolTipPage* tip = m_ToolTipPage.Get()) tip->SetActive(false);
-    SetText(m_TextOfName, Describe(data.get()));
+    m_GuideName.UpdateUI(data.get());
+    m_GuideSubName.UpdateUI(data.get());
+    m_GuideBannerInfo.UpdateUI(data.get());
+    m_GuidePromotion.UpdateUI(data.get());
     const bool preview = tabType == kTAB_TYPE::Promotion || tabType == kTAB_TYPE::LimitBreak;
     ::SetActive(m_ObjectOfPreview, preview);
     if (preview)
@@ -207,9 +233,24 @@ void GuideInformationRightTab::OnTouchPreview() {
 
 // Top bar
 
+void GuideInformationTopTab::Initialize() {
+    for (const engine::Ref<CommonAssetSlot>& slot : m_AssetSlots)
+        if (CommonAssetSlot* s = slot.Get()) s->Initialize();
+}
+
+void GuideInformationTopTab::DisposeObject() {
+    for (const engine::Ref<CommonAssetSlot>& slot : m_AssetSlots)
+        if (CommonAssetSlot* s = slot.Get()) s->DisposeObject();
+    SBehaviour::DisposeObject();
+}
+
 void GuideInformationTopTab::UpdateUI(kTAB_TYPE tabType) {
+    const bool assets = tabType == kTAB_TYPE::Levelup || tabType == kTAB_TYPE::Promotion;
     ::SetActive(m_ObjectOfAmount, tabType == kTAB_TYPE::Equip);
-    ::SetActive(m_ObjectOfAsset, tabType == kTAB_TYPE::Levelup || tabType == kTAB_TYPE::Promotion);
+    ::SetActive(m_ObjectOfAsset, assets);
+    if (assets)
+        for (const engine::Ref<CommonAssetSlot>& slot : m_AssetSlots)
+            if (CommonAssetSlot* s = slot.Get()) s->Refresh();
     if (tabType != kTAB_TYPE::Equip) return;
     const ConfigData* config = nullptr;
     const int limit = TableManager::Instance()->GuideMaxStack(config);
