@@ -352,7 +352,7 @@ void GuideInformationPromotion::RegisterTemplate() {
         rightObj->AddComponent<engine::Image>()->SetColor({0.12f, 0.12f, 0.16f, 0.85f});
         auto* right = rightObj->AddComponent<GuideInformationRightTab>();
         Transform* rt = rightObj->GetTransform();
-        right->m_TextOfName = Label(rt, "Name", {780, 70}, {0, 370}, 34);
+        right->m_GuideName.m_TextOfName = Label(rt, "Name", {780, 70}, {0, 370}, 34);
         SceneObject* preview = Tap(rt, "PreviewButton", {300, 64}, {0, 290}, right, [](GuideInformationRightTab& r) { r.OnTouchPreview(); });
         right->m_TextOfPreview = Label(preview->GetTransform(), "Label", {300, 64}, {}, 24);
         preview->SetActive(false);
