@@ -828,7 +828,5 @@ void CharacterInformationTypePopup::RegisterTemplate() {
     });
 }
 
-void CharacterPromotion::RegisterTemplate() { RegisterPopup<CharacterPromotion>("Promotion"); }
-void CharacterPromotion::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<CharacterPromotion>(); }
 void CharacterPreviewPopup::RegisterTemplate() { RegisterPopup<CharacterPreviewPopup>("Preview"); }
 void CharacterPreviewPopup::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<CharacterPreviewPopup>(); }

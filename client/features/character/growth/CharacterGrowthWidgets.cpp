@@ -63,6 +63,11 @@ void CharacterInformationUpgradeLevel::UpdateUI(const UserEsperData& data, int l
     SetText(m_TextOfAfterLevel, Formatted(kTEXT_LEVEL_AFTER, {data.level + level, cap}));
 }
 
+void CharacterInformationPromotionLevel::UpdateUI(const UserEsperData& data) {
+    SetText(m_TextOfBeforeLevel, Formatted(kTEXT_LEVEL_BEFORE, {data.level, Cap(data, data.promotion)}));
+    SetText(m_TextOfAfterLevel, Formatted(kTEXT_LEVEL_AFTER, {data.level, Cap(data, data.promotion + 1)}));
+}
+
 void CharacterInformationUpgradeExp::UpdateUI(const UserEsperData& data, int plusExp) {
     const ActorData* actor = TableManager::Instance()->GetActorData(data.tid);
     const int need = actor ? TableManager::Instance()->GetActorNeedExp(actor->Grade, data.level).value_or(0) : 0;
@@ -95,6 +100,21 @@ void CharacterInformationLevelUpStat::UpdateUI(const UserEsperData& data, int le
         };
         slot->UpdateUI(kORDER[i], at(data.level), at(data.level + level));
         slot->AfterSetActive(level > 0);
+    }
+}
+
+void CharacterInformationPromotionStat::UpdateUI(const UserEsperData& data, bool isWithGuide, bool isWithChipset) {
+    const ActorData* actor = TableManager::Instance()->GetActorData(data.tid);
+    const std::vector<kSTAT> order(std::begin(CharacterInformationLevelUpStat::kORDER), std::end(CharacterInformationLevelUpStat::kORDER));
+    for (size_t i = 0; i < m_ListOfUpgradeStatSlot.size() && i < order.size(); ++i) {
+        CharacterInformationStatUpgradeSlot* slot = m_ListOfUpgradeStatSlot[i].Get();
+        if (!slot) continue;
+        const auto at = [&](int promotion) {
+            return actor ? StateHelper::StateSingleDouble(*actor, data.level, promotion, data.limitBreak, order[i], isWithGuide, isWithChipset)
+                         : 0.0;
+        };
+        slot->UpdateUI(order[i], at(data.promotion), at(data.promotion + 1));
+        slot->AfterSetActive(true);
     }
 }
 

@@ -23,6 +23,14 @@ public:
     void UpdateUI(const UserEsperData& data, int level);
 };
 
+// Level over the cap of the current step, and over the cap of the next one.
+class CharacterInformationPromotionLevel {
+public:
+    engine::Ref<engine::Text> m_TextOfBeforeLevel;
+    engine::Ref<engine::Text> m_TextOfAfterLevel;
+    void UpdateUI(const UserEsperData& data);
+};
+
 // The exp bar of the current level with the planned exp laid under it.
 class CharacterInformationUpgradeExp {
 public:
@@ -40,6 +48,13 @@ public:
     static constexpr kSTAT kORDER[] = {kSTAT::HP, kSTAT::BP, kSTAT::ATK, kSTAT::DEF, kSTAT::SPD};
     std::vector<engine::Ref<CharacterInformationStatUpgradeSlot>> m_ListOfUpgradeStatSlot;
     void UpdateUI(const UserEsperData& data, int level);
+};
+
+// HP, BP, ATK, DEF and SPD at the current step and at the next, at the current level.
+class CharacterInformationPromotionStat {
+public:
+    std::vector<engine::Ref<CharacterInformationStatUpgradeSlot>> m_ListOfUpgradeStatSlot;
+    void UpdateUI(const UserEsperData& data, bool isWithGuide, bool isWithChipset);
 };
 
 class CharacterInformationSkillPoint {
