@@ -661,6 +661,7 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     auto* imprint = page(static_cast<CharacterInformationMemoryImprintPage*>(nullptr), "MemoryImprintPage");
     Tap(imprint->CacheTransform(), "UpgradeButton", {260, 80}, {0, -360}, imprint,
         [](CharacterInformationMemoryImprintPage& p) { p.OnTouchUpgrade(); }, "Imprint");
+    BuildMemoryImprintPage(*imprint);
     right->m_MemoryImprintPage = imprint;
     for (auto cls : {UserCharacterData::kCLASS::Esper, UserCharacterData::kCLASS::Guide}) {
         SceneObject* toggles = UIChild(rt, cls == UserCharacterData::kCLASS::Esper ? "EsperPreview" : "GuidePreview", {600, 60},
@@ -719,6 +720,7 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     imprintUpgrade->m_TextOfCaption = Label(imprintUpgrade->CacheTransform(), "Caption", {820, 60}, {0, 360}, 32);
     Tap(imprintUpgrade->CacheTransform(), "ConfirmButton", {260, 80}, {0, -360}, imprintUpgrade,
         [](CharacterInformationMemoryImprintUpgradePage& p) { p.OnTouchConfirm(); }, "Confirm");
+    BuildMemoryImprintUpgradePage(*imprintUpgrade);
     imprintUpgrade->GetSceneObject()->SetActive(false);
     screen.m_MemoryImprintUpgradeTab = imprintUpgrade;
 
