@@ -736,17 +736,6 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     screen.m_Animation = animation;
 }
 
-template <typename T>
-void RegisterPopup(const char* title) {
-    RegisterScreenTemplate<T>(kTAG::PopupCanvas, [title](SceneObject& root, T& popup) {
-        Stretch(root.GetTransform());
-        root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
-        SceneObject* window = UIChild(root.GetTransform(), "Window", {900, 600});
-        window->AddComponent<engine::Image>()->SetColor({0.9f, 0.9f, 0.92f, 1});
-        Label(window->GetTransform(), "Title", {860, 60}, {0, 240}, 34, title);
-        Tap(window->GetTransform(), "CloseButton", {200, 70}, {0, -240}, &popup, [](T& p) { p.OnEscapeEvent(); }, "Close");
-    });
-}
 } // namespace
 
 void CharacterInformation::RegisterTemplate() {
@@ -830,5 +819,3 @@ void CharacterInformationTypePopup::RegisterTemplate() {
     });
 }
 
-void CharacterPreviewPopup::RegisterTemplate() { RegisterPopup<CharacterPreviewPopup>("Preview"); }
-void CharacterPreviewPopup::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<CharacterPreviewPopup>(); }
