@@ -76,7 +76,7 @@ void BuildMemoryImprintPage(CharacterInformationMemoryImprintPage& page) {
     Transform* t = page.CacheTransform();
     BuildSummary(t, page, 300, 600);
     page.m_EsperMemoryImprintStat.m_ObjectOfContent = Content(t, {540, 440}, {0, 0});
-    Tap(t, "PreviewButton", {200, 70}, {-160, -360}, &page, [](CharacterInformationMemoryImprintPage& p) { p.OnTouchPreview(); },
+    Tap(t, "PreviewButton", {150, 70}, {-215, -360}, &page, [](CharacterInformationMemoryImprintPage& p) { p.OnTouchPreview(); },
         "Preview");
 }
 
