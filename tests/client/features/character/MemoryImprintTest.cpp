@@ -9,6 +9,7 @@
 #include "client/features/character/CharacterInformationTabs.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/character/growth/CharacterInformationMemoryImprint.h"
+#include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
 #include "client/features/tutorial/TipPopup.h"
 #include "client/foundation/render/ColorHelper.h"
 #include "client/foundation/ui/ScreenTemplate.h"
@@ -194,6 +195,26 @@ TEST_F(MemoryImprintTest, TheResultOpensOnSuccessDrawnFromTheStepBeforeAndARefus
     EXPECT_EQ(result->m_AfterLevel->GetText(), Formatted(300008, {2}));
     EXPECT_EQ(page->Data()->limitBreak, 2) << "the page is drawn afresh";
     EXPECT_TRUE(page->IsButtonLocked()) << "step 2 is reached now";
+}
+
+TEST_F(MemoryImprintTest, AStepSlotShowsItsOpenLookAndHandsItsStepOn) {
+    auto* slot = engine::SceneObject::CreateUI("Step")->AddComponent<CharacterInformationMemoryImprintSlot>();
+    slot->m_ObjectOfLock = engine::SceneObject::CreateUI("Lock");
+    slot->m_ObjectOfUnLock = engine::SceneObject::CreateUI("UnLock");
+    slot->m_ListOfSelectObject = {engine::SceneObject::CreateUI("Ring"), engine::SceneObject::CreateUI("Glow")};
+    int touched = 0;
+    slot->SetCallback([&touched](int step) { touched = step; });
+    for (bool open : {true, false}) {
+        slot->UpdateUI(2, open);
+        EXPECT_EQ(Shown(slot->m_ObjectOfUnLock), open);
+        EXPECT_EQ(Shown(slot->m_ObjectOfLock), !open);
+    }
+    slot->UpdateSelect(true);
+    for (const auto& obj : slot->m_ListOfSelectObject) EXPECT_TRUE(obj->ActiveSelf());
+    slot->UpdateSelect(false);
+    for (const auto& obj : slot->m_ListOfSelectObject) EXPECT_FALSE(obj->ActiveSelf());
+    slot->OnTouch();
+    EXPECT_EQ(touched, 2);
 }
 
 } // namespace
