@@ -12,6 +12,7 @@
 #include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
 #include "client/features/tutorial/TipPopup.h"
 #include "client/foundation/render/ColorHelper.h"
+#include "client/ui/common/AppEventManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/features/gacha/CollectionScreens.h"
 #include "client/ui/common/CharacterGridListPopup.h"
@@ -70,6 +71,7 @@ protected:
         m_Network.HoldRequests();
     }
     void TearDown() override {
+        AppEventManager::SetRecording(false);
         UIInstanceManager::Instance()->Destroy<CharacterGrowthPopup>();
         UIInstanceManager::Instance()->Destroy<CharacterInformation>();
         Frame();
@@ -157,8 +159,14 @@ TEST_F(MemoryImprintTest, OnlyTheNextStepWithItsMaterialOwnedCanBeBought) {
         EXPECT_EQ(Shown(page->m_ObjectOfMaxMemoryImprint), !c.Ahead);
         EXPECT_EQ(page->m_ItemSlotOfMaterial->CountText(), Formatted(c.Owned < 1 ? 311007 : 51100, {c.Owned, 1}));
         EXPECT_EQ(page->IsButtonLocked(), c.Locked);
+        AppEventManager::SetRecording(true);
         page->OnTouchMemoryImprint();
         EXPECT_EQ(m_Network.Pending().size(), c.Locked ? 0u : 1u);
+        EXPECT_EQ(AppEventManager::BuiltEvents().size(), c.Locked ? 0u : 1u);
+        if (!c.Locked) {
+            EXPECT_NE(AppEventManager::BuiltEvents()[0].find("10101_MEMORY_2"), std::string::npos);
+        }
+        AppEventManager::SetRecording(false);
         if (c.Locked) {
             EXPECT_EQ(PlayingUISound(), 13);
         } else {
