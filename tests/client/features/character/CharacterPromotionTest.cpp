@@ -9,6 +9,8 @@
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/foundation/core/Constants.h"
+#include "client/features/gacha/CollectionScreens.h"
+#include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/render/ColorHelper.h"
 #include "engine/core/Log.h"
 #include "support/ScriptedNetwork.h"
@@ -31,6 +33,7 @@ protected:
     }
     void TearDown() override {
         Constants::SetCensorshipSetting({});
+        UIInstanceManager::Instance()->Destroy<GuidingStory>();
         UIInstanceManager::Instance()->Destroy<CharacterGrowthPopup>();
         UIInstanceManager::Instance()->Destroy<CharacterPromotion>();
         Frame();
@@ -261,6 +264,22 @@ TEST_F(CharacterPromotionTest, AnErrorUnlocksTheButtonAndChangesNothing) {
     EXPECT_FALSE(Core(screen, 1)->m_End->IsPlaying());
     screen->m_RightTab->OnTouchPromotion();
     EXPECT_EQ(m_Network.Pending().size(), 1u) << "a new request may go out";
+}
+
+TEST_F(CharacterPromotionTest, TheStoryButtonOpensTheEspersGuidingStoryAsTheCharacterScreensAndHomeCloses) {
+    RegisterScreenTemplate<GuidingStory>();
+    CharacterPromotion* screen = Open(Esper(20, 0));
+    ASSERT_NE(screen, nullptr);
+    screen->OnTouchGuidingStory();
+    GuidingStory* story = Get<GuidingStory>();
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->CallType(), GuidingStory::kCALL_TYPE::CharacterInformation);
+    ASSERT_NE(story->Esper(), nullptr);
+    EXPECT_EQ(story->Esper()->Index, 10101);
+    UIInstanceManager::Instance()->Destroy<GuidingStory>();
+    screen->OnTouchHome();
+    Frame();
+    EXPECT_EQ(Get<CharacterPromotion>(), nullptr);
 }
 
 } // namespace
