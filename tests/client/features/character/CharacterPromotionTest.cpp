@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -280,6 +281,32 @@ TEST_F(CharacterPromotionTest, TheStoryButtonOpensTheEspersGuidingStoryAsTheChar
     screen->OnTouchHome();
     Frame();
     EXPECT_EQ(Get<CharacterPromotion>(), nullptr);
+}
+
+TEST_F(CharacterPromotionTest, ACostGroupWithoutGoldHidesTheCostAndLocksOnTheMaterialsAlone) {
+    // The sample's scripts with the first promotion costing cores only.
+    const std::filesystem::path root = std::filesystem::path(BRACKWEN_SOURCE_DIR) / "content/sample/packs/scripts";
+    Files files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json") continue;
+        std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
+        const std::string source = (std::filesystem::path("content/sample/packs/scripts") / relative).generic_string();
+        const std::string path = relative.replace_extension("").generic_string();
+        files.emplace_back(path, path == "Scripts/Table/CostGroup" ? R"([{"Index": 1001, "Item": [{"Index": 120106, "Qty": 5}]}])"
+                                                                    : testpacks::ReadSource(source));
+    }
+    LoadBundles(files);
+    SetItem(kPROMOTION_GOLD, 0);
+    for (int owned : {5, 4}) {
+        SetItem(kPROMOTION_MATERIAL, owned);
+        CharacterPromotion* screen = Open(Esper(20, 0));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(Shown(screen->m_RightTab->m_ObjectOfCost)) << owned;
+        EXPECT_TRUE(Material(screen, 0)->IsShown()) << owned;
+        EXPECT_EQ(screen->m_RightTab->IsLocked(), owned < 5) << "no gold is needed, so " << owned << " cores decide";
+        UIInstanceManager::Instance()->Destroy<CharacterPromotion>();
+        Frame();
+    }
 }
 
 } // namespace
