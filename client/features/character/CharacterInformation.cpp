@@ -586,13 +586,17 @@ void CharacterInformation::OnLevelUpEndEvent() {
 
 void CharacterInformation::OnTouchLimitBreakEvent() {
     std::shared_ptr<UserEsperData> esper = OwnedEsper(m_CurrentActorData);
-    if (!esper) return;
+    if (!esper) {
+        if (CharacterInformationMemoryImprintUpgradePage* page = m_MemoryImprintUpgradeTab.Get()) page->OnLimitBreakAnswer(true);
+        return;
+    }
     engine::Ref<CharacterInformation> self(this);
-    NetworkManager::Instance()->ReqEsperLimitBreak(esper->esperId, [self](const platform::JSONNode&, bool) {
+    NetworkManager::Instance()->ReqEsperLimitBreak(esper->esperId, [self](const platform::JSONNode&, bool isError) {
         // An answer that finds the screen closed has nothing left to redraw.
         CharacterInformation* screen = self.Get();
         if (!screen || screen->m_IsClosing) return;
         std::shared_ptr<UserEsperData> fresh = OwnedEsper(screen->m_CurrentActorData);
+        if (CharacterInformationMemoryImprintUpgradePage* page = screen->m_MemoryImprintUpgradeTab.Get()) page->OnLimitBreakAnswer(isError);
         if (CharacterInformationCenterTab* center = screen->m_CenterTab.Get())
             center->UpdateUI(screen->m_CurrentActorData, screen->m_TabType);
         if (CharacterInformationMemoryImprintUpgradePage* page = screen->m_MemoryImprintUpgradeTab.Get()) page->UpdateUI(fresh);

@@ -154,26 +154,8 @@ void CharacterInformationDetailPage::OnTouchPreview() {
     });
 }
 
-void CharacterInformationMemoryImprintPage::UpdateUI(std::shared_ptr<const UserEntityData> data) {
-    CharacterInformationPage::UpdateUI(std::move(data));
-    if (m_Data) Caption(Describe(m_Data) + " +" + std::to_string(m_Data->LIMIT_BREAK()));
-}
-
-// Growth pages
-
-void CharacterInformationMemoryImprintUpgradePage::UpdateUI(std::shared_ptr<const UserEsperData> esper) {
-    m_Data = std::move(esper);
-    UpdateUI();
-}
-
-void CharacterInformationMemoryImprintUpgradePage::UpdateUI() {
-    ++m_Draws;
-    SetCaption(m_TextOfCaption, m_Data ? "+" + std::to_string(m_Data->limitBreak) + " / " + std::to_string(m_SelectLimitBreak)
-                                       : std::string());
-}
-
 void RegisterCharacterInformationRowTemplates() {
-    RegisterScreenTemplate<MemoryImprintDescSlot>();
+    MemoryImprintDescSlot::RegisterTemplate();
     RegisterScreenTemplate<CharacterInformationSkillStatUpgradeSlot>(
         kTAG::UICanvas, [](engine::SceneObject& root, CharacterInformationSkillStatUpgradeSlot& row) {
             engine::Transform* t = root.GetTransform();

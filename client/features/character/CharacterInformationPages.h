@@ -8,6 +8,7 @@
 #include "client/features/character/CharacterInformationCenterTab.h"
 #include "client/features/character/CharacterInformationPopups.h"
 #include "client/features/character/CharacterInformationWidgets.h"
+#include "client/features/character/growth/CharacterInformationMemoryImprint.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/features/inventory/InventoryDetailWidgets.h"
 #include "client/features/inventory/InventoryGuideTeamType.h"
@@ -212,39 +213,79 @@ public:
     void UpdateUI(const UserGuideData* guide);
 };
 
+// The memory imprint page of the right tab: the esper's summary and the summed
+// bonuses of every step it has.
 class CharacterInformationMemoryImprintPage : public CharacterInformationPage {
 public:
+    CharacterInformationName m_EsperName;
+    CharacterInformationFavorite m_EsperFavorite;
+    CharacterInformationPromotion m_EsperPromotion;
+    CharacterInformationElemental m_EsperElemental;
+    CharacterInformationLevel m_EsperLevel;
+    CharacterInformationMemoryImprintStat m_EsperMemoryImprintStat;
     std::function<void()> m_MemoryImprintCallback;
     std::function<void()> m_FavoriteCallback;
+
+    void InitMemoryImprintButton(std::function<void()> callback) { m_MemoryImprintCallback = std::move(callback); }
+    void SetFavoriteCallback(std::function<void()> callback) { m_FavoriteCallback = std::move(callback); }
+    // Anything but an esper is ignored.
     void UpdateUI(std::shared_ptr<const UserEntityData> data) override;
-    void OnTouchUpgrade() {
-        if (m_MemoryImprintCallback) m_MemoryImprintCallback();
-    }
+    void OnTouchFavorite();
+    void OnTouchElemental();
+    void OnTouchPreview();
+    void OnTouchMemoryImprint();
+    void OnTouchUpgrade() { OnTouchMemoryImprint(); }
 };
 
-// The memory imprint upgrade page laid over the screen; open while active.
+// The memory imprint upgrade page laid over the screen; open while active. It
+// shows the step selected on the centre tab and buys the esper's next step.
 class CharacterInformationMemoryImprintUpgradePage : public SBehaviour {
 public:
+    static constexpr int kTEXT_SHORT = 311007;
+    static constexpr int kTEXT_COUNT = 51100;
+    static constexpr int kSOUND_REFUSED = 13;
+    static constexpr int kTUTORIAL_GROUP = 1200;
+
     engine::Ref<engine::Text> m_TextOfCaption;
+    CharacterInformationName m_EsperName;
+    CharacterInformationFavorite m_EsperFavorite;
+    CharacterInformationPromotion m_EsperPromotion;
+    CharacterInformationElemental m_EsperElemental;
+    CharacterInformationLevel m_EsperLevel;
+    CharacterInformationMemoryImprintIsLock m_MemoryImprintIsLock;
+    CharacterInformationMemoryImprintStat m_EsperMemoryImprintStat;
+    engine::Ref<engine::SceneObject> m_ObjectOfUpgradeMemoryImprint;
+    engine::Ref<CharacterInformationUpgradeMaterialSlot> m_ItemSlotOfMaterial;
+    engine::Ref<engine::SceneObject> m_ObjectOfMemoryImprintLock;
+    engine::Ref<engine::SceneObject> m_ObjectOfMaxMemoryImprint;
     std::function<void()> m_LimitBreakCallback;
+    // Counted from 1.
     int m_SelectLimitBreak = 0;
+
+    void InitOnTouchLimitBreakCallback(std::function<void()> callback) { m_LimitBreakCallback = std::move(callback); }
+    void UpdateSelectSlot(int step) { m_SelectLimitBreak = step; }
     void UpdateUI(std::shared_ptr<const UserEsperData> esper);
     void UpdateUI();
-    void OnTouchConfirm() {
-        if (m_LimitBreakCallback) m_LimitBreakCallback();
-    }
+    void OnTouchFavorite();
+    void OnTouchElemental();
+    void OnTouchPreview();
+    void OnTouchMemoryImprint();
+    void OnTouchConfirm() { OnTouchMemoryImprint(); }
+    void OnSlotTouchEvent();
+    // The screen's answer to the request the page asked for: a success shows the
+    // result drawn from the record as it stood when the step was bought.
+    void OnLimitBreakAnswer(bool isError);
+
     const std::shared_ptr<const UserEsperData>& Data() const { return m_Data; }
     int Draws() const { return m_Draws; }
+    bool IsRequested() const { return m_RequestedData != nullptr; }
+    bool IsButtonLocked() const;
 
 private:
+    int Owned() const;
     std::shared_ptr<const UserEsperData> m_Data;
+    std::shared_ptr<const UserEsperData> m_RequestedData;
     int m_Draws = 0;
-};
-
-// Pooled description rows of the memory imprint pages.
-class MemoryImprintDescSlot : public SBehaviour {
-public:
-    BRACKWEN_CLASS_NAME("MemoryImprintDescSlot")
 };
 
 // Registers the pooled rows' templates (once).

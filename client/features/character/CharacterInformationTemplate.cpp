@@ -716,6 +716,7 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     auto* imprint = page(static_cast<CharacterInformationMemoryImprintPage*>(nullptr), "MemoryImprintPage");
     Tap(imprint->CacheTransform(), "UpgradeButton", {260, 80}, {0, -360}, imprint,
         [](CharacterInformationMemoryImprintPage& p) { p.OnTouchUpgrade(); }, "Imprint");
+    BuildMemoryImprintPage(*imprint);
     right->m_MemoryImprintPage = imprint;
     for (auto cls : {UserCharacterData::kCLASS::Esper, UserCharacterData::kCLASS::Guide}) {
         SceneObject* toggles = UIChild(rt, cls == UserCharacterData::kCLASS::Esper ? "EsperPreview" : "GuidePreview", {600, 60},
@@ -774,6 +775,7 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     imprintUpgrade->m_TextOfCaption = Label(imprintUpgrade->CacheTransform(), "Caption", {820, 60}, {0, 360}, 32);
     Tap(imprintUpgrade->CacheTransform(), "ConfirmButton", {260, 80}, {0, -360}, imprintUpgrade,
         [](CharacterInformationMemoryImprintUpgradePage& p) { p.OnTouchConfirm(); }, "Confirm");
+    BuildMemoryImprintUpgradePage(*imprintUpgrade);
     imprintUpgrade->GetSceneObject()->SetActive(false);
     screen.m_MemoryImprintUpgradeTab = imprintUpgrade;
 
@@ -789,17 +791,6 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     screen.m_Animation = animation;
 }
 
-template <typename T>
-void RegisterPopup(const char* title) {
-    RegisterScreenTemplate<T>(kTAG::PopupCanvas, [title](SceneObject& root, T& popup) {
-        Stretch(root.GetTransform());
-        root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
-        SceneObject* window = UIChild(root.GetTransform(), "Window", {900, 600});
-        window->AddComponent<engine::Image>()->SetColor({0.9f, 0.9f, 0.92f, 1});
-        Label(window->GetTransform(), "Title", {860, 60}, {0, 240}, 34, title);
-        Tap(window->GetTransform(), "CloseButton", {200, 70}, {0, -240}, &popup, [](T& p) { p.OnEscapeEvent(); }, "Close");
-    });
-}
 } // namespace
 
 void CharacterInformation::RegisterTemplate() {
@@ -883,7 +874,3 @@ void CharacterInformationTypePopup::RegisterTemplate() {
     });
 }
 
-void CharacterPromotion::RegisterTemplate() { RegisterPopup<CharacterPromotion>("Promotion"); }
-void CharacterPromotion::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<CharacterPromotion>(); }
-void CharacterPreviewPopup::RegisterTemplate() { RegisterPopup<CharacterPreviewPopup>("Preview"); }
-void CharacterPreviewPopup::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<CharacterPreviewPopup>(); }

@@ -222,6 +222,12 @@ void CharacterGrowthPopup::Awake() {
     RegisterAction(kEVENT_END, [this] { OnEndAnimation(); });
 }
 
+void CharacterGrowthPopup::UpdateUI(kTYPE type, const UserEsperData& beforeData, int after) {
+    if (type != kTYPE::EsperMemoryImprint) return;
+    if (CharacterGrowthEsperLimitBreak* page = m_EsperMemoryImprint.Get()) page->UpdateUI(beforeData);
+    PlayAnimation(static_cast<kANIMATION>(type), m_OnAnimationEnd);
+}
+
 void CharacterGrowthPopup::UpdateUI(kTYPE type, int before, int after, int index) {
     std::shared_ptr<UserEsperData> esper = DataManager::Instance()->GetEsperData(index);
     if (!esper) return;

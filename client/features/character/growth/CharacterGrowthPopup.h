@@ -111,6 +111,8 @@ public:
 
     // The esper kinds; `index` is the esper's table id, its record read now.
     void UpdateUI(kTYPE type, int before, int after, int index);
+    // Esper memory imprint from a copy taken before the request; `after` the level now.
+    void UpdateUI(kTYPE type, const UserEsperData& beforeData, int after);
     // Guide level-up and promotion; the guide read now by its unique id.
     void UpdateUI(kTYPE type, int before, int after, const std::string& uniqueID);
     // Guide limit break: a copy taken before the request, the record read now.

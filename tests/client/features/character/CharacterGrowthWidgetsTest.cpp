@@ -6,6 +6,9 @@
 #include "client/data/tables/TableManager.h"
 #include "client/features/character/CharacterInformationTabs.h"
 #include "client/features/character/growth/CharacterGrowthWidgets.h"
+#include "client/features/character/growth/CharacterInformationUpgradePage.h"
+#include "client/data/tables/LevelTables.h"
+#include "client/data/tables/StateHelper.h"
 
 namespace {
 
@@ -131,6 +134,115 @@ TEST_F(CharacterGrowthWidgetsTest, ASkillSlotLightsTheBandOfItsLevel) {
         EXPECT_EQ(slot->m_ObjectOf2->ActiveSelf(), c.Band == 2) << c.Level;
         EXPECT_EQ(slot->m_ObjectOf3->ActiveSelf(), c.Band == 3) << c.Level;
     }
+}
+
+TEST_F(CharacterGrowthWidgetsTest, ThePromotionWidgetsCompareThisStepWithTheNextAtTheSameLevel) {
+    // Level-limit row 1: caps 20, 30, 40, 50.
+    CharacterInformationPromotionLevel level;
+    engine::Text* before = NewText("Before");
+    engine::Text* after = NewText("After");
+    level.m_TextOfBeforeLevel = before;
+    level.m_TextOfAfterLevel = after;
+    UserEsperData esper;
+    esper.tid = 10101;
+    esper.level = 30;
+    esper.promotion = 1;
+    level.UpdateUI(esper);
+    EXPECT_EQ(before->GetText(), TextManager::Instance()->GetBundleTextFormating(311015, {30, 30}));
+    EXPECT_EQ(after->GetText(), TextManager::Instance()->GetBundleTextFormating(311016, {30, 40}));
+
+    CharacterInformationPromotionStat stats;
+    for (const char* name : {"HP", "BP", "ATK", "DEF", "SPD"}) {
+        engine::SceneObject* row = engine::SceneObject::CreateUI(name);
+        auto* slot = row->AddComponent<CharacterInformationStatUpgradeSlot>();
+        slot->m_TextOfBefore = NewText("B");
+        slot->m_TextOfAfter = NewText("A");
+        slot->m_ObjectOfAfter = slot->m_TextOfAfter->GetSceneObject();
+        slot->m_ObjectOfAfter->SetActive(false);
+        stats.m_ListOfUpgradeStatSlot.emplace_back(slot);
+    }
+    stats.UpdateUI(esper, false, false);
+    const ActorData* actor = TableManager::Instance()->GetActorData(10101);
+    ASSERT_NE(actor, nullptr);
+    // Step 2 adds a rate of ATK and of HP and a flat DEF: those three change, BP and SPD stay.
+    for (size_t i = 0; i < 5; ++i) {
+        const kSTAT stat = CharacterInformationLevelUpStat::kORDER[i];
+        CharacterInformationStatUpgradeSlot* slot = stats.m_ListOfUpgradeStatSlot[i].Get();
+        EXPECT_TRUE(slot->m_ObjectOfAfter->ActiveSelf()) << i;
+        const double now = StateHelper::StateSingleDouble(*actor, 30, 1, 0, stat, false, false);
+        const double next = StateHelper::StateSingleDouble(*actor, 30, 2, 0, stat, false, false);
+        const bool grows = stat == kSTAT::ATK || stat == kSTAT::HP || stat == kSTAT::DEF;
+        EXPECT_EQ(next > now, grows) << i;
+        EXPECT_EQ(slot->m_TextOfBefore->GetText() != slot->m_TextOfAfter->GetText(), grows) << i;
+    }
+}
+
+TEST(CharacterSkillLevelUpRowsTest, RowsFollowTheBuffsThatGrowWithTheLevel) {
+    SkillData skill;
+    skill.ResourceSp = -30;
+    Buff chance;  // a chance and a rate value, both growing
+    chance.AttachRate = 5000;
+    chance.AttachRateEquation = 100;
+    chance.ValueType = Buff::kVALUE::RageUp;
+    chance.Value = 1000;
+    chance.ValueEquation = 50;
+    Buff sure;  // always attached, a flat value that grows
+    sure.AttachRate = 10000;
+    sure.AttachRateEquation = 100;
+    sure.ValueType = Buff::kVALUE::AddUp;
+    sure.Value = 10;
+    sure.ValueEquation = 2;
+    Buff fixed;  // nothing grows: no rows
+    fixed.AttachRate = 3000;
+    fixed.Value = 5;
+    skill.Buff = {chance, sure, fixed};
+    using Row = CharacterInformationSkillLevelUpStat::Row;
+    EXPECT_EQ(CharacterInformationSkillLevelUpStat::BuildRows(skill, 3, 15),
+              (std::vector<Row>{{"Skill level", "3", "4"}, {"Chance", "53%", "54%"}, {"Effect", "11.5%", "12%"}, {"Effect", "16", "18"},
+                                {"SP spent", "30", ""}}));
+    skill.ResourceSp = 20;
+    skill.Buff = {sure};
+    EXPECT_EQ(CharacterInformationSkillLevelUpStat::BuildRows(skill, 15, 15),
+              (std::vector<Row>{{"Skill level", "15", ""}, {"Effect", "40", ""}, {"SP gained", "20", ""}}))
+        << "nothing after at the maximum";
+}
+
+TEST_F(CharacterGrowthWidgetsTest, TheSlotGroupCountsTouchesThroughItsOwnersList) {
+    SetItem(120103, 7);
+    SetItem(120101, 2);
+    std::vector<std::shared_ptr<UserItemData>> chosen;
+    for (int id : {120103, 120101, 120102}) chosen.push_back(std::make_shared<UserItemData>(id));
+    CharacterInformationUpgradeSlotGroup group;
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject* obj = engine::SceneObject::CreateUI("Slot");
+        auto* slot = obj->AddComponent<CharacterInformationUpgradeMaterialSlot>();
+        slot->m_TextOfCount = NewText("Count");
+        slot->m_ObjectOfMinus = engine::SceneObject::CreateUI("Minus");
+        slot->m_ObjectOfMinus->SetActive(false);
+        group.m_ListOfExpItemSlot.emplace_back(slot);
+    }
+    const auto find = [&](int id) {
+        for (auto& item : chosen)
+            if (item->tid == id) return item;
+        return std::shared_ptr<UserItemData>();
+    };
+    group.InitSlotCallback([&](std::shared_ptr<UserElementData> item) { ++find(item->INDEX())->count; },
+                           [&](std::shared_ptr<UserElementData> item) { --find(item->INDEX())->count; }, [&] { return chosen; });
+    group.UpdateUI(nullptr);
+    CharacterInformationUpgradeMaterialSlot* first = group.m_ListOfExpItemSlot[0].Get();
+    EXPECT_EQ(first->CountText(), Pair(0, 7));
+    EXPECT_EQ(group.m_ListOfExpItemSlot[1]->CountText(), Pair(0, 2));
+    first->OnTouch();
+    first->OnTouch();
+    EXPECT_EQ(chosen[0]->count, 2);
+    EXPECT_EQ(first->CountText(), Pair(2, 7));
+    EXPECT_TRUE(first->IsMinusShown());
+    first->OnTouchMinus();
+    EXPECT_TRUE(first->IsMinusShown()) << "one is still chosen";
+    first->OnTouchMinus();
+    EXPECT_EQ(first->CountText(), Pair(0, 7));
+    EXPECT_FALSE(first->IsMinusShown());
+    EXPECT_EQ(chosen[1]->count, 0) << "the other slots are untouched";
 }
 
 } // namespace
