@@ -50,12 +50,12 @@ const std::set<CharacterData::kEFFECT> StoryCharacterSlot::kCENSORED_PASS_EFFECT
 
 // ---- CensoredRemember ---------------------------------------------------------------------
 
-bool CensoredRemember::IsDiffierent(const CharacterData& characterData) const {
+bool CensoredRemember::IsDiffierent(const DirectionData& characterData) const {
     const bool censored = Constants::IsCensored() && characterData.CENSORED;
     return !(Identifier == characterData.Identifier() && IsCensored == censored);
 }
 
-void CensoredRemember::SetData(const CharacterData& characterData, const engine::spine::Skeleton* skeleton) {
+void CensoredRemember::SetData(const DirectionData& characterData, const engine::spine::Skeleton* skeleton) {
     if (Identifier != characterData.Identifier() && skeleton) {
         if (SilhouetteSlots.empty()) SilhouetteSlots = SpineAnimationExtension::SilhouetteSlots(*skeleton);
         if (CutsceneSlots.empty()) CutsceneSlots = SpineAnimationExtension::CutsceneSlots(*skeleton);

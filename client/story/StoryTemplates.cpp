@@ -8,6 +8,7 @@
 #include "client/story/Background.h"
 #include "client/story/Character.h"
 #include "client/story/CharacterEmotion.h"
+#include "client/story/Cutscene.h"
 #include "client/story/StoryCharacterIllust.h"
 #include "client/story/SkeletonMosaic.h"
 #include "client/story/StoryCharacterSlot2D.h"
@@ -523,6 +524,57 @@ void BuildIllust(SceneObject& root, const std::string& name) {
     illust->m_Graphics.emplace_back(preventedImage);
 }
 
+// The cutscenes' layer: its root leaves for the world, where the slots draw;
+// named positions in world units, a fifth of the screen's width apart.
+void BuildCutscene(SceneObject& root, Brackwen::StoryMode::Cutscene& layer) {
+    using kPOSITION = Brackwen::StoryMode::PositionData::kPOSITION;
+    Transform* t = root.GetTransform();
+    UIStretch(t);
+    // With the talk box: a cutscene moves while its line types.
+    layer.m_DefaultDirectionOrder = 1;
+    layer.m_CutsceneRoot = SceneObject::Create("CutsceneRoot", t)->GetTransform();
+    layer.m_Positions = {{kPOSITION::Left, {-6, 0, 0}}, {kPOSITION::HalfLeft, {-3, 0, 0}}, {kPOSITION::Center, {0, 0, 0}},
+                         {kPOSITION::HalfRight, {3, 0, 0}}, {kPOSITION::Right, {6, 0, 0}}};
+}
+
+// One cutscene: under the content root a picture, a video with its frame (one
+// unit square) and a skeleton drawn through its render texture.
+void BuildCutsceneSlot(SceneObject& root, Brackwen::StoryMode::CutsceneSlot& slot) {
+    using kPOSITION = Brackwen::StoryMode::PositionData::kPOSITION;
+    slot.m_DefaultDuration = 0.5f;
+    slot.m_DefaultTweenEase = engine::kEASE::InOutSine;
+    Transform* t = root.GetTransform();
+    SceneObject* content = SceneObject::Create("Content", t);
+    slot.m_RootTransform = content->GetTransform();
+    SceneObject* sprite = SceneObject::Create("Sprite", content->GetTransform());
+    slot.m_Sprite = sprite->AddComponent<engine::SpriteRenderer>();
+    sprite->SetActive(false);
+    SceneObject* video = SceneObject::Create("Video", content->GetTransform());
+    auto* player = video->AddComponent<engine::VideoPlayer>();
+    player->SetPlayOnAwake(false);
+    player->SetLooping(true);
+    slot.m_Video = player;
+    auto* frame = video->AddComponent<engine::SpriteRenderer>();
+    frame->SetSprite(std::make_shared<engine::Sprite>("CutsceneVideoFrame", 100, 100));
+    slot.m_VideoSprite = frame;
+    video->SetActive(false);
+    SceneObject* skeleton = SceneObject::Create("Spine", content->GetTransform());
+    slot.m_Spine = skeleton->AddComponent<engine::spine::SkeletonAnimation>();
+    slot.m_SpineRenderer = skeleton->AddComponent<engine::Renderer>();
+    slot.m_SpineRenderTexture = skeleton->AddComponent<engine::spine::SkeletonRenderTexture>();
+    slot.m_SpineDefaultPosition = {0, 0, 0};
+    auto* mosaic = SceneObject::Create("Mosaic", skeleton->GetTransform())->AddComponent<SkeletonAnimationMosaic>();
+    auto setting = std::make_shared<SkeletonMosaicSetting>();
+    setting->m_SlotRegex = "_Mosaic";
+    mosaic->m_MosaicSetting = setting;
+    mosaic->CacheGameObject()->SetActive(false);
+    slot.m_MosaicRenderer = mosaic;
+    skeleton->SetActive(false);
+    slot.m_Box = root.AddComponent<engine::BoxCollider2D>();
+    slot.m_Positions = {{kPOSITION::Left, {-6, 0, 0}}, {kPOSITION::HalfLeft, {-3, 0, 0}}, {kPOSITION::Center, {0, 0, 0}},
+                        {kPOSITION::HalfRight, {3, 0, 0}}, {kPOSITION::Right, {6, 0, 0}}};
+}
+
 } // namespace
 
 void RegisterStoryTemplates() {
@@ -551,6 +603,10 @@ void RegisterStoryTemplates() {
         kTAG::UICanvasStoryBackward, std::function<void(SceneObject&, SkeletonAnimationMosaicSlot&)>(BuildSkeletonMosaicSlot));
     RegisterScreenTemplate<ImageMosaicSlot>(kTAG::UICanvasStoryBackward,
                                             std::function<void(SceneObject&, ImageMosaicSlot&)>(BuildImageMosaicSlot));
+    RegisterScreenTemplate<Brackwen::StoryMode::Cutscene>(
+        kTAG::UICanvasStoryBackward, std::function<void(SceneObject&, Brackwen::StoryMode::Cutscene&)>(BuildCutscene));
+    RegisterScreenTemplate<Brackwen::StoryMode::CutsceneSlot>(
+        kTAG::UICanvasStoryBackward, std::function<void(SceneObject&, Brackwen::StoryMode::CutsceneSlot&)>(BuildCutsceneSlot));
     RegisterScreenTemplate<Script>(kTAG::UICanvasStoryMiddle, std::function<void(SceneObject&, Script&)>(BuildScript));
     RegisterScreenTemplate<StoryModeButtons>(kTAG::UICanvas, std::function<void(SceneObject&, StoryModeButtons&)>(BuildButtons));
     RegisterScreenTemplate<Select>(kTAG::UICanvas, std::function<void(SceneObject&, Select&)>(BuildSelect));
