@@ -294,7 +294,8 @@ engine::SequencePtr ScreenEffectSlot::DOCinemaTone(const ScreenData& record) {
 }
 
 int ScreenEffectSlot::FocusLineFlips(float seconds) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(seconds) / static_cast<double>(kFOCUS_LINE_ANIMATION)));
+    // Halves go to the even neighbour (the default rounding mode).
+    return static_cast<int>(std::nearbyint(seconds / kFOCUS_LINE_ANIMATION));
 }
 
 engine::SequencePtr ScreenEffectSlot::DOFocusLine(const ScreenData& record) {

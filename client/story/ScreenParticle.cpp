@@ -178,7 +178,8 @@ void ScreenParticle::Stop() {
 
 bool ScreenParticle::HasLiveParticles() const {
     for (const auto& ref : m_AllParticles)
-        if (const engine::ParticleSystem* system = ref.Get(); system && (system->ParticleCount() > 0 || system->IsEmitting()))
+        if (const engine::ParticleSystem* system = ref.Get();
+            system && (system->ParticleCount() > 0 || (system->IsEmitting() && system->EmissionEnabled())))
             return true;
     return false;
 }

@@ -12,6 +12,7 @@
 #include "client/story/Background.h"
 #include "client/story/Character.h"
 #include "client/story/Cutscene.h"
+#include "client/story/ScreenEffect.h"
 #include "client/story/FloatingText.h"
 #include "client/story/Log.h"
 #include "client/story/Script.h"
@@ -48,6 +49,7 @@ void StoryDirector::Initialize() {
     if (!m_Select) m_Select = PrefabCreator::CreateBundleSUI<Select>();
     if (!m_Background) m_Background = PrefabCreator::CreateBundleSUI<Background>();
     if (!m_Character) m_Character = PrefabCreator::CreateBundleSUI<Brackwen::StoryMode::Character>();
+    if (!m_ScreenEffect) m_ScreenEffect = PrefabCreator::CreateBundleSUI<Brackwen::StoryMode::ScreenEffect>();
     if (!m_CutScene) m_CutScene = PrefabCreator::CreateBundleSUI<Brackwen::StoryMode::Cutscene>();
     if (!m_FloatingText) m_FloatingText = PrefabCreator::CreateBundleSUI<FloatingText>();
     if (auto* buttons = UIInstanceManager::Instance()->GetObject<Brackwen::StoryMode::StoryModeButtons>()) {

@@ -9,6 +9,8 @@
 #include "client/story/Character.h"
 #include "client/story/CharacterEmotion.h"
 #include "client/story/Cutscene.h"
+#include "client/story/ScreenEffect.h"
+#include "client/story/ScreenParticle.h"
 #include "client/story/StoryCharacterIllust.h"
 #include "client/story/SkeletonMosaic.h"
 #include "client/story/StoryCharacterSlot2D.h"
@@ -575,6 +577,84 @@ void BuildCutsceneSlot(SceneObject& root, Brackwen::StoryMode::CutsceneSlot& slo
                         {kPOSITION::HalfRight, {3, 0, 0}}, {kPOSITION::Right, {6, 0, 0}}};
 }
 
+// The screen effects' layer over the backgrounds and characters; its slots stretch over it.
+void BuildScreenEffect(SceneObject& root, Brackwen::StoryMode::ScreenEffect& layer) {
+    UIStretch(root.GetTransform());
+    // With the talk box: a line types while the screen flashes.
+    layer.m_DefaultDirectionOrder = 1;
+}
+
+// One whole-screen effect: the picture (with its gradient) over the screen,
+// the slot's own volume, and the film bars across the top and the bottom.
+void BuildScreenEffectSlot(SceneObject& root, Brackwen::StoryMode::ScreenEffectSlot& slot) {
+    Transform* t = root.GetTransform();
+    UIStretch(t);
+    slot.m_DefaultDuration = 1;
+    slot.m_DefaultTweenEase = engine::kEASE::InOutSine;
+    slot.m_BundleName = kBUNDLE::ScreenEffect;
+    slot.m_BundlePath = "UI/Story/ScreenEffect/{0}";
+    slot.m_FileExtension = ".png";
+    slot.m_BounceCount = 8;
+    slot.m_ShakeCount = 12;
+    SceneObject* content = UIChild(t, "Content", {0, 0});
+    UIStretch(content->GetTransform());
+    slot.m_RootTransform = content->GetTransform();
+    SceneObject* picture = UIChild(content->GetTransform(), "Image", {0, 0});
+    UIStretch(picture->GetTransform());
+    auto* image = picture->AddComponent<engine::Image>();
+    image->SetEnabled(false);
+    slot.m_Image = image;
+    auto* gradient = picture->AddComponent<UIGradient>();
+    gradient->SetEnabled(false);
+    slot.m_Gradient = gradient;
+    SceneObject* volume = SceneObject::Create("Volume", t);
+    auto* v = volume->AddComponent<engine::Volume>();
+    v->SetSharedProfile(std::make_shared<engine::VolumeProfile>("StoryScreenEffect"));
+    slot.m_Volume = v;
+    SceneObject* film = UIChild(t, "Film", {0, 0});
+    UIStretch(film->GetTransform());
+    slot.m_FilmRoot = film->GetTransform();
+    auto bar = [&](const char* name, float y) {
+        SceneObject* obj = UIChild(film->GetTransform(), name, {0, 0});
+        Transform* b = obj->GetTransform();
+        b->SetAnchorMin({0, y});
+        b->SetAnchorMax({1, y});
+        b->SetPivot({0.5f, y});
+        b->SetSizeDelta({0, 0});
+        obj->AddComponent<engine::Image>()->SetColor({0, 0, 0, 1});
+        return b;
+    };
+    slot.m_FilmTop = bar("FilmTop", 1);
+    slot.m_FilmBot = bar("FilmBot", 0);
+}
+
+// A screen particle effect: a root system with one child, played once or looping.
+void BuildScreenParticle(SceneObject& root, bool looping) {
+    auto* system = root.AddComponent<engine::ParticleSystem>();
+    system->SetDuration(looping ? 1.0f : 0.6f);
+    system->SetLoop(looping);
+    system->SetStartLifetime(0.8f);
+    system->SetRateOverTime(20);
+    system->SetPlayOnAwake(false);
+    auto* spark = SceneObject::Create("Spark", root.GetTransform())->AddComponent<engine::ParticleSystem>();
+    spark->SetDuration(looping ? 1.0f : 0.6f);
+    spark->SetLoop(looping);
+    spark->SetStartLifetime(0.5f);
+    spark->SetRateOverTime(10);
+    spark->SetPlayOnAwake(false);
+    auto* renderer = spark->GetSceneObject()->AddComponent<engine::Renderer>();
+    auto material = std::make_shared<engine::Material>();
+    material->SetFloat("_Opacity", 1);
+    renderer->SetSharedMaterial(material);
+    auto* fading = spark->GetSceneObject()->AddComponent<ScreenParticleFading>();
+    fading->OnFadedAction = ScreenParticleFading::FadedAction::Disposable;
+    fading->Duration = 0.5f;
+    fading->Reset();
+    auto* particle = root.AddComponent<Brackwen::StoryMode::ScreenParticle>();
+    particle->Reset();
+    particle->StartFadeIn = looping;
+}
+
 } // namespace
 
 void RegisterStoryTemplates() {
@@ -607,6 +687,16 @@ void RegisterStoryTemplates() {
         kTAG::UICanvasStoryBackward, std::function<void(SceneObject&, Brackwen::StoryMode::Cutscene&)>(BuildCutscene));
     RegisterScreenTemplate<Brackwen::StoryMode::CutsceneSlot>(
         kTAG::UICanvasStoryBackward, std::function<void(SceneObject&, Brackwen::StoryMode::CutsceneSlot&)>(BuildCutsceneSlot));
+    RegisterScreenTemplate<Brackwen::StoryMode::ScreenEffect>(
+        kTAG::UICanvasStoryBackward, std::function<void(SceneObject&, Brackwen::StoryMode::ScreenEffect&)>(BuildScreenEffect));
+    RegisterScreenTemplate<Brackwen::StoryMode::ScreenEffectSlot>(
+        kTAG::UICanvasStoryBackward,
+        std::function<void(SceneObject&, Brackwen::StoryMode::ScreenEffectSlot&)>(BuildScreenEffectSlot));
+    for (const auto& [name, looping] : {std::pair{"FX_Story_Snow", true}, std::pair{"FX_Story_Burst", false}}) {
+        const std::string path = std::string(Brackwen::StoryMode::ScreenData::ParticleFolder) + "/" + name;
+        if (!engine::Resources::HasTemplate(path))
+            engine::Resources::RegisterTemplate(path, [loops = looping](SceneObject& root) { BuildScreenParticle(root, loops); });
+    }
     RegisterScreenTemplate<Script>(kTAG::UICanvasStoryMiddle, std::function<void(SceneObject&, Script&)>(BuildScript));
     RegisterScreenTemplate<StoryModeButtons>(kTAG::UICanvas, std::function<void(SceneObject&, StoryModeButtons&)>(BuildButtons));
     RegisterScreenTemplate<Select>(kTAG::UICanvas, std::function<void(SceneObject&, Select&)>(BuildSelect));
