@@ -499,8 +499,14 @@ engine::SequencePtr ScreenEffectSlot::DOCurtain(const ScreenData& record) {
 }
 
 void ScreenEffectSlot::OpenFilm(float duration, float bot, float top, engine::kEASE ease) {
-    auto height = [](engine::Transform* bar, float value) {
-        if (bar) bar->SetSizeDelta({bar->SizeDelta().x, value});
+    // A closed bar draws nothing: its picture is on only while it has a height.
+    auto shown = [](engine::Transform* bar, bool on) {
+        if (engine::Image* image = bar ? bar->GetSceneObject()->GetComponent<engine::Image>() : nullptr) image->SetEnabled(on);
+    };
+    auto height = [shown](engine::Transform* bar, float value) {
+        if (!bar) return;
+        bar->SetSizeDelta({bar->SizeDelta().x, value});
+        shown(bar, value > 0);
     };
     m_IsFlashbackFilmOpend = top != 0 || bot != 0;
     engine::Transform* topBar = m_FilmTop.Get();
@@ -511,8 +517,14 @@ void ScreenEffectSlot::OpenFilm(float duration, float bot, float top, engine::kE
         return;
     }
     m_Film = engine::TweenEngine::CreateSequence();
-    if (topBar) m_Film->Join(engine::DOSizeDelta(topBar, {topBar->SizeDelta().x, top}, duration)->SetEase(ease));
-    if (botBar) m_Film->Join(engine::DOSizeDelta(botBar, {botBar->SizeDelta().x, bot}, duration)->SetEase(ease));
+    for (auto [bar, value] : {std::pair{topBar, top}, std::pair{botBar, bot}}) {
+        if (!bar) continue;
+        if (value > 0) shown(bar, true);
+        engine::Ref<engine::Transform> ref(bar);
+        m_Film->Join(engine::DOSizeDelta(bar, {bar->SizeDelta().x, value}, duration)->SetEase(ease)->OnComplete([ref, shown] {
+            if (engine::Transform* b = ref.Get()) shown(b, b->SizeDelta().y > 0);
+        }));
+    }
 }
 
 void ScreenEffectSlot::CloseFilm(float duration, engine::kEASE ease) {

@@ -621,7 +621,10 @@ void BuildScreenEffectSlot(SceneObject& root, Brackwen::StoryMode::ScreenEffectS
         b->SetAnchorMax({1, y});
         b->SetPivot({0.5f, y});
         b->SetSizeDelta({0, 0});
-        obj->AddComponent<engine::Image>()->SetColor({0, 0, 0, 1});
+        auto* image = obj->AddComponent<engine::Image>();
+        image->SetColor({0, 0, 0, 1});
+        // Closed: no height, nothing drawn.
+        image->SetEnabled(false);
         return b;
     };
     slot.m_FilmTop = bar("FilmTop", 1);
