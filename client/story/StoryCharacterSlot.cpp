@@ -227,8 +227,10 @@ void StoryCharacterSlot::UpdateSkeletonData() {
     const SpineLoadData wanted{true, m_Data.IndexNumeric(), 0};
     if (wanted != m_SkeletonLoadData) {
         m_SkeletonLoadData = wanted;
-        SetSkeletonDataAsset(m_Data.Type == kTYPE::StandingSpine ? ResourcesLoad::LoadSpinePlayableLD(wanted.CharacterIndex)
-                                                                 : ResourcesLoad::LoadSpineCharacterLD(false, wanted.CharacterIndex));
+        auto data = m_Data.Type == kTYPE::StandingSpine ? ResourcesLoad::LoadSpinePlayableLD(wanted.CharacterIndex)
+                                                        : ResourcesLoad::LoadSpineCharacterLD(false, wanted.CharacterIndex);
+        if (!data) engine::Log::Warning("story: no skeleton for the character " + m_Data.Identifier() + "; it shows nothing");
+        SetSkeletonDataAsset(std::move(data));
     }
     SetSkeletonSkin(m_Data.IndexValue);
 }
@@ -238,7 +240,9 @@ void StoryCharacterSlot::UpdateGuidingData() {
     const SpineLoadData wanted{false, m_Data.IndexNumeric(), m_Data.AnimationNumber()};
     if (wanted == m_SkeletonLoadData) return;
     m_SkeletonLoadData = wanted;
-    SetSkeletonDataAsset(ResourcesLoad::LoadSpineGuidingStory(wanted.CharacterIndex, wanted.AnimationNumber));
+    auto data = ResourcesLoad::LoadSpineGuidingStory(wanted.CharacterIndex, wanted.AnimationNumber);
+    if (!data) engine::Log::Warning("story: no skeleton for the character " + m_Data.Identifier() + "; it shows nothing");
+    SetSkeletonDataAsset(std::move(data));
 }
 
 void StoryCharacterSlot::UpdateScenarioValue(const CharacterData& data) {
