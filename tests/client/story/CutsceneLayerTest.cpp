@@ -11,6 +11,8 @@
 #include "client/story/Cutscene.h"
 #include "client/story/StoryDirector.h"
 #include "client/story/StoryManager.h"
+#include "engine/spine/AnimationState.h"
+#include "engine/spine/Skeleton.h"
 #include "engine/video/VideoClip.h"
 #include "support/TestPacks.h"
 
@@ -23,6 +25,14 @@ using Brackwen::StoryMode::StoryData;
 using kCUT_EFFECT = CutsceneData::kEFFECT;
 
 constexpr float kCUT_STEP = 0.05f;
+
+// A gate whose leaf is a silhouette slot (on a "_Prevent" bone) beside its cover slot.
+constexpr const char* kSKELETON = R"({
+    "bones": [{"name": "root"}, {"name": "Leaf_Prevent", "parent": "root"}],
+    "slots": [{"name": "leaf", "bone": "Leaf_Prevent", "attachment": "leaf"}, {"name": "Cut_Prevent", "bone": "root", "attachment": "cover"}],
+    "skins": [{"name": "default", "attachments": [{"slot": "leaf", "name": "leaf", "width": 400, "height": 600},
+                                                  {"slot": "Cut_Prevent", "name": "cover", "width": 40, "height": 40}]}],
+    "animations": [{"name": "Idle", "duration": 2}, {"name": "Open", "duration": 1.5}]})";
 
 // The Story scene with the cutscene layer from the Prefabs pack; the Cutscene
 // pack holds two pictures (one with its censored twin) and two videos.
@@ -45,6 +55,8 @@ protected:
         for (const char* name : {"op", "ed"})
             assets.push_back({root + "UI/Story/Cutscene/Video/" + name + ".mp4", engine::kASSET_KIND::Video,
                               {{"length", 4.0}, {"width", 1920}, {"height", 1080}}, std::nullopt});
+        for (const char* name : {"gate", "door"})
+            assets.push_back(testpacks::Asset(std::string("UI/Story/Cutscene/Spine/") + name + ".asset", engine::kASSET_KIND::Skeleton, kSKELETON));
         testpacks::Install(kBUNDLE::Cutscene, "cutscene", assets);
     }
     void TearDown() override {
@@ -270,6 +282,72 @@ TEST_F(CutsceneLayerTest, AVideoIsLoadedOnlyWhenItsPathChanges) {
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->m_Video->Clip(), nullptr);
     EXPECT_FLOAT_EQ(missing->m_Video->GetTransform()->LocalScale().x, 0);
+}
+
+TEST_F(CutsceneLayerTest, ASkeletonLoadsOnANameChangeAndItsCensoredStepShowsTheSilhouette) {
+    Cutscene* layer = Begin();
+    ASSERT_NE(layer, nullptr);
+    layer->PlayDirection(Step(R"([{"File": "gate|Open", "Type": 2, "Effect": 2, "Duration": 0.4}])"));
+    CutsceneSlot* slot = Slot(*layer, "gate");
+    ASSERT_NE(slot, nullptr);
+    engine::spine::SkeletonAnimation* skeleton = slot->m_Spine.Get();
+    ASSERT_TRUE(skeleton->IsValid());
+    EXPECT_TRUE(skeleton->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(slot->m_Sprite->GetSceneObject()->ActiveSelf());
+    const auto data = skeleton->SkeletonDataAsset();
+    // The clip on the highest live track: each new clip goes above the last and fades in.
+    auto top = [&]() -> std::shared_ptr<engine::spine::TrackEntry> {
+        engine::spine::AnimationState* state = skeleton->AnimationState();
+        for (int t = state->TrackCount() - 1; t >= 0; --t)
+            if (auto entry = state->GetCurrent(t); entry && !entry->IsEmptyAnimation()) return entry;
+        return nullptr;
+    };
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->AnimationName(), "Open");
+    EXPECT_TRUE(top()->Loop());
+    EXPECT_FLOAT_EQ(slot->Alpha(), 0) << "it fades through its render texture";
+    Steps(10);
+    EXPECT_FLOAT_EQ(slot->m_SpineRenderTexture->Alpha(), 1);
+    auto colour = [&](const char* name) { return skeleton->Skeleton()->FindSlot(name)->GetColor(); };
+    EXPECT_FLOAT_EQ(colour("Cut_Prevent").a, 0) << "the cover hides";
+    EXPECT_TRUE(slot->m_MosaicRenderer->Slots().empty()) << "this edition plays no mosaic";
+
+    // The same skeleton with another clip: no reload, a cross-fade of 0.2 s.
+    layer->PlayDirection(Step(R"([{"File": "gate|Idle", "Type": 2}])"));
+    EXPECT_EQ(skeleton->SkeletonDataAsset(), data);
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->AnimationName(), "Idle");
+    EXPECT_FLOAT_EQ(top()->Alpha(), 0);
+    Frame(0.1f);
+    EXPECT_GT(top()->Alpha(), 0.2f);
+    EXPECT_LT(top()->Alpha(), 0.95f);
+    Frame(0.15f);
+    EXPECT_FLOAT_EQ(top()->Alpha(), 1);
+
+    // Censored with the setting on: no clip, the silhouette black, the cover shown; then plain again.
+    SettingManager::Settings()->IsSubwayMode = true;
+    layer->PlayDirection(Step(R"([{"File": "gate|Idle", "Type": 2}])", true));
+    EXPECT_EQ(top(), nullptr) << "the tracks are emptied";
+    EXPECT_EQ(colour("leaf"), (engine::Color{0, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(colour("Cut_Prevent").a, 1);
+    SettingManager::Settings()->IsSubwayMode = false;
+    layer->PlayDirection(Step(R"([{"File": "gate|Idle", "Type": 2}])", true));
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->AnimationName(), "Idle");
+    EXPECT_EQ(colour("leaf"), engine::Color::White()) << "back from black";
+    EXPECT_FLOAT_EQ(colour("Cut_Prevent").a, 0);
+
+    // Another skeleton under the same identifier's slot is loaded; a missing one shows nothing.
+    layer->PlayDirection(Step(R"([{"File": "door|Open", "Type": 2}])"));
+    CutsceneSlot* door = Slot(*layer, "door");
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(door->m_Spine->SkeletonDataAsset(), nullptr);
+    EXPECT_EQ(door->m_Spine->SkeletonDataAsset()->Name(), "door");
+    layer->PlayDirection(Step(R"([{"File": "none|Open", "Type": 2}])"));
+    CutsceneSlot* none = Slot(*layer, "none");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->m_Spine->SkeletonDataAsset(), nullptr);
+    EXPECT_FALSE(none->m_Spine->GetSceneObject()->ActiveSelf());
 }
 
 } // namespace

@@ -189,6 +189,60 @@ TEST_F(ScreenEffectLayerTest, TheDirectorIsLetOnByAFocusLineALoopsFirstRoundAndA
     EXPECT_TRUE(Slot(*layer, "FX_Flash_01")->IsEnableDirection()) << "the exit goes on";
 }
 
+TEST_F(ScreenEffectLayerTest, EffectsEndInTheirStatesAndDisposalResetsTheSlot) {
+    ScreenEffect* layer = Begin();
+    ASSERT_NE(layer, nullptr);
+    // Bounce: the wrapper first grows by V times root 2 of its size, then shrinks back while it punches.
+    layer->PlayDirection(Step(R"([{"Image_Name": "FX_Flash_01", "Effect": 7, "Duration": 0.5, "ValueA": "-0.1"}])"));
+    ScreenEffectSlot* slot = Slot(*layer, "FX_Flash_01");
+    ASSERT_NE(slot, nullptr);
+    const float width = slot->CacheTransform()->RectWidth();
+    ASSERT_GT(width, 0);
+    engine::Transform* bounce = slot->Wrapper(kSCREEN_EFFECT::Bounce);
+    EXPECT_NEAR(bounce->SizeDelta().x, 0.1f * std::sqrt(2.0f) * width, 0.01f) << "the strength's size counts unsigned";
+    Steps(12);
+    EXPECT_NEAR(bounce->SizeDelta().x, 0, 1e-3f);
+    EXPECT_NEAR(bounce->LocalScale().x, 1, 1e-3f);
+
+    // Shaking keeps its growth once it ends; FlashOut leaves its wrapper at one and the picture gone.
+    layer->PlayDirection(Step(R"([{"Image_Name": "FX_Flash_01", "Effect": 8, "Duration": 0.5, "ValueA": "20"},
+                                  {"Image_Name": "FX_Flash_01", "Effect": 6, "Duration": 0.5, "ValueA": "1.5"}])"));
+    engine::Transform* shaking = slot->Wrapper(kSCREEN_EFFECT::Shaking);
+    engine::Transform* flash = slot->Wrapper(kSCREEN_EFFECT::FlashOut);
+    Steps(4);
+    EXPECT_GT(flash->LocalScale().x, 1.01f);
+    Steps(10);
+    EXPECT_EQ(shaking->SizeDelta(), (engine::Vector2{20, 20}));
+    EXPECT_NEAR(shaking->LocalPosition().x, 0, 1e-3f);
+    EXPECT_FLOAT_EQ(flash->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(slot->m_Image->Alpha(), 0);
+
+    // A vertical gradient of white: colour A to white, B to clear, the plane to 0.8, its lower edge up.
+    layer->PlayDirection(Step(R"([{"Image_Name": "Glow", "Effect": 14, "Duration": 0.4, "ValueA": "0.8", "ValueB": "3", "ValueC": "120"}])"));
+    ScreenEffectSlot* glow = Slot(*layer, "GlowVerticalGradient");
+    ASSERT_NE(glow, nullptr);
+    Steps(10);
+    EXPECT_TRUE(glow->m_Gradient->Enabled());
+    EXPECT_EQ(glow->m_Gradient->ColorA, engine::Color::White());
+    EXPECT_EQ(glow->m_Gradient->ColorB, (engine::Color{1, 1, 1, 0}));
+    EXPECT_FLOAT_EQ(glow->m_Image->Alpha(), 0.8f);
+    EXPECT_FLOAT_EQ(glow->m_Image->GetTransform()->OffsetMin().y, 120);
+
+    // A step without them: the plane off, at the one-byte alpha 1/255, the gradient cleared, the volume back to its template.
+    layer->PlayDirection(Step("[]"));
+    EXPECT_EQ(layer->SlotCount(), 0u);
+    for (ScreenEffectSlot* gone : {slot, glow}) {
+        EXPECT_FALSE(gone->m_Image->Enabled());
+        EXPECT_EQ(gone->m_Image->GetSprite(), nullptr);
+        EXPECT_FLOAT_EQ(gone->m_Image->Alpha(), 1.0f / 255);
+        EXPECT_FALSE(gone->m_Gradient->Enabled());
+        EXPECT_EQ(gone->m_Gradient->ColorA, (engine::Color{1, 1, 1, 0}));
+        EXPECT_FALSE(gone->m_Volume->HasInstantiatedProfile());
+        EXPECT_FLOAT_EQ(gone->m_Volume->Weight(), 1);
+        EXPECT_EQ(gone->Wrapper(kSCREEN_EFFECT::Shaking)->SizeDelta(), (engine::Vector2{0, 0}));
+    }
+}
+
 TEST_F(ScreenEffectLayerTest, CurtainBarsOpenCloseKeepAndTurnWithTheScreen) {
     ScreenEffect* layer = Begin();
     ASSERT_NE(layer, nullptr);
