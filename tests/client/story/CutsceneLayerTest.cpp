@@ -8,6 +8,8 @@
 #include "client/app/SettingManager.h"
 #include "client/content/ResourceManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
+#include "client/foundation/ui/CanvasManager.h"
+#include "engine/ui/Canvas.h"
 #include "client/story/Cutscene.h"
 #include "client/story/StoryDirector.h"
 #include "client/story/StoryManager.h"
@@ -200,6 +202,50 @@ TEST_F(CutsceneLayerTest, CensoredRecordsSkipZoomsAndMovesButNotMoveFromToAlways
     EXPECT_EQ(Picture(*slot), "cut01");
     Steps(6);
     EXPECT_FLOAT_EQ(Zoom(*slot), 2);
+}
+
+TEST_F(CutsceneLayerTest, MovesEndAtTheirPlacesAndOutsideMovesLeaveByTheScreensEdge) {
+    Cutscene* layer = Begin();
+    ASSERT_NE(layer, nullptr);
+    const float k = Cutscene::CanvasScale();
+    const engine::Vector2 screen = CanvasManager::Instance()->GetCanvas(kTAG::UICanvas)->GetTransform()->SizeDelta();
+    ASSERT_GT(screen.x, 0);
+    // The picture, 1200 by 800 pixels at 100 per unit, in reference pixels; the zoom of 2 doubles it.
+    const float halfW = 1200.0f / 100 / 2 * Cutscene::CanvasPPU(), halfH = 800.0f / 100 / 2 * Cutscene::CanvasPPU();
+    struct Case {
+        const char* name;
+        const char* record;
+        engine::Vector2 position;
+    };
+    const Case cases[] = {
+        {"MoveFromTo", R"({"Effect": 7, "ValueA": "-100,0", "ValueB": "300,-50"})", {300 * k, -50 * k}},
+        {"MoveTo", R"({"Effect": 8, "ValueA": "1"})", {-6, 0}},
+        {"MoveOutsideHor left", R"({"Effect": 10, "ValueA": "1"})", {-(halfW * 2 * 2 + screen.x) / 2 * k, 0}},
+        {"MoveOutsideHor right", R"({"Effect": 10, "ValueA": "2"})", {(halfW * 2 * 2 + screen.x) / 2 * k, 0}},
+        {"MoveOutsideVer up", R"({"Effect": 9, "ValueA": "1"})", {0, (halfH * 2 * 2 + screen.y) / 2 * k}},
+        {"ScaleMoveRotate", R"({"Effect": 11, "ValueA": "1.5", "ValueB": "50,60", "ValueC": "30"})", {50 * k, 60 * k}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer->PlayDirection(Step(R"([{"File": "cut01", "Effect": 5, "Duration": 0.1, "ValueA": "2"}])"));
+        Steps(3);
+        std::string record = c.record;
+        record.insert(1, R"("File": "cut01", "Duration": 0.2, )");
+        layer->PlayDirection(Step("[" + record + "]"));
+        Steps(6);
+        CutsceneSlot* slot = Slot(*layer, "cut01");
+        ASSERT_NE(slot, nullptr);
+        EXPECT_NEAR(slot->Position().x, c.position.x, 1e-3f);
+        EXPECT_NEAR(slot->Position().y, c.position.y, 1e-3f);
+        layer->PlayDirection(Step("[]"));
+    }
+    // The combined move also turns and zooms.
+    layer->PlayDirection(Step(R"([{"File": "cut01", "Effect": 11, "Duration": 0.2, "ValueA": "1.5", "ValueB": "50,60", "ValueC": "30"}])"));
+    Steps(6);
+    CutsceneSlot* slot = Slot(*layer, "cut01");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_NEAR(slot->Wrapper(kCUT_EFFECT::ScaleMoveRotate)->LocalEulerAngles().z, 30, 1e-3f);
+    EXPECT_FLOAT_EQ(Zoom(*slot), 1.5f);
 }
 
 TEST_F(CutsceneLayerTest, ZoomInThreeStepsPassesEachThirdAndEndsFivePercentLater) {
