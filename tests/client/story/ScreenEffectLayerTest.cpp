@@ -473,4 +473,31 @@ TEST_F(ScreenEffectLayerTest, ALoopLivesItsStepsAndDisposalWaitsForParticlesAndF
     fading->Duration = 0.5f;
 }
 
+TEST_F(ScreenEffectLayerTest, AOneShotTemplateMadeToLoopGetsItsFlagsBackWhenDisposed) {
+    ScreenEffect* layer = Begin();
+    ASSERT_NE(layer, nullptr);
+    layer->PlayDirection(Step(R"([{"Image_Name": "FX_Story_Burst", "Effect": 9, "Duration": -1}])"));
+    ASSERT_EQ(layer->LoopParticles().size(), 1u) << "a negative duration loops a one-shot template";
+    ScreenParticle* particle = layer->LoopParticles().front();
+    EXPECT_FALSE(particle->IsLoopingParticle);
+    const std::vector<engine::ParticleSystem*> systems = particle->GetSceneObject()->GetComponentsInChildren<engine::ParticleSystem>(true);
+    ASSERT_EQ(systems.size(), 2u);
+    for (engine::ParticleSystem* system : systems) EXPECT_TRUE(system->Loop());
+    layer->PlayDirection(Step("[]"));
+    for (engine::ParticleSystem* system : systems) EXPECT_FALSE(system->EmissionEnabled()) << "stopped: no more emission";
+    EXPECT_GT(RunUntil([&] { return layer->LoopParticles().empty(); }, 10), 0);
+    for (engine::ParticleSystem* system : systems) {
+        EXPECT_FALSE(system->Loop()) << "its own loop flag back";
+        EXPECT_TRUE(system->EmissionEnabled()) << "and its emission";
+    }
+    EXPECT_FALSE(particle->GetSceneObject()->ActiveSelf());
+
+    // Taken again from its pool, it plays once as its template says.
+    layer->PlayDirection(Step(R"([{"Image_Name": "FX_Story_Burst", "Effect": 9, "Duration": 1}])"));
+    ASSERT_EQ(layer->ShotParticles().size(), 1u);
+    for (engine::ParticleSystem* system :
+         layer->ShotParticles().front()->GetSceneObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
+        EXPECT_FALSE(system->Loop());
+}
+
 } // namespace
