@@ -50,12 +50,12 @@ const std::set<CharacterData::kEFFECT> StoryCharacterSlot::kCENSORED_PASS_EFFECT
 
 // ---- CensoredRemember ---------------------------------------------------------------------
 
-bool CensoredRemember::IsDiffierent(const CharacterData& characterData) const {
+bool CensoredRemember::IsDiffierent(const DirectionData& characterData) const {
     const bool censored = Constants::IsCensored() && characterData.CENSORED;
     return !(Identifier == characterData.Identifier() && IsCensored == censored);
 }
 
-void CensoredRemember::SetData(const CharacterData& characterData, const engine::spine::Skeleton* skeleton) {
+void CensoredRemember::SetData(const DirectionData& characterData, const engine::spine::Skeleton* skeleton) {
     if (Identifier != characterData.Identifier() && skeleton) {
         if (SilhouetteSlots.empty()) SilhouetteSlots = SpineAnimationExtension::SilhouetteSlots(*skeleton);
         if (CutsceneSlots.empty()) CutsceneSlots = SpineAnimationExtension::CutsceneSlots(*skeleton);
@@ -227,8 +227,10 @@ void StoryCharacterSlot::UpdateSkeletonData() {
     const SpineLoadData wanted{true, m_Data.IndexNumeric(), 0};
     if (wanted != m_SkeletonLoadData) {
         m_SkeletonLoadData = wanted;
-        SetSkeletonDataAsset(m_Data.Type == kTYPE::StandingSpine ? ResourcesLoad::LoadSpinePlayableLD(wanted.CharacterIndex)
-                                                                 : ResourcesLoad::LoadSpineCharacterLD(false, wanted.CharacterIndex));
+        auto data = m_Data.Type == kTYPE::StandingSpine ? ResourcesLoad::LoadSpinePlayableLD(wanted.CharacterIndex)
+                                                        : ResourcesLoad::LoadSpineCharacterLD(false, wanted.CharacterIndex);
+        if (!data) engine::Log::Warning("story: no skeleton for the character " + m_Data.Identifier() + "; it shows nothing");
+        SetSkeletonDataAsset(std::move(data));
     }
     SetSkeletonSkin(m_Data.IndexValue);
 }
@@ -238,7 +240,9 @@ void StoryCharacterSlot::UpdateGuidingData() {
     const SpineLoadData wanted{false, m_Data.IndexNumeric(), m_Data.AnimationNumber()};
     if (wanted == m_SkeletonLoadData) return;
     m_SkeletonLoadData = wanted;
-    SetSkeletonDataAsset(ResourcesLoad::LoadSpineGuidingStory(wanted.CharacterIndex, wanted.AnimationNumber));
+    auto data = ResourcesLoad::LoadSpineGuidingStory(wanted.CharacterIndex, wanted.AnimationNumber);
+    if (!data) engine::Log::Warning("story: no skeleton for the character " + m_Data.Identifier() + "; it shows nothing");
+    SetSkeletonDataAsset(std::move(data));
 }
 
 void StoryCharacterSlot::UpdateScenarioValue(const CharacterData& data) {

@@ -36,9 +36,9 @@ public:
     std::vector<engine::spine::Slot*> CutsceneSlots;
 
     // False only for the same identifier applied with the same censoring.
-    bool IsDiffierent(const CharacterData& characterData) const;
+    bool IsDiffierent(const DirectionData& characterData) const;
     // A new identifier takes the skeleton's silhouette and cover slots, once.
-    void SetData(const CharacterData& characterData, const engine::spine::Skeleton* skeleton);
+    void SetData(const DirectionData& characterData, const engine::spine::Skeleton* skeleton);
     void Clear();
 };
 

@@ -11,6 +11,8 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/story/Background.h"
 #include "client/story/Character.h"
+#include "client/story/Cutscene.h"
+#include "client/story/ScreenEffect.h"
 #include "client/story/FloatingText.h"
 #include "client/story/Log.h"
 #include "client/story/Script.h"
@@ -43,11 +45,12 @@ void StoryDirector::Initialize() {
     m_StoryBGMAdjust = 1;
     if (const ConfigData* row = TableManager::Instance()->GetConfigData("Sound_Bgm_Volume"); row && !row->ConfigValue.empty())
         m_StoryBGMAdjust = 1 + row->ConfigValue.front().Value / 100;
-    // The screen effects and cutscenes come with their own screens.
     if (!m_Script) m_Script = PrefabCreator::CreateBundleSUI<Script>();
     if (!m_Select) m_Select = PrefabCreator::CreateBundleSUI<Select>();
     if (!m_Background) m_Background = PrefabCreator::CreateBundleSUI<Background>();
     if (!m_Character) m_Character = PrefabCreator::CreateBundleSUI<Brackwen::StoryMode::Character>();
+    if (!m_ScreenEffect) m_ScreenEffect = PrefabCreator::CreateBundleSUI<Brackwen::StoryMode::ScreenEffect>();
+    if (!m_CutScene) m_CutScene = PrefabCreator::CreateBundleSUI<Brackwen::StoryMode::Cutscene>();
     if (!m_FloatingText) m_FloatingText = PrefabCreator::CreateBundleSUI<FloatingText>();
     if (auto* buttons = UIInstanceManager::Instance()->GetObject<Brackwen::StoryMode::StoryModeButtons>()) {
         engine::Ref<StoryDirector> self(this);

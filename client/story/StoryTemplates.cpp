@@ -8,6 +8,9 @@
 #include "client/story/Background.h"
 #include "client/story/Character.h"
 #include "client/story/CharacterEmotion.h"
+#include "client/story/Cutscene.h"
+#include "client/story/ScreenEffect.h"
+#include "client/story/ScreenParticle.h"
 #include "client/story/StoryCharacterIllust.h"
 #include "client/story/SkeletonMosaic.h"
 #include "client/story/StoryCharacterSlot2D.h"
@@ -523,6 +526,138 @@ void BuildIllust(SceneObject& root, const std::string& name) {
     illust->m_Graphics.emplace_back(preventedImage);
 }
 
+// The cutscenes' layer: its root leaves for the world, where the slots draw;
+// named positions in world units, a fifth of the screen's width apart.
+void BuildCutscene(SceneObject& root, Brackwen::StoryMode::Cutscene& layer) {
+    using kPOSITION = Brackwen::StoryMode::PositionData::kPOSITION;
+    Transform* t = root.GetTransform();
+    UIStretch(t);
+    // With the talk box: a cutscene moves while its line types.
+    layer.m_DefaultDirectionOrder = 1;
+    layer.m_CutsceneRoot = SceneObject::Create("CutsceneRoot", t)->GetTransform();
+    layer.m_Positions = {{kPOSITION::Left, {-6, 0, 0}}, {kPOSITION::HalfLeft, {-3, 0, 0}}, {kPOSITION::Center, {0, 0, 0}},
+                         {kPOSITION::HalfRight, {3, 0, 0}}, {kPOSITION::Right, {6, 0, 0}}};
+}
+
+// One cutscene: under the content root a picture, a video with its frame (one
+// unit square) and a skeleton drawn through its render texture.
+void BuildCutsceneSlot(SceneObject& root, Brackwen::StoryMode::CutsceneSlot& slot) {
+    using kPOSITION = Brackwen::StoryMode::PositionData::kPOSITION;
+    slot.m_DefaultDuration = 0.5f;
+    slot.m_DefaultTweenEase = engine::kEASE::InOutSine;
+    Transform* t = root.GetTransform();
+    SceneObject* content = SceneObject::Create("Content", t);
+    slot.m_RootTransform = content->GetTransform();
+    SceneObject* sprite = SceneObject::Create("Sprite", content->GetTransform());
+    slot.m_Sprite = sprite->AddComponent<engine::SpriteRenderer>();
+    sprite->SetActive(false);
+    SceneObject* video = SceneObject::Create("Video", content->GetTransform());
+    auto* player = video->AddComponent<engine::VideoPlayer>();
+    player->SetPlayOnAwake(false);
+    player->SetLooping(true);
+    slot.m_Video = player;
+    auto* frame = video->AddComponent<engine::SpriteRenderer>();
+    frame->SetSprite(std::make_shared<engine::Sprite>("CutsceneVideoFrame", 100, 100));
+    slot.m_VideoSprite = frame;
+    video->SetActive(false);
+    SceneObject* skeleton = SceneObject::Create("Spine", content->GetTransform());
+    slot.m_Spine = skeleton->AddComponent<engine::spine::SkeletonAnimation>();
+    slot.m_SpineRenderer = skeleton->AddComponent<engine::Renderer>();
+    slot.m_SpineRenderTexture = skeleton->AddComponent<engine::spine::SkeletonRenderTexture>();
+    slot.m_SpineDefaultPosition = {0, 0, 0};
+    auto* mosaic = SceneObject::Create("Mosaic", skeleton->GetTransform())->AddComponent<SkeletonAnimationMosaic>();
+    auto setting = std::make_shared<SkeletonMosaicSetting>();
+    setting->m_SlotRegex = "_Mosaic";
+    mosaic->m_MosaicSetting = setting;
+    mosaic->CacheGameObject()->SetActive(false);
+    slot.m_MosaicRenderer = mosaic;
+    skeleton->SetActive(false);
+    slot.m_Box = root.AddComponent<engine::BoxCollider2D>();
+    slot.m_Positions = {{kPOSITION::Left, {-6, 0, 0}}, {kPOSITION::HalfLeft, {-3, 0, 0}}, {kPOSITION::Center, {0, 0, 0}},
+                        {kPOSITION::HalfRight, {3, 0, 0}}, {kPOSITION::Right, {6, 0, 0}}};
+}
+
+// The screen effects' layer over the backgrounds and characters; its slots stretch over it.
+void BuildScreenEffect(SceneObject& root, Brackwen::StoryMode::ScreenEffect& layer) {
+    UIStretch(root.GetTransform());
+    // With the talk box: a line types while the screen flashes.
+    layer.m_DefaultDirectionOrder = 1;
+}
+
+// One whole-screen effect: the picture (with its gradient) over the screen,
+// the slot's own volume, and the film bars across the top and the bottom.
+void BuildScreenEffectSlot(SceneObject& root, Brackwen::StoryMode::ScreenEffectSlot& slot) {
+    Transform* t = root.GetTransform();
+    UIStretch(t);
+    slot.m_DefaultDuration = 1;
+    slot.m_DefaultTweenEase = engine::kEASE::InOutSine;
+    slot.m_BundleName = kBUNDLE::ScreenEffect;
+    slot.m_BundlePath = "UI/Story/ScreenEffect/{0}";
+    slot.m_FileExtension = ".png";
+    slot.m_BounceCount = 8;
+    slot.m_ShakeCount = 12;
+    SceneObject* content = UIChild(t, "Content", {0, 0});
+    UIStretch(content->GetTransform());
+    slot.m_RootTransform = content->GetTransform();
+    SceneObject* picture = UIChild(content->GetTransform(), "Image", {0, 0});
+    UIStretch(picture->GetTransform());
+    auto* image = picture->AddComponent<engine::Image>();
+    image->SetEnabled(false);
+    slot.m_Image = image;
+    auto* gradient = picture->AddComponent<UIGradient>();
+    gradient->SetEnabled(false);
+    slot.m_Gradient = gradient;
+    SceneObject* volume = SceneObject::Create("Volume", t);
+    auto* v = volume->AddComponent<engine::Volume>();
+    v->SetSharedProfile(std::make_shared<engine::VolumeProfile>("StoryScreenEffect"));
+    slot.m_Volume = v;
+    SceneObject* film = UIChild(t, "Film", {0, 0});
+    UIStretch(film->GetTransform());
+    slot.m_FilmRoot = film->GetTransform();
+    auto bar = [&](const char* name, float y) {
+        SceneObject* obj = UIChild(film->GetTransform(), name, {0, 0});
+        Transform* b = obj->GetTransform();
+        b->SetAnchorMin({0, y});
+        b->SetAnchorMax({1, y});
+        b->SetPivot({0.5f, y});
+        b->SetSizeDelta({0, 0});
+        auto* image = obj->AddComponent<engine::Image>();
+        image->SetColor({0, 0, 0, 1});
+        // Closed: no height, nothing drawn.
+        image->SetEnabled(false);
+        return b;
+    };
+    slot.m_FilmTop = bar("FilmTop", 1);
+    slot.m_FilmBot = bar("FilmBot", 0);
+}
+
+// A screen particle effect: a root system with one child, played once or looping.
+void BuildScreenParticle(SceneObject& root, bool looping) {
+    auto* system = root.AddComponent<engine::ParticleSystem>();
+    system->SetDuration(looping ? 1.0f : 0.6f);
+    system->SetLoop(looping);
+    system->SetStartLifetime(0.8f);
+    system->SetRateOverTime(20);
+    system->SetPlayOnAwake(false);
+    auto* spark = SceneObject::Create("Spark", root.GetTransform())->AddComponent<engine::ParticleSystem>();
+    spark->SetDuration(looping ? 1.0f : 0.6f);
+    spark->SetLoop(looping);
+    spark->SetStartLifetime(0.5f);
+    spark->SetRateOverTime(10);
+    spark->SetPlayOnAwake(false);
+    auto* renderer = spark->GetSceneObject()->AddComponent<engine::Renderer>();
+    auto material = std::make_shared<engine::Material>();
+    material->SetFloat("_Opacity", 1);
+    renderer->SetSharedMaterial(material);
+    auto* fading = spark->GetSceneObject()->AddComponent<ScreenParticleFading>();
+    fading->OnFadedAction = ScreenParticleFading::FadedAction::Disposable;
+    fading->Duration = 0.5f;
+    fading->Reset();
+    auto* particle = root.AddComponent<Brackwen::StoryMode::ScreenParticle>();
+    particle->Reset();
+    particle->StartFadeIn = looping;
+}
+
 } // namespace
 
 void RegisterStoryTemplates() {
@@ -551,6 +686,20 @@ void RegisterStoryTemplates() {
         kTAG::UICanvasStoryBackward, std::function<void(SceneObject&, SkeletonAnimationMosaicSlot&)>(BuildSkeletonMosaicSlot));
     RegisterScreenTemplate<ImageMosaicSlot>(kTAG::UICanvasStoryBackward,
                                             std::function<void(SceneObject&, ImageMosaicSlot&)>(BuildImageMosaicSlot));
+    RegisterScreenTemplate<Brackwen::StoryMode::Cutscene>(
+        kTAG::UICanvasStoryBackward, std::function<void(SceneObject&, Brackwen::StoryMode::Cutscene&)>(BuildCutscene));
+    RegisterScreenTemplate<Brackwen::StoryMode::CutsceneSlot>(
+        kTAG::UICanvasStoryBackward, std::function<void(SceneObject&, Brackwen::StoryMode::CutsceneSlot&)>(BuildCutsceneSlot));
+    RegisterScreenTemplate<Brackwen::StoryMode::ScreenEffect>(
+        kTAG::UICanvasStoryBackward, std::function<void(SceneObject&, Brackwen::StoryMode::ScreenEffect&)>(BuildScreenEffect));
+    RegisterScreenTemplate<Brackwen::StoryMode::ScreenEffectSlot>(
+        kTAG::UICanvasStoryBackward,
+        std::function<void(SceneObject&, Brackwen::StoryMode::ScreenEffectSlot&)>(BuildScreenEffectSlot));
+    for (const auto& [name, looping] : {std::pair{"FX_Story_Snow", true}, std::pair{"FX_Story_Burst", false}}) {
+        const std::string path = std::string(Brackwen::StoryMode::ScreenData::ParticleFolder) + "/" + name;
+        if (!engine::Resources::HasTemplate(path))
+            engine::Resources::RegisterTemplate(path, [loops = looping](SceneObject& root) { BuildScreenParticle(root, loops); });
+    }
     RegisterScreenTemplate<Script>(kTAG::UICanvasStoryMiddle, std::function<void(SceneObject&, Script&)>(BuildScript));
     RegisterScreenTemplate<StoryModeButtons>(kTAG::UICanvas, std::function<void(SceneObject&, StoryModeButtons&)>(BuildButtons));
     RegisterScreenTemplate<Select>(kTAG::UICanvas, std::function<void(SceneObject&, Select&)>(BuildSelect));
