@@ -23,8 +23,11 @@ void ChangeStickerSlot::SetGroup(engine::ToggleGroup* group) {
     toggle->SetGroup(group);
     toggle->OnValueChanged().RemoveAllListeners();
     engine::Ref<engine::SceneObject> highlight = m_Highlight;
-    toggle->OnValueChanged().AddListener([highlight](bool on) {
+    engine::Ref<ChangeStickerSlot> self(this);
+    // The engine's events hold no template bindings apart: the slot's own handler is bound again here.
+    toggle->OnValueChanged().AddListener([self, highlight](bool on) {
         if (engine::SceneObject* h = highlight.Get()) h->SetActive(on);
+        if (ChangeStickerSlot* s = self.Get(); s && on) s->OnToggleChanged();
     });
     ForceDeselect();
 }
