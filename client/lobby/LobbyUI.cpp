@@ -33,6 +33,7 @@
 #include "client/lobby/LobbyGuidingStory.h"
 #include "client/lobby/menu/Mail.h"
 #include "client/lobby/MissionMain.h"
+#include "client/lobby/customisation/LobbySticker.h"
 #include "client/lobby/customisation/StickerStorage.h"
 #include "client/lobby/customisation/StickerTemplates.h"
 #include "client/lobby/menu/SettingFullPopup.h"
@@ -41,6 +42,7 @@
 #include "client/ui/common/AppEventManager.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenEngine.h"
 
@@ -384,7 +386,14 @@ void LobbyUI::OnTouchLobbySticker(bool isEnabled) {
     m_CurrentSequence->Join(panel->DOSequence(isEnabled));
     m_CurrentSequence->Join(MakeSequence(isEnabled ? m_ShowButtons : m_HideButtons));
     const auto& user = DataManager::Instance()->UserData();
-    if (area && user && user->userInfo) StickerStorage::Load(area->GetTransform(), kLOBBY_STICKER_TEMPLATE, isEnabled, user->userInfo->userId);
+    if (!area || !user || !user->userInfo) return;
+    const std::string& uid = user->userInfo->userId;
+    // Closing shows the saved layout: with none saved that is no sticker at all, and whatever an
+    // unreadable document leaves in place stays put, not editable.
+    if (!isEnabled && !engine::Preferences::HasKey(StickerStorage::BuildKey(uid))) StickerStorage::RemoveAll(area->GetTransform());
+    StickerStorage::Load(area->GetTransform(), kLOBBY_STICKER_TEMPLATE, isEnabled, uid);
+    if (!isEnabled)
+        for (LobbySticker* sticker : area->GetComponentsInChildren<LobbySticker>(true)) sticker->SetEditable(false);
 }
 
 void LobbyUI::OnTouchViewMode() {
