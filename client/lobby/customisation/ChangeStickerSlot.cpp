@@ -14,6 +14,8 @@ engine::Toggle* ChangeStickerSlot::Toggle() {
 void ChangeStickerSlot::UpdateUI(int index, const Item* data) {
     m_Data = data;
     CacheGameObject()->SetActive(true);
+    // Named after its item, so that a slot can be found by what it offers.
+    if (data) CacheGameObject()->SetName("StickerSlot_" + std::to_string(data->Index));
     if (engine::Image* image = m_Image.Get(); image && data) ResourcesLoad::UpdateItemImage(image, data->Index, false);
 }
 

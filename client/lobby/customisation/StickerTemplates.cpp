@@ -110,6 +110,7 @@ void BuildSlot(SceneObject& root) {
     root.AddComponent<engine::Image>()->SetColor(kPAPER);
     auto* slot = root.AddComponent<ChangeStickerSlot>();
     slot->m_Toggle = root.AddComponent<engine::Toggle>();
+    slot->m_Toggle->SetIsOnWithoutNotify(false);
     slot->m_StickerPrefab = kLOBBY_STICKER_TEMPLATE;
     SceneObject* picture = UIChild(root.GetTransform(), "Picture", {});
     UIStretch(picture->GetTransform(), {12, 12}, {-12, -12});
@@ -249,6 +250,7 @@ LobbyStickerPanel* BuildStickerPanel(Transform* lobbyRoot, Transform* stickerAre
         checkImage->SetRaycastTarget(false);
         toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(checkImage));
         Label(tab->GetTransform(), "Label", UIAnchor::kCENTER, {228, 88}, {}, 30, Caption(entry.Caption));
+        toggle->SetIsOnWithoutNotify(entry.Character);
         toggle->SetGroup(engine::Ref<engine::ToggleGroup>(tabs));
         engine::Ref<LobbyStickerSetting> self(setting);
         const bool character = entry.Character;
