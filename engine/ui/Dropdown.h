@@ -19,10 +19,16 @@ struct DropdownOption {
 
 using DropdownEvent = UIEvent<int>;
 
-// A choice among options. The caption shows the chosen option; the list
-// itself is not built, only whether it is shown.
+// A choice among options. The caption shows the chosen option. While shown,
+// the list is built below the dropdown, drawn above everything else: a row
+// per option ("DropdownList/Item_N"), the chosen one checked, a tap on a row
+// choosing it. A clear blocker over the rest of the screen ("DropdownBlocker",
+// under the root canvas) hides the list on a tap outside it, choosing nothing.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
+    // The sorting the shown list draws at, and its blocker just below it.
+    static constexpr int kLIST_SORTING_ORDER = 30000;
+
     const std::vector<DropdownOption>& Options() const { return m_Options; }
     void SetOptions(std::vector<DropdownOption> options);
     void AddOptions(const std::vector<std::string>& texts);
@@ -48,9 +54,18 @@ public:
     void SelectOption(int index);
 
     void OnPointerClick(PointerEventData& eventData) override;
+    // The shown list and its blocker; null while hidden.
+    SceneObject* List() const { return m_List.Get(); }
+    SceneObject* Blocker() const { return m_Blocker.Get(); }
+
+protected:
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Set(int v, bool notify);
+    void BuildList();
+    void DropList();
 
     std::vector<DropdownOption> m_Options;
     int m_Value = 0;
@@ -58,6 +73,8 @@ private:
     Ref<Text> m_CaptionText;
     Ref<Image> m_CaptionImage;
     bool m_Expanded = false;
+    Ref<SceneObject> m_List;
+    Ref<SceneObject> m_Blocker;
 };
 
 } // namespace engine

@@ -14,6 +14,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+// Marks the settings screen's notification area, whose switches every platform of this
+// edition keeps: it filters nothing.
+class AlarmPlatformFilter : public engine::Behaviour {
+protected:
+    bool WantsUpdate() const override { return false; }
+};
+
 // The lobby's full settings screen: account, volumes, display, language, story
 // speeds with a typing preview, skips, notifications, web pages and the
 // redeem-code, data-reset and consent popups. Every change is written to the

@@ -210,7 +210,9 @@ void BuildSettings(SceneObject& root, SettingFullPopup& s) {
              Caption(kTEXT_RESTORE));
 
     // Right: system switches, notifications and the web pages.
-    Transform* system = Panel(r, "System", {1, 1}, {720, 880}, {-40, -150}, kTEXT_SYSTEM)->GetTransform();
+    SceneObject* systemPanel = Panel(r, "System", {1, 1}, {720, 880}, {-40, -150}, kTEXT_SYSTEM);
+    systemPanel->AddComponent<AlarmPlatformFilter>();
+    Transform* system = systemPanel->GetTransform();
     s.m_AutoLockToggle = ToggleRow(system, "AutoLock", {20, -80}, kTEXT_AUTO_LOCK);
     s.m_UltimateSkipToggle = ToggleRow(system, "UltimateSkip", {370, -80}, kTEXT_ULTIMATE);
     s.m_GuidingSkipToggle = ToggleRow(system, "GuidingSkip", {20, -160}, kTEXT_GUIDING);
