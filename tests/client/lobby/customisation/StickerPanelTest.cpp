@@ -16,6 +16,7 @@
 #include "client/lobby/customisation/StickerPopups.h"
 #include "client/lobby/customisation/StickerStorage.h"
 #include "engine/core/Preferences.h"
+#include "engine/input/InputDriver.h"
 #include "support/ScriptedNetwork.h"
 
 namespace {
@@ -178,8 +179,9 @@ TEST_F(StickerPanelTest, AResetThenLeavingAsksNothingAndKeepsTheSavedLayout) {
     EXPECT_TRUE(reset->m_Animation->IsPlaying(StickerResetPopup::kPOPUP_SHOW));
     EXPECT_TRUE(LobbyStickerSetting::AnyPopupOpen());
     // A sticker changes no selection while the popup is open.
-    LobbySticker::ShowButtons(Stickers()[0]);
-    EXPECT_FALSE(Stickers()[0]->m_Buttons->ActiveSelf());
+    LobbySticker* first = Stickers()[0];
+    LobbySticker::ShowButtons(first);
+    EXPECT_FALSE(first->m_Buttons->ActiveSelf());
 
     reset->OnTouchResetConfirm();
     EXPECT_TRUE(Stickers().empty());
@@ -192,6 +194,29 @@ TEST_F(StickerPanelTest, AResetThenLeavingAsksNothingAndKeepsTheSavedLayout) {
     Frames(30);
     EXPECT_FALSE(panel->IsActivePanel()) << "nothing asked";
     EXPECT_EQ(Stickers().size(), 2u) << "the saved layout again";
+}
+
+TEST_F(StickerPanelTest, APressSelectsTheTopStickerUnderItAndAPressElsewhereNone) {
+    // The second lies over most of the first.
+    StickerStorage::Wrapper saved{"p", {{1501001, {0, 0}, {200, 200}, 0, false, 0}, {1502001, {60, 0}, {200, 200}, 0, false, 1}}};
+    engine::Preferences::SetString(StickerStorage::BuildKey("p"), StickerStorage::ToJson(saved));
+    OpenPanel();
+    ASSERT_EQ(Stickers().size(), 2u);
+    LobbySticker* below = Stickers()[0];
+    LobbySticker* above = Stickers()[1];
+    auto shown = [](LobbySticker* s) { return s->m_Buttons->ActiveSelf(); };
+
+    // The centre of the one below is covered by the one above.
+    ASSERT_TRUE(engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(below->m_StickerImage->GetSceneObject())));
+    EXPECT_TRUE(shown(above));
+    EXPECT_FALSE(shown(below));
+    const engine::Vector3 centre = below->m_StickerImage->GetTransform()->Position();
+    EXPECT_EQ(LobbySticker::TopSticker({centre.x, centre.y}), above);
+    // Far from both: none keeps its handles, and the raised one is back in its place.
+    ASSERT_TRUE(engine::InputDriver::TapAt({20, 20}));
+    EXPECT_FALSE(shown(above));
+    EXPECT_FALSE(shown(below));
+    EXPECT_EQ(above->Root()->GetSiblingIndex(), 1);
 }
 
 TEST_F(StickerPanelTest, ThePreviewHidesTheEditorUntilBackAndTheBackKeyGoesOnToLeave) {
