@@ -90,6 +90,8 @@ engine::TweenAnimation* Fade(SceneObject& on, float to, float seconds) {
 Transform* PopupRoot(Transform* parent, const char* name, Vector2 boxSize, const std::string& question, engine::Animation*& clips) {
     SceneObject* root = UIChild(parent, name, {});
     UIFill(root, kDIM, true);
+    // A tap beside the box does nothing.
+    root->AddComponent<engine::Button>();
     SceneObject* box = UIPinned(root->GetTransform(), "Box", UIAnchor::kCENTER, boxSize, {});
     box->AddComponent<engine::Image>()->SetColor(kPANEL);
     Label(box->GetTransform(), "Question", UIAnchor::kTOP, {boxSize.x - 80, 150}, {0, -50}, 34, question, kPAPER);

@@ -15,7 +15,7 @@ protected:
 TEST_F(StickerRunTest, TwoPlacedStickersAreSavedOnTheDeviceAndTheNextStartShowsThem) {
     m_Server.ClearRequestLog();
     ASSERT_EQ(Run(Scenario("sticker.scn")), 0) << m_Out.str();
-    for (const char* shot : {"stickers", "lobby-stickers"})
+    for (const char* shot : {"stickers", "sticker-reset", "lobby-stickers"})
         EXPECT_TRUE(std::filesystem::exists(m_Save / "shots" / (std::string(shot) + ".png"))) << shot;
     EXPECT_TRUE(m_Server.RequestLog("game/updateLobby").empty()) << "stickers live on the device only";
 
