@@ -197,11 +197,13 @@ TEST_F(StickerPanelTest, AResetThenLeavingAsksNothingAndKeepsTheSavedLayout) {
 }
 
 TEST_F(StickerPanelTest, APressSelectsTheTopStickerUnderItAndAPressElsewhereNone) {
-    // The second lies over most of the first.
-    StickerStorage::Wrapper saved{"p", {{1501001, {0, 0}, {200, 200}, 0, false, 0}, {1502001, {60, 0}, {200, 200}, 0, false, 1}}};
+    // The second lies over most of the first, a sticker of an item the player no longer owns.
+    StickerStorage::Wrapper saved{"p", {{1501002, {0, 0}, {200, 200}, 0, false, 0}, {1502001, {60, 0}, {200, 200}, 0, false, 1}}};
     engine::Preferences::SetString(StickerStorage::BuildKey("p"), StickerStorage::ToJson(saved));
     OpenPanel();
     ASSERT_EQ(Stickers().size(), 2u);
+    EXPECT_EQ(Stickers()[0]->ItemId, 1501002) << "kept on the lobby";
+    EXPECT_EQ(Listed(Setting()), (std::vector<int>{1501001, 1501003})) << "but not offered";
     LobbySticker* below = Stickers()[0];
     LobbySticker* above = Stickers()[1];
     auto shown = [](LobbySticker* s) { return s->m_Buttons->ActiveSelf(); };
