@@ -318,8 +318,9 @@ void BuildBanner(Transform* parent, LobbyUI& screen) {
 void BuildDecoMenu(SceneObject& viewRoot, LobbyUI& screen) {
     Transform* v = viewRoot.GetTransform();
     PinnedButton(v, "Deco", {0, 0}, {140, 140}, {200, 40}, Call(screen, [](LobbyUI& s) { s.OnTouchDeco(); }));
-    SceneObject* menu = UIPinned(v, "DecoMenu", {0, 0}, {160, 140}, {360, 40});
+    SceneObject* menu = UIPinned(v, "DecoMenu", {0, 0}, {320, 140}, {360, 40});
     PinnedButton(menu->GetTransform(), "LobbyChange", {0, 0}, {140, 140}, {0, 0}, Call(screen, [](LobbyUI& s) { s.OnTouchLobbyChange(true); }));
+    PinnedButton(menu->GetTransform(), "LobbySticker", {0, 0}, {140, 140}, {160, 0}, Call(screen, [](LobbyUI& s) { s.OnTouchLobbySticker(true); }));
     menu->SetActive(false);
     auto clip = [](const char* name, float active) {
         auto made = engine::AnimationClip::Create(name, 0.1f);
@@ -400,6 +401,11 @@ void RegisterLobbyTemplates() {
 
         BuildMenuPanel(r, screen);
         screen.m_LobbyChangePanel = Brackwen::Lobby::BuildChangePanel(r);
+        Transform* stickerPlace = nullptr;
+        Brackwen::Lobby::LobbyStickerPanel* stickerPanel = BuildStickerPanel(r, stickers->GetTransform(), stickerPlace);
+        stickerPanel->m_LobbyUI = &screen;
+        screen.m_LobbyStickerPanel = stickerPanel;
+        screen.m_LobbyStickerPopup = stickerPlace;
     });
     Brackwen::Lobby::RegisterCustomisationTemplates();
     LobbyGuidingStory::RegisterTemplate();

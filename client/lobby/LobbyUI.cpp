@@ -33,6 +33,7 @@
 #include "client/lobby/LobbyGuidingStory.h"
 #include "client/lobby/menu/Mail.h"
 #include "client/lobby/MissionMain.h"
+#include "client/lobby/customisation/LobbySticker.h"
 #include "client/lobby/customisation/StickerStorage.h"
 #include "client/lobby/customisation/StickerTemplates.h"
 #include "client/lobby/menu/SettingFullPopup.h"
@@ -41,6 +42,7 @@
 #include "client/ui/common/AppEventManager.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenEngine.h"
 
@@ -284,7 +286,7 @@ void LobbyUI::ChangeProfileIcon() {
 }
 
 bool LobbyUI::AnyPanelEnabled() {
-    for (LobbyPanel* panel : {static_cast<LobbyPanel*>(m_MenuPanel.Get()), static_cast<LobbyPanel*>(m_LobbyChangePanel.Get()), m_LobbyStickerPanel.Get()})
+    for (LobbyPanel* panel : {static_cast<LobbyPanel*>(m_MenuPanel.Get()), static_cast<LobbyPanel*>(m_LobbyChangePanel.Get()), static_cast<LobbyPanel*>(m_LobbyStickerPanel.Get())})
         if (panel && panel->IsActivePanel()) return true;
     return false;
 }
@@ -356,6 +358,44 @@ void LobbyUI::OnTouchLobbyChange(bool isEnabled) {
     OnTouchDeco();
 }
 
+void LobbyUI::OnTouchLobbySticker(bool isEnabled) {
+    Brackwen::Lobby::LobbyStickerPanel* panel = m_LobbyStickerPanel.Get();
+    if (!panel || !OnTouchLobbyPanel(*panel, isEnabled)) return;
+    engine::SceneObject* area = m_StickerArea.Get();
+    LobbyBackground* background = m_LobbyBackground.Get();
+    if (isEnabled) {
+        panel->Initialization();
+        panel->Show();
+        if (area) {
+            m_StickerSibling = area->GetTransform()->GetSiblingIndex();
+            if (engine::Transform* place = m_LobbyStickerPopup.Get()) area->GetTransform()->SetSiblingIndex(place->GetSiblingIndex());
+        }
+        if (background) background->SetIsGyroEnable(false);
+    } else {
+        engine::Ref<Brackwen::Lobby::LobbyStickerPanel> ref(panel);
+        m_CurrentSequence->OnComplete([ref] {
+            if (auto* p = ref.Get()) {
+                p->DisposeObject();
+                p->Hide();
+            }
+        });
+        if (area && m_StickerSibling >= 0) area->GetTransform()->SetSiblingIndex(m_StickerSibling);
+        if (background) background->SetIsGyroEnable(true);
+        OnTouchDeco();
+    }
+    m_CurrentSequence->Join(panel->DOSequence(isEnabled));
+    m_CurrentSequence->Join(MakeSequence(isEnabled ? m_ShowButtons : m_HideButtons));
+    const auto& user = DataManager::Instance()->UserData();
+    if (!area || !user || !user->userInfo) return;
+    const std::string& uid = user->userInfo->userId;
+    // Closing shows the saved layout: with none saved that is no sticker at all, and whatever an
+    // unreadable document leaves in place stays put, not editable.
+    if (!isEnabled && !engine::Preferences::HasKey(StickerStorage::BuildKey(uid))) StickerStorage::RemoveAll(area->GetTransform());
+    StickerStorage::Load(area->GetTransform(), kLOBBY_STICKER_TEMPLATE, isEnabled, uid);
+    if (!isEnabled)
+        for (LobbySticker* sticker : area->GetComponentsInChildren<LobbySticker>(true)) sticker->SetEditable(false);
+}
+
 void LobbyUI::OnTouchViewMode() {
     m_IsEnabledViewMode = !m_IsEnabledViewMode;
     if (auto* root = m_ViewModeRoot.Get()) root->SetActive(!m_IsEnabledViewMode);
@@ -371,6 +411,7 @@ void LobbyUI::OnEscapeEvent() {
     if (m_IsEnabledViewMode) OnTouchViewMode();
     if (auto* menu = m_MenuPanel.Get(); menu && menu->IsActivePanel()) OnTouchMenuPanel(false);
     if (auto* change = m_LobbyChangePanel.Get(); change && change->IsActivePanel()) OnTouchLobbyChange(false);
+    if (auto* stickers = m_LobbyStickerPanel.Get(); stickers && stickers->IsActivePanel()) stickers->OnTouchESC();
     BindAllContentButtons();
 }
 

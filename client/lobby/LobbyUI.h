@@ -6,6 +6,7 @@
 #include "client/features/character/CharacterInformation.h"
 #include "client/foundation/ui/SUI.h"
 #include "client/lobby/customisation/ChangePanel.h"
+#include "client/lobby/customisation/LobbyStickerPanel.h"
 #include "client/lobby/LobbyBackground.h"
 #include "client/lobby/LobbyBanner.h"
 #include "client/lobby/LobbyCharacterGachaIllust.h"
@@ -45,7 +46,7 @@ public:
     engine::Ref<engine::SceneObject> m_ViewModeScreen;
     engine::Ref<Brackwen::Lobby::MenuPanel> m_MenuPanel;
     engine::Ref<Brackwen::Lobby::ChangePanel> m_LobbyChangePanel;
-    engine::Ref<Brackwen::Lobby::LobbyPanel> m_LobbyStickerPanel;
+    engine::Ref<Brackwen::Lobby::LobbyStickerPanel> m_LobbyStickerPanel;
     std::vector<engine::Ref<LobbyCharacterSpine>> m_CharacterSpines;
     engine::Ref<LobbyCharacterSpeechBubble> m_CharacterSpeechBubble;
     engine::Ref<Brackwen::Lobby::LobbyCharacterGachaIllust> m_CharacterIllust;
@@ -64,6 +65,9 @@ public:
     std::string m_DecoHide;
     engine::Ref<LobbyBackground> m_LobbyBackground;
     engine::Ref<engine::SceneObject> m_StickerArea;
+    // The sibling place the sticker area takes while stickers are edited: above the panel's blocker, below its controls.
+    engine::Ref<engine::Transform> m_LobbyStickerPopup;
+    int m_StickerSibling = -1;
     engine::Ref<engine::SceneObject> m_ExplorationButton;
     engine::Ref<engine::SceneObject> m_CombinationButton;
     engine::Ref<engine::SceneObject> m_PairRoomButton;
@@ -95,6 +99,8 @@ public:
 
     void OnTouchMenuPanel(bool isEnabled);
     void OnTouchLobbyChange(bool isEnabled);
+    // Opens or closes the sticker panel; the saved layout is laid out again, editable exactly while it is open.
+    void OnTouchLobbySticker(bool isEnabled);
     void OnTouchViewMode();
     void OnTouchViewModeScreen() { OnTouchViewMode(); }
     void OnTouchDeco();

@@ -203,8 +203,9 @@ private:
             Add(LayoutProblem::kKIND::Covered, target.Path, "a raycast target wholly under " + cover + ", which takes its taps");
     }
 
-    // Whether the cover's branch (below the nearest ancestor it shares with the target)
-    // holds a blocker: a raycast target over the whole screen with a tap handler of its own.
+    // Whether the cover's branch (below the nearest ancestor it shares with the target), or a
+    // branch drawn between the target's and the cover's, holds a blocker: a raycast target over
+    // the whole screen with a tap handler of its own.
     bool UnderModalLayer(const engine::Transform* target, const engine::Transform* cover) const {
         const engine::Transform* branch = cover;
         for (; branch->Parent(); branch = branch->Parent()) {
@@ -212,7 +213,15 @@ private:
             for (const engine::Transform* p = target; p && !shared; p = p->Parent()) shared = p == branch->Parent();
             if (shared) break;
         }
-        return HoldsBlocker(branch);
+        if (HoldsBlocker(branch)) return true;
+        const engine::Transform* shared = branch->Parent();
+        const engine::Transform* own = target;
+        while (own && own->Parent() != shared) own = own->Parent();
+        if (!shared || !own) return false;
+        const std::vector<engine::Transform*> children = shared->Children();
+        for (int i = own->GetSiblingIndex() + 1; i < branch->GetSiblingIndex() && i < static_cast<int>(children.size()); ++i)
+            if (HoldsBlocker(children[i])) return true;
+        return false;
     }
     bool HoldsBlocker(const engine::Transform* t) const {
         engine::SceneObject* obj = t->GetSceneObject();

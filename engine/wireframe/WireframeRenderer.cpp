@@ -101,11 +101,23 @@ class Painter {
 public:
     Painter(cairo_t* cr, int height, const WireframeOptions& options) : m_Cr(cr), m_Height(height), m_Options(options) {}
 
+    // A root canvas, or a nested one that sorts on its own (drawn at its own place in the order,
+    // under the alpha of the groups above it).
     void DrawCanvas(Canvas* canvas) {
-        m_Camera = canvas->RenderMode() == kRENDER_MODE::ScreenSpaceCamera ? canvas->WorldCamera() : nullptr;
+        const Canvas* root = canvas->IsRootCanvas() ? canvas : canvas->RootCanvas();
+        if (!root) root = canvas;
+        m_Camera = root->RenderMode() == kRENDER_MODE::ScreenSpaceCamera ? root->WorldCamera() : nullptr;
         m_Root = canvas->GetTransform();
+        float alpha = 1;
+        if (!canvas->IsRootCanvas())
+            for (const Transform* p = canvas->GetTransform()->Parent(); p; p = p->Parent()) {
+                const auto* group = p->GetSceneObject()->GetComponent<CanvasGroup>();
+                if (!group || !group->Enabled()) continue;
+                alpha *= group->Alpha();
+                if (group->IgnoreParentGroups()) break;
+            }
         Box screen{0, 0, static_cast<double>(Screen::Width()), static_cast<double>(m_Height)};
-        DrawTree(canvas->GetTransform(), 1.0f, screen);
+        DrawTree(canvas->GetTransform(), alpha, screen);
     }
 
     int GlyphsDrawn = 0;
@@ -215,8 +227,19 @@ private:
             if (m_Options.ShowPaths && t != m_Root) Label(PathOf(t), own.Left + 2, own.Top + 2 * kLABEL_SIZE + 3, {0.6f, 0.9f, 1, 1});
             cairo_restore(m_Cr);
         }
-        for (const Transform* child : t->Children()) DrawTree(child, groupAlpha, childClip);
+        for (const Transform* child : t->Children())
+            if (!SortsOnItsOwn(child)) DrawTree(child, groupAlpha, childClip);
     }
+
+    static bool SortsOnItsOwn(const Transform* t) {
+        const auto* canvas = t->GetSceneObject()->GetComponent<Canvas>();
+        return canvas && canvas->Enabled() && canvas->OverrideSorting() && !canvas->IsRootCanvas();
+    }
+
+public:
+    static bool IsSortingCanvas(const Canvas* canvas) { return canvas->IsRootCanvas() || SortsOnItsOwn(canvas->GetTransform()); }
+
+private:
 
     void DrawFrame(const Box& own, Color32 color, float alpha, bool dashed, bool checkBox, bool on) {
         cairo_set_source_rgba(m_Cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, alpha);
@@ -408,7 +431,7 @@ Picture WireframeRenderer::Render(const WireframeOptions& options) {
 
     std::vector<Canvas*> roots;
     for (Canvas* canvas : Canvas::ActiveCanvases())
-        if (canvas->IsRootCanvas()) roots.push_back(canvas);
+        if (Painter::IsSortingCanvas(canvas)) roots.push_back(canvas);
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->EffectiveSortingOrder() < b->EffectiveSortingOrder(); });
     Painter painter(cr, picture.Height, options);
     for (Canvas* canvas : roots) painter.DrawCanvas(canvas);

@@ -14,6 +14,8 @@ engine::Toggle* ChangeStickerSlot::Toggle() {
 void ChangeStickerSlot::UpdateUI(int index, const Item* data) {
     m_Data = data;
     CacheGameObject()->SetActive(true);
+    // Named after its item, so that a slot can be found by what it offers.
+    if (data) CacheGameObject()->SetName("StickerSlot_" + std::to_string(data->Index));
     if (engine::Image* image = m_Image.Get(); image && data) ResourcesLoad::UpdateItemImage(image, data->Index, false);
 }
 
@@ -23,8 +25,11 @@ void ChangeStickerSlot::SetGroup(engine::ToggleGroup* group) {
     toggle->SetGroup(group);
     toggle->OnValueChanged().RemoveAllListeners();
     engine::Ref<engine::SceneObject> highlight = m_Highlight;
-    toggle->OnValueChanged().AddListener([highlight](bool on) {
+    engine::Ref<ChangeStickerSlot> self(this);
+    // The engine's events hold no template bindings apart: the slot's own handler is bound again here.
+    toggle->OnValueChanged().AddListener([self, highlight](bool on) {
         if (engine::SceneObject* h = highlight.Get()) h->SetActive(on);
+        if (ChangeStickerSlot* s = self.Get(); s && on) s->OnToggleChanged();
     });
     ForceDeselect();
 }

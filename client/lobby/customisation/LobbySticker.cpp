@@ -5,6 +5,9 @@
 
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
+#include "client/lobby/customisation/LobbyStickerSetting.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -94,7 +97,31 @@ void LobbySticker::ShowButtons(bool visible) {
     }
 }
 
+LobbySticker* LobbySticker::TopSticker(engine::Vector2 screenPosition) {
+    for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(screenPosition))
+        if (engine::SceneObject* object = hit.GameObject.Get())
+            if (LobbySticker* sticker = object->GetComponentInParent<LobbySticker>(true)) return sticker;
+    return nullptr;
+}
+
+void LobbySticker::Update() {
+    engine::SceneObject* buttons = m_Buttons.Get();
+    if (!m_Editable) {
+        if (buttons && buttons->ActiveSelf()) ShowButtons(false);
+        return;
+    }
+    // Every editable sticker looks at the press; each comes to the same choice.
+    engine::Vector2 at;
+    if (engine::Input::GetMouseButtonDown(0)) at = engine::Input::MousePosition();
+    else if (const auto& touches = engine::Input::Touches(); !touches.empty() && touches.front().Phase == engine::kTOUCH_PHASE::Began)
+        at = touches.front().Position;
+    else return;
+    ShowButtons(TopSticker(at));
+}
+
 void LobbySticker::ShowButtons(LobbySticker* target) {
+    // While the editor asks something, the selection stays as it is.
+    if (Brackwen::Lobby::LobbyStickerSetting::AnyPopupOpen()) return;
     const std::vector<LobbySticker*> all = s_All;
     for (LobbySticker* sticker : all)
         if (sticker != target) sticker->ShowButtons(false);

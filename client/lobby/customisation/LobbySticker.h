@@ -46,6 +46,8 @@ public:
     void SetPanel(engine::Transform* area) { m_PanelArea = area; }
     void ShowButtons(bool visible);
     static void ShowButtons(LobbySticker* target);
+    // The top-most sticker under the screen point: the first UI hit with a sticker among its parents.
+    static LobbySticker* TopSticker(engine::Vector2 screenPosition);
     StickerState Capture() const;
     void Apply(const StickerState& state);
     void MarkEdited() { NotifyAnyEdited(); }
@@ -78,7 +80,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    bool WantsUpdate() const override { return false; }
+    // A press of the primary pointer selects the sticker under it, or none.
+    void Update() override;
 
 private:
     // The rotated root's bounding box and the panel, both in the root's parent space.

@@ -1,19 +1,21 @@
 #include "client/lobby/customisation/LobbyStickerSetting.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "client/data/player/DataManager.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/data/tables/TableManager.h"
+#include "client/foundation/ui/Pooling.h"
+#include "client/lobby/customisation/ChangeStickerSlot.h"
 #include "client/lobby/customisation/LobbySticker.h"
+#include "client/lobby/customisation/StickerPopups.h"
 #include "client/lobby/customisation/StickerStorage.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Brackwen::Lobby {
 
 namespace {
-constexpr int kSOUND_SHOW = 4;
-constexpr int kSOUND_HIDE = 5;
-
 std::string UserId() {
     const auto& user = DataManager::Instance()->UserData();
     return user && user->userInfo ? user->userInfo->userId : std::string();
@@ -31,6 +33,7 @@ void LobbyStickerSetting::OnEnable() {
     SetSaveInteractable(false);
     m_IsDirty = false;
     StickerStorage::Load(m_StickerArea.Get(), m_StickerPrefab, true, UserId());
+    StartRoutine(OpenFirstTab());
 }
 
 void LobbyStickerSetting::OnDisable() {
@@ -39,12 +42,75 @@ void LobbyStickerSetting::OnDisable() {
     SBehaviour::OnDisable();
 }
 
+engine::Routine LobbyStickerSetting::OpenFirstTab() {
+    // A frame later: the tab toggles and the list content have started.
+    co_await engine::NextFrame();
+    if (engine::Toggle* tab = m_CharacterTabToggle.Get()) tab->SetIsOnWithoutNotify(true);
+    ResetAll();
+    BuildStickerSlot(Item::kITEM_TYPE::CharacterSticker);
+}
+
 void LobbyStickerSetting::OnAnyEdited() {
     m_IsDirty = true;
     SetSaveInteractable(true);
 }
 
 void LobbyStickerSetting::SetSaveInteractable(bool on) { SetActive(m_SaveButtonBlock, !on); }
+
+std::vector<ChangeStickerSlot*> LobbyStickerSetting::Slots() const {
+    std::vector<ChangeStickerSlot*> slots;
+    for (const auto& slot : m_Slots)
+        if (ChangeStickerSlot* s = slot.Get()) slots.push_back(s);
+    return slots;
+}
+
+void LobbyStickerSetting::OnTouchCharacterTab() {
+    ResetAll();
+    BuildStickerSlot(Item::kITEM_TYPE::CharacterSticker);
+}
+
+void LobbyStickerSetting::OnTouchBackgroundTab() {
+    ResetAll();
+    BuildStickerSlot(Item::kITEM_TYPE::BackgroundSticeker);
+}
+
+void LobbyStickerSetting::ResetAll() {
+    if (engine::Transform* content = m_Content.Get())
+        for (ChangeStickerSlot* slot : content->GetSceneObject()->GetComponentsInChildren<ChangeStickerSlot>(true)) slot->ForceDeselect();
+    if (engine::EventSystem* events = engine::EventSystem::Current()) events->SetSelectedGameObject(nullptr);
+}
+
+void LobbyStickerSetting::BuildStickerSlot(Item::kITEM_TYPE type) {
+    Pooling* pooling = Pooling::Instance();
+    if (!pooling->HasKey<ChangeStickerSlot>()) pooling->Create<ChangeStickerSlot>(m_StickerSlot, kSLOT_POOL_COUNT, false);
+    ClearListPool();
+    std::vector<const Item*> rows = TableManager::Instance()->GetItems(type);
+    std::stable_sort(rows.begin(), rows.end(), [](const Item* a, const Item* b) { return a->Index < b->Index; });
+    int position = 0;
+    for (const Item* row : rows) {
+        if (DataManager::Instance()->GetUserItemQty(row->Index) < 1) continue;
+        ChangeStickerSlot* slot = pooling->Pop<ChangeStickerSlot>(m_Content.Get());
+        if (!slot) {
+            // No pool (a template that is missing or has no slot): nothing to list.
+            engine::Log::Error(std::string("stickers: no slot template at ") + m_StickerSlot);
+            return;
+        }
+        slot->CacheTransform()->SetParent(m_Content.Get(), false);
+        slot->UpdateUI(position++, row);
+        slot->SetGroup(m_ToggleGroup.Get());
+        slot->InitContext(m_StickerArea.Get());
+        slot->Show();
+        m_Slots.emplace_back(slot);
+    }
+}
+
+void LobbyStickerSetting::ClearListPool() {
+    for (ChangeStickerSlot* slot : Slots()) {
+        slot->DisposeObject();
+        Pooling::Instance()->Push(slot);
+    }
+    m_Slots.clear();
+}
 
 void LobbyStickerSetting::OnTouchSave() {
     StickerStorage::Save(m_StickerArea.Get(), UserId());
@@ -55,20 +121,24 @@ void LobbyStickerSetting::OnTouchSave() {
 void LobbyStickerSetting::OnTouchReset() {
     SetActive(m_ResetPopupObject, true);
     m_ResetPopupActive = true;
-    SoundManager::Instance()->PlayUI(kSOUND_SHOW);
 }
 
 void LobbyStickerSetting::OnTouchResetConfirm() {
-    if (engine::Transform* area = m_StickerArea.Get()) {
-        const std::vector<engine::Transform*> children = area->Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) engine::Object::DestroyImmediate((*it)->GetSceneObject());
+    if (StickerResetPopup* popup = m_ResetPopup.Get()) {
+        popup->OnTouchResetConfirm();
+        return;
     }
+    StickerStorage::RemoveAll(m_StickerArea.Get());
     SetSaveInteractable(false);
-    SoundManager::Instance()->PlayUI(kSOUND_HIDE);
-    OnTouchResetBack();
+    SetActive(m_ResetPopupObject, false);
+    m_ResetPopupActive = false;
 }
 
 void LobbyStickerSetting::OnTouchResetBack() {
+    if (StickerResetPopup* popup = m_ResetPopup.Get()) {
+        popup->OnTouchResetBack();
+        return;
+    }
     SetActive(m_ResetPopupObject, false);
     m_ResetPopupActive = false;
 }
@@ -79,7 +149,6 @@ bool LobbyStickerSetting::TryShowSaveConfirm(std::function<void()> onExit) {
     if (m_SaveConfirmPopup) {
         SetActive(m_SaveConfirmPopup, true);
         m_SavePopupActive = true;
-        SoundManager::Instance()->PlayUI(kSOUND_SHOW);
     }
     return true;
 }
@@ -100,13 +169,16 @@ void LobbyStickerSetting::OnClickSaveCancel() {
 }
 
 void LobbyStickerSetting::SaveHide() {
-    if (m_SavePopupActive) SoundManager::Instance()->PlayUI(kSOUND_HIDE);
-    SetActive(m_SaveConfirmPopup, false);
+    if (StickerSavePopup* popup = m_SavePopup.Get(); popup && popup->GetSceneObject()->ActiveSelf()) popup->OnTouchResetBack();
+    else SetActive(m_SaveConfirmPopup, false);
     m_SavePopupActive = false;
 }
 
 void LobbyStickerSetting::ClosePopup() {
-    if (m_ResetPopupActive) OnTouchResetBack();
+    if (m_ResetPopupActive) {
+        OnTouchResetBack();
+        m_ResetPopupActive = false;
+    }
     if (m_SavePopupActive) SaveHide();
 }
 

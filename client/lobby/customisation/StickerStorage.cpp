@@ -74,6 +74,12 @@ void StickerStorage::Save(engine::Transform* area, const std::string& uid) {
     engine::Preferences::Save();
 }
 
+void StickerStorage::RemoveAll(engine::Transform* area) {
+    if (!area) return;
+    const std::vector<engine::Transform*> children = area->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) engine::Object::DestroyImmediate((*it)->GetSceneObject());
+}
+
 void StickerStorage::Load(engine::Transform* area, const std::string& stickerTemplate, bool editable, const std::string& uid) {
     if (!area) return;
     const std::string key = BuildKey(uid);
@@ -83,8 +89,7 @@ void StickerStorage::Load(engine::Transform* area, const std::string& stickerTem
         engine::Log::Warning("stickers: the saved layout under " + key + " is unreadable; the lobby keeps what it shows");
         return;
     }
-    const std::vector<engine::Transform*> children = area->Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) engine::Object::DestroyImmediate((*it)->GetSceneObject());
+    RemoveAll(area);
     for (const StickerState& state : wrapper.Items) {
         engine::SceneObject* object = engine::Instantiate(stickerTemplate, area);
         LobbySticker* sticker = object ? object->GetComponent<LobbySticker>() : nullptr;

@@ -38,6 +38,9 @@ public:
     // The area's children replaced by the saved stickers; nothing without a readable document.
     static void Load(engine::Transform* area, const std::string& stickerTemplate, bool editable, const std::string& uid);
 
+    // Every child of the area removed at once, last to first.
+    static void RemoveAll(engine::Transform* area);
+
     static std::string ToJson(const Wrapper& wrapper);
     // False for a text that is not a document with "Items".
     static bool FromJson(const std::string& text, Wrapper& out);

@@ -117,6 +117,16 @@ TEST_F(LayoutCheckTest, EachSmallTreeIsFoundOrPassedAsAPersonWouldSeeIt) {
              ButtonAt("Blocker", panel->GetTransform(), {400, 300});
              Rect("Column", panel->GetTransform(), {200, 300})->AddComponent<engine::Image>();
          }, {}},
+        {"a button under a panel whose blocker is drawn apart, between the screen and the panel", [](Transform* s, Transform*) {
+             ButtonAt("Menu", s, {100, 40});
+             ButtonAt("PanelBlocker", s, {400, 300});
+             Rect("Column", Stretched("Panel", s)->GetTransform(), {200, 300})->AddComponent<engine::Image>();
+         }, {}},
+        {"a button drawn above a blocker yet under a panel's column", [](Transform* s, Transform*) {
+             ButtonAt("PanelBlocker", s, {400, 300});
+             ButtonAt("Menu", s, {100, 40});
+             Rect("Column", Stretched("Panel", s)->GetTransform(), {200, 300})->AddComponent<engine::Image>();
+         }, {kKIND::Covered}, "Canvas/Screen/Menu"},
         {"a button half off the screen", [](Transform* s, Transform*) { ButtonAt("Close", s, {100, 40}, {200, 0}); },
          {kKIND::OffScreen}, "Canvas/Screen/Close"},
         {"a full-screen button larger than the screen", [](Transform* s, Transform*) { ButtonAt("Touch", s, {500, 400}); }, {}},

@@ -17,7 +17,7 @@ protected:
 TEST_F(SettingsRunTest, AVolumeACouponTypedAsAPlayerTypesItAndAWrongResetPhrase) {
     m_Server.ClearRequestLog();
     ASSERT_EQ(Run(Scenario("settings.scn")), 0) << m_Out.str();
-    for (const char* shot : {"settings", "redeem", "reset"})
+    for (const char* shot : {"settings", "settings-language", "redeem", "reset"})
         EXPECT_TRUE(std::filesystem::exists(m_Save / "shots" / (std::string(shot) + ".png"))) << shot;
     const auto coupons = m_Server.RequestLog("coupon/use");
     ASSERT_EQ(coupons.size(), 1u);
