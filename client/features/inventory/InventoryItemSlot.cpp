@@ -327,7 +327,9 @@ void BuildInventoryItemSlot(engine::SceneObject& root) {
                                      22, engine::kTEXT_ALIGNMENT::Bottom, false);
     auto mark = [&](const char* name, engine::Vector2 anchor, engine::Vector2 size, engine::Color colour) {
         engine::SceneObject* o = UIPlace(UIChild(t, name, {}), anchor, size, {});
-        UIFill(o, colour);
+        auto* image = o->AddComponent<engine::Image>();
+        image->SetColor(colour);
+        image->SetRaycastTarget(false);
         o->SetActive(false);
         return o;
     };
