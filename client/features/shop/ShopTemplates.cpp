@@ -190,6 +190,7 @@ void BuildShop(SceneObject& root, Shop& shop) {
     list->SetVertical(false);
     list->SetSpacing({20, 0});
     list->SetPadding({20, 20, 20, 20});
+    list->SetContent(UIChild(view->GetTransform(), "Content", {1880, 660})->GetTransform());
     shop.m_ProductScroll = list;
     shop.m_RootAnimation = Clips(root, shop.m_AnimationShow, shop.m_AnimationHide, Shop::kHIDE_END_ACTION);
 }
