@@ -230,6 +230,8 @@ void Shop::CreateMajorTab(int group, int selectMajor) {
         ShopTitleTab* tab = Pooling::Instance()->Pop<ShopTitleTab>(m_MajorClassContents.Get());
         if (!tab) continue;
         tab->UpdateToggle(*sample);
+        // Named by class, so that a tab can be found by what it shows.
+        tab->GetSceneObject()->SetName("Tab_" + std::to_string(major));
         tab->SetToggleGroup(m_MajorClassToggle.Get());
         m_MajorClassTabs.emplace_back(tab);
         tab->Show();
@@ -268,6 +270,7 @@ void Shop::CreateSubTab(int major, int selectSub) {
         ShopSubtitleTab* tab = Pooling::Instance()->Pop<ShopSubtitleTab>(m_SubClassContents.Get());
         if (!tab) continue;
         tab->UpdateToggle(*sample);
+        tab->GetSceneObject()->SetName("SubTab_" + std::to_string(sub));
         tab->SetToggleGroup(m_SubClassToggle.Get());
         m_SubClassTabs.emplace_back(tab);
         tab->Show();

@@ -107,7 +107,11 @@ void Tab(SceneObject& root, T& tab, Vector2 size, float fontSize) {
     tab.m_ToggleSound = sound;
     tab.m_MainText.emplace_back(Label(t, "Caption", size, {}, fontSize));
     engine::Ref<T> self(&tab);
-    toggle->OnValueChanged().AddListener([self](bool isOn) {
+    // The mark of the chosen tab shows only while it is on.
+    check->GetSceneObject()->SetActive(false);
+    engine::Ref<engine::SceneObject> mark(check->GetSceneObject());
+    toggle->OnValueChanged().AddListener([self, mark](bool isOn) {
+        if (engine::SceneObject* m = mark.Get()) m->SetActive(isOn);
         if (T* s = self.Get()) {
             if (ToggleJukebox* jukebox = s->m_ToggleSound.Get()) jukebox->PlaySound(isOn);
             s->OnToggle(isOn);
@@ -224,7 +228,7 @@ void BuildBuyPopup(SceneObject& root, ShopBuyPopup& popup) {
     popup.m_PurchasePeriod = Period(b, {560, 80}, {150, 240});
     popup.m_RewardPeriod = Label(b, "RewardPeriod", {560, 40}, {150, 150}, 24);
     popup.m_RemainDay = Label(b, "RemainDay", {560, 40}, {150, 105}, 24);
-    SceneObject* contents = UIChild(b, "Contents", {880, 330}, {0, -100});
+    SceneObject* contents = UIChild(b, "Contents", {880, 290}, {0, -125});
     popup.m_ContentScroll = UIScrollColumn(*contents, 8, engine::kTEXT_ANCHOR::UpperCenter, true);
     SceneObject* withdrew = UIButtonChild(b, "Withdrew", {300, 44}, {-300, -330}, [self = engine::Ref<ShopBuyPopup>(&popup)] {
         if (ShopBuyPopup* p = self.Get()) p->OnTouchWithdrew();

@@ -79,6 +79,7 @@ TEST_F(ShopScreenTest, TheSampleShopOpensOnItsFirstTabsAndReopensAsItWas) {
     ASSERT_NE(shop, nullptr);
     ASSERT_EQ(shop->MajorClassTabs().size(), 3u);
     EXPECT_TRUE(shop->MajorClassTabs()[0]->IsOn());
+    EXPECT_FALSE(shop->MajorClassTabs()[1]->IsOn());
     EXPECT_FALSE(shop->m_SubClassContents->GetSceneObject()->ActiveSelf()) << "the first class has no sub classes";
     EXPECT_EQ(Indexes(shop->ScrollShopDatas()), (std::vector<int>{1001, 1002, 1006}));
 
