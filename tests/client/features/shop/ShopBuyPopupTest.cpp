@@ -3,6 +3,7 @@
 #include "client/features/shop/ShopFixture.h"
 #include "client/stage/AutoModeItemExcessPopup.h"
 #include "client/features/inventory/InventoryItemSlot.h"
+#include "client/app/ShopBuyConfirmPopup_Vantrel.h"
 
 namespace {
 
@@ -213,6 +214,29 @@ TEST_F(ShopBuyPopupTest, ASuccessPopupListsNewEspersOnlyAndAPassNothing) {
     EXPECT_TRUE(popup->m_RewardScroll->GetSceneObject()->ActiveSelf());
     popup->UpdateUI(15, std::vector<ViewRewardItem>{});
     EXPECT_FALSE(popup->m_RewardScroll->GetSceneObject()->ActiveSelf()) << "a pass shows no list";
+}
+
+TEST_F(ShopBuyPopupTest, TheCoinConfirmationTellsShortFromEnoughAndFollowsATopUp) {
+    TextManager* texts = TextManager::Instance();
+    ShopBuyPopup* popup = OpenBuyPopup(14);
+    ASSERT_NE(popup, nullptr);
+    popup->OnTouchBuy();
+    ASSERT_EQ(Pending().size(), 1u);
+    EXPECT_EQ(Path(Pending()[0]), "/api/v1/shop/getVcoinInfo");
+    Answer(R"({"coinInfo": {"coins": 90}})");
+    auto* confirm = Get<ShopBuyConfirmPopup_Vantrel>();
+    ASSERT_NE(confirm, nullptr);
+    const std::string price = texts->GetBundleTextFormating(119, {100});
+    EXPECT_EQ(confirm->m_MessageText->GetText(), texts->GetBundleTextFormating(342008, {90, price}));
+    EXPECT_TRUE(popup->IsBlockedInteraction());
+    VantrelManager::Instance()->ParseToServerVcoinData(J(R"({"coinInfo": {"coins": 150}})"));
+    confirm->Notify(ShopBuyConfirmPopup_Vantrel::kNOTIFY::UpdateState);
+    EXPECT_EQ(Get<ShopBuyConfirmPopup_Vantrel>(), confirm) << "the same popup";
+    EXPECT_EQ(confirm->m_MessageText->GetText(), texts->GetBundleTextFormating(342007, {150, price}));
+    confirm->OnTouchCancel();
+    Frame();
+    EXPECT_FALSE(popup->IsBlockedInteraction()) << "a cancelled confirmation frees the buy button";
+    EXPECT_TRUE(Pending().empty());
 }
 
 // The refusals in the sample world, where the interface sounds play.
