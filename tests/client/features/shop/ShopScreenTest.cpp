@@ -111,6 +111,21 @@ TEST_F(ShopScreenTest, TheSampleShopOpensOnItsFirstTabsAndReopensAsItWas) {
     EXPECT_FALSE(shop->GetSceneObject()->ActiveSelf());
 }
 
+TEST_F(ShopScreenTest, HomeClosesTheShopAndEveryScreenOverIt) {
+    Shop* shop = OpenShop(1000, std::nullopt, std::nullopt);
+    ASSERT_NE(shop, nullptr);
+    int hidden = 0;
+    shop->OnHidden.Add(this, [&hidden] { ++hidden; });
+    ASSERT_NE(OpenBuyPopup(1001), nullptr);
+    shop->OnTouchHome();
+    Run(0.5f);
+    EXPECT_FALSE(shop->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(Get<ShopBuyPopup>(), nullptr);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(shop->IsEscapeEvent) << "a hidden shop takes no back key";
+    shop->OnHidden.Remove(this);
+}
+
 TEST_F(ShopScreenTest, TheChipClassShowsOnlyTheChipCounters) {
     LoadBundles({{kSHOP, "[" + Row(1, "") + "," + Row(2, R"("CategoryNo": 6)") + "]"}});
     Shop* shop = OpenShop(1000, 6, std::nullopt);
