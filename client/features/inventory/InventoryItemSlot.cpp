@@ -305,7 +305,8 @@ void BuildInventoryItemSlot(engine::SceneObject& root) {
     t->SetIsRect(true);
     t->SetSizeDelta({140, 140});
     auto* slot = root.AddComponent<InventoryItemSlot>();
-    root.AddComponent<engine::Image>();
+    // The gradient recolours the background by grade; the plain colour is what shows without it.
+    root.AddComponent<engine::Image>()->SetColor({0.2f, 0.22f, 0.28f, 1});
     slot->m_GradientOfBG = root.AddComponent<UIGradient>();
     auto icon = [&](const char* name, engine::Vector2 size, engine::Ref<engine::SceneObject>& obj, engine::Ref<engine::Image>& image,
                     bool on) {
