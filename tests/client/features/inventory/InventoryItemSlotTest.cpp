@@ -201,6 +201,24 @@ TEST_F(InventoryItemSlotTest, TheRecordDecidesIconTextColoursAndMarks) {
         EXPECT_EQ(slot->m_GradientOfBG->ColorB, colours.second.ToColor());
         EXPECT_EQ(slot->m_ImageOfLineGradeDeco[0]->GetColor(), ColorHelper::InventorySlotLineColor(c.Grade));
     }
+    // The equipped face: a guide or chipset held by an esper, never an esper or an item.
+    auto guide = std::make_shared<UserGuideData>();
+    guide->tid = 20101;
+    guide->level = 4;
+    guide->equipEsperId = "esper-1";
+    slot->UpdateUI(guide);
+    EXPECT_TRUE(slot->m_ObjectOfEsperIcon->ActiveSelf());
+    EXPECT_EQ(slot->Text(), texts->GetBundleTextFormating(321009, {4}));
+    EXPECT_EQ(slot->m_ImageOfItemIcon->GetTransform()->SizeDelta().x, 100);
+    guide->equipEsperId.clear();
+    slot->Refresh();
+    EXPECT_FALSE(slot->m_ObjectOfEsperIcon->ActiveSelf());
+    chipset->equipEsperId = "esper-1";
+    slot->m_ObjectOfLimitBreak->SetActive(true);
+    slot->UpdateUI(chipset);
+    EXPECT_TRUE(slot->m_ObjectOfEsperIcon->ActiveSelf());
+    EXPECT_FALSE(slot->m_ObjectOfLimitBreak->ActiveSelf()) << "a chipset never shows a limit break";
+
     slot->UpdateUI(Stack(kPROFILE_FRAME, 1));
     EXPECT_TRUE(slot->m_ObjectOfProfileFrameIcon->ActiveSelf());
     EXPECT_FALSE(slot->m_ObjectOfFrameIcon->ActiveSelf());

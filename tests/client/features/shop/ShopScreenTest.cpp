@@ -83,6 +83,15 @@ TEST_F(ShopScreenTest, TheSampleShopOpensOnItsFirstTabsAndReopensAsItWas) {
     EXPECT_FALSE(shop->m_SubClassContents->GetSceneObject()->ActiveSelf()) << "the first class has no sub classes";
     EXPECT_EQ(Indexes(shop->ScrollShopDatas()), (std::vector<int>{1001, 1002, 1006}));
 
+    // The gems: the bonus label of the coin offer.
+    shop->MajorClassTabs()[1]->IsOn(true);
+    EXPECT_EQ(Indexes(shop->ScrollShopDatas()), (std::vector<int>{1003, 1005}));
+    Frame();
+    auto* gems = shop->m_ProductScroll->CellAt(1)->GetComponent<ShopItemSlot>();
+    EXPECT_TRUE(gems->m_PercentLabelRoot->ActiveSelf());
+    EXPECT_EQ(gems->m_PercentText->GetText(), TextManager::Instance()->GetBundleTextFormating(333008, {"+10%"}));
+    EXPECT_FALSE(shop->m_ProductScroll->CellAt(0)->GetComponent<ShopItemSlot>()->m_PercentLabelRoot->ActiveSelf());
+
     // The packages: two sub tabs, the first chosen; the weekly offer's sub tab shows its end.
     shop->MajorClassTabs()[2]->IsOn(true);
     EXPECT_EQ(shop->CurrentMajorClass(), 3);
