@@ -18,6 +18,7 @@ void ShopBuyConfirmPopup_Vantrel::Notify(const std::any& notice) {
 void ShopBuyConfirmPopup_Vantrel::UpdateMessage() {
     m_TextOfMain = TextManager::Instance()->GetBundleTextFormating(HasPlatformItemQty() ? kENOUGH_TEXT : kSHORT_TEXT,
                                                                    {GetPlatformItemQty(), GetPriceText()});
+    if (engine::Text* text = m_MessageText.Get()) text->SetText(m_TextOfMain);
 }
 
 bool ShopBuyConfirmPopup_Vantrel::HasPlatformItemQty() const {

@@ -4,6 +4,7 @@
 
 #include "client/data/tables/ShopTables.h"
 #include "client/foundation/ui/SUI.h"
+#include "engine/ui/Text.h"
 
 // The publisher-coin confirmation: the balance against the price, a confirm
 // that buys when the balance covers it (else opens the coin payment page) and
@@ -15,6 +16,9 @@ public:
     static constexpr int kENOUGH_TEXT = 342007;
     static constexpr int kSHORT_TEXT = 342008;
     static constexpr int kPRICE_TEXT = 119;
+
+    // Where a template shows the message; none keeps it only as text.
+    engine::Ref<engine::Text> m_MessageText;
 
     using SUI::UpdateUI;
     void UpdateUI(const ShopData& shopData, int buyCount, std::function<void()> purchaseCallback);

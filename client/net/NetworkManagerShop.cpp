@@ -6,6 +6,7 @@
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/net/NetworkManager.h"
+#include "client/foundation/core/UtilManager.h"
 #include "client/net/Receipt.h"
 #include "client/foundation/core/InstalledHook.h"
 
@@ -79,6 +80,9 @@ void NetworkManager::ReqPurchase(int index, int count, const Receipt* receipt, O
     record->AddBody("count", count);
     record->AddBody("platform", EnumToString(Constants::StorePlatform()));
     record->AddBody("receipt", receipt ? receipt->ToJSONNode() : JSONNode("{}"));
+    // Without a receipt nothing tells a retried purchase from a new one: the
+    // request's own id does, so a retry after a lost answer is granted once.
+    if (!receipt) record->AddBody("requestId", UtilManager::GetNewGuid());
     if (Constants::StorePlatform() == kSTORE_PLATFORM::Vantrel) {
         const std::string token = PublisherToken();
         if (token.empty()) {

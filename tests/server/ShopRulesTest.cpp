@@ -105,7 +105,7 @@ TEST_F(ShopRulesTest, RefusedPurchasesChangeNothing) {
         {"a product of another platform", 1004, 1, R"("{}")", server::kERROR_NOT_AVAILABLE},
         {"more than one purchase may take", 1002, 11, R"("{}")", server::kERROR_VALIDATION},
         {"too few gems", 1002, 1, R"("{}")", server::kERROR_NOT_ENOUGH},
-        {"a step before its prerequisite", 2002, 1, R"("{}")", server::kERROR_NOT_AVAILABLE},
+        {"a step before its prerequisite", 2002, 1, CoinReceipt("step-2"), server::kERROR_NOT_AVAILABLE},
         {"a flash sale that is not open", 3004, 1, R"("{}")", server::kERROR_NOT_AVAILABLE},
         {"no such product", 9999, 1, R"("{}")", server::kERROR_NOT_AVAILABLE},
         {"a receipt of the wrong type", 1001, 1, "7", server::kERROR_VALIDATION},

@@ -1,26 +1,129 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "client/data/tables/ShopTables.h"
+#include "client/foundation/core/SBehaviour.h"
 #include "client/foundation/ui/NoticeLog.h"
 #include "client/foundation/ui/SUI.h"
+#include "engine/animation/Animation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+class CommonAssetSlot;
+class RewardItem;
+class ShopElementPrice;
+class ShopElementPurchasePeriod;
+
+// One content line of a product in its buy popup: icon, name and quantity.
+class ShopPopupItemBar : public SBehaviour {
+public:
+    BRACKWEN_CLASS_NAME("ShopPopupItemBar")
+    static constexpr int kQTY_TEXT = 333033;
+    static constexpr int kATTENDANCE_PERIOD_TEXT = 333034;
+
+    engine::Ref<RewardItem> m_ItemSlot;
+    engine::Ref<engine::Text> m_ItemName;
+    engine::Ref<engine::Text> m_ItemQty;
+    engine::Ref<engine::Text> m_ItemAttendancePeriod;
+
+    void UpdateItem(const ShopProductListData& row);
+    void UpdateItem(const ShopProductListData& row, int itemId, int itemQty);
+    void UpdateItemQty(uint64_t multiply);
+    void DisposeObject() override;
+
+    int RewardItemId() const { return m_RewardItemId; }
+    int RewardItemQty() const { return m_RewardItemQty; }
+
+    static void RegisterTemplate();
+
+private:
+    const ShopProductListData* m_ShopProductData = nullptr;
+    bool m_IsAttendance = false;
+    int m_AttendanceDays = 0;
+    int m_RewardItemId = 0;
+    int m_RewardItemQty = 0;
+};
 
 // The product purchase popups: plain, with a quantity slider, and with the
-// step chain. Each is filled from the product it sells.
+// step chain. Each is filled from the product it sells; its buy button checks
+// what the player may hold, then takes the road of the product's payment type.
 class ShopBuyPopup : public SUI {
 public:
     BRACKWEN_CLASS_NAME("ShopBuyPopup")
     enum class kNOTIFY { SelectStep = 0, PurchaseWasSuccess = 1, Buy = 2, PurchaseWasAbort = 3 };
+    static constexpr int kSOUND_SHOW = 4;
+    static constexpr int kSOUND_CLOSE = 7;
+    static constexpr int kSOUND_REFUSED = 13;
+    static constexpr int kTEXT_REWARD_PERIOD = 342004;
+    static constexpr int kTEXT_NOT_SUBSCRIBED = 342005;
+    static constexpr int kTEXT_REMAIN_DAY = 342006;
+    static constexpr const char* kSHOW_CLIP = "ShopBuyPopup_Show";
+    static constexpr const char* kHIDE_CLIP = "ShopBuyPopup_Hide";
+    static constexpr const char* kHIDE_END_ACTION = "OnAnimationHide";
 
-    virtual void UpdatePopup(const ShopData& product) { m_ShopIndex = product.Index; }
+    std::vector<engine::Ref<CommonAssetSlot>> m_AssetSlots;
+    engine::Ref<engine::ScrollRect> m_ContentScroll;
+    engine::Ref<engine::Animation> m_RootAnimation;
+    std::string m_ShowAnimationName = kSHOW_CLIP;
+    std::string m_HideAnimationName = kHIDE_CLIP;
+    engine::Ref<engine::Image> m_ProductImage;
+    engine::Ref<engine::Text> m_ProductName;
+    engine::Ref<ShopElementPurchasePeriod> m_PurchasePeriod;
+    engine::Ref<engine::Text> m_RewardPeriod;
+    engine::Ref<engine::Text> m_RemainDay;
+    engine::Ref<ShopElementPrice> m_Price;
+    engine::Ref<engine::SceneObject> m_PayButtonDeactive;
+    engine::Ref<engine::SceneObject> m_WithdrewRoot;
+    engine::Ref<engine::SceneObject> m_PageButtonLeft;
+    engine::Ref<engine::SceneObject> m_PageButtonRight;
+    engine::Ref<engine::Text> m_PageNumber;
+
+    void Initialization() override;
+    void DisposeObject() override;
+    void Show() override;
+    void OnEscapeEvent() override;
+    void Notify(const std::any& notice) override;
+
+    virtual int BuyCount() const { return 1; }
+    virtual void UpdatePopup(const ShopData& product);
+    virtual void UpdateMonthlyProduct();
+    virtual void UpdatePurchasable();
+    virtual void OnTouchBuy();
+    virtual void OnPurchased();
+
+    void OnTouchClose() { OnEscapeEvent(); }
+    void OnTouchWithdrew() { LinkToTerms(); }
+    void OnAnimationHide();
+    // Opens the withdrawal terms page of the device's language.
+    static void LinkToTerms();
+    // The shared message box with one button that only closes it.
+    static void CreateExceedingPopup(const std::string& message);
+
     // The product shown; 0 before UpdatePopup.
-    int ShopIndex() const { return m_ShopIndex; }
+    int ShopIndex() const { return m_ShopData ? m_ShopData->Index : 0; }
+    const ShopData* Product() const { return m_ShopData; }
+    bool IsBlockedInteraction() const { return m_IsBlockedInteraction; }
+    const std::vector<engine::Ref<ShopPopupItemBar>>& ItemBars() const { return m_ItemBarList; }
     // The three popups share the enumeration: a purchase's outcome reaches each the same way.
-    void Notify(const std::any& notice) override { m_Notices.Record(notice); }
     const std::vector<kNOTIFY>& ReceivedNotices() const { return m_Notices.Received(); }
 
+    static void RegisterTemplates();
+
 protected:
-    int m_ShopIndex = 0;
+    // The request without a receipt (Free, in-game currency, points).
+    void RequestPurchase();
+
+    const ShopData* m_ShopData = nullptr;
+    std::vector<const ShopProductListData*> m_ProductList;
+    std::vector<engine::Ref<ShopPopupItemBar>> m_ItemBarList;
+    bool m_IsBlockedInteraction = false;
+    bool m_IsHiding = false;
 
 private:
+    void ClearItemBars();
     NoticeLog<kNOTIFY> m_Notices;
 };
 

@@ -226,7 +226,7 @@ inline std::vector<Golden> Table(const Context& c) {
          true},
         // Purchases and the shop.
         {"purchase", [](NetworkManager& n) { n.ReqPurchase(3001, 2, nullptr, nullptr); }, "/api/v1/shop/purchase",
-         R"({"index":3001,"count":2,"platform":"Vantrel","receipt":"{}"})", true},
+         R"({"index":3001,"count":2,"platform":"Vantrel","receipt":"{}"})", true, true},
         {"purchase with receipt", [&](NetworkManager& n) { n.ReqPurchase(3001, 1, &receipt, nullptr); }, "/api/v1/shop/purchase",
          R"({"index":3001,"count":1,"platform":"Vantrel","receipt":{"platform":"Vantrel","productId":null,"purchaseToken":"pt-1"}})",
          true},

@@ -207,7 +207,7 @@ TEST_F(RewardRequestsTest, AttendanceProductRefreshesOnCloseAndOpensThePackageUn
         EXPECT_EQ(shop->ReceivedNotices().size(), 2u) << "the close refreshes the shop";
         auto* package = Get<MonthlyPackagePopup>();
         EXPECT_EQ(package != nullptr, c.Package);
-        EXPECT_EQ(Get<ShopBuyPopup>() == nullptr, c.Package) << "the buy popup gives way to the package";
+        EXPECT_EQ(Get<ShopBuyPopup>(), nullptr) << "the buy popup closes once its purchase succeeded";
         if (package) {
             ASSERT_EQ(package->m_ListOfRewardDatas.size(), 1u);
             ASSERT_NE(package->m_ListOfRewardDatas[0], nullptr);

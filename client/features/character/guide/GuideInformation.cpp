@@ -324,14 +324,16 @@ void GuideInformation::BindSlot(int index, InventoryItemSlot* slot) {
     slot->SetOnMinusCallback([self](const std::shared_ptr<UserElementData>& data) {
         if (GuideInformation* screen = self.Get()) screen->OnMinusSlotEvent(data);
     });
-    if (auto* press = slot->GetSceneObject()->GetComponent<GuideSlotPressButton>())
-        press->SetCallbacks(
-            [self, entry] {
-                if (GuideInformation* screen = self.Get()) screen->OnPointerDownSlotEvent(entry);
-            },
-            [self, entry] {
-                if (GuideInformation* screen = self.Get()) screen->OnPointerUpSlotEvent(entry);
-            });
+    // A press the cell holds past its hold time keeps adding until it is released or cancelled.
+    slot->SetOnPointerDownCallback([self](const std::shared_ptr<UserElementData>& data) {
+        if (GuideInformation* screen = self.Get()) screen->OnPointerDownSlotEvent(data);
+    });
+    slot->SetOnPointerUpCallback([self](const std::shared_ptr<UserElementData>& data) {
+        if (GuideInformation* screen = self.Get()) screen->OnPointerUpSlotEvent(data);
+    });
+    slot->SetOnPointerCancelCallback([self](const std::shared_ptr<UserElementData>& data) {
+        if (GuideInformation* screen = self.Get()) screen->OnPointerUpSlotEvent(data);
+    });
     RedrawMarks(slot);
 }
 
@@ -676,26 +678,3 @@ void GuideInformation::DisposeObject() {
     SUI::DisposeObject();
 }
 
-void GuideSlotPressButton::Awake() {
-    engine::LongPressButton::Awake();
-    engine::Ref<GuideSlotPressButton> self(this);
-    OnClick().AddListener([self] {
-        if (GuideSlotPressButton* b = self.Get())
-            if (auto* slot = b->GetSceneObject()->GetComponent<InventoryItemSlot>()) slot->OnTouch();
-    });
-    OnLongPress().AddListener([self] {
-        if (GuideSlotPressButton* b = self.Get(); b && b->m_OnDown) b->m_OnDown();
-    });
-}
-
-void GuideSlotPressButton::OnPointerUp(engine::PointerEventData& eventData) {
-    const bool held = LongPressFired();
-    engine::LongPressButton::OnPointerUp(eventData);
-    if (held && m_OnUp) m_OnUp();
-}
-
-void GuideSlotPressButton::OnPointerExit(engine::PointerEventData& eventData) {
-    const bool held = LongPressFired();
-    engine::LongPressButton::OnPointerExit(eventData);
-    if (held && m_OnUp) m_OnUp();
-}

@@ -9,7 +9,6 @@
 #include "client/foundation/ui/SUI.h"
 #include "client/ui/common/SortingData.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/LongPressButton.h"
 
 class ActorData;
 class CommonAssetSlot;
@@ -160,25 +159,6 @@ private:
     std::unique_ptr<InventoryFilteringRule> m_FilteringRule;
     bool m_IsOrderReverse = false;
     engine::RoutineHandle m_PressRoutine;
-};
-
-// The press control of a list slot: a tap, and a press held for half a second
-// that lasts until it is released or slips off the slot.
-class GuideSlotPressButton : public engine::LongPressButton {
-public:
-    using Callback = std::function<void()>;
-    void SetCallbacks(Callback onDown, Callback onUp) {
-        m_OnDown = std::move(onDown);
-        m_OnUp = std::move(onUp);
-    }
-    void OnPointerUp(engine::PointerEventData& eventData) override;
-    void OnPointerExit(engine::PointerEventData& eventData) override;
-
-protected:
-    void Awake() override;
-
-private:
-    Callback m_OnDown, m_OnUp;
 };
 
 // The guide promotion popup: the guide's card and the right tab on its

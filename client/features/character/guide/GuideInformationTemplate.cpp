@@ -59,8 +59,7 @@ void BuildSlot(SceneObject& root) {
     t->SetSizeDelta({200, 200});
     root.AddComponent<engine::Image>()->SetColor({0.22f, 0.24f, 0.3f, 1});
     auto* slot = root.AddComponent<InventoryItemSlot>();
-    // A tap touches the slot; a press held adds more of its item.
-    root.AddComponent<GuideSlotPressButton>();
+    // The cell tells a tap from a hold itself: a button here would raise a second touch.
     // The focus frame lies under the texts so that they stay readable.
     SceneObject* focus = Mark(t, "Select", {200, 200}, {}, {0.95f, 0.75f, 0.2f, 0.35f}, nullptr);
     slot->m_ObjectOfSelect = focus;
