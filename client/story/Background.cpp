@@ -12,6 +12,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/story/StoryManager.h"
+#include "client/story/StorySlots.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -401,33 +402,19 @@ void Background::PlayDirection(const std::vector<StoryData>& storyList) {
         slot->Show();
     }
     if (engine::Transform* shadow = m_ShadowGradient.Get()) shadow->SetAsLastSibling();
-    for (auto it = m_Slots.begin(); it != m_Slots.end();) {
-        if (used.contains(it->first)) {
-            ++it;
-            continue;
-        }
-        if (BackgroundSlot* slot = it->second.Get()) slot->DisposeObject();
-        it = m_Slots.erase(it);
-    }
+    storyslots::DisposeUnused(m_Slots, used);
     if (m_Coroutine.Routine) m_Coroutine.Routine->Stop();
     SetCoroutine(StartRoutine(FinishCheck()));
 }
 
 engine::Routine Background::FinishCheck() {
-    auto directing = [this] {
-        for (const auto& [id, ref] : m_Slots)
-            if (BackgroundSlot* slot = ref.Get(); slot && slot->IsEnableDirection()) return true;
-        return false;
-    };
-    while (directing()) co_await engine::NextFrame();
+    while (storyslots::AnyDirecting(m_Slots)) co_await engine::NextFrame();
     ClearCoroutine();
     FinishDirection();
 }
 
 void Background::DisposeBackgroundSlot() {
-    const auto slots = std::exchange(m_Slots, {});
-    for (const auto& [id, ref] : slots)
-        if (BackgroundSlot* slot = ref.Get()) slot->DisposeObject();
+    storyslots::DisposeAll(m_Slots);
 }
 
 void Background::FinishDirection() {

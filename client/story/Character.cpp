@@ -12,6 +12,7 @@
 #include "client/story/StoryCharacterSlot2D.h"
 #include "client/story/StoryCharacterSlotSprite2D.h"
 #include "client/story/StoryMosaicCoverManager.h"
+#include "client/story/StorySlots.h"
 #include "engine/core/Log.h"
 #include "platform/Format.h"
 
@@ -164,12 +165,7 @@ void Character::PlayDirection(const std::vector<StoryData>& storyList) {
 }
 
 engine::Routine Character::CheckFinishDirection() {
-    auto directing = [this] {
-        for (const auto& [id, ref] : m_DictOfSlot)
-            if (StoryCharacterSlot* slot = ref.Get(); slot && slot->IsEnableDirection()) return true;
-        return false;
-    };
-    while (directing()) co_await engine::NextFrame();
+    while (storyslots::AnyDirecting(m_DictOfSlot)) co_await engine::NextFrame();
     ClearCoroutine();
     FinishDirection();
 }

@@ -11,6 +11,7 @@
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/story/StorySlots.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -589,33 +590,19 @@ void Cutscene::PlayDirection(const std::vector<StoryData>& storyList) {
         slot->SetSortingOrder(sortingOrder++);
         used.insert(id);
     }
-    for (auto it = m_Slots.begin(); it != m_Slots.end();) {
-        if (used.contains(it->first)) {
-            ++it;
-            continue;
-        }
-        if (CutsceneSlot* slot = it->second.Get()) slot->DisposeObject();
-        it = m_Slots.erase(it);
-    }
+    storyslots::DisposeUnused(m_Slots, used);
     if (m_Coroutine.Routine) m_Coroutine.Routine->Stop();
     SetCoroutine(StartRoutine(CheckFinishDirection()));
 }
 
 engine::Routine Cutscene::CheckFinishDirection() {
-    auto directing = [this] {
-        for (const auto& [id, ref] : m_Slots)
-            if (CutsceneSlot* slot = ref.Get(); slot && slot->IsEnableDirection()) return true;
-        return false;
-    };
-    while (directing()) co_await engine::NextFrame();
+    while (storyslots::AnyDirecting(m_Slots)) co_await engine::NextFrame();
     ClearCoroutine();
     FinishDirection();
 }
 
 void Cutscene::DisposeCutsceneSlots() {
-    const auto slots = std::exchange(m_Slots, {});
-    for (const auto& [id, ref] : slots)
-        if (CutsceneSlot* slot = ref.Get()) slot->DisposeObject();
+    storyslots::DisposeAll(m_Slots);
 }
 
 void Cutscene::FinishDirection() {

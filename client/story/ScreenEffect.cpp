@@ -14,6 +14,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/story/ScreenParticle.h"
+#include "client/story/StorySlots.h"
 #include "engine/core/Log.h"
 #include "engine/render/VolumeProfile.h"
 #include "engine/tween/TweenEngine.h"
@@ -654,14 +655,7 @@ void ScreenEffect::PlayDirection(const std::vector<StoryData>& storyList) {
         slot->UpdateUI(records);
         used.insert(id);
     }
-    for (auto it = m_Slots.begin(); it != m_Slots.end();) {
-        if (used.contains(it->first)) {
-            ++it;
-            continue;
-        }
-        if (ScreenEffectSlot* slot = it->second.Get()) slot->DisposeObject();
-        it = m_Slots.erase(it);
-    }
+    storyslots::DisposeUnused(m_Slots, used);
     if (m_Coroutine.Routine) m_Coroutine.Routine->Stop();
     SetCoroutine(StartRoutine(CheckFinishDirection()));
 }
@@ -691,12 +685,7 @@ void ScreenEffect::StartParticle(const ScreenData& record) {
 }
 
 engine::Routine ScreenEffect::CheckFinishDirection() {
-    auto directing = [this] {
-        for (const auto& [id, ref] : m_Slots)
-            if (ScreenEffectSlot* slot = ref.Get(); slot && slot->IsEnableDirection()) return true;
-        return false;
-    };
-    while (directing()) co_await engine::NextFrame();
+    while (storyslots::AnyDirecting(m_Slots)) co_await engine::NextFrame();
     ClearCoroutine();
     FinishDirection();
 }
@@ -708,9 +697,7 @@ void ScreenEffect::FinishDirection() {
 }
 
 void ScreenEffect::DisposeSlots() {
-    const auto slots = std::exchange(m_Slots, {});
-    for (const auto& [id, ref] : slots)
-        if (ScreenEffectSlot* slot = ref.Get()) slot->DisposeObject();
+    storyslots::DisposeAll(m_Slots);
 }
 
 void ScreenEffect::MakeInitialState() {
