@@ -318,7 +318,8 @@ void GachaResultEsper::RegisterTemplate() {
                 clips.push_back(PageClip(clipName));
             }
         }
-        auto* animation = body->AddComponent<engine::Animation>();
+        // On the page's own object, where the clip's events find the page.
+        auto* animation = rootObject.AddComponent<engine::Animation>();
         animation->SetPlayAutomatically(false);
         for (const auto& clip : clips) animation->AddClip(clip);
         page.m_RootAnimation = animation;
