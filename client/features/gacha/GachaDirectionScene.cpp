@@ -370,7 +370,7 @@ void BuildGachaCamScene() {
     }
 
     // The skip button over the scene.
-    engine::SceneObject* ui = engine::SceneObject::CreateUI("UI", root->GetTransform());
+    engine::SceneObject* ui = engine::SceneObject::CreateUI("GachaCamUI", root->GetTransform());
     ui->AddComponent<engine::Canvas>()->SetSortingOrder(50);
     auto* scaler = ui->AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::kSCALE_MODE::ScaleWithScreenSize);

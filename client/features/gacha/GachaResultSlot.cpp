@@ -47,6 +47,7 @@ void GachaResultSlotByGrade::UpdateSlot(const ViewRewardItem& result) {
         if (!icon) break;
         icon->UpdateRewardSlot(item.tid, item.count, kREWARD_TYPE::Item, kITEM_DECO_ALPHA);
         icon->SetMaskable(false);
+        icon->SetScale(kITEM_SCALE);
         icon->GetSceneObject()->SetActive(true);
         m_DuplicateRewardSlots.emplace_back(icon);
     }
@@ -80,7 +81,7 @@ void GachaResultSlotByGrade::UpdateCharacter(const UserCharacterData& characterD
         SetActive(m_EsperTypeRoot, true);
     }
     if (engine::Text* text = m_TypeText.Get()) text->SetText(ClassLabel(type));
-    if (engine::Image* logo = m_TeamLogo.Get()) ResourcesLoad::UpdateTeamLogo(logo, team, true);
+    if (engine::Image* logo = m_TeamLogo.Get()) ResourcesLoad::UpdateTeamLogo(logo, team, false);
 }
 
 void GachaResultSlotByGrade::SampleAnimation(const std::string& name) {

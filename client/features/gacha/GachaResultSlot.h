@@ -29,6 +29,7 @@ public:
     BRACKWEN_CLASS_NAME("GachaResultSlotByGrade")
     static constexpr int kSOUND_SLOT = 11018;
     static constexpr float kITEM_DECO_ALPHA = 0.2f;
+    static constexpr float kITEM_SCALE = 0.45f;
     static constexpr const char* kSKIP_POINT = "OnBeginAnimationSkipPoint";
     static constexpr const char* kBEGIN_END = "OnBeginAnimationEnd";
 

@@ -2,6 +2,7 @@
 #include "client/features/gacha/GachaResult.h"
 #include "client/features/gacha/GachaResultPages.h"
 #include "client/features/gacha/GachaResultSlot.h"
+#include "client/features/gacha/GachaStart.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/ui/common/RewardItem.h"
@@ -36,7 +37,7 @@ constexpr float kEND_SECONDS = 0.4f;
 constexpr float kSLOT_BEGIN_SECONDS = 0.5f;
 constexpr float kSLOT_SKIP_POINT_AT = 0.15f;
 constexpr float kSLOT_LOOP_SECONDS = 1.5f;
-constexpr Vector2 kSLOT_SIZE{250, 220};
+constexpr Vector2 kSLOT_SIZE{250, 250};
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 size, Vector2 at, float fontSize,
                     engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center) {
@@ -67,17 +68,17 @@ GachaResultSlotByGrade* GradeLook(Transform* parent, kGRADE grade, const char* n
     auto* look = root->AddComponent<GachaResultSlotByGrade>();
     Transform* t = root->GetTransform();
     Fill(t, "Frame", kSLOT_SIZE, {}, frame);
-    look->m_CharacterImage = Fill(t, "Character", {234, 150}, {0, 22}, {1, 1, 1, 1});
-    look->m_TypeText = Label(t, "Type", {150, 30}, {-40, -72}, 20, engine::kTEXT_ALIGNMENT::Left);
-    look->m_TeamLogo = Fill(t, "TeamLogo", {44, 44}, {92, 76}, {1, 1, 1, 1});
-    SceneObject* typeRoot = UIChild(t, "EsperType", {40, 40}, {-96, 76});
+    look->m_CharacterImage = Fill(t, "Character", {234, 150}, {0, 42}, {1, 1, 1, 1});
+    look->m_TypeText = Label(t, "Type", {150, 30}, {-40, -52}, 20, engine::kTEXT_ALIGNMENT::Left);
+    look->m_TeamLogo = Fill(t, "TeamLogo", {44, 44}, {92, 92}, {1, 1, 1, 1});
+    SceneObject* typeRoot = UIChild(t, "EsperType", {40, 40}, {-96, 92});
     look->m_EsperTypeRoot = typeRoot;
     look->m_EsperTypeIcon = Fill(typeRoot->GetTransform(), "Icon", {40, 40}, {}, {1, 1, 1, 1});
-    SceneObject* newTag = UIChild(t, "New", {70, 30}, {-84, 92});
+    SceneObject* newTag = UIChild(t, "New", {70, 30}, {-84, 52});
     newTag->AddComponent<engine::Image>()->SetColor({1, 0.3f, 0.3f, 1});
     Label(newTag->GetTransform(), "Text", {66, 28}, {}, 18)->SetText("NEW");
     look->m_NewTag = newTag;
-    SceneObject* items = UIChild(t, "DuplicateReward", {234, 64}, {0, -120});
+    SceneObject* items = UIChild(t, "DuplicateReward", {234, 58}, {0, -92});
     look->m_DuplicateRewardRoot = items;
     auto* row = items->AddComponent<engine::HorizontalLayoutGroup>();
     row->SetSpacing(6);
@@ -127,7 +128,7 @@ void RegisterResult() {
         UIStretch(fixed->GetTransform());
         result.m_FixedRoot = fixed;
         Transform* f = fixed->GetTransform();
-        const float rowY[] = {135, -105};
+        const float rowY[] = {170, -95};
         for (int i = 0; i < 2; ++i) {
             SceneObject* rowObject = UIChild(f, i == 0 ? "Row1" : "Row2", {1330, kSLOT_SIZE.y}, {0, rowY[i]});
             auto* row = rowObject->AddComponent<engine::HorizontalLayoutGroup>();
@@ -139,8 +140,9 @@ void RegisterResult() {
             result.m_SlotRoots.push_back({5, rowObject->GetTransform()});
         }
 
-        result.m_ProgressBar = GachaProgressBar::Build(f, {-540, -290});
-        SceneObject* assets = UIPinned(f, "AssetSlots", {1, 1}, {480, 60}, {-20, -20});
+        result.m_ProgressBar = GachaProgressBar::Build(f, {-540, -300});
+        // The currency bar sits top left: the skip buttons of the overview and the pages share the top right.
+        SceneObject* assets = UIPinned(f, "AssetSlots", {0, 1}, {480, 60}, {20, -20});
         float slotX = 0;
         for (int i = 0; i < 2; ++i) {
             CommonAssetSlot* slot = CommonAssetSlot::InstantiateInRow(assets->GetTransform(), slotX);
@@ -152,11 +154,11 @@ void RegisterResult() {
         result.m_RegularAssetSlots = {{CommonAssetSlot::kASSETS::Custom, kREGULAR_TICKET}, {CommonAssetSlot::kASSETS::Custom, kCURRENCY_GEM}};
 
         SceneObject* skip = UIButtonChild(f, "Skip", {160, 60}, {}, call(&GachaResult::OnTouchSkip));
-        UIPlace(skip, UIAnchor::kTOP_LEFT, {160, 60}, {20, -20});
+        UIPlace(skip, UIAnchor::kTOP_RIGHT, {160, 60}, {-20, -20});
         ButtonLabel(skip, kTEXT_SKIP, 26);
         result.m_SkipButtonRoot = skip;
 
-        SceneObject* ends = UIChild(f, "EndButtons", {760, 100}, {260, -290});
+        SceneObject* ends = UIChild(f, "EndButtons", {760, 100}, {260, -300});
         result.m_CanvasGroupOfEndButtons = ends->AddComponent<engine::CanvasGroup>();
         Transform* e = ends->GetTransform();
         SceneObject* close = UIButtonChild(e, "Close", {300, 90}, {-200, 0}, call(&GachaResult::OnTouchClose));
@@ -165,9 +167,9 @@ void RegisterResult() {
         result.m_PullButtonRoot = pull;
         Transform* p = pull->GetTransform();
         result.m_TicketImage = Fill(p, "Ticket", {56, 56}, {-130, 0}, {1, 1, 1, 1});
-        result.m_PullButtonMesssageText = Label(p, "Message", {190, 40}, {10, 14}, 24);
+        result.m_PullButtonMesssageText = Label(p, "Message", {230, 50}, {30, 16}, 24);
         result.m_PullButtonMesssageText->SetColor({0.1f, 0.1f, 0.12f, 1});
-        result.m_PullButtonRepeatText = Label(p, "Repeat", {190, 30}, {10, -22}, 22);
+        result.m_PullButtonRepeatText = Label(p, "Repeat", {230, 30}, {30, -26}, 20);
         result.m_PullButtonRepeatText->SetColor({0.1f, 0.1f, 0.12f, 1});
 
         result.m_AnimationNameBegin = "GachaResult_Begin";
@@ -187,6 +189,7 @@ void GachaResult::RegisterTemplate() {
     RegisterResult();
     GachaResultEsper::RegisterTemplate();
     GachaResultGuide::RegisterTemplate();
+    GachaStart::RegisterTemplate();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "client/features/gacha/GachaResult.h"
 #include "client/features/gacha/GachaResultPages.h"
 #include "client/features/gacha/GachaResultSlot.h"
+#include "client/features/gacha/GachaStart.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Canvas.h"
@@ -356,6 +357,21 @@ TEST_F(GachaResultTest, TheLayoutComesFromTheFirstListHoldingTheEsperElseTheDefa
     // The sample file puts 10105 in its second list.
     GachaResultEsperSettings::SetInstance(nullptr);
     EXPECT_EQ(GachaResultEsperSettings::GetSettingData(10105).Number, 2);
+}
+
+TEST_F(GachaResultTest, TheStartBackgroundGrowsToCoverTheScreenAndItsDrift) {
+    struct Case {
+        engine::Vector2 Background, Self, Drift;
+        float Scale;
+    };
+    const Case cases[] = {
+        {{1600, 760}, {1560, 720}, {40, 20}, 1},                 // room enough for the drift
+        {{1560, 720}, {1560, 720}, {40, 0}, 40.0f / 1560 + 1},  // short by the drift across
+        {{1560, 700}, {1560, 720}, {0, 10}, 30.0f / 700 + 1},   // short by the drift and the height
+        {{780, 360}, {1560, 720}, {0, 0}, 2},                    // half the screen, no drift
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(GachaStart::CoverScale(c.Background, c.Self, c.Drift), c.Scale, 1e-5f) << c.Background.x << "x" << c.Background.y;
 }
 
 } // namespace result_test
