@@ -377,6 +377,17 @@ void BuildGachaCamScene() {
     scaler->SetReferenceResolution({1560, 720});
     scaler->SetMatchWidthOrHeight(1);
     ui->AddComponent<engine::GraphicRaycaster>();
+    // The boards' faces, laid out as the camera sees the boards.
+    for (int i = 0; i < kSIGNBOARD_COUNT; ++i) {
+        engine::SceneObject* face = engine::SceneObject::CreateUI("Board" + std::to_string(i + 1), ui->GetTransform());
+        face->GetTransform()->SetSizeDelta({200, 260});
+        face->GetTransform()->SetAnchoredPosition({-480.0f + 240.0f * static_cast<float>(i % 5), i < 5 ? 150.0f : -150.0f});
+        auto* image = face->AddComponent<engine::Image>();
+        image->SetColor({0.45f, 0.45f, 0.48f, 1});
+        image->SetRaycastTarget(false);
+        face->SetActive(false);
+        if (GachaSignboard* board = boards[i].Get()) board->m_BoardImage = image;
+    }
     engine::SceneObject* skip = engine::SceneObject::CreateUI("Skip", ui->GetTransform());
     engine::Transform* skipRect = skip->GetTransform();
     skipRect->SetAnchorMin({1, 1});

@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
 
 engine::Event<>& GachaSignboard::OnLightningEffect() {
@@ -49,10 +50,22 @@ GachaSignboardEffect* GachaSignboard::TakeEffect() {
     return effect;
 }
 
+namespace {
+engine::Color FaceColour(kGRADE grade) {
+    switch (grade) {
+    case kGRADE::R: return {0.27f, 0.67f, 0.95f, 1};
+    case kGRADE::SR: return {0.58f, 0.3f, 0.86f, 1};
+    case kGRADE::SSR: return {0.95f, 0.73f, 0.27f, 1};
+    default: return {0.45f, 0.45f, 0.48f, 1};
+    }
+}
+} // namespace
+
 void GachaSignboard::SetSignboardColor(engine::Material& material, kGRADE grade) {
     for (const auto& [other, keyword] : GradePairColor())
         if (other != grade) material.DisableKeyword(keyword);
     if (const auto it = GradePairColor().find(grade); it != GradePairColor().end()) material.EnableKeyword(it->second);
+    if (engine::Image* face = m_BoardImage.Get()) face->SetColor(FaceColour(grade));
     EnableLightningEffect(grade);
 }
 
@@ -148,4 +161,14 @@ void GachaSignboard::ResetLook() {
     m_DirectionRoutine = nullptr;
 }
 
-void GachaSignboard::OnDisable() { ResetLook(); }
+void GachaSignboard::OnEnable() {
+    if (engine::Image* face = m_BoardImage.Get()) face->GetSceneObject()->SetActive(true);
+}
+
+void GachaSignboard::OnDisable() {
+    ResetLook();
+    if (engine::Image* face = m_BoardImage.Get()) {
+        face->SetColor(FaceColour(kGRADE::None));
+        face->GetSceneObject()->SetActive(false);
+    }
+}

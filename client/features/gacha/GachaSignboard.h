@@ -15,6 +15,7 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+class Image;
 class ParticleSystem;
 class SpriteRenderer;
 } // namespace engine
@@ -77,8 +78,11 @@ public:
     engine::Vector3 m_EffectCenter;
     engine::TextureRef m_SignboardTexture;
     float ZoomRadius = 1.5f;
+    // The board's face on the scene's interface: it takes the board's colour and shows while the board does.
+    engine::Ref<engine::Image> m_BoardImage;
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }
 
