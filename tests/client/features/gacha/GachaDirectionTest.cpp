@@ -27,10 +27,11 @@ ViewRewardItem Drawn(int tid) {
     return item;
 }
 
+// The pity counter stays below full, so a next draw goes without a question.
 std::string DrawAnswer(int count) {
     std::string list;
     for (int i = 0; i < count; ++i) list += std::string(i ? "," : "") + R"({"rewardType":1,"tid":10104,"count":1})";
-    return R"({"viewRewardList":[)" + list + R"(],"gachaInfo":{"tid":1,"drawCount":)" + std::to_string(count) + "}}";
+    return R"({"viewRewardList":[)" + list + R"(],"gachaInfo":{"tid":1,"drawCount":1}})";
 }
 
 class GachaDirectionTest : public PopupTest {
@@ -219,6 +220,33 @@ TEST_F(GachaDirectionTest, AnEndWithTheGachaScreenGoneStillSwitchesTheSceneOff) 
     EXPECT_TRUE(deactivated) << "whoever holds the input hears the end";
     EXPECT_TRUE(Director()->Rewards().empty());
     EXPECT_EQ(Get<GachaResult>(), nullptr);
+}
+
+TEST_F(GachaDirectionTest, PullingAgainHidesTheResultsUnderTheNewPresentationAndFillsThemAnew) {
+    Gacha* gacha = OpenGacha();
+    SetItem(kTEN_TICKETS, 20);
+    gacha->ProcessGacha(Gacha::kGACHA_10TH, nullptr);
+    Answer(DrawAnswer(10));
+    Frame();
+    Director()->OnTouchSkip();
+    GachaResult* result = Get<GachaResult>();
+    ASSERT_NE(result, nullptr);
+    result->Notify(GachaResult::kNOTIFY::SkipResult);
+    ASSERT_EQ(result->ResultSlots().size(), 10u);
+
+    result->OnTouchPull();
+    ASSERT_EQ(Pending().size(), 1u) << "the gacha screen's own draw";
+    EXPECT_EQ(Body(Pending()[0])["gachaCount"].AsInt(), 10);
+    EXPECT_TRUE(result->GetSceneObject()->ActiveSelf()) << "still shown while the draw is sent";
+    Answer(DrawAnswer(10));
+    Frame();
+    ASSERT_TRUE(GachaSceneActivation::IsActiveScene());
+    EXPECT_EQ(Get<GachaResult>(), result) << "the same screen, kept";
+    EXPECT_FALSE(result->GetSceneObject()->ActiveSelf()) << "hidden under the presentation";
+    EXPECT_TRUE(result->ResultSlots().empty());
+    Director()->OnTouchSkip();
+    EXPECT_TRUE(result->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(result->QueuedResults(), 9u) << "filled with the new draw, on its first page";
 }
 
 TEST_F(GachaDirectionTest, TheActivationRunsItsHandlersOnceEvenWithoutADirector) {
