@@ -95,6 +95,28 @@ GachaResultEsperSettings::SettingData GachaResultEsperSettings::GetSettingData(i
     return instance->m_DefaultData;
 }
 
+// ---- Photos ------------------------------------------------------------------
+
+void GachaResultEsperPhotos::UpdatePhotos(const ActorData& esperData) {
+    const ColorHelper::ColorPair pair = ColorHelper::ElementalGradientHelperVariant2(esperData.Elemental);
+    const engine::Color top = pair.first.ToColor(), bottom = pair.second.ToColor();
+    for (const engine::Ref<engine::Graphic>& graphic : m_ElementalGraphics)
+        if (engine::Graphic* g = graphic.Get()) g->SetColor(top);
+    for (const PhotoSlot& slot : m_Photos) {
+        if (UIGradient* background = slot.Background.Get()) {
+            background->ColorA = top;
+            background->ColorB = bottom;
+            background->SetVerticesDirty();
+        }
+        if (engine::Image* image = slot.Image.Get()) ResourcesLoad::UpdateGachaIllust(image, esperData.Index, slot.Number);
+    }
+    if (engine::Image* icon = m_SkillIcon.Get())
+        ResourcesLoad::UpdateInGameUIImage(icon, "Icon_Battle_Ultimate_" + std::to_string(esperData.Index));
+    const CharacterData* character = TableManager::Instance()->GetCharacterData(esperData.Index);
+    if (engine::Text* text = m_CharacterIPText.Get())
+        text->SetText(character ? TextManager::Instance()->GetBundleText(character->Title_DESC) : std::string());
+}
+
 // ---- Toast ------------------------------------------------------------------
 
 void GachaToastPopup::UpdateToast(const ViewRewardItem::SimpleItem& item) {
@@ -276,9 +298,20 @@ void GachaResultEsper::UpdateUI(const ViewRewardItem& gachaData, bool firstResul
     const kELEMENTAL elemental = m_EsperData ? m_EsperData->Elemental : kELEMENTAL::None;
     const kGRADE grade = Grade();
 
+    const engine::Color tint = ColorHelper::ElementalGradientHelperVariant2(elemental).first.ToColor();
+    for (const engine::Ref<engine::Graphic>& graphic : m_ElementalGraphics)
+        if (engine::Graphic* g = graphic.Get()) g->SetColor(tint);
+    for (const ElementalIcon& icon : m_ElementalIcons) SetActive(icon.Object, icon.Elemental == elemental);
+
     const GachaResultEsperSettings::SettingData layout = GachaResultEsperSettings::GetSettingData(gachaData.tid);
     m_LayoutNumber = layout.Number;
-    for (const NumByPhotos& photos : m_Photos) SetActive(photos.Photos, photos.Num == layout.Number);
+    for (const NumByPhotos& photos : m_Photos) {
+        GachaResultEsperPhotos* strip = photos.Photos.Get();
+        if (!strip) continue;
+        const bool shown = photos.Num == layout.Number;
+        if (shown && m_EsperData) strip->UpdatePhotos(*m_EsperData);
+        strip->GetSceneObject()->SetActive(shown);
+    }
     m_CurrentAnimationName.clear();
     for (const GradeNumAnimation& entry : m_AnimationNames)
         if (entry.Num == layout.Number && entry.Grade == grade) {
@@ -291,6 +324,8 @@ void GachaResultEsper::UpdateUI(const ViewRewardItem& gachaData, bool firstResul
     if (engine::Image* art = m_EsperStanding.Get()) {
         ResourcesLoad::UpdateGachaIllust(art, gachaData.tid);
         art->GetTransform()->SetAnchoredPosition(layout.StandingPosition);
+        if (art->HasOwnMaterial() && art->GetSprite())
+            art->GetMaterialInstance()->SetTexture("_MainTexture", std::make_shared<engine::AssetObject>(art->GetSprite()->Name()));
         if (engine::Image* additive = m_EsperStandingAdditive.Get()) {
             additive->SetSprite(art->GetSprite());
             additive->GetTransform()->SetSizeDelta(art->GetTransform()->SizeDelta());

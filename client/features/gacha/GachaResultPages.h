@@ -15,6 +15,7 @@
 class ActorData;
 class GuideData;
 class RewardItem;
+class UIGradient;
 
 namespace engine {
 class Animation;
@@ -49,6 +50,28 @@ public:
 private:
     static std::shared_ptr<GachaResultEsperSettings>& m_Instance();
     static std::shared_ptr<GachaResultEsperSettings> Load();
+};
+
+// The photo strip of an esper's result page: photos of its gacha art on
+// backgrounds of its element's colours, its ultimate's icon and its title.
+class GachaResultEsperPhotos : public SBehaviour {
+public:
+    BRACKWEN_CLASS_NAME("GachaResultEsperPhotos")
+    struct PhotoSlot {
+        int Number = 0;
+        engine::Ref<engine::Image> Image;
+        engine::Ref<UIGradient> Background;
+    };
+
+    void UpdatePhotos(const ActorData& esperData);
+
+    std::vector<PhotoSlot> m_Photos;
+    std::vector<engine::Ref<engine::Graphic>> m_ElementalGraphics;
+    engine::Ref<engine::Image> m_SkillIcon;
+    engine::Ref<engine::Text> m_CharacterIPText;
+
+protected:
+    bool WantsUpdate() const override { return false; }
 };
 
 // An item that came with a drawn character, shown when the page's clip ends.
@@ -173,7 +196,11 @@ public:
     };
     struct NumByPhotos {
         int Num = 0;
-        engine::Ref<engine::SceneObject> Photos;
+        engine::Ref<GachaResultEsperPhotos> Photos;
+    };
+    struct ElementalIcon {
+        kELEMENTAL Elemental = kELEMENTAL::None;
+        engine::Ref<engine::SceneObject> Object;
     };
 
     static void RegisterTemplate();
@@ -196,6 +223,8 @@ public:
     engine::Ref<engine::Text> m_EsperName;
     engine::Ref<engine::Text> m_EsperNameUppercase;
     std::vector<NumByPhotos> m_Photos;
+    std::vector<engine::Ref<engine::Graphic>> m_ElementalGraphics;
+    std::vector<ElementalIcon> m_ElementalIcons;
     engine::Ref<engine::Animation> m_RootAnimation;
     std::vector<GradeNumAnimation> m_AnimationNames;
     std::vector<GradeImage> m_GradeImages;

@@ -3,6 +3,7 @@
 #include "client/features/gacha/GachaResultPages.h"
 #include "client/features/gacha/GachaResultSlot.h"
 #include "client/features/gacha/GachaStart.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/ui/common/RewardItem.h"
@@ -301,10 +302,30 @@ void GachaResultEsper::RegisterTemplate() {
         page.m_EsperName = Label(b, "Name", {520, 70}, {-480, -150}, 48, engine::kTEXT_ALIGNMENT::Left);
         page.m_EsperNameUppercase = Label(b, "NameUpper", {520, 40}, {-480, -200}, 26, engine::kTEXT_ALIGNMENT::Left);
         for (int number = 1; number <= 2; ++number) {
-            SceneObject* photos = UIChild(b, number == 1 ? "Photos1" : "Photos2", {300, 400}, {number == 1 ? 480.0f : -480.0f, 80});
-            Fill(photos->GetTransform(), "Photo", {280, 380}, {}, {1, 1, 1, 0.2f});
+            SceneObject* photos = UIChild(b, number == 1 ? "Photos1" : "Photos2", {300, 420}, {number == 1 ? 480.0f : -480.0f, 60});
+            auto* strip = photos->AddComponent<GachaResultEsperPhotos>();
+            Transform* pt = photos->GetTransform();
+            for (int photo = 1; photo <= 2; ++photo) {
+                engine::Image* back = Fill(pt, photo == 1 ? "Photo1" : "Photo2", {280, 150}, {0, photo == 1 ? 120.0f : -40.0f}, {1, 1, 1, 1});
+                auto* gradient = back->GetSceneObject()->AddComponent<UIGradient>();
+                engine::Image* image = Fill(back->GetTransform(), "Image", {264, 134}, {}, {1, 1, 1, 1});
+                strip->m_Photos.push_back({photo, image, gradient});
+            }
+            engine::Image* line = Fill(pt, "Line", {280, 4}, {0, -130}, {1, 1, 1, 1});
+            strip->m_ElementalGraphics.emplace_back(line);
+            strip->m_SkillIcon = Fill(pt, "SkillIcon", {64, 64}, {-108, -176}, {1, 1, 1, 1});
+            strip->m_CharacterIPText = Label(pt, "IP", {200, 40}, {40, -176}, 20, engine::kTEXT_ALIGNMENT::Left);
             photos->SetActive(false);
-            page.m_Photos.push_back({number, photos});
+            page.m_Photos.push_back({number, strip});
+        }
+        engine::Image* elementBand = Fill(b, "ElementBand", {1560, 6}, {0, -300}, {1, 1, 1, 1});
+        page.m_ElementalGraphics.emplace_back(elementBand);
+        for (int element = 1; element <= 7; ++element) {
+            const auto kind = static_cast<kELEMENTAL>(element);
+            SceneObject* icon = UIChild(b, ("Element" + std::to_string(element)).c_str(), {64, 64}, {-700, -150});
+            ResourcesLoad::UpdateElementalIcon(icon->AddComponent<engine::Image>(), kind, false);
+            icon->SetActive(false);
+            page.m_ElementalIcons.push_back({kind, icon});
         }
         const std::pair<kGRADE, engine::Color> grades[] = {
             {kGRADE::R, {0.25f, 0.45f, 0.8f, 1}}, {kGRADE::SR, {0.55f, 0.3f, 0.85f, 1}}, {kGRADE::SSR, {0.95f, 0.73f, 0.27f, 1}}};

@@ -359,6 +359,36 @@ TEST_F(GachaResultTest, TheLayoutComesFromTheFirstListHoldingTheEsperElseTheDefa
     EXPECT_EQ(GachaResultEsperSettings::GetSettingData(10105).Number, 2);
 }
 
+TEST_F(GachaResultTest, AnEsperPageTakesItsLayoutElementAndTeamAGuidePageTheCommonBackground) {
+    auto teamBackground = [](kTEAM_TYPE team) {
+        engine::SceneObject* probe = engine::SceneObject::CreateUI("Probe");
+        auto* image = probe->AddComponent<engine::Image>();
+        ResourcesLoad::UpdateGachaTeamBG(image, team);
+        std::string name = SpriteName(image);
+        engine::Object::DestroyImmediate(probe);
+        return name;
+    };
+    ASSERT_NE(teamBackground(kTEAM_TYPE::NewTiger), teamBackground(kTEAM_TYPE::None)) << "the sample tells the backgrounds apart";
+
+    // 10105: element 5, team 4, in the sample layouts' second list.
+    GachaResult* result = Open({Esper(10105), Guide(20104)});
+    GachaResultEsper* esper = result->EsperPage();
+    EXPECT_EQ(esper->LayoutNumber(), 2);
+    for (const auto& photos : esper->m_Photos) EXPECT_EQ(photos.Photos->GetSceneObject()->ActiveSelf(), photos.Num == 2) << photos.Num;
+    for (const auto& icon : esper->m_ElementalIcons)
+        EXPECT_EQ(icon.Object->ActiveSelf(), icon.Elemental == kELEMENTAL::Control) << static_cast<int>(icon.Elemental);
+    for (const auto& image : esper->m_GradeImages) EXPECT_EQ(image.Root->ActiveSelf(), image.Grade == kGRADE::SSR);
+    EXPECT_EQ(SpriteName(esper->m_TeamBackground.Get()), teamBackground(kTEAM_TYPE::NewTiger));
+    EXPECT_EQ(esper->m_EsperNameUppercase->GetText().find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos);
+    EXPECT_FALSE(esper->m_EsperNameUppercase->GetText().empty());
+
+    result->Notify(GachaResult::kNOTIFY::NextResult);
+    GachaResultGuide* guide = result->GuidePage();
+    ASSERT_TRUE(Active(guide));
+    EXPECT_EQ(SpriteName(guide->m_TeamBackground.Get()), teamBackground(kTEAM_TYPE::None)) << "whatever the guide's team";
+    EXPECT_EQ(guide->m_GradeGraphics[0]->GetColor().b, ColorHelper::HexToColor("#45ACF2").ToColor().b) << "an R guide's colour";
+}
+
 TEST_F(GachaResultTest, TheStartBackgroundGrowsToCoverTheScreenAndItsDrift) {
     struct Case {
         engine::Vector2 Background, Self, Drift;
