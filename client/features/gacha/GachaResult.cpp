@@ -318,6 +318,7 @@ void GachaResult::DisposeObject() {
 }
 
 void GachaResult::OnTopChanged(SUI*) {
+    // One check per frame, after its last change.
     const int64_t frame = engine::Time::FrameCount();
     if (m_MarkedFrame == frame) return;
     m_MarkedFrame = frame;
@@ -328,6 +329,7 @@ void GachaResult::OnTopChanged(SUI*) {
 }
 
 void GachaResult::CheckMusic() {
+    m_MarkedFrame = -1;
     SUI* top = UIOrderManager::Instance()->GetTopSUI(ParentCanvasTag, true);
     SoundManager* sound = SoundManager::Instance();
     const bool ours = !top || top == this || top == m_EpserResult.Get() || top == m_GuideResult.Get();

@@ -389,6 +389,27 @@ TEST_F(GachaResultTest, AnEsperPageTakesItsLayoutElementAndTeamAGuidePageTheComm
     EXPECT_EQ(guide->m_GradeGraphics[0]->GetColor().b, ColorHelper::HexToColor("#45ACF2").ToColor().b) << "an R guide's colour";
 }
 
+TEST_F(GachaResultTest, TheGachaMusicComesBackWhenThePagesOrTheOverviewAreOnTop) {
+    GachaResult* result = Open({Esper(10104), Guide(20104)});
+    SoundManager* sound = SoundManager::Instance();
+    // A music fade starts on the frame after it is asked for.
+    auto settle = [] {
+        Frame();
+        Frame();
+    };
+    settle();
+    for (const char* top : {"the guide's page", "the overview"}) {
+        SCOPED_TRACE(top);
+        sound->StopBGM();
+        settle();
+        ASSERT_FALSE(sound->IsPlayingBGM(Gacha::kSOUND_GACHA_BGM)) << "nothing else brings it back";
+        result->Notify(GachaResult::kNOTIFY::NextResult);
+        EXPECT_FALSE(sound->IsPlayingBGM(Gacha::kSOUND_GACHA_BGM)) << "checked once the frame's updates are done";
+        settle();
+        EXPECT_TRUE(sound->IsPlayingBGM(Gacha::kSOUND_GACHA_BGM));
+    }
+}
+
 TEST_F(GachaResultTest, TheStartBackgroundGrowsToCoverTheScreenAndItsDrift) {
     struct Case {
         engine::Vector2 Background, Self, Drift;
