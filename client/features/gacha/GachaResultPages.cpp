@@ -160,9 +160,15 @@ void GachaEsperType::UpdateUI(kELEMENTAL elemental) {
     m_Elemental = elemental;
     if (engine::Image* icon = m_Icon.Get()) ResourcesLoad::UpdateElementalIcon(icon, elemental, false);
     const ColorHelper::ColorPair pair = ColorHelper::ElementalIconGradientHelper(elemental);
-    if (auto* gradient = GetComponent<UIGradient>()) {
-        gradient->ColorA = pair.first.ToColor();
-        gradient->ColorB = pair.second.ToColor();
+    const engine::Color a = pair.first.ToColor(), b = pair.second.ToColor();
+    if (UIGradient* gradient = m_TypeGradient.Get()) {
+        gradient->ColorB = b;
+        gradient->SetVerticesDirty();
+    }
+    for (UIGradient* gradient : {m_IconGradient.Get(), m_FrameGradient.Get()}) {
+        if (!gradient) continue;
+        gradient->ColorA = a;
+        gradient->ColorB = b;
         gradient->SetVerticesDirty();
     }
     PlayClip();

@@ -119,6 +119,9 @@ public:
     BRACKWEN_CLASS_NAME("GachaEsperType")
     void UpdateUI(kELEMENTAL elemental);
 
+    engine::Ref<UIGradient> m_TypeGradient;
+    engine::Ref<UIGradient> m_FrameGradient;
+    engine::Ref<UIGradient> m_IconGradient;
     engine::Ref<engine::Image> m_Icon;
     kELEMENTAL Elemental() const { return m_Elemental; }
 

@@ -350,8 +350,12 @@ void GachaResultEsper::RegisterTemplate() {
         body->SetActive(false);
         PageButtons(rect, page);
         page.m_EsperType = IntroWidget<GachaEsperType>(rect, "GachaEsperType", {420, 420}, {0.1f, 0.1f, 0.16f, 1});
-        page.m_EsperType->m_Icon = Fill(page.m_EsperType->GetTransform(), "Icon", {200, 200}, {}, {1, 1, 1, 1});
-        page.m_EsperType->GetSceneObject()->AddComponent<UIGradient>();
+        GachaEsperType* type = page.m_EsperType.Get();
+        type->m_TypeGradient = type->GetSceneObject()->AddComponent<UIGradient>();
+        engine::Image* frame = Fill(type->GetTransform(), "Frame", {260, 260}, {}, {1, 1, 1, 1});
+        type->m_FrameGradient = frame->GetSceneObject()->AddComponent<UIGradient>();
+        type->m_Icon = Fill(frame->GetTransform(), "Icon", {200, 200}, {}, {1, 1, 1, 1});
+        type->m_IconGradient = type->m_Icon->GetSceneObject()->AddComponent<UIGradient>();
         page.m_EsperScript = IntroWidget<GachaEsperScript>(rect, "GachaEsperScript", {1200, 200}, {0, 0, 0, 0.8f});
         page.m_EsperScript->m_ScriptText = Label(page.m_EsperScript->GetTransform(), "Script", {1100, 160}, {}, 34);
     });

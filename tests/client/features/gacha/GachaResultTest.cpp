@@ -13,6 +13,7 @@
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Canvas.h"
+#include "client/foundation/render/UIGradient.h"
 
 namespace result_test {
 
@@ -301,10 +302,16 @@ TEST_F(GachaResultTest, NextMidClipJumpsToTheEndAndRunsOnlyTheNamedEventsAhead) 
     GachaResultEsper* page = result->EsperPage();
     // The element intro, then the SSR's line, then the body.
     EXPECT_TRUE(Active(page->m_EsperType.Get()));
+    const ColorHelper::ColorPair iconColours = ColorHelper::ElementalIconGradientHelper(kELEMENTAL::Control);
+    EXPECT_EQ(page->m_EsperType->Elemental(), kELEMENTAL::Control);
+    EXPECT_EQ(engine::Color32::FromColor(page->m_EsperType->m_FrameGradient->ColorA), iconColours.first);
+    EXPECT_EQ(engine::Color32::FromColor(page->m_EsperType->m_IconGradient->ColorB), iconColours.second);
+    EXPECT_EQ(engine::Color32::FromColor(page->m_EsperType->m_TypeGradient->ColorB), iconColours.second);
     EXPECT_FALSE(page->m_Root->ActiveSelf());
     for (int i = 0; i < 600 && !page->m_Root->ActiveSelf(); ++i) Frame();
     ASSERT_TRUE(page->m_Root->ActiveSelf());
     EXPECT_FALSE(page->m_EsperScript->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(page->m_EsperScript->m_ScriptText->GetText(), TextManager::Instance()->GetBundleText(53053)) << "the SSR's gacha line came first";
     engine::AnimationState* clip = page->m_RootAnimation->GetState(page->CurrentAnimationName());
     ASSERT_NE(clip, nullptr);
     // Past the flare (0.3 s), before the sound (0.6 s) and the new tag (1.2 s).
