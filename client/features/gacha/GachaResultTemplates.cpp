@@ -227,8 +227,8 @@ template <typename Page>
 void PageCommon(Transform* t, Page& page) {
     page.m_TeamBackground = Fill(t, "TeamBackground", {1560, 720}, {}, {1, 1, 1, 0.35f});
     UIStretch(page.m_TeamBackground->GetTransform());
-    page.m_TeamLogo = Fill(t, "TeamLogo", {120, 120}, {-560, 200}, {1, 1, 1, 1});
-    SceneObject* newLabel = UIChild(t, "New", {110, 44}, {-560, 100});
+    page.m_TeamLogo = Fill(t, "TeamLogo", {120, 120}, {-680, 260}, {1, 1, 1, 1});
+    SceneObject* newLabel = UIChild(t, "New", {110, 44}, {-700, 170});
     newLabel->AddComponent<engine::Image>()->SetColor({1, 0.3f, 0.3f, 1});
     Label(newLabel->GetTransform(), "Text", {100, 40}, {}, 26)->SetText("NEW");
     page.m_NewLabel = newLabel;
@@ -236,7 +236,7 @@ void PageCommon(Transform* t, Page& page) {
     flare->AddComponent<engine::Image>()->SetColor({1, 0.95f, 0.7f, 0.15f});
     flare->GetComponent<engine::Image>()->SetRaycastTarget(false);
     page.m_FlareParticle.emplace_back(flare);
-    SceneObject* toasts = UIChild(t, "Toasts", {420, 260}, {520, -140});
+    SceneObject* toasts = UIChild(t, "Toasts", {420, 260}, {480, -235});
     auto* column = toasts->AddComponent<engine::VerticalLayoutGroup>();
     column->SetSpacing(10);
     column->SetChildControlWidth(false);
@@ -302,7 +302,7 @@ void GachaResultEsper::RegisterTemplate() {
         page.m_EsperName = Label(b, "Name", {520, 70}, {-480, -150}, 48, engine::kTEXT_ALIGNMENT::Left);
         page.m_EsperNameUppercase = Label(b, "NameUpper", {520, 40}, {-480, -200}, 26, engine::kTEXT_ALIGNMENT::Left);
         for (int number = 1; number <= 2; ++number) {
-            SceneObject* photos = UIChild(b, number == 1 ? "Photos1" : "Photos2", {300, 420}, {number == 1 ? 480.0f : -480.0f, 60});
+            SceneObject* photos = UIChild(b, number == 1 ? "Photos1" : "Photos2", {300, 420}, {number == 1 ? 480.0f : -380.0f, 110});
             auto* strip = photos->AddComponent<GachaResultEsperPhotos>();
             Transform* pt = photos->GetTransform();
             for (int photo = 1; photo <= 2; ++photo) {
@@ -322,7 +322,7 @@ void GachaResultEsper::RegisterTemplate() {
         page.m_ElementalGraphics.emplace_back(elementBand);
         for (int element = 1; element <= 7; ++element) {
             const auto kind = static_cast<kELEMENTAL>(element);
-            SceneObject* icon = UIChild(b, ("Element" + std::to_string(element)).c_str(), {64, 64}, {-700, -150});
+            SceneObject* icon = UIChild(b, ("Element" + std::to_string(element)).c_str(), {64, 64}, {-600, 170});
             ResourcesLoad::UpdateElementalIcon(icon->AddComponent<engine::Image>(), kind, false);
             icon->SetActive(false);
             page.m_ElementalIcons.push_back({kind, icon});
