@@ -6,12 +6,16 @@
 #include "client/data/tables/GachaTables.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "client/foundation/render/ColorHelper.h"
+#include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 class UIGradient;
+namespace engine {
+class Transform;
+}
 
 // The pity counter of a banner: draws against the pity, a background that
 // changes when the pity draw is ready, and a face cycling through what the
@@ -34,6 +38,9 @@ public:
         engine::Color A = engine::Color::White();
         engine::Color B = engine::Color::White();
     };
+
+    // Lays out a bar under the parent (the gacha screen and the draw results show one each).
+    static GachaProgressBar* Build(engine::Transform* parent, engine::Vector2 position);
 
     void UpdateProgress(const GachaData* gachaData);
     void OnTouchPity();

@@ -240,6 +240,43 @@ void RegisterInfoPopup() {
 }
 } // namespace
 
+GachaProgressBar* GachaProgressBar::Build(Transform* parent, Vector2 position) {
+    SceneObject* barObject = UIChild(parent, "Pity", {420, 70}, position);
+    barObject->AddComponent<engine::Image>()->SetColor({0.22f, 0.24f, 0.3f, 1});
+    auto* bar = barObject->AddComponent<GachaProgressBar>();
+    bar->m_BackgroundGradient = barObject->AddComponent<UIGradient>();
+    bar->m_GradientOff = {{0.3f, 0.32f, 0.38f, 1}, {0.2f, 0.22f, 0.27f, 1}};
+    bar->m_GradientOn = {{1, 0.75f, 0.25f, 1}, {0.9f, 0.45f, 0.2f, 1}};
+    SceneObject* face = UIChild(barObject->GetTransform(), "FaceBackground", {64, 64}, {-170, 0});
+    face->AddComponent<engine::Image>();
+    bar->m_FaceBackground = face->AddComponent<UIGradient>();
+    bar->m_FaceImage = UIChild(face->GetTransform(), "Face", {60, 60})->AddComponent<engine::Image>();
+    bar->m_FaceImage->SetRaycastTarget(false);
+    for (float lineY : {34.0f, -34.0f}) {
+        auto* line = UIChild(barObject->GetTransform(), "Line", {420, 3}, {0, lineY})->AddComponent<engine::Image>();
+        line->SetRaycastTarget(false);
+        bar->m_DivideLines.emplace_back(line);
+    }
+    SceneObject* gaugeBack = UIChild(barObject->GetTransform(), "GaugeBack", {300, 18}, {40, -16});
+    gaugeBack->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+    auto* gauge = UIChild(gaugeBack->GetTransform(), "Gauge", {300, 18})->AddComponent<engine::Image>();
+    gauge->SetColor({1, 0.85f, 0.4f, 1});
+    gauge->SetType(engine::kIMAGE_TYPE::Filled);
+    gauge->SetRaycastTarget(false);
+    bar->m_ProgressGauge = gauge;
+    bar->m_ProgressText = Label(barObject->GetTransform(), "Text", {300, 34}, {40, 14}, 24);
+    SceneObject* ready = UIChild(barObject->GetTransform(), "Ready", {420, 70});
+    auto* readyMark = ready->AddComponent<engine::Image>();
+    readyMark->SetColor({1, 0.9f, 0.5f, 0.25f});
+    readyMark->SetRaycastTarget(false);
+    bar->m_ProgressOn = ready;
+    engine::Ref<GachaProgressBar> barRef(bar);
+    barObject->AddComponent<engine::Button>()->OnClick().AddListener([barRef] {
+        if (auto* b = barRef.Get()) b->OnTouchPity();
+    });
+    return bar;
+}
+
 void Gacha::RegisterTemplate() {
     RegisterBanner();
     RegisterOtherPickup();
@@ -363,39 +400,7 @@ void Gacha::RegisterTemplate() {
         gacha.m_GachaGuidingStory = story->AddComponent<GachaGuidingStory>();
 
         // The pity bar.
-        SceneObject* barObject = UIChild(rect, "Pity", {420, 70}, {-330, -200});
-        barObject->AddComponent<engine::Image>()->SetColor({0.22f, 0.24f, 0.3f, 1});
-        auto* bar = barObject->AddComponent<GachaProgressBar>();
-        bar->m_BackgroundGradient = barObject->AddComponent<UIGradient>();
-        bar->m_GradientOff = {{0.3f, 0.32f, 0.38f, 1}, {0.2f, 0.22f, 0.27f, 1}};
-        bar->m_GradientOn = {{1, 0.75f, 0.25f, 1}, {0.9f, 0.45f, 0.2f, 1}};
-        SceneObject* face = UIChild(barObject->GetTransform(), "FaceBackground", {64, 64}, {-170, 0});
-        face->AddComponent<engine::Image>();
-        bar->m_FaceBackground = face->AddComponent<UIGradient>();
-        bar->m_FaceImage = UIChild(face->GetTransform(), "Face", {60, 60})->AddComponent<engine::Image>();
-        bar->m_FaceImage->SetRaycastTarget(false);
-        for (float lineY : {34.0f, -34.0f}) {
-            auto* line = UIChild(barObject->GetTransform(), "Line", {420, 3}, {0, lineY})->AddComponent<engine::Image>();
-            line->SetRaycastTarget(false);
-            bar->m_DivideLines.emplace_back(line);
-        }
-        SceneObject* gaugeBack = UIChild(barObject->GetTransform(), "GaugeBack", {300, 18}, {40, -16});
-        gaugeBack->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
-        auto* gauge = UIChild(gaugeBack->GetTransform(), "Gauge", {300, 18})->AddComponent<engine::Image>();
-        gauge->SetColor({1, 0.85f, 0.4f, 1});
-        gauge->SetType(engine::kIMAGE_TYPE::Filled);
-        gauge->SetRaycastTarget(false);
-        bar->m_ProgressGauge = gauge;
-        bar->m_ProgressText = Label(barObject->GetTransform(), "Text", {300, 34}, {40, 14}, 24);
-        SceneObject* ready = UIChild(barObject->GetTransform(), "Ready", {420, 70});
-        auto* readyMark = ready->AddComponent<engine::Image>();
-        readyMark->SetColor({1, 0.9f, 0.5f, 0.25f});
-        readyMark->SetRaycastTarget(false);
-        bar->m_ProgressOn = ready;
-        engine::Ref<GachaProgressBar> barRef(bar);
-        barObject->AddComponent<engine::Button>()->OnClick().AddListener([barRef] {
-            if (auto* b = barRef.Get()) b->OnTouchPity();
-        });
+        GachaProgressBar* bar = GachaProgressBar::Build(rect, {-330, -200});
         gacha.m_GachaProgress = bar;
 
         // The odds button and the two draw buttons, bottom right.

@@ -244,6 +244,9 @@ TEST_F(GachaScreenTest, ADrawHoldsTheInputUntilThePresentationEndsAndOpensTheRes
         EXPECT_FALSE(engine::EventSystem::Current()->Enabled());
         Answer(Draws(10));
         Frame();
+        EXPECT_TRUE(GachaSceneActivation::IsActiveScene()) << "the presentation plays";
+        GachaDirectionScene::Instance()->OnTouchSkip();
+        Frame();
         EXPECT_EQ(GachaDirectionScene::Instance()->PlayCount(), draw) << "the loaded scene is switched on again";
         EXPECT_EQ(GachaDirectionScene::Instance()->Rewards().size(), 10u);
         EXPECT_TRUE(SoundManager::Instance()->IsPlayingBGM(Gacha::kSOUND_GACHA_BGM));
