@@ -79,6 +79,7 @@ void BattleReadyPresetTab::UpdateTab(int tabIndex) {
 }
 
 void BattleReadyPresetTab::OnToggle(bool isOn) {
+    SetActive(m_OnRoot, isOn);
     if (isOn) OnSelectTab().Invoke(m_TabIndex);
 }
 
@@ -96,6 +97,7 @@ void BattleReadyPresetTab::DisposeObject() {
         toggle->SetGroup(nullptr);
         toggle->SetIsOnWithoutNotify(false);
     }
+    SetActive(m_OnRoot, false);
     Pooling::Instance()->Push<BattleReadyPresetTab>(this);
 }
 

@@ -32,6 +32,8 @@ public:
 
     engine::Ref<engine::Toggle> m_TabToggle;
     std::vector<engine::Ref<engine::Text>> m_TabIndexTexts;
+    // The look of the tab while it is on.
+    engine::Ref<engine::SceneObject> m_OnRoot;
 
     engine::Toggle* TabToggle() const { return m_TabToggle.Get(); }
     int TabIndex() const { return m_TabIndex; }

@@ -194,8 +194,8 @@ void BuildTab(SceneObject& root, BattleReadyPresetTab& tab) {
     root.AddComponent<engine::Image>()->SetColor({0.28f, 0.3f, 0.36f, 1});
     auto* toggle = root.AddComponent<engine::Toggle>();
     tab.m_TabToggle = toggle;
-    engine::Image* check = Picture(r, "On", {0.5f, 0.5f}, {84, 84}, {0, 0}, {0.95f, 0.75f, 0.3f, 1});
-    toggle->SetCheckGraphic(check);
+    tab.m_OnRoot = Picture(r, "On", {0.5f, 0.5f}, {84, 84}, {0, 0}, {0.95f, 0.75f, 0.3f, 1})->GetSceneObject();
+    tab.m_OnRoot->SetActive(false);
     tab.m_TabIndexTexts.push_back(Label(r, "Index", {0.5f, 0.5f}, {80, 70}, {0, 0}, 36, "", engine::kTEXT_ALIGNMENT::Center));
     engine::Ref<BattleReadyPresetTab> self(&tab);
     toggle->OnValueChanged().AddListener([self](bool on) {
@@ -358,7 +358,7 @@ void BuildPopup(SceneObject& root, BattleReadyPopup& popup) {
 
     // The stage's side: goals or challenge conditions, weaknesses and the team buff.
     SceneObject* side = UIPinned(r, "StageSide", {0, 1}, {660, 820}, {30, -140});
-    UIFill(side, kPANEL);
+    side->AddComponent<engine::Image>()->SetColor(kPANEL);
     Transform* s = side->GetTransform();
     SceneObject* purposes = UIPinned(s, "Purposes", {0, 1}, {620, 190}, {20, -20});
     auto* purposeLayout = purposes->AddComponent<engine::VerticalLayoutGroup>();
@@ -390,7 +390,7 @@ void BuildPopup(SceneObject& root, BattleReadyPopup& popup) {
         popup.m_TeamBuffIcons.push_back(BuffIcon(b, ("Icon" + std::to_string(i)).c_str(), {static_cast<float>(i * 76), -30}));
     SceneObject* tooltip = UIPinned(r, "TeamBuffTooltip", {0, 1}, {700, 360}, {700, -560});
     popup.m_TeamBuffTooltipRoot = tooltip;
-    UIFill(tooltip, {0.05f, 0.05f, 0.07f, 0.95f});
+    tooltip->AddComponent<engine::Image>()->SetColor({0.05f, 0.05f, 0.07f, 0.95f});
     for (int i = 0; i < BattleReadySlot::kSLOT_COUNT; ++i) {
         BattleReadyPopup::TeamBuffTooltipContent content;
         static_cast<BattleReadyPopup::TeamBuffIcon&>(content) =
