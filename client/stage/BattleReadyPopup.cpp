@@ -25,6 +25,7 @@
 #include "client/stage/BattleReadyPresets.h"
 #include "client/stage/BattleReadySlot.h"
 #include "client/stage/ChallengeDamageOnOffSlot.h"
+#include "client/stage/EnemyInformation.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"
 #include "client/stage/StageRewardInformaiton.h"
 #include "client/story/StoryManager.h"
@@ -473,6 +474,19 @@ void BattleReadyPopup::OnTouchFormationName() {
         ready->ReqUpdateFormation();
         if (TeamPresetListPopup* list = ready->m_TeamPresetListPopup.Get()) list->OnEditiedFormationName();
     };
+}
+
+void BattleReadyPopup::OnTouchEnemyInfo() {
+    const ::StageSeqData* stage = m_StageData;
+    if (!stage) return;
+    PrefabCreator::CreateBundleSUI<EnemyInformation>(
+        [stage](EnemyInformation* enemies) {
+            UIOrderManager::Instance()->SetTopSUI(enemies);
+            enemies->Show();
+            enemies->UpdatePopup(stage);
+            UIInstanceManager::Instance()->Hide<BattleReadyPopup>();
+        },
+        [] { UIInstanceManager::Instance()->Show<BattleReadyPopup>(); });
 }
 
 void BattleReadyPopup::OnTouchTeamBuffTooltip() {

@@ -116,6 +116,7 @@ public:
     void OnTouchArrow(int direction);
     void OnTouchFormationName();
     void OnTouchStage();
+    void OnTouchEnemyInfo();
     void OnTouchTeamBuffTooltip();
     void OnDeselectTeamBuffTooltip(const engine::PointerEventData& eventData);
     void OnTouchPresetList();

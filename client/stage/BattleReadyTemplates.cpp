@@ -10,6 +10,7 @@
 #include "client/stage/BattleReadyPresets.h"
 #include "client/stage/BattleReadySlot.h"
 #include "client/stage/ChallengeDamageOnOffSlot.h"
+#include "client/stage/EnemyInformation.h"
 #include "client/stage/StageRewardInformaiton.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/HeartDivideLine.h"
@@ -401,7 +402,7 @@ void BuildPopup(SceneObject& root, BattleReadyPopup& popup) {
         popup.m_TeamBuffTooltipContents.push_back(content);
     }
     tooltip->SetActive(false);
-    Tappable(s, "EnemyInfo", {1, 0}, {240, 80}, {-20, 20}, nullptr, "Enemies")->SetActive(false);
+    Tappable(s, "EnemyInfo", {1, 0}, {240, 80}, {-20, 20}, Call(popup, [](BattleReadyPopup& p) { p.OnTouchEnemyInfo(); }), "Enemies");
 
     // Formations: the arrows around ten tabs, the name and the preset list.
     SceneObject* bar = UIPinned(r, "FormationBar", {0, 1}, {1560, 100}, {720, -140});
@@ -465,6 +466,18 @@ void BuildPopup(SceneObject& root, BattleReadyPopup& popup) {
     BuildNamePopup(root, popup, shade->GetTransform());
 }
 
+void BuildEnemyInformation(SceneObject& root, EnemyInformation& screen) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    root.AddComponent<engine::Image>()->SetColor({0.1f, 0.11f, 0.14f, 1});
+    Tappable(r, "Back", {0, 1}, {120, 100}, {20, -16}, Call(screen, [](EnemyInformation& s) { s.OnEscapeEvent(); }), "<");
+    Label(r, "Title", {0, 1}, {600, 90}, {160, -20}, 46, "Enemies");
+    SceneObject* list = UIPinned(r, "ListRoot", {0, 1}, {1500, 860}, {160, -150});
+    auto* column = list->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(20);
+    screen.m_ListRoot = list->GetTransform();
+}
+
 template <typename T>
 void RegisterPooled(void (*build)(SceneObject&, T&)) {
     const std::string& path = PrefabPaths::GetPath<T>();
@@ -484,4 +497,5 @@ void RegisterBattleReadyTemplates() {
     RegisterPooled<StageAchieveGoalElement>(BuildPurpose);
     RegisterPooled<ChallengeDamageOnOffSlot>(BuildChallengeToggle);
     RegisterScreenTemplate<BattleReadyPopup>(kTAG::PopupCanvas, BuildPopup);
+    RegisterScreenTemplate<EnemyInformation>(kTAG::PopupCanvas, BuildEnemyInformation);
 }

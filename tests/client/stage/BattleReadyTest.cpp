@@ -1,11 +1,15 @@
 #include "StageFixture.h"
 
 #include "client/data/player/UserFormationData.h"
+#include "client/data/tables/BattleWaveTables.h"
 #include "client/features/character/CharacterScreenFixture.h"
 #include "client/stage/BattleReadyPopup.h"
 #include "client/stage/BattleReadyPresets.h"
 #include "client/stage/BattleReadySlot.h"
+#include "client/features/character/guide/GuideInformation.h"
 #include "client/stage/ChallengeDamageOnOffSlot.h"
+#include "client/stage/EnemyInformation.h"
+#include "engine/input/PointerEvents.h"
 #include "client/story/StoryManager.h"
 #include "engine/particles/UIParticle.h"
 #include "engine/ui/InputField.h"
@@ -491,4 +495,70 @@ TEST_F(BattleReadyTest, TheNamePopupSavesOnlyAChangedValidNameAndTheListShowsThe
     EXPECT_EQ(PlayingUISound(), TeamPresetListSlot::kSOUND_TOUCH);
     EXPECT_EQ(DataManager::Instance()->GetCurrentFormationIndex(), 1);
     EXPECT_TRUE(ready->PresetTabs()[1]->IsOn());
+}
+
+TEST_F(BattleReadyTest, TheGuideHalfOpensTheGuideScreenOnItsEquipTabAndNothingForAnEmptySlot) {
+    GuideInformation::RegisterTemplate();
+    Player("", Saved(0, "[10101, 0, 0, 0]"));
+    BattleReadyPopup* ready = Open(kPLAIN_STAGE);
+    ASSERT_NE(ready, nullptr);
+    ready->BattleReadySlots()[1]->OnTouchGuideSlot();
+    Frame(1.0f / 60);
+    EXPECT_EQ(Get<GuideInformation>(), nullptr) << "an empty slot has no guide to change";
+    ready->BattleReadySlots()[0]->OnTouchGuideSlot();
+    Frame(1.0f / 60);
+    GuideInformation* guides = Get<GuideInformation>();
+    ASSERT_NE(guides, nullptr);
+    EXPECT_EQ(guides->TabType(), GuideInformation::kTAB_TYPE::Equip);
+    EXPECT_FALSE(ready->CacheGameObject()->ActiveSelf());
+    UIInstanceManager::Instance()->Destroy<GuideInformation>();
+    Frame(1.0f / 60);
+    EXPECT_TRUE(ready->CacheGameObject()->ActiveSelf()) << "closing the guide screen brings the team back";
+}
+
+TEST_F(BattleReadyTest, ShowingThePopupAgainRestartsOnlyThePairedLoopsAndATapElsewhereClosesTheTooltip) {
+    Player("", Saved(0, "[10101, 10102, 0, 0]"));
+    ::StageSeqData stage = *Tables().GetStageSeqData(kPLAIN_STAGE);
+    stage.IsTeamBuff = true;
+    stage.DungeonConditionTeam = kTEAM_TYPE::CommandoRegiment;
+    BattleReadyPopup* ready = Open(&stage);
+    ASSERT_NE(ready, nullptr);
+    for (BattleReadySlot* slot : ready->BattleReadySlots())
+        for (const auto& loop : slot->m_PairEffectLoop) loop->Stop();
+    ready->Hide();
+    ready->Show();
+    EXPECT_TRUE(Playing(ready->BattleReadySlots()[0]->m_PairEffectLoop[0]));
+    EXPECT_FALSE(Playing(ready->BattleReadySlots()[1]->m_PairEffectLoop[0])) << "10102 has no guide";
+
+    ready->OnTouchTeamBuffTooltip();
+    EXPECT_TRUE(ready->m_TeamBuffTooltipRoot->ActiveSelf());
+    engine::PointerEventData tap;
+    tap.Position = {5, 5};
+    ready->OnDeselectTeamBuffTooltip(tap);
+    EXPECT_FALSE(ready->m_TeamBuffTooltipRoot->ActiveSelf());
+}
+
+TEST_F(BattleReadyTest, TheEnemyScreenListsEachWaveBossesFirstAndGivesTheTeamBackWhenClosed) {
+    const auto& waves = Tables().GetBattleWaveDatas(201003);
+    std::vector<std::vector<int>> order;
+    for (const auto& [number, wave] : waves) {
+        std::vector<int> ids;
+        for (const auto& monster : EnemyInformation::ListOf(wave).Monsters) ids.push_back(monster.Spawner->Index);
+        order.push_back(ids);
+    }
+    EXPECT_EQ(order, (std::vector<std::vector<int>>{{301, 302}, {302, 303, 301}, {309, 301, 303}}));
+    Player("", Saved(0, "[10101, 0, 0, 0]"));
+    BattleReadyPopup* ready = Open(201003);
+    ASSERT_NE(ready, nullptr);
+    ready->OnTouchEnemyInfo();
+    Frame(1.0f / 60);
+    EnemyInformation* enemies = Get<EnemyInformation>();
+    ASSERT_NE(enemies, nullptr);
+    EXPECT_EQ(enemies->Waves().size(), 3u);
+    EXPECT_EQ(enemies->Waves()[2].Monsters.front().Level, 9);
+    EXPECT_TRUE(Dumped("Wave 3"));
+    EXPECT_FALSE(ready->CacheGameObject()->ActiveSelf());
+    enemies->OnEscapeEvent();
+    Frame(1.0f / 60);
+    EXPECT_TRUE(ready->CacheGameObject()->ActiveSelf());
 }
