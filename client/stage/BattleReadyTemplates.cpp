@@ -274,7 +274,11 @@ void BuildPresetList(SceneObject& root, BattleReadyPopup& popup) {
     auto* presets = list->AddComponent<TeamPresetListPopup>();
     popup.m_TeamPresetListPopup = presets;
     presets->m_CanvasGroup = list->AddComponent<engine::CanvasGroup>();
-    list->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
+    // A tap beside the list closes it.
+    SceneObject* shade = UIChild(list->GetTransform(), "Shade", {});
+    UIStretch(shade->GetTransform());
+    shade->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
+    shade->AddComponent<engine::Button>()->OnClick().AddListener(Call(*presets, [](TeamPresetListPopup& p) { p.Hide(); }));
     SceneObject* panel = UIChild(list->GetTransform(), "Panel", {1100, 940});
     UIPopupFrame(panel->GetTransform());
     Label(panel->GetTransform(), "Title", {0, 1}, {600, 70}, {40, -20}, 40, "Team presets");
@@ -461,6 +465,8 @@ void BuildPopup(SceneObject& root, BattleReadyPopup& popup) {
     SceneObject* shade = UIChild(r, "PopupBackground", {});
     UIStretch(shade->GetTransform());
     shade->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
+    // It takes the taps beside the name popup, which only its own buttons close.
+    shade->AddComponent<engine::Button>();
     shade->SetActive(false);
     BuildPresetList(root, popup);
     BuildNamePopup(root, popup, shade->GetTransform());
