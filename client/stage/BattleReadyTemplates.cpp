@@ -95,6 +95,15 @@ public:
     }
 };
 
+// The team-buff button: losing the selection (a press elsewhere) may close its tooltip.
+class TooltipDeselect : public engine::Behaviour, public engine::IDeselectHandler {
+public:
+    std::function<void(const engine::PointerEventData&)> Deselected;
+    void OnDeselect(engine::PointerEventData& eventData) override {
+        if (Deselected) Deselected(eventData);
+    }
+};
+
 // A clear point that plays the slot's pair effect.
 engine::Ref<engine::UIParticle> PairEffect(Transform* parent, const char* name, bool loop) {
     SceneObject* object = UIChild(parent, name, {0, 0});
@@ -390,9 +399,13 @@ void BuildPopup(SceneObject& root, BattleReadyPopup& popup) {
     SceneObject* buff = UIPinned(s, "TeamBuff", {0, 1}, {620, 120}, {20, -520});
     popup.m_TeamBuffRoot = buff;
     Transform* b = buff->GetTransform();
-    Tappable(b, "TooltipButton", {0, 1}, {600, 40}, {0, 0}, Call(popup, [](BattleReadyPopup& p) { p.OnTouchTeamBuffTooltip(); }), "Team buff");
+    SceneObject* tip = Tappable(b, "TooltipButton", {0, 1}, {300, 52}, {0, 0}, Call(popup, [](BattleReadyPopup& p) { p.OnTouchTeamBuffTooltip(); }),
+                                "Team buff");
+    tip->AddComponent<TooltipDeselect>()->Deselected = [self = engine::Ref<BattleReadyPopup>(&popup)](const engine::PointerEventData& e) {
+        if (auto* p = self.Get()) p->OnDeselectTeamBuffTooltip(e);
+    };
     for (int i = 0; i < BattleReadySlot::kSLOT_COUNT; ++i)
-        popup.m_TeamBuffIcons.push_back(BuffIcon(b, ("Icon" + std::to_string(i)).c_str(), {static_cast<float>(i * 76), -30}));
+        popup.m_TeamBuffIcons.push_back(BuffIcon(b, ("Icon" + std::to_string(i)).c_str(), {static_cast<float>(i * 76), -24}));
     SceneObject* tooltip = UIPinned(r, "TeamBuffTooltip", {0, 1}, {700, 360}, {700, -560});
     popup.m_TeamBuffTooltipRoot = tooltip;
     tooltip->AddComponent<engine::Image>()->SetColor({0.05f, 0.05f, 0.07f, 0.95f});

@@ -482,6 +482,13 @@ TEST_F(BattleReadyTest, TheNamePopupSavesOnlyAChangedValidNameAndTheListShowsThe
     EXPECT_EQ(Text(rows[0]->m_FormationName), "Main");
     EXPECT_EQ(Text(rows[1]->m_FormationName), "Team 2") << "a formation never saved has the default name";
     EXPECT_EQ(rows[1]->FormationSlots().size(), 4u);
+    TeamPresetCharacterSlot* member = rows[0]->FormationSlots()[0];
+    EXPECT_TRUE(member->m_RootEsper->ActiveSelf());
+    EXPECT_TRUE(member->m_RootGuide->ActiveSelf()) << "10101 has its guide";
+    EXPECT_NE(SpriteName(member->m_EsperImage.Get()).find("ChangeCharacterSlotFace_10101"), std::string::npos)
+        << SpriteName(member->m_EsperImage.Get());
+    EXPECT_TRUE(rows[0]->FormationSlots()[1]->m_RootEmptyEsper->ActiveSelf());
+    EXPECT_FALSE(rows[0]->FormationSlots()[1]->m_RootEsper->ActiveSelf());
     network.Answer(R"({"formationList": [{"num": 0, "name": "Vanguard", "form": [10101, 0, 0, 0]}]})");
     ready->m_TeamPresetListPopup->OnEditiedFormationName();
     EXPECT_EQ(Text(rows[0]->m_FormationName), "Vanguard");
