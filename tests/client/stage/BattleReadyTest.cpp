@@ -569,3 +569,31 @@ TEST_F(BattleReadyTest, TheEnemyScreenListsEachWaveBossesFirstAndGivesTheTeamBac
     Frame(1.0f / 60);
     EXPECT_TRUE(ready->CacheGameObject()->ActiveSelf());
 }
+
+TEST_F(BattleReadyTest, TheStartButtonTakesTheLookOfTheStagesKindWithItsCost) {
+    struct Case {
+        int Stage;
+        bool Hard;
+        const char* Cost;
+    };
+    const Case cases[] = {{kPLAIN_STAGE, false, "-6"}, {102002, true, "-12"}};
+    for (const Case& c : cases) {
+        Player("", Saved(0, "[10101, 0, 0, 0]"));
+        BattleReadyPopup* ready = Open(c.Stage);
+        ASSERT_NE(ready, nullptr);
+        ASSERT_EQ(ready->m_StageButtonGraphics.size(), 2u);
+        for (const auto& look : ready->m_StageButtonGraphics) {
+            const bool shown = (look.StageType == ::StageSeqData::kTYPE::MainHard) == c.Hard;
+            EXPECT_EQ(look.RootObject->ActiveSelf(), shown) << c.Stage;
+            if (shown) {
+                EXPECT_EQ(ready->m_StageButton->TargetGraphic(), look.TargetGraphic.Get()) << c.Stage;
+            }
+        }
+        EXPECT_EQ(Text(ready->m_StageCostText), c.Cost);
+        EXPECT_TRUE(ready->m_StageCostRoot->ActiveSelf());
+        EXPECT_TRUE(ready->m_StaminaAsset->GetSceneObject()->ActiveSelf());
+        EXPECT_TRUE(ready->m_AutoFormationButton->ActiveSelf());
+        UIInstanceManager::Instance()->Destroy<BattleReadyPopup>();
+        Frame(1.0f / 60);
+    }
+}
