@@ -444,7 +444,9 @@ TEST_F(BattleReadyTest, NamesTakeLettersDigitsAndSpacesOfAnyScriptAndNothingTheF
         bool Valid;
     };
     const Case cases[] = {{"", true},          {"Team 7", true},     {"팀 하나", true},   {"Alpha2 Bravo", true},
-                          {"Team-7", false},   {"Hi!", false},       {"a_b", false},      {"★", false}};
+                          {"Team-7", false},   {"Hi!", false},       {"a_b", false},      {"★", false},
+                          // The filter: "admin" anywhere in any case, "GM" only as the whole name.
+                          {"My ADMIN team", false}, {"운영자팀", false}, {"GM", false},      {"GM team", true}};
     for (const Case& c : cases) EXPECT_EQ(FormationNamePopup::IsValidName(c.Name), c.Valid) << c.Name;
     EXPECT_EQ(FormationNamePopup::NameLengthLimit(), 10) << "the last value of the configuration row";
 }
