@@ -2,6 +2,7 @@
 
 #include "client/data/player/UserFormationData.h"
 #include "client/data/tables/BattleWaveTables.h"
+#include "client/features/character/CharacterInformationEsperList.h"
 #include "client/features/character/CharacterScreenFixture.h"
 #include "client/stage/BattleReadyPopup.h"
 #include "client/stage/BattleReadyPresets.h"
@@ -595,6 +596,29 @@ TEST_F(BattleReadyTest, TheStartButtonTakesTheLookOfTheStagesKindWithItsCost) {
         EXPECT_TRUE(ready->m_StageCostRoot->ActiveSelf());
         EXPECT_TRUE(ready->m_StaminaAsset->GetSceneObject()->ActiveSelf());
         EXPECT_TRUE(ready->m_AutoFormationButton->ActiveSelf());
+        UIInstanceManager::Instance()->Destroy<BattleReadyPopup>();
+        Frame(1.0f / 60);
+    }
+}
+
+TEST_F(BattleReadyTest, ThePickerOfAStageWithAGuestLeavesOutTheOwnedEsperItLends) {
+    for (bool guests : {true, false}) {
+        Player(guests ? "" : Cleared(kGUEST_STAGE), Saved(0, "[10101, 0, 0, 0]"));
+        BattleReadyPopup* ready = Open(kGUEST_STAGE);
+        ASSERT_NE(ready, nullptr);
+        if (!guests) ready->m_ToggleExperience->SetIsOn(false);
+        ready->BattleReadySlots()[1]->OnTouchEsperSlot();
+        Run(0.6f);
+        CharacterInformation* picker = Get<CharacterInformation>();
+        ASSERT_NE(picker, nullptr);
+        CharacterGridListPopup* grid = picker->m_EsperList->GridListPopup();
+        ASSERT_NE(grid, nullptr);
+        std::vector<int> listed;
+        for (const auto& data : grid->Datas()) listed.push_back(data->INDEX());
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, guests ? (std::vector<int>{10101, 10102, 10103}) : (std::vector<int>{10101, 10102, 10103, 10104}))
+            << "10104 plays as the stage's guest";
+        UIInstanceManager::Instance()->Destroy<CharacterInformation>();
         UIInstanceManager::Instance()->Destroy<BattleReadyPopup>();
         Frame(1.0f / 60);
     }
