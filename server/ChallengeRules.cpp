@@ -62,13 +62,15 @@ bool EnterChallenge(RuleContext& context) {
         return false;
     JSONNode boss, stage;
     if (!OpenChallenge(context, challengeId, boss, stage)) return false;
+    JSONNode lineUp;
+    if (!EntryLineUp(context, stage, formationNum, isNPC, lineUp)) return false;
     Items items(context);
     if (!PayEntry(stage, 1, items) || !items.Save()) return false;
     JSONNode entry = JSONNode::NewObject();
     entry.Set("challengeId", challengeId);
     entry.Set("enterDate", context.Now);
     if (!SaveMember(context, kOPEN_CHALLENGE, entry)) return false;
-    AnswerFormation(context, formationNum);
+    context.Data.Set("currentFormation", lineUp);
     return true;
 }
 

@@ -497,6 +497,48 @@ void AnswerFormation(RuleContext& context, int64_t formationNum) {
         }
 }
 
+bool EntryLineUp(RuleContext& context, const JSONNode& row, int64_t formationNum, bool isNPC, JSONNode& lineUp) {
+    constexpr int64_t kBLOCK = 3;
+    const JSONNode form = FormationSlots(context, formationNum);
+    JSONNode guest;
+    int64_t guestSlot = -1;
+    if (isNPC) {
+        int64_t k = 0;
+        for (const JSONNode& slot : row["Slot"].Children()) {
+            if (k >= 4) break;
+            if (slot["Type"].AsLong() != kBLOCK && slot["Value"].AsLong() != 0) {
+                const JSONNode npc = context.World.Tables.Row("StageSpawnerNPC", slot["Value"].AsLong());
+                if (!npc.IsNone()) {
+                    guest = JSONNode::NewObject();
+                    guest.Set("Actor_Id", npc["ActorID"].AsLong());
+                    guest.Set("Index", npc["Index"].AsLong());
+                    guest.Set("NpcCha_Level", npc["NpcChaLevel"].AsLong());
+                    guest.Set("NpcGuide_Id", npc["NpcGuideID"].AsLong());
+                    guest.Set("NpcGuide_Level", npc["NpcGuideLevel"].AsLong());
+                    guest.Set("NpcGuide_Maxup", npc["NpcGuide_Maxup"].AsLong());
+                    guestSlot = k;
+                    break;
+                }
+            }
+            ++k;
+        }
+    }
+    lineUp = JSONNode::NewArray();
+    bool anyEsper = false;
+    for (int64_t k = 0; k < 4; ++k) {
+        if (k == guestSlot) continue;
+        int64_t value = form[static_cast<int>(k)].AsLong();
+        if (row["Slot"][static_cast<int>(k)]["Type"].AsLong() == kBLOCK) value = 0;
+        // An esper does not stand beside its own guest copy.
+        if (!guest.IsNone() && value == guest["Actor_Id"].AsLong()) value = 0;
+        lineUp.Add(value);
+        anyEsper = anyEsper || value != 0;
+    }
+    if (!guest.IsNone()) lineUp.Add(guest);
+    if (!anyEsper && guest.IsNone() && row["IsBattle"].AsBool()) return context.Fail(kERROR_VALIDATION, "the entry has no esper and no guest");
+    return true;
+}
+
 JSONNode FormationSlots(RuleContext& context, int64_t formationNum) {
     for (const JSONNode& formation : context.Store.Member(context.UserId, "formationList").Children())
         if (formation["num"].AsLong() == formationNum && formation["form"].IsArray()) return formation["form"].Clone();

@@ -117,6 +117,11 @@ bool StageRow(RuleContext& context, int64_t stageId, platform::JSONNode& row);
 bool PayEntry(const platform::JSONNode& row, int64_t times, Items& items);
 // Answers "currentFormation", the slots of the formation a battle entry uses.
 void AnswerFormation(RuleContext& context, int64_t formationNum);
+// The line-up of a battle entry with the stage `row`: the formation's espers
+// and, when `isNPC` and the stage has an experience slot, its guest fourth
+// (an object of its NPC row) with the slots around it; the guest's own esper
+// leaves the formation. A battle is refused (validation) when neither an esper nor a guest stands.
+bool EntryLineUp(RuleContext& context, const platform::JSONNode& row, int64_t formationNum, bool isNPC, platform::JSONNode& lineUp);
 
 // Battle statistics are computed on the client; only their shape and signs are checked.
 // `roundsOver`: how far past the stage's round limit the clear turn may lie.

@@ -154,6 +154,8 @@ bool StageEnter(RuleContext& context) {
         return false;
     JSONNode row;
     if (!StageRow(context, stageId, row) || !StageOpen(context, row)) return false;
+    JSONNode lineUp;
+    if (!EntryLineUp(context, row, formationNum, isNPC, lineUp)) return false;
     Items items(context);
     if (!PayEntry(row, 1, items) || !items.Save()) return false;
     JSONNode entry = JSONNode::NewObject();
@@ -161,7 +163,7 @@ bool StageEnter(RuleContext& context) {
     entry.Set("enterDate", context.Now);
     entry.Set("form", FormationSlots(context, formationNum));
     if (!context.Store.SetMember(context.UserId, kOPEN_ENTRY, entry)) return context.Fail(kERROR_INTERNAL, context.Store.Error());
-    AnswerFormation(context, formationNum);
+    context.Data.Set("currentFormation", lineUp);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
 #include "client/data/player/UserFormationData.h"
+#include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/GachaTables.h"
 #include "client/data/tables/LevelTables.h"
@@ -14,6 +15,7 @@
 #include "client/features/character/CharacterInformationEsperList.h"
 #include "client/features/character/CharacterInformationTabs.h"
 #include "client/foundation/ui/UIInstanceManager.h"
+#include "client/stage/BattleReadyPopup.h"
 #include "client/stage/BattleReadySlot.h"
 #include "client/ui/common/CharacterGridListPopup.h"
 #include "client/ui/common/SortingHelper.h"
@@ -115,7 +117,16 @@ void OverviewRuleForFormation::RefreshVerticalScroll(std::vector<const ActorData
 void OverviewRuleForFormation::RefreshGridLayout(int onActorIndex) {
     CharacterGridListPopup* grid = GridListPopup();
     if (!grid) return;
-    grid->UpdateList(OwnedEspers(), onActorIndex > 0 ? std::optional<int>(onActorIndex) : std::nullopt);
+    UserList<UserEsperData> espers = OwnedEspers();
+    // An esper the stage lends as an experience copy is not offered beside it (the first match only).
+    if (const BattleReadyPopup* ready = UIInstanceManager::Instance()->GetObject<BattleReadyPopup>()) {
+        const std::vector<const SpawnerNPCData*> guests = ready->GetExperienceDatas();
+        auto lent = std::find_if(espers.begin(), espers.end(), [&](const std::shared_ptr<UserEsperData>& esper) {
+            return std::any_of(guests.begin(), guests.end(), [&](const SpawnerNPCData* guest) { return guest && guest->ActorID == esper->tid; });
+        });
+        if (lent != espers.end()) espers.erase(lent);
+    }
+    grid->UpdateList(espers, onActorIndex > 0 ? std::optional<int>(onActorIndex) : std::nullopt);
     if (std::shared_ptr<UserFormationData::Formation> ready = UserFormationData::ReadyFormation()) grid->UpdateForming(ready->FORM());
     grid->ReorderGrid();
 }

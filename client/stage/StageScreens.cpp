@@ -1,7 +1,7 @@
 #include "client/stage/StageScreens.h"
 
 #include "client/foundation/ui/ScreenTemplate.h"
-#include "client/stage/BattleReadyPopup.h"
+#include "client/stage/BattleReadyTemplates.h"
 #include "client/stage/StageTemplates.h"
 
 void DailyDungeonStage::Initialization() {
@@ -12,5 +12,5 @@ void DailyDungeonStage::Initialization() {
 void RegisterStageScreenTemplates() {
     RegisterStageHubTemplates();
     RegisterScreenTemplate<DailyDungeonStage>();
-    RegisterScreenTemplate<BattleReadyPopup>();
+    RegisterBattleReadyTemplates();
 }

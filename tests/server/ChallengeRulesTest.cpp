@@ -99,3 +99,15 @@ TEST_F(ChallengeRulesTest, AGuidingStoryPaysItsRewardOnce) {
 }
 
 } // namespace
+
+TEST_F(ChallengeRulesTest, AChallengeWithoutAnEsperIsRefusedBeforeItsTicketIsTaken) {
+    Give({{kTICKET, 1}});
+    SetMember("formationList", R"([{"num": 0, "name": "", "form": [0,0,0,0]}])");
+    EXPECT_EQ(Enter().Code(), server::kERROR_VALIDATION);
+    EXPECT_EQ(Held(kTICKET), 1);
+    SetMember("formationList", R"([{"num": 0, "name": "", "form": [0,10101,0,0]}])");
+    Answer enter = Enter();
+    ASSERT_TRUE(enter.Success()) << enter.Response.Body;
+    EXPECT_EQ(enter.Data()["currentFormation"].ToString(), "[0,10101,0,0]");
+    EXPECT_EQ(Held(kTICKET), 0);
+}

@@ -106,16 +106,19 @@ TEST_F(StageRulesTest, TheEntryAnswersTheSlotsOfTheFormationOfThatNumber) {
                                    {"num": 2, "name": "", "form": [10102, 10101, 0, 501]}])");
     struct Case {
         int formationNum;
-        const char* slots;  // "" for none
+        const char* slots;  // "" for a refusal
     };
+    // A number never saved holds no esper: the battle is refused.
     const Case cases[] = {{2, "[10102,10101,0,501]"}, {0, "[10101,0,0,0]"}, {1, ""}};
     for (const Case& c : cases) {
         Answer enter = Game("stage/enter", m_Token,
                             R"({"stageId":101002,"formationNum":)" + std::to_string(c.formationNum) + R"(,"isNPC":false})");
+        if (!*c.slots) {
+            EXPECT_EQ(enter.Code(), server::kERROR_VALIDATION) << c.formationNum;
+            continue;
+        }
         ASSERT_TRUE(enter.Success()) << enter.Response.Body;
-        const JSONNode slots = enter.Data()["currentFormation"];
-        if (*c.slots) EXPECT_EQ(slots.ToString(), c.slots) << c.formationNum;
-        else EXPECT_TRUE(slots.IsNone()) << c.formationNum;
+        EXPECT_EQ(enter.Data()["currentFormation"].ToString(), c.slots) << c.formationNum;
     }
 }
 
@@ -199,4 +202,36 @@ TEST_F(StageRulesTest, ATargetSweepNeedsAStageThatOffersItAndOneOfItsRewards) {
     ASSERT_TRUE(sweep.Success()) << sweep.Response.Body;
     EXPECT_EQ(sweep.Data()["clearCount"].AsInt(), 1) << "one clear gives 1000 gold";
     EXPECT_EQ(Held(kGOLD), gold + 1000);
+}
+
+TEST_F(StageRulesTest, AnEntryWithGuestsAnswersTheGuestFourthAndRefusesAnEmptyTeam) {
+    SetMember("stageList", R"([{"tid": 101001, "star": "", "firstClearDate": 1}, {"tid": 101002, "star": "", "firstClearDate": 1}])");
+    struct Case {
+        const char* Form;
+        bool IsNPC;
+        const char* LineUp;  // "" for a refusal
+    };
+    // 101003's fourth slot is the guest of NPC row 501 (esper 10104); 101002 has none.
+    const Case cases[] = {
+        {"[10101,10104,0,10102]", true, R"([10101,0,0,{"Actor_Id":10104,"Index":501,"NpcCha_Level":20,"NpcGuide_Id":20103,"NpcGuide_Level":10,"NpcGuide_Maxup":0}])"},
+        {"[10101,10104,0,10102]", false, "[10101,10104,0,10102]"},
+        {"[0,0,0,0]", true, R"([0,0,0,{"Actor_Id":10104,"Index":501,"NpcCha_Level":20,"NpcGuide_Id":20103,"NpcGuide_Level":10,"NpcGuide_Maxup":0}])"},
+        {"[0,0,0,0]", false, ""},
+    };
+    for (const Case& c : cases) {
+        SetMember("formationList", std::string(R"([{"num": 0, "name": "", "form": )") + c.Form + "}]");
+        const int64_t stamina = Held(kSTAMINA);
+        Answer enter = Game("stage/enter", m_Token, std::string(R"({"stageId":101003,"formationNum":0,"isNPC":)") + (c.IsNPC ? "true" : "false") + "}");
+        const std::string at = std::string(c.Form) + (c.IsNPC ? " guests" : "");
+        if (*c.LineUp == '\0') {
+            EXPECT_EQ(enter.Code(), server::kERROR_VALIDATION) << at;
+            EXPECT_EQ(Held(kSTAMINA), stamina) << "a refused entry costs nothing";
+            continue;
+        }
+        ASSERT_TRUE(enter.Success()) << at << " " << enter.Response.Body;
+        EXPECT_EQ(enter.Data()["currentFormation"].ToString(), c.LineUp) << at;
+    }
+    SetMember("formationList", R"([{"num": 0, "name": "", "form": [0,0,0,0]}])");
+    EXPECT_EQ(Game("stage/enter", m_Token, R"({"stageId":101002,"formationNum":0,"isNPC":true})").Code(), server::kERROR_VALIDATION)
+        << "a stage without guests needs an esper of the player's";
 }

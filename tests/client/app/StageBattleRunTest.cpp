@@ -29,7 +29,17 @@ TEST_F(StageBattleRunTest, AWonBattleIsReportedOnceItsRewardsShownAndLeavingReop
     const std::string leave = std::string("expect ") + kRESULT + "/Win\nexpect-dump \"RewardItem\"\ntap " + kRESULT +
                               "/Leave\nwait-scene Lobby 20\nwait-for UICanvas/StageFullPopup(Clone) 10\n"
                               "wait-for UICanvas/StageFullPopup(Clone)/StageScroll/Content/Stage_103 10\nwait 2\nshot map-reveal\n";
-    ASSERT_EQ(Run(Battle(101002, 1, leave)), 0) << m_Out.str();
+    // The way in is the battle-ready popup: a rename saves the team, the start enters the stage.
+    const std::string ready = Scenario("second_run.scn") + "wait-for UICanvas/LobbyUI(Clone) 10\n" + Scenario("battle_ready.scn") +
+                              "wait-for UICanvas/BattleHud_Design(Clone)/PlayerCharacterSlot/CharacterSlot_0 10\nwait-for " + kRESULT +
+                              "/Leave 600\n" + leave + "expect-clean-layout\n";
+    ASSERT_EQ(Run(ready), 0) << m_Out.str();
+    const auto saves = m_Server.RequestLog("battle/changeFormation");
+    ASSERT_FALSE(saves.empty());
+    EXPECT_EQ(platform::JSONNode::Parse(saves.front().Body)["name"].Value(), "Vanguard");
+    const auto enters = m_Server.RequestLog("stage/enter");
+    ASSERT_EQ(enters.size(), 1u);
+    EXPECT_FALSE(platform::JSONNode::Parse(enters.front().Body)["isNPC"].AsBool()) << "the stage has no guests and 101001 is cleared";
     const auto ends = m_Server.RequestLog("stage/end");
     ASSERT_EQ(ends.size(), 1u);
     const platform::JSONNode body = platform::JSONNode::Parse(ends.front().Body);
@@ -39,7 +49,7 @@ TEST_F(StageBattleRunTest, AWonBattleIsReportedOnceItsRewardsShownAndLeavingReop
     EXPECT_GT(body["clearData"]["killMonster"].AsInt(), 0);
     EXPECT_FALSE(StageRecord(101002).IsNone()) << "the server stored the clear";
     EXPECT_TRUE(Logged("screen created: BattleResult_Design_Design(Clone)"));
-    EXPECT_TRUE(Logged("battle: stage 101002 starts, seed 1"));
+    EXPECT_GT(LogLine("story: Story_101002 ended"), 0) << "the opening story plays before the battle";
     EXPECT_TRUE(Logged("stage map: stage group 103 revealed")) << "the map opens on the node the clear reached";
 }
 
