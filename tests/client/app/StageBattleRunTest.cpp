@@ -39,7 +39,7 @@ TEST_F(StageBattleRunTest, AWonBattleIsReportedOnceItsRewardsShownAndLeavingReop
     EXPECT_EQ(platform::JSONNode::Parse(saves.front().Body)["name"].Value(), "Vanguard");
     const auto enters = m_Server.RequestLog("stage/enter");
     ASSERT_EQ(enters.size(), 1u);
-    EXPECT_FALSE(platform::JSONNode::Parse(enters.front().Body)["isNPC"].AsBool()) << "the stage has no guests and 101001 is cleared";
+    EXPECT_TRUE(platform::JSONNode::Parse(enters.front().Body)["isNPC"].AsBool()) << "a first entry of 101002 asks for its guests (it lends none)";
     const auto ends = m_Server.RequestLog("stage/end");
     ASSERT_EQ(ends.size(), 1u);
     const platform::JSONNode body = platform::JSONNode::Parse(ends.front().Body);
