@@ -209,6 +209,7 @@ public:
     static void RegisterTemplate();
 
     void Initialization() override;
+    using SUI::UpdateUI;
     void UpdateUI(const ViewRewardItem& gachaData, bool firstResult);
     void Show() override;
     void Hide() override;
@@ -254,6 +255,7 @@ public:
 
     static void RegisterTemplate();
 
+    using SUI::UpdateUI;
     void UpdateUI(const ViewRewardItem& gachaData, bool firstResult);
     void Show() override;
     void Hide() override;
