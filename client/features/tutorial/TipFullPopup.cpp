@@ -48,6 +48,12 @@ void TipFullPopup::UpdateUI(int groupId, std::optional<int> tipIndex, std::optio
             m_PendingPageIndex = std::max(0, TipRules::PositionInTopic(rows, **found));
         }
     }
+    // An opening re-aims the browser at once: a switch still running would keep it waiting
+    // and, for the same category, drop the topic asked for.
+    if (m_GroupSwitchRoutine) StopRoutine(m_GroupSwitchRoutine);
+    m_GroupSwitchRoutine = nullptr;
+    m_IsGroupSwitching = false;
+    m_PendingGroupId.reset();
     StartRoutine(ShowGroupsFlow());
     OnClickGroupButton(groupId);
 }
@@ -59,11 +65,13 @@ void TipFullPopup::OnClickGroupButton(int groupId) {
     if (auto it = kTITLES.find(groupId); it != kTITLES.end())
         if (engine::Text* title = m_TitleText.Get()) title->SetText(TextManager::Instance()->GetBundleText(it->second));
     if (TipLeftTab* tab = m_LeftTab.Get()) tab->SetByGroupId(groupId);
-    if (groupId == m_CurrentGroup && m_FirstInitialized) return;
+    // During a switch the list still shows the category switched from: a press of that one
+    // is a request too, so the last press always wins.
     if (m_IsGroupSwitching) {
         m_PendingGroupId = groupId;
         return;
     }
+    if (groupId == m_CurrentGroup && m_FirstInitialized) return;
     if (m_GroupSwitchRoutine) StopRoutine(m_GroupSwitchRoutine);
     m_GroupSwitchRoutine = StartRoutine(GroupSwitchFlow(groupId));
 }
@@ -76,7 +84,7 @@ engine::Routine TipFullPopup::GroupSwitchFlow(int next) {
     if (!first) co_await engine::WaitSeconds(0.12);
     PlayContentChange(next);
     if (m_GroupSwitchVersion != version) co_return;
-    if (!first) PlayClip(m_ContentChange);
+    if (!first) PlayAnimation(m_ContentChange, nullptr);
     ShowCurrentPageText();
     UpdateIndicators();
     UpdateTipImageByCurrentTip();
@@ -162,6 +170,8 @@ void TipFullPopup::PlayContentChange(int tipGroupId) {
         slot->Initialize(label, m_ListToggle.Get(), false, topic, this);
         slot->SetText(label);
         slot->SetListGroupDesc(topic);
+        // Named by place, so that a scenario or a tutorial step finds the n-th topic.
+        slot->GetSceneObject()->SetName("Slot_" + std::to_string(m_ListSlots.size()));
         m_ListSlots.push_back(slot);
     }
     if (engine::ToggleGroup* group = m_ListToggle.Get()) group->SetAllTogglesOff(true);
@@ -351,7 +361,7 @@ engine::Routine TipFullPopup::PageButtonFlow(engine::Animation* button, bool nex
     m_IsTransitioning = true;
     if (button && !m_ButtonPageClip.empty()) button->Play(m_ButtonPageClip);
     co_await engine::WaitSeconds(0.2);
-    PlayClip(m_ContentChange);
+    PlayAnimation(m_ContentChange, nullptr);
     if (next) NextPageAction();
     else PrevPageAction();
     ShowCurrentPageText();

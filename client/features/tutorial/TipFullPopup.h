@@ -109,6 +109,9 @@ public:
 
     static void RegisterTemplate();
 
+protected:
+    void Awake() override;
+
 private:
     engine::Routine GroupSwitchFlow(int next);
     engine::Routine PageButtonFlow(engine::Animation* button, bool next);
