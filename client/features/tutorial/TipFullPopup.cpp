@@ -166,6 +166,8 @@ void TipFullPopup::PlayContentChange(int tipGroupId) {
     for (int topic : TipRules::Topics(rows, [this](int index) { return IsHiddenIndex(index); })) {
         TipListSlot* slot = Pooling::Instance()->Pop<TipListSlot>(content ? content : CacheTransform());
         if (!slot) continue;
+        // Shown before its toggle is set: the toggle's lock needs a live routine.
+        slot->Show();
         const std::string label = TextManager::Instance()->GetBundleText(topic);
         slot->Initialize(label, m_ListToggle.Get(), false, topic, this);
         slot->SetText(label);

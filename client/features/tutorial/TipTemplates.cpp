@@ -114,6 +114,8 @@ void RegisterPageIndicator() {
         auto* toggle = root.AddComponent<engine::Toggle>();
         engine::Image* check = Box(root.GetTransform(), "Check", kCENTER, {26, 26}, {}, kACCENT);
         check->SetRaycastTarget(false);
+        // The toggle starts off: its check starts hidden.
+        check->CrossFadeAlpha(0, 0, true);
         toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(check));
     });
 }

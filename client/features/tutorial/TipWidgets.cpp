@@ -59,8 +59,11 @@ void TipListSlot::OnToggleChanged(bool isOn) {
         if (engine::Toggle* toggle = SlotToggle.Get()) toggle->SetIsOnWithoutNotify(!isOn);
         return;
     }
-    m_IsLocked = true;
-    StartRoutine(UnlockLater());
+    // A slot that cannot run the unlock (inactive) is not locked, or it would stay locked.
+    if (GetSceneObject() && GetSceneObject()->ActiveInHierarchy()) {
+        m_IsLocked = true;
+        StartRoutine(UnlockLater());
+    }
     if (!isOn) return;
     ApplyVisual(true);
     if (TipFullPopup* owner = m_Owner.Get()) {

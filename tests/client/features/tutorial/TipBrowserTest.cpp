@@ -104,11 +104,14 @@ TEST_F(TipBrowserTest, APageJoinsItsParagraphsAndShowsTheTipsPicture) {
     EXPECT_EQ(popup->m_TipImage.Get()->Shown(), "StageDifficultyLevelReward") << "tip 1 is picture 1";
     ASSERT_NE(popup->Indicator(0), nullptr);
     EXPECT_TRUE(popup->Indicator(0)->IsOn());
+    EXPECT_EQ(popup->Indicator(1)->CheckGraphic()->RendererColor().a, 0) << "an indicator made off is unmarked";
     popup->Indicator(1)->SetIsOn(true);
     EXPECT_EQ(popup->CurrentPage(), 1);
     EXPECT_EQ(Detail(popup), "p3");
     EXPECT_EQ(popup->m_TipImage.Get()->Shown(), "EsperDetail");
     EXPECT_FALSE(popup->Indicator(0)->IsOn());
+    for (int i : {0, 1})
+        EXPECT_EQ(popup->Indicator(i)->CheckGraphic()->RendererColor().a, i == 1 ? 1 : 0) << "only the page shown is marked";
 }
 
 TEST_F(TipBrowserTest, HiddenTipsLoseTheirPagesAndATopicOfOnlyHiddenTipsGoes) {
@@ -264,6 +267,27 @@ TEST_F(TipBrowserTest, SlotsGoBackToThePoolWithoutTheirOwner) {
     EXPECT_EQ(parked, 4) << "the pool hands out its oldest copy first, the fifth";
     EXPECT_EQ(popup->ListGroupDescs(), (std::vector<int>{902}));
     EXPECT_EQ(popup->SelectedListGroupDesc(), 902);
+}
+
+TEST_F(TipBrowserTest, ATouchedTopicOpensAndASecondChangeWithinHalfASecondIsUndone) {
+    TipFullPopup* popup = Browser();
+    popup->OpenGroup(0);
+    Run(0.6f);
+    std::vector<TipListSlot*> slots = popup->ListSlots();
+    ASSERT_EQ(slots.size(), 4u);
+    ASSERT_TRUE(slots[1]->SlotToggle.Get()->Press());
+    EXPECT_EQ(popup->SelectedListGroupDesc(), 904);
+    EXPECT_TRUE(slots[1]->IsLocked());
+    slots[1]->SlotToggle.Get()->Press();
+    EXPECT_TRUE(slots[1]->IsOn()) << "switched back";
+    Run(0.6f);
+    EXPECT_EQ(popup->SelectedListGroupDesc(), 904);
+    EXPECT_EQ(TipIndex(popup), 5);
+    EXPECT_EQ(popup->m_Page.Get()->Alpha(), 1) << "the content is shown again after the switch";
+    slots[2]->SlotToggle.Get()->Press();
+    Run(0.6f);
+    EXPECT_EQ(popup->SelectedListGroupDesc(), 902);
+    EXPECT_EQ(TipIndex(popup), 7);
 }
 
 class TipPopupTest : public TipBrowserTest {
