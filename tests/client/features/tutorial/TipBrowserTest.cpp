@@ -247,6 +247,23 @@ TEST_F(TipBrowserTest, ClosingLeavesTheSortingListAtOnceSoundsAndDestroysLater) 
     EXPECT_EQ(Get<TipFullPopup>(), nullptr);
 }
 
+TEST_F(TipBrowserTest, HomeClosesTheBrowserAndEveryScreenLeftOpen) {
+    TipPopup* help = nullptr;
+    PrefabCreator::CreateOrGetBundleSUI<TipPopup>([&](TipPopup* popup) {
+        popup->Show(901, 0);
+        help = popup;
+    });
+    ASSERT_NE(help, nullptr);
+    TipFullPopup* popup = Browser();
+    popup->Show();
+    Run(0.5f);
+    popup->OnTouchHome();
+    EXPECT_EQ(PlayingUISound(), 5) << "the help popup closed after the browser";
+    Run(0.6f);
+    EXPECT_EQ(Get<TipFullPopup>(), nullptr);
+    EXPECT_EQ(Get<TipPopup>(), nullptr);
+}
+
 TEST_F(TipBrowserTest, SlotsGoBackToThePoolWithoutTheirOwner) {
     TipFullPopup* popup = Browser();
     popup->OpenGroup(0);
