@@ -432,6 +432,8 @@ void TipFullPopup::PlayClip(const std::string& clip) {
 }
 
 void TipFullPopup::PlayAnimation(const std::string& anim, std::function<void()> callback) {
+    // A clip replaced before its end would drop the callback, and with it the content it shows.
+    if (m_OnEndAnimation) OnEndAnimation();
     m_OnEndAnimation = std::move(callback);
     PlayClip(anim);
 }

@@ -247,6 +247,21 @@ TEST_F(TipBrowserTest, ClosingLeavesTheSortingListAtOnceSoundsAndDestroysLater) 
     EXPECT_EQ(Get<TipFullPopup>(), nullptr);
 }
 
+TEST_F(TipBrowserTest, APagePressDuringATopicSwitchStillShowsTheContentAgain) {
+    TipFullPopup* popup = Browser();
+    popup->OpenGroup(0);
+    Run(0.6f);
+    ASSERT_TRUE(popup->ListSlots()[1]->SlotToggle.Get()->Press());
+    EXPECT_EQ(popup->m_TextTip.Get()->GetColor().a, 0) << "hidden while the topics switch";
+    // The page routine plays the clip while the switch's own clip still plays.
+    Run(0.3f);
+    popup->OnClickNextPage();
+    Run(1.0f);
+    EXPECT_EQ(TipIndex(popup), 6);
+    EXPECT_EQ(popup->m_TextTip.Get()->GetColor().a, 1);
+    EXPECT_EQ(popup->m_TipImageGroup.Get()->Alpha(), 1);
+}
+
 TEST_F(TipBrowserTest, HomeClosesTheBrowserAndEveryScreenLeftOpen) {
     TipPopup* help = nullptr;
     PrefabCreator::CreateOrGetBundleSUI<TipPopup>([&](TipPopup* popup) {
