@@ -3,75 +3,138 @@
 #include <algorithm>
 
 #include "client/data/tables/TableManager.h"
+#include "client/features/tutorial/TipFullPopup.h"
+#include "client/features/tutorial/TipRules.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-
-namespace {
-engine::Text* PlacedText(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, float fontSize) {
-    auto* text = UIChild(parent, name, size, position)->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetColor({0.1f, 0.1f, 0.12f, 1});
-    return text;
-}
-} // namespace
+#include "client/foundation/ui/UIOrderManager.h"
 
 void TipPopup::Show(int listGroupDesc, int startPage) {
-    m_ListGroupDesc = listGroupDesc;
-    m_Pages.clear();
-    for (const TipListData* row : TableManager::Instance()->GetAllTipListData()) {
-        if (!row || row->ListGroup_DESC != listGroupDesc) continue;
-        for (const TipTextDesc& desc : row->Tip_DESC) m_Pages.push_back(desc.Desc);
-    }
-    m_Page = m_Pages.empty() ? 0 : std::clamp(startPage, 0, static_cast<int>(m_Pages.size()) - 1);
-    if (engine::Text* title = m_TextOfTitle.Get()) title->SetText(TextManager::Instance()->GetBundleText(listGroupDesc));
-    ShowPage();
+    m_Closing = false;
     SBehaviour::Show();
+    SoundManager::Instance()->PlayUI(4, true, false, std::nullopt);
+    PreparePages(listGroupDesc);
+    m_CurrentPage = std::clamp(startPage, 0, std::max(PageCount() - 1, 0));
+    if (engine::Text* title = m_TextOfTitle.Get()) title->SetText(TextManager::Instance()->GetBundleText(listGroupDesc));
+    ShowCurrentPageText();
+    RebuildIndicators(PageCount());
+    UpdateIndicators();
+    UpdateTipImageByCurrentTip();
+    PlayAnimation(m_AnimationShow, nullptr);
 }
 
-void TipPopup::ShowPage() {
-    const int id = m_Pages.empty() ? 0 : m_Pages[static_cast<size_t>(m_Page)];
-    if (engine::Text* desc = m_TextOfDesc.Get()) desc->SetText(id ? TextManager::Instance()->GetBundleText(id) : "");
-    if (engine::Text* page = m_TextOfPage.Get())
-        page->SetText(std::to_string(m_Pages.empty() ? 0 : m_Page + 1) + "/" + std::to_string(m_Pages.size()));
+void TipPopup::PreparePages(int listGroupDesc) {
+    m_CurrentListGroupDesc = listGroupDesc;
+    m_PagedTips.clear();
+    // The browser's hidden range does not apply here: every row of the topic is a page.
+    for (const TipListData* row : TipRules::SortedRows(TableManager::Instance()->GetAllTipListData(), 0))
+        if (row->ListGroup_DESC == listGroupDesc) m_PagedTips.push_back({row});
 }
 
-void TipPopup::OnTouchNext() {
-    if (m_Page + 1 >= PageCount()) return;
-    ++m_Page;
-    ShowPage();
+void TipPopup::ShowCurrentPageText() {
+    engine::Text* detail = m_DetailText.Get();
+    if (m_PagedTips.empty()) {
+        if (detail) detail->SetText("");
+        return;
+    }
+    if (detail) detail->SetText(TipRules::PageText(m_PagedTips[static_cast<size_t>(m_CurrentPage)]));
+    UpdateTipImageByCurrentTip();
 }
 
-void TipPopup::OnTouchPrev() {
-    if (m_Page <= 0) return;
-    --m_Page;
-    ShowPage();
+void TipPopup::UpdateTipImageByCurrentTip() {
+    TipImage* image = m_TipImage.Get();
+    if (!image || m_PagedTips.empty()) return;
+    const auto& page = m_PagedTips[static_cast<size_t>(std::clamp(m_CurrentPage, 0, PageCount() - 1))];
+    if (!page.empty()) image->ShowByIndex(page.front()->Index);
 }
 
-void TipPopup::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<TipPopup>(); }
+void TipPopup::RebuildIndicators(int count) {
+    if (!m_PageIndicatorPrefab || !m_PageIndicatorParent.Get()) return;
+    for (engine::Ref<engine::Toggle>& ref : m_PageIndicators)
+        if (engine::Toggle* toggle = ref.Get()) engine::Object::Destroy(toggle->GetSceneObject());
+    m_PageIndicators.clear();
+    engine::Ref<TipPopup> self(this);
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject* obj = engine::Instantiate(*m_PageIndicatorPrefab, m_PageIndicatorParent.Get());
+        engine::Toggle* toggle = obj ? obj->GetComponent<engine::Toggle>() : nullptr;
+        if (!toggle) continue;
+        toggle->SetIsOnWithoutNotify(i == m_CurrentPage);
+        toggle->OnValueChanged().AddListener([self, i](bool on) {
+            TipPopup* p = self.Get();
+            if (!p || !on) return;
+            p->m_CurrentPage = i;
+            p->ShowCurrentPageText();
+            p->UpdateIndicators();
+        });
+        m_PageIndicators.push_back(toggle);
+    }
+}
 
-void TipPopup::RegisterTemplate() {
-    RegisterScreenTemplate<TipPopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, TipPopup& popup) {
-        engine::Transform* r = root.GetTransform();
-        r->SetAnchorMin({0, 0});
-        r->SetAnchorMax({1, 1});
-        r->SetSizeDelta({0, 0});
-        root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
-        engine::Ref<TipPopup> self(&popup);
-        auto call = [self](void (TipPopup::*touch)()) {
-            return [self, touch] {
-                if (TipPopup* p = self.Get()) (p->*touch)();
-            };
-        };
-        engine::SceneObject* panel = UIChild(r, "Panel", {1200, 720});
-        panel->AddComponent<engine::Image>();
-        engine::Transform* p = panel->GetTransform();
-        popup.m_TextOfTitle = PlacedText(p, "Title", {1000, 70}, {0, 300}, 44);
-        popup.m_TextOfDesc = PlacedText(p, "Desc", {1040, 420}, {0, 20}, 34);
-        popup.m_TextOfPage = PlacedText(p, "Page", {200, 50}, {0, -300}, 30);
-        UIButtonChild(p, "Prev", {120, 90}, {-200, -300}, call(&TipPopup::OnTouchPrev));
-        UIButtonChild(p, "Next", {120, 90}, {200, -300}, call(&TipPopup::OnTouchNext));
-        UIButtonChild(p, "Close", {90, 90}, {545, 305}, call(&TipPopup::OnTouchClose));
+void TipPopup::UpdateIndicators() {
+    for (size_t i = 0; i < m_PageIndicators.size(); ++i)
+        if (engine::Toggle* toggle = m_PageIndicators[i].Get()) toggle->SetIsOnWithoutNotify(static_cast<int>(i) == m_CurrentPage);
+}
+
+engine::Toggle* TipPopup::Indicator(int i) const {
+    return i >= 0 && i < IndicatorCount() ? m_PageIndicators[static_cast<size_t>(i)].Get() : nullptr;
+}
+
+const TipListData* TipPopup::CurrentTip() const {
+    if (m_CurrentPage < 0 || m_CurrentPage >= PageCount()) return nullptr;
+    const auto& page = m_PagedTips[static_cast<size_t>(m_CurrentPage)];
+    return page.empty() ? nullptr : page.front();
+}
+
+void TipPopup::OnClickNextPage() { StartRoutine(PageButtonFlow(m_NextButtonAnimation.Get(), true)); }
+void TipPopup::OnClickPrevPage() { StartRoutine(PageButtonFlow(m_PrevButtonAnimation.Get(), false)); }
+
+engine::Routine TipPopup::PageButtonFlow(engine::Animation* button, bool next) {
+    if (m_IsTransitioning) co_return;
+    m_IsTransitioning = true;
+    if (button && !m_ButtonPageClip.empty()) button->Play(m_ButtonPageClip);
+    co_await engine::WaitSeconds(0.2);
+    PlayAnimation(m_ContentChange, nullptr);
+    if (next && m_CurrentPage + 1 < PageCount()) ++m_CurrentPage;
+    if (!next && m_CurrentPage - 1 >= 0) --m_CurrentPage;
+    ShowCurrentPageText();
+    UpdateIndicators();
+    m_IsTransitioning = false;
+}
+
+void TipPopup::OnClickOpenFullPopup() {
+    if (m_CurrentListGroupDesc < 0) return;
+    const int topic = m_CurrentListGroupDesc;
+    const int page = m_CurrentPage;
+    PrefabCreator::CreateOrGetBundleSUI<TipFullPopup>([topic, page](TipFullPopup* browser) {
+        UIOrderManager::Instance()->SetTopSUI(browser);
+        browser->OpenAt(topic, page);
     });
+    OnEscapeEvent();
+}
+
+void TipPopup::PlayAnimation(const std::string& anim, std::function<void()> callback) {
+    m_OnEndAnimation = std::move(callback);
+    engine::Animation* animation = m_Animation.Get();
+    if (animation && !anim.empty() && animation->HasClip(anim)) animation->Play(anim);
+}
+
+void TipPopup::OnEndAnimation() {
+    auto callback = std::move(m_OnEndAnimation);
+    m_OnEndAnimation = nullptr;
+    if (callback) callback();
+}
+
+void TipPopup::OnEscapeEvent() {
+    if (m_Closing) return;
+    m_Closing = true;
+    SoundManager::Instance()->PlayUI(5, true, false, std::nullopt);
+    PlayAnimation(m_AnimationHide, nullptr);
+    StartRoutine(DestroyLater());
+}
+
+engine::Routine TipPopup::DestroyLater() {
+    co_await engine::WaitSeconds(0.5);
+    UIInstanceManager::Instance()->Destroy<TipPopup>();
 }
