@@ -4,6 +4,7 @@
 
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/features/character/guide/GuideGrowthPages.h"
+#include "client/features/character/guide/GuideTemplateBricks.h"
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"
@@ -23,26 +24,8 @@ constexpr int kPROMOTION_MATERIAL_SLOTS = 4;
 // The promotion steps of a level-limit row.
 constexpr int kPROMOTION_STARS = 3;
 
-engine::Text* Label(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, float fontSize,
-                    const std::string& text = {}) {
-    auto* label = UIChild(parent, name, size, position)->AddComponent<engine::Text>();
-    UITextStyle(label, fontSize);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
-}
-
-template <typename S, typename F>
-SceneObject* Tap(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, S* owner, F action,
-                 const std::string& caption = {}) {
-    engine::Ref<S> self(owner);
-    SceneObject* button = UIButtonChild(parent, name, size, position, [self, action] {
-        if (S* s = self.Get()) action(*s);
-    });
-    button->GetComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
-    if (!caption.empty()) Label(button->GetTransform(), "Label", size, {}, 24, caption);
-    return button;
-}
+using guidetemplate::Label;
+using guidetemplate::Tap;
 
 // A dark cover over a button: shown while the button cannot be used.
 SceneObject* Cover(Transform* button, engine::Vector2 size) {

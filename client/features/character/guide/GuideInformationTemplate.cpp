@@ -3,6 +3,7 @@
 #include "client/features/character/guide/GuideGrowthTemplate.h"
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/character/guide/GuideInformationPages.h"
+#include "client/features/character/guide/GuideTemplateBricks.h"
 #include "client/features/inventory/DecompositionAlertPopup.h"
 #include "client/features/inventory/InventoryBottomTab.h"
 #include "client/features/inventory/InventoryGuideDetail.h"
@@ -21,26 +22,8 @@ using engine::SceneObject;
 using engine::Transform;
 using kTAB_TYPE = GuideInformation::kTAB_TYPE;
 
-engine::Text* Label(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, float fontSize,
-                    const std::string& text = {}) {
-    auto* label = UIChild(parent, name, size, position)->AddComponent<engine::Text>();
-    UITextStyle(label, fontSize);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
-}
-
-template <typename S, typename F>
-SceneObject* Tap(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, S* owner, F action,
-                 const std::string& caption = {}) {
-    engine::Ref<S> self(owner);
-    SceneObject* button = UIButtonChild(parent, name, size, position, [self, action] {
-        if (S* s = self.Get()) action(*s);
-    });
-    button->GetComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
-    if (!caption.empty()) Label(button->GetTransform(), "Label", size, {}, 24, caption);
-    return button;
-}
+using guidetemplate::Label;
+using guidetemplate::Tap;
 
 SceneObject* Mark(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, engine::Color color,
                   const char* caption) {
