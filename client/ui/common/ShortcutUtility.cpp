@@ -36,8 +36,8 @@ bool ShortcutUtility::TryOpenShop(int currency, int qty, Action onConfirm, Actio
     if (currency == Constants::BlueChipItemCode || currency == Constants::PurpleChipItemCode) {
         std::string message = texts->GetBundleText(kTEXT_NO_SHOP);
         PrefabCreator::CreateOrGetSUI<CommonPopup>([message](CommonPopup* box) {
-            box->ShowOneButtonPopup(message, std::nullopt, nullptr);
             box->SetEscapeEvent(false);
+            box->ShowOneButtonPopup(message, std::nullopt, nullptr);
         });
     }
     const char* key = ShopRow(currency);
@@ -52,13 +52,13 @@ bool ShortcutUtility::TryOpenShop(int currency, int qty, Action onConfirm, Actio
     std::vector<int> args{row->ConfigValue[1].ToInt(), row->ConfigValue[2].ToInt()};
     std::string message = Josa::ReplaceJosa(texts->GetBundleTextFormating(kTEXT_GO_TO_SHOP, {ItemName(currency)}));
     PrefabCreator::CreateOrGetSUI<CommonPopup>([=](CommonPopup* box) {
+        box->SetEscapeEvent(true);
         box->ShowConfirmCancelPopup(
             [shortcut, args, onConfirm] {
                 ShortcutManager::Instance()->MoveToAcquireLocation(shortcut, args);
                 if (onConfirm) onConfirm();
             },
             onCancel, message, std::nullopt, CommonPopupButton::kTYPE::Cancel, CommonPopupButton::kTYPE::Confirm);
-        box->SetEscapeEvent(true);
     });
     return true;
 }
