@@ -59,6 +59,7 @@ void MissionMain::UpdateUI(kCONTENTS_TYPE contentsType) {
         list->RefillCells(0);
     }
     UpdateBonusMission();
+    UpdateTabs();
 }
 
 void MissionMain::UpdateBonusMission() {
@@ -68,9 +69,18 @@ void MissionMain::UpdateBonusMission() {
     if (m_BonusMissionData) bonus->UpdateUI(*m_BonusMissionData);
 }
 
+void MissionMain::UpdateTabs() {
+    for (const ToggleTab& tab : m_ToggleTabs) {
+        engine::Toggle* toggle = tab.Toggle.Get();
+        if (!toggle) continue;
+        const bool on = tab.Tab == m_ContentsType;
+        toggle->SetIsOnWithoutNotify(on);
+        if (engine::Graphic* mark = toggle->CheckGraphic()) mark->GetSceneObject()->SetActive(on);
+    }
+}
+
 void MissionMain::Show() {
-    for (const ToggleTab& tab : m_ToggleTabs)
-        if (engine::Toggle* toggle = tab.Toggle.Get()) toggle->SetIsOnWithoutNotify(tab.Tab == m_ContentsType);
+    UpdateTabs();
     UIOrderManager* order = UIOrderManager::Instance();
     order->BeginChangeTopShowSUI();
     SUI::Show();

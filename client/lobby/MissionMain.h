@@ -58,6 +58,8 @@ private:
     void OnChangedTopShow(SUI* top);
     void RefreshFromServer(bool keepScroll);
     void UpdateBonusMission();
+    // Each tab is on exactly when it shows the current contents type.
+    void UpdateTabs();
 
     NoticeLog<kNOTIFY> m_Notices;
     kCONTENTS_TYPE m_ContentsType = kCONTENTS_TYPE::None;
