@@ -9,6 +9,7 @@
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/shop/Shop.h"
 #include "client/foundation/ui/ShortcutManager.h"
+#include "client/lobby/MissionMain.h"
 #include "client/lobby/shortcuts/ShortcutActions.h"
 #include "client/ui/common/PopupFixture.h"
 #include "engine/scene/SceneManager.h"
@@ -35,7 +36,7 @@ class ShortcutScreensTest : public PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        testpacks::Install(kBUNDLE::Prefabs, "prefabs", {Fake<Shop>(), Fake<CharacterPromotion>(), Fake<GuideInformationPromotion>()});
+        testpacks::Install(kBUNDLE::Prefabs, "prefabs", {Fake<Shop>(), Fake<CharacterPromotion>(), Fake<GuideInformationPromotion>(), Fake<MissionMain>()});
         LoadBundles({{kACTOR, R"([{"Index": 10101, "Type": 1, "ActorLevelLimitID": 1}, {"Index": 10102, "Type": 1, "ActorLevelLimitID": 1}])"},
                      {"Scripts/Table/ActorLevelLimit", R"([{"Index": 1, "LimitLevel": [{"AscendCount": 20}, {"AscendCount": 40}]}])"},
                      {kGUIDE, R"([{"Index": 20101, "GuideLevelLimit": 2}])"},
@@ -130,6 +131,29 @@ TEST_F(ShortcutScreensTest, GuidePromotionTakesTheBestGuideBelowEveryCapAndNothi
     ASSERT_NE(Get<GuideInformationPromotion>()->Data(), nullptr);
     EXPECT_EQ(Get<GuideInformationPromotion>()->Data()->guideId, "g15b") << "level first, then limit break";
     EXPECT_FALSE(ShortcutManager::Instance()->IsValidShortcut(620211, {20102})) << "no guide of that index";
+}
+
+TEST_F(ShortcutScreensTest, TheMissionsExistHiddenWhileTheirListIsAskedForAndShowTheTypeGiven) {
+    struct Case {
+        int id;
+        Args args;
+        MissionData::kCONTENTS_TYPE type;
+    };
+    for (const Case& c : {Case{900000, {}, MissionData::kCONTENTS_TYPE::DailyMission},
+                          Case{910000, {2}, MissionData::kCONTENTS_TYPE::WeeklyMission}}) {
+        SCOPED_TRACE(c.id);
+        Follow(c.id, c.args);
+        MissionMain* missions = Get<MissionMain>();
+        ASSERT_NE(missions, nullptr);
+        EXPECT_FALSE(missions->GetSceneObject()->ActiveSelf()) << "hidden until the list answers";
+        ASSERT_TRUE(m_Network.Answer("", true)) << "an error still opens it";
+        Frame();
+        EXPECT_TRUE(missions->GetSceneObject()->ActiveSelf());
+        EXPECT_EQ(missions->ContentsType(), c.type);
+        EXPECT_EQ(UIOrderManager::Instance()->GetTopSUI(kTAG::UICanvas, true), missions);
+        UIInstanceManager::Instance()->Destroy<MissionMain>();
+        Frame();
+    }
 }
 
 // A screen that counts its escapes.
