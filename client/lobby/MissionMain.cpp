@@ -13,6 +13,21 @@
 
 namespace {
 using kCONTENTS_TYPE = MissionData::kCONTENTS_TYPE;
+
+engine::Routine RevealRows(std::vector<engine::Ref<MissionListSlot>> rows, float interval) {
+    for (const engine::Ref<MissionListSlot>& row : rows) {
+        if (MissionListSlot* slot = row.Get()) slot->ShowAnimation();
+        co_await engine::WaitSeconds(interval);
+    }
+}
+
+std::vector<engine::Ref<MissionListSlot>> LiveRows(engine::RecyclingScrollList* list) {
+    std::vector<engine::Ref<MissionListSlot>> rows;
+    if (!list) return rows;
+    for (engine::SceneObject* cell : list->LiveCells())
+        if (MissionListSlot* slot = cell->GetComponent<MissionListSlot>()) rows.emplace_back(slot);
+    return rows;
+}
 } // namespace
 
 const MissionData* MissionMain::BonusMission(kCONTENTS_TYPE contentsType) {
@@ -157,4 +172,18 @@ void MissionMain::OnTouchReceiveAll() {
     NetworkManager::Instance()->ReqAchievementRewardAll(m_ContentsType, [](const platform::JSONNode&, bool) {
         RedDotManager::Instance()->LocalRedDot(RedDotManager::Achievement);
     });
+}
+
+void MissionMain::OnAnimationStart() {
+    for (const auto& group : m_ArrayOfCanvasGroup)
+        if (engine::CanvasGroup* g = group.Get()) g->SetBlocksRaycasts(false);
+    for (const auto& row : LiveRows(m_ScrollOfMission.Get()))
+        if (MissionListSlot* slot = row.Get()) slot->GetSceneObject()->SetActive(false);
+}
+
+void MissionMain::UpdateSlotAnimation() { StartRoutine(RevealRows(LiveRows(m_ScrollOfMission.Get()), m_ListSlotAnimDelay / 60.0f)); }
+
+void MissionMain::OnAnimationEnd() {
+    for (const auto& group : m_ArrayOfCanvasGroup)
+        if (engine::CanvasGroup* g = group.Get()) g->SetBlocksRaycasts(true);
 }

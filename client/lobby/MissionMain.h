@@ -5,6 +5,7 @@
 #include "client/data/tables/MissionTables.h"
 #include "client/foundation/ui/NoticeLog.h"
 #include "client/foundation/ui/SUI.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Toggle.h"
 
@@ -30,6 +31,10 @@ public:
     std::string m_ObjectOfMissionSlot;
     engine::Ref<MissionListSlot> m_BonusMissionSlot;
     std::vector<ToggleTab> m_ToggleTabs;
+    // Touches wait while the rows are revealed.
+    std::vector<engine::Ref<engine::CanvasGroup>> m_ArrayOfCanvasGroup;
+    // Between two rows' reveals, in sixtieths of a second.
+    float m_ListSlotAnimDelay = 3;
 
     void Initialization() override;
     void Notify(const std::any& notice) override;
@@ -46,6 +51,10 @@ public:
     void OnTouchDailyMission(bool isOn);
     void OnTouchWeeklyMission(bool isOn);
     void OnTouchReceiveAll();
+    // The show clip's events: rows hidden, then shown one after another.
+    void OnAnimationStart();
+    void UpdateSlotAnimation();
+    void OnAnimationEnd();
 
     kCONTENTS_TYPE ContentsType() const { return m_ContentsType; }
     const MissionData* BonusMissionData() const { return m_BonusMissionData; }

@@ -5,6 +5,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
@@ -69,6 +70,14 @@ void MissionListSlot::UpdateButtonState(MissionData::kMISSION_STATE state) {
     }
     for (const ButtonsState& button : m_Buttons)
         if (engine::SceneObject* root = button.Root.Get()) root->SetActive(button.State == m_ButtonState);
+}
+
+void MissionListSlot::ShowAnimation() {
+    GetSceneObject()->SetActive(true);
+    engine::Animation* animation = m_Animation.Get();
+    if (!animation || m_ShowAnimationName.empty()) return;
+    if (animation->IsPlaying(m_ShowAnimationName)) AnimationExtension::SampleLastFrame(*animation, m_ShowAnimationName);
+    AnimationExtension::PlayNaturally(*animation, m_ShowAnimationName);
 }
 
 void MissionListSlot::OnTouchShortcut() {

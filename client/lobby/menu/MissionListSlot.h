@@ -1,8 +1,10 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "client/data/tables/MissionTables.h"
 #include "client/foundation/core/SBehaviour.h"
+#include "engine/animation/Animation.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -49,6 +51,8 @@ public:
     engine::Ref<engine::Text> m_TextOfGauge;
     std::vector<ButtonsState> m_Buttons;
     engine::Ref<engine::Transform> m_RewardSlotContent;
+    engine::Ref<engine::Animation> m_Animation;
+    std::string m_ShowAnimationName;
 
     const int kMIN_PASS_MISSION = 1000000;
     const int kMAX_PASS_MISSION = 1999999;
@@ -56,6 +60,8 @@ public:
     void UpdateUI(const MissionData& data);
     void UpdateButtonState(MissionData::kMISSION_STATE state);
     void SetPassGroup(int passGroupId) { m_PassGroupId = passGroupId; }
+    // Shows the row and plays its show clip from the start (one still playing ends first).
+    void ShowAnimation();
     void OnTouchShortcut();
     void OnTouchReceive();
     void OnTouchReceived();

@@ -188,4 +188,31 @@ TEST_F(MissionMainTest, AClaimedRowSaysSo) {
     EXPECT_TRUE(Dumped(Bundle(MissionListSlot::kTEXT_RECEIVED)));
 }
 
+TEST_F(MissionMainTest, TheShowClipRevealsTheRowsOneAfterAnotherWhileTouchesWait) {
+    MissionMain* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    auto* group = screen->GetSceneObject()->AddComponent<engine::CanvasGroup>();
+    screen->m_ArrayOfCanvasGroup = {engine::Ref<engine::CanvasGroup>(group)};
+    screen->m_ListSlotAnimDelay = 30;  // half a second
+    const auto shown = [screen] {
+        int n = 0;
+        for (engine::SceneObject* cell : screen->m_ScrollOfMission->LiveCells()) n += cell->ActiveSelf() ? 1 : 0;
+        return n;
+    };
+    const int rows = static_cast<int>(screen->m_ScrollOfMission->LiveCells().size());
+    ASSERT_GE(rows, 3);
+    screen->OnAnimationStart();
+    EXPECT_FALSE(group->BlocksRaycasts());
+    EXPECT_EQ(shown(), 0);
+    screen->UpdateSlotAnimation();
+    Frame();
+    EXPECT_EQ(shown(), 1);
+    Run(0.55f);
+    EXPECT_EQ(shown(), 2);
+    Run(2.0f);
+    EXPECT_EQ(shown(), rows);
+    screen->OnAnimationEnd();
+    EXPECT_TRUE(group->BlocksRaycasts());
+}
+
 } // namespace
