@@ -17,6 +17,7 @@ TEST_F(MissionRunTest, TheDaysLogInIsClaimedAndTheRowsLeadToTheirPlaces) {
     EXPECT_EQ(platform::JSONNode::Parse(claims[0].Body)["listGroup"].AsLong(), 10001);
     EXPECT_GE(m_Server.RequestLog("achievement/getList").size(), 2u) << "opened, then asked again after the claim";
     EXPECT_GE(LogLine("shortcut 200000"), 0) << "the weekly row's Go";
+    EXPECT_GE(LogLine("shortcut 310000: the daily dungeon of main group 1"), 0) << "gold's first obtain place";
 
     bool claimed = false;
     for (const platform::JSONNode& record : m_Server.PlayerState(m_User)["achievementList"].Children())
