@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "client/data/player/DataManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/ShortcutManager.h"
+#include "client/features/tutorial/TipPopup.h"
 #include "client/lobby/MissionMain.h"
 #include "client/lobby/badges/RedDotManager.h"
 #include "client/lobby/menu/MissionListSlot.h"
@@ -33,7 +36,8 @@ protected:
         RegisterMissionTemplates();
         PrefabCreator::CreatePoolBundle<RewardItem>(6);
         m_Network.HoldRequests();
-        LoadBundles({{"Scripts/Table/MissionClassID", R"([{"Index": 101, "MissionGroup1": 1, "MissionGroup2": 2, "MissionGroup3": 1},
+        LoadBundles({{"Scripts/Table/Sound", SampleTable("Sound")},
+                     {"Scripts/Table/MissionClassID", R"([{"Index": 101, "MissionGroup1": 1, "MissionGroup2": 2, "MissionGroup3": 1},
                                                           {"Index": 102, "MissionGroup1": 7, "MissionGroup2": 8, "MissionGroup3": 1},
                                                           {"Index": 201, "MissionGroup1": 14, "MissionGroup2": 2, "MissionGroup3": 1},
                                                           {"Index": 202, "MissionGroup1": 14, "MissionGroup2": 3, "MissionGroup3": 1}])"},
@@ -56,6 +60,11 @@ protected:
     void TearDown() override {
         if (RedDotManager::HasInstance()) RedDotManager::Instance()->DisposeObject();
         PopupTest::TearDown();
+    }
+    // The sample world's own rows of a table (the UI sounds).
+    static std::string SampleTable(const std::string& name) {
+        std::ifstream in(std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/packs/scripts/Scripts/Table/" + name + ".json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     static void Record(int listGroup, int value, bool isReward = false) {
         UserData& user = User();
@@ -213,6 +222,21 @@ TEST_F(MissionMainTest, TheShowClipRevealsTheRowsOneAfterAnotherWhileTouchesWait
     EXPECT_EQ(shown(), rows);
     screen->OnAnimationEnd();
     EXPECT_TRUE(group->BlocksRaycasts());
+}
+
+TEST_F(MissionMainTest, HelpOpensTheMissionTipsOnTopAndEscapeHidesWithItsSound) {
+    TipPopup::RegisterTemplate();
+    MissionMain* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    screen->OnTouchHelp();
+    ASSERT_NE(Get<TipPopup>(), nullptr);
+    EXPECT_EQ(UIOrderManager::Instance()->GetTopSUI(kTAG::PopupCanvas, true), Get<TipPopup>());
+    UIInstanceManager::Instance()->Destroy<TipPopup>();
+    Frame();
+    SoundManager::Instance()->StopUI();
+    screen->OnEscapeEvent();
+    EXPECT_FALSE(screen->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(PlayingUISound(), MissionMain::kSOUND_ESCAPE);
 }
 
 } // namespace
