@@ -1,7 +1,9 @@
 #include <array>
+#include <set>
 
 #include "server/ErrorCodes.h"
 #include "server/RuleContext.h"
+#include "server/RuleHelpers.h"
 #include "server/Secrets.h"
 
 namespace server {
@@ -177,7 +179,28 @@ bool ConnectUser(RuleContext& context) {
     return true;
 }
 
+// Whether a log-in already counted for the missions in the game day from `today`:
+// only the log-in raises these lines, so a line raised since then (a counter
+// above 0 touched today; a daily line started again today reads 0) tells.
+constexpr int kMISSION_USER = 1, kMISSION_LOGIN_COUNT = 2;
+
+bool LogInCounted(RuleContext& context, int64_t today) {
+    const ServerTables& tables = context.World.Tables;
+    std::set<int64_t> lines;
+    for (const JSONNode& mission : tables.Rows("Mission")) {
+        const JSONNode kind = tables.Row("MissionClassID", mission["MissionClassID"].AsLong());
+        if (kind["MissionGroup1"].AsLong() == kMISSION_USER && kind["MissionGroup2"].AsLong() == kMISSION_LOGIN_COUNT)
+            lines.insert(mission["ListGroup"].AsLong());
+    }
+    for (const JSONNode& record : context.Store.Member(context.UserId, "achievementList").Children())
+        if (lines.contains(record["listGroup"].AsLong()) && record["value"].AsLong() > 0 && record["updateDate"].AsLong() >= today)
+            return true;
+    return false;
+}
+
 bool StartGameInit(RuleContext& context) {
+    // The game's start counts as the day's log-in for the missions, once a game day.
+    if (!LogInCounted(context, DayStart(context.World.Tables, context.Now)) && !RaiseMissions(context, kMISSION_USER, kMISSION_LOGIN_COUNT, 1)) return false;
     JSONNode player = context.Store.Player(context.UserId);
     if (!player.IsObject()) return context.Fail(kERROR_INTERNAL, "the account has no state");
     // Members whose name starts with '_' are the server's own bookkeeping.

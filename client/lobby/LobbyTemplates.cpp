@@ -27,6 +27,7 @@
 #include "client/lobby/customisation/StickerTemplates.h"
 #include "client/lobby/menu/SettingTemplates.h"
 #include "client/lobby/MissionMain.h"
+#include "client/lobby/menu/MissionTemplates.h"
 #include "client/lobby/menu/SettingFullPopup.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/scene/Resources.h"
@@ -413,7 +414,7 @@ void RegisterLobbyTemplates() {
     MonthlyPackagePopup::RegisterTemplate();
     GachaPickupPopup::RegisterTemplate();
     RegisterFlashSaleTemplates();
-    RegisterScreenTemplate<MissionMain>();
+    RegisterMissionTemplates();
     RegisterMailTemplates();
     RegisterSettingTemplates();
     RegisterStickerTemplates();

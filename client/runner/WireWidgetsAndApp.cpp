@@ -26,6 +26,8 @@
 #include "client/lobby/LobbyScene.h"
 #include "client/lobby/LobbyTemplates.h"
 #include "client/lobby/LobbyUI.h"
+#include "client/lobby/shortcuts/ShortcutActions.h"
+#include "client/foundation/ui/ShortcutManager.h"
 #include "client/stage/BattleReadyPopup.h"
 #include "client/stage/StageScreens.h"
 #include "client/story/StoryManager.h"
@@ -219,4 +221,6 @@ void WireWidgetsAndApp() {
     WireStoryAndBattle();
     WireWidgets();
     WireReopenedScreens();
+    ShortcutManager::SetTable(ShortcutActions::Initialization);
+    ShortcutManager::SetHasLastHardStageGroup(ShortcutActions::HasLastHardStageGroup);
 }

@@ -71,6 +71,23 @@ TEST_F(MissionRulesTest, DailyMissionsStartAgainAtTheDailyReset) {
     EXPECT_EQ(next.Data()["achievementList"].Count(), 1) << "the list is answered whole";
 }
 
+TEST_F(MissionRulesTest, StartingTheGameCountsTheLogInOnceAGameDay) {
+    Answer first = Call("users/startGameInit");
+    ASSERT_TRUE(first.Success()) << first.Response.Body;
+    EXPECT_EQ(Line(10001)["value"].AsLong(), 1);
+    bool answered = false;
+    for (const JSONNode& record : first.Data()["achievementList"].Children())
+        answered = answered || (record["listGroup"].AsLong() == 10001 && record["value"].AsLong() == 1);
+    EXPECT_TRUE(answered) << "the start answers the raised counter";
+    EXPECT_FALSE(first.Data().HasKey("_loginDay"));
+    ASSERT_TRUE(Call("users/startGameInit").Success());
+    EXPECT_EQ(Line(10001)["value"].AsLong(), 1) << "a second start the same day";
+    Advance(24 * kHOUR);
+    ASSERT_TRUE(Call("users/startGameInit").Success());
+    EXPECT_EQ(Line(10001)["value"].AsLong(), 1) << "the next day's start counts after the reset";
+    EXPECT_EQ(Line(10001)["updateDate"].AsLong(), m_Now.load());
+}
+
 TEST_F(MissionRulesTest, AttendanceIsOncePerBoardPerGameDay) {
     Give({{kGOLD, 0}, {kGEM, 0}});
     Answer first = Call("event/updateAttendance");

@@ -181,6 +181,7 @@ const std::unordered_map<std::string, std::string>& Paths() {
         {"CollectionIllustListSlot", "Prefabs/Collection/CollectionIllustListSlot"},
         {"CollectionIllustPlayPopup", "Prefabs/Collection/CollectionIllustPlayPopup"},
         {"MissionMain", "Prefabs/Mission/MissionMain"},
+        {"MissionListSlot", "Prefabs/Mission/MissionListSlot"},
         {"AchievementMenuButton", "Prefabs/Achievement/AchievementMenuButton"},
         {"AchievementMenuFullPopup", "Prefabs/Achievement/AchievementMenuFullPopup"},
         {"AchievementMain", "Prefabs/Achievement/AchievementMain"},

@@ -5,35 +5,58 @@
 
 #include "client/foundation/core/Singleton.h"
 
-// Navigation shortcuts by id. Its set-up runs once the game tables are loaded
-// (after the pack check); the screens that register actions come later.
+// What a shortcut id does: open its place, and tell whether it can be followed now.
+class ShortcutAction {
+public:
+    using Execute_t = std::function<void(const std::vector<int>& args)>;
+    using IsValid_t = std::function<bool(const std::vector<int>& args)>;
+
+    static bool kDEFAULT_IS_VALID(const std::vector<int>&) { return true; }
+
+    Execute_t Execute;
+    IsValid_t IsValid = kDEFAULT_IS_VALID;
+};
+
+// Navigation shortcuts by id. The table of places is registered by the screens'
+// layer (installed at start-up) when the packs and game tables have loaded.
 class ShortcutManager : public SingletonObject<ShortcutManager> {
 public:
-    using Action = std::function<void(const std::vector<int>& args)>;
-    using Validity = std::function<bool(const std::vector<int>& args)>;
+    using Action = ShortcutAction::Execute_t;
+    using Validity = ShortcutAction::IsValid_t;
+    // The last cleared hard stage: its validity is the player's progress, not its check.
+    static constexpr int SCENE_LAST_HARD_STAGE_INFO = 230200;
 
+    // Registers every place; runs again at each later end of pack loading
+    // (the first registration of an id stays).
     void Initialization();
     bool IsInitialized() const { return m_IsInitialized; }
-    // Runs the action of the id; false when none is registered.
-    bool TryShortcut(int id) const;
+    // The screens' layer installs the table that Initialization registers, and the
+    // rule that tells whether the player has a last cleared hard stage group.
+    static void SetTable(std::function<void(ShortcutManager&)> registerAll);
+    static void SetHasLastHardStageGroup(std::function<bool()> hasGroup);
+
+    // Registers path unless it is registered already; no check means always valid.
+    void AddShortcutAction(int path, Action action, Validity isValid = nullptr);
+    // Replaces whatever path held (a screen or a test installing its own place).
     void Register(int id, std::function<void()> action) {
         if (!action) return;
         Register(id, [action = std::move(action)](const std::vector<int>&) { action(); });
     }
-    // An action that takes the place's arguments; without a validity check every argument list is accepted.
-    void Register(int id, Action action, Validity isValid = nullptr) {
-        m_DictOfShortcut[id] = Entry{std::move(action), std::move(isValid)};
-    }
-    // Whether the place can be followed now: an action is registered and accepts the arguments.
-    bool IsValidShortcut(int id, const std::vector<int>& args) const;
-    // Follows the place when it is valid; otherwise nothing happens.
-    void MoveToAcquireLocation(int id, const std::vector<int>& args) const;
+    void Register(int id, Action action, Validity isValid = nullptr);
+    bool IsRegistered(int id) const { return m_DictOfShortcut.count(id) != 0; }
+
+    // Whether the place can be followed now.
+    bool IsValidShortcut(int shortcut, const std::vector<int>& args) const;
+    // Follows the place when it is registered and valid; the remembered item is
+    // cleared afterwards in every case.
+    void MoveToAcquireLocation(int shortcut, const std::vector<int>& args);
+
+    // The item whose acquisition place is followed next (0 for none).
+    void SetItemId(int itemId) { m_ItemId = itemId; }
+    int ItemId() const { return m_ItemId; }
 
 private:
-    struct Entry {
-        Action action;
-        Validity isValid;
-    };
     bool m_IsInitialized = false;
-    std::map<int, Entry> m_DictOfShortcut;
+    std::map<int, ShortcutAction> m_DictOfShortcut;
+    int m_ItemId = 0;
 };

@@ -46,14 +46,16 @@ void InventoryGetInfoSlot::RegisterTemplate() {
     engine::Resources::RegisterTemplate(path, BuildInventoryGetInfoSlot);
 }
 
-bool InventoryGetInfoSlot::IsValid() const { return TableManager::Instance()->GetSceneData(m_GetInfo.SceneID) != nullptr; }
+bool InventoryGetInfoSlot::IsValid() const {
+    return ShortcutManager::Instance()->IsValidShortcut(m_GetInfo.SceneID, {m_GetInfo.Parameter1, m_GetInfo.Parameter2});
+}
 
 void InventoryGetInfoSlot::UpdateUI(const Item::GetInfoData& getInfo, const Item& item) {
     m_GetInfo = getInfo;
     m_ItemIndex = item.Index;
     const SceneData* scene = TableManager::Instance()->GetSceneData(getInfo.SceneID);
     if (engine::Text* text = m_TextOfName.Get()) text->SetText(scene ? TextManager::Instance()->GetBundleText(scene->Index_DESC) : "");
-    const bool valid = scene != nullptr;
+    const bool valid = IsValid();
     if (engine::SceneObject* o = m_ObjectOfLock.Get()) o->SetActive(!valid);
     if (engine::SceneObject* o = m_ObjectOfUnlock.Get()) o->SetActive(valid);
 }
@@ -64,7 +66,9 @@ void InventoryGetInfoSlot::SetInteractable(bool interactable) {
 
 void InventoryGetInfoSlot::OnTouchSlot() {
     if (!IsValid()) return;
-    ShortcutManager::Instance()->TryShortcut(m_GetInfo.SceneID);
+    ShortcutManager* shortcuts = ShortcutManager::Instance();
+    shortcuts->SetItemId(m_ItemIndex);
+    shortcuts->MoveToAcquireLocation(m_GetInfo.SceneID, {m_GetInfo.Parameter1, m_GetInfo.Parameter2});
     UIInstanceManager* screens = UIInstanceManager::Instance();
     if (ItemInfoPopup* popup = screens->GetObject<ItemInfoPopup>()) popup->OnTouchExit();
     for (SUI* screen : UIOrderManager::Instance()->GetList(kTAG::PopupCanvas))

@@ -19,7 +19,7 @@ public:
     static void RegisterTemplate();
 
     void UpdateUI(const Item::GetInfoData& getInfo, const Item& item);
-    // Whether the shortcut leads to a known place.
+    // Whether its shortcut can be followed now.
     bool IsValid() const;
     void SetInteractable(bool interactable);
     // Moves the player there, then closes the item information and the other popups.

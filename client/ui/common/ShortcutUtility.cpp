@@ -2,16 +2,17 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/foundation/core/Constants.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
+#include "client/foundation/text/Josa.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/core/Log.h"
-#include "platform/Format.h"
 
 namespace {
 const char* ShopRow(int currency) {
@@ -33,25 +34,31 @@ bool ShortcutUtility::TryOpenShop(int currency, int qty, Action onConfirm, Actio
     if (DataManager::Instance()->GetUserItemQty(currency) >= qty) return false;
     TextManager* texts = TextManager::Instance();
     if (currency == Constants::BlueChipItemCode || currency == Constants::PurpleChipItemCode) {
-        if (CommonPopup* box = PrefabCreator::CreateSUI<CommonPopup>())
-            box->ShowOneButtonPopup(texts->GetBundleText(kTEXT_NO_SHOP), std::nullopt, nullptr);
-        return true;
+        std::string message = texts->GetBundleText(kTEXT_NO_SHOP);
+        PrefabCreator::CreateOrGetSUI<CommonPopup>([message](CommonPopup* box) {
+            box->SetEscapeEvent(false);
+            box->ShowOneButtonPopup(message, std::nullopt, nullptr);
+        });
     }
     const char* key = ShopRow(currency);
-    const ConfigData* row = key ? TableManager::Instance()->GetConfigData(key) : nullptr;
-    if (!row) return true;
-    int64_t shortcut = 0;
-    if (!platform::TryParseLong(row->StringValue, shortcut)) {
-        engine::Log::Warning(std::string("the shop row ") + key + " names no shortcut");
+    if (!key) return true;
+    const ConfigData* row = TableManager::Instance()->GetConfigData(key);
+    // The row names the shortcut and its two arguments; a shorter one leads nowhere.
+    if (!row || row->ConfigValue.size() < 3) {
+        engine::Log::Warning(std::string("the shop row ") + key + " names no shortcut with its two arguments");
         return true;
     }
-    if (CommonPopup* box = PrefabCreator::CreateSUI<CommonPopup>())
+    const int shortcut = row->ConfigValue[0].ToInt();
+    std::vector<int> args{row->ConfigValue[1].ToInt(), row->ConfigValue[2].ToInt()};
+    std::string message = Josa::ReplaceJosa(texts->GetBundleTextFormating(kTEXT_GO_TO_SHOP, {ItemName(currency)}));
+    PrefabCreator::CreateOrGetSUI<CommonPopup>([=](CommonPopup* box) {
+        box->SetEscapeEvent(true);
         box->ShowConfirmCancelPopup(
-            [shortcut, onConfirm] {
-                ShortcutManager::Instance()->TryShortcut(static_cast<int>(shortcut));
+            [shortcut, args, onConfirm] {
+                ShortcutManager::Instance()->MoveToAcquireLocation(shortcut, args);
                 if (onConfirm) onConfirm();
             },
-            onCancel, texts->GetBundleTextFormating(kTEXT_GO_TO_SHOP, {ItemName(currency)}), std::nullopt,
-            CommonPopupButton::kTYPE::Cancel, CommonPopupButton::kTYPE::Confirm);
+            onCancel, message, std::nullopt, CommonPopupButton::kTYPE::Cancel, CommonPopupButton::kTYPE::Confirm);
+    });
     return true;
 }

@@ -298,6 +298,9 @@ TEST_F(RewardRequestsTest, AchievementRewardsOpenThePopupOnlyForNewRewardsAndAlw
     auto* mission = Open<MissionMain>();
     auto* achievement = Open<AchievementMain>();
     auto* challenge = Open<ChallengeInformationPopup>();
+    // The mission screen asks for the list again after each notice.
+    m_Network.Reply("{}", "achievement/getList");
+    m_Network.Reply("{}", "achievement/getList");
     const MissionData& row = *TableManager::Instance()->GetMissionData(1);
     std::vector<Call> calls;
     Net().ReqAchievementReward(row, Recorder(calls));

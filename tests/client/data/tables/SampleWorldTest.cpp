@@ -114,7 +114,7 @@ TEST_F(SampleWorldTest, EveryTextIdARowNamesExists) {
         ASSERT_NE(Tables().GetTipGroupData(tip->TipGroup), nullptr) << tip->TipGroup;
         ExpectBundleTexts("tip group", {Tables().GetTipGroupData(tip->TipGroup)->TipGroup_DESC});
     }
-    for (int scene : {101, 201, 301, 501, 701, 1001, 1101, 1102, 1103, 1701}) {
+    for (int scene : {100000, 200000, 210000, 300000, 310000, 500000, 700000, 900000, 910000, 1000000, 1100000, 1110000, 1120000, 1700000}) {
         ASSERT_NE(Tables().GetSceneData(scene), nullptr) << scene;
         ExpectBundleTexts("scene", {Tables().GetSceneData(scene)->Index_DESC});
     }

@@ -43,7 +43,7 @@ TEST_F(ItemInfoPopupTest, ShortcutsShowOutsideABattleAndHideInOne) {
         EXPECT_TRUE(popup->m_ObjectOfItemIcon->ActiveSelf());
         EXPECT_EQ(PlayingUISound(), ItemInfoPopup::kSOUND_SHOW);
         ASSERT_EQ(popup->ObtainSlots().size(), 2u) << "one slot per obtain entry";
-        EXPECT_EQ(popup->ObtainSlots()[0]->GetInfo().SceneID, 301);
+        EXPECT_EQ(popup->ObtainSlots()[0]->GetInfo().SceneID, 310000);
         EXPECT_EQ(popup->m_ObjectOfGetText->ActiveSelf(), c.Shortcuts);
         EXPECT_EQ(popup->m_ObjectOfContent->ActiveSelf(), c.Shortcuts);
         EXPECT_EQ(Dumped("Daily Dungeon"), c.Shortcuts);
@@ -111,7 +111,7 @@ TEST_F(ItemInfoPopupTest, TheBackKeyAloneClosesAtOnceWithTheSound) {
 
 TEST_F(ItemInfoPopupTest, AValidObtainSlotMovesThePlayerAndClosesThePopups) {
     std::vector<int> moved;
-    ShortcutManager::Instance()->Register(301, [&moved] { moved.push_back(301); });
+    ShortcutManager::Instance()->Register(310000, [&moved] { moved.push_back(310000); });
     PrefabCreator::CreateOrGetSUI<CommonPopup>([](CommonPopup* box) { box->ShowOneButtonPopup("under", std::nullopt, nullptr); });
     ItemInfoPopup* popup = Open(1001001);
     ASSERT_NE(popup, nullptr);
@@ -119,7 +119,7 @@ TEST_F(ItemInfoPopupTest, AValidObtainSlotMovesThePlayerAndClosesThePopups) {
     EXPECT_TRUE(slot->m_ObjectOfUnlock->ActiveSelf());
     Run(0.3f);
     ASSERT_TRUE(engine::InputDriver::Tap(slot->GetSceneObject()));
-    EXPECT_EQ(moved, std::vector<int>{301});
+    EXPECT_EQ(moved, std::vector<int>{310000});
     EXPECT_EQ(Get<CommonPopup>(), nullptr) << "the other popups close";
     EXPECT_TRUE(popup->m_IsButtonEscape) << "it closes through its exit";
     Run(0.5f);

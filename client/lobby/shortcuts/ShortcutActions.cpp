@@ -1,0 +1,432 @@
+#include "client/lobby/shortcuts/ShortcutActions.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "client/app/GameNoticePopup.h"
+#include "client/app/SceneLoader.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/player/UserEntityData.h"
+#include "client/data/tables/ContentsTables.h"
+#include "client/data/tables/DungeonTables.h"
+#include "client/data/tables/LevelTables.h"
+#include "client/data/tables/LoadingTables.h"
+#include "client/data/tables/SkillTables.h"
+#include "client/data/tables/StageTables.h"
+#include "client/data/tables/TableManager.h"
+#include "client/features/character/CharacterInformation.h"
+#include "client/features/character/growth/CharacterPromotion.h"
+#include "client/features/character/guide/GuideInformation.h"
+#include "client/features/shop/Shop.h"
+#include "client/features/tutorial/TipFullPopup.h"
+#include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/ShortcutManager.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/foundation/ui/UIOrderManager.h"
+#include "client/foundation/ui/UIToastCanvas.h"
+#include "client/lobby/LobbyGuidingStory.h"
+#include "client/lobby/MissionMain.h"
+#include "client/lobby/menu/Mail.h"
+#include "client/lobby/shortcuts/ShortcutStageItems.h"
+#include "client/net/NetworkManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+using Args = ShortcutActions::Args;
+using kTAB_TYPE = CharacterInformation::kTAB_TYPE;
+
+constexpr int kSHOP_GROUP = 1000;
+constexpr int kTEXT_NO_NOTICE = 51012;
+constexpr int kCONTENTS_COMBINATION = 12;
+constexpr int kCONTENTS_EXPLORATION = 17;
+constexpr int kCONTENTS_AICHAT = 18;
+
+template <typename T>
+void Top(T* screen) {
+    if (screen) UIOrderManager::Instance()->SetTopSUI(screen);
+}
+
+// A new screen; when one of the type is open already the shortcut goes no further.
+template <typename T>
+void New(std::function<void(T*)> init) {
+    if (UIInstanceManager::Instance()->GetObject<T>()) return;
+    PrefabCreator::CreateBundleSUI<T>(std::move(init));
+}
+
+template <typename T>
+void Reuse(std::function<void(T*)> init) {
+    PrefabCreator::CreateOrGetBundleSUI<T>(std::move(init));
+}
+
+std::optional<int> FirstSubClass(int major) {
+    const std::vector<int> subs = TableManager::Instance()->GetShopSubClasses(kSHOP_GROUP, major);
+    if (subs.empty()) return std::nullopt;
+    return subs.front();
+}
+
+// The owned esper of argument 0; null when it is not owned.
+std::shared_ptr<UserEsperData> Esper(const Args& args) { return DataManager::Instance()->GetEsperData(args[0]); }
+
+int LevelCap(const UserEsperData& esper) {
+    const LevelLimit* limit = TableManager::Instance()->GetActorLevelLimit(esper);
+    return limit ? limit->GetAscendCount(esper.promotion) : 0;
+}
+
+// The character screen on the esper of argument 0, then `tab` when one is given.
+void CharacterOn(const Args& args, std::optional<kTAB_TYPE> tab, bool upgrade = false,
+                 kSkillType skill = kSkillType::None) {
+    const ActorData* actor = TableManager::Instance()->GetActorData(args[0]);
+    if (!actor) {
+        engine::Log::Warning("shortcut: no esper row " + std::to_string(args[0]));
+        return;
+    }
+    New<CharacterInformation>([actor, tab, upgrade, skill](CharacterInformation* screen) {
+        Top(screen);
+        screen->UpdateEsper(actor, true);
+        if (tab) screen->UpdateTab(*tab, upgrade, skill);
+    });
+}
+
+std::optional<UserList<UserGuideData>> Guides(int index) { return DataManager::Instance()->GetGuideDatas(index); }
+
+void OpenMissions(MissionData::kCONTENTS_TYPE type) {
+    New<MissionMain>([](MissionMain* mission) { mission->Hide(); });
+    // The screen opens on what the store holds, error or not.
+    NetworkManager::Instance()->ReqAchievementListAll([type](const platform::JSONNode&, bool) {
+        Reuse<MissionMain>([type](MissionMain* mission) {
+            Top(mission);
+            mission->UpdateUI(type);
+            mission->Show();
+        });
+    });
+}
+
+void LogNotBuilt(int id, const std::string& place) { engine::Log::Info(ShortcutActions::NotBuilt(id, place)); }
+
+std::string Group(std::optional<int> group) { return group ? std::to_string(*group) : std::string("none"); }
+
+// The row table: id, how many arguments the action reads, the action, the check.
+struct Row {
+    int id;
+    size_t reads;
+    std::function<void(const Args&)> action;
+    std::function<bool(const Args&)> check;
+};
+
+std::vector<Row> Rows() {
+    using S = ShortcutActions;
+    auto unbuilt = [](int id, std::string place) {
+        return [id, place](const Args&) { LogNotBuilt(id, place); };
+    };
+    auto unbuiltA0 = [](int id, std::string place) {
+        return [id, place](const Args& args) { LogNotBuilt(id, place + " " + std::to_string(args[0])); };
+    };
+    // Rows whose argument 0 reads as 0 when the array is empty.
+    auto a0OrZero = [](const Args& args) { return args.empty() ? 0 : args[0]; };
+    std::vector<Row> rows;
+    rows.push_back({100000, 0, [](const Args&) {
+                        engine::Scene* active = engine::SceneManager::GetActiveScene();
+                        if (active && active->BuildIndex() == static_cast<int>(kSCENE::Lobby))
+                            UIInstanceManager::Instance()->EscapeTopAll(true);
+                        else
+                            SceneLoader::Instance()->LoadScene(kSCENE::Lobby);
+                    }, nullptr});
+    rows.push_back({200000, 0, unbuilt(200000, "the chapter list"), nullptr});
+    rows.push_back({210000, 1, unbuiltA0(210000, "the stage screen of chapter"), nullptr});
+    rows.push_back({220000, 1, unbuiltA0(220000, "the stage screen at normal stage"), nullptr});
+    rows.push_back({230100, 0, [](const Args&) {
+                        const int item = ShortcutManager::Instance()->ItemId();
+                        const int stage = item ? ShortcutStageItems::Instance()->GetClosestClearStageByItemIndex(true, item) : 0;
+                        LogNotBuilt(230100, "the last cleared normal stage (item stage " + std::to_string(stage) + ")");
+                    }, nullptr});
+    rows.push_back({230200, 0, [](const Args&) {
+                        const int item = ShortcutManager::Instance()->ItemId();
+                        const int stage = item ? ShortcutStageItems::Instance()->GetClosestClearStageByItemIndex(false, item) : 0;
+                        const StageChapterGroupData* group = DataManager::Instance()->GetLastClearHardStageGroup();
+                        if (!group)
+                            for (const StageChapterGroupData* row : TableManager::Instance()->GetStageGroupDatas())
+                                if (row && row->StageHard != 0) {
+                                    group = row;
+                                    break;
+                                }
+                        if (!group) return;
+                        LogNotBuilt(230200, "the hard stage group " + std::to_string(group->Index) + " (item stage " +
+                                                std::to_string(stage) + ")");
+                    }, nullptr});
+    rows.push_back({300000, 0, unbuilt(300000, "the daily dungeons"), nullptr});
+    rows.push_back({310000, 1, unbuiltA0(310000, "the daily dungeon of main group"), nullptr});
+    rows.push_back({320000, 1, unbuiltA0(320000, "the daily dungeon of sub group"), nullptr});
+    rows.push_back({330000, 1, unbuiltA0(330000, "the dungeon stage"), S::Func330000});
+    rows.push_back({400000, 0, unbuilt(400000, "the challenge dungeon"), S::DailyDungeonDefaultFunc});
+    rows.push_back({410100, 0, unbuilt(410100, "the challenge rewards"), S::DailyDungeonDefaultFunc});
+    rows.push_back({410200, 0, unbuilt(410200, "the challenge missions"), S::DailyDungeonDefaultFunc});
+    rows.push_back({500000, 0, [](const Args&) {
+                        New<CharacterInformation>([](CharacterInformation* screen) {
+                            Top(screen);
+                            screen->UpdateUI();
+                        });
+                    }, nullptr});
+    rows.push_back({510100, 1, [](const Args& a) { CharacterOn(a, std::nullopt); }, S::CharacterInformationDefaultFunc});
+    rows.push_back({510110, 1, [](const Args& a) { CharacterOn(a, kTAB_TYPE::Esper, true); }, S::Func510110});
+    rows.push_back({510111, 1, [](const Args& a) {
+                        std::shared_ptr<UserEsperData> esper = Esper(a);
+                        if (!esper) return;
+                        New<CharacterPromotion>([esper](CharacterPromotion* screen) {
+                            Top(screen);
+                            screen->UpdateUI(esper);
+                        });
+                    }, S::Func510111});
+    rows.push_back({510200, 1, [](const Args& a) { CharacterOn(a, kTAB_TYPE::Guide); }, S::CharacterInformationDefaultFunc});
+    rows.push_back({510300, 1, [](const Args& a) { CharacterOn(a, kTAB_TYPE::Skill); }, S::CharacterInformationDefaultFunc});
+    rows.push_back({510310, 2, [](const Args& a) { CharacterOn(a, kTAB_TYPE::Skill, true, static_cast<kSkillType>(a[1])); },
+                    S::CharacterInformationDefaultFunc});
+    rows.push_back({510400, 1, [](const Args& a) { CharacterOn(a, kTAB_TYPE::Chipset); }, S::CharacterInformationDefaultFunc});
+    rows.push_back({510500, 1, [](const Args& a) { CharacterOn(a, kTAB_TYPE::MemoryImprint); }, S::CharacterInformationDefaultFunc});
+    rows.push_back({600000, 0, unbuilt(600000, "the inventory"), nullptr});
+    rows.push_back({610100, 0, unbuilt(610100, "the inventory's materials"), nullptr});
+    rows.push_back({610200, 0, unbuilt(610200, "the inventory's guides"), nullptr});
+    rows.push_back({610201, 0, unbuilt(610201, "the guide decomposition"), nullptr});
+    rows.push_back({610300, 0, unbuilt(610300, "the inventory's chipsets"), nullptr});
+    rows.push_back({610301, 0, unbuilt(610301, "the chipset decomposition"), nullptr});
+    rows.push_back({610400, 0, unbuilt(610400, "the consumable decomposition"), nullptr});
+    auto guideTab = [](GuideInformation::kTAB_TYPE tab) {
+        return [tab](const Args& a) {
+            std::optional<UserList<UserGuideData>> guides = Guides(a[0]);
+            std::shared_ptr<UserGuideData> guide = guides ? ShortcutActions::GetInventoryGuideData(*guides) : nullptr;
+            if (!guide) return;
+            const std::string id = guide->guideId;
+            Reuse<GuideInformation>([tab, id](GuideInformation* screen) {
+                Top(screen);
+                screen->UpdateUI(tab, id);
+            });
+        };
+    };
+    rows.push_back({620210, 1, guideTab(GuideInformation::kTAB_TYPE::Levelup), S::GuideUpgradeFunc});
+    rows.push_back({620211, 1, [](const Args& a) {
+                        std::optional<UserList<UserGuideData>> guides = Guides(a[0]);
+                        if (!guides) return;
+                        UserList<UserGuideData> below;
+                        for (const auto& guide : *guides) {
+                            if (!guide) continue;
+                            const LevelLimit* limit = TableManager::Instance()->GetGuideLevelLimit(*guide);
+                            bool atCap = false;
+                            if (limit)
+                                for (const auto& cap : limit->LimitLevel) atCap = atCap || cap.AscendCount == guide->level;
+                            if (!atCap) below.push_back(guide);
+                        }
+                        std::shared_ptr<UserGuideData> guide = ShortcutActions::GetInventoryGuideData(below);
+                        if (!guide) return;
+                        Reuse<GuideInformationPromotion>([guide](GuideInformationPromotion* screen) {
+                            Top(screen);
+                            screen->UpdateUI(guide);
+                        });
+                    }, S::GuideUpgradeFunc});
+    rows.push_back({620212, 1, guideTab(GuideInformation::kTAB_TYPE::LimitBreak), S::GuideUpgradeFunc});
+    rows.push_back({700000, 0, unbuilt(700000, "the gacha"), nullptr});
+    rows.push_back({710000, 1, unbuiltA0(710000, "the gacha of"), nullptr});
+    rows.push_back({800000, 0, unbuilt(800000, "the crafting selection"), S::CombinationDefaultFunc});
+    rows.push_back({810000, 1, unbuiltA0(810000, "the crafting category"), S::CombinationDefaultFunc});
+    rows.push_back({820000, 1, unbuiltA0(820000, "the crafting of item"), S::CombinationDefaultFunc});
+    rows.push_back({900000, 0, [](const Args&) { OpenMissions(MissionData::kCONTENTS_TYPE::DailyMission); }, nullptr});
+    rows.push_back({910000, 1, [](const Args& a) { OpenMissions(static_cast<MissionData::kCONTENTS_TYPE>(a[0])); }, nullptr});
+    rows.push_back({1000000, 0, unbuilt(1000000, "the exploration"), S::ExplorationDefaultFunc});
+    rows.push_back({1010000, 1, unbuiltA0(1010000, "the exploration detail of"), S::ExplorationDefaultFunc});
+    rows.push_back({1100000, 0, [](const Args&) {
+                        const std::vector<int> majors = TableManager::Instance()->GetShopMajorClasses(kSHOP_GROUP);
+                        std::optional<int> major = majors.empty() ? std::nullopt : std::optional<int>(majors.front());
+                        std::optional<int> sub = major ? FirstSubClass(*major) : std::nullopt;
+                        Reuse<Shop>([major, sub](Shop* shop) {
+                            Top(shop);
+                            shop->UpdateUI(kSHOP_GROUP, major, sub);
+                        });
+                    }, nullptr});
+    rows.push_back({1110000, 1, [](const Args& a) {
+                        const int major = a[0];
+                        std::optional<int> sub = a.size() > 1 ? std::optional<int>(a[1]) : FirstSubClass(major);
+                        Reuse<Shop>([major, sub](Shop* shop) {
+                            shop->UpdateUI(kSHOP_GROUP, major, sub);
+                            Top(shop);
+                        });
+                    }, nullptr});
+    rows.push_back({1120000, 1, unbuiltA0(1120000, "the shop's buy popup of"), nullptr});
+    rows.push_back({1200000, 0, [](const Args&) {
+                        Reuse<LobbyGuidingStory>([](LobbyGuidingStory* list) {
+                            Top(list);
+                            list->UpdateUI();
+                            list->Show();
+                        });
+                    }, nullptr});
+    rows.push_back({1210000, 1, unbuiltA0(1210000, "the guiding story of"), nullptr});
+    rows.push_back({1300000, 0, unbuilt(1300000, "the collection menu"), nullptr});
+    rows.push_back({1310000, 0, unbuilt(1310000, "the collection's espers"), nullptr});
+    rows.push_back({1310001, 1, unbuiltA0(1310001, "the collection character"), nullptr});
+    rows.push_back({1320000, 0, unbuilt(1320000, "the collection's guides"), nullptr});
+    rows.push_back({1320001, 1, unbuiltA0(1320001, "the collection character"), nullptr});
+    rows.push_back({1330000, 0, unbuilt(1330000, "the collection's main stories"), nullptr});
+    rows.push_back({1331002, 1, unbuiltA0(1331002, "the collection's chapter"), S::Func1331002});
+    rows.push_back({1331100, 0, unbuilt(1331100, "the collection's side stories"), nullptr});
+    rows.push_back({1331101, 1, unbuiltA0(1331101, "the collection's guiding story of"), nullptr});
+    rows.push_back({1340000, 0, unbuilt(1340000, "the collection's illustrations"), nullptr});
+    rows.push_back({1341100, 0, unbuilt(1341100, "the collection's guiding illustrations"), nullptr});
+    // The illustration's open state belongs to the collection screen, not built yet: never offered.
+    rows.push_back({1342000, 1, unbuiltA0(1342000, "the illustration of book"), [](const Args&) { return false; }});
+    rows.push_back({1400000, 0, unbuilt(1400000, "the achievements"), nullptr});
+    rows.push_back({1410000, 1, unbuiltA0(1410000, "the achievements of category"), nullptr});
+    rows.push_back({1500000, 0, [](const Args&) {
+                        New<Mail>([](Mail* mail) {
+                            Top(mail);
+                            mail->UpdateUI(Mail::kTAB_TYPE::Normal);
+                        });
+                    }, nullptr});
+    rows.push_back({1600000, 0, unbuilt(1600000, "the roulette (group none)"), nullptr});
+    rows.push_back({1610000, 0, [a0OrZero](const Args& a) {
+                        LogNotBuilt(1610000, "the roulette (group " + Group(a0OrZero(a)) + ")");
+                    }, nullptr});
+    rows.push_back({1700000, 0, unbuilt(1700000, "the AI chat"), S::AIChattingDefaultFunc});
+    rows.push_back({1710000, 1, unbuiltA0(1710000, "the AI chat of group"), S::AIChattingDefaultFunc});
+    // The tips browser: on a category (0 All), or on the topic and page of one tip.
+    const auto tips = [](std::function<void(TipFullPopup*)> open) {
+        Reuse<TipFullPopup>([open](TipFullPopup* browser) {
+            Top(browser);
+            open(browser);
+        });
+    };
+    rows.push_back({1800000, 0, [tips](const Args&) { tips([](TipFullPopup* b) { b->OpenGroup(0); }); }, nullptr});
+    rows.push_back({1810000, 0, [tips, a0OrZero](const Args& a) {
+                        const int group = a0OrZero(a);
+                        tips([group](TipFullPopup* b) { b->OpenGroup(group); });
+                    }, nullptr});
+    rows.push_back({1820000, 0, [tips, a0OrZero](const Args& a) {
+                        const int index = a0OrZero(a);
+                        tips([index](TipFullPopup* b) { b->OpenByTipIndex(index); });
+                    }, nullptr});
+    rows.push_back({1900000, 0, unbuilt(1900000, "the daily rewards"), nullptr});
+    rows.push_back({1910000, 1, unbuiltA0(1910000, "the daily rewards of attendance group"), nullptr});
+    rows.push_back({2000000, 0, unbuilt(2000000, "the season pass (group none)"), nullptr});
+    rows.push_back({2010000, 0, [a0OrZero](const Args& a) {
+                        LogNotBuilt(2010000, "the season pass (group " + Group(a0OrZero(a)) + ")");
+                    }, nullptr});
+    rows.push_back({2010200, 0, [](const Args& a) {
+                        std::optional<int> group = !a.empty() && a[0] >= 1 ? std::optional<int>(a[0]) : std::nullopt;
+                        LogNotBuilt(2010200, "the season pass missions (group " + Group(group) + ")");
+                    }, nullptr});
+    rows.push_back({2100000, 0, [](const Args&) {
+                        NetworkManager::Instance()->ReqNotificationList([](const platform::JSONNode&, bool) {
+                            const auto& notices = DataManager::Instance()->NotificationData();
+                            if (!notices || notices->empty()) {
+                                UIToastCanvas::Instance()->ShowToast(kTEXT_NO_NOTICE, false);
+                                return;
+                            }
+                            New<GameNoticePopup>([](GameNoticePopup* popup) {
+                                UIOrderManager::Instance()->SetTopSUI<GameNoticePopup>();
+                                popup->UpdateUI();
+                            });
+                        });
+                    }, nullptr});
+    rows.push_back({2200000, 0, unbuilt(2200000, "the event screen"), nullptr});
+    return rows;
+}
+
+} // namespace
+
+std::string ShortcutActions::NotBuilt(int id, const std::string& place) {
+    return "shortcut " + std::to_string(id) + ": " + place + " does not open yet";
+}
+
+void ShortcutActions::Initialization(ShortcutManager& manager) {
+    ShortcutStageItems::Instance()->LoadStageItemDatas();
+    for (Row& row : Rows()) {
+        const int id = row.id;
+        const size_t reads = row.reads;
+        auto check = row.check;
+        // A row reads its arguments unchecked; an array shorter than that leads nowhere.
+        manager.AddShortcutAction(
+            id,
+            [id, reads, action = std::move(row.action)](const Args& args) {
+                if (args.size() < reads) {
+                    engine::Log::Warning("shortcut " + std::to_string(id) + " needs " + std::to_string(reads) +
+                                         " arguments, got " + std::to_string(args.size()));
+                    return;
+                }
+                action(args);
+            },
+            [reads, check](const Args& args) { return args.size() >= reads && (!check || check(args)); });
+    }
+}
+
+bool ShortcutActions::HasLastHardStageGroup() { return DataManager::Instance()->GetLastClearHardStageGroup() != nullptr; }
+
+std::shared_ptr<UserGuideData> ShortcutActions::GetInventoryGuideData(const UserList<UserGuideData>& guides) {
+    struct Key {
+        std::shared_ptr<UserGuideData> guide;
+        int esperLevel = 0;
+        int esperGrade = 0;
+    };
+    std::vector<Key> keys;
+    const DataManager& player = *DataManager::Instance();
+    for (const auto& guide : guides) {
+        if (!guide) continue;
+        Key key{guide};
+        if (!guide->equipEsperId.empty())
+            if (std::shared_ptr<UserEsperData> esper = player.GetEsperData(guide->equipEsperId)) {
+                key.esperLevel = esper->level;
+                if (const ActorData* actor = TableManager::Instance()->GetActorData(esper->tid))
+                    key.esperGrade = static_cast<int>(actor->Grade);
+            }
+        keys.push_back(key);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.guide->level != b.guide->level) return a.guide->level > b.guide->level;
+        if (a.guide->limitBreak != b.guide->limitBreak) return a.guide->limitBreak > b.guide->limitBreak;
+        if (a.esperLevel != b.esperLevel) return a.esperLevel > b.esperLevel;
+        return a.esperGrade > b.esperGrade;
+    });
+    return keys.empty() ? nullptr : keys.front().guide;
+}
+
+bool ShortcutActions::CharacterInformationDefaultFunc(const Args& args) { return Esper(args) != nullptr; }
+
+bool ShortcutActions::Func510110(const Args& args) {
+    std::shared_ptr<UserEsperData> esper = Esper(args);
+    return esper && esper->level < LevelCap(*esper);
+}
+
+bool ShortcutActions::Func510111(const Args& args) {
+    std::shared_ptr<UserEsperData> esper = Esper(args);
+    return esper && esper->level >= LevelCap(*esper);
+}
+
+bool ShortcutActions::GuideUpgradeFunc(const Args& args) {
+    std::optional<UserList<UserGuideData>> guides = Guides(args[0]);
+    return guides && !guides->empty();
+}
+
+bool ShortcutActions::DailyDungeonDefaultFunc(const Args&) {
+    const TableManager& tables = *TableManager::Instance();
+    const ChallengeBossData* boss = tables.GetCurrentChallengeBossData();
+    if (!boss) return false;
+    const StageSeqData* stage = tables.GetStageSeqData(boss->StageSeqID);
+    const ContentsData* unlock = stage ? tables.GetContentsData(stage->ContentUnlock) : nullptr;
+    return unlock && unlock->IsAchieved();
+}
+
+bool ShortcutActions::Func330000(const Args& args) { return DataManager::Instance()->IsOpenDungeonStage(args[0]); }
+
+namespace {
+bool GroupAchieved(int group) {
+    const ContentsGroupData* row = TableManager::Instance()->GetContentsGroupData(group);
+    return row && row->IsAchieved();
+}
+} // namespace
+
+bool ShortcutActions::CombinationDefaultFunc(const Args&) { return GroupAchieved(kCONTENTS_COMBINATION); }
+bool ShortcutActions::ExplorationDefaultFunc(const Args&) { return GroupAchieved(kCONTENTS_EXPLORATION); }
+bool ShortcutActions::AIChattingDefaultFunc(const Args&) { return GroupAchieved(kCONTENTS_AICHAT); }
+
+bool ShortcutActions::Func1331002(const Args& args) {
+    const ChapterGroupData* chapter = TableManager::Instance()->GetChapterGroupData(args[0]);
+    return chapter && TableManager::Instance()->IsUnlockConditionAchieved(chapter->ContentUnlock);
+}
