@@ -37,7 +37,7 @@ protected:
                                          {"Index": 6, "ProductListGroup": 6, "RewardType": 2, "RewardTypeParam": 20101, "RewardTypeQty": 5}])"},
                      {kCONFIG, R"([{"Index": 1, "ConfigKey": "Item_MaxStack_Guide", "ConfigValue": [{"Value": 3}], "StringValue": "58001"},
                                    {"Index": 2, "ConfigKey": "Item_MaxStack_Chipset", "ConfigValue": [{"Value": 2}], "StringValue": "58002"},
-                                   {"Index": 3, "ConfigKey": "Shop_navigate_02", "ConfigValue": [], "StringValue": "1002"}])"},
+                                   {"Index": 3, "ConfigKey": "Shop_navigate_02", "ConfigValue": [{"Value": 1110000}, {"Value": 2}, {"Value": 0}]}])"},
                      {kITEM, R"([{"Index": 1001001, "Index_Name": 60001, "MaxStack": 0}, {"Index": 1006001, "Index_Name": 60006, "MaxStack": 5},
                                  {"Index": 1003001, "Index_Name": 60003}])"}});
         SetItem(kGOLD, 0);

@@ -204,7 +204,7 @@ TEST_F(ShortcutScreensTest, TheTipsIdsOpenTheBrowserOnAllOnACategoryOrOnATipsOwn
     Run(1.0f);
     TipFullPopup* browser = Get<TipFullPopup>();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(browser->CurrentGroup(), 0);
+    EXPECT_EQ(browser->CurrentGroup(), 2) << "the tip's own category";
     EXPECT_EQ(browser->SelectedListGroupDesc(), 77);
     EXPECT_EQ(browser->CurrentPage(), 1) << "tip 30 is the topic's second row by index";
     Follow(1810000, {1});
