@@ -1,0 +1,18 @@
+#include "client/features/gacha/CollectionCharacter.h"
+
+#include "client/foundation/sound/SoundManager.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+
+namespace {
+constexpr int kSOUND_CLOSE = 7;
+} // namespace
+
+void CollectionCharacter::OnEscapeEvent() {
+    SoundManager::Instance()->PlayUI(kSOUND_CLOSE);
+    UIInstanceManager::Instance()->Destroy<CollectionCharacter>();
+}
+
+void CollectionIllust::OnEscapeEvent() {
+    SoundManager::Instance()->PlayUI(kSOUND_CLOSE);
+    UIInstanceManager::Instance()->Destroy<CollectionIllust>();
+}
