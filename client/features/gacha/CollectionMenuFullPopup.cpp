@@ -1,6 +1,6 @@
 #include "client/features/gacha/CollectionMenuFullPopup.h"
 
-#include "client/features/gacha/CollectionCharacter.h"
+#include "client/features/gacha/CollectionIllust.h"
 #include "client/features/gacha/CollectionCharacterList.h"
 #include "client/features/gacha/CollectionScreens.h"
 #include "client/foundation/sound/SoundManager.h"

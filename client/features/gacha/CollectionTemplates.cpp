@@ -4,12 +4,15 @@
 #include <string>
 
 #include "client/features/gacha/CollectionCharacter.h"
+#include "client/features/gacha/CollectionIllust.h"
 #include "client/features/gacha/CollectionCharacterList.h"
 #include "client/features/gacha/CollectionMenuFullPopup.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/TemplateLayout.h"
+#include "engine/spine/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 using engine::SceneObject;
@@ -29,6 +32,16 @@ constexpr float kCLIP_BUTTON = 0.2f;
 constexpr int kTEXT_ARCHIVE = 49005;
 constexpr int kTEXT_STORY = 352010;
 constexpr int kTEXT_ILLUST = 352003;
+// The viewer's captions.
+constexpr int kTEXT_TAB_PROFILE = 330104;
+constexpr int kTEXT_TAB_DETAIL = 330105;
+constexpr int kTEXT_TAB_SKILL = 330106;
+constexpr int kTEXT_TAB_IMPRINT = 330107;
+constexpr int kTEXT_TAB_GUIDES = 330108;
+constexpr int kTEXT_FACE = 330109;
+constexpr int kTEXT_HIDE = 330110;
+constexpr int kTEXT_ZOOM = 330111;
+constexpr int kTEXT_COSTUME = 330112;
 
 // An image over the whole of `obj`, taking no taps.
 engine::Image* UIStretchImage(SceneObject* obj) {
@@ -213,11 +226,221 @@ void BuildSlot(SceneObject& root, CollectionCharacterListSlot& slot) {
     slot.m_ObjectOfLock = lock;
 }
 
+constexpr const char* kFACE_SLOT_PATH = "Prefabs/Collection/CollectionFaceCustomSlot";
+
+void BuildFaceSlot(SceneObject& root) {
+    Transform* r = root.GetTransform();
+    r->SetIsRect(true);
+    r->SetSizeDelta({150, 170});
+    auto* slot = root.AddComponent<CollectionFaceCustomSlot>();
+    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    engine::Ref<CollectionFaceCustomSlot> self(slot);
+    root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
+        if (CollectionFaceCustomSlot* s = self.Get()) s->OnTouch();
+    });
+    SceneObject* selected = UIChild(r, "Selected", {});
+    UIFill(selected, {0.27f, 0.45f, 0.78f, 0.45f});
+    slot->m_ListOfObject.emplace_back(selected);
+    auto* face = UIChild(r, "Face", {110, 110}, {0, 20})->AddComponent<engine::Image>();
+    face->SetRaycastTarget(false);
+    slot->m_ImageOfFace = face;
+    slot->m_TextOfFace = Label(r, "Name", UIAnchor::kBOTTOM, {140, 36}, {0, 6}, 22, Align::Center);
+}
+
+// A panel of the viewer: a pale board at a corner.
+SceneObject* Panel(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position) {
+    SceneObject* panel = UIPinned(parent, name, corner, size, position);
+    panel->AddComponent<engine::Image>()->SetColor({0.95f, 0.94f, 0.91f, 0.92f});
+    return panel;
+}
+
+template <typename TAB, typename TabComponent>
+void LeftTab(TabComponent& tab, Transform* column, std::initializer_list<std::pair<TAB, int>> slots) {
+    float y = 0;
+    engine::Ref<TabComponent> self(&tab);
+    for (const auto& [value, caption] : slots) {
+        const std::string name = "Tab" + std::to_string(static_cast<int>(value));
+        SceneObject* button = Tappable(column, name.c_str(), UIAnchor::kTOP_LEFT, {200, 80}, {0, y}, [self, value = value] {
+            if (TabComponent* t = self.Get()) t->OnTouchSlot(value);
+        });
+        y -= 92;
+        SceneObject* on = UIChild(button->GetTransform(), "On", {});
+        UIFill(on, kACCENT);
+        SceneObject* off = UIChild(button->GetTransform(), "Off", {});
+        UIFill(off, {0.8f, 0.8f, 0.84f, 1});
+        Label(button->GetTransform(), "Caption", UIAnchor::kCENTER, {190, 70}, {0, 0}, 26, Align::Center, Caption(caption));
+        tab.m_ListOfSlot.push_back({value, on, off});
+    }
+}
+
 void BuildViewer(SceneObject& root, CollectionCharacter& viewer) {
     Transform* r = root.GetTransform();
     UIStretch(r);
     UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
-    TopBar(r, Call(viewer, [](CollectionCharacter& v) { v.OnEscapeEvent(); }), nullptr, {});
+    viewer.m_RootCanvasGroup = root.AddComponent<engine::CanvasGroup>();
+
+    // The standing art, behind every panel.
+    SceneObject* standingObj = UIChild(r, "Standing", {600, 700}, {CollectionCharacterStanding::kDEFAULT_STANDING_POS, -10});
+    auto* standing = standingObj->AddComponent<CollectionCharacterStanding>();
+    SceneObject* figure = UIChild(standingObj->GetTransform(), "Skeleton", {600, 700});
+    auto* skeleton = figure->AddComponent<engine::spine::SkeletonGraphic>();
+    skeleton->SetRaycastTarget(false);
+    standing->m_SkeletonGraphic = skeleton;
+    viewer.m_Standing = standing;
+
+    // The hide-UI mode's screen: a tap anywhere brings the panels back.
+    SceneObject* viewMode = UIChild(r, "ViewMode", {});
+    UIStretch(viewMode->GetTransform());
+    viewMode->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+    viewMode->AddComponent<engine::Button>()->OnClick().AddListener(Call(viewer, [](CollectionCharacter& v) { v.OnTouchHideUIEvent(); }));
+    viewer.m_ObjectOfViewMode = viewMode;
+
+    SceneObject* topObj = UIChild(r, "TopTab", {0, 96});
+    Transform* top = topObj->GetTransform();
+    top->SetAnchorMin({0, 1});
+    top->SetAnchorMax({1, 1});
+    top->SetPivot({0.5f, 1});
+    auto* topTab = topObj->AddComponent<CollectionCharacterTopTab>();
+    topTab->m_ObjectOfBack = Tappable(top, "Back", UIAnchor::kTOP_LEFT, {120, 76}, {16, -10},
+                                      Call(viewer, [](CollectionCharacter& v) { v.OnTouchBack(); }), "<", 40);
+    topTab->m_ObjectOfHome = Tappable(top, "Home", UIAnchor::kTOP_RIGHT, {120, 76}, {-16, -10},
+                                      Call(viewer, [](CollectionCharacter& v) { v.OnTouchHome(); }), "H", 40);
+    topTab->m_ObjectOfHelp = Tappable(top, "Help", UIAnchor::kTOP_RIGHT, {90, 76}, {-150, -10}, [] {}, "?", 40);
+    topTab->UpdateUI({CollectionCharacterTopTab::kBUTTON::Back, CollectionCharacterTopTab::kBUTTON::Home});
+    viewer.m_TopTab = topTab;
+
+    using E = kCOLLECTION_ESPER_TAB;
+    using G = kCOLLECTION_GUIDE_TAB;
+    SceneObject* esperTabObj = UIPinned(r, "EsperLeftTab", UIAnchor::kTOP_LEFT, {200, 360}, {24, -130});
+    auto* esperTab = esperTabObj->AddComponent<CollectionCharacterEsperLeftTab>();
+    LeftTab<E>(*esperTab, esperTabObj->GetTransform(),
+               {{E::Profile, kTEXT_TAB_PROFILE}, {E::Detail, kTEXT_TAB_DETAIL}, {E::Skill, kTEXT_TAB_SKILL}, {E::MemoryImprint, kTEXT_TAB_IMPRINT}});
+    viewer.m_EsperLeftTab = esperTab;
+    SceneObject* guideTabObj = UIPinned(r, "GuideLeftTab", UIAnchor::kTOP_LEFT, {200, 180}, {24, -130});
+    auto* guideTab = guideTabObj->AddComponent<CollectionCharacterGuideLeftTab>();
+    LeftTab<G>(*guideTab, guideTabObj->GetTransform(), {{G::Profile, kTEXT_TAB_PROFILE}, {G::GuideList, kTEXT_TAB_GUIDES}});
+    viewer.m_GuideLeftTab = guideTab;
+
+    // Profile, on the right.
+    SceneObject* profileObj = Panel(r, "Profile", UIAnchor::kRIGHT, {620, 560}, {-30, -30});
+    Transform* p = profileObj->GetTransform();
+    auto* profile = profileObj->AddComponent<CollectionCharacterProfile>();
+    profile->m_TextOfName = Label(p, "Name", UIAnchor::kTOP_LEFT, {420, 56}, {24, -16}, 40);
+    SceneObject* element = UIPinned(p, "Elemental", UIAnchor::kTOP_RIGHT, {56, 56}, {-24, -16});
+    profile->m_ObjectOfElemental = element;
+    profile->m_ImageOfElemental = UIStretchImage(element);
+    SceneObject* elementText = UIPinned(p, "ElementalText", UIAnchor::kTOP_RIGHT, {170, 40}, {-90, -24});
+    profile->m_ObjectOfElementalText = elementText;
+    profile->m_TextOfElemental = UITextStyle(elementText->AddComponent<engine::Text>(), 24, Align::Right, false);
+    profile->m_TextOfElemental->SetColor(kINK);
+    SceneObject* deco = UIPinned(p, "GuideDeco", UIAnchor::kTOP_RIGHT, {56, 56}, {-24, -16});
+    deco->AddComponent<engine::Image>()->SetColor(kACCENT);
+    profile->m_ObjectOfGuideDeco = deco;
+    const char* lineNames[] = {"Title", "Age", "Height", "Birth", "Team", "Time", "Ability", "Break", "Objective", "Voice"};
+    float y = -80;
+    for (const char* lineName : lineNames) {
+        SceneObject* line = UIPinned(p, lineName, UIAnchor::kTOP_LEFT, {570, 30}, {24, y});
+        y -= 30;
+        auto* text = UITextStyle(line->AddComponent<engine::Text>(), 22, Align::Left, false);
+        text->SetColor(kINK);
+        text->SetRaycastTarget(false);
+        profile->m_ListOfLine.push_back({line, text});
+    }
+    profile->m_TextOfDesc = Label(p, "Desc", UIAnchor::kTOP_LEFT, {570, 90}, {24, y - 6}, 22, Align::TopLeft);
+    profile->m_TextOfDesc->SetEnableWordWrapping(true);
+    engine::Ref<CollectionCharacterProfile> pr(profile);
+    auto profileCall = [pr](void (CollectionCharacterProfile::*f)()) {
+        return [pr, f] {
+            if (CollectionCharacterProfile* x = pr.Get()) (x->*f)();
+        };
+    };
+    Tappable(p, "Face", UIAnchor::kBOTTOM_LEFT, {130, 70}, {24, 20}, profileCall(&CollectionCharacterProfile::OnTouchFace), Caption(kTEXT_FACE), 24);
+    Tappable(p, "Hide", UIAnchor::kBOTTOM_LEFT, {130, 70}, {168, 20}, profileCall(&CollectionCharacterProfile::OnTouchHide), Caption(kTEXT_HIDE), 24);
+    Tappable(p, "Rotation", UIAnchor::kBOTTOM_LEFT, {130, 70}, {312, 20}, profileCall(&CollectionCharacterProfile::OnTouchRotation),
+             Caption(kTEXT_ZOOM), 24);
+    profile->m_GachaIllustButton = Tappable(p, "CutScene", UIAnchor::kBOTTOM_LEFT, {130, 70}, {456, 20},
+                                            profileCall(&CollectionCharacterProfile::OnTouchCutScene), Caption(kTEXT_ILLUST), 22);
+    viewer.m_Profile = profile;
+
+    // Custom mode, on the right.
+    SceneObject* customObj = Panel(r, "Custom", UIAnchor::kRIGHT, {560, 560}, {-30, -30});
+    Transform* c = customObj->GetTransform();
+    auto* custom = customObj->AddComponent<CollectionCharacterCustom>();
+    auto toggle = [&](const char* name, Vector2 at, int caption, void (CollectionCharacterCustom::*f)(bool)) {
+        SceneObject* obj = Tappable(c, name, UIAnchor::kTOP_LEFT, {250, 70}, at, [] {}, Caption(caption), 26);
+        auto* t = obj->AddComponent<engine::Toggle>();
+        engine::Ref<CollectionCharacterCustom> cu(custom);
+        t->OnValueChanged().AddListener([cu, f](bool on) {
+            if (CollectionCharacterCustom* x = cu.Get()) (x->*f)(on);
+        });
+        return t;
+    };
+    custom->m_ToggleOfFace = toggle("FaceToggle", {20, -16}, kTEXT_FACE, &CollectionCharacterCustom::OnTouchFaceButton);
+    custom->m_ToggleOfCostume = toggle("CostumeToggle", {290, -16}, kTEXT_COSTUME, &CollectionCharacterCustom::OnTouchCostumeButton);
+    auto* group = customObj->AddComponent<engine::ToggleGroup>();
+    custom->m_ToggleOfFace->SetGroup(group);
+    custom->m_ToggleOfCostume->SetGroup(group);
+    SceneObject* facePage = UIPinned(c, "FacePage", UIAnchor::kBOTTOM, {540, 450}, {0, 10});
+    custom->m_ObjectOfFacePage = facePage;
+    auto* faces = facePage->AddComponent<engine::RecyclingScrollList>();
+    faces->SetHorizontal(false);
+    faces->SetVertical(true);
+    faces->SetConstraintCount(3);
+    faces->SetSpacing({12, 12});
+    faces->SetContent(UIChild(facePage->GetTransform(), "Content", {})->GetTransform());
+    custom->m_ScrollOfFace = faces;
+    custom->m_ObjectOfFaceSlot = kFACE_SLOT_PATH;
+    SceneObject* costumePage = UIPinned(c, "CostumePage", UIAnchor::kBOTTOM, {540, 450}, {0, 10});
+    custom->m_ObjectOfCostumePage = costumePage;
+    Transform* cp = costumePage->GetTransform();
+    engine::Ref<CollectionCharacterCustom> cu(custom);
+    custom->m_ListOfCostumeChangeButton.emplace_back(Tappable(cp, "Left", UIAnchor::kLEFT, {90, 90}, {10, 0}, [cu] {
+        if (auto* x = cu.Get()) x->OnTouchCostumeLeft();
+    }, "<", 40));
+    custom->m_ListOfCostumeChangeButton.emplace_back(Tappable(cp, "Right", UIAnchor::kRIGHT, {90, 90}, {-10, 0}, [cu] {
+        if (auto* x = cu.Get()) x->OnTouchCostumeRight();
+    }, ">", 40));
+    SceneObject* outfit = UIPinned(cp, "Outfit", UIAnchor::kBOTTOM, {260, 70}, {0, 20});
+    outfit->AddComponent<engine::Image>()->SetColor(kACCENT);
+    Label(outfit->GetTransform(), "Label", UIAnchor::kCENTER, {250, 60}, {0, 0}, 26, Align::Center, Caption(kTEXT_COSTUME))->SetColor(kPAPER);
+    custom->m_ObjectOfButton = outfit;
+    outfit->SetActive(false);
+    costumePage->SetActive(false);
+    customObj->SetActive(false);
+    viewer.m_Custom = custom;
+
+    // The growth pages sit where the profile does.
+    auto page = [&](const char* name, int caption) {
+        SceneObject* obj = Panel(r, name, UIAnchor::kRIGHT, {620, 560}, {-30, -30});
+        Label(obj->GetTransform(), "Title", UIAnchor::kTOP_LEFT, {560, 56}, {24, -16}, 36, Align::Left, Caption(caption));
+        obj->SetActive(false);
+        return obj;
+    };
+    viewer.m_Detail = page("Detail", kTEXT_TAB_DETAIL)->AddComponent<CollectionCharacterEsperDetail>();
+    viewer.m_Skill = page("Skill", kTEXT_TAB_SKILL)->AddComponent<CollectionCharacterEsperSkill>();
+    viewer.m_MemoryImprint = page("MemoryImprint", kTEXT_TAB_IMPRINT)->AddComponent<CollectionCharacterEsperMemoryImprint>();
+    viewer.m_GuideList = page("GuideList", kTEXT_TAB_GUIDES)->AddComponent<CollectionCharacterGuideCardList>();
+
+    viewer.m_AnimationNameShow = "CollectionCharacter_Show";
+    viewer.m_AnimationNameHide = "CollectionCharacter_Hide";
+    viewer.m_RootAnimation = UIClips(root, {Clip(viewer.m_AnimationNameShow, kCLIP_SHOW, "OnShowAnimationFrame30", 0.1f),
+                                            Clip(viewer.m_AnimationNameHide, kCLIP_HIDE, "OnHideAnimationEnd")});
+    viewer.m_AnimationNameShowEsperLeftTab = "Collection_EsperLeftTab_Show";
+    viewer.m_AnimationNameShowCharacterProfile = CollectionCharacter::kPROFILE_SHOW;
+    viewer.m_AnimationNameShowCharacterStanding = CollectionCharacter::kSTANDING_SHOW;
+    auto* sub = root.AddComponent<engine::Animation>();
+    sub->SetPlayAutomatically(false);
+    for (const char* name : {CollectionCharacter::kPROFILE_SHOW, CollectionCharacter::kPROFILE_HIDE, CollectionCharacter::kSTANDING_SHOW,
+                             CollectionCharacter::kSTANDING_HIDE, CollectionCharacter::kDETAIL_SHOW, CollectionCharacter::kDETAIL_HIDE,
+                             CollectionCharacter::kSKILL_SHOW, CollectionCharacter::kSKILL_HIDE, CollectionCharacter::kIMPRINT_SHOW,
+                             CollectionCharacter::kIMPRINT_HIDE, CollectionCharacter::kTOPBAR_SHOW, CollectionCharacter::kTOPBAR_HIDE,
+                             CollectionCharacter::kLEFTTAB_HIDE, CollectionCharacter::kCUSTOM_SHOW, CollectionCharacter::kCUSTOM_HIDE,
+                             "Collection_EsperLeftTab_Show"})
+        sub->AddClip(Clip(name, 0.3f));
+    for (const char* name : {"UI_CollectionSkillInfo_Show", "UI_CollectionSkillInfo_Hide", "UI_CollectionMemoryImprint_Show",
+                             "UI_CollectionMemoryImprint_Hide"})
+        sub->AddClip(Clip(name, 0.3f, "OnEndAnimation"));
+    viewer.m_SubAnimation = sub;
 }
 
 void BuildIllust(SceneObject& root, CollectionIllust& illust) {
@@ -234,5 +457,11 @@ void RegisterCollectionArchiveTemplates() {
     RegisterScreenTemplate<CollectionCharacterListPopup>(kTAG::UICanvas, BuildList);
     RegisterScreenTemplate<CollectionCharacterListSlot>(kTAG::UICanvas, BuildSlot);
     RegisterScreenTemplate<CollectionCharacter>(kTAG::UICanvas, BuildViewer);
+    if (!engine::Resources::HasTemplate(kFACE_SLOT_PATH)) engine::Resources::RegisterTemplate(kFACE_SLOT_PATH, BuildFaceSlot);
+    RegisterScreenTemplate<CollectionCharacterRotation>(kTAG::UICanvas, [](SceneObject& root, CollectionCharacterRotation& zoom) {
+        UIStretch(root.GetTransform());
+        UIFill(UIChild(root.GetTransform(), "BG", {}), kBACKDROP, true);
+        TopBar(root.GetTransform(), Call(zoom, [](CollectionCharacterRotation& z) { z.OnEscapeEvent(); }), nullptr, Caption(kTEXT_ZOOM));
+    });
     RegisterScreenTemplate<CollectionIllust>(kTAG::UICanvas, BuildIllust);
 }

@@ -6,6 +6,7 @@
 
 #include "client/ui/common/PopupFixture.h"
 #include "client/features/gacha/CollectionCharacter.h"
+#include "client/features/gacha/CollectionIllust.h"
 #include "client/features/gacha/CollectionCharacterList.h"
 #include "client/features/gacha/CollectionMenuFullPopup.h"
 #include "client/features/gacha/CollectionScreens.h"
@@ -233,8 +234,8 @@ TEST_F(CollectionListTest, CellsShowGradeColoursAndOwnership) {
     Frame();
     CollectionCharacter* viewer = Get<CollectionCharacter>();
     ASSERT_NE(viewer, nullptr);
-    ASSERT_EQ(viewer->Requests().size(), 1u);
-    EXPECT_EQ(viewer->Requests().front()->Index, 10104);
+    ASSERT_NE(viewer->Data(), nullptr);
+    EXPECT_EQ(viewer->Data()->Index, 10104);
 }
 
 TEST_F(CollectionListTest, AnotherClassShowsTheGuideTitleAndNoCells) {
