@@ -224,6 +224,8 @@ void CollectionCharacterListPopup::UpdateSlots() {
         if (!screen || !cell || index < 0 || index >= static_cast<int>(screen->m_Rows.size())) return;
         auto* slot = cell->GetComponent<CollectionCharacterListSlot>();
         if (!slot) return;
+        // Named after the row, so that a script finds the character's cell.
+        cell->SetName("Character_" + std::to_string(screen->m_Rows[index]->Index));
         slot->UpdateUI(screen->m_Rows[index]);
         slot->SetCallback([self](const CharacterData* row) {
             if (auto* s = self.Get()) s->OnSlotTouchEvent(row);

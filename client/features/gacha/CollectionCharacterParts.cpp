@@ -160,6 +160,7 @@ void CollectionCharacterCustom::UpdateFaceSlots() {
         CollectionCharacterCustom* panel = self.Get();
         auto* slot = cell ? cell->GetComponent<CollectionFaceCustomSlot>() : nullptr;
         if (!panel || !slot) return;
+        cell->SetName("Face_" + std::to_string(index));
         slot->UpdateUI(index);
         slot->UpdateSelect(index == panel->m_CurrentFaceIndex);
         slot->SetCallback([self](int i) {

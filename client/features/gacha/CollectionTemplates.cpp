@@ -43,9 +43,8 @@ constexpr int kTEXT_HIDE = 330110;
 constexpr int kTEXT_ZOOM = 330111;
 constexpr int kTEXT_COSTUME = 330112;
 
-// An image over the whole of `obj`, taking no taps.
+// The image of an object already placed, taking no taps.
 engine::Image* UIStretchImage(SceneObject* obj) {
-    UIStretch(obj->GetTransform());
     auto* image = obj->AddComponent<engine::Image>();
     image->SetRaycastTarget(false);
     return image;
