@@ -7,6 +7,7 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/TableManager.h"
+#include "client/features/gacha/CollectionCharacterCutScene.h"
 #include "client/features/gacha/CollectionCharacterPages.h"
 #include "client/features/gacha/CollectionRules.h"
 #include "client/foundation/core/EnumNames.h"
@@ -272,6 +273,6 @@ void CollectionCharacterProfile::OnTouchRotation() {
 }
 
 void CollectionCharacterProfile::OnTouchCutScene() {
-    // The cut-scene popup comes with the profile's gacha illustration.
-    engine::Log::Warning("the cut-scene popup is not available yet");
+    const CharacterData* data = m_Data;
+    PrefabCreator::CreateOrGetBundleSUI<CollectionCharacterCutScene>([data](CollectionCharacterCutScene* popup) { popup->UpdateUI(data); });
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/features/gacha/CollectionCharacter.h"
+#include "client/features/gacha/CollectionCharacterCutScene.h"
 #include "client/features/gacha/CollectionIllust.h"
 #include "client/features/gacha/CollectionCharacterList.h"
 #include "client/features/gacha/CollectionMenuFullPopup.h"
@@ -442,6 +443,31 @@ void BuildViewer(SceneObject& root, CollectionCharacter& viewer) {
     viewer.m_SubAnimation = sub;
 }
 
+void BuildCutScene(SceneObject& root, CollectionCharacterCutScene& popup) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(UIChild(r, "Background", {}), {0, 0, 0, 0.85f}, true);
+    SceneObject* esper = UIChild(r, "EsperCutScene", {1200, 700});
+    popup.m_ObjectOfEsperCutScene = esper;
+    auto* esperImage = UIChild(esper->GetTransform(), "Image", {1200, 700})->AddComponent<engine::Image>();
+    esperImage->SetRaycastTarget(false);
+    esperImage->SetPreserveAspect(true);
+    popup.m_ImageOfEsperCutScene = esperImage;
+    SceneObject* guiding = UIChild(r, "GuidingCutScene", {1200, 700});
+    popup.m_ObjectOfGuidingCutScene = guiding;
+    auto* guidingImage = UIChild(guiding->GetTransform(), "Image", {1200, 700})->AddComponent<engine::Image>();
+    guidingImage->SetRaycastTarget(false);
+    popup.m_ImageOfGuidingCutScene = guidingImage;
+    SceneObject* guideRoot = UIPinned(r, "GuideRoot", UIAnchor::kBOTTOM_LEFT, {400, 60}, {30, 20});
+    popup.m_ObjectOfGuideRoot = guideRoot;
+    Tappable(r, "Back", UIAnchor::kTOP_LEFT, {120, 76}, {16, -10}, Call(popup, [](CollectionCharacterCutScene& p) { p.OnTouchBack(); }), "<", 40);
+    popup.m_AnimationNameEsperShow = "CollectionCharacterCutScene_EsperShow";
+    popup.m_AnimationNameGuideShow = "CollectionCharacterCutScene_GuideShow";
+    popup.m_AnimationNameHide = "CollectionCharacterCutScene_Hide";
+    popup.m_RootAnimation = UIClips(root, {Clip(popup.m_AnimationNameEsperShow, kCLIP_SHOW), Clip(popup.m_AnimationNameGuideShow, kCLIP_SHOW),
+                                           Clip(popup.m_AnimationNameHide, kCLIP_HIDE, "OnHideAnimationEnd")});
+}
+
 void BuildIllust(SceneObject& root, CollectionIllust& illust) {
     Transform* r = root.GetTransform();
     UIStretch(r);
@@ -457,6 +483,7 @@ void RegisterCollectionArchiveTemplates() {
     RegisterScreenTemplate<CollectionCharacterListSlot>(kTAG::UICanvas, BuildSlot);
     RegisterScreenTemplate<CollectionCharacter>(kTAG::UICanvas, BuildViewer);
     if (!engine::Resources::HasTemplate(kFACE_SLOT_PATH)) engine::Resources::RegisterTemplate(kFACE_SLOT_PATH, BuildFaceSlot);
+    RegisterScreenTemplate<CollectionCharacterCutScene>(kTAG::PopupCanvas, BuildCutScene);
     RegisterScreenTemplate<CollectionCharacterRotation>(kTAG::UICanvas, [](SceneObject& root, CollectionCharacterRotation& zoom) {
         UIStretch(root.GetTransform());
         UIFill(UIChild(root.GetTransform(), "BG", {}), kBACKDROP, true);

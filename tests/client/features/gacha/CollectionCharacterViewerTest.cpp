@@ -6,6 +6,7 @@
 #include "client/ui/common/PopupFixture.h"
 #include "client/data/tables/ConfigData.h"
 #include "client/features/gacha/CollectionCharacter.h"
+#include "client/features/gacha/CollectionCharacterCutScene.h"
 #include "client/features/gacha/CollectionScreens.h"
 #include "client/foundation/render/ResourcesLoad.h"
 
@@ -26,6 +27,7 @@ protected:
         RegisterCollectionScreenTemplates();
     }
     void TearDown() override {
+        UIInstanceManager::Instance()->Destroy<CollectionCharacterCutScene>();
         UIInstanceManager::Instance()->Destroy<CollectionCharacterRotation>();
         UIInstanceManager::Instance()->Destroy<CollectionCharacter>();
         Frame();
@@ -233,6 +235,44 @@ TEST_F(CollectionViewerTest, TheProfileShowsOnlyLinesWithTexts) {
     EXPECT_FALSE(p->m_ObjectOfElemental->ActiveSelf());
     EXPECT_FALSE(p->m_GachaIllustButton->ActiveSelf());
     EXPECT_TRUE(p->m_ObjectOfGuideDeco->ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CollectionViewerTest, TheCutScenePopupFitsTheIllustrationAndReplaysTheEntryOnClose) {
+    CollectionCharacter* v = Open(10101);
+    ASSERT_NE(v, nullptr);
+    Run(0.5f);
+    v->m_Profile->OnTouchCutScene();
+    Frame();
+    CollectionCharacterCutScene* popup = Get<CollectionCharacterCutScene>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_ObjectOfEsperCutScene->ActiveSelf());
+    EXPECT_TRUE(popup->m_ObjectOfGuideRoot->ActiveSelf());
+    EXPECT_FALSE(popup->m_ObjectOfGuidingCutScene->ActiveSelf());
+    ASSERT_NE(popup->m_ImageOfEsperCutScene->GetSprite(), nullptr);
+    // The sample's 1400 x 1000 illustration fits the screen's height less the margin.
+    const engine::Vector2 size = popup->m_ImageOfEsperCutScene->GetTransform()->SizeDelta();
+    EXPECT_FLOAT_EQ(size.y, 700);
+    EXPECT_FLOAT_EQ(size.x, 980);
+
+    // A guide card shows its guiding-skill picture at its own size.
+    popup->UpdateUI(TableManager::Instance()->GetGuideData(20101));
+    EXPECT_FALSE(popup->m_ObjectOfEsperCutScene->ActiveSelf());
+    EXPECT_FALSE(popup->m_ObjectOfGuideRoot->ActiveSelf());
+    EXPECT_TRUE(popup->m_ObjectOfGuidingCutScene->ActiveSelf());
+    ASSERT_NE(popup->m_ImageOfGuidingCutScene->GetSprite(), nullptr);
+    // The sample's picture is 512 x 1024.
+    EXPECT_EQ(popup->m_ImageOfGuidingCutScene->GetTransform()->SizeDelta(), engine::Vector2(512, 1024));
+
+    EXPECT_FALSE(v->m_SubAnimation->IsPlaying(v->m_AnimationNameShowEsperLeftTab));
+    ASSERT_TRUE(engine::InputDriver::PressBack());
+    EXPECT_TRUE(v->m_SubAnimation->IsPlaying(v->m_AnimationNameShowEsperLeftTab));
+    Run(0.5f);
+    EXPECT_EQ(Get<CollectionCharacterCutScene>(), nullptr);
+    EXPECT_EQ(Get<CollectionCharacter>(), v);
 }
 
 } // namespace
