@@ -276,3 +276,41 @@ TEST_F(CollectionViewerTest, TheCutScenePopupFitsTheIllustrationAndReplaysTheEnt
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CollectionViewerTest, BackClosesAnOpenInfoPanelBeforeTheViewer) {
+    CollectionCharacter* v = Open(10101);
+    ASSERT_NE(v, nullptr);
+    struct Case {
+        E tab;
+        CollectionCharacterPage* page;
+    };
+    for (const Case& c : {Case{E::Skill, v->m_Skill.Get()}, Case{E::MemoryImprint, v->m_MemoryImprint.Get()}}) {
+        v->OnEsperChangeTabEvent(c.tab);
+        c.page->SetInfoOpen(true);
+        v->OnTouchBack();
+        EXPECT_EQ(c.page->BackCount(), 1);
+        EXPECT_FALSE(v->IsMarkingDestroy());
+    }
+    // With the panel closed, Back in the profile mode closes the viewer.
+    v->OnTouchBack();
+    EXPECT_TRUE(v->IsMarkingDestroy());
+    EXPECT_EQ(v->m_MemoryImprint->BackCount(), 1);
+}
+
+TEST_F(CollectionViewerTest, TheStandingStaysTransparentUntilFittedAFrameLater) {
+    const CharacterData* row = TableManager::Instance()->GetCharacterData(10101);
+    PrefabCreator::CreateBundleSUI<CollectionCharacter>([row](CollectionCharacter* v) { v->UpdateUI(row); });
+    CollectionCharacter* v = Get<CollectionCharacter>();
+    ASSERT_NE(v, nullptr);
+    engine::spine::SkeletonGraphic* graphic = v->m_Standing->m_SkeletonGraphic.Get();
+    ASSERT_NE(graphic->SkeletonDataAsset(), nullptr);
+    EXPECT_EQ(graphic->GetColor().a, 0.0f);
+    Frame();
+    Frame();
+    EXPECT_EQ(graphic->GetColor(), engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(v->m_Standing->CurrentFace(), 0);
+}
+
+} // namespace
