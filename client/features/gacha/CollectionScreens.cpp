@@ -1,9 +1,10 @@
 #include "client/features/gacha/CollectionScreens.h"
 
+#include "client/features/gacha/CollectionTemplates.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 
 void RegisterCollectionScreenTemplates() {
-    RegisterScreenTemplate<CollectionMenuFullPopup>();
+    RegisterCollectionArchiveTemplates();
     RegisterScreenTemplate<CollectionStory>();
     RegisterScreenTemplate<CollectionStoryChapterListPopup>();
     RegisterScreenTemplate<GuidingStory>();

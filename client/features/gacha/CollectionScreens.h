@@ -1,19 +1,9 @@
 #pragma once
+#include "client/features/gacha/CollectionMenuFullPopup.h"
 #include "client/foundation/ui/SUI.h"
 
 class ActorData;
 class ChapterGroupData;
-
-// The collection archive's menu.
-class CollectionMenuFullPopup : public SUI {
-public:
-    void UpdateUI() { ++m_Updates; }
-    using SUI::UpdateUI;
-    int Updates() const { return m_Updates; }
-
-private:
-    int m_Updates = 0;
-};
 
 // The story collection, on its main-story or side-story tab.
 class CollectionStory : public SUI {

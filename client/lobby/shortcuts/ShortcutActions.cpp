@@ -18,6 +18,7 @@
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/character/guide/GuideInformation.h"
+#include "client/features/gacha/CollectionMenuFullPopup.h"
 #include "client/features/shop/Shop.h"
 #include "client/features/tutorial/TipFullPopup.h"
 #include "client/foundation/ui/PrefabCreator.h"
@@ -260,7 +261,7 @@ std::vector<Row> Rows() {
                         });
                     }, nullptr});
     rows.push_back({1210000, 1, unbuiltA0(1210000, "the guiding story of"), nullptr});
-    rows.push_back({1300000, 0, unbuilt(1300000, "the collection menu"), nullptr});
+    rows.push_back({1300000, 0, [](const Args&) { OpenCollectionMenu(); }, nullptr});
     rows.push_back({1310000, 0, unbuilt(1310000, "the collection's espers"), nullptr});
     rows.push_back({1310001, 1, unbuiltA0(1310001, "the collection character"), nullptr});
     rows.push_back({1320000, 0, unbuilt(1320000, "the collection's guides"), nullptr});

@@ -1,0 +1,493 @@
+#include "client/features/gacha/CollectionTemplates.h"
+
+#include <functional>
+#include <string>
+
+#include "client/features/gacha/CollectionCharacter.h"
+#include "client/features/gacha/CollectionCharacterCutScene.h"
+#include "client/features/gacha/CollectionIllust.h"
+#include "client/features/gacha/CollectionCharacterList.h"
+#include "client/features/gacha/CollectionMenuFullPopup.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/TemplateLayout.h"
+#include "engine/spine/SkeletonGraphic.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+
+namespace {
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector2;
+using Align = engine::kTEXT_ALIGNMENT;
+
+const engine::Color kINK{0.12f, 0.12f, 0.16f, 1};
+const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
+const engine::Color kBACKDROP{0.14f, 0.16f, 0.21f, 1};
+const engine::Color kBAR{0.22f, 0.24f, 0.3f, 1};
+const engine::Color kACCENT{0.27f, 0.45f, 0.78f, 1};
+
+constexpr float kCLIP_SHOW = 0.25f;
+constexpr float kCLIP_HIDE = 0.2f;
+constexpr float kCLIP_BUTTON = 0.2f;
+constexpr int kTEXT_ARCHIVE = 49005;
+constexpr int kTEXT_STORY = 352010;
+constexpr int kTEXT_ILLUST = 352003;
+// The viewer's captions.
+constexpr int kTEXT_TAB_PROFILE = 330104;
+constexpr int kTEXT_TAB_DETAIL = 330105;
+constexpr int kTEXT_TAB_SKILL = 330106;
+constexpr int kTEXT_TAB_IMPRINT = 330107;
+constexpr int kTEXT_TAB_GUIDES = 330108;
+constexpr int kTEXT_FACE = 330109;
+constexpr int kTEXT_HIDE = 330110;
+constexpr int kTEXT_ZOOM = 330111;
+constexpr int kTEXT_COSTUME = 330112;
+
+// The image of an object already placed, taking no taps.
+engine::Image* UIStretchImage(SceneObject* obj) {
+    auto* image = obj->AddComponent<engine::Image>();
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
+
+engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
+                    Align alignment = Align::Left, const std::string& text = {}) {
+    auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
+    UITextStyle(label, fontSize, alignment, false);
+    label->SetColor(kINK);
+    label->SetRaycastTarget(false);
+    if (!text.empty()) label->SetText(text);
+    return label;
+}
+
+SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position,
+                      std::function<void()> tap, const std::string& caption = {}, float fontSize = 30) {
+    SceneObject* button = UIPinned(parent, name, corner, size, position);
+    button->AddComponent<engine::Image>()->SetColor(kPAPER);
+    button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
+    if (!caption.empty())
+        Label(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 8}, {0, 0}, fontSize, Align::Center, caption);
+    return button;
+}
+
+template <typename T, typename F>
+std::function<void()> Call(T& target, F f) {
+    engine::Ref<T> self(&target);
+    return [self, f] {
+        if (T* t = self.Get()) f(*t);
+    };
+}
+
+// The top bar every archive screen has: back, title, home.
+engine::Text* TopBar(Transform* root, std::function<void()> back, std::function<void()> home, const std::string& title) {
+    SceneObject* bar = UIChild(root, "TopBar", {0, 96});
+    Transform* b = bar->GetTransform();
+    b->SetAnchorMin({0, 1});
+    b->SetAnchorMax({1, 1});
+    b->SetPivot({0.5f, 1});
+    bar->AddComponent<engine::Image>()->SetColor(kBAR);
+    Tappable(b, "Back", UIAnchor::kTOP_LEFT, {120, 76}, {16, -10}, std::move(back), "<", 40);
+    engine::Text* text = Label(b, "Title", UIAnchor::kTOP_LEFT, {700, 76}, {160, -10}, 40, Align::Left, title);
+    text->SetColor(kPAPER);
+    if (home) Tappable(b, "Home", UIAnchor::kTOP_RIGHT, {120, 76}, {-16, -10}, std::move(home), "H", 40);
+    return text;
+}
+
+std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float seconds, const char* endEvent = nullptr,
+                                            float eventAt = -1) {
+    auto clip = engine::AnimationClip::Create(name, seconds, engine::kWRAP_MODE::Once);
+    if (endEvent) clip->AddEvent(engine::AnimationEvent(eventAt < 0 ? seconds : eventAt, endEvent));
+    return clip;
+}
+
+void BuildMenu(SceneObject& root, CollectionMenuFullPopup& menu) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
+    menu.m_RootCanvasGroup = root.AddComponent<engine::CanvasGroup>();
+    TopBar(r, Call(menu, [](CollectionMenuFullPopup& m) { m.OnEscapeEvent(); }),
+           Call(menu, [](CollectionMenuFullPopup& m) { m.OnTouchHome(); }), Caption(kTEXT_ARCHIVE));
+
+    struct Entry {
+        const char* name;
+        CollectionMenuButton::kTAB_TYPE type;
+        int caption;
+    };
+    const Entry entries[] = {{"Esper", CollectionMenuButton::kTAB_TYPE::Esper, CollectionCharacterListPopup::kESPER_STRING},
+                             {"Guide", CollectionMenuButton::kTAB_TYPE::Guide, CollectionCharacterListPopup::kGUIDE_STRING},
+                             {"Story", CollectionMenuButton::kTAB_TYPE::Story, kTEXT_STORY},
+                             {"Illust", CollectionMenuButton::kTAB_TYPE::Illust, kTEXT_ILLUST}};
+    constexpr float kWIDTH = 330;
+    constexpr float kGAP = 30;
+    float x = -1.5f * (kWIDTH + kGAP);
+    for (const Entry& entry : entries) {
+        SceneObject* obj = UIChild(r, entry.name, {kWIDTH, 440}, {x, -40});
+        x += kWIDTH + kGAP;
+        auto* button = obj->AddComponent<CollectionMenuButton>();
+        button->m_TabType = entry.type;
+        button->m_AnimationNameShow = std::string("CollectionMenuButton_Show_") + entry.name;
+        button->m_RootAnimation = UIClips(*obj, {Clip(button->m_AnimationNameShow, kCLIP_BUTTON)});
+        obj->AddComponent<engine::Image>()->SetColor(kPAPER);
+        engine::Ref<CollectionMenuButton> self(button);
+        obj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
+            if (CollectionMenuButton* b = self.Get()) b->OnTouch();
+        });
+        SceneObject* band = UIPinned(obj->GetTransform(), "Band", UIAnchor::kBOTTOM, {kWIDTH, 90}, {0, 0});
+        band->AddComponent<engine::Image>()->SetColor(kACCENT);
+        Label(band->GetTransform(), "Label", UIAnchor::kCENTER, {kWIDTH - 20, 80}, {0, 0}, 34, Align::Center, Caption(entry.caption))
+            ->SetColor(kPAPER);
+        menu.m_ListOfButton.emplace_back(button);
+    }
+    menu.m_SlotBySlotInterval = 0.08f;
+    menu.m_AnimationNameShow = "CollectionMenuFullPopup_Show";
+    menu.m_AnimationNameHide = "CollectionMenuFullPopup_Hide";
+    menu.m_RootAnimation = UIClips(root, {Clip(menu.m_AnimationNameShow, kCLIP_SHOW, "ShowCollectionMenuButtons", 0.1f),
+                                          Clip(menu.m_AnimationNameHide, kCLIP_HIDE, "OnHideAnimationEnd")});
+}
+
+void BuildList(SceneObject& root, CollectionCharacterListPopup& screen) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
+    screen.m_RootCanvasGroup = root.AddComponent<engine::CanvasGroup>();
+    screen.m_TextOfTitle = TopBar(r, Call(screen, [](CollectionCharacterListPopup& s) { s.OnEscapeEvent(); }),
+                                  Call(screen, [](CollectionCharacterListPopup& s) { s.OnTouchHome(); }), {});
+
+    SceneObject* view = UIChild(r, "CharacterList", {});
+    UIStretch(view->GetTransform(), {40, 110}, {-40, -110});
+    auto* list = view->AddComponent<engine::RecyclingScrollList>();
+    list->SetHorizontal(false);
+    list->SetVertical(true);
+    list->SetConstraintCount(7);
+    list->SetSpacing({12, 12});
+    list->SetContent(UIChild(view->GetTransform(), "Content", {})->GetTransform());
+    screen.m_ScrollRect = list;
+    screen.m_ObjectOfCharacterSlot = PrefabPaths::GetPath<CollectionCharacterListSlot>();
+
+    SceneObject* barObj = UIChild(r, "BottomTab", {0, 90});
+    Transform* b = barObj->GetTransform();
+    b->SetAnchorMin({0, 0});
+    b->SetAnchorMax({1, 0});
+    b->SetPivot({0.5f, 0});
+    barObj->AddComponent<engine::Image>()->SetColor(kBAR);
+    auto* bar = barObj->AddComponent<CollectionCharacterListBottomTab>();
+    Tappable(b, "Filter", UIAnchor::kRIGHT, {150, 66}, {-420, 0}, Call(*bar, [](CollectionCharacterListBottomTab& t) { t.OnTouchFilter(); }),
+             "Filter", 28);
+    SceneObject* sort = Tappable(b, "Sort", UIAnchor::kRIGHT, {200, 66}, {-200, 0},
+                                 Call(*bar, [](CollectionCharacterListBottomTab& t) { t.OnTouchSort(); }));
+    bar->m_TextOfSortingType = Label(sort->GetTransform(), "Label", UIAnchor::kCENTER, {190, 58}, {0, 0}, 28, Align::Center);
+    SceneObject* order = Tappable(b, "Order", UIAnchor::kRIGHT, {90, 66}, {-90, 0},
+                                  Call(*bar, [](CollectionCharacterListBottomTab& t) { t.OnTouchOrder(); }));
+    auto* arrow = UIChild(order->GetTransform(), "Arrow", {40, 40})->AddComponent<engine::Image>();
+    arrow->SetColor(kACCENT);
+    arrow->SetRaycastTarget(false);
+    arrow->GetSceneObject()->GetTransform()->SetLocalEulerAngles({0, 0, CollectionCharacterListBottomTab::kORDER_NORMAL});
+    bar->m_ImageOfOrder = arrow;
+    screen.m_BottomTab = bar;
+
+    screen.m_AnimationNameShow = "CollectionCharacterListPopup_Show";
+    screen.m_AnimationNameHide = "CollectionCharacterListPopup_Hide";
+    screen.m_RootAnimation =
+        UIClips(root, {Clip(screen.m_AnimationNameShow, kCLIP_SHOW), Clip(screen.m_AnimationNameHide, kCLIP_HIDE, "OnHideAnimationEnd")});
+}
+
+void BuildSlot(SceneObject& root, CollectionCharacterListSlot& slot) {
+    Transform* r = root.GetTransform();
+    r->SetSizeDelta({190, 250});
+    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    slot.m_GradientOfSlot = root.AddComponent<UIGradient>();
+    engine::Ref<CollectionCharacterListSlot> self(&slot);
+    root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
+        if (CollectionCharacterListSlot* s = self.Get()) s->OnTouch();
+    });
+    auto deco = [&](const char* name, Vector2 corner, Vector2 size) {
+        auto* image = UIPinned(r, name, corner, size, {0, 0})->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+        slot.m_ListOfDecoImage.emplace_back(image);
+    };
+    deco("DecoTop", UIAnchor::kTOP, {190, 8});
+    deco("DecoBottom", UIAnchor::kBOTTOM, {190, 8});
+    auto* icon = UIChild(r, "Icon", {170, 170}, {0, 20})->AddComponent<engine::Image>();
+    icon->SetRaycastTarget(false);
+    slot.m_ImageOfCharacter = icon;
+    slot.m_TextOfName = Label(r, "Name", UIAnchor::kBOTTOM, {180, 44}, {0, 12}, 24, Align::Center);
+    SceneObject* grade = UIPinned(r, "Grade", UIAnchor::kTOP_RIGHT, {70, 34}, {-6, -12});
+    slot.m_ObjectOfGrade = grade;
+    slot.m_ImageOfGrade = UIStretchImage(grade);
+    SceneObject* element = UIPinned(r, "Elemental", UIAnchor::kTOP_LEFT, {40, 40}, {6, -10});
+    slot.m_ObjectOfElemental = element;
+    slot.m_ImageOfElemental = UIStretchImage(element);
+    SceneObject* lock = UIChild(r, "Lock", {});
+    UIFill(lock, {0, 0, 0, 0.55f});
+    Label(lock->GetTransform(), "Mark", UIAnchor::kCENTER, {120, 60}, {0, 20}, 40, Align::Center, "X")->SetColor(kPAPER);
+    slot.m_ObjectOfLock = lock;
+}
+
+constexpr const char* kFACE_SLOT_PATH = "Prefabs/Collection/CollectionFaceCustomSlot";
+
+void BuildFaceSlot(SceneObject& root) {
+    Transform* r = root.GetTransform();
+    r->SetIsRect(true);
+    r->SetSizeDelta({150, 170});
+    auto* slot = root.AddComponent<CollectionFaceCustomSlot>();
+    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    engine::Ref<CollectionFaceCustomSlot> self(slot);
+    root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
+        if (CollectionFaceCustomSlot* s = self.Get()) s->OnTouch();
+    });
+    SceneObject* selected = UIChild(r, "Selected", {});
+    UIFill(selected, {0.27f, 0.45f, 0.78f, 0.45f});
+    slot->m_ListOfObject.emplace_back(selected);
+    auto* face = UIChild(r, "Face", {110, 110}, {0, 20})->AddComponent<engine::Image>();
+    face->SetRaycastTarget(false);
+    slot->m_ImageOfFace = face;
+    slot->m_TextOfFace = Label(r, "Name", UIAnchor::kBOTTOM, {140, 36}, {0, 6}, 22, Align::Center);
+}
+
+// A panel of the viewer: a pale board at a corner.
+SceneObject* Panel(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position) {
+    SceneObject* panel = UIPinned(parent, name, corner, size, position);
+    panel->AddComponent<engine::Image>()->SetColor({0.95f, 0.94f, 0.91f, 0.92f});
+    return panel;
+}
+
+template <typename TAB, typename TabComponent>
+void LeftTab(TabComponent& tab, Transform* column, std::initializer_list<std::pair<TAB, int>> slots) {
+    float y = 0;
+    engine::Ref<TabComponent> self(&tab);
+    for (const auto& [value, caption] : slots) {
+        const std::string name = "Tab" + std::to_string(static_cast<int>(value));
+        SceneObject* button = Tappable(column, name.c_str(), UIAnchor::kTOP_LEFT, {200, 80}, {0, y}, [self, value = value] {
+            if (TabComponent* t = self.Get()) t->OnTouchSlot(value);
+        });
+        y -= 92;
+        SceneObject* on = UIChild(button->GetTransform(), "On", {});
+        UIFill(on, kACCENT);
+        SceneObject* off = UIChild(button->GetTransform(), "Off", {});
+        UIFill(off, {0.8f, 0.8f, 0.84f, 1});
+        Label(button->GetTransform(), "Caption", UIAnchor::kCENTER, {190, 70}, {0, 0}, 26, Align::Center, Caption(caption));
+        tab.m_ListOfSlot.push_back({value, on, off});
+    }
+}
+
+void BuildViewer(SceneObject& root, CollectionCharacter& viewer) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
+    viewer.m_RootCanvasGroup = root.AddComponent<engine::CanvasGroup>();
+
+    // The standing art, behind every panel.
+    SceneObject* standingObj = UIChild(r, "Standing", {600, 700}, {CollectionCharacterStanding::kDEFAULT_STANDING_POS, -10});
+    auto* standing = standingObj->AddComponent<CollectionCharacterStanding>();
+    SceneObject* figure = UIChild(standingObj->GetTransform(), "Skeleton", {600, 700});
+    auto* skeleton = figure->AddComponent<engine::spine::SkeletonGraphic>();
+    skeleton->SetRaycastTarget(false);
+    standing->m_SkeletonGraphic = skeleton;
+    viewer.m_Standing = standing;
+
+    // The hide-UI mode's screen: a tap anywhere brings the panels back.
+    SceneObject* viewMode = UIChild(r, "ViewMode", {});
+    UIStretch(viewMode->GetTransform());
+    viewMode->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+    viewMode->AddComponent<engine::Button>()->OnClick().AddListener(Call(viewer, [](CollectionCharacter& v) { v.OnTouchHideUIEvent(); }));
+    viewer.m_ObjectOfViewMode = viewMode;
+
+    SceneObject* topObj = UIChild(r, "TopTab", {0, 96});
+    Transform* top = topObj->GetTransform();
+    top->SetAnchorMin({0, 1});
+    top->SetAnchorMax({1, 1});
+    top->SetPivot({0.5f, 1});
+    auto* topTab = topObj->AddComponent<CollectionCharacterTopTab>();
+    topTab->m_ObjectOfBack = Tappable(top, "Back", UIAnchor::kTOP_LEFT, {120, 76}, {16, -10},
+                                      Call(viewer, [](CollectionCharacter& v) { v.OnTouchBack(); }), "<", 40);
+    topTab->m_ObjectOfHome = Tappable(top, "Home", UIAnchor::kTOP_RIGHT, {120, 76}, {-16, -10},
+                                      Call(viewer, [](CollectionCharacter& v) { v.OnTouchHome(); }), "H", 40);
+    topTab->m_ObjectOfHelp = Tappable(top, "Help", UIAnchor::kTOP_RIGHT, {90, 76}, {-150, -10}, [] {}, "?", 40);
+    topTab->UpdateUI({CollectionCharacterTopTab::kBUTTON::Back, CollectionCharacterTopTab::kBUTTON::Home});
+    viewer.m_TopTab = topTab;
+
+    using E = kCOLLECTION_ESPER_TAB;
+    using G = kCOLLECTION_GUIDE_TAB;
+    SceneObject* esperTabObj = UIPinned(r, "EsperLeftTab", UIAnchor::kTOP_LEFT, {200, 360}, {24, -130});
+    auto* esperTab = esperTabObj->AddComponent<CollectionCharacterEsperLeftTab>();
+    LeftTab<E>(*esperTab, esperTabObj->GetTransform(),
+               {{E::Profile, kTEXT_TAB_PROFILE}, {E::Detail, kTEXT_TAB_DETAIL}, {E::Skill, kTEXT_TAB_SKILL}, {E::MemoryImprint, kTEXT_TAB_IMPRINT}});
+    viewer.m_EsperLeftTab = esperTab;
+    SceneObject* guideTabObj = UIPinned(r, "GuideLeftTab", UIAnchor::kTOP_LEFT, {200, 180}, {24, -130});
+    auto* guideTab = guideTabObj->AddComponent<CollectionCharacterGuideLeftTab>();
+    LeftTab<G>(*guideTab, guideTabObj->GetTransform(), {{G::Profile, kTEXT_TAB_PROFILE}, {G::GuideList, kTEXT_TAB_GUIDES}});
+    viewer.m_GuideLeftTab = guideTab;
+
+    // Profile, on the right.
+    SceneObject* profileObj = Panel(r, "Profile", UIAnchor::kRIGHT, {620, 560}, {-30, -30});
+    Transform* p = profileObj->GetTransform();
+    auto* profile = profileObj->AddComponent<CollectionCharacterProfile>();
+    profile->m_TextOfName = Label(p, "Name", UIAnchor::kTOP_LEFT, {420, 56}, {24, -16}, 40);
+    SceneObject* element = UIPinned(p, "Elemental", UIAnchor::kTOP_RIGHT, {56, 56}, {-24, -16});
+    profile->m_ObjectOfElemental = element;
+    profile->m_ImageOfElemental = UIStretchImage(element);
+    SceneObject* elementText = UIPinned(p, "ElementalText", UIAnchor::kTOP_RIGHT, {170, 40}, {-90, -24});
+    profile->m_ObjectOfElementalText = elementText;
+    profile->m_TextOfElemental = UITextStyle(elementText->AddComponent<engine::Text>(), 24, Align::Right, false);
+    profile->m_TextOfElemental->SetColor(kINK);
+    SceneObject* deco = UIPinned(p, "GuideDeco", UIAnchor::kTOP_RIGHT, {56, 56}, {-24, -16});
+    deco->AddComponent<engine::Image>()->SetColor(kACCENT);
+    profile->m_ObjectOfGuideDeco = deco;
+    const char* lineNames[] = {"Title", "Age", "Height", "Birth", "Team", "Time", "Ability", "Break", "Objective", "Voice"};
+    float y = -80;
+    for (const char* lineName : lineNames) {
+        SceneObject* line = UIPinned(p, lineName, UIAnchor::kTOP_LEFT, {570, 30}, {24, y});
+        y -= 30;
+        auto* text = UITextStyle(line->AddComponent<engine::Text>(), 22, Align::Left, false);
+        text->SetColor(kINK);
+        text->SetRaycastTarget(false);
+        profile->m_ListOfLine.push_back({line, text});
+    }
+    profile->m_TextOfDesc = Label(p, "Desc", UIAnchor::kTOP_LEFT, {570, 90}, {24, y - 6}, 22, Align::TopLeft);
+    profile->m_TextOfDesc->SetEnableWordWrapping(true);
+    engine::Ref<CollectionCharacterProfile> pr(profile);
+    auto profileCall = [pr](void (CollectionCharacterProfile::*f)()) {
+        return [pr, f] {
+            if (CollectionCharacterProfile* x = pr.Get()) (x->*f)();
+        };
+    };
+    Tappable(p, "Face", UIAnchor::kBOTTOM_LEFT, {130, 70}, {24, 20}, profileCall(&CollectionCharacterProfile::OnTouchFace), Caption(kTEXT_FACE), 24);
+    Tappable(p, "Hide", UIAnchor::kBOTTOM_LEFT, {130, 70}, {168, 20}, profileCall(&CollectionCharacterProfile::OnTouchHide), Caption(kTEXT_HIDE), 24);
+    Tappable(p, "Rotation", UIAnchor::kBOTTOM_LEFT, {130, 70}, {312, 20}, profileCall(&CollectionCharacterProfile::OnTouchRotation),
+             Caption(kTEXT_ZOOM), 24);
+    profile->m_GachaIllustButton = Tappable(p, "CutScene", UIAnchor::kBOTTOM_LEFT, {130, 70}, {456, 20},
+                                            profileCall(&CollectionCharacterProfile::OnTouchCutScene), Caption(kTEXT_ILLUST), 22);
+    viewer.m_Profile = profile;
+
+    // Custom mode, on the right.
+    SceneObject* customObj = Panel(r, "Custom", UIAnchor::kRIGHT, {560, 560}, {-30, -30});
+    Transform* c = customObj->GetTransform();
+    auto* custom = customObj->AddComponent<CollectionCharacterCustom>();
+    auto toggle = [&](const char* name, Vector2 at, int caption, void (CollectionCharacterCustom::*f)(bool)) {
+        SceneObject* obj = Tappable(c, name, UIAnchor::kTOP_LEFT, {250, 70}, at, [] {}, Caption(caption), 26);
+        auto* t = obj->AddComponent<engine::Toggle>();
+        engine::Ref<CollectionCharacterCustom> cu(custom);
+        t->OnValueChanged().AddListener([cu, f](bool on) {
+            if (CollectionCharacterCustom* x = cu.Get()) (x->*f)(on);
+        });
+        return t;
+    };
+    custom->m_ToggleOfFace = toggle("FaceToggle", {20, -16}, kTEXT_FACE, &CollectionCharacterCustom::OnTouchFaceButton);
+    custom->m_ToggleOfCostume = toggle("CostumeToggle", {290, -16}, kTEXT_COSTUME, &CollectionCharacterCustom::OnTouchCostumeButton);
+    auto* group = customObj->AddComponent<engine::ToggleGroup>();
+    custom->m_ToggleOfFace->SetGroup(group);
+    custom->m_ToggleOfCostume->SetGroup(group);
+    SceneObject* facePage = UIPinned(c, "FacePage", UIAnchor::kBOTTOM, {540, 450}, {0, 10});
+    custom->m_ObjectOfFacePage = facePage;
+    auto* faces = facePage->AddComponent<engine::RecyclingScrollList>();
+    faces->SetHorizontal(false);
+    faces->SetVertical(true);
+    faces->SetConstraintCount(3);
+    faces->SetSpacing({12, 12});
+    faces->SetContent(UIChild(facePage->GetTransform(), "Content", {})->GetTransform());
+    custom->m_ScrollOfFace = faces;
+    custom->m_ObjectOfFaceSlot = kFACE_SLOT_PATH;
+    SceneObject* costumePage = UIPinned(c, "CostumePage", UIAnchor::kBOTTOM, {540, 450}, {0, 10});
+    custom->m_ObjectOfCostumePage = costumePage;
+    Transform* cp = costumePage->GetTransform();
+    engine::Ref<CollectionCharacterCustom> cu(custom);
+    custom->m_ListOfCostumeChangeButton.emplace_back(Tappable(cp, "Left", UIAnchor::kLEFT, {90, 90}, {10, 0}, [cu] {
+        if (auto* x = cu.Get()) x->OnTouchCostumeLeft();
+    }, "<", 40));
+    custom->m_ListOfCostumeChangeButton.emplace_back(Tappable(cp, "Right", UIAnchor::kRIGHT, {90, 90}, {-10, 0}, [cu] {
+        if (auto* x = cu.Get()) x->OnTouchCostumeRight();
+    }, ">", 40));
+    SceneObject* outfit = UIPinned(cp, "Outfit", UIAnchor::kBOTTOM, {260, 70}, {0, 20});
+    outfit->AddComponent<engine::Image>()->SetColor(kACCENT);
+    Label(outfit->GetTransform(), "Label", UIAnchor::kCENTER, {250, 60}, {0, 0}, 26, Align::Center, Caption(kTEXT_COSTUME))->SetColor(kPAPER);
+    custom->m_ObjectOfButton = outfit;
+    outfit->SetActive(false);
+    costumePage->SetActive(false);
+    customObj->SetActive(false);
+    viewer.m_Custom = custom;
+
+    // The growth pages sit where the profile does.
+    auto page = [&](const char* name, int caption) {
+        SceneObject* obj = Panel(r, name, UIAnchor::kRIGHT, {620, 560}, {-30, -30});
+        Label(obj->GetTransform(), "Title", UIAnchor::kTOP_LEFT, {560, 56}, {24, -16}, 36, Align::Left, Caption(caption));
+        obj->SetActive(false);
+        return obj;
+    };
+    viewer.m_Detail = page("Detail", kTEXT_TAB_DETAIL)->AddComponent<CollectionCharacterEsperDetail>();
+    viewer.m_Skill = page("Skill", kTEXT_TAB_SKILL)->AddComponent<CollectionCharacterEsperSkill>();
+    viewer.m_MemoryImprint = page("MemoryImprint", kTEXT_TAB_IMPRINT)->AddComponent<CollectionCharacterEsperMemoryImprint>();
+    viewer.m_GuideList = page("GuideList", kTEXT_TAB_GUIDES)->AddComponent<CollectionCharacterGuideCardList>();
+
+    viewer.m_AnimationNameShow = "CollectionCharacter_Show";
+    viewer.m_AnimationNameHide = "CollectionCharacter_Hide";
+    viewer.m_RootAnimation = UIClips(root, {Clip(viewer.m_AnimationNameShow, kCLIP_SHOW, "OnShowAnimationFrame30", 0.1f),
+                                            Clip(viewer.m_AnimationNameHide, kCLIP_HIDE, "OnHideAnimationEnd")});
+    viewer.m_AnimationNameShowEsperLeftTab = "Collection_EsperLeftTab_Show";
+    viewer.m_AnimationNameShowCharacterProfile = CollectionCharacter::kPROFILE_SHOW;
+    viewer.m_AnimationNameShowCharacterStanding = CollectionCharacter::kSTANDING_SHOW;
+    auto* sub = root.AddComponent<engine::Animation>();
+    sub->SetPlayAutomatically(false);
+    for (const char* name : {CollectionCharacter::kPROFILE_SHOW, CollectionCharacter::kPROFILE_HIDE, CollectionCharacter::kSTANDING_SHOW,
+                             CollectionCharacter::kSTANDING_HIDE, CollectionCharacter::kDETAIL_SHOW, CollectionCharacter::kDETAIL_HIDE,
+                             CollectionCharacter::kSKILL_SHOW, CollectionCharacter::kSKILL_HIDE, CollectionCharacter::kIMPRINT_SHOW,
+                             CollectionCharacter::kIMPRINT_HIDE, CollectionCharacter::kTOPBAR_SHOW, CollectionCharacter::kTOPBAR_HIDE,
+                             CollectionCharacter::kLEFTTAB_HIDE, CollectionCharacter::kCUSTOM_SHOW, CollectionCharacter::kCUSTOM_HIDE,
+                             "Collection_EsperLeftTab_Show"})
+        sub->AddClip(Clip(name, 0.3f));
+    for (const char* name : {"UI_CollectionSkillInfo_Show", "UI_CollectionSkillInfo_Hide", "UI_CollectionMemoryImprint_Show",
+                             "UI_CollectionMemoryImprint_Hide"})
+        sub->AddClip(Clip(name, 0.3f, "OnEndAnimation"));
+    viewer.m_SubAnimation = sub;
+}
+
+void BuildCutScene(SceneObject& root, CollectionCharacterCutScene& popup) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(UIChild(r, "Background", {}), {0, 0, 0, 0.85f}, true);
+    SceneObject* esper = UIChild(r, "EsperCutScene", {1200, 700});
+    popup.m_ObjectOfEsperCutScene = esper;
+    auto* esperImage = UIChild(esper->GetTransform(), "Image", {1200, 700})->AddComponent<engine::Image>();
+    esperImage->SetRaycastTarget(false);
+    esperImage->SetPreserveAspect(true);
+    popup.m_ImageOfEsperCutScene = esperImage;
+    SceneObject* guiding = UIChild(r, "GuidingCutScene", {1200, 700});
+    popup.m_ObjectOfGuidingCutScene = guiding;
+    auto* guidingImage = UIChild(guiding->GetTransform(), "Image", {1200, 700})->AddComponent<engine::Image>();
+    guidingImage->SetRaycastTarget(false);
+    popup.m_ImageOfGuidingCutScene = guidingImage;
+    SceneObject* guideRoot = UIPinned(r, "GuideRoot", UIAnchor::kBOTTOM_LEFT, {400, 60}, {30, 20});
+    popup.m_ObjectOfGuideRoot = guideRoot;
+    Tappable(r, "Back", UIAnchor::kTOP_LEFT, {120, 76}, {16, -10}, Call(popup, [](CollectionCharacterCutScene& p) { p.OnTouchBack(); }), "<", 40);
+    popup.m_AnimationNameEsperShow = "CollectionCharacterCutScene_EsperShow";
+    popup.m_AnimationNameGuideShow = "CollectionCharacterCutScene_GuideShow";
+    popup.m_AnimationNameHide = "CollectionCharacterCutScene_Hide";
+    popup.m_RootAnimation = UIClips(root, {Clip(popup.m_AnimationNameEsperShow, kCLIP_SHOW), Clip(popup.m_AnimationNameGuideShow, kCLIP_SHOW),
+                                           Clip(popup.m_AnimationNameHide, kCLIP_HIDE, "OnHideAnimationEnd")});
+}
+
+void BuildIllust(SceneObject& root, CollectionIllust& illust) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
+    TopBar(r, Call(illust, [](CollectionIllust& i) { i.OnEscapeEvent(); }), nullptr, Caption(kTEXT_ILLUST));
+}
+
+} // namespace
+
+void RegisterCollectionArchiveTemplates() {
+    RegisterScreenTemplate<CollectionMenuFullPopup>(kTAG::UICanvas, BuildMenu);
+    RegisterScreenTemplate<CollectionCharacterListPopup>(kTAG::UICanvas, BuildList);
+    RegisterScreenTemplate<CollectionCharacterListSlot>(kTAG::UICanvas, BuildSlot);
+    RegisterScreenTemplate<CollectionCharacter>(kTAG::UICanvas, BuildViewer);
+    if (!engine::Resources::HasTemplate(kFACE_SLOT_PATH)) engine::Resources::RegisterTemplate(kFACE_SLOT_PATH, BuildFaceSlot);
+    RegisterScreenTemplate<CollectionCharacterCutScene>(kTAG::PopupCanvas, BuildCutScene);
+    RegisterScreenTemplate<CollectionCharacterRotation>(kTAG::UICanvas, [](SceneObject& root, CollectionCharacterRotation& zoom) {
+        UIStretch(root.GetTransform());
+        UIFill(UIChild(root.GetTransform(), "BG", {}), kBACKDROP, true);
+        TopBar(root.GetTransform(), Call(zoom, [](CollectionCharacterRotation& z) { z.OnEscapeEvent(); }), nullptr, Caption(kTEXT_ZOOM));
+    });
+    RegisterScreenTemplate<CollectionIllust>(kTAG::UICanvas, BuildIllust);
+}
