@@ -7,6 +7,7 @@
 #include "client/app/SceneLoader.h"
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/character/guide/GuideInformation.h"
+#include "client/features/gacha/CollectionMenuFullPopup.h"
 #include "client/features/shop/Shop.h"
 #include "client/features/tutorial/TipFullPopup.h"
 #include "client/foundation/ui/ShortcutManager.h"
@@ -41,7 +42,7 @@ protected:
         TipFullPopup::RegisterTemplate();
         const engine::PackSourceAsset tips = testpacks::Asset(PrefabPaths::GetPath<TipFullPopup>() + ".prefab", engine::kASSET_KIND::Template,
                                                               R"({"template": ")" + PrefabPaths::GetPath<TipFullPopup>() + "\"}");
-        testpacks::Install(kBUNDLE::Prefabs, "prefabs", {Fake<Shop>(), Fake<CharacterPromotion>(), Fake<GuideInformationPromotion>(), Fake<MissionMain>(), tips});
+        testpacks::Install(kBUNDLE::Prefabs, "prefabs", {Fake<Shop>(), Fake<CharacterPromotion>(), Fake<GuideInformationPromotion>(), Fake<MissionMain>(), Fake<CollectionMenuFullPopup>(), tips});
         LoadBundles({{kACTOR, R"([{"Index": 10101, "Type": 1, "ActorLevelLimitID": 1}, {"Index": 10102, "Type": 1, "ActorLevelLimitID": 1}])"},
                      {"Scripts/Table/ActorLevelLimit", R"([{"Index": 1, "LimitLevel": [{"AscendCount": 20}, {"AscendCount": 40}]}])"},
                      {kGUIDE, R"([{"Index": 20101, "GuideLevelLimit": 2}])"},
@@ -216,6 +217,18 @@ TEST_F(ShortcutScreensTest, TheTipsIdsOpenTheBrowserOnAllOnACategoryOrOnATipsOwn
     Run(1.0f);
     EXPECT_EQ(browser->CurrentGroup(), 0);
     EXPECT_EQ(browser->CurrentPage(), 0);
+}
+
+TEST_F(ShortcutScreensTest, TheCollectionIdOpensTheMenuOnTopAndBringsTheOpenOneForward) {
+    Follow(1300000, {});
+    Run(0.2f);
+    CollectionMenuFullPopup* menu = Get<CollectionMenuFullPopup>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Updates(), 1);
+    Follow(1300000, {});
+    Run(0.2f);
+    EXPECT_EQ(Get<CollectionMenuFullPopup>(), menu);
+    EXPECT_EQ(menu->Updates(), 2);
 }
 
 } // namespace
