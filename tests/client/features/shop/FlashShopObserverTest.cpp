@@ -1,0 +1,167 @@
+#include <functional>
+
+#include "client/data/tables/FlashShopObserver.h"
+#include "client/features/shop/FlashSalePopup.h"
+#include "client/features/shop/ShopFixture.h"
+
+namespace {
+
+constexpr const char* kFLASH_SALE_TABLE = "Scripts/Table/ShopFlashSale";
+constexpr const char* kOPEN_SALE = "/api/v1/shop/openFlashSale";
+constexpr int kOWNED_GUIDE = 20101;
+
+// Sales open on owning a guide; each sells its own product 40 + sale index.
+class FlashShopObserverTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        RegisterFlashSaleTemplates();
+        User().purchaseList.reset();
+        User().guideList = std::make_shared<UserMap<std::string, UserGuideData>>();
+        auto guide = std::make_shared<UserGuideData>();
+        guide->guideId = "g1";
+        guide->tid = kOWNED_GUIDE;
+        (*User().guideList)["g1"] = guide;
+        FlashShopObserver::Instance()->WakeUp();
+    }
+    void TearDown() override {
+        FlashShopObserver::Instance()->WakeUp();
+        FlashShopObserver::Instance()->Initialize();
+        ShopTest::TearDown();
+    }
+    static std::string Sale(int index, int life, int sort, int guide) {
+        return R"({"Index": )" + std::to_string(index) + R"(, "FlashSaleCheckType": )" + std::to_string(life) +
+               R"(, "FlashSaleSort": )" + std::to_string(sort) + R"(, "FlashSalePrefab": "FlashSalePopup", "FlashSaleType": 12, "OpenConditionValue": )" +
+               std::to_string(guide) + R"(, "LimitProduct": )" + std::to_string(40 + index) + "}";
+    }
+    static std::string Product(int index, const std::string& fields = R"("BuyLimitType": 1)") {
+        return Row(index, R"("ShopType": 7, "IsProductOnFlag": false, )" + fields);
+    }
+    void Load(const std::string& products, const std::string& sales) {
+        LoadBundles({{kSHOP, "[" + products + "]"}, {kFLASH_SALE_TABLE, "[" + sales + "]"}});
+    }
+    static void Record(int shopId, int64_t fromNow, int64_t toNow) {
+        Bought(shopId, 0);
+        auto& record = (*User().purchaseList)[shopId];
+        record->type = ShopData::kSHOP_TYPE::Flash;
+        const int64_t now = ServerClock::GetUniversalTime();
+        record->updateDate = now + fromNow;
+        record->endDate = now + toNow;
+    }
+    // The server's answer to an opening: the sale's product now has a running window.
+    static std::string Opened(int shopId) {
+        const int64_t now = ServerClock::GetUniversalTime();
+        return R"({"purchaseList": [{"shopId": )" + std::to_string(shopId) + R"(, "type": 7, "buyCount": 0, "limitBuyCount": 0, "updateDate": )" +
+               std::to_string(now - 1000) + R"(, "endDate": )" + std::to_string(now + kDAY) + "}]}";
+    }
+    std::vector<int> AskedSales() const {
+        std::vector<int> out;
+        for (const auto& request : Pending())
+            if (Path(request) == kOPEN_SALE) out.push_back(static_cast<int>(Body(request)["index"].AsLong()));
+        return out;
+    }
+    static BaseFlashSalePopup* SalePopup() { return Get<FlashSalePopup>(); }
+};
+
+TEST_F(FlashShopObserverTest, ASaleIsAskedForOnlyWhenEveryTriggerHolds) {
+    struct Case {
+        const char* Name;
+        std::string Products;
+        std::string Sales;
+        std::function<void()> Given;
+        bool Asked;
+    };
+    const Case cases[] = {
+        {"the guide owned", Product(41), Sale(1, 0, 1, kOWNED_GUIDE), [] {}, true},
+        {"the guide not owned", Product(41), Sale(1, 0, 1, 20999), [] {}, false},
+        {"no product row", Product(49), Sale(1, 0, 1, kOWNED_GUIDE), [] {}, false},
+        {"bought up", Product(41), Sale(1, 1, 1, kOWNED_GUIDE), [] { Record(41, -2 * kDAY, -kDAY); (*User().purchaseList)[41]->limitBuyCount = 1; }, false},
+        {"unlimited", Product(41, R"("BuyLimitType": 0)"), Sale(1, 0, 1, kOWNED_GUIDE), [] {}, true},
+        {"not on this platform", Product(41, R"("IsPlatformType": {"Vantrel": 0}, "BuyLimitType": 1)"), Sale(1, 0, 1, kOWNED_GUIDE), [] {}, false},
+        {"running now", Product(41), Sale(1, 1, 1, kOWNED_GUIDE), [] { Record(41, -1000, kDAY); }, false},
+        {"a repeat sale that ended", Product(41), Sale(1, 1, 1, kOWNED_GUIDE), [] { Record(41, -2 * kDAY, -kDAY); }, true},
+        {"a temporary sale that ran once", Product(41), Sale(1, 0, 1, kOWNED_GUIDE), [] { Record(41, -2 * kDAY, -kDAY); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        User().purchaseList.reset();
+        Load(c.Products, c.Sales);
+        c.Given();
+        FlashShopObserver* observer = FlashShopObserver::Instance();
+        observer->Initialize();
+        int continued = 0;
+        observer->CheckFlashSale([&continued] { ++continued; });
+        EXPECT_EQ(AskedSales(), c.Asked ? std::vector<int>{1} : std::vector<int>{});
+        EXPECT_EQ(continued, c.Asked ? 0 : 1) << "nothing asked goes straight on";
+        while (!Pending().empty()) Answer("{}", true);
+    }
+}
+
+TEST_F(FlashShopObserverTest, TwoOpenedSalesShowOnePopupEscapeABuyPopupAndRefreshTheShop) {
+    Load(Product(41) + "," + Product(42) + "," + Row(1, ""), Sale(1, 0, 2, kOWNED_GUIDE) + "," + Sale(2, 1, 1, kOWNED_GUIDE));
+    FlashShopObserver* observer = FlashShopObserver::Instance();
+    observer->Initialize();
+    Shop* shop = OpenShop(1000, std::nullopt, std::nullopt);
+    ASSERT_NE(shop, nullptr);
+    ShopBuyPopup* buy = OpenBuyPopup(1);
+    ASSERT_NE(buy, nullptr);
+    int continued = 0;
+    observer->CheckFlashSale([&continued] { ++continued; });
+    EXPECT_EQ(observer->RequestCount(), 2) << "both asked at once (the request layer sends them in turn)";
+    EXPECT_EQ(observer->WatchedSales(), std::vector<int>{}) << "asked sales leave the watch";
+    ASSERT_EQ(AskedSales(), std::vector<int>{1});
+    Answer(Opened(41));
+    EXPECT_EQ(SalePopup(), nullptr) << "nothing shows before the last answer";
+    ASSERT_EQ(AskedSales(), std::vector<int>{2});
+    Answer(Opened(42));
+    Run(0.5f);
+    EXPECT_EQ(continued, 0);
+    ASSERT_NE(SalePopup(), nullptr);
+    EXPECT_EQ(SalePopup()->SaleIndex(), 2) << "the lower FlashSaleSort shows";
+    EXPECT_EQ(Get<ShopBuyPopup>(), nullptr) << "the buy popup on top was escaped";
+    const auto& notices = shop->ReceivedNotices();
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), Shop::kNOTIFY::Refresh), 1);
+    EXPECT_EQ(observer->WatchedSales(), std::vector<int>{2}) << "the repeat sale is watched again";
+}
+
+TEST_F(FlashShopObserverTest, FailedOpeningsGoOnAndAFailedLastAnswerStillShowsTheOpenedSale) {
+    Load(Product(41) + "," + Product(42), Sale(1, 0, 1, kOWNED_GUIDE) + "," + Sale(2, 1, 2, kOWNED_GUIDE));
+    FlashShopObserver* observer = FlashShopObserver::Instance();
+    observer->Initialize();
+    int continued = 0;
+    observer->CheckFlashSale([&continued] { ++continued; });
+    ASSERT_EQ(observer->RequestCount(), 2);
+    Answer("{}", true);
+    Answer("{}", true);
+    EXPECT_EQ(continued, 1) << "nothing opened: the caller goes on";
+    EXPECT_EQ(SalePopup(), nullptr);
+    EXPECT_EQ(observer->WatchedSales(), std::vector<int>{2}) << "a failed temporary sale waits for the next start";
+
+    observer->Initialize();
+    observer->CheckFlashSale([&continued] { ++continued; });
+    ASSERT_EQ(observer->RequestCount(), 2);
+    ASSERT_EQ(AskedSales(), std::vector<int>{1});
+    Answer(Opened(41));
+    Answer("{}", true);
+    Run(0.5f);
+    EXPECT_EQ(continued, 1);
+    ASSERT_NE(SalePopup(), nullptr) << "the sale that opened shows, though the last answer failed";
+    EXPECT_EQ(SalePopup()->SaleIndex(), 1);
+}
+
+TEST_F(FlashShopObserverTest, ASleepingObserverAsksNothingButLetsTheCallerGoOn) {
+    Load(Product(41), Sale(1, 0, 1, kOWNED_GUIDE));
+    FlashShopObserver* observer = FlashShopObserver::Instance();
+    observer->Initialize();
+    observer->Sleep();
+    int continued = 0;
+    observer->CheckFlashSale([&continued] { ++continued; });
+    EXPECT_TRUE(AskedSales().empty());
+    EXPECT_EQ(continued, 1);
+    observer->WakeUp();
+    observer->CheckFlashSale([&continued] { ++continued; });
+    EXPECT_EQ(AskedSales(), std::vector<int>{1});
+    Answer("{}", true);
+}
+
+} // namespace
