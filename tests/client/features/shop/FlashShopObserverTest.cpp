@@ -2,6 +2,7 @@
 
 #include "client/data/tables/FlashShopObserver.h"
 #include "client/features/shop/FlashSalePopup.h"
+#include "client/features/shop/FlashShopButton.h"
 #include "client/features/shop/ShopFixture.h"
 
 namespace {
@@ -162,6 +163,43 @@ TEST_F(FlashShopObserverTest, ASleepingObserverAsksNothingButLetsTheCallerGoOn) 
     observer->CheckFlashSale([&continued] { ++continued; });
     EXPECT_EQ(AskedSales(), std::vector<int>{1});
     Answer("{}", true);
+}
+
+TEST_F(FlashShopObserverTest, TheButtonListsOpenSalesAndDropsThemAsTheyEnd) {
+    Load(Product(41) + "," + Product(42) + "," + Product(43),
+         Sale(1, 0, 1, kOWNED_GUIDE) + "," + Sale(2, 0, 1, kOWNED_GUIDE) + "," + Sale(3, 0, 1, kOWNED_GUIDE));
+    constexpr int64_t kHOUR = 3600 * 1000;
+    Record(41, -kHOUR, 5 * kHOUR);
+    Record(42, -kHOUR, 2 * kHOUR);  // same sort: the earlier end shows first
+    Record(43, -2 * kHOUR, -kHOUR); // ended: never listed
+    engine::SceneObject* root = engine::SceneObject::CreateUI("FlashShop");
+    auto* button = root->AddComponent<FlashShopButton>();
+    button->m_Timer = engine::SceneObject::CreateUI("Timer", root->GetTransform())->AddComponent<engine::Text>();
+    engine::SceneObject* countRoot = engine::SceneObject::CreateUI("Count", root->GetTransform());
+    button->m_CountRoot = countRoot;
+    button->m_CountText = countRoot->AddComponent<engine::Text>();
+    button->Initialize();
+
+    EXPECT_TRUE(root->ActiveSelf());
+    EXPECT_EQ(button->OpendFlashSales(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(button->m_Timer->GetText(), (*User().purchaseList)[42]->RestTimeText());
+    EXPECT_TRUE(countRoot->ActiveSelf());
+    EXPECT_EQ(button->m_CountText->GetText(), TextManager::Instance()->GetBundleTextFormating(333030, {2}));
+
+    ServerClock::SetServerDT(3 * kHOUR);
+    button->FixedUpdate();
+    EXPECT_EQ(button->OpendFlashSales(), std::vector<int>{1}) << "an ended sale leaves the list";
+    EXPECT_FALSE(countRoot->ActiveSelf());
+    EXPECT_EQ(button->m_Timer->GetText(), (*User().purchaseList)[41]->RestTimeText());
+    button->OnTouch();
+    ASSERT_NE(SalePopup(), nullptr);
+    EXPECT_EQ(SalePopup()->SaleIndex(), 1);
+
+    ServerClock::SetServerDT(6 * kHOUR);
+    button->FixedUpdate();
+    EXPECT_FALSE(root->ActiveSelf()) << "none left: the button hides";
+    button->DisposeObject();
+    engine::Object::DestroyImmediate(root);
 }
 
 } // namespace
