@@ -383,11 +383,15 @@ void RegisterLobbyTemplates() {
             if (FlashShopButton* b = button.Get()) b->OnTouch();
         });
         // The first sale's time left under the button, the number of open sales on its corner.
-        flashButton->m_Timer = PinnedText(flashSale->GetTransform(), "Timer", {0.5f, 0}, {220, 36}, {0, -40}, 22);
-        SceneObject* countRoot = UIPinned(flashSale->GetTransform(), "Count", {0, 1}, {110, 40}, {-30, 10});
-        countRoot->AddComponent<engine::Image>()->SetColor({0.85f, 0.2f, 0.2f, 1});
-        flashButton->m_CountText = PinnedText(countRoot->GetTransform(), "Text", {0.5f, 0.5f}, {110, 40}, {0, 0}, 22);
+        flashButton->m_Timer = PinnedText(flashSale->GetTransform(), "Timer", {0.5f, 0}, {130, 36}, {0, -40}, 20);
+        flashButton->m_Timer->SetRaycastTarget(false);
+        SceneObject* countRoot = UIPinned(flashSale->GetTransform(), "Count", {0, 1}, {70, 36}, {-20, 10});
+        auto* countBack = countRoot->AddComponent<engine::Image>();
+        countBack->SetColor({0.85f, 0.2f, 0.2f, 1});
+        countBack->SetRaycastTarget(false);
+        flashButton->m_CountText = PinnedText(countRoot->GetTransform(), "Text", {0.5f, 0.5f}, {70, 36}, {0, 0}, 22);
         flashButton->m_CountText->SetColor({1, 1, 1, 1});
+        flashButton->m_CountText->SetRaycastTarget(false);
         flashButton->m_CountRoot = countRoot;
         countRoot->SetActive(false);
         flashSale->SetActive(false);

@@ -102,6 +102,9 @@ public:
     void OnAnimationHide();
     // Opens the withdrawal terms page of the device's language.
     static void LinkToTerms();
+    // The holding limits of a purchase of `n` units of the rows: true (with the
+    // refusal shown) when it would pass one.
+    static bool IsRefusedByCapacity(const ShopData& product, const std::vector<const ShopProductListData*>& rows, int n);
     // The shared message box with one button that only closes it.
     static void CreateExceedingPopup(const std::string& message);
 

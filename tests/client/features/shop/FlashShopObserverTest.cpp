@@ -26,6 +26,7 @@ protected:
         FlashShopObserver::Instance()->WakeUp();
     }
     void TearDown() override {
+        BaseFlashSalePopup::OnDispose().Remove(this);
         FlashShopObserver::Instance()->WakeUp();
         FlashShopObserver::Instance()->Initialize();
         ShopTest::TearDown();
@@ -39,7 +40,23 @@ protected:
         return Row(index, R"("ShopType": 7, "IsProductOnFlag": false, )" + fields);
     }
     void Load(const std::string& products, const std::string& sales) {
-        LoadBundles({{kSHOP, "[" + products + "]"}, {kFLASH_SALE_TABLE, "[" + sales + "]"}});
+        LoadBundles({{kSHOP, "[" + products + "]"}, {kFLASH_SALE_TABLE, "[" + sales + "]"},
+                     {kSHOP_PRODUCT, R"([{"Index": 1, "ProductListGroup": 41, "RewardType": 3, "RewardTypeParam": 1001001, "RewardTypeQty": 500},
+                                         {"Index": 2, "ProductListGroup": 41, "RewardType": 2, "RewardTypeParam": 20101, "RewardTypeQty": 1},
+                                         {"Index": 3, "ProductListGroup": 42, "RewardType": 3, "RewardTypeParam": 1001001, "RewardTypeQty": 900},
+                                         {"Index": 4, "ProductListGroup": 42, "RewardType": 2, "RewardTypeParam": 20101, "RewardTypeQty": 1}])"},
+                     {kITEM, R"([{"Index": 1001001, "Index_Name": 60001}])"}});
+    }
+    // A sale of `prefab` with its message, open for a day.
+    static std::string Shown(int index, const std::string& prefab, int sort, int text) {
+        return R"({"Index": )" + std::to_string(index) + R"(, "FlashSaleSort": )" + std::to_string(sort) + R"(, "FlashSalePrefab": ")" + prefab +
+               R"(", "OpenText_DESC": )" + std::to_string(text) + R"(, "FlashSaleType": 12, "OpenConditionValue": 20101, "LimitProduct": )" +
+               std::to_string(40 + index) + "}";
+    }
+    int m_Disposed = 0;
+    void CountDisposals() {
+        BaseFlashSalePopup::OnDispose().Remove(this);
+        BaseFlashSalePopup::OnDispose().Add(this, [this] { ++m_Disposed; });
     }
     static void Record(int shopId, int64_t fromNow, int64_t toNow) {
         Bought(shopId, 0);
@@ -200,6 +217,102 @@ TEST_F(FlashShopObserverTest, TheButtonListsOpenSalesAndDropsThemAsTheyEnd) {
     EXPECT_FALSE(root->ActiveSelf()) << "none left: the button hides";
     button->DisposeObject();
     engine::Object::DestroyImmediate(root);
+}
+
+TEST_F(FlashShopObserverTest, PagingReplacesThePopupWithoutADisposalAndClosingRaisesOne) {
+    Load(Product(41, R"("BuyLimitType": 1)") + "," + Product(42, R"("BuyLimitType": 1)"),
+         Shown(1, "FlashSalePopup", 1, 58201) + "," + Shown(2, "StarterPackagePopup", 2, 58201));
+    Record(41, -1000, kDAY);
+    Record(42, -1000, kDAY);
+    CountDisposals();
+    TableManager::Instance()->GetShopFlashSaleData(1)->CreateBuyPopup();
+    BaseFlashSalePopup* first = Get<FlashSalePopup>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->OpenSaleIndexes(), (std::vector<int>{1, 2}));
+    EXPECT_FALSE(first->m_PageButtonLeft->ActiveSelf()) << "no page before the first";
+    EXPECT_TRUE(first->m_PageButtonRight->ActiveSelf());
+    first->OnTouchPageButton(-1);
+    Run(0.5f);
+    ASSERT_EQ(Get<FlashSalePopup>(), first) << "nothing to the left";
+
+    first->OnTouchPageButton(1);
+    Run(0.3f);
+    EXPECT_EQ(Get<FlashSalePopup>(), nullptr);
+    BaseFlashSalePopup* second = Get<StarterPackagePopup>();
+    ASSERT_NE(second, nullptr) << "the next page may be another presentation";
+    EXPECT_EQ(second->SaleIndex(), 2);
+    EXPECT_GT(second->PageAnimationStartTime(), 0) << "the page clip goes on where it was";
+    EXPECT_TRUE(second->m_PageButtonLeft->ActiveSelf());
+    EXPECT_FALSE(second->m_PageButtonRight->ActiveSelf());
+    EXPECT_EQ(m_Disposed, 0) << "a page change is no closing";
+
+    second->OnTouchClose();
+    second->OnTouchClose();
+    Run(0.5f);
+    EXPECT_EQ(Get<StarterPackagePopup>(), nullptr);
+    EXPECT_EQ(m_Disposed, 1);
+}
+
+TEST_F(FlashShopObserverTest, APopupBuysItsProductAndAFailedPurchaseLeavesItTouchable) {
+    Load(Product(41, R"("BuyLimitType": 1)"), Shown(1, "FlashSalePopup", 1, 58201));
+    Record(41, -1000, kDAY);
+    ASSERT_EQ(PublisherSignIn(PublisherAccount("vt-user", "vt-token", "player")), VantrelManager::kRESULT_TYPE::Success);
+    CountDisposals();
+    TableManager::Instance()->GetShopFlashSaleData(1)->CreateBuyPopup();
+    BaseFlashSalePopup* popup = Get<FlashSalePopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->OnTouchBuy();
+    popup->OnTouchBuy();
+    ASSERT_EQ(Pending().size(), 1u) << "one purchase at a time";
+    EXPECT_EQ(Body(Pending()[0])["index"].AsLong(), 41);
+    Answer("{}", true);
+    EXPECT_FALSE(popup->IsBlockedInteraction());
+    EXPECT_EQ(Get<FlashSalePopup>(), popup);
+
+    popup->OnTouchBuy();
+    ASSERT_EQ(Pending().size(), 1u);
+    const int64_t now = ServerClock::GetUniversalTime();
+    Answer(R"({"purchaseList": [{"shopId": 41, "type": 7, "buyCount": 1, "limitBuyCount": 1, "updateDate": )" + std::to_string(now - 1000) +
+           R"(, "endDate": )" + std::to_string(now + kDAY) + R"(}], "viewRewardList": [{"rewardType": 3, "tid": 1001001, "count": 500}]})");
+    Run(0.5f);
+    EXPECT_EQ(Get<FlashSalePopup>(), nullptr) << "a completed purchase closes it";
+    EXPECT_EQ(m_Disposed, 1);
+}
+
+TEST_F(FlashShopObserverTest, EachPresentationShowsItsMessageContentsAndLimit) {
+    TextManager* texts = TextManager::Instance();
+    Load(Product(41, R"("BuyLimitType": 2)") + "," + Product(42, R"("BuyLimitType": 0)"),
+         Shown(1, "FlashSalePopup", 1, 58203) + "," + Shown(2, "FlashSaleGachaEsper", 2, 58201));
+    struct Case {
+        int Sale;
+        std::string Message;
+        std::vector<int> Icons;  // item ids shown
+        float Scale;
+        bool Limit;
+    };
+    const Case cases[] = {
+        {1, texts->GetBundleTextFormating(58203, {TableManager::Instance()->GetShopFlashSaleData(1)->GetConditionText()}), {1001001}, 1.2f, true},
+        {2, texts->GetBundleText(58201), {20101}, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sale);
+        TableManager::Instance()->GetShopFlashSaleData(c.Sale)->CreateBuyPopup();
+        BaseFlashSalePopup* popup = c.Sale == 1 ? static_cast<BaseFlashSalePopup*>(Get<FlashSalePopup>()) : Get<FlashSaleGachaEsper>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->m_ProductShowMessage->GetText(), c.Message);
+        std::vector<int> icons;
+        for (const auto& icon : popup->RewardItems()) {
+            icons.push_back(icon->m_ItemID);
+            EXPECT_FLOAT_EQ(icon->GetTransform()->LocalScale().x, c.Scale);
+        }
+        EXPECT_EQ(icons, c.Icons);
+        EXPECT_EQ(popup->m_PriceSubmessage->GetSceneObject()->ActiveSelf(), c.Limit);
+        if (c.Limit) {
+            EXPECT_EQ(popup->m_PriceSubmessage->GetText(), texts->GetBundleTextFormating(333037, {2}));
+        }
+        UIInstanceManager::Instance()->DestroyAll();
+        Frame();
+    }
 }
 
 } // namespace
