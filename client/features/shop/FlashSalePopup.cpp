@@ -92,13 +92,17 @@ void BaseFlashSalePopup::UpdatePopup(const ShopFlashSaleData& sale) {
                       : texts->GetBundleText(sale.OpenText_DESC);
     }
     Write(m_ProductShowMessage, message);
-    ResourcesLoad::UpdateShopFlashIllust(m_IllustImage.Get(), sale.FlashSaleImage);
+    UpdateArt(sale);
     if (const ShopData* product = TableManager::Instance()->GetShopData(sale.LimitProduct)) UpdatePopup(*product);
     const auto at = std::find(m_OpenSaleIndexes.begin(), m_OpenSaleIndexes.end(), m_SaleIndex);
     const bool paged = IsOtherPages() && at != m_OpenSaleIndexes.end();
     SetShown(m_PageButtonLeft, paged && at != m_OpenSaleIndexes.begin());
     SetShown(m_PageButtonRight, paged && std::next(at) != m_OpenSaleIndexes.end());
     FixedUpdate();
+}
+
+void BaseFlashSalePopup::UpdateArt(const ShopFlashSaleData& sale) {
+    ResourcesLoad::UpdateShopFlashIllust(m_IllustImage.Get(), sale.FlashSaleImage);
 }
 
 void BaseFlashSalePopup::UpdatePopup(const ShopData& product) {

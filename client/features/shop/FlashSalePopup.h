@@ -83,8 +83,9 @@ public:
     const std::vector<engine::Ref<RewardItem>>& RewardItems() const { return m_RewardItems; }
 
 protected:
-    // How the presentation shows the product's contents.
+    // How the presentation shows the product's contents and the sale's art.
     virtual void UpdateContents();
+    virtual void UpdateArt(const ShopFlashSaleData& sale);
     void ClearRewardItems();
     RewardItem* AddRewardItem(int itemId, int qty, int rewardType, float scale);
     void SubscribePurchaseResponse();
@@ -135,6 +136,8 @@ public:
 
 protected:
     void UpdateContents() override;
+    // Its FlashSaleImage is the id of the guide sold, not a picture.
+    void UpdateArt(const ShopFlashSaleData&) override {}
 };
 
 // Lays out the offer popups' templates.

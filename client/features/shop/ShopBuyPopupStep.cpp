@@ -104,8 +104,9 @@ void ShopBuyPopupStep::UpdatePopup(const ShopData& product) {
         if (!slot) continue;
         m_StepSlots.emplace_back(slot);
         slot->UpdateUI(**it, std::next(it) == chain.end());
-        slot->SetToggleGroup(m_StepToggleGroup.Get());
         slot->Show();
+        // Joined once shown: joining draws the check mark for the current state.
+        slot->SetToggleGroup(m_StepToggleGroup.Get());
         // Switching it on selects it (the ticket sends itself back here).
         slot->SetIsOn(slot->State == ShopPopupStep::kSTATE::Open);
     }

@@ -264,7 +264,7 @@ void ShortenContents(SceneObject& root, Vector2 size, Vector2 position) {
 
 void BuildQuantityPopup(SceneObject& root, ShopBuyPopupQuantity& popup) {
     BuildBuyPopup(root, popup);
-    ShortenContents(root, {880, 190}, {0, -10});
+    ShortenContents(root, {880, 150}, {0, -40});
     Transform* b = root.GetTransform()->Find("Board");
     SceneObject* row = UIChild(b, "CountRow", {900, 120}, {0, -190});
     Transform* r = row->GetTransform();
@@ -335,7 +335,7 @@ void BuildStepPopup(SceneObject& root, ShopBuyPopupStep& popup) {
     BuildBuyPopup(root, popup);
     ShortenContents(root, {880, 190}, {0, -165});
     Transform* b = root.GetTransform()->Find("Board");
-    SceneObject* row = UIChild(b, "Steps", {900, 120}, {0, 10});
+    SceneObject* row = UIChild(b, "Steps", {900, 120}, {0, -5});
     auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetSpacing(12);
     layout->SetChildControlWidth(false);
