@@ -377,8 +377,24 @@ void RegisterLobbyTemplates() {
         PinnedButton(v, "Attendance", {1, 1}, {130, 130}, {-790, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchAttendance(); }));
         PinnedButton(v, "Event", {1, 1}, {130, 130}, {-940, -30}, Call(screen, [](LobbyUI& s) { s.OnTouchEvent(); }));
         screen.m_AssetSlots = AssetSlots(v, {-40, -180});
-        SceneObject* flashSale = PinnedButton(v, "FlashShop", {1, 1}, {130, 130}, {-40, -270}, Call(screen, [](LobbyUI& s) { s.OnTouchShop(); }));
-        screen.m_FlashShopButton = flashSale->AddComponent<FlashShopButton>();
+        SceneObject* flashSale = PinnedButton(v, "FlashShop", {1, 1}, {130, 130}, {-40, -270}, nullptr);
+        auto* flashButton = flashSale->AddComponent<FlashShopButton>();
+        screen.m_FlashShopButton = flashButton;
+        flashSale->GetComponent<engine::Button>()->OnClick().AddListener([button = engine::Ref<FlashShopButton>(flashButton)] {
+            if (FlashShopButton* b = button.Get()) b->OnTouch();
+        });
+        // The first sale's time left under the button, the number of open sales on its corner.
+        flashButton->m_Timer = PinnedText(flashSale->GetTransform(), "Timer", {0.5f, 0}, {130, 36}, {0, -40}, 20);
+        flashButton->m_Timer->SetRaycastTarget(false);
+        SceneObject* countRoot = UIPinned(flashSale->GetTransform(), "Count", {0, 1}, {70, 36}, {-20, 10});
+        auto* countBack = countRoot->AddComponent<engine::Image>();
+        countBack->SetColor({0.85f, 0.2f, 0.2f, 1});
+        countBack->SetRaycastTarget(false);
+        flashButton->m_CountText = PinnedText(countRoot->GetTransform(), "Text", {0.5f, 0.5f}, {70, 36}, {0, 0}, 22);
+        flashButton->m_CountText->SetColor({1, 1, 1, 1});
+        flashButton->m_CountText->SetRaycastTarget(false);
+        flashButton->m_CountRoot = countRoot;
+        countRoot->SetActive(false);
         flashSale->SetActive(false);
         // Above the battle entry: the draws and the shop.
         PinnedButton(v, "Gacha", {1, 0}, {260, 160}, {-40, 290}, Call(screen, [](LobbyUI& s) { s.OnTouchGacha(); }));

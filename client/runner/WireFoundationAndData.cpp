@@ -25,6 +25,7 @@
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/features/shop/FlashSalePopup.h"
+#include "client/features/shop/Shop.h"
 #include "client/features/shop/ShopBuyPopup.h"
 #include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/foundation/core/Constants.h"
@@ -179,6 +180,11 @@ void WireTables() {
         else
             OpenFlashSalePopup<FlashSalePopup>(sale.Index, changeAnimationTime);
     });
+    FlashShopObserver::SetTopPopupEscaper([] {
+        SUI* top = UIOrderManager::Instance()->GetTopSUI(true);
+        if (dynamic_cast<ShopBuyPopup*>(top) || dynamic_cast<FlashSalePopup*>(top)) top->OnEscapeEvent();
+    });
+    FlashShopObserver::SetShopRefresher([] { UIInstanceManager::Instance()->Notify<Shop>(Shop::kNOTIFY::Refresh); });
 }
 
 void WirePlayerData() {

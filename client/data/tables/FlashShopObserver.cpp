@@ -17,10 +17,13 @@ InstalledHook<void(int, std::function<void(bool)>)>& SaleOpenerHook() {
     return hook;
 }
 
-bool IsRunning(const ShopFlashSaleData& sale) {
-    for (const ShopFlashSaleData* open : TableManager::Instance()->OpendFlashShopDataAll())
-        if (open == &sale) return true;
-    return false;
+InstalledHook<void()>& TopPopupEscaperHook() {
+    static InstalledHook<void()> hook("the escape of a buy popup before a flash sale's popup");
+    return hook;
+}
+InstalledHook<void()>& ShopRefresherHook() {
+    static InstalledHook<void()> hook("the shop's refresh after a flash sale opened");
+    return hook;
 }
 } // namespace
 
@@ -49,48 +52,87 @@ std::vector<const ShopFlashSaleData*> FlashShopObserver::OrderFlashShopDatas(con
     return ordered;
 }
 
-void FlashShopObserver::Initialize() { m_ListOfFlashShopData = OrderFlashShopDatas(TableManager::Instance()->OpendFlashShopDataAll()); }
+void FlashShopObserver::Initialize() {
+    m_RequestCount = 0;
+    m_NowOpens.clear();
+    m_FlashSaleEvents.clear();
+    m_NoFlashSaleOpen = nullptr;
+    for (const ShopFlashSaleData& sale : TableManager::Instance()->GetShopFlashSaleDataAll()) {
+        switch (sale.FlashSaleCheckType) {
+        case ShopFlashSaleData::kFLASH_SALE_LIFE::Temporary:
+            if (!UserDataQuery::GetPurchaseData(sale.LimitProduct)) m_FlashSaleEvents.push_back(sale.Index);
+            break;
+        case ShopFlashSaleData::kFLASH_SALE_LIFE::Repeat: m_FlashSaleEvents.push_back(sale.Index); break;
+        }
+    }
+}
 
 void FlashShopObserver::SetSaleOpener(SaleOpener opener) { SaleOpenerHook().Set(std::move(opener)); }
+void FlashShopObserver::SetTopPopupEscaper(std::function<void()> escaper) { TopPopupEscaperHook().Set(std::move(escaper)); }
+void FlashShopObserver::SetShopRefresher(std::function<void()> refresher) { ShopRefresherHook().Set(std::move(refresher)); }
+
+bool FlashShopObserver::IsTriggered(const ShopFlashSaleData& sale) {
+    if (!sale.IsAchieveCondition()) return false;
+    const ShopData* product = TableManager::Instance()->GetShopData(sale.LimitProduct);
+    if (!product) return false;
+    if (product->BuyLimitType != 0 && product->RestPurchaseCount() <= 0) return false;
+    if (product->IsPlatformType.Vantrel == 0) return false;
+    auto record = UserDataQuery::GetPurchaseData(sale.LimitProduct);
+    return !record || !record->IsValidDate();
+}
 
 void FlashShopObserver::CheckFlashSale(std::function<void()> noFlashSaleOpen) {
-    if (m_IsSleep || TutorialHooks::IsTutorialPlaying()) return;
+    // The caller's flow goes on: a lobby event waiting for this check would never end otherwise.
+    if (m_IsSleep || TutorialHooks::IsTutorialPlaying()) {
+        if (noFlashSaleOpen) noFlashSaleOpen();
+        return;
+    }
     TableManager* tables = TableManager::Instance();
-    std::vector<const ShopFlashSaleData*> due;
-    for (const ShopFlashSaleData& sale : tables->GetShopFlashSaleDataAll()) {
-        const ShopData* product = tables->GetShopData(sale.LimitProduct);
-        if (!product || product->RestPurchaseCount() == 0 || IsRunning(sale) || !sale.IsAchieveCondition()) continue;
-        due.push_back(&sale);
+    std::vector<int> due;
+    for (auto it = m_FlashSaleEvents.begin(); it != m_FlashSaleEvents.end();) {
+        const ShopFlashSaleData* sale = tables->GetShopFlashSaleData(*it);
+        if (sale && IsTriggered(*sale)) {
+            due.push_back(*it);
+            it = m_FlashSaleEvents.erase(it);
+        } else {
+            ++it;
+        }
     }
-    if (due.empty()) {
-        if (noFlashSaleOpen) noFlashSaleOpen();
-        return;
-    }
-    const auto* opener = SaleOpenerHook().Get();
+    const auto* opener = due.empty() ? nullptr : SaleOpenerHook().Get();
     if (!opener) {
+        // Without the request nothing can open: the sales are watched again.
+        m_FlashSaleEvents.insert(m_FlashSaleEvents.end(), due.begin(), due.end());
         if (noFlashSaleOpen) noFlashSaleOpen();
         return;
     }
-    // Indexes, not rows: the tables may be reloaded before the answers come.
-    struct Pending {
-        std::vector<int> Asked;
-        size_t Answers = 0;
-        std::function<void()> NoneOpened;
-    };
-    auto pending = std::make_shared<Pending>();
-    for (const ShopFlashSaleData* sale : due) pending->Asked.push_back(sale->Index);
-    pending->NoneOpened = std::move(noFlashSaleOpen);
-    for (const ShopFlashSaleData* sale : due)
-        (*opener)(sale->Index, [pending](bool) {
-            if (++pending->Answers < pending->Asked.size()) return;
-            std::vector<const ShopFlashSaleData*> opened;
-            for (int index : pending->Asked)
-                if (const ShopFlashSaleData* asked = TableManager::Instance()->GetShopFlashSaleData(index); asked && IsRunning(*asked))
-                    opened.push_back(asked);
-            if (opened.empty()) {
-                if (pending->NoneOpened) pending->NoneOpened();
-                return;
-            }
-            OrderFlashShopDatas(opened).front()->CreateBuyPopup();
+    m_NoFlashSaleOpen = std::move(noFlashSaleOpen);
+    m_RequestCount += static_cast<int>(due.size());
+    engine::Ref<FlashShopObserver> self(this);
+    for (int index : due)
+        (*opener)(index, [self, index](bool isError) {
+            if (FlashShopObserver* observer = self.Get()) observer->OnSaleAnswer(index, isError);
         });
+}
+
+void FlashShopObserver::OnSaleAnswer(int saleIndex, bool isError) {
+    if (m_RequestCount > 0) --m_RequestCount;
+    const ShopFlashSaleData* sale = TableManager::Instance()->GetShopFlashSaleData(saleIndex);
+    if (sale && sale->FlashSaleCheckType == ShopFlashSaleData::kFLASH_SALE_LIFE::Repeat) m_FlashSaleEvents.push_back(saleIndex);
+    if (!isError) m_NowOpens.push_back(saleIndex);
+    if (m_RequestCount > 0) return;
+
+    std::function<void()> noneOpened = std::move(m_NoFlashSaleOpen);
+    m_NoFlashSaleOpen = nullptr;
+    std::vector<const ShopFlashSaleData*> opened;
+    for (int index : m_NowOpens)
+        if (const ShopFlashSaleData* row = TableManager::Instance()->GetShopFlashSaleData(index)) opened.push_back(row);
+    m_NowOpens.clear();
+    if (opened.empty()) {
+        if (noneOpened) noneOpened();
+        return;
+    }
+    if (const auto* escaper = TopPopupEscaperHook().Get()) (*escaper)();
+    // Every sale that opened counts, whatever the last answer alone carried.
+    OrderFlashShopDatas(opened).front()->CreateBuyPopup();
+    if (const auto* refresher = ShopRefresherHook().Get()) (*refresher)();
 }

@@ -226,57 +226,15 @@ void ShopBuyPopup::OnTouchBuy() {
     }
     if (m_IsBlockedInteraction) return;
 
-    // What the purchase would add, by the product's check type.
     const int n = BuyCount();
-    const CHECK check = m_ShopData->InventoryCheckType;
-    int64_t guides = OwnedCount(true);
-    int64_t chipsets = OwnedCount(false);
-    ItemQuantities items;
-    for (const ShopProductListData* row : m_ProductList) {
-        const int64_t qty = static_cast<int64_t>(row->RewardTypeQty) * n;
-        switch (row->RewardType) {
-        case REWARD::Esper:
-            if (check == CHECK::Normal || check == CHECK::Esper) items[row->RewardTypeParam] += static_cast<int>(qty);
-            break;
-        case REWARD::Guide:
-            if (check == CHECK::Normal || check == CHECK::Guide) guides += qty;
-            break;
-        case REWARD::Item:
-            if (check == CHECK::Normal) items[row->RewardTypeParam] += static_cast<int>(qty);
-            break;
-        case REWARD::Chipset:
-            if (check == CHECK::Normal || check == CHECK::Chipset) chipsets += qty;
-            break;
-        case REWARD::Attendance:
-            if (row->IsRewardPeriod) {
-                const int limit = row->RewardPeriod.Basic + row->RewardPeriod.Limited - 1;
-                int remain = 0;
-                if (DataManager::Instance()->IsLimitAttendanceEnd(row->RewardTypeParam, row->RewardPeriod.Basic, limit, remain)) {
-                    sound->PlayUI(kSOUND_REFUSED);
-                    UIToastCanvas::Instance()->ShowToast(TextManager::Instance()->GetBundleTextFormating(kTEXT_REWARD_PERIOD, {limit}));
-                    return;
-                }
-            }
-            break;
-        }
-    }
-    TableManager* tables = TableManager::Instance();
-    for (auto [key, total] : {std::pair{"Item_MaxStack_Guide", guides}, {"Item_MaxStack_Chipset", chipsets}}) {
-        const ConfigData* row = tables->GetConfigData(key);
-        const std::optional<double> most = FirstValue(row);
-        if (most && *most < static_cast<double>(total)) {
-            CreateExceedingPopup(row->ToBundleString());
-            return;
-        }
-    }
-    if (tables->IsWillExceedingWPopup(items)) return;
+    if (IsRefusedByCapacity(*m_ShopData, m_ProductList, n)) return;
 
     switch (m_ShopData->BuyType.SelectCurrentBuyType()) {
     case PAY::IngameCash: {
         m_IsBlockedInteraction = true;
         engine::Ref<ShopBuyPopup> self(this);
         const bool shortage = ShortcutUtility::TryOpenShop(
-            m_ShopData->BuyCostItem, m_ShopData->BuyCostItemQty,
+            m_ShopData->BuyCostItem, m_ShopData->BuyCostItemQty * n,
             [self] {
                 if (ShopBuyPopup* popup = self.Get()) popup->OnEscapeEvent();
             },
@@ -312,6 +270,54 @@ void ShopBuyPopup::OnTouchBuy() {
         RequestPurchase();
         return;
     }
+}
+
+bool ShopBuyPopup::IsRefusedByCapacity(const ShopData& product, const std::vector<const ShopProductListData*>& rows, int n) {
+    SoundManager* sound = SoundManager::Instance();
+    // What the purchase would add, by the product's check type.
+    const CHECK check = product.InventoryCheckType;
+    int64_t guides = OwnedCount(true);
+    int64_t chipsets = OwnedCount(false);
+    ItemQuantities items;
+    for (const ShopProductListData* row : rows) {
+        const int64_t qty = static_cast<int64_t>(row->RewardTypeQty) * n;
+        switch (row->RewardType) {
+        case REWARD::Esper:
+            if (check == CHECK::Normal || check == CHECK::Esper) items[row->RewardTypeParam] += static_cast<int>(qty);
+            break;
+        case REWARD::Guide:
+            if (check == CHECK::Normal || check == CHECK::Guide) guides += qty;
+            break;
+        case REWARD::Item:
+            if (check == CHECK::Normal) items[row->RewardTypeParam] += static_cast<int>(qty);
+            break;
+        case REWARD::Chipset:
+            if (check == CHECK::Normal || check == CHECK::Chipset) chipsets += qty;
+            break;
+        case REWARD::Attendance:
+            if (row->IsRewardPeriod) {
+                const int limit = row->RewardPeriod.Basic + row->RewardPeriod.Limited - 1;
+                int remain = 0;
+                if (DataManager::Instance()->IsLimitAttendanceEnd(row->RewardTypeParam, row->RewardPeriod.Basic, limit, remain)) {
+                    sound->PlayUI(kSOUND_REFUSED);
+                    UIToastCanvas::Instance()->ShowToast(TextManager::Instance()->GetBundleTextFormating(kTEXT_REWARD_PERIOD, {limit}));
+                    return true;
+                }
+            }
+            break;
+        }
+    }
+    TableManager* tables = TableManager::Instance();
+    for (auto [key, total] : {std::pair{"Item_MaxStack_Guide", guides}, {"Item_MaxStack_Chipset", chipsets}}) {
+        const ConfigData* row = tables->GetConfigData(key);
+        const std::optional<double> most = FirstValue(row);
+        if (most && *most < static_cast<double>(total)) {
+            CreateExceedingPopup(row->ToBundleString());
+            return true;
+        }
+    }
+    return tables->IsWillExceedingWPopup(items);
+
 }
 
 void ShopBuyPopup::RequestPurchase() {

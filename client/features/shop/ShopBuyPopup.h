@@ -5,11 +5,14 @@
 
 #include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/SBehaviour.h"
+#include "client/foundation/sound/SoundJukebox.h"
 #include "client/foundation/ui/NoticeLog.h"
 #include "client/foundation/ui/SUI.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
 
 class CommonAssetSlot;
@@ -99,6 +102,9 @@ public:
     void OnAnimationHide();
     // Opens the withdrawal terms page of the device's language.
     static void LinkToTerms();
+    // The holding limits of a purchase of `n` units of the rows: true (with the
+    // refusal shown) when it would pass one.
+    static bool IsRefusedByCapacity(const ShopData& product, const std::vector<const ShopProductListData*>& rows, int n);
     // The shared message box with one button that only closes it.
     static void CreateExceedingPopup(const std::string& message);
 
@@ -127,12 +133,89 @@ private:
     NoticeLog<kNOTIFY> m_Notices;
 };
 
+// The buy popup with a count: a slider and four step buttons choose how many
+// units one request buys; the price and the content quantities follow it.
 class ShopBuyPopupQuantity : public ShopBuyPopup {
 public:
     BRACKWEN_CLASS_NAME("ShopBuyPopupQuantity")
+    enum class kQTY_CONTROL_BUTTON { Min = 0, Minus = 1, Plus = 2, Max = 3 };
+    struct QTYControlButton {
+        kQTY_CONTROL_BUTTON Button = kQTY_CONTROL_BUTTON::Min;
+        engine::Ref<engine::SceneObject> Root;
+        engine::Ref<engine::SceneObject> Dimmed;
+    };
+    static constexpr int kQTY_MIN = 1;
+
+    engine::Ref<engine::Slider> m_CountControlSlider;
+    engine::Ref<SliderJukebox> m_CountSliderJukebox;
+    std::vector<QTYControlButton> m_CountControlButtons;
+    engine::Ref<engine::Text> m_MinQty;
+    engine::Ref<engine::Text> m_MaxQty;
+    engine::Ref<engine::Text> m_BuyCount;
+
+    int BuyCount() const override;
+    void UpdatePopup(const ShopData& product) override;
+    // A step button: the count moves by `change`, kept within one request's limit.
+    void OnTouchQty(int change);
+    // The slider's value-changed handler.
+    void OnChangedQty(float value);
+    // Whether the button of that kind shows its disabled look.
+    bool IsDimmed(kQTY_CONTROL_BUTTON button) const;
 };
 
+// One ticket of a step chain in the step popup.
+class ShopPopupStep : public SBehaviour {
+public:
+    BRACKWEN_CLASS_NAME("ShopPopupStep")
+    enum class kSTATE { Open = 0, Lock = 1, Purchased = 2 };
+    static constexpr int kSTEP_LEVEL_TEXT = 333016;
+    static constexpr float kSCALE_OFF = 0.9f;
+    static constexpr float kSCALE_ON = 1.0f;
+    static constexpr float kSCALE_SECONDS = 0.5f;
+
+    engine::Ref<engine::Toggle> m_Toggle;
+    engine::Ref<engine::Text> m_StepLevelText;
+    engine::Ref<engine::Text> m_ProductName;
+    engine::Ref<engine::SceneObject> m_StateLock;
+    engine::Ref<engine::SceneObject> m_StatePurchased;
+    engine::Ref<engine::SceneObject> m_TicketNormal;
+    engine::Ref<engine::SceneObject> m_TicketFinal;
+
+    const ShopData* Data = nullptr;
+    kSTATE State = kSTATE::Lock;
+
+    void UpdateUI(const ShopData& product, bool isFinalStep);
+    void OnToggle(bool isOn);
+    void SetToggleGroup(engine::ToggleGroup* group);
+    bool IsOn() const;
+    void SetIsOn(bool on);
+    void DisposeObject() override;
+
+    static void RegisterTemplate();
+};
+
+// The buy popup of a step chain: the chain as tickets (bought, open, locked)
+// and the selected step's product; a purchase moves on to the next step.
 class ShopBuyPopupStep : public ShopBuyPopup {
 public:
     BRACKWEN_CLASS_NAME("ShopBuyPopupStep")
+    static constexpr int kTEXT_LOCKED = 333011;
+
+    engine::Ref<engine::Transform> m_StepContents;
+    engine::Ref<engine::ToggleGroup> m_StepToggleGroup;
+    engine::Ref<engine::Toggle> m_StepEmptyToggle;
+
+    void Initialization() override;
+    void DisposeObject() override;
+    void ReceiveObject(const std::any& message, SBehaviour* obj) override;
+    void UpdatePopup(const ShopData& product) override;
+    void OnTouchBuy() override;
+    void OnPurchased() override;
+    void LateUpdate() override;
+
+    const std::vector<engine::Ref<ShopPopupStep>>& StepSlots() const { return m_StepSlots; }
+
+private:
+    void ClearSteps();
+    std::vector<engine::Ref<ShopPopupStep>> m_StepSlots;
 };

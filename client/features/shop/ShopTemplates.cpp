@@ -9,7 +9,10 @@
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RecyclingScrollList.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 // The shop's screens and cells as a phone screen holds them (1920 x 1080).
 namespace {
@@ -252,6 +255,102 @@ void BuildBuyPopup(SceneObject& root, ShopBuyPopup& popup) {
     popup.m_RootAnimation = Clips(root, popup.m_ShowAnimationName, popup.m_HideAnimationName, ShopBuyPopup::kHIDE_END_ACTION);
 }
 
+// The contents list made shorter to leave room for the popup's own row.
+void ShortenContents(SceneObject& root, Vector2 size, Vector2 position) {
+    Transform* contents = root.GetTransform()->Find("Board")->Find("Contents");
+    contents->SetSizeDelta(size);
+    contents->SetAnchoredPosition(position);
+}
+
+void BuildQuantityPopup(SceneObject& root, ShopBuyPopupQuantity& popup) {
+    BuildBuyPopup(root, popup);
+    ShortenContents(root, {880, 150}, {0, -40});
+    Transform* b = root.GetTransform()->Find("Board");
+    SceneObject* row = UIChild(b, "CountRow", {900, 120}, {0, -190});
+    Transform* r = row->GetTransform();
+    SceneObject* track = UIChild(r, "Slider", {440, 28}, {0, 20});
+    track->AddComponent<engine::Image>()->SetColor({0.18f, 0.2f, 0.26f, 1});
+    auto* slider = track->AddComponent<engine::Slider>();
+    slider->SetWholeNumbers(true);
+    slider->SetMinValue(ShopBuyPopupQuantity::kQTY_MIN);
+    slider->SetMaxValue(ShopBuyPopupQuantity::kQTY_MIN);
+    SceneObject* fill = UIChild(track->GetTransform(), "Fill", {});
+    UIFill(fill, {0.95f, 0.7f, 0.25f, 1});
+    slider->SetFillRect(fill->GetTransform());
+    engine::Ref<ShopBuyPopupQuantity> self(&popup);
+    slider->OnValueChanged().AddListener([self](float value) {
+        if (ShopBuyPopupQuantity* p = self.Get()) p->OnChangedQty(value);
+    });
+    popup.m_CountControlSlider = slider;
+    popup.m_CountSliderJukebox = track->AddComponent<SliderJukebox>();
+    popup.m_MinQty = Label(r, "MinQty", {80, 34}, {-200, -20}, 22);
+    popup.m_MaxQty = Label(r, "MaxQty", {80, 34}, {200, -20}, 22);
+    popup.m_BuyCount = Label(r, "BuyCount", {120, 40}, {0, -24}, 30);
+    using Q = ShopBuyPopupQuantity::kQTY_CONTROL_BUTTON;
+    struct Step { const char* Name; Q Kind; int Change; float X; const char* Caption; };
+    // Min and Max move far enough to reach either bound.
+    for (const Step& step : {Step{"Min", Q::Min, -1000000, -400, "MIN"}, {"Minus", Q::Minus, -1, -300, "-"},
+                             {"Plus", Q::Plus, 1, 300, "+"}, {"Max", Q::Max, 1000000, 400, "MAX"}}) {
+        SceneObject* button = UIButtonChild(r, step.Name, {84, 70}, {step.X, 20}, [self, change = step.Change] {
+            if (ShopBuyPopupQuantity* p = self.Get()) p->OnTouchQty(change);
+        });
+        button->GetComponent<engine::Image>()->SetColor({0.26f, 0.3f, 0.4f, 1});
+        Label(button->GetTransform(), "Label", {84, 70}, {}, 26, engine::kTEXT_ALIGNMENT::Center, step.Caption);
+        SceneObject* dimmed = UIChild(button->GetTransform(), "Dimmed", {84, 70});
+        UIFill(dimmed, {0.1f, 0.1f, 0.1f, 0.7f});
+        dimmed->SetActive(false);
+        popup.m_CountControlButtons.push_back({step.Kind, button, dimmed});
+    }
+}
+
+void BuildStepTicket(SceneObject& root, ShopPopupStep& ticket) {
+    Transform* t = root.GetTransform();
+    t->SetSizeDelta({170, 110});
+    auto* toggle = root.AddComponent<engine::Toggle>();
+    ticket.m_TicketNormal = Box(t, "TicketNormal", {170, 110}, {}, {0.3f, 0.34f, 0.46f, 1})->GetSceneObject();
+    ticket.m_TicketFinal = Box(t, "TicketFinal", {170, 110}, {}, {0.62f, 0.46f, 0.18f, 1})->GetSceneObject();
+    // The frame of the selected ticket.
+    auto* mark = UIChild(t, "Selected", {170, 8}, {0, -58})->AddComponent<engine::Image>();
+    mark->SetColor({0.95f, 0.8f, 0.3f, 1});
+    mark->SetRaycastTarget(false);
+    toggle->SetCheckGraphic(mark);
+    ticket.m_StepLevelText = Label(t, "StepLevel", {160, 36}, {0, 28}, 24);
+    ticket.m_ProductName = Label(t, "ProductName", {160, 50}, {0, -16}, 18);
+    SceneObject* lock = UIChild(t, "Lock", {170, 110});
+    UIFill(lock, {0, 0, 0, 0.6f});
+    Label(lock->GetTransform(), "Label", {160, 40}, {}, 22, engine::kTEXT_ALIGNMENT::Center, "LOCK");
+    ticket.m_StateLock = lock;
+    SceneObject* bought = UIChild(t, "Purchased", {170, 110});
+    UIFill(bought, {0.1f, 0.3f, 0.15f, 0.7f});
+    Label(bought->GetTransform(), "Label", {160, 40}, {}, 22, engine::kTEXT_ALIGNMENT::Center, "SOLD");
+    ticket.m_StatePurchased = bought;
+    ticket.m_Toggle = toggle;
+    engine::Ref<ShopPopupStep> self(&ticket);
+    toggle->OnValueChanged().AddListener([self](bool on) {
+        if (ShopPopupStep* s = self.Get()) s->OnToggle(on);
+    });
+}
+
+void BuildStepPopup(SceneObject& root, ShopBuyPopupStep& popup) {
+    BuildBuyPopup(root, popup);
+    ShortenContents(root, {880, 190}, {0, -165});
+    Transform* b = root.GetTransform()->Find("Board");
+    SceneObject* row = UIChild(b, "Steps", {900, 120}, {0, -5});
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetSpacing(12);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleCenter);
+    popup.m_StepContents = row->GetTransform();
+    popup.m_StepToggleGroup = b->GetSceneObject()->AddComponent<engine::ToggleGroup>();
+    // Off screen and outside the row: it only clears the tickets' selection.
+    SceneObject* empty = UIChild(b, "EmptyToggle", {1, 1}, {0, 0});
+    auto* toggle = empty->AddComponent<engine::Toggle>();
+    toggle->SetGroup(popup.m_StepToggleGroup);
+    popup.m_StepEmptyToggle = toggle;
+}
+
 void BuildSuccessPopup(SceneObject& root, ShopBuySuccessPopup& popup) {
     Transform* t = root.GetTransform();
     UIStretch(t);
@@ -312,8 +411,9 @@ void ShopPopupItemBar::RegisterTemplate() { RegisterCell<ShopPopupItemBar>(Build
 void ShopBuyPopup::RegisterTemplates() {
     ShopPopupItemBar::RegisterTemplate();
     RegisterBuyPopup<ShopBuyPopup>();
-    RegisterBuyPopup<ShopBuyPopupQuantity>();
-    RegisterBuyPopup<ShopBuyPopupStep>();
+    RegisterScreenTemplate<ShopBuyPopupQuantity>(kTAG::PopupCanvas, BuildQuantityPopup);
+    RegisterCell<ShopPopupStep>(BuildStepTicket);
+    RegisterScreenTemplate<ShopBuyPopupStep>(kTAG::PopupCanvas, BuildStepPopup);
     RegisterScreenTemplate<ShopBuyConfirmPopup_Vantrel>(kTAG::PopupCanvas, BuildConfirmPopup);
 }
 

@@ -415,12 +415,14 @@ TEST_F(LobbyMenuTest, TheCountersShowTheOwnedCurrenciesAndFollowEveryAnswer) {
 TEST_F(LobbyMenuTest, EveryReturnToTheLobbyAsksForTheFlashSalesThatAreDue) {
     const std::string product = R"("IsProductOnFlag": true, "IsPlatformType": {"Google": 1, "AppStore": 1, "Steam": 1, "QPX": 1, "Vantrel": 1}, "BuyLimitType": 1)";
     Install({{"Scripts/Table/Shop", "[{\"Index\": 7001, \"ShopGroup\": 9, \"CategoryNo\": 1, " + product + "}]"},
-                 {"Scripts/Table/ShopFlashSale", R"([{"Index": 61, "FlashSaleType": 12, "OpenConditionValue": 20101, "LimitProduct": 7001},
+                 {"Scripts/Table/ShopFlashSale", R"([{"Index": 61, "FlashSaleCheckType": 1, "FlashSaleType": 12, "OpenConditionValue": 20101, "LimitProduct": 7001},
                                                     {"Index": 62, "FlashSaleType": 12, "OpenConditionValue": 20999, "LimitProduct": 7001}])"}});
     LobbyUI* lobby = Open(R"({"getGuideTidList": [20101]})");
     ASSERT_NE(lobby, nullptr);
     DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(R"({"guideList": [{"guideId": "g1", "tid": 20101}]})"));
     FlashShopObserver::Instance()->WakeUp();
+    // The watch list is made at the game's start, from the sales then in the tables.
+    FlashShopObserver::Instance()->Initialize();
     UIInstanceManager::Instance()->Notify<LobbyUI>(LobbyUI::kNOTIFY::SubscribeFlashShopEvent);
     UIInstanceManager::Instance()->Notify<LobbyUI>(LobbyUI::kNOTIFY::SubscribeFlashShopEvent);
 
