@@ -5,7 +5,12 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/SceneKind.h"
 #include "client/data/tables/TableManager.h"
+#include "client/features/tutorial/TutorialManager.h"
+#include "client/features/tutorial/TutorialUserNamePopup.h"
+#include "client/foundation/core/Constants.h"
+#include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
+#include "client/net/NetworkManager.h"
 #include "client/stage/StageSlot.h"
 #include "engine/scene/SceneManager.h"
 
@@ -148,6 +153,26 @@ void PlaceBubble(TutorialData& step, kBUBBLE_PLACEMENT placement) {
 
 } // namespace TutorialSteps
 
+// ---- Group 1: the first naming ------------------------------------------------
+
+void TutorialData_100::UpdateUI() {
+    MaskRect = {};
+    TutorialUserNamePopup::RegisterTemplate();
+    PrefabCreator::CreateBundleSUI<TutorialUserNamePopup>([](TutorialUserNamePopup* popup) { popup->UpdateUI(&TutorialData_100::OnNamed); });
+}
+
+void TutorialData_100::OnNamed() {
+    if (Constants::kBUILD_TYPE == kBUILD_ENVIRONMENT::AI_QA) {
+        // Test builds skip the whole tutorial once the player has a name.
+        NetworkManager::Instance()->ReqCheatTutorialClear([](const platform::JSONNode&, bool) {
+            SceneLoader::Instance()->LoadScene(kSCENE::Lobby);
+            if (TutorialManager::HasInstance()) TutorialManager::Instance()->DisposeObject();
+        });
+        return;
+    }
+    TutorialSave(kGROUP::Trigger1_1, [] { MoveToNext(); });
+}
+
 // ---- Groups 5 to 7: chapter 1's nodes 103, 104 and 105 -------------------------
 
 namespace {
@@ -251,6 +276,7 @@ TutorialData* Make(std::vector<std::unique_ptr<TutorialData>>& steps, Args&&... 
 
 void AddGameStartSteps(std::vector<std::pair<kGROUP, std::vector<TutorialData*>>>& groups, std::vector<std::unique_ptr<TutorialData>>& steps) {
     using kKEY = TutorialData;
+    groups.emplace_back(kGROUP::Trigger1_1, std::vector<TutorialData*>{Make<TutorialData_100>(steps)});
     groups.emplace_back(kGROUP::Trigger1_5, std::vector<TutorialData*>{
         Make<Step<SceneToStageMap, 500>>(steps, 0.3f),
         Make<Step<NodeStep, 501>>(steps, 0.3f, 103),

@@ -86,3 +86,12 @@ void PlaceBubble(TutorialData& step, kBUBBLE_PLACEMENT placement);
 // Adds the game-start groups to the runner's table, each step built once.
 void AddGameStartSteps(std::vector<std::pair<TutorialDialogueData::kTUTORIAL_GROUP, std::vector<TutorialData*>>>& groups,
                        std::vector<std::unique_ptr<TutorialData>>& steps);
+
+// Group 1: the first naming.
+class TutorialData_100 : public TutorialData {
+public:
+    int ID() const override { return 100; }
+    void UpdateUI() override;
+    // What a successful naming runs: the group's save, then the next step.
+    static void OnNamed();
+};
