@@ -7,11 +7,17 @@
 #include "client/data/tables/TableManager.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "client/features/tutorial/TutorialUserNamePopup.h"
+#include "client/app/TitleUI.h"
+#include "client/battle/InGameManager.h"
 #include "client/foundation/core/Constants.h"
+#include "client/foundation/core/GameManager.h"
+#include "client/story/StoryManager.h"
+#include "client/story/StoryModeButtons.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/net/NetworkManager.h"
 #include "client/stage/StageSlot.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
@@ -173,6 +179,102 @@ void TutorialData_100::OnNamed() {
     TutorialSave(kGROUP::Trigger1_1, [] { MoveToNext(); });
 }
 
+// ---- Group 2: the prologue --------------------------------------------------
+
+namespace {
+void DisableStorySkip() {
+    if (UIInstanceManager::HasInstance()) UIInstanceManager::Instance()->Notify<Brackwen::StoryMode::StoryModeButtons>(Brackwen::StoryMode::StoryModeButtons::kNOTIFY::DisableSkip);
+}
+} // namespace
+
+void TutorialData_200::StartPrologue() {
+    MaskRect = {};
+    m_StageIndex = TableManager::Instance()->GetConfigDataValue<int>("Prologue_Stage_01", 1);
+    DataManager* store = DataManager::Instance();
+    const int formationIndex = store->GetCurrentFormationIndex();
+    std::shared_ptr<UserFormationData::Formation> formation;
+    if (const std::shared_ptr<UserData>& user = store->UserData(); user && user->formationInfoList) {
+        auto found = user->formationInfoList->FORM.find(formationIndex);
+        if (found != user->formationInfoList->FORM.end()) formation = found->second;
+    }
+    // The story of the next load is the prologue's opening: it cannot be skipped.
+    HookLoader(&SceneLoader::SceneLoadEndCallback, [] { DisableStorySkip(); });
+    auto startStage = [this, formationIndex] {
+        NetworkManager::Instance()->ReqStageStart(m_StageIndex, formationIndex, true,
+                                                  [this](const platform::JSONNode& result, bool isError) { OnStageStarted(result, isError); });
+    };
+    if (formation && !formation->IsLocalOnly) {
+        startStage();
+        return;
+    }
+    const std::vector<int> slots = formation ? formation->FORM() : UserFormationData::kFORMATION;
+    // The stage starts whatever the formation's save answered.
+    NetworkManager::Instance()->ReqUpdateFormation(formationIndex, slots, "", [startStage](const platform::JSONNode&, bool) { startStage(); });
+}
+
+void TutorialData_200::OnStageStarted(const platform::JSONNode& result, bool isError) {
+    // A refused start keeps the step current: the next start of the tutorial replays the group.
+    if (isError) return;
+    const StageSeqData* stage = TableManager::Instance()->GetStageSeqData(m_StageIndex);
+    if (!stage) {
+        engine::Log::Error("tutorial: no stage row " + std::to_string(m_StageIndex) + " for the prologue");
+        return;
+    }
+    GameManager::Instance()->InGameUserEsperData = TitleUI::ReadCurrentFormation(result["currentFormation"]);
+    StoryManager::Instance()->m_CurrentStageData = stage;
+    if (stage->DirectionFile1.empty()) {
+        EnterInGame();
+        return;
+    }
+    StoryManager::Instance()->EnterStory(*stage, stage->DirectionFile1, [this] { EnterInGame(); });
+}
+
+void TutorialData_200::EnterInGame() {
+    SceneLoader* loader = SceneLoader::Instance();
+    // The battle's own start and the hidden options outlive the step, which ends at the fade-out.
+    loader->SceneLoadEndCallback.Add([] {
+        InGameManager::Instance()->InGameStart();
+        engine::RoutineRunner::Start(SetBattleHudDisable());
+    });
+    HookLoader(&SceneLoader::OnSceneFadeOutEnd, [] { MoveToNext(); });
+    loader->LoadScene(kSCENE::InGame);
+}
+
+namespace {
+// Waits for the configured prologue stage's clear, then for the load that
+// leaves the battle, whose story cannot be skipped.
+class TutorialData_210 : public TutorialData {
+public:
+    TutorialData_210() { WaitTime = 0.1f; }
+    int ID() const override { return 210; }
+    void UpdateUI() override {
+        MaskRect = {};
+        const int stage = TableManager::Instance()->GetConfigDataValue<int>("Prologue_Stage_01", 1);
+        Watch([stage] { return IsStageCleared(stage); },
+              [this] {
+                  HookLoader(&SceneLoader::SceneLoadEndCallback, [] {
+                      DisableStorySkip();
+                      MoveToNext();
+                  });
+              });
+    }
+};
+
+// Saves group 2 as the next scene begins to activate; the group does not wait for the answer.
+class TutorialData_211 : public TutorialData {
+public:
+    TutorialData_211() { WaitTime = 0; }
+    int ID() const override { return 211; }
+    void UpdateUI() override {
+        MaskRect = {};
+        HookLoader(&SceneLoader::SceneLoadBeginCallback, [] {
+            TutorialSave(kGROUP::Trigger1_2, nullptr);
+            MoveToNext();
+        });
+    }
+};
+} // namespace
+
 // ---- Groups 5 to 7: chapter 1's nodes 103, 104 and 105 -------------------------
 
 namespace {
@@ -277,6 +379,11 @@ TutorialData* Make(std::vector<std::unique_ptr<TutorialData>>& steps, Args&&... 
 void AddGameStartSteps(std::vector<std::pair<kGROUP, std::vector<TutorialData*>>>& groups, std::vector<std::unique_ptr<TutorialData>>& steps) {
     using kKEY = TutorialData;
     groups.emplace_back(kGROUP::Trigger1_1, std::vector<TutorialData*>{Make<TutorialData_100>(steps)});
+    groups.emplace_back(kGROUP::Trigger1_2, std::vector<TutorialData*>{
+        Make<TutorialData_200>(steps),
+        Make<TutorialData_210>(steps),
+        Make<TutorialData_211>(steps),
+    });
     groups.emplace_back(kGROUP::Trigger1_5, std::vector<TutorialData*>{
         Make<Step<SceneToStageMap, 500>>(steps, 0.3f),
         Make<Step<NodeStep, 501>>(steps, 0.3f, 103),
