@@ -2,6 +2,9 @@
 
 #include "client/app/SceneLoader.h"
 #include "client/battle/UIBattleHud.h"
+#include "client/battle/UIBattleHudCharacterSlot.h"
+#include "client/battle/UIBattleHudHpBar.h"
+#include "client/battle/UIBattleHudSkillButton.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/SceneKind.h"
 #include "client/data/tables/TableManager.h"
@@ -241,6 +244,115 @@ void TutorialData_200::EnterInGame() {
 }
 
 namespace {
+UIBattleHud* OpenHud() { return UIInstanceManager::HasInstance() ? UIInstanceManager::Instance()->GetObject<UIBattleHud>() : nullptr; }
+
+// Moves on after the next raise of a battle event. The handler holds only its
+// own flag, so one left behind by a dropped step does no harm.
+template <int Id>
+class HudEventStep : public TutorialData {
+public:
+    HudEventStep(float wait, int line, engine::Event<>& (*event)(), bool noneTouch) : m_Event(event) {
+        WaitTime = wait;
+        TableIndex = line;
+        IsNoneTouchActive = noneTouch;
+    }
+    int ID() const override { return Id; }
+    void UpdateUI() override {
+        MaskRect = {};
+        auto fired = std::make_shared<bool>(false);
+        m_Event().Add(fired.get(), [fired] { *fired = true; });
+        Watch([fired] { return *fired; },
+              [fired, event = m_Event] {
+                  event().Remove(fired.get());
+                  MoveToNext();
+              });
+    }
+
+private:
+    engine::Event<>& (*m_Event)();
+};
+
+// A part of the battle HUD shown under a glow with the screen covered; a press moves on.
+template <int Id>
+class HudElementStep : public TutorialData {
+public:
+    HudElementStep(float wait, int line, std::function<engine::Transform*()> find) : m_Find(std::move(find)) {
+        WaitTime = wait;
+        TableIndex = line;
+        IsNoneTouchActive = true;
+        IsNoneBlocker = true;
+    }
+    int ID() const override { return Id; }
+    void UpdateUI() override {
+        MaskRect = {};
+        Seek(m_Find, [this](engine::Transform& target) { MaskRect = GetScreenRectFromRectTransform(&target); });
+        OnScreenTouch([] { MoveToNext(); });
+    }
+
+private:
+    std::function<engine::Transform*()> m_Find;
+};
+
+engine::Transform* WeaknessIcons() {
+    UIBattleHudHpBar* bar = TutorialData::FindComponent<UIBattleHudHpBar>([](const UIBattleHudHpBar&) { return true; });
+    return bar ? bar->m_weaknessRoot.Get() : nullptr;
+}
+engine::Transform* FirstElement() {
+    UIBattleHud* hud = OpenHud();
+    if (!hud || hud->m_BattleHudCharacter.empty() || !hud->m_BattleHudCharacter[0]) return nullptr;
+    engine::Image* image = hud->m_BattleHudCharacter[0]->m_ElementalImage.Get();
+    return image ? image->GetSceneObject()->GetTransform() : nullptr;
+}
+engine::Transform* SkillPoints() {
+    UIBattleHud* hud = OpenHud();
+    return hud ? hud->m_SkillPointRoot.Get() : nullptr;
+}
+
+// One skill button of the HUD, the other one locked until the pointed one is used.
+template <int Id>
+class HudSkillStep : public TutorialData {
+public:
+    HudSkillStep(float wait, int line, int button, engine::Event<> UIBattleHud::*action) : m_Index(button), m_Action(action) {
+        WaitTime = wait;
+        TableIndex = line;
+    }
+    int ID() const override { return Id; }
+    void UpdateUI() override {
+        MaskRect = {};
+        Seek(
+            [this]() -> engine::Transform* {
+                UIBattleHud* hud = OpenHud();
+                if (!hud || static_cast<int>(hud->m_BattleHudAtkBtn.size()) < 2) return nullptr;
+                UIBattleHudSkillButton* target = hud->m_BattleHudAtkBtn[m_Index].Get();
+                return target && target->BtnOnTouch ? target->BtnOnTouch->GetSceneObject()->GetTransform() : nullptr;
+            },
+            [this](engine::Transform& target) {
+                UIBattleHud* hud = OpenHud();
+                engine::Ref<UIBattleHudSkillButton> other = hud->m_BattleHudAtkBtn[1 - m_Index];
+                SetOtherTouchable(other.Get(), false);
+                MaskRect = GetScreenRectFromRectTransform(&target);
+                auto fired = std::make_shared<bool>(false);
+                engine::Ref<UIBattleHud> owner(hud);
+                (hud->*m_Action).Add(fired.get(), [fired] { *fired = true; });
+                Watch([fired] { return *fired; },
+                      [fired, owner, other, action = m_Action] {
+                          SetOtherTouchable(other.Get(), true);
+                          if (UIBattleHud* h = owner.Get()) (h->*action).Remove(fired.get());
+                          MoveToNext();
+                      });
+            });
+    }
+
+private:
+    static void SetOtherTouchable(UIBattleHudSkillButton* button, bool isOn) {
+        if (!button) return;
+        if (TouchEventButton* off = button->BtnOffTouch.Get()) off->SetInteractable(isOn);
+        if (TouchEventButton* on = button->BtnOnTouch.Get()) on->SetInteractable(isOn);
+    }
+    int m_Index;
+    engine::Event<> UIBattleHud::*m_Action;
+};
+
 // Waits for the configured prologue stage's clear, then for the load that
 // leaves the battle, whose story cannot be skipped.
 class TutorialData_210 : public TutorialData {
@@ -381,6 +493,15 @@ void AddGameStartSteps(std::vector<std::pair<kGROUP, std::vector<TutorialData*>>
     groups.emplace_back(kGROUP::Trigger1_1, std::vector<TutorialData*>{Make<TutorialData_100>(steps)});
     groups.emplace_back(kGROUP::Trigger1_2, std::vector<TutorialData*>{
         Make<TutorialData_200>(steps),
+        Make<HudEventStep<201>>(steps, 0.3f, 101, &UIBattleHud::OnTurnStart, false),
+        Make<HudElementStep<202>>(steps, 0.3f, 102, &WeaknessIcons),
+        Make<HudElementStep<203>>(steps, 0.3f, 103, &FirstElement),
+        Make<HudSkillStep<204>>(steps, 0.6f, 104, 0, &UIBattleHud::OnActionNormalAttack),
+        Make<HudEventStep<205>>(steps, 0.3f, 105, &UIBattleHud::OnWaveEnd, false),
+        Make<HudEventStep<206>>(steps, 0.3f, 0, &UIBattleHud::OnTurnStart, true),
+        Make<HudElementStep<207>>(steps, 0.3f, 106, &SkillPoints),
+        Make<HudElementStep<208>>(steps, 0.3f, 107, &SkillPoints),
+        Make<HudSkillStep<209>>(steps, 0.6f, 108, 1, &UIBattleHud::OnActionSkillAttack),
         Make<TutorialData_210>(steps),
         Make<TutorialData_211>(steps),
     });
