@@ -202,9 +202,13 @@ void TutorialData_200::StartPrologue() {
     }
     // The story of the next load is the prologue's opening: it cannot be skipped.
     HookLoader(&SceneLoader::SceneLoadEndCallback, [] { DisableStorySkip(); });
-    auto startStage = [this, formationIndex] {
-        NetworkManager::Instance()->ReqStageStart(m_StageIndex, formationIndex, true,
-                                                  [this](const platform::JSONNode& result, bool isError) { OnStageStarted(result, isError); });
+    // The steps live as long as their runner: an answer that finds it gone does nothing.
+    engine::Ref<TutorialManager> runner(TutorialManager::Instance());
+    auto startStage = [this, runner, formationIndex] {
+        if (!runner) return;
+        NetworkManager::Instance()->ReqStageStart(m_StageIndex, formationIndex, true, [this, runner](const platform::JSONNode& result, bool isError) {
+            if (runner) OnStageStarted(result, isError);
+        });
     };
     if (formation && !formation->IsLocalOnly) {
         startStage();
@@ -229,7 +233,10 @@ void TutorialData_200::OnStageStarted(const platform::JSONNode& result, bool isE
         EnterInGame();
         return;
     }
-    StoryManager::Instance()->EnterStory(*stage, stage->DirectionFile1, [this] { EnterInGame(); });
+    engine::Ref<TutorialManager> runner(TutorialManager::Instance());
+    StoryManager::Instance()->EnterStory(*stage, stage->DirectionFile1, [this, runner] {
+        if (runner) EnterInGame();
+    });
 }
 
 void TutorialData_200::EnterInGame() {
