@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <vector>
 
 #include "server/ErrorCodes.h"
 #include "server/RuleHelpers.h"
@@ -29,14 +30,47 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-size_t CodePoints(std::string_view text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+// The code points of a UTF-8 text; a byte that starts no well-formed sequence reads as itself.
+std::vector<char32_t> CodePoints(std::string_view text) {
+    std::vector<char32_t> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 4;
+        char32_t cp = extra == 0 ? c : static_cast<char32_t>(c & (0x3F >> extra));
+        bool ok = extra < 4 && i + extra < text.size();
+        for (size_t k = 1; ok && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (next & 0x3F);
+        }
+        out.push_back(ok ? cp : c);
+        i += ok ? extra + 1 : 1;
+    }
+    return out;
 }
 
-// A name within the length limits of `limitKey` that no word filter row refuses.
-bool CheckName(RuleContext& context, const std::string& name, std::string_view limitKey) {
+// Lengths are counted as the client counts them: in UTF-16 code units.
+size_t Utf16Units(std::string_view text) {
+    size_t units = 0;
+    for (char32_t c : CodePoints(text)) units += c > 0xFFFF ? 2 : 1;
+    return units;
+}
+
+// Whitespace of any script, or one of ASCII's 32 punctuation marks.
+bool HasRefusedCharacter(std::string_view text) {
+    for (char32_t c : CodePoints(text)) {
+        const bool space = (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+                           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+        const bool punctuation = (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
+        if (space || punctuation) return true;
+    }
+    return false;
+}
+
+// A name whose `length` keeps the limits of `limitKey` and that no word filter row refuses.
+bool CheckName(RuleContext& context, const std::string& name, std::string_view limitKey, size_t length) {
     const ServerTables& tables = context.World.Tables;
-    const size_t length = CodePoints(name);
     if (length < static_cast<size_t>(ConfigValue(tables, limitKey, 0, 1)) || length > static_cast<size_t>(ConfigValue(tables, limitKey, 1, 64)))
         return context.Fail(kERROR_NAME_REFUSED, "the name's length is outside the limits");
     const std::string lower = Lower(name);
@@ -154,7 +188,9 @@ bool UpdateLobby(RuleContext& context) {
 
 bool SetName(RuleContext& context, bool isChange) {
     std::string name;
-    if (!ReadText(context, "name", name) || !CheckName(context, name, "NicknameLengthLimit")) return false;
+    if (!ReadText(context, "name", name)) return false;
+    if (HasRefusedCharacter(name)) return context.Fail(kERROR_NAME_REFUSED, "the name holds a space or a punctuation mark");
+    if (!CheckName(context, name, "NicknameLengthLimit", Utf16Units(name))) return false;
     JSONNode userInfo = context.Store.Member(context.UserId, "userInfo");
     if (!userInfo.IsObject()) return context.Fail(kERROR_INTERNAL, "the account has no user information");
     const bool named = !userInfo["nickname"].Text().empty();
@@ -224,7 +260,7 @@ bool ChangeFormation(RuleContext& context) {
     if (!ReadInt(context, "num", num) || !ReadText(context, "name", name) || !IntArray(context, "form", form)) return false;
     if (num < 0 || num >= kFORMATIONS) return context.Fail(kERROR_VALIDATION, "\"num\" is out of range");
     if (form.size() > 4) return context.Fail(kERROR_VALIDATION, "\"form\" holds four slots at most");
-    if (!name.empty() && !CheckName(context, name, "TeamNameLengthLimit")) return false;
+    if (!name.empty() && !CheckName(context, name, "TeamNameLengthLimit", CodePoints(name).size())) return false;
     for (size_t i = 0; i < form.size(); ++i) {
         if (form[i] <= 0) continue;
         if (context.World.Tables.HasRow("ActorData", form[i]) && !OwnsCharacter(context, kCLASS_ESPER, form[i])) return context.Fail(kERROR_NOT_OWNED, "the player does not own " + std::to_string(form[i]));

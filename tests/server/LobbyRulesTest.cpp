@@ -46,6 +46,27 @@ TEST_F(LobbyRulesTest, NamesKeepTheLengthLimitsAndTheWordFilter) {
     EXPECT_EQ(Member("userInfo")["nickname"].Value(), "gm");
 }
 
+TEST_F(LobbyRulesTest, NamesRefuseSpacesAndAsciiPunctuationAndCountUtf16Units) {
+    // U+1D49C takes two UTF-16 units: six fill the twelve allowed, seven are too long.
+    const std::string wide = "\xF0\x9D\x92\x9C";
+    std::string six, seven;
+    for (int i = 0; i < 6; ++i) six += wide;
+    seven = six + wide;
+    JSONNode info = Member("userInfo");
+    info.Set("nickname", "");
+    ASSERT_TRUE(m_Server->SetPlayerMember(m_UserId, "userInfo", info));
+    for (const std::string& refused : {std::string("ab cd"), std::string("ab_cd"), std::string("ab~"), std::string("ab\xE3\x80\x80") + "cd", seven}) {
+        EXPECT_EQ(Name("game/setName", refused).Code(), server::kERROR_NAME_REFUSED) << refused;
+    }
+    EXPECT_EQ(Member("userInfo")["nickname"].Value(), "");
+    ASSERT_TRUE(Name("game/setName", six).Success()) << "twelve units are within the limit";
+    Give({{kGEM, 600}});
+    EXPECT_EQ(Name("game/changeName", "Tam sin").Code(), server::kERROR_NAME_REFUSED);
+    EXPECT_EQ(Held(kGEM), 600) << "a refused name costs nothing";
+    ASSERT_TRUE(Name("game/changeName", "Tamsin\xEF\xBC\x81").Success()) << "a full-width mark is not ASCII punctuation";
+    EXPECT_EQ(Member("userInfo")["nickname"].Value(), "Tamsin\xEF\xBC\x81");
+}
+
 TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
     struct Case {
         const char* Path;

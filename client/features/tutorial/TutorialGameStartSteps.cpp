@@ -2,11 +2,25 @@
 
 #include "client/app/SceneLoader.h"
 #include "client/battle/UIBattleHud.h"
+#include "client/battle/UIBattleHudCharacterSlot.h"
+#include "client/battle/UIBattleHudHpBar.h"
+#include "client/battle/UIBattleHudSkillButton.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/SceneKind.h"
 #include "client/data/tables/TableManager.h"
+#include "client/features/tutorial/TutorialManager.h"
+#include "client/features/tutorial/TutorialUserNamePopup.h"
+#include "client/app/TitleUI.h"
+#include "client/battle/InGameManager.h"
+#include "client/foundation/core/Constants.h"
+#include "client/foundation/core/GameManager.h"
+#include "client/story/StoryManager.h"
+#include "client/story/StoryModeButtons.h"
+#include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
+#include "client/net/NetworkManager.h"
 #include "client/stage/StageSlot.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
@@ -148,6 +162,238 @@ void PlaceBubble(TutorialData& step, kBUBBLE_PLACEMENT placement) {
 
 } // namespace TutorialSteps
 
+// ---- Group 1: the first naming ------------------------------------------------
+
+void TutorialData_100::UpdateUI() {
+    MaskRect = {};
+    TutorialUserNamePopup::RegisterTemplate();
+    PrefabCreator::CreateBundleSUI<TutorialUserNamePopup>([](TutorialUserNamePopup* popup) { popup->UpdateUI(&TutorialData_100::OnNamed); });
+}
+
+void TutorialData_100::OnNamed() {
+    if (Constants::kBUILD_TYPE == kBUILD_ENVIRONMENT::AI_QA) {
+        // Test builds skip the whole tutorial once the player has a name.
+        NetworkManager::Instance()->ReqCheatTutorialClear([](const platform::JSONNode&, bool) {
+            SceneLoader::Instance()->LoadScene(kSCENE::Lobby);
+            if (TutorialManager::HasInstance()) TutorialManager::Instance()->DisposeObject();
+        });
+        return;
+    }
+    TutorialSave(kGROUP::Trigger1_1, [] { MoveToNext(); });
+}
+
+// ---- Group 2: the prologue --------------------------------------------------
+
+namespace {
+void DisableStorySkip() {
+    if (UIInstanceManager::HasInstance()) UIInstanceManager::Instance()->Notify<Brackwen::StoryMode::StoryModeButtons>(Brackwen::StoryMode::StoryModeButtons::kNOTIFY::DisableSkip);
+}
+} // namespace
+
+void TutorialData_200::StartPrologue() {
+    MaskRect = {};
+    m_StageIndex = TableManager::Instance()->GetConfigDataValue<int>("Prologue_Stage_01", 1);
+    DataManager* store = DataManager::Instance();
+    const int formationIndex = store->GetCurrentFormationIndex();
+    std::shared_ptr<UserFormationData::Formation> formation;
+    if (const std::shared_ptr<UserData>& user = store->UserData(); user && user->formationInfoList) {
+        auto found = user->formationInfoList->FORM.find(formationIndex);
+        if (found != user->formationInfoList->FORM.end()) formation = found->second;
+    }
+    // The story of the next load is the prologue's opening: it cannot be skipped.
+    HookLoader(&SceneLoader::SceneLoadEndCallback, [] { DisableStorySkip(); });
+    // The steps live as long as their runner: an answer that finds it gone does nothing.
+    engine::Ref<TutorialManager> runner(TutorialManager::Instance());
+    auto startStage = [this, runner, formationIndex] {
+        if (!runner) return;
+        NetworkManager::Instance()->ReqStageStart(m_StageIndex, formationIndex, true, [this, runner](const platform::JSONNode& result, bool isError) {
+            if (runner) OnStageStarted(result, isError);
+        });
+    };
+    if (formation && !formation->IsLocalOnly) {
+        startStage();
+        return;
+    }
+    const std::vector<int> slots = formation ? formation->FORM() : UserFormationData::kFORMATION;
+    // The stage starts whatever the formation's save answered.
+    NetworkManager::Instance()->ReqUpdateFormation(formationIndex, slots, "", [startStage](const platform::JSONNode&, bool) { startStage(); });
+}
+
+void TutorialData_200::OnStageStarted(const platform::JSONNode& result, bool isError) {
+    // A refused start keeps the step current: the next start of the tutorial replays the group.
+    if (isError) return;
+    const StageSeqData* stage = TableManager::Instance()->GetStageSeqData(m_StageIndex);
+    if (!stage) {
+        engine::Log::Error("tutorial: no stage row " + std::to_string(m_StageIndex) + " for the prologue");
+        return;
+    }
+    GameManager::Instance()->InGameUserEsperData = TitleUI::ReadCurrentFormation(result["currentFormation"]);
+    StoryManager::Instance()->m_CurrentStageData = stage;
+    if (stage->DirectionFile1.empty()) {
+        EnterInGame();
+        return;
+    }
+    engine::Ref<TutorialManager> runner(TutorialManager::Instance());
+    StoryManager::Instance()->EnterStory(*stage, stage->DirectionFile1, [this, runner] {
+        if (runner) EnterInGame();
+    });
+}
+
+void TutorialData_200::EnterInGame() {
+    SceneLoader* loader = SceneLoader::Instance();
+    // The battle's own start and the hidden options outlive the step, which ends at the fade-out.
+    loader->SceneLoadEndCallback.Add([] {
+        InGameManager::Instance()->InGameStart();
+        engine::RoutineRunner::Start(SetBattleHudDisable());
+    });
+    HookLoader(&SceneLoader::OnSceneFadeOutEnd, [] { MoveToNext(); });
+    loader->LoadScene(kSCENE::InGame);
+}
+
+namespace {
+UIBattleHud* OpenHud() { return UIInstanceManager::HasInstance() ? UIInstanceManager::Instance()->GetObject<UIBattleHud>() : nullptr; }
+
+// Moves on after the next raise of a battle event. The handler holds only its
+// own flag, so one left behind by a dropped step does no harm.
+template <int Id>
+class HudEventStep : public TutorialData {
+public:
+    HudEventStep(float wait, int line, engine::Event<>& (*event)(), bool noneTouch) : m_Event(event) {
+        WaitTime = wait;
+        TableIndex = line;
+        IsNoneTouchActive = noneTouch;
+    }
+    int ID() const override { return Id; }
+    void UpdateUI() override {
+        MaskRect = {};
+        auto fired = std::make_shared<bool>(false);
+        m_Event().Add(fired.get(), [fired] { *fired = true; });
+        Watch([fired] { return *fired; },
+              [fired, event = m_Event] {
+                  event().Remove(fired.get());
+                  MoveToNext();
+              });
+    }
+
+private:
+    engine::Event<>& (*m_Event)();
+};
+
+// A part of the battle HUD shown under a glow with the screen covered; a press moves on.
+template <int Id>
+class HudElementStep : public TutorialData {
+public:
+    HudElementStep(float wait, int line, std::function<engine::Transform*()> find) : m_Find(std::move(find)) {
+        WaitTime = wait;
+        TableIndex = line;
+        IsNoneTouchActive = true;
+        IsNoneBlocker = true;
+    }
+    int ID() const override { return Id; }
+    void UpdateUI() override {
+        MaskRect = {};
+        Seek(m_Find, [this](engine::Transform& target) { MaskRect = GetScreenRectFromRectTransform(&target); });
+        OnScreenTouch([] { MoveToNext(); });
+    }
+
+private:
+    std::function<engine::Transform*()> m_Find;
+};
+
+engine::Transform* WeaknessIcons() {
+    UIBattleHudHpBar* bar = TutorialData::FindComponent<UIBattleHudHpBar>([](const UIBattleHudHpBar&) { return true; });
+    return bar ? bar->m_weaknessRoot.Get() : nullptr;
+}
+engine::Transform* FirstElement() {
+    UIBattleHud* hud = OpenHud();
+    if (!hud || hud->m_BattleHudCharacter.empty() || !hud->m_BattleHudCharacter[0]) return nullptr;
+    engine::Image* image = hud->m_BattleHudCharacter[0]->m_ElementalImage.Get();
+    return image ? image->GetSceneObject()->GetTransform() : nullptr;
+}
+engine::Transform* SkillPoints() {
+    UIBattleHud* hud = OpenHud();
+    return hud ? hud->m_SkillPointRoot.Get() : nullptr;
+}
+
+// One skill button of the HUD, the other one locked until the pointed one is used.
+template <int Id>
+class HudSkillStep : public TutorialData {
+public:
+    HudSkillStep(float wait, int line, int button, engine::Event<> UIBattleHud::*action) : m_Index(button), m_Action(action) {
+        WaitTime = wait;
+        TableIndex = line;
+    }
+    int ID() const override { return Id; }
+    void UpdateUI() override {
+        MaskRect = {};
+        Seek(
+            [this]() -> engine::Transform* {
+                UIBattleHud* hud = OpenHud();
+                if (!hud || static_cast<int>(hud->m_BattleHudAtkBtn.size()) < 2) return nullptr;
+                UIBattleHudSkillButton* target = hud->m_BattleHudAtkBtn[m_Index].Get();
+                return target && target->BtnOnTouch ? target->BtnOnTouch->GetSceneObject()->GetTransform() : nullptr;
+            },
+            [this](engine::Transform& target) {
+                UIBattleHud* hud = OpenHud();
+                engine::Ref<UIBattleHudSkillButton> other = hud->m_BattleHudAtkBtn[1 - m_Index];
+                SetOtherTouchable(other.Get(), false);
+                MaskRect = GetScreenRectFromRectTransform(&target);
+                auto fired = std::make_shared<bool>(false);
+                engine::Ref<UIBattleHud> owner(hud);
+                (hud->*m_Action).Add(fired.get(), [fired] { *fired = true; });
+                Watch([fired] { return *fired; },
+                      [fired, owner, other, action = m_Action] {
+                          SetOtherTouchable(other.Get(), true);
+                          if (UIBattleHud* h = owner.Get()) (h->*action).Remove(fired.get());
+                          MoveToNext();
+                      });
+            });
+    }
+
+private:
+    static void SetOtherTouchable(UIBattleHudSkillButton* button, bool isOn) {
+        if (!button) return;
+        if (TouchEventButton* off = button->BtnOffTouch.Get()) off->SetInteractable(isOn);
+        if (TouchEventButton* on = button->BtnOnTouch.Get()) on->SetInteractable(isOn);
+    }
+    int m_Index;
+    engine::Event<> UIBattleHud::*m_Action;
+};
+
+// Waits for the configured prologue stage's clear, then for the load that
+// leaves the battle, whose story cannot be skipped.
+class TutorialData_210 : public TutorialData {
+public:
+    TutorialData_210() { WaitTime = 0.1f; }
+    int ID() const override { return 210; }
+    void UpdateUI() override {
+        MaskRect = {};
+        const int stage = TableManager::Instance()->GetConfigDataValue<int>("Prologue_Stage_01", 1);
+        Watch([stage] { return IsStageCleared(stage); },
+              [this] {
+                  HookLoader(&SceneLoader::SceneLoadEndCallback, [] {
+                      DisableStorySkip();
+                      MoveToNext();
+                  });
+              });
+    }
+};
+
+// Saves group 2 as the next scene begins to activate; the group does not wait for the answer.
+class TutorialData_211 : public TutorialData {
+public:
+    TutorialData_211() { WaitTime = 0; }
+    int ID() const override { return 211; }
+    void UpdateUI() override {
+        MaskRect = {};
+        HookLoader(&SceneLoader::SceneLoadBeginCallback, [] {
+            TutorialSave(kGROUP::Trigger1_2, nullptr);
+            MoveToNext();
+        });
+    }
+};
+} // namespace
+
 // ---- Groups 5 to 7: chapter 1's nodes 103, 104 and 105 -------------------------
 
 namespace {
@@ -251,6 +497,21 @@ TutorialData* Make(std::vector<std::unique_ptr<TutorialData>>& steps, Args&&... 
 
 void AddGameStartSteps(std::vector<std::pair<kGROUP, std::vector<TutorialData*>>>& groups, std::vector<std::unique_ptr<TutorialData>>& steps) {
     using kKEY = TutorialData;
+    groups.emplace_back(kGROUP::Trigger1_1, std::vector<TutorialData*>{Make<TutorialData_100>(steps)});
+    groups.emplace_back(kGROUP::Trigger1_2, std::vector<TutorialData*>{
+        Make<TutorialData_200>(steps),
+        Make<HudEventStep<201>>(steps, 0.3f, 101, &UIBattleHud::OnTurnStart, false),
+        Make<HudElementStep<202>>(steps, 0.3f, 102, &WeaknessIcons),
+        Make<HudElementStep<203>>(steps, 0.3f, 103, &FirstElement),
+        Make<HudSkillStep<204>>(steps, 0.6f, 104, 0, &UIBattleHud::OnActionNormalAttack),
+        Make<HudEventStep<205>>(steps, 0.3f, 105, &UIBattleHud::OnWaveEnd, false),
+        Make<HudEventStep<206>>(steps, 0.3f, 0, &UIBattleHud::OnTurnStart, true),
+        Make<HudElementStep<207>>(steps, 0.3f, 106, &SkillPoints),
+        Make<HudElementStep<208>>(steps, 0.3f, 107, &SkillPoints),
+        Make<HudSkillStep<209>>(steps, 0.6f, 108, 1, &UIBattleHud::OnActionSkillAttack),
+        Make<TutorialData_210>(steps),
+        Make<TutorialData_211>(steps),
+    });
     groups.emplace_back(kGROUP::Trigger1_5, std::vector<TutorialData*>{
         Make<Step<SceneToStageMap, 500>>(steps, 0.3f),
         Make<Step<NodeStep, 501>>(steps, 0.3f, 103),

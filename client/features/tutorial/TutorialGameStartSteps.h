@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/features/tutorial/TutorialData.h"
+#include "platform/JSONNode.h"
 
 class SceneLoader;
 
@@ -86,3 +87,28 @@ void PlaceBubble(TutorialData& step, kBUBBLE_PLACEMENT placement);
 // Adds the game-start groups to the runner's table, each step built once.
 void AddGameStartSteps(std::vector<std::pair<TutorialDialogueData::kTUTORIAL_GROUP, std::vector<TutorialData*>>>& groups,
                        std::vector<std::unique_ptr<TutorialData>>& steps);
+
+// Group 1: the first naming.
+class TutorialData_100 : public TutorialData {
+public:
+    int ID() const override { return 100; }
+    void UpdateUI() override;
+    // What a successful naming runs: the group's save, then the next step.
+    static void OnNamed();
+};
+
+// Group 2's start: makes sure the server holds the current formation, enters
+// the prologue stage in experience mode, plays its opening story and starts
+// the battle; the step ends at the fade-out of the battle's load.
+class TutorialData_200 : public TutorialData {
+public:
+    TutorialData_200() { WaitTime = 0; }
+    int ID() const override { return 200; }
+    void UpdateUI() override { StartPrologue(); }
+    void StartPrologue();
+    void OnStageStarted(const platform::JSONNode& result, bool isError);
+    void EnterInGame();
+
+private:
+    int m_StageIndex = 0;
+};

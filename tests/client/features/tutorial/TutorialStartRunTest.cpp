@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "client/app/BattleRunFixture.h"
+
+namespace {
+
+// The game-start tutorial's first naming played by the runner, for a player
+// without a name who has cleared nothing.
+class TutorialStartRunTest : public BattleRunTest {
+protected:
+    TutorialStartRunTest() : BattleRunTest("tutorial start") {}
+};
+
+TEST_F(TutorialStartRunTest, ARefusedNameSendsNothingAndTheGoodOneSavesTheFirstGroupBeforeThePrologue) {
+    const platform::JSONNode player = platform::JSONNode::Parse(
+        battlerun::ReadText(std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/server/new-player-tutorial.json"));
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "tutorialList", player["tutorialList"]));
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "userInfo", player["userInfo"]));
+    m_Server.ClearRequestLog();
+    ASSERT_EQ(Run(battlerun::Scenario("tutorial_start.scn")), 0) << m_Out.str();
+    const auto names = m_Server.RequestLog("game/setName");
+    ASSERT_EQ(names.size(), 1u) << "the one-letter name was never sent";
+    EXPECT_EQ(platform::JSONNode::Parse(names.front().Body)["name"].Text(), "Sorrel");
+    const auto saves = m_Server.RequestLog("tutorial/save");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(platform::JSONNode::Parse(saves.front().Body)["groupId"].AsInt(), 1);
+    const auto entries = m_Server.RequestLog("stage/enter");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(platform::JSONNode::Parse(entries.front().Body)["isNPC"].AsBool()) << "the prologue is played in experience mode";
+    EXPECT_TRUE(Logged("picture tutorial-naming.png"));
+    EXPECT_TRUE(Logged("picture tutorial-prologue.png"));
+}
+
+} // namespace
