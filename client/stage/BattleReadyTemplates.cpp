@@ -461,7 +461,8 @@ void BuildPopup(SceneObject& root, BattleReadyPopup& popup) {
     popup.m_StageCostRoot = cost;
     popup.m_StageCostImage = Picture(cost->GetTransform(), "Icon", {0, 0.5f}, {40, 40}, {20, 0}, {1, 1, 1, 1});
     popup.m_StageCostText = Label(cost->GetTransform(), "Text", {0, 0.5f}, {120, 40}, {70, 0}, 28);
-    SceneObject* automatic = Tappable(r, "AutoFormation", {1, 0}, {260, 100}, {-430, 40}, nullptr, "Auto");
+    SceneObject* automatic = Tappable(r, "AutoFormation", {1, 0}, {260, 100}, {-430, 40},
+                                        Call(popup, [](BattleReadyPopup& p) { p.OnTouchAutoFormation(); }), "Auto");
     popup.m_AutoFormationButton = automatic;
     SceneObject* guests = UIPinned(r, "ExperienceToggle", {1, 0}, {300, 80}, {-720, 50});
     guests->AddComponent<engine::Image>()->SetColor({0.28f, 0.3f, 0.36f, 1});
