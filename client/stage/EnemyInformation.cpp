@@ -44,15 +44,18 @@ void EnemyInformation::UpdatePopup(const StageSeqData* stageSeqData) {
         m_Waves.push_back(ListOf(wave));
         if (!root) continue;
         const Wave& shown = m_Waves.back();
-        engine::SceneObject* list = UIChild(root, "EnemyList", {1500, 230});
+        engine::SceneObject* list = UIChild(root, "EnemyList", {860, 230});
+        list->SetName(platform::Format("EnemyList_{0}", {shown.WaveCount}));
         m_Lists.emplace_back(list);
         engine::Text* header = UIPlace(UIChild(list->GetTransform(), "Wave", {}), UIAnchor::kTOP_LEFT, {400, 50}, {0, 0})->AddComponent<engine::Text>();
         UITextStyle(header, 32);
         header->SetText(TextManager::Instance()->GetBundleTextFormating(kTEXT_WAVE, {shown.WaveCount}));
-        engine::SceneObject* grid = UIPlace(UIChild(list->GetTransform(), "Grid", {}), UIAnchor::kTOP_LEFT, {1500, 170}, {0, -56});
+        engine::SceneObject* grid = UIPlace(UIChild(list->GetTransform(), "Grid", {}), UIAnchor::kTOP_LEFT, {860, 170}, {0, -56});
         grid->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(16);
-        for (const Monster& monster : shown.Monsters) {
+        for (size_t n = 0; n < shown.Monsters.size(); ++n) {
+            const Monster& monster = shown.Monsters[n];
             engine::SceneObject* slot = UIChild(grid->GetTransform(), "EnemyListSlot", {150, 170});
+            slot->SetName(platform::Format("EnemyListSlot_{0}", {static_cast<int>(n)}));
             slot->AddComponent<engine::Image>()->SetColor(monster.Spawner->IsBoss ? engine::Color{0.6f, 0.2f, 0.2f, 1} : engine::Color{0.3f, 0.32f, 0.38f, 1});
             engine::Text* level = UIPlace(UIChild(slot->GetTransform(), "Level", {}), UIAnchor::kBOTTOM, {140, 44}, {0, 4})->AddComponent<engine::Text>();
             UITextStyle(level, 28);
