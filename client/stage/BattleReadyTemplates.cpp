@@ -503,10 +503,17 @@ void BuildEnemyInformation(SceneObject& root, EnemyInformation& screen) {
     screen.m_EnemyLevel = Label(i, "Level", {1, 1}, {240, 56}, {-20, -16}, 34);
     screen.m_EnemyDesc = Label(i, "Desc", {0, 1}, {840, 80}, {20, -80}, 26);
     SceneObject* weak = UIPinned(i, "Weakness", {0, 1}, {840, 60}, {20, -170});
-    weak->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(10);
+    auto* weakRow = weak->AddComponent<engine::HorizontalLayoutGroup>();
+    weakRow->SetSpacing(10);
+    weakRow->SetChildForceExpandWidth(false);
+    weakRow->SetChildControlWidth(false);
+    weakRow->SetChildControlHeight(false);
     screen.m_EnemyWeaknessRoot = weak->GetTransform();
     SceneObject* skills = UIPinned(i, "SkillInfo", {0, 1}, {860, 650}, {10, -240});
-    skills->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(4);
+    auto* skillColumn = skills->AddComponent<engine::VerticalLayoutGroup>();
+    skillColumn->SetSpacing(4);
+    skillColumn->SetChildForceExpandHeight(false);
+    skillColumn->SetChildControlHeight(false);
     screen.m_SkillInfoLayout = skills->GetTransform();
 }
 

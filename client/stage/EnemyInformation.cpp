@@ -16,6 +16,18 @@
 #include "engine/ui/LayoutGroup.h"
 #include "platform/Format.h"
 
+namespace {
+// Children keep their own sizes: a wave of one monster shows one slot, not a stretched one.
+template <typename G>
+G* Loose(G* group) {
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
+    group->SetChildControlWidth(false);
+    group->SetChildControlHeight(false);
+    return group;
+}
+} // namespace
+
 EnemyInformation::Wave EnemyInformation::ListOf(const BattleWaveData& wave) {
     Wave out;
     out.WaveCount = wave.WaveCount;
@@ -51,7 +63,7 @@ void EnemyInformation::UpdatePopup(const StageSeqData* stageSeqData) {
         UITextStyle(header, 32);
         header->SetText(TextManager::Instance()->GetBundleTextFormating(kTEXT_WAVE, {shown.WaveCount}));
         engine::SceneObject* grid = UIPlace(UIChild(list->GetTransform(), "Grid", {}), UIAnchor::kTOP_LEFT, {860, 170}, {0, -56});
-        grid->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(16);
+        Loose(grid->AddComponent<engine::HorizontalLayoutGroup>())->SetSpacing(16);
         for (size_t n = 0; n < shown.Monsters.size(); ++n) {
             const Monster& monster = shown.Monsters[n];
             engine::SceneObject* slot = UIChild(grid->GetTransform(), "EnemyListSlot", {150, 170});
@@ -153,7 +165,7 @@ void EnemyInformation::UpdateSkillInfo(const SpawnerMonData* spawner) {
         info->m_DescText = UIPlace(UIChild(row->GetTransform(), "Desc", {}), UIAnchor::kTOP_LEFT, {600, 90}, {16, -54})->AddComponent<engine::Text>();
         UITextStyle(info->m_DescText.Get(), 24);
         engine::SceneObject* buffs = UIPlace(UIChild(row->GetTransform(), "Buffs", {}), UIAnchor::kTOP_RIGHT, {220, 60}, {-16, -60});
-        buffs->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(8);
+        Loose(buffs->AddComponent<engine::HorizontalLayoutGroup>())->SetSpacing(8);
         info->m_BuffSlotLayout = buffs->GetTransform();
         info->UpdateSkillInfo(spawner->PassiveSkillLevel, ++order, tables->GetSkillData(skillId));
         m_SkillInfoList.push_back(info);
