@@ -120,6 +120,15 @@ public:
     void OnTouchTeamBuffTooltip();
     void OnDeselectTeamBuffTooltip(const engine::PointerEventData& eventData);
     void OnTouchPresetList();
+    // Fills the formation with the four strongest espers, each with its couple
+    // guide or the best guide left over, and tells the server.
+    void OnTouchAutoFormation();
+    // Esper unique id to guide unique id, in the order the links were made.
+    using GuideLinks = std::vector<std::pair<std::string, std::string>>;
+    // Sends the links of `newEquip` that differ from `oldEquip`, and an empty
+    // guide for an esper of `oldEquip` that lost its guide and got none.
+    // `onError` runs when the server refuses them.
+    static void EquipGuides(const GuideLinks& oldEquip, const GuideLinks& newEquip, std::function<void()> onError = nullptr);
     void OnToggleExperience(bool isOn);
     void OnStageStarted(const platform::JSONNode& answer, bool isError);
     // Loads the battle scene, whose end of load starts the battle.

@@ -14,7 +14,10 @@
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/CharacterInformationEsperList.h"
 #include "client/features/character/CharacterInformationTabs.h"
+#include "client/features/character/guide/GuideInformation.h"
+#include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
+#include "client/foundation/ui/UIOrderManager.h"
 #include "client/stage/BattleReadyPopup.h"
 #include "client/stage/BattleReadySlot.h"
 #include "client/ui/common/CharacterGridListPopup.h"
@@ -66,6 +69,7 @@ OverviewRuleForFormation::OverviewRuleForFormation(CharacterGridListPopup* gridL
 
 OverviewRuleForFormation::~OverviewRuleForFormation() {
     CharacterGridListPopup::OnBack.Remove(this);
+    CharacterGridListPopup::OnHide.Remove(this);
     CharacterInformation::OnAnimationEnd().Remove(this);
 }
 
@@ -91,16 +95,38 @@ void OverviewRuleForFormation::Initialze() {
                                       if (p && p->Esper()) p->OnTouchUpgrade();
                                   }});
         }
-        if (GuideCardSlot* card = screen->GuideCardOfEsperTab()) grid->MakeCloneButton(kCLONE_GUIDE_CARD, card->CacheTransform(), {});
+        if (GuideCardSlot* card = screen->GuideCardOfEsperTab())
+            grid->MakeCloneButton(kCLONE_GUIDE_CARD, card->CacheTransform(), {[this] {
+                                      CharacterGridListPopup* list = GridListPopup();
+                                      const int esperIndex = list ? list->CurrentEsperIndex() : 0;
+                                      if (esperIndex == 0) return;
+                                      m_IsFormationDirty = true;
+                                      PrefabCreator::CreateOrGetBundleSUI<GuideInformation>([esperIndex](GuideInformation* guides) {
+                                          UIOrderManager::Instance()->SetTopSUI(guides);
+                                          guides->UpdateUI(GuideInformation::kTAB_TYPE::Equip, esperIndex);
+                                          guides->Show();
+                                      });
+                                  }});
     });
+    CharacterGridListPopup::OnHide.Add(this, [this] { RemoveCloneButtons(); });
+}
+
+void OverviewRuleForFormation::RemoveCloneButtons() {
+    if (CharacterGridListPopup* grid = GridListPopup()) {
+        grid->RemoveCloneButton(kCLONE_UPGRADE_BUTTON);
+        grid->RemoveCloneButton(kCLONE_GUIDE_CARD);
+    }
 }
 
 void OverviewRuleForFormation::Release() {
     CharacterGridListPopup::OnBack.Remove(this);
     CharacterInformation::OnAnimationEnd().Remove(this);
-    if (CharacterGridListPopup* grid = GridListPopup()) {
-        grid->RemoveCloneButton(kCLONE_UPGRADE_BUTTON);
-        grid->RemoveCloneButton(kCLONE_GUIDE_CARD);
+    CharacterGridListPopup::OnHide.Remove(this);
+    RemoveCloneButtons();
+    if (CharacterGridListPopup* grid = GridListPopup()) grid->SetActiveBackgroundEvent(true);
+    if (m_IsFormationDirty) {
+        m_IsFormationDirty = false;
+        UIInstanceManager::Instance()->Notify<BattleReadyPopup>(BattleReadyPopup::kNOTIFY::RefreshFormations);
     }
 }
 
@@ -118,13 +144,13 @@ void OverviewRuleForFormation::RefreshGridLayout(int onActorIndex) {
     CharacterGridListPopup* grid = GridListPopup();
     if (!grid) return;
     UserList<UserEsperData> espers = OwnedEspers();
-    // An esper the stage lends as an experience copy is not offered beside it (the first match only).
+    // An esper the stage lends as an experience copy is not offered beside it:
+    // the popup clears every slot holding one, so every match is left out.
     if (const BattleReadyPopup* ready = UIInstanceManager::Instance()->GetObject<BattleReadyPopup>()) {
         const std::vector<const SpawnerNPCData*> guests = ready->GetExperienceDatas();
-        auto lent = std::find_if(espers.begin(), espers.end(), [&](const std::shared_ptr<UserEsperData>& esper) {
+        std::erase_if(espers, [&](const std::shared_ptr<UserEsperData>& esper) {
             return std::any_of(guests.begin(), guests.end(), [&](const SpawnerNPCData* guest) { return guest && guest->ActorID == esper->tid; });
         });
-        if (lent != espers.end()) espers.erase(lent);
     }
     grid->UpdateList(espers, onActorIndex > 0 ? std::optional<int>(onActorIndex) : std::nullopt);
     if (std::shared_ptr<UserFormationData::Formation> ready = UserFormationData::ReadyFormation()) grid->UpdateForming(ready->FORM());

@@ -41,7 +41,7 @@ public:
     // The state the formation button of the details page answers for.
     enum class kSTATE { Release = 0, Replace = 1, Equip = 2 };
     static constexpr const char* kCLONE_UPGRADE_BUTTON = "UpgradeButton";
-    static constexpr const char* kCLONE_GUIDE_CARD = "GuideCard";
+    static constexpr const char* kCLONE_GUIDE_CARD = "GuideCardSlot";
 
     OverviewRuleForFormation(CharacterGridListPopup* gridListPopup, int formationIndex, bool isActiveBackgroundEvent);
     // Leaves the static events even when the list goes without releasing its rule.
@@ -51,9 +51,15 @@ public:
     void RefreshVerticalScroll(std::vector<const ActorData*>& list) override;
     void RefreshGridLayout(int onActorIndex) override;
     int FormationIndex() const { return m_FormationIndex; }
+    // Set once a guide may have changed through the guide card; the release
+    // then has the battle-ready popup reload its formations.
+    bool IsFormationDirty() const { return m_IsFormationDirty; }
 
 private:
+    void RemoveCloneButtons();
+
     int m_FormationIndex = 0;
+    bool m_IsFormationDirty = false;
     bool m_IsActiveBackgroundEvent = false;
 };
 

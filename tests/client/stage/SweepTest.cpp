@@ -1,5 +1,6 @@
 #include "StageFixture.h"
 
+#include "client/foundation/ui/DOTweenAnimationArray.h"
 #include "client/stage/AutoModeItemExcessPopup.h"
 #include "client/stage/AutoModeItemSelectPopup.h"
 #include "client/stage/AutoModePopup.h"

@@ -1,0 +1,123 @@
+#include "StageFixture.h"
+
+#include "client/data/player/UserFormationData.h"
+#include "client/features/character/CharacterInformation.h"
+#include "client/features/character/CharacterInformationEsperList.h"
+#include "client/features/character/CharacterScreenFixture.h"
+#include "client/features/character/guide/GuideInformation.h"
+#include "client/stage/BattleReadyPopup.h"
+#include "client/stage/BattleReadySlot.h"
+#include "client/stage/OverviewRule.h"
+#include "client/ui/common/CharacterGridListPopup.h"
+
+class OverviewRuleTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        RegisterCharacterScreens();
+        DataManager::Instance()->SetCurrentFormationIndex(0);
+        UserFormationData::SetReadyFormation(nullptr);
+    }
+    void TearDown() override {
+        UIInstanceManager::Instance()->Destroy<GuideInformation>();
+        UIInstanceManager::Instance()->Destroy<CharacterInformation>();
+        UIInstanceManager::Instance()->Destroy<BattleReadyPopup>();
+        Frame(1.0f / 60);
+        CharacterGridListPopup::OnBack.Clear();
+        CharacterGridListPopup::OnShow.Clear();
+        CharacterGridListPopup::OnHide.Clear();
+        UserFormationData::SetReadyFormation(nullptr);
+        StageTest::TearDown();
+    }
+    // Espers as "tid:level" with a trailing "*" for a favourite.
+    static void Espers(const std::vector<std::tuple<int, int, bool>>& espers, const std::string& form = "[0, 0, 0, 0]") {
+        std::string list;
+        for (const auto& [tid, level, favourite] : espers)
+            list += (list.empty() ? "" : ",") + std::string(R"({"esperId": "e)") + std::to_string(tid) + R"(", "tid": )" +
+                    std::to_string(tid) + R"(, "level": )" + std::to_string(level) + R"(, "isFavorite": )" +
+                    (favourite ? "true" : "false") + "}";
+        User().formationInfoList.reset();
+        DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+            R"({"userInfo": {"userId": "p", "level": 30}, "stageList": [], "esperList": [)" + list +
+            R"(], "formationList": [{"num": 0, "name": "Main", "form": )" + form + "}]}"));
+    }
+    static std::vector<int> Ids(const std::vector<const ActorData*>& rows) {
+        std::vector<int> ids;
+        for (const ActorData* row : rows) ids.push_back(row ? row->Index : -1);
+        return ids;
+    }
+};
+
+TEST_F(OverviewRuleTest, TheLobbyListsFavouritesFirstThenGradeThenLevel) {
+    // 10104 is grade 3, 10101 and 10105 grade 5, 10102 grade 4.
+    Espers({{10101, 1, false}, {10102, 9, false}, {10104, 1, true}, {10105, 2, false}});
+    OverviewRuleForLobby lobby(nullptr);
+    std::vector<const ActorData*> rows{TableManager::Instance()->GetActorData(10108)};
+    lobby.RefreshVerticalScroll(rows);
+    EXPECT_EQ(Ids(rows), (std::vector<int>{10104, 10105, 10101, 10102})) << "the list is refilled, not appended to";
+}
+
+TEST_F(OverviewRuleTest, TheFormationListsItsFourSlotsWithAStandInPerEmptySlot) {
+    Espers({{10101, 1, false}, {10102, 1, false}}, "[10101, 0, 10102, 0]");
+    OverviewRuleForFormation formation(nullptr, 0, false);
+    std::vector<const ActorData*> rows;
+    formation.RefreshVerticalScroll(rows);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0]->Index, 10101);
+    EXPECT_EQ(rows[1], BattleReadySlot::EmptyActor(1));
+    EXPECT_EQ(rows[2]->Index, 10102);
+    EXPECT_EQ(rows[3], BattleReadySlot::EmptyActor(3));
+    EXPECT_TRUE(BattleReadySlot::IsEmptyActor(rows[3]));
+}
+
+// The guide card's copy over the grid opens the guide screen of the picked
+// esper; leaving the character screen afterwards has the battle-ready popup
+// redraw its formation, and leaving without it does not.
+TEST_F(OverviewRuleTest, TheGuideCardMarksTheFormationDirtyAndTheReleaseRedrawsTheBattleReadyPopup) {
+    for (bool touchCard : {false, true}) {
+        Espers({{10101, 1, false}, {10102, 1, false}, {10104, 1, false}}, "[10101, 0, 0, 0]");
+        PrefabCreator::CreateBundleSUI<BattleReadyPopup>([](BattleReadyPopup* ready) {
+            ready->UpdatePopup(TableManager::Instance()->GetStageSeqData(101002));
+            ready->Show();
+        });
+        Frame(1.0f / 60);
+        BattleReadyPopup* ready = Get<BattleReadyPopup>();
+        ASSERT_NE(ready, nullptr);
+        PrefabCreator::CreateBundleSUI<CharacterInformation>([](CharacterInformation* screen) {
+            screen->UpdateFormation(BattleReadySlot::EmptyActor(1), false, false);
+            screen->Notify(CharacterInformation::kNOTIFY::ShowEsperGrid);
+        });
+        CharacterInformation* screen = Get<CharacterInformation>();
+        ASSERT_NE(screen, nullptr);
+        Run(0.3f);
+        CharacterGridListPopup* grid = screen->m_EsperList->GridListPopup();
+        ASSERT_NE(grid, nullptr);
+        engine::SceneObject* card = grid->CloneButton(OverviewRuleForFormation::kCLONE_GUIDE_CARD);
+        ASSERT_NE(card, nullptr) << touchCard;
+        if (touchCard) {
+            ASSERT_NE(grid->Slot(10102), nullptr);
+            grid->Slot(10102)->SetToggle(true);
+            ASSERT_EQ(grid->CurrentEsperIndex(), 10102);
+            card->GetComponent<engine::Button>()->OnClick().Invoke();
+            Frame(1.0f / 60);
+            GuideInformation* guides = Get<GuideInformation>();
+            ASSERT_NE(guides, nullptr);
+            EXPECT_EQ(guides->GetSceneObject()->ActiveSelf(), true);
+            UIInstanceManager::Instance()->Destroy<GuideInformation>();
+            Frame(1.0f / 60);
+        }
+        auto* rule = dynamic_cast<OverviewRuleForFormation*>(screen->m_EsperList->Rule());
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->IsFormationDirty(), touchCard);
+
+        // A change the popup has not drawn yet shows once it is told to reload.
+        UserFormationData::ReadyFormation()->SetFormationValue(2, 10102);
+        UIInstanceManager::Instance()->Destroy<CharacterInformation>();
+        Frame(1.0f / 60);
+        const ActorData* third = ready->BattleReadySlots()[2]->GetActorData();
+        const bool redrawn = third && !BattleReadySlot::IsEmptyActor(third) && third->Index == 10102;
+        EXPECT_EQ(redrawn, touchCard);
+        UIInstanceManager::Instance()->Destroy<BattleReadyPopup>();
+        Frame(1.0f / 60);
+    }
+}
