@@ -6,6 +6,7 @@
 
 #include "client/data/tables/TableManager.h"
 #include "client/features/tutorial/TipRules.h"
+#include "client/features/tutorial/TipWidgets.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
@@ -303,31 +304,17 @@ void TipFullPopup::UpdateTipImageByCurrentTip() {
 }
 
 void TipFullPopup::RebuildIndicators(int count) {
-    for (engine::Ref<engine::Toggle>& ref : m_PageIndicators)
-        if (engine::Toggle* toggle = ref.Get()) engine::Object::Destroy(toggle->GetSceneObject());
-    m_PageIndicators.clear();
-    if (!m_PageIndicatorPrefab || !m_PageIndicatorParent.Get()) return;
     engine::Ref<TipFullPopup> self(this);
-    for (int i = 0; i < count; ++i) {
-        engine::SceneObject* obj = engine::Instantiate(*m_PageIndicatorPrefab, m_PageIndicatorParent.Get());
-        engine::Toggle* toggle = obj ? obj->GetComponent<engine::Toggle>() : nullptr;
-        if (!toggle) continue;
-        toggle->SetIsOnWithoutNotify(i == m_CurrentPage);
-        toggle->OnValueChanged().AddListener([self, i](bool on) {
-            TipFullPopup* p = self.Get();
-            if (!p || !on) return;
-            p->m_CurrentPage = i;
-            p->ShowCurrentPageText();
-            p->UpdateIndicators();
-        });
-        m_PageIndicators.push_back(toggle);
-    }
+    tippages::Rebuild(m_PageIndicators, m_PageIndicatorPrefab, m_PageIndicatorParent.Get(), count, m_CurrentPage, [self](int page) {
+        TipFullPopup* p = self.Get();
+        if (!p) return;
+        p->m_CurrentPage = page;
+        p->ShowCurrentPageText();
+        p->UpdateIndicators();
+    });
 }
 
-void TipFullPopup::UpdateIndicators() {
-    for (size_t i = 0; i < m_PageIndicators.size(); ++i)
-        if (engine::Toggle* toggle = m_PageIndicators[i].Get()) toggle->SetIsOnWithoutNotify(static_cast<int>(i) == m_CurrentPage);
-}
+void TipFullPopup::UpdateIndicators() { tippages::Mark(m_PageIndicators, m_CurrentPage); }
 
 engine::Toggle* TipFullPopup::Indicator(int i) const {
     return i >= 0 && i < IndicatorCount() ? m_PageIndicators[static_cast<size_t>(i)].Get() : nullptr;

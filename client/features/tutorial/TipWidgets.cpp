@@ -155,3 +155,30 @@ std::string TipImage::Shown() const {
     }
     return "";
 }
+
+namespace tippages {
+
+void Rebuild(std::vector<engine::Ref<engine::Toggle>>& marks, const std::shared_ptr<const engine::Template>& prefab, engine::Transform* parent,
+             int count, int current, const std::function<void(int)>& onPage) {
+    for (engine::Ref<engine::Toggle>& ref : marks)
+        if (engine::Toggle* toggle = ref.Get()) engine::Object::Destroy(toggle->GetSceneObject());
+    marks.clear();
+    if (!prefab || !parent) return;
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject* obj = engine::Instantiate(*prefab, parent);
+        engine::Toggle* toggle = obj ? obj->GetComponent<engine::Toggle>() : nullptr;
+        if (!toggle) continue;
+        toggle->SetIsOnWithoutNotify(i == current);
+        toggle->OnValueChanged().AddListener([onPage, i](bool on) {
+            if (on) onPage(i);
+        });
+        marks.push_back(toggle);
+    }
+}
+
+void Mark(const std::vector<engine::Ref<engine::Toggle>>& marks, int current) {
+    for (size_t i = 0; i < marks.size(); ++i)
+        if (engine::Toggle* toggle = marks[i].Get()) toggle->SetIsOnWithoutNotify(static_cast<int>(i) == current);
+}
+
+} // namespace tippages

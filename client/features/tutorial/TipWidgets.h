@@ -1,16 +1,30 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "client/foundation/core/SBehaviour.h"
 #include "client/foundation/ui/SUI.h"
 #include "engine/animation/Animation.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 class TipFullPopup;
+
+// The page marks under a tip's text, shared by both tip popups.
+namespace tippages {
+// One toggle per page under `parent` (the old ones destroyed), page `current` on;
+// a mark switched on calls `onPage` with its page.
+void Rebuild(std::vector<engine::Ref<engine::Toggle>>& marks, const std::shared_ptr<const engine::Template>& prefab, engine::Transform* parent,
+             int count, int current, const std::function<void(int)>& onPage);
+// Page `current`'s mark on, the others off, silently.
+void Mark(const std::vector<engine::Ref<engine::Toggle>>& marks, int current);
+} // namespace tippages
 
 // One topic in the browser's list; pooled.
 class TipListSlot : public SBehaviour {
