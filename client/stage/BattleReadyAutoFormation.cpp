@@ -147,7 +147,8 @@ void BattleReadyPopup::EquipGuides(const GuideLinks& oldEquip, const GuideLinks&
         if (oldGuide(esper) != guide) pairs.emplace_back(esper, guide);
     // The server still holds the old link of an esper the run left without a guide.
     for (const auto& [esper, guide] : oldEquip) {
-        const bool given = std::any_of(newEquip.begin(), newEquip.end(), [&](const auto& entry) { return entry.first == esper; });
+        const std::string& held = esper;
+        const bool given = std::any_of(newEquip.begin(), newEquip.end(), [&held](const auto& entry) { return entry.first == held; });
         if (!given && !guide.empty()) pairs.emplace_back(esper, std::string());
     }
     if (pairs.empty()) return;

@@ -18,6 +18,7 @@ public:
     static void RegisterTemplate();
 
     void Initialization() override;
+    using SUI::UpdateUI;
     void UpdateUI(std::function<void()> callback);
     void OnTouchConfirm();
     void OnEscapeEvent() override;
