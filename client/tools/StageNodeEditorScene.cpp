@@ -257,7 +257,7 @@ void BuildBackgroundDialog(Transform* parent, StageNodeEditor& editor) {
 }
 
 // The editing menu of a clicked node, or (`isPreview`) the label that follows the hovered one.
-StageNodeMenu* BuildMenu(Transform* parent, Transform* menuLayer, const char* name, bool isPreview) {
+StageNodeMenu* BuildMenu(Transform* menuLayer, const char* name, bool isPreview) {
     const Vector2 size = isPreview ? Vector2{200, 60} : Vector2{420, 250};
     SceneObject* obj = SceneObject::CreateUI(name, menuLayer);
     obj->GetTransform()->SetSizeDelta({0, 0});
@@ -299,7 +299,6 @@ StageNodeMenu* BuildMenu(Transform* parent, Transform* menuLayer, const char* na
     menu->m_Appearance = show;
     menu->m_Disappearance = hide;
     obj->SetActive(false);
-    (void)parent;
     return menu;
 }
 
@@ -393,8 +392,8 @@ void BuildEditorScene() {
     cursor->SetActive(false);
 
     SceneObject* menus = UIChild(view->GetTransform(), "Menus", {});
-    editor->PreviewMenu = BuildMenu(root->GetTransform(), menus->GetTransform(), "PreviewMenu", true);
-    editor->NodeMenu = BuildMenu(root->GetTransform(), menus->GetTransform(), "NodeMenu", false);
+    editor->PreviewMenu = BuildMenu(menus->GetTransform(), "PreviewMenu", true);
+    editor->NodeMenu = BuildMenu(menus->GetTransform(), "NodeMenu", false);
 
     BuildToolBar(root->GetTransform(), *editor);
     SceneObject* dialogs = SceneObject::CreateUI("Dialogs", root->GetTransform());

@@ -3,6 +3,7 @@
 #include "client/features/gacha/GachaResultPages.h"
 #include "client/features/gacha/GachaResultSlot.h"
 #include "client/features/gacha/GachaStart.h"
+#include "client/features/gacha/GachaTemplateBricks.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
@@ -40,21 +41,8 @@ constexpr float kSLOT_SKIP_POINT_AT = 0.15f;
 constexpr float kSLOT_LOOP_SECONDS = 1.5f;
 constexpr Vector2 kSLOT_SIZE{250, 250};
 
-engine::Text* Label(Transform* parent, const char* name, Vector2 size, Vector2 at, float fontSize,
-                    engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center) {
-    auto* text = UIChild(parent, name, size, at)->AddComponent<engine::Text>();
-    UITextStyle(text, fontSize, alignment);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
-engine::Text* ButtonLabel(SceneObject* button, int textId, float fontSize) {
-    Vector2 size = button->GetTransform()->SizeDelta();
-    engine::Text* text = Label(button->GetTransform(), "Text", {size.x - 16, size.y - 8}, {}, fontSize);
-    text->SetText(TextManager::Instance()->GetBundleText(textId));
-    text->SetColor({0.1f, 0.1f, 0.12f, 1});
-    return text;
-}
+using gachatemplate::ButtonLabel;
+using gachatemplate::Label;
 
 engine::Image* Fill(Transform* parent, const char* name, Vector2 size, Vector2 at, engine::Color colour) {
     auto* image = UIChild(parent, name, size, at)->AddComponent<engine::Image>();

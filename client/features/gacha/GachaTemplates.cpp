@@ -8,6 +8,7 @@
 #include "client/features/gacha/GachaProgressBar.h"
 #include "client/features/gacha/GachaPropertyBuyPopup.h"
 #include "client/features/gacha/GachaResult.h"
+#include "client/features/gacha/GachaTemplateBricks.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
@@ -38,21 +39,8 @@ constexpr int kCURRENCY_GEM = 1002001;
 constexpr int kREGULAR_TICKET = 1006001;
 constexpr int kPICKUP_TICKET = 1004001;
 
-engine::Text* Label(Transform* parent, const char* name, Vector2 size, Vector2 at, float fontSize,
-                    engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center) {
-    auto* text = UIChild(parent, name, size, at)->AddComponent<engine::Text>();
-    UITextStyle(text, fontSize, alignment);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
-engine::Text* ButtonLabel(SceneObject* button, int textId, float fontSize) {
-    Vector2 size = button->GetTransform()->SizeDelta();
-    engine::Text* text = Label(button->GetTransform(), "Text", {size.x - 16, size.y - 8}, {}, fontSize);
-    text->SetText(TextManager::Instance()->GetBundleText(textId));
-    text->SetColor({0.1f, 0.1f, 0.12f, 1});
-    return text;
-}
+using gachatemplate::ButtonLabel;
+using gachatemplate::Label;
 
 // A data row: class, grade, name and one more column, 1000 x 44.
 void DataRow(SceneObject& root, GachaInfoDataSlot& slot, const char* lastName, engine::Ref<engine::Text>& last) {

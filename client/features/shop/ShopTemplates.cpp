@@ -360,19 +360,7 @@ void BuildSuccessPopup(SceneObject& root, ShopBuySuccessPopup& popup) {
     Transform* b = board->GetTransform();
     popup.m_PurchaseDesc = Label(b, "Desc", {1000, 90}, {0, 220}, 34);
     SceneObject* view = UIChild(b, "RewardScroll", {1000, 200}, {0, 20});
-    view->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
-    SceneObject* content = engine::SceneObject::CreateUI("Content", view->GetTransform());
-    content->GetTransform()->SetSizeDelta({1000, 200});
-    auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
-    row->SetSpacing(16);
-    row->SetChildControlWidth(false);
-    row->SetChildControlHeight(false);
-    row->SetChildForceExpandWidth(false);
-    row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleCenter);
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->SetContent(content->GetTransform());
-    scroll->SetVertical(false);
-    popup.m_RewardScroll = scroll;
+    popup.m_RewardScroll = UIScrollRow(*view, 16, {1000, 200});
     Tap(b, "OkButton", {300, 90}, {0, -220}, &popup, &ShopBuySuccessPopup::OnEscapeEvent, "OK");
     popup.m_RootAnimation = Clips(root, popup.m_ShowAnimation, popup.m_HideAnimation, ShopBuySuccessPopup::kHIDE_END_ACTION);
 }

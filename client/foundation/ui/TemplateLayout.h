@@ -125,3 +125,22 @@ inline engine::ScrollRect* UIScrollColumn(engine::SceneObject& view, float spaci
     scroll->SetContent(c);
     return scroll;
 }
+
+// A row of cells that scrolls sideways inside `view`: a clear hit area and a content
+// box of `contentSize` laying its cells out `spacing` apart at their own sizes.
+inline engine::ScrollRect* UIScrollRow(engine::SceneObject& view, float spacing, engine::Vector2 contentSize,
+                                       engine::kTEXT_ANCHOR alignment = engine::kTEXT_ANCHOR::MiddleCenter) {
+    view.AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    engine::SceneObject* content = engine::SceneObject::CreateUI("Content", view.GetTransform());
+    content->GetTransform()->SetSizeDelta(contentSize);
+    auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(spacing);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildAlignment(alignment);
+    auto* scroll = view.AddComponent<engine::ScrollRect>();
+    scroll->SetContent(content->GetTransform());
+    scroll->SetVertical(false);
+    return scroll;
+}
