@@ -97,6 +97,11 @@ void RaiseSafely(const char* name, const E& event) {
 
 } // namespace
 
+DataManager::DataManager() {
+    ServerClock::Reset();
+    UserFormationData::SetReadyFormation(nullptr);
+}
+
 void DataManager::SetAccessToken(const std::optional<std::string>& value) {
     if (value) m_AccessToken = value;
 }

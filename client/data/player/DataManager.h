@@ -53,8 +53,9 @@ public:
     // logs the ones that fail.
     AsyncTaskEvent<const platform::JSONNode&> OnParseVersionDataAsync;
 
-    // A new store starts the server clock from no stamp, as it starts with no records.
-    DataManager() { ServerClock::Reset(); }
+    // A new store starts the server clock from no stamp and the battle-ready
+    // copy of a formation from nothing, as it starts with no records.
+    DataManager();
 
     // Milliseconds since 1970-01-01 UTC of the last answer (the server clock's stamp).
     int64_t ServerDT() const { return ServerClock::ServerDT(); }
