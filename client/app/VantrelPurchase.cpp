@@ -31,6 +31,8 @@ bool VantrelPurchase::Start(const ShopData& product, int buyCount, std::function
         const std::string confirm = texts->GetBundleText(kGUEST_CONFIRM_TEXT);
         CommonPopup::RegisterTemplate();
         PrefabCreator::CreateOrGetSUI<CommonPopup>([message, title, confirm](CommonPopup* popup) {
+            // A box made earlier may lie under the popup that asked (a flash sale's, say).
+            popup->GetTransform()->SetAsLastSibling();
             popup->SetEscapeEvent(false);
             popup->ShowConfirmCancelPopup(nullptr, nullptr, message, title, CommonPopupButton::kTYPE::Cancel,
                                           CommonPopupButton::kTYPE::VantrelAccountConnect);

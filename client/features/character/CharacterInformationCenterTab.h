@@ -51,6 +51,10 @@ private:
     Action m_OnRemoveCallback;
 };
 
+// Lays out a guide card (the guide's look over the empty look, a remove mark
+// at its corner) for the screens that show one.
+GuideCardSlot* BuildGuideCard(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position);
+
 // One chipset slot of the centre's chipset page.
 class ChipsetSlot : public SBehaviour {
 public:

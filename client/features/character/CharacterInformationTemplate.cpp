@@ -217,39 +217,6 @@ void BuildSlot(SceneObject& root) {
     slot->m_RedDot = manual;
 }
 
-// A guide card: the guide's look over the empty look, a remove mark at its corner.
-GuideCardSlot* BuildGuideCard(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position) {
-    SceneObject* obj = UIChild(parent, name, size, position);
-    obj->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
-    auto* card = obj->AddComponent<GuideCardSlot>();
-    engine::Ref<GuideCardSlot> self(card);
-    obj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
-        if (GuideCardSlot* c = self.Get()) c->OnTouchSlot();
-    });
-    Transform* t = obj->GetTransform();
-    SceneObject* equip = UIChild(t, "Equip", size);
-    card->m_ObjectOfEquip = equip;
-    auto image = [&](Transform* p, const char* n, engine::Vector2 s, engine::Vector2 at) {
-        auto* i = UIChild(p, n, s, at)->AddComponent<engine::Image>();
-        i->SetRaycastTarget(false);
-        return i;
-    };
-    card->m_ImageOfFrame = image(equip->GetTransform(), "Frame", size, {});
-    card->m_ImageOfGuide = image(equip->GetTransform(), "Illust", {size.x - 16, size.y - 16}, {});
-    card->m_ImageOfFrameDeco = image(equip->GetTransform(), "FrameDeco", {size.x, 12}, {0, size.y / 2 - 6});
-    card->m_ImageOfGrade = image(equip->GetTransform(), "Grade", {64, 32}, {-size.x / 2 + 40, size.y / 2 - 30});
-    card->m_TextOfLevel = Label(equip->GetTransform(), "Level", {size.x - 20, 40}, {0, -size.y / 2 + 26}, 24);
-    SceneObject* empty = UIChild(t, "Empty", size);
-    UITextStyle(Label(empty->GetTransform(), "Plus", size, {}, 48, "+"), 48);
-    card->m_ObjectOfEmpty = empty;
-    SceneObject* remove = Tap(t, "Remove", {56, 56}, {size.x / 2 - 28, size.y / 2 - 28}, card, [](GuideCardSlot& c) { c.OnTouchRemove(); }, "X");
-    card->m_ImageOfRemove = remove->GetComponent<engine::Image>();
-    card->m_ObjectOfRemove = remove;
-    remove->SetActive(false);
-    equip->SetActive(false);
-    return card;
-}
-
 SceneObject* Glow(Transform* parent, const char* name, engine::Vector2 size, engine::Color color) {
     SceneObject* obj = UIChild(parent, name, size);
     auto* image = obj->AddComponent<engine::Image>();
@@ -792,6 +759,40 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
 }
 
 } // namespace
+
+// A guide card: the guide's look over the empty look, a remove mark at its corner.
+GuideCardSlot* BuildGuideCard(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position) {
+    SceneObject* obj = UIChild(parent, name, size, position);
+    obj->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+    auto* card = obj->AddComponent<GuideCardSlot>();
+    engine::Ref<GuideCardSlot> self(card);
+    obj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
+        if (GuideCardSlot* c = self.Get()) c->OnTouchSlot();
+    });
+    Transform* t = obj->GetTransform();
+    SceneObject* equip = UIChild(t, "Equip", size);
+    card->m_ObjectOfEquip = equip;
+    auto image = [&](Transform* p, const char* n, engine::Vector2 s, engine::Vector2 at) {
+        auto* i = UIChild(p, n, s, at)->AddComponent<engine::Image>();
+        i->SetRaycastTarget(false);
+        return i;
+    };
+    card->m_ImageOfFrame = image(equip->GetTransform(), "Frame", size, {});
+    card->m_ImageOfGuide = image(equip->GetTransform(), "Illust", {size.x - 16, size.y - 16}, {});
+    card->m_ImageOfFrameDeco = image(equip->GetTransform(), "FrameDeco", {size.x, 12}, {0, size.y / 2 - 6});
+    card->m_ImageOfGrade = image(equip->GetTransform(), "Grade", {64, 32}, {-size.x / 2 + 40, size.y / 2 - 30});
+    card->m_TextOfLevel = Label(equip->GetTransform(), "Level", {size.x - 20, 40}, {0, -size.y / 2 + 26}, 24);
+    SceneObject* empty = UIChild(t, "Empty", size);
+    UITextStyle(Label(empty->GetTransform(), "Plus", size, {}, 48, "+"), 48);
+    card->m_ObjectOfEmpty = empty;
+    SceneObject* remove = Tap(t, "Remove", {56, 56}, {size.x / 2 - 28, size.y / 2 - 28}, card, [](GuideCardSlot& c) { c.OnTouchRemove(); }, "X");
+    card->m_ImageOfRemove = remove->GetComponent<engine::Image>();
+    card->m_ObjectOfRemove = remove;
+    remove->SetActive(false);
+    equip->SetActive(false);
+    return card;
+}
+
 
 void CharacterInformation::RegisterTemplate() {
     RegisterScreenTemplate<CharacterInformation>(kTAG::UICanvas, std::function<void(SceneObject&, CharacterInformation&)>(BuildScreen));

@@ -1,13 +1,16 @@
 #include "client/features/shop/FlashSalePopup.h"
 
 #include <algorithm>
+#include <charconv>
 #include <typeindex>
 
 #include "client/app/IAPManager.h"
 #include "client/app/VantrelPurchase.h"
+#include "client/data/player/DataManager.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
+#include "client/features/character/CharacterInformationCenterTab.h"
 #include "client/features/shop/ShopBuyPopup.h"
 #include "client/features/shop/ShopElements.h"
 #include "client/foundation/render/ResourcesLoad.h"
@@ -31,6 +34,9 @@ void SetShown(const engine::Ref<engine::SceneObject>& obj, bool on) {
 }
 void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
+}
+void ShowText(const engine::Ref<engine::Text>& text, bool on) {
+    if (engine::Text* t = text.Get()) t->GetSceneObject()->SetActive(on);
 }
 
 } // namespace
@@ -285,9 +291,68 @@ void BaseFlashSalePopup::PlayPageAnimation(float animationStartTime) {
 
 // ---- Presentations -----------------------------------------------------------
 
+void FlashSalePopup::UpdatePopup(const ShopFlashSaleData& sale) {
+    BaseFlashSalePopup::UpdatePopup(sale);
+    ShopElementPurchasePeriod* period = m_PurchasePeriod.Get();
+    if (period && period->GetSceneObject()->ActiveSelf()) period->UpdateFlashPeriod(sale);
+}
+
+void FlashSalePopup::UpdatePopup(const ShopData& product) {
+    BaseFlashSalePopup::UpdatePopup(product);
+    const bool monthly = product.ShopType == ShopData::kSHOP_TYPE::Attendance;
+    if (ShopElementPurchasePeriod* period = m_PurchasePeriod.Get()) period->GetSceneObject()->SetActive(!monthly);
+    ShowText(m_RewardPeriod, monthly);
+    ShowText(m_RemainDay, monthly);
+    if (monthly) UpdateMonthlyProduct();
+    else if (ShopElementPurchasePeriod* period = m_PurchasePeriod.Get()) period->UpdatePeriod(product);
+}
+
+void FlashSalePopup::UpdateMonthlyProduct() {
+    const auto row = std::find_if(m_RewardList.begin(), m_RewardList.end(), [](const ShopProductListData* r) {
+        return r->RewardType == REWARD::Attendance && r->IsRewardPeriod;
+    });
+    if (row == m_RewardList.end()) return;
+    const ShopProductListData& reward = **row;
+    TextManager* texts = TextManager::Instance();
+    Write(m_RewardPeriod, texts->GetBundleTextFormating(kREWARD_PERIOD_TEXT, {reward.RewardPeriod.Basic + reward.RewardPeriod.Limited - 1}));
+    DataManager* data = DataManager::Instance();
+    int remain = 0;
+    if (data->IsActiveMonthlyAttendance(reward.RewardTypeParam)) {
+        data->IsLimitAttendanceEnd(reward.RewardTypeParam, 0, reward.RewardPeriod.Limited, remain);
+        Write(m_RemainDay, texts->GetBundleTextFormating(kREMAIN_DAY_TEXT, {remain}));
+    } else {
+        Write(m_RemainDay, texts->GetBundleText(kNOT_SUBSCRIBED_TEXT));
+    }
+}
+
+void BaseFlashSalePopup::UpdateProductRows(const std::function<void(engine::Image*, int)>& icon) {
+    ClearRewardItems();
+    TableManager* tables = TableManager::Instance();
+    TextManager* texts = TextManager::Instance();
+    for (size_t i = 0; i < m_ProductList.size(); ++i) {
+        const Product& product = m_ProductList[i];
+        SetShown(product.Root, false);
+        if (i >= m_RewardList.size()) continue;
+        const ShopProductListData& row = *m_RewardList[i];
+        SetShown(product.Root, true);
+        const Item* data = tables->GetItem(row.RewardTypeParam);
+        Write(product.Name, data ? data->GetItemName() : std::string());
+        Write(product.Qty, texts->GetBundleTextFormating(kCOUNT_TEXT, {row.RewardTypeQty}));
+        icon(product.Icon.Get(), row.RewardTypeParam);
+    }
+}
+
 void StarterPackagePopup::UpdatePopup(const ShopData& product) {
     BaseFlashSalePopup::UpdatePopup(product);
     Write(m_BonusPercentage, TextManager::Instance()->GetBundleTextFormating(kBONUS_TEXT, {product.UpString}));
+}
+
+void StarterPackagePopup::UpdateContents() {
+    UpdateProductRows([](engine::Image* image, int item) { ResourcesLoad::UpdateItemImage(image, item); });
+}
+
+void ChapterClearPackagePopup::UpdateContents() {
+    UpdateProductRows([](engine::Image* image, int item) { ResourcesLoad::UpdateShopFlashItem(image, item); });
 }
 
 namespace {
@@ -299,12 +364,33 @@ void SingleIcon(const std::vector<const ShopProductListData*>& rows, const std::
 }
 } // namespace
 
+void BaseFlashSalePopup::UpdateGachaArt(const ShopFlashSaleData& sale, bool illust) {
+    if (illust) ResourcesLoad::UpdateShopFlashIllust(m_IllustImage.Get(), sale.FlashSaleImage);
+    ResourcesLoad::UpdateGachaIllustTexture(m_BackgroundImage.Get(), sale.FlashSaleBg);
+}
+
 void FlashSaleGachaEsper::UpdateContents() {
     ClearRewardItems();
     SingleIcon(m_RewardList, [this](int id, int qty, int type) { return AddRewardItem(id, qty, type, 1); });
 }
 
+void FlashSaleGachaEsper::UpdateArt(const ShopFlashSaleData& sale) { UpdateGachaArt(sale, true); }
+
 void FlashSaleGachaGuide::UpdateContents() {
     ClearRewardItems();
     SingleIcon(m_RewardList, [this](int id, int qty, int type) { return AddRewardItem(id, qty, type, 1); });
+}
+
+void FlashSaleGachaGuide::UpdateArt(const ShopFlashSaleData& sale) {
+    UpdateGachaArt(sale, false);
+    GuideCardSlot* card = m_GuideCard.Get();
+    if (!card) return;
+    const std::string& text = sale.FlashSaleImage;
+    int guide = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), guide);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        engine::Log::Warning("flash sale " + std::to_string(sale.Index) + ": FlashSaleImage \"" + text + "\" names no guide");
+        guide = 0;
+    }
+    card->UpdatePreview(guide);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "client/data/tables/ShopTables.h"
@@ -10,8 +12,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
+class GuideCardSlot;
 class RewardItem;
 class ShopElementPrice;
+class ShopElementPurchasePeriod;
 
 // The flash-sale popups. Each shows one sale among the open ones, sells its
 // product through the shop's purchase roads and pages between the open sales
@@ -25,6 +29,7 @@ public:
     static constexpr int kREMAIN_TIME_TEXT = 333031;
     static constexpr int kLIMIT_TEXT = 333037;
     static constexpr int kBONUS_TEXT = 333008;
+    static constexpr int kCOUNT_TEXT = 333030;
     static constexpr const char* kHIDE_END_ACTION = "OnAnimationHide";
     static constexpr const char* kCHANGE_ACTION = "OnChangePopup";
 
@@ -48,6 +53,16 @@ public:
     engine::Ref<engine::Text> m_RemainTime;
     engine::Ref<engine::Text> m_PriceSubmessage;
     engine::Ref<engine::Text> m_BonusPercentage;
+    // The draw presentations' background.
+    engine::Ref<engine::Image> m_BackgroundImage;
+    // The packages' fixed product rows.
+    struct Product {
+        engine::Ref<engine::SceneObject> Root;
+        engine::Ref<engine::Image> Icon;
+        engine::Ref<engine::Text> Name;
+        engine::Ref<engine::Text> Qty;
+    };
+    std::vector<Product> m_ProductList;
 
     void Initialization() override;
     void DisposeObject() override;
@@ -87,6 +102,10 @@ protected:
     virtual void UpdateContents();
     virtual void UpdateArt(const ShopFlashSaleData& sale);
     void ClearRewardItems();
+    // Row i shows content row i, as far as both go; `icon` draws a row's picture.
+    void UpdateProductRows(const std::function<void(engine::Image*, int)>& icon);
+    // The draw presentations' art: the background, and the illustration unless a card stands for it.
+    void UpdateGachaArt(const ShopFlashSaleData& sale, bool illust);
     RewardItem* AddRewardItem(int itemId, int qty, int rewardType, float scale);
     void SubscribePurchaseResponse();
     void UnsubscribePurchaseResponse();
@@ -102,16 +121,35 @@ protected:
     bool m_IsEscape = false;
 };
 
-// The general popup: every item row of the product as an icon.
+// The general popup: every item row of the product as an icon, the sale's
+// period, or for a monthly product its reward days and the days left.
 class FlashSalePopup : public BaseFlashSalePopup {
 public:
     BRACKWEN_CLASS_NAME("FlashSalePopup")
+    static constexpr int kREWARD_PERIOD_TEXT = 342004;
+    static constexpr int kNOT_SUBSCRIBED_TEXT = 342005;
+    static constexpr int kREMAIN_DAY_TEXT = 342006;
+
+    engine::Ref<ShopElementPurchasePeriod> m_PurchasePeriod;
+    engine::Ref<engine::Text> m_RewardPeriod;
+    engine::Ref<engine::Text> m_RemainDay;
+
+    using BaseFlashSalePopup::UpdatePopup;
+    void UpdatePopup(const ShopFlashSaleData& sale) override;
+    void UpdatePopup(const ShopData& product) override;
+
+protected:
+    void UpdateMonthlyProduct();
 };
 
-// The package presentations: icons of the rows, the time left, the limit.
+// The package presentations: fixed product rows, the time left, the limit.
 class ChapterClearPackagePopup : public BaseFlashSalePopup {
 public:
     BRACKWEN_CLASS_NAME("ChapterClearPackagePopup")
+
+protected:
+    // Each row's icon is the sale's own item art.
+    void UpdateContents() override;
 };
 
 class StarterPackagePopup : public BaseFlashSalePopup {
@@ -119,25 +157,31 @@ public:
     BRACKWEN_CLASS_NAME("StarterPackagePopup")
     void UpdatePopup(const ShopData& product) override;
     using BaseFlashSalePopup::UpdatePopup;
+
+protected:
+    void UpdateContents() override;
 };
 
-// The draw presentations: one reward icon (the product's last content row).
+// The draw presentations: one reward icon (the product's last content row)
+// over the sale's background.
 class FlashSaleGachaEsper : public BaseFlashSalePopup {
 public:
     BRACKWEN_CLASS_NAME("FlashSaleGachaEsper")
 
 protected:
     void UpdateContents() override;
+    void UpdateArt(const ShopFlashSaleData& sale) override;
 };
 
 class FlashSaleGachaGuide : public BaseFlashSalePopup {
 public:
     BRACKWEN_CLASS_NAME("FlashSaleGachaGuide")
+    engine::Ref<GuideCardSlot> m_GuideCard;
 
 protected:
     void UpdateContents() override;
-    // Its FlashSaleImage is the id of the guide sold, not a picture.
-    void UpdateArt(const ShopFlashSaleData&) override {}
+    // Its FlashSaleImage is the id of the guide sold: the card previews it.
+    void UpdateArt(const ShopFlashSaleData& sale) override;
 };
 
 // Lays out the offer popups' templates.

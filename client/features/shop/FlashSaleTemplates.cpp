@@ -1,3 +1,6 @@
+#include <type_traits>
+
+#include "client/features/character/CharacterInformationCenterTab.h"
 #include "client/features/shop/FlashSalePopup.h"
 #include "client/features/shop/ShopElements.h"
 #include "client/foundation/ui/PrefabPaths.h"
@@ -45,16 +48,57 @@ void BuildSalePopup(SceneObject& root, T& popup) {
     SceneObject* board = UIChild(t, "Board", {1400, 800});
     UIPopupFrame(board->GetTransform());
     Transform* b = board->GetTransform();
-    auto* illust = UIChild(b, "Illust", {560, 700}, {-390, 0})->AddComponent<engine::Image>();
-    illust->SetRaycastTarget(false);
-    popup.m_IllustImage = illust;
+    constexpr bool kGACHA = std::is_same_v<T, FlashSaleGachaEsper> || std::is_same_v<T, FlashSaleGachaGuide>;
+    constexpr bool kPACKAGE = std::is_same_v<T, StarterPackagePopup> || std::is_same_v<T, ChapterClearPackagePopup>;
+    if constexpr (kGACHA) {
+        auto* background = UIChild(b, "Background", {1400, 800})->AddComponent<engine::Image>();
+        background->SetRaycastTarget(false);
+        // Dimmed so that the offer's texts read over it.
+        background->SetColor({0.3f, 0.32f, 0.4f, 1});
+        popup.m_BackgroundImage = background;
+    }
+    if constexpr (std::is_same_v<T, FlashSaleGachaGuide>) {
+        popup.m_GuideCard = BuildGuideCard(b, "GuideCard", {400, 580}, {-390, 0});
+    } else {
+        auto* illust = UIChild(b, "Illust", {560, 700}, {-390, 0})->AddComponent<engine::Image>();
+        illust->SetRaycastTarget(false);
+        popup.m_IllustImage = illust;
+    }
     Tap<T>(b, "CloseButton", {90, 80}, {640, 350}, popup, [](T& p) { p.OnTouchClose(); }, "X");
     popup.m_ProductTitle = Label(b, "Title", {720, 80}, {280, 320}, 42);
     popup.m_ProductShowMessage = Label(b, "Message", {720, 110}, {280, 220}, 26);
-    popup.m_RemainTime = Label(b, "RemainTime", {720, 40}, {280, 150}, 24);
-    popup.m_BonusPercentage = Label(b, "Bonus", {240, 50}, {-390, 300}, 30);
-    SceneObject* contents = UIChild(b, "Contents", {720, 220}, {280, 10});
-    popup.m_ContentScroll = UIScrollRow(*contents, 40, {720, 220});
+    if constexpr (std::is_same_v<T, FlashSalePopup>) {
+        popup.m_PurchasePeriod = BuildPurchasePeriod(b, {720, 80}, {280, 140});
+        popup.m_RewardPeriod = Label(b, "RewardPeriod", {720, 40}, {280, 160}, 24);
+        popup.m_RemainDay = Label(b, "RemainDay", {720, 40}, {280, 120}, 24);
+        popup.m_RewardPeriod->GetSceneObject()->SetActive(false);
+        popup.m_RemainDay->GetSceneObject()->SetActive(false);
+    } else {
+        popup.m_RemainTime = Label(b, "RemainTime", {720, 40}, {280, 150}, 24);
+    }
+    if constexpr (std::is_same_v<T, StarterPackagePopup>) popup.m_BonusPercentage = Label(b, "Bonus", {240, 50}, {-390, 300}, 30);
+    if constexpr (kPACKAGE) {
+        // Four fixed rows, two by two: icon, name, count.
+        Transform* rows = UIChild(b, "Products", {720, 220}, {280, 10})->GetTransform();
+        for (int i = 0; i < 4; ++i) {
+            const std::string name = "Product_" + std::to_string(i);
+            SceneObject* row = UIChild(rows, name.c_str(), {350, 100}, {i % 2 == 0 ? -180.0f : 180.0f, i < 2 ? 55.0f : -55.0f});
+            row->AddComponent<engine::Image>()->SetColor({0.16f, 0.18f, 0.24f, 1});
+            Transform* r = row->GetTransform();
+            auto* icon = UIChild(r, "Icon", {80, 80}, {-125, 0})->AddComponent<engine::Image>();
+            icon->SetRaycastTarget(false);
+            BaseFlashSalePopup::Product product;
+            product.Root = row;
+            product.Icon = icon;
+            product.Name = Label(r, "Name", {240, 44}, {45, 20}, 24, engine::kTEXT_ALIGNMENT::Left);
+            product.Qty = Label(r, "Qty", {240, 40}, {45, -24}, 24, engine::kTEXT_ALIGNMENT::Left);
+            row->SetActive(false);
+            popup.m_ProductList.push_back(product);
+        }
+    } else {
+        SceneObject* contents = UIChild(b, "Contents", {720, 220}, {280, 10});
+        popup.m_ContentScroll = UIScrollRow(*contents, 40, {720, 220});
+    }
     popup.m_PriceSubmessage = Label(b, "Limit", {720, 40}, {280, -170}, 24);
     SceneObject* withdrew = Tap<T>(b, "Withdrew", {300, 44}, {100, -330}, popup, [](T& p) { p.OnTouchWithdrew(); }, "");
     withdrew->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0});

@@ -54,3 +54,6 @@ private:
     engine::Routine UpdateFlashRestTime(int limitProduct);
     engine::RoutineHandle m_FlashRoutine;
 };
+
+// Lays out a period element: the limit line over the end-of-sale line.
+ShopElementPurchasePeriod* BuildPurchasePeriod(engine::Transform* parent, engine::Vector2 size, engine::Vector2 position);

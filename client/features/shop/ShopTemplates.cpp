@@ -66,19 +66,6 @@ ShopElementPrice* Price(Transform* parent, Vector2 size, Vector2 position, float
     return price;
 }
 
-ShopElementPurchasePeriod* Period(Transform* parent, Vector2 size, Vector2 position) {
-    SceneObject* obj = UIChild(parent, "PurchasePeriod", size, position);
-    auto* period = obj->AddComponent<ShopElementPurchasePeriod>();
-    SceneObject* limit = UIChild(obj->GetTransform(), "PeriodLabel", {size.x, 34}, {0, 20});
-    period->m_PeriodLabelRoot = limit;
-    period->m_PeriodLabel = Label(limit->GetTransform(), "Period", {size.x * 0.4f, 34}, {-size.x * 0.3f, 0}, 22);
-    period->m_PeriodLabelAvailable = Label(limit->GetTransform(), "Available", {size.x * 0.6f, 34}, {size.x * 0.2f, 0}, 22);
-    SceneObject* end = UIChild(obj->GetTransform(), "BuyEndLabel", {size.x, 34}, {0, -20});
-    period->m_BuyEndLabelRoot = end;
-    period->m_BuyEndLabel = Label(end->GetTransform(), "Text", {size.x, 34}, {}, 20);
-    return period;
-}
-
 // Five counters from the right edge: gold, leptonium, green leptonium, blue chip, purple chip.
 void AssetRow(Transform* parent, std::vector<engine::Ref<CommonAssetSlot>>& slots) {
     CommonAssetSlot::RegisterTemplate();
@@ -145,7 +132,7 @@ void BuildItemSlot(SceneObject& root, ShopItemSlot& slot) {
     SceneObject* plus = UIChild(t, "PlusLabel", {90, 40}, {-120, 250});
     slot.m_PlusLabelRoot = plus;
     slot.m_PlusLabelImage = plus->AddComponent<engine::Image>();
-    slot.m_PurchasePeriod = Period(t, {340, 80}, {0, -150});
+    slot.m_PurchasePeriod = BuildPurchasePeriod(t, {340, 80}, {0, -150});
     slot.m_Price = Price(t, {300, 64}, {0, -260}, 28);
     SceneObject* soldOut = UIChild(t, "SoldOut", {360, 620});
     UIFill(soldOut, {0, 0, 0, 0.7f});
@@ -228,7 +215,7 @@ void BuildBuyPopup(SceneObject& root, ShopBuyPopup& popup) {
     Tap(b, "CloseButton", {80, 70}, {440, 360}, &popup, &ShopBuyPopup::OnTouchClose, "X");
     popup.m_ProductName = Label(b, "ProductName", {760, 70}, {0, 350}, 36);
     popup.m_ProductImage = Box(b, "ProductImage", {240, 240}, {-330, 170}, {1, 1, 1, 1});
-    popup.m_PurchasePeriod = Period(b, {560, 80}, {150, 240});
+    popup.m_PurchasePeriod = BuildPurchasePeriod(b, {560, 80}, {150, 240});
     popup.m_RewardPeriod = Label(b, "RewardPeriod", {560, 40}, {150, 150}, 24);
     popup.m_RemainDay = Label(b, "RemainDay", {560, 40}, {150, 105}, 24);
     SceneObject* contents = UIChild(b, "Contents", {880, 290}, {0, -125});
@@ -393,6 +380,19 @@ void RegisterCell(std::function<void(SceneObject&, T&)> build) {
 }
 
 } // namespace
+
+ShopElementPurchasePeriod* BuildPurchasePeriod(engine::Transform* parent, engine::Vector2 size, engine::Vector2 position) {
+    SceneObject* obj = UIChild(parent, "PurchasePeriod", size, position);
+    auto* period = obj->AddComponent<ShopElementPurchasePeriod>();
+    SceneObject* limit = UIChild(obj->GetTransform(), "PeriodLabel", {size.x, 34}, {0, 20});
+    period->m_PeriodLabelRoot = limit;
+    period->m_PeriodLabel = Label(limit->GetTransform(), "Period", {size.x * 0.4f, 34}, {-size.x * 0.3f, 0}, 22);
+    period->m_PeriodLabelAvailable = Label(limit->GetTransform(), "Available", {size.x * 0.6f, 34}, {size.x * 0.2f, 0}, 22);
+    SceneObject* end = UIChild(obj->GetTransform(), "BuyEndLabel", {size.x, 34}, {0, -20});
+    period->m_BuyEndLabelRoot = end;
+    period->m_BuyEndLabel = Label(end->GetTransform(), "Text", {size.x, 34}, {}, 20);
+    return period;
+}
 
 void ShopPopupItemBar::RegisterTemplate() { RegisterCell<ShopPopupItemBar>(BuildItemBar); }
 

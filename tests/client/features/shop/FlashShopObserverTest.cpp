@@ -1,9 +1,12 @@
 #include <functional>
 
 #include "client/data/tables/FlashShopObserver.h"
+#include "client/features/character/CharacterInformationCenterTab.h"
 #include "client/features/shop/FlashSalePopup.h"
 #include "client/features/shop/FlashShopButton.h"
 #include "client/features/shop/ShopFixture.h"
+#include "client/ui/common/CommonPopup.h"
+#include "client/foundation/ui/PrefabCreator.h"
 
 namespace {
 
@@ -313,6 +316,108 @@ TEST_F(FlashShopObserverTest, EachPresentationShowsItsMessageContentsAndLimit) {
         UIInstanceManager::Instance()->DestroyAll();
         Frame();
     }
+}
+
+TEST_F(FlashShopObserverTest, AGuestPayingWithCoinsIsAskedToLinkAboveTheSale) {
+    Load(Product(41, R"("BuyLimitType": 1, "BuyType": {"Vantrel": 4}, "BuyCashText": {"Vantrel": 100})"), Shown(1, "FlashSalePopup", 1, 58201));
+    Record(41, -1000, kDAY);
+    PublisherSignIn(PublisherAccount("vt-guest", "vt-token"));
+    CommonPopup::RegisterTemplate();
+    PrefabCreator::CreateOrGetSUI<CommonPopup>([](CommonPopup* box) { box->ShowOneButtonPopup("earlier", std::nullopt, nullptr); });
+    TableManager::Instance()->GetShopFlashSaleData(1)->CreateBuyPopup();
+    BaseFlashSalePopup* popup = Get<FlashSalePopup>();
+    CommonPopup* box = Get<CommonPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(box, nullptr);
+    ASSERT_LT(box->GetTransform()->GetSiblingIndex(), popup->GetTransform()->GetSiblingIndex());
+    popup->OnTouchBuy();
+    Frame();
+    EXPECT_TRUE(Pending().empty()) << "a guest pays nothing";
+    EXPECT_EQ(Get<CommonPopup>(), box);
+    EXPECT_TRUE(Dumped(TextManager::Instance()->GetBundleText(358018))) << engine::UIDump::Dump();
+    EXPECT_GT(box->GetTransform()->GetSiblingIndex(), popup->GetTransform()->GetSiblingIndex()) << "the prompt is not hidden under the sale";
+}
+
+// The packages fill their fixed rows, the guide sale previews the guide it
+// sells, and the general popup shows a monthly product's days in place of its
+// sale period.
+TEST_F(FlashShopObserverTest, PackagesFillTheirRowsTheGuideSaleItsCardAndAMonthlyProductItsDays) {
+    TextManager* texts = TextManager::Instance();
+    const std::string sale = R"(, "FlashSaleType": 12, "OpenConditionValue": 20101)";
+    LoadBundles({{kSHOP, "[" + Product(41) + "," + Product(42) + "," + Row(43, R"("ShopType": 5, "IsProductOnFlag": false, "BuyLimitType": 1)") + "," +
+                             Product(44) + "]"},
+                 {kFLASH_SALE_TABLE, R"([{"Index": 1, "FlashSaleSort": 1, "FlashSalePrefab": "StarterPackagePopup", "LimitProduct": 41)" + sale +
+                                         R"(}, {"Index": 2, "FlashSaleSort": 2, "FlashSalePrefab": "FlashSaleGachaGuide", "FlashSaleImage": "20101", "LimitProduct": 42)" +
+                                         sale + R"(}, {"Index": 3, "FlashSaleSort": 3, "FlashSalePrefab": "FlashSalePopup", "LimitProduct": 43)" + sale +
+                                         R"(}, {"Index": 4, "FlashSaleSort": 4, "FlashSalePrefab": "FlashSalePopup", "LimitProduct": 44)" + sale + "}]"},
+                 {kSHOP_PRODUCT, R"([{"Index": 1, "ProductListGroup": 41, "RewardType": 3, "RewardTypeParam": 1001001, "RewardTypeQty": 500},
+                                     {"Index": 2, "ProductListGroup": 41, "RewardType": 2, "RewardTypeParam": 20101, "RewardTypeQty": 1},
+                                     {"Index": 3, "ProductListGroup": 41, "RewardType": 3, "RewardTypeParam": 1001001, "RewardTypeQty": 30},
+                                     {"Index": 4, "ProductListGroup": 41, "RewardType": 3, "RewardTypeParam": 1001001, "RewardTypeQty": 40},
+                                     {"Index": 5, "ProductListGroup": 41, "RewardType": 3, "RewardTypeParam": 1001001, "RewardTypeQty": 50},
+                                     {"Index": 6, "ProductListGroup": 42, "RewardType": 2, "RewardTypeParam": 20101, "RewardTypeQty": 1},
+                                     {"Index": 7, "ProductListGroup": 43, "RewardType": 5, "RewardTypeParam": 2, "RewardTypeQty": 1,
+                                      "IsRewardPeriod": true, "RewardPeriod": {"Basic": 30, "Limited": 60}},
+                                     {"Index": 8, "ProductListGroup": 44, "RewardType": 3, "RewardTypeParam": 1001001, "RewardTypeQty": 5}])"},
+                 {kITEM, R"([{"Index": 1001001, "Index_Name": 60001}])"}});
+    for (int shop = 41; shop <= 44; ++shop) Record(shop, -1000, kDAY);
+    TableManager* tables = TableManager::Instance();
+
+    tables->GetShopFlashSaleData(1)->CreateBuyPopup();
+    StarterPackagePopup* starter = Get<StarterPackagePopup>();
+    ASSERT_NE(starter, nullptr);
+    ASSERT_EQ(starter->m_ProductList.size(), 4u);
+    const std::string item = tables->GetItem(1001001)->GetItemName();
+    const std::vector<std::pair<std::string, int>> rows = {{item, 500}, {"", 1}, {item, 30}, {item, 40}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const BaseFlashSalePopup::Product& row = starter->m_ProductList[i];
+        EXPECT_TRUE(row.Root->ActiveSelf()) << "five content rows fill the four product rows";
+        EXPECT_EQ(row.Name->GetText(), rows[i].first) << "a row that is no item has no name";
+        EXPECT_EQ(row.Qty->GetText(), texts->GetBundleTextFormating(333030, {rows[i].second}));
+    }
+    EXPECT_TRUE(starter->RewardItems().empty());
+    starter->OnTouchPageButton(1);
+    Run(0.3f);
+
+    FlashSaleGachaGuide* guide = Get<FlashSaleGachaGuide>();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(guide->m_GuideCard->Data(), nullptr);
+    EXPECT_EQ(guide->m_GuideCard->Data()->tid, 20101) << "the card shows the guide FlashSaleImage names";
+    UIInstanceManager::Instance()->DestroyAll();
+    Frame();
+
+    // A monthly product: its reward days, then "not subscribed" or the days left while a check-in is due.
+    for (const bool subscribed : {false, true}) {
+        SCOPED_TRACE(subscribed);
+        User().attendanceList = std::make_shared<UserMap<int, UserAttendanceInfo>>();
+        if (subscribed) {
+            auto record = std::make_shared<UserAttendanceInfo>();
+            record->groupId = 2;
+            record->endDate = ServerClock::GetUniversalTime() + 12 * kDAY + 3600 * 1000;
+            record->lastAttendanceDate = ServerClock::GetUniversalTime() - 2 * kDAY;
+            (*User().attendanceList)[2] = record;
+        }
+        tables->GetShopFlashSaleData(3)->CreateBuyPopup();
+        FlashSalePopup* monthly = Get<FlashSalePopup>();
+        ASSERT_NE(monthly, nullptr);
+        EXPECT_FALSE(monthly->m_PurchasePeriod->GetSceneObject()->ActiveSelf());
+        EXPECT_TRUE(monthly->m_RewardPeriod->GetSceneObject()->ActiveSelf());
+        EXPECT_EQ(monthly->m_RewardPeriod->GetText(), texts->GetBundleTextFormating(342004, {89}));
+        EXPECT_EQ(monthly->m_RemainDay->GetText(), subscribed ? texts->GetBundleTextFormating(342006, {12}) : texts->GetBundleText(342005));
+        UIInstanceManager::Instance()->DestroyAll();
+        Frame();
+    }
+    User().attendanceList.reset();
+
+    tables->GetShopFlashSaleData(4)->CreateBuyPopup();
+    FlashSalePopup* plain = Get<FlashSalePopup>();
+    ASSERT_NE(plain, nullptr);
+    Frame();
+    EXPECT_TRUE(plain->m_PurchasePeriod->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(plain->m_RewardPeriod->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(plain->m_PurchasePeriod->m_BuyEndLabel->GetText(), texts->GetBundleTextFormating(333031, {(*User().purchaseList)[44]->RestTimeText()}))
+        << "the sale's time left";
 }
 
 } // namespace
