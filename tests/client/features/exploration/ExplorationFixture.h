@@ -1,11 +1,13 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "client/data/player/UserProgressData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/GameDataFixture.h"
+#include "client/ui/common/PopupFixture.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabPaths.h"
@@ -16,14 +18,22 @@
 // pays 60 of item 1002001, area 2 pays 5 of it, area 3 is locked by contents
 // row 9001 (level 50). Bonuses: 500 for one matching member, 1500 for two;
 // durations 4, 8, 12 and "24" hours multiply by 1, 2, 3 and "4"; a team has 4.
-class ExplorationTest : public GameDataTest {
+// Over the sample world's packs (PopupTest) only the tables are replaced.
+template <typename Base>
+class ExplorationFixture : public Base {
 protected:
+    using GameDataTest::kACTOR;
+    using GameDataTest::kCONFIG;
+    using GameDataTest::kCONTENTS;
+    using GameDataTest::kITEM;
+    using GameDataTest::Tables;
+    using GameDataTest::User;
     static constexpr int64_t kNOW = 1'800'000'000'000;
     static constexpr int64_t kHOUR = 3'600'000;
 
     void SetUp() override {
-        GameDataTest::SetUp();
-        LoadBundles({{kCONFIG, R"([
+        Base::SetUp();
+        GameDataTest::LoadBundles({{kCONFIG, R"([
             {"Index": 7, "ConfigKey": "ExploreTime", "ConfigValue": [{"Value": 4}, {"Value": 8}, {"Value": 12}], "StringValue": "24"},
             {"Index": 8, "ConfigKey": "ExploreTimeBuff", "ConfigValue": [{"Value": 1}, {"Value": 2}, {"Value": 3}], "StringValue": "4"},
             {"Index": 9, "ConfigKey": "ExploreExtraBuff", "ConfigValue": [{"Value": 500}, {"Value": 1500}], "StringValue": "2000"},
@@ -43,7 +53,7 @@ protected:
                                     {"Index": 3, "Index_DESC": 57103, "ElementalCondition": [], "TeamCondition": [],
                                      "BasicReward": [{"ItemID": 1002001, "RewardType": 3, "Qty": 1}], "ContentUnlock": 9001,
                                      "SlotResource": "Explore_Slot_03"}])"}});
-        LoadTexts({{335014, "{0} hours"}, {335028, "{0}:{1:D2}:{2:D2}"}});
+        if constexpr (!std::is_base_of_v<PopupTest, Base>) GameDataTest::LoadTexts({{335014, "{0} hours"}, {335028, "{0}:{1:D2}:{2:D2}"}});
         User();  // a new player store clears the clock
         ServerClock::SetServerDT(kNOW);
         RewardItem::RegisterTemplate();
@@ -52,7 +62,7 @@ protected:
     void TearDown() override {
         ServerClock::Reset();
         if (DataManager::HasInstance()) DataManager::Instance()->DisposeObject();
-        GameDataTest::TearDown();
+        Base::TearDown();
     }
 
     static constexpr const char* kEXPLORE = "Scripts/Table/Explore";
@@ -62,6 +72,17 @@ protected:
         std::vector<const ActorData*> team;
         for (int index : indexes) team.push_back(Esper(index));
         return team;
+    }
+    // Owned espers by table id, each at its level.
+    static void SetEspers(std::initializer_list<std::pair<int, int>> espers) {
+        UserData& user = User();
+        user.esperList = std::make_shared<UserMap<int, UserEsperData>>();
+        for (const auto& [tid, level] : espers) {
+            auto esper = std::make_shared<UserEsperData>();
+            esper->tid = tid;
+            esper->level = level;
+            (*user.esperList)[tid] = esper;
+        }
     }
     static const ExploreData& Area(int index) { return *Tables().GetExploreData(index); }
     // An area record: endDate and restartDate relative to now (0 stays 0).
@@ -80,3 +101,5 @@ protected:
             if (slot->endDate != 0) user.ExploringEspers.insert(slot->form.begin(), slot->form.end());
     }
 };
+
+using ExplorationTest = ExplorationFixture<GameDataTest>;
