@@ -146,6 +146,7 @@ void ExplorationMain::Initialization() {
     for (const ExploreData* area : TableManager::Instance()->GetExploreDataAll(true)) {
         auto* button = Pooling::Instance()->Pop<ExplorationMainButton>(content);
         if (!button) break;
+        button->GetSceneObject()->SetName("Area_" + std::to_string(area->Index));
         button->Show();
         button->UpdateUI(*area);
         m_MainButtons.emplace_back(button);

@@ -22,6 +22,7 @@ void ExplorationRewardPopup::UpdateUI(const std::vector<ViewRewardItem>& viewRew
     for (const Row& row : m_Rows) {
         engine::SceneObject* copy = engine::Instantiate(m_RowTemplate, content);
         if (!copy) return;
+        copy->SetName("Row_" + std::to_string(row.step));
         m_RowObjects.emplace_back(copy);
         engine::Transform* t = copy->GetTransform();
         if (engine::Transform* name = t->Find("Name"))

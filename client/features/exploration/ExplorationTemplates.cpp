@@ -97,6 +97,8 @@ engine::ScrollRect* Strip(SceneObject& view, float spacing) {
     auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
     row->SetSpacing(spacing);
     row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleLeft);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
     row->SetChildForceExpandWidth(false);
     row->SetChildForceExpandHeight(false);
     auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
@@ -137,7 +139,7 @@ void BuildButton(SceneObject& root, ExplorationMainButton& button) {
     button.m_MainImage = picture;
     SceneObject* band = UIPinned(frame->GetTransform(), "TitleBand", UIAnchor::kTOP_LEFT, {340, 56}, {0, 0});
     band->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.45f});
-    button.m_TitleText = Label(band->GetTransform(), "Title", UIAnchor::kLEFT, {320, 50}, {12, 0}, 28, Align::Left, {}, kPAPER);
+    button.m_TitleText = Label(band->GetTransform(), "Title", UIAnchor::kLEFT, {320, 52}, {12, 0}, 24, Align::Left, {}, kPAPER);
 
     SceneObject* timer = UIPinned(frame->GetTransform(), "Timer", UIAnchor::kBOTTOM, {320, 64}, {0, 10});
     timer->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.55f});
@@ -198,6 +200,8 @@ void BuildRewardRow(SceneObject& root) {
     auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
     row->SetSpacing(10);
     row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleLeft);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
     row->SetChildForceExpandWidth(false);
     row->SetChildForceExpandHeight(false);
 }
@@ -213,6 +217,8 @@ void BuildRewardPopup(SceneObject& root, ExplorationRewardPopup& popup) {
     auto* column = rows->AddComponent<engine::VerticalLayoutGroup>();
     column->SetSpacing(12);
     column->SetChildAlignment(engine::kTEXT_ANCHOR::UpperCenter);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
     column->SetChildForceExpandWidth(false);
     column->SetChildForceExpandHeight(false);
     popup.m_RowContent = rows->GetTransform();
