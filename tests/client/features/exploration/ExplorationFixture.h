@@ -16,7 +16,7 @@
 
 // Three areas over a small table set: area 1 favours element 1 and team 2 and
 // pays 60 of item 1002001, area 2 pays 5 of it, area 3 is locked by contents
-// row 9001 (level 50). Bonuses: 500 for one matching member, 1500 for two;
+// row 9001 (level 50); exploration itself opens at level 3. Bonuses: 500 for one matching member, 1500 for two;
 // durations 4, 8, 12 and "24" hours multiply by 1, 2, 3 and "4"; a team has 4.
 // Over the sample world's packs (PopupTest) only the tables are replaced.
 template <typename Base>
@@ -45,6 +45,7 @@ protected:
                                   {"Index": 10105, "Elemental": 1, "TeamType": 5, "Grade": 3},
                                   {"Index": 10106, "Elemental": 4, "TeamType": 5, "Grade": 3}])"},
                      {kITEM, R"([{"Index": 1002001, "Grade": 4}])"},
+                     {GameDataTest::kCONTENTS_GROUP_LIST, R"([{"Index": 17, "ContentsGroup": 17, "ContentsType": 2, "UnlockCondition": 1, "Value": [{"Value": 3}]}])"},
                      {kCONTENTS, R"([{"Index": 9001, "ContentsGroup": 17, "ContentsType": 1, "UnlockCondition": 1, "Value": [{"Value": 50}]}])"},
                      {kEXPLORE, R"([{"Index": 1, "Index_DESC": 57101, "ElementalCondition": [{"value": 1}], "TeamCondition": [{"value": 2}],
                                      "BasicReward": [{"ItemID": 1002001, "RewardType": 3, "Qty": 60}], "SlotResource": "Explore_Slot_01"},

@@ -10,19 +10,20 @@
 #include "client/features/exploration/ExplorationSettingPopup.h"
 #include "client/features/exploration/ExplorationTemplates.h"
 #include "client/features/exploration/ExplorationTimer.h"
+#include "client/foundation/ui/ShortcutManager.h"
 #include "client/story/StoryManager.h"
 
 namespace {
 
 // The screen over the sample world's packs (templates, pictures, texts) with
-// the fixture's three areas; the player is level 1, so area 3 stays locked.
+// the fixture's three areas; the player is level 5, so area 3 stays locked.
 class ExplorationMainTest : public ExplorationFixture<PopupTest> {
 protected:
     void SetUp() override {
         ExplorationFixture<PopupTest>::SetUp();
         RegisterExplorationTemplates();
         StoryManager::Instance()->CacheAssetPaths(false);
-        SetLevel(1);
+        SetLevel(5);
         SetEspers({{10101, 1}, {10102, 1}, {10103, 1}, {10104, 1}, {10105, 1}, {10106, 1}});
     }
     ExplorationMain* Open() {
@@ -172,6 +173,38 @@ TEST_F(ExplorationTest, AutomaticTeamsTakeTheBestEspersAndNeverOneTwice) {
     SetEspers({{10106, 1}, {10103, 1}});
     UserList<UserEsperData> tied{(*User().esperList)[10106], (*User().esperList)[10103]};
     EXPECT_EQ(tids(ExplorationMain::MakeAutoFormation(tied, Area(3))), (std::vector<int>{10103, 10106}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExplorationMainTest, TheAreaShortcutOpensTheScreenAndTheDetailOfItsArea) {
+    ShortcutManager::Instance()->Initialization();
+    ASSERT_TRUE(ShortcutManager::Instance()->IsValidShortcut(1010000, {2}));
+    ShortcutManager::Instance()->MoveToAcquireLocation(1010000, {2});
+    auto* screen = Get<ExplorationMain>();
+    auto* detail = Get<ExplorationDetailPopup>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->Data(), &Area(2));
+    EXPECT_FALSE(screen->GetSceneObject()->ActiveSelf());
+    const size_t notices = screen->ReceivedNotices().size();
+    detail->OnEscapeEvent();
+    EXPECT_TRUE(screen->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(screen->ReceivedNotices().size(), notices + 1);
+    ShortcutManager::Instance()->MoveToAcquireLocation(1010000, {2});
+    detail->OnEscapeEvent();
+    EXPECT_EQ(screen->ReceivedNotices().size(), notices + 2) << "the shortcut's handler is set once";
+}
+
+TEST_F(ExplorationMainTest, RewardIconsTakeTheirItemsGradeAndOpenItsInformation) {
+    ExplorationMain* screen = Open();
+    ExplorationRewardItem& icon = *Button(*screen, 1).m_RewardItems.at(0).Get();
+    EXPECT_EQ(icon.m_Background->GetColor(), ColorHelper::GradeToInventorySlotColor(kGRADE::SR).first.ToColor()) << "item 1002001 is SR";
+    icon.OnTouch();
+    auto* info = Get<ItemInfoPopup>();
+    ASSERT_NE(info, nullptr) << "a touch opens the item's information";
 }
 
 } // namespace
