@@ -208,3 +208,24 @@ TEST_F(ExplorationMainTest, RewardIconsTakeTheirItemsGradeAndOpenItsInformation)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExplorationMainTest, AnEndingTimerLightsItsAreaAndTheReceiveButton) {
+    SetRecord(2, 0, {10101, 10102, 10103, 10104}, 1'000);
+    ExplorationMain* screen = Open();
+    ExplorationMainButton& area = Button(*screen, 2);
+    EXPECT_TRUE(Shown(screen->m_DeactiveButtonReceive));
+    EXPECT_FALSE(Shown(area.m_RootComplete));
+    Run(1.5f);
+    EXPECT_TRUE(Shown(area.m_RootComplete)) << "without a refresh from outside";
+    EXPECT_FALSE(Shown(screen->m_DeactiveButtonReceive));
+    EXPECT_FALSE(area.m_ExplorationTimer->GetSceneObject()->ActiveSelf());
+
+    screen->DisposeObject();
+    EXPECT_FALSE(ExplorationMainButton::OnRewardState.Contains(screen)) << "the screen stops listening";
+    EXPECT_TRUE(screen->m_MainButtons.empty());
+    EXPECT_FALSE(area.GetSceneObject()->ActiveSelf()) << "back in its pool";
+}
+
+} // namespace
