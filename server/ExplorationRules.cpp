@@ -1,7 +1,11 @@
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "server/ErrorCodes.h"
+#include "server/JsonFiles.h"
 #include "server/RuleHelpers.h"
 
 namespace server {
@@ -10,7 +14,7 @@ using platform::JSONNode;
 
 namespace {
 
-constexpr int64_t kMINUTE_MS = 60000;
+constexpr int64_t kHOUR_MS = 3600000;
 constexpr int64_t kFORMATION_SLOTS = 4;
 constexpr int kMISSION_EXPLORE = 11;
 constexpr int kMISSION_EXPLORE_COUNT = 1;
@@ -48,11 +52,12 @@ public:
         return out;
     }
     std::vector<JSONNode> All() const { return m_List.Children(); }
-    // Ends the slot's exploration; it may start again at once.
-    void End(JSONNode slot) {
+    // Ends the slot's exploration. The team stays on the slot: the idle area
+    // shows it and the next start offers it again. The area may start again
+    // at restartDate.
+    void End(JSONNode slot, int64_t restartDate) {
         slot.Set("endDate", 0);
-        slot.Set("form", JSONNode::NewArray());
-        slot.Set("restartDate", m_Context.Now);
+        slot.Set("restartDate", restartDate);
     }
     bool Save() {
         if (!SaveMember(m_Context, "explorationList", m_List)) return false;
@@ -79,33 +84,50 @@ bool MatchesArea(const JSONNode& area, const JSONNode& actor) {
     return false;
 }
 
-// The rewards of a finished exploration, as the exploration screens preview
-// them: each base reward times the duration's factor and the bonus of the
-// members who match the area, rounded down.
+// Duration slots run from 0 to the number of values of "ExploreTime"; the last
+// one reads the rows' string values (0 when not a number).
+int64_t SlotCount(const ServerTables& tables) { return ConfigRow(tables, "ExploreTime")["ConfigValue"].Count() + 1; }
+
+int64_t SlotValue(const ServerTables& tables, std::string_view key, int64_t slot) {
+    const JSONNode row = ConfigRow(tables, key);
+    const JSONNode values = row["ConfigValue"];
+    if (slot >= 0 && slot < values.Count()) return static_cast<int64_t>(values[static_cast<int>(slot)]["Value"].AsDouble());
+    const std::string_view text = row["StringValue"].Text();
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+// The rewards of a finished exploration, exactly as the exploration screens
+// preview them (in single-precision floats, rounded down): the player is paid
+// what was promised, 62 and not 63 for 1.05 x 60.
 std::vector<std::pair<int64_t, int64_t>> ExploreRewards(const ServerTables& tables, const JSONNode& slot) {
     const JSONNode area = tables.Row("Explore", slot["step"].AsLong());
     int64_t matching = 0;
-    for (const JSONNode& esper : slot["form"].Children())
-        if (MatchesArea(area, tables.Row("ActorData", esper.AsLong()))) ++matching;
-    const auto timeBuff = static_cast<int64_t>(ConfigValue(tables, "ExploreTimeBuff", static_cast<size_t>(slot["timeStep"].AsLong())));
-    const auto extra = matching == 0 ? 0 : static_cast<int64_t>(ConfigValue(tables, "ExploreExtraBuff", static_cast<size_t>(matching - 1)));
-    // In whole numbers: the bonus is in ten-thousandths, and 1.06 x 3 x 500 is 1590, not a float's 1589.
+    for (const JSONNode& esper : slot["form"].Children()) {
+        const JSONNode actor = tables.Row("ActorData", esper.AsLong());
+        if (!actor.IsNone() && MatchesArea(area, actor)) ++matching;
+    }
+    const auto timeBuff = static_cast<float>(SlotValue(tables, "ExploreTimeBuff", slot["timeStep"].AsLong()));
+    const int64_t extra = matching == 0 ? 0 : SlotValue(tables, "ExploreExtraBuff", matching - 1);
+    const float totalBuff = (static_cast<float>(extra) / 10000.0f + 1.0f) * timeBuff;
     std::vector<std::pair<int64_t, int64_t>> rewards;
     for (const JSONNode& reward : area["BasicReward"].Children())
-        rewards.emplace_back(reward["ItemID"].AsLong(), reward["Qty"].AsLong() * timeBuff * (10000 + extra) / 10000);
+        rewards.emplace_back(reward["ItemID"].AsLong(),
+                             static_cast<int64_t>(static_cast<int32_t>(std::floor(totalBuff * static_cast<float>(reward["Qty"].AsLong())))));
     return rewards;
 }
 
 bool ExplorationList(RuleContext& context) { return Explorations(context).Save(); }
 
-// Starts areas with owned espers that are not out, each once, for a duration of "ExploreTime".
+// Starts areas with owned espers that are not out, each once, for the hours of an "ExploreTime" slot.
 bool ExplorationStart(RuleContext& context) {
     JSONNode starts;
     if (!ReadArray(context, "explorationStepInfoList", starts)) return false;
     if (starts.Count() == 0) return context.Fail(kERROR_VALIDATION, "no exploration to start");
     const ServerTables& tables = context.World.Tables;
     const auto fewest = static_cast<int64_t>(ConfigValue(tables, "ExploreMin", 0, 1));
-    const JSONNode times = ConfigRow(tables, "ExploreTime")["ConfigValue"];
+    const int64_t slots = SlotCount(tables);
     Explorations explorations(context);
     std::set<int64_t> out = explorations.Out();
     for (const JSONNode& start : starts.Children()) {
@@ -113,12 +135,12 @@ bool ExplorationStart(RuleContext& context) {
         if (!step.IsInteger() || !timeStep.IsInteger() || !form.IsArray())
             return context.Fail(kERROR_VALIDATION, "each exploration has a \"step\", an \"explorationTimeStep\" and a \"form\"");
         if (!tables.HasRow("Explore", step.AsLong())) return context.Fail(kERROR_NOT_AVAILABLE, "no exploration area " + step.Value());
-        if (timeStep.AsLong() < 0 || timeStep.AsLong() >= times.Count()) return context.Fail(kERROR_VALIDATION, "no duration " + timeStep.Value());
+        if (timeStep.AsLong() < 0 || timeStep.AsLong() >= slots) return context.Fail(kERROR_VALIDATION, "no duration " + timeStep.Value());
         if (form.Count() < fewest || form.Count() > kFORMATION_SLOTS)
             return context.Fail(kERROR_VALIDATION, "an exploration team has " + std::to_string(fewest) + " to 4 espers");
         JSONNode slot = explorations.Of(step.AsLong());
         if (slot["endDate"].AsLong() != 0 || slot["restartDate"].AsLong() > context.Now)
-            return context.Fail(kERROR_NOT_AVAILABLE, "area " + step.Value() + " is being explored");
+            return context.Fail(kERROR_NOT_AVAILABLE, "area " + step.Value() + " is being explored or cannot start yet");
         JSONNode sent = JSONNode::NewArray();
         for (const JSONNode& esper : form.Children()) {
             if (!esper.IsInteger() || !Owned(context, esper.AsLong())) return context.Fail(kERROR_NOT_OWNED, "the player does not own " + esper.Value());
@@ -127,7 +149,7 @@ bool ExplorationStart(RuleContext& context) {
         }
         slot.Set("timeStep", timeStep.AsLong());
         slot.Set("form", sent);
-        slot.Set("endDate", context.Now + times[static_cast<int>(timeStep.AsLong())]["Value"].AsLong() * kMINUTE_MS);
+        slot.Set("endDate", context.Now + SlotValue(tables, "ExploreTime", timeStep.AsLong()) * kHOUR_MS);
     }
     return explorations.Save();
 }
@@ -146,7 +168,7 @@ bool ExplorationReward(RuleContext& context) {
         if (context.Now < slot["endDate"].AsLong()) return context.Fail(kERROR_NOT_AVAILABLE, "the exploration of area " + step.Value() + " has not ended");
         for (const auto& [tid, count] : ExploreRewards(context.World.Tables, slot))
             if (!grants.Add(kREWARD_TYPE_ITEM, tid, count, step.AsLong())) return false;
-        explorations.End(slot);
+        explorations.End(slot, context.Now);
     }
     return grants.Save() && explorations.Save() &&
            RaiseMissions(context, kMISSION_EXPLORE, kMISSION_EXPLORE_COUNT, static_cast<int64_t>(seen.size()));
@@ -158,7 +180,15 @@ bool ExplorationGiveUp(RuleContext& context) {
     Explorations explorations(context);
     JSONNode slot = explorations.Find(step);
     if (slot.IsNone() || slot["endDate"].AsLong() == 0) return context.Fail(kERROR_NOT_AVAILABLE, "area " + std::to_string(step) + " is not explored");
-    explorations.End(slot);
+    // An abandoned area rests for "giveUpBlockSeconds" of server/exploration.json.
+    JSONNode settings;
+    std::string error;
+    if (!ReadJsonFile(std::filesystem::path(context.World.Options.ContentFolder) / "server/exploration.json", settings, &error))
+        return context.Fail(kERROR_INTERNAL, error);
+    const JSONNode block = settings["giveUpBlockSeconds"];
+    if (!block.IsInteger() || block.AsLong() < 0)
+        return context.Fail(kERROR_INTERNAL, "server/exploration.json needs a \"giveUpBlockSeconds\" of 0 or more");
+    explorations.End(slot, context.Now + block.AsLong() * 1000);
     return explorations.Save();
 }
 

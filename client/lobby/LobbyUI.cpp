@@ -565,7 +565,10 @@ void LobbyUI::OnTouchNotice() {
 void LobbyUI::OnTouchExploration() {
     SoundManager::Instance()->PlayUI(kSOUND_MENU_BUTTON);
     AppEventManager::AppEvent(kEVENT::MENU_EXPLORATION);
-    PrefabCreator::CreateOrGetBundleSUI<ExplorationMain>([](ExplorationMain* screen) { screen->Show(); });
+    PrefabCreator::CreateOrGetBundleSUI<ExplorationMain>([](ExplorationMain* screen) {
+        screen->Show();
+        screen->UpdateUI();
+    });
 }
 
 void LobbyUI::OnTouchGacha() {

@@ -13,6 +13,7 @@
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/features/character/CharacterInformation.h"
+#include "client/features/exploration/ExplorationTemplates.h"
 #include "client/features/gacha/CollectionScreens.h"
 #include "client/features/gacha/GachaSceneActivation.h"
 #include "client/features/inventory/Inventory.h"
@@ -51,6 +52,7 @@ void WireScenesAndTemplates() {
     AddScreenTemplates(Inventory::RegisterTemplate);
     AddScreenTemplates(RegisterStageScreenTemplates);
     AddScreenTemplates(RegisterCollectionScreenTemplates);
+    AddScreenTemplates(RegisterExplorationTemplates);
     AddScreenTemplates(CharacterInformation::RegisterTemplate);
     SetStorySceneBuilder([] { engine::SceneObject::Create("StoryScene")->AddComponent<StoryScene>(); });
     SetGachaCamSceneBuilder(BuildGachaCamScene);

@@ -9,6 +9,9 @@ namespace {
 constexpr int64_t kGOLD = 1001001;
 constexpr int64_t kSKILL_MATERIAL = 120102;
 constexpr int64_t kMINUTE = 60000;
+constexpr int64_t kHOUR = 60 * kMINUTE;
+// server/exploration.json's "giveUpBlockSeconds".
+constexpr int64_t kGIVE_UP_BLOCK = 1800 * 1000;
 
 class ExplorationRulesTest : public RuleFixture {
 protected:
@@ -24,9 +27,9 @@ protected:
 TEST_F(ExplorationRulesTest, RewardsComeOnlyAfterTheEnd) {
     Give({{kSKILL_MATERIAL, 0}});
     ASSERT_TRUE(Start(R"([{"step":3,"explorationTimeStep":1,"form":[10101,10102]}])").Success());
-    EXPECT_EQ(Slot(3)["endDate"].AsLong(), m_Now.load() + 480 * kMINUTE);
+    EXPECT_EQ(Slot(3)["endDate"].AsLong(), m_Now.load() + 8 * kHOUR) << "\"ExploreTime\" is in hours";
     EXPECT_EQ(Collect("[3]").Code(), server::kERROR_NOT_AVAILABLE);
-    Advance(479 * kMINUTE);
+    Advance(8 * kHOUR - kMINUTE);
     EXPECT_EQ(Collect("[3]").Code(), server::kERROR_NOT_AVAILABLE) << "a minute before the end";
     EXPECT_EQ(Held(kSKILL_MATERIAL), 0);
     EXPECT_EQ(Call("reddot/getList", R"({"reddotMails":[],"reddotAchievements":[],"reddotPass":[]})").Data()["reddotInfo"]["newExploration"].Count(), 0);
@@ -42,14 +45,48 @@ TEST_F(ExplorationRulesTest, RewardsComeOnlyAfterTheEnd) {
     EXPECT_EQ(Collect("[3]").Code(), server::kERROR_NOT_AVAILABLE) << "collected once";
 }
 
-TEST_F(ExplorationRulesTest, MatchingMembersRaiseTheReward) {
+TEST_F(ExplorationRulesTest, MatchingMembersRaiseTheRewardAsThePreviewShowsIt) {
     Give({{kGOLD, 0}});
     // Area 1 favours the 710th (team 1), which both sample espers belong to: +6%, and three times for 12 hours.
+    // The screens promise floor(1.06f x 3 x 500) in single precision, 1589.9999: the grant is that, not 1590.
     ASSERT_TRUE(Start(R"([{"step":1,"explorationTimeStep":2,"form":[10101,10102]}])").Success());
-    Advance(720 * kMINUTE);
+    Advance(12 * kHOUR);
     Answer reward = Collect("[1]");
     ASSERT_TRUE(reward.Success()) << reward.Response.Body;
-    EXPECT_EQ(Held(kGOLD), 1590);
+    EXPECT_EQ(Held(kGOLD), 1589);
+}
+
+TEST_F(ExplorationRulesTest, TheLastDurationSlotReadsTheStringValues) {
+    Give({{kSKILL_MATERIAL, 0}});
+    // "ExploreTime" holds three values and "24"; "ExploreTimeBuff" three and "4".
+    ASSERT_TRUE(Start(R"([{"step":3,"explorationTimeStep":3,"form":[10101,10102]}])").Success());
+    EXPECT_EQ(Slot(3)["endDate"].AsLong(), m_Now.load() + 24 * kHOUR);
+    Advance(24 * kHOUR);
+    Answer reward = Collect("[3]");
+    ASSERT_TRUE(reward.Success()) << reward.Response.Body;
+    EXPECT_EQ(Rewarded(reward, kSKILL_MATERIAL), 4);
+}
+
+TEST_F(ExplorationRulesTest, AnEndedAreaKeepsItsTeamAndAGiveUpRestsTheArea) {
+    ASSERT_TRUE(Start(R"([{"step":1,"explorationTimeStep":0,"form":[10101,10102]}])").Success());
+    ASSERT_TRUE(Start(R"([{"step":2,"explorationTimeStep":0,"form":[10103,10104]}])").Success());
+    Advance(4 * kHOUR);
+    ASSERT_TRUE(Collect("[1]").Success());
+    EXPECT_EQ(Slot(1)["form"].ToString(), "[10101,10102]") << "kept for the next start";
+    EXPECT_EQ(Slot(1)["restartDate"].AsLong(), m_Now.load()) << "a collected area may start again at once";
+    ASSERT_TRUE(Start(R"([{"step":1,"explorationTimeStep":0,"form":[10101,10102]}])").Success()) << "the kept team is free";
+
+    Give({{kGOLD, 0}});
+    ASSERT_TRUE(Call("exploration/giveUp", R"({"step":1})").Success());
+    EXPECT_EQ(Slot(1)["form"].ToString(), "[10101,10102]");
+    EXPECT_EQ(Slot(1)["restartDate"].AsLong(), m_Now.load() + kGIVE_UP_BLOCK);
+    EXPECT_EQ(Held(kGOLD), 0) << "nothing is paid for a give-up";
+    EXPECT_EQ(Start(R"([{"step":1,"explorationTimeStep":0,"form":[10101,10102]}])").Code(), server::kERROR_NOT_AVAILABLE);
+    ASSERT_TRUE(Start(R"([{"step":3,"explorationTimeStep":0,"form":[10101,10102]}])").Success()) << "the espers are free elsewhere";
+    Advance(kGIVE_UP_BLOCK - 1);
+    EXPECT_EQ(Start(R"([{"step":1,"explorationTimeStep":0,"form":[10105,10103]}])").Code(), server::kERROR_NOT_AVAILABLE) << "a moment before";
+    Advance(1);
+    EXPECT_EQ(Start(R"([{"step":1,"explorationTimeStep":0,"form":[10105,10106]}])").Code(), server::kERROR_NOT_OWNED) << "the block is over";
 }
 
 TEST_F(ExplorationRulesTest, StartsNeedFreeOwnedEspersAndGiveUpFreesThem) {
@@ -65,7 +102,8 @@ TEST_F(ExplorationRulesTest, StartsNeedFreeOwnedEspersAndGiveUpFreesThem) {
         {"an area under way", R"([{"step":2,"explorationTimeStep":0,"form":[10101,10102]}])", server::kERROR_NOT_AVAILABLE},
         {"an esper not owned", R"([{"step":3,"explorationTimeStep":0,"form":[10105,10106]}])", server::kERROR_NOT_OWNED},
         {"too few espers", R"([{"step":3,"explorationTimeStep":0,"form":[10101]}])", server::kERROR_VALIDATION},
-        {"no such duration", R"([{"step":3,"explorationTimeStep":3,"form":[10101,10102]}])", server::kERROR_VALIDATION},
+        {"no such duration", R"([{"step":3,"explorationTimeStep":4,"form":[10101,10102]}])", server::kERROR_VALIDATION},
+        {"a negative duration", R"([{"step":3,"explorationTimeStep":-1,"form":[10101,10102]}])", server::kERROR_VALIDATION},
         {"no such area", R"([{"step":9,"explorationTimeStep":0,"form":[10101,10102]}])", server::kERROR_NOT_AVAILABLE},
         {"nothing to start", "[]", server::kERROR_VALIDATION},
     };

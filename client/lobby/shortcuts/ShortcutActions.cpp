@@ -16,6 +16,8 @@
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/features/character/CharacterInformation.h"
+#include "client/features/exploration/ExplorationMain.h"
+#include "client/data/tables/ExploreTables.h"
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/gacha/CollectionMenuFullPopup.h"
@@ -60,6 +62,16 @@ void New(std::function<void(T*)> init) {
 template <typename T>
 void Reuse(std::function<void(T*)> init) {
     PrefabCreator::CreateOrGetBundleSUI<T>(std::move(init));
+}
+
+// The owner of the detail popup's escape handler when a shortcut opened it.
+constexpr int kEXPLORATION_SHORTCUT = 1010000;
+
+void OpenExploration() {
+    Reuse<ExplorationMain>([](ExplorationMain* screen) {
+        screen->Show();
+        screen->UpdateUI();
+    });
 }
 
 std::optional<int> FirstSubClass(int major) {
@@ -233,8 +245,24 @@ std::vector<Row> Rows() {
     rows.push_back({820000, 1, unbuiltA0(820000, "the crafting of item"), S::CombinationDefaultFunc});
     rows.push_back({900000, 0, [](const Args&) { OpenMissions(MissionData::kCONTENTS_TYPE::DailyMission); }, nullptr});
     rows.push_back({910000, 1, [](const Args& a) { OpenMissions(static_cast<MissionData::kCONTENTS_TYPE>(a[0])); }, nullptr});
-    rows.push_back({1000000, 0, unbuilt(1000000, "the exploration"), S::ExplorationDefaultFunc});
-    rows.push_back({1010000, 1, unbuiltA0(1010000, "the exploration detail of"), S::ExplorationDefaultFunc});
+    rows.push_back({1000000, 0, [](const Args&) { OpenExploration(); }, S::ExplorationDefaultFunc});
+    rows.push_back({1010000, 1, [](const Args& a) {
+                        OpenExploration();
+                        const ExploreData* area = TableManager::Instance()->GetExploreData(a[0]);
+                        if (!area) return;
+                        Reuse<ExplorationDetailPopup>([area](ExplorationDetailPopup* popup) {
+                            UIInstanceManager* screens = UIInstanceManager::Instance();
+                            screens->Hide<ExplorationMain>();
+                            popup->OnEscape.Remove(&kEXPLORATION_SHORTCUT);
+                            popup->OnEscape.Add(&kEXPLORATION_SHORTCUT, [] {
+                                UIInstanceManager::Instance()->Show<ExplorationMain>();
+                                UIInstanceManager::Instance()->Notify<ExplorationMain>(ExplorationMain::kNOTI::Refresh);
+                            });
+                            popup->Show();
+                            popup->UpdateUI(*area);
+                            Top(popup);
+                        });
+                    }, S::ExplorationDefaultFunc});
     rows.push_back({1100000, 0, [](const Args&) {
                         const std::vector<int> majors = TableManager::Instance()->GetShopMajorClasses(kSHOP_GROUP);
                         std::optional<int> major = majors.empty() ? std::nullopt : std::optional<int>(majors.front());

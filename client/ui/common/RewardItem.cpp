@@ -76,6 +76,11 @@ void BuildRewardItem(engine::SceneObject& root) {
     icon->m_Animation = animation;
     icon->m_AnimationRewardPopup = "RewardItem_Reveal";
     animation->AddClip(engine::AnimationClip::Create(icon->m_AnimationRewardPopup, 0.3f, engine::kWRAP_MODE::Once));
+    // An exploration reward turns on once its team is complete: the picture grows to its full size.
+    auto on = engine::AnimationClip::Create("Item_Exploration_On", 0.3f, engine::kWRAP_MODE::Once);
+    on->SetCurve("ItemIcon", "m_LocalScale.x", engine::AnimationCurve::Linear(0, 0.8f, 0.3f, 1));
+    on->SetCurve("ItemIcon", "m_LocalScale.y", engine::AnimationCurve::Linear(0, 0.8f, 0.3f, 1));
+    animation->AddClip(on);
 }
 
 void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {

@@ -1,0 +1,258 @@
+#include "client/features/exploration/ExplorationTemplates.h"
+
+#include <functional>
+#include <string>
+
+#include "client/features/exploration/ExplorationDetailPopup.h"
+#include "client/features/exploration/ExplorationMain.h"
+#include "client/features/exploration/ExplorationRewardItem.h"
+#include "client/features/exploration/ExplorationRewardPopup.h"
+#include "client/features/exploration/ExplorationSettingPopup.h"
+#include "client/features/exploration/ExplorationTimer.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateLayout.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+
+namespace {
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector2;
+using Align = engine::kTEXT_ALIGNMENT;
+
+const engine::Color kINK{0.12f, 0.12f, 0.16f, 1};
+const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
+const engine::Color kPANEL{0.86f, 0.87f, 0.9f, 1};
+const engine::Color kNIGHT{0.16f, 0.19f, 0.25f, 1};
+const engine::Color kACCENT{0.27f, 0.45f, 0.78f, 1};
+const engine::Color kGOLD{0.86f, 0.66f, 0.2f, 1};
+const engine::Color kCOVER{0.1f, 0.1f, 0.12f, 0.7f};
+
+constexpr int kTEXT_TITLE = 335001;
+constexpr int kTEXT_RECEIVE_ALL = 335006;
+constexpr int kTEXT_AUTO_FORMATION = 335007;
+constexpr int kTEXT_COMPLETE = 335008;
+constexpr int kTEXT_REWARDS = 335009;
+constexpr int kTEXT_CLOSE = 335010;
+
+constexpr const char* kREWARD_ROW_TEMPLATE = "Prefabs/Exploration/Elements/ExplorationRewardRow";
+
+std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
+
+engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
+                    Align alignment = Align::Left, const std::string& text = {}, engine::Color colour = kINK) {
+    auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
+    label->SetFontSize(fontSize);
+    label->SetColor(colour);
+    label->SetAlignment(alignment);
+    label->SetRaycastTarget(false);
+    if (!text.empty()) label->SetText(text);
+    return label;
+}
+
+SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
+                      const std::string& caption, engine::Color colour = kPAPER) {
+    SceneObject* button = UIPinned(parent, name, corner, size, position);
+    button->AddComponent<engine::Image>()->SetColor(colour);
+    button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
+    if (!caption.empty()) Label(button->GetTransform(), "Label", {0.5f, 0.5f}, size - Vector2{12, 8}, {0, 0}, 28, Align::Center, caption);
+    return button;
+}
+
+template <typename T, typename F>
+std::function<void()> Call(T& target, F f) {
+    engine::Ref<T> self(&target);
+    return [self, f] {
+        if (T* t = self.Get()) f(*t);
+    };
+}
+
+// A dark cover over its parent that takes the taps, so the button under it
+// answers through the screen's refusal instead.
+SceneObject* Cover(Transform* parent, const char* name) {
+    SceneObject* cover = UIChild(parent, name, {});
+    UIFill(cover, kCOVER, false);
+    cover->SetActive(false);
+    return cover;
+}
+
+// A horizontal strip that scrolls sideways, its cells laid out left to right.
+engine::ScrollRect* Strip(SceneObject& view, float spacing) {
+    view.AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    view.AddComponent<engine::Mask>();
+    auto* scroll = view.AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    SceneObject* content = UIChild(view.GetTransform(), "Content", {0, 0});
+    Transform* c = content->GetTransform();
+    c->SetAnchorMin({0, 0});
+    c->SetAnchorMax({0, 1});
+    c->SetPivot({0, 0.5f});
+    c->SetSizeDelta({0, 0});
+    auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(spacing);
+    row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleLeft);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetHorizontalFit(engine::kFIT_MODE::PreferredSize);
+    scroll->SetContent(c);
+    return scroll;
+}
+
+void BuildRewardItem(SceneObject& root, ExplorationRewardItem& item) {
+    Transform* r = root.GetTransform();
+    r->SetSizeDelta({72, 72});
+    item.m_Background = root.AddComponent<engine::Image>();
+    item.m_Background->SetColor(kPANEL);
+    item.m_Button = root.AddComponent<engine::Button>();
+    item.m_Button->OnClick().AddListener(Call(item, [](ExplorationRewardItem& i) { i.OnTouch(); }));
+    auto* icon = UIChild(r, "Icon", {60, 60})->AddComponent<engine::Image>();
+    icon->SetRaycastTarget(false);
+    item.m_ItemImage = icon;
+    for (auto [name, edge] : {std::pair{"DivideLine_Top", UIAnchor::kTOP}, {"DivideLine_Bottom", UIAnchor::kBOTTOM}}) {
+        auto* line = UIPlace(UIChild(r, name, {}), edge, {72, 2})->AddComponent<engine::Image>();
+        line->SetRaycastTarget(false);
+        item.m_DivideLines.push_back(line);
+    }
+}
+
+// 360 x 460: the picture with its name and state on top, the rewards below.
+void BuildButton(SceneObject& root, ExplorationMainButton& button) {
+    Transform* r = root.GetTransform();
+    r->SetSizeDelta({360, 460});
+    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Button>()->OnClick().AddListener(Call(button, [](ExplorationMainButton& b) { b.OnTouch(); }));
+
+    SceneObject* frame = UIPinned(r, "ImageFrame", UIAnchor::kTOP, {340, 300}, {0, -10});
+    frame->AddComponent<engine::Image>()->SetColor(kNIGHT);
+    frame->AddComponent<engine::Mask>();
+    auto* picture = UIChild(frame->GetTransform(), "MainImage", {340, 300})->AddComponent<engine::Image>();
+    picture->SetRaycastTarget(false);
+    button.m_MainImage = picture;
+    SceneObject* band = UIPinned(frame->GetTransform(), "TitleBand", UIAnchor::kTOP_LEFT, {340, 56}, {0, 0});
+    band->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.45f});
+    button.m_TitleText = Label(band->GetTransform(), "Title", UIAnchor::kLEFT, {320, 52}, {12, 0}, 24, Align::Left, {}, kPAPER);
+
+    SceneObject* timer = UIPinned(frame->GetTransform(), "Timer", UIAnchor::kBOTTOM, {320, 64}, {0, 10});
+    timer->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.55f});
+    auto* widget = timer->AddComponent<ExplorationTimer>();
+    widget->m_TimeText = Label(timer->GetTransform(), "Time", UIAnchor::kTOP, {300, 36}, {0, -2}, 28, Align::Center, {}, kPAPER);
+    SceneObject* gaugeBG = UIPinned(timer->GetTransform(), "GaugeBG", UIAnchor::kBOTTOM, {300, 14}, {0, 8});
+    gaugeBG->AddComponent<engine::Image>()->SetColor(kPANEL);
+    auto* gauge = UIFill(UIChild(gaugeBG->GetTransform(), "Gauge", {}), kACCENT);
+    gauge->SetType(engine::kIMAGE_TYPE::Filled);
+    gauge->SetFillMethod(engine::kFILL_METHOD::Horizontal);
+    widget->m_Gauges.push_back(gauge);
+    timer->SetActive(false);
+    button.m_ExplorationTimer = widget;
+
+    SceneObject* complete = UIPinned(frame->GetTransform(), "Complete", UIAnchor::kCENTER, {220, 64}, {0, 0});
+    complete->AddComponent<engine::Image>()->SetColor(kGOLD);
+    Label(complete->GetTransform(), "Label", UIAnchor::kCENTER, {210, 56}, {0, 0}, 32, Align::Center, Caption(kTEXT_COMPLETE));
+    complete->SetActive(false);
+    button.m_RootComplete = complete;
+
+    SceneObject* rewards = UIPinned(r, "RewardList", UIAnchor::kBOTTOM, {340, 110}, {0, 14});
+    button.m_RewardScroll = Strip(*rewards, 10);
+    button.m_RewardSlotScale = 1;
+
+    SceneObject* lock = Cover(r, "Lock");
+    lock->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    button.m_UnlockConditionText = Label(lock->GetTransform(), "Condition", UIAnchor::kCENTER, {320, 120}, {0, 0}, 30, Align::Center, {}, kPAPER);
+    button.m_RootLock = lock;
+}
+
+void BuildScreen(SceneObject& root, ExplorationMain& screen) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(UIChild(r, "BG", {}), {0.2f, 0.22f, 0.27f, 1}, true);
+    Tappable(r, "Back", UIAnchor::kTOP_LEFT, {120, 80}, {20, -12}, Call(screen, [](ExplorationMain& s) { s.OnTouchBack(); }), "<");
+    Label(r, "Title", UIAnchor::kTOP_LEFT, {500, 80}, {160, -12}, 44, Align::Left, Caption(kTEXT_TITLE), kPAPER);
+    Tappable(r, "Help", UIAnchor::kTOP_RIGHT, {80, 80}, {-140, -12}, Call(screen, [](ExplorationMain& s) { s.OnTouchHelp(); }), "?");
+    Tappable(r, "Home", UIAnchor::kTOP_RIGHT, {100, 80}, {-20, -12}, Call(screen, [](ExplorationMain& s) { s.OnTouchHome(); }), "H");
+
+    SceneObject* list = UIPinned(r, "AreaList", UIAnchor::kTOP, {1500, 470}, {0, -110});
+    screen.m_MainButtonScroll = Strip(*list, 20);
+
+    SceneObject* receive = Tappable(r, "ReceiveAll", UIAnchor::kBOTTOM_RIGHT, {320, 90}, {-360, 24},
+                                    Call(screen, [](ExplorationMain& s) { s.OnTouchReceiveAll(); }), Caption(kTEXT_RECEIVE_ALL), kGOLD);
+    screen.m_DeactiveButtonReceive = Cover(receive->GetTransform(), "Deactive");
+    SceneObject* batch = Tappable(r, "AutoFormation", UIAnchor::kBOTTOM_RIGHT, {320, 90}, {-20, 24},
+                                  Call(screen, [](ExplorationMain& s) { s.OnTouchAutoFormation(); }), Caption(kTEXT_AUTO_FORMATION), kACCENT);
+    screen.m_DeactiveButtonAutoFormation = Cover(batch->GetTransform(), "Deactive");
+}
+
+void BuildRewardRow(SceneObject& root) {
+    Transform* r = root.GetTransform();
+    r->SetIsRect(true);
+    r->SetSizeDelta({860, 140});
+    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    Label(r, "Name", UIAnchor::kLEFT, {280, 60}, {20, 0}, 30);
+    SceneObject* rewards = UIPinned(r, "Rewards", UIAnchor::kRIGHT, {540, 124}, {-10, 0});
+    auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(10);
+    row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleLeft);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+}
+
+void BuildRewardPopup(SceneObject& root, ExplorationRewardPopup& popup) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(UIChild(r, "Dim", {}), {0, 0, 0, 0.6f}, true);
+    SceneObject* panel = UIPinned(r, "Panel", UIAnchor::kCENTER, {920, 600}, {0, 0});
+    UIPopupFrame(panel->GetTransform());
+    Label(panel->GetTransform(), "Title", UIAnchor::kTOP, {860, 70}, {0, -16}, 40, Align::Center, Caption(kTEXT_REWARDS), kPAPER);
+    SceneObject* rows = UIPinned(panel->GetTransform(), "Rows", UIAnchor::kTOP, {860, 380}, {0, -100});
+    auto* column = rows->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetSpacing(12);
+    column->SetChildAlignment(engine::kTEXT_ANCHOR::UpperCenter);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    popup.m_RowContent = rows->GetTransform();
+    popup.m_RowTemplate = kREWARD_ROW_TEMPLATE;
+    Tappable(panel->GetTransform(), "Close", UIAnchor::kBOTTOM, {300, 80}, {0, 20},
+             Call(popup, [](ExplorationRewardPopup& p) { p.OnTouchClose(); }), Caption(kTEXT_CLOSE), kGOLD);
+}
+
+void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(UIChild(r, "BG", {}), {0.2f, 0.22f, 0.27f, 1}, true);
+    Tappable(r, "Back", UIAnchor::kTOP_LEFT, {120, 80}, {20, -12}, Call(popup, [](ExplorationDetailPopup& p) { p.OnEscapeEvent(); }), "<");
+    popup.m_TitleText = Label(r, "Title", UIAnchor::kTOP_LEFT, {800, 80}, {160, -12}, 44, Align::Left, {}, kPAPER);
+}
+
+void BuildSettingPopup(SceneObject& root, ExplorationSettingPopup& popup) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(UIChild(r, "Dim", {}), {0, 0, 0, 0.6f}, true);
+    SceneObject* panel = UIPinned(r, "Panel", UIAnchor::kCENTER, {920, 600}, {0, 0});
+    UIPopupFrame(panel->GetTransform());
+    Label(panel->GetTransform(), "Title", UIAnchor::kTOP, {860, 70}, {0, -16}, 40, Align::Center, Caption(kTEXT_AUTO_FORMATION), kPAPER);
+    Tappable(panel->GetTransform(), "Close", UIAnchor::kBOTTOM, {300, 80}, {0, 20},
+             Call(popup, [](ExplorationSettingPopup& p) { p.OnEscapeEvent(); }), Caption(kTEXT_CLOSE), kGOLD);
+}
+} // namespace
+
+void RegisterExplorationTemplates() {
+    RegisterScreenTemplate<ExplorationRewardItem>(kTAG::UICanvas, BuildRewardItem);
+    RegisterScreenTemplate<ExplorationMainButton>(kTAG::UICanvas, BuildButton);
+    RegisterScreenTemplate<ExplorationMain>(kTAG::UICanvas, BuildScreen);
+    RegisterScreenTemplate<ExplorationDetailPopup>(kTAG::UICanvas, BuildDetailPopup);
+    RegisterScreenTemplate<ExplorationSettingPopup>(kTAG::PopupCanvas, BuildSettingPopup);
+    RegisterScreenTemplate<ExplorationRewardPopup>(kTAG::PopupCanvas, BuildRewardPopup);
+    if (!engine::Resources::HasTemplate(kREWARD_ROW_TEMPLATE)) engine::Resources::RegisterTemplate(kREWARD_ROW_TEMPLATE, BuildRewardRow);
+}
