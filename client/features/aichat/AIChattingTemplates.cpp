@@ -143,7 +143,7 @@ void RegisterRow() {
         Label(r, "LevelCaption", kTOP_RIGHT, {60, 30}, {-60, -14}, 18, engine::kTEXT_ALIGNMENT::Right, kDIM_INK, "Lv");
         row->m_PairLevelText = Label(r, "PairLevel", kTOP_RIGHT, {50, 40}, {-10, -10}, 26, engine::kTEXT_ALIGNMENT::Right, kSOFT_PINK);
         SceneObject* lock = UIFill(SceneObject::CreateUI("Lock", r), kCOVER)->GetSceneObject();
-        Label(lock->GetTransform(), "Mark", kCENTER, {200, 60}, {}, 30, engine::kTEXT_ALIGNMENT::Center, kINK, "🔒");
+        Box(lock->GetTransform(), "Mark", kRIGHT, {44, 52}, {-20, -10}, kDIM_INK);
         row->m_Lock = lock;
         lock->SetActive(false);
         row->m_ListAnimation = UIClips(root, {Pulse(row->m_ListToggleOn, 0.15f), Pulse(row->m_ListToggleOff, 0.15f)});
@@ -220,6 +220,8 @@ void BuildList(Transform* r, AIChatting& screen) {
 void BuildChatting(Transform* r, AIChatting& screen) {
     SceneObject* chatting = SceneObject::CreateUI("Chatting", r);
     UIFill(chatting, kBACK, true);
+    // Takes the taps meant for the list below it.
+    chatting->AddComponent<engine::Button>();
     screen.m_ChattingObject = chatting;
     Transform* c = chatting->GetTransform();
     for (auto [name, field] : {std::pair{"EsperSkeleton", &AIChatting::m_EsperSkeleton}, std::pair{"GuideSkeleton", &AIChatting::m_GuideSkeleton}}) {
@@ -234,12 +236,12 @@ void BuildChatting(Transform* r, AIChatting& screen) {
     Label(level->GetTransform(), "Caption", kLEFT, {60, 48}, {10, 0}, 22, engine::kTEXT_ALIGNMENT::Left, kDIM_INK, "Lv");
     screen.m_PairLevel = Label(level->GetTransform(), "PairLevel", kRIGHT, {70, 48}, {-10, 0}, 28, engine::kTEXT_ALIGNMENT::Right, kSOFT_PINK);
     screen.m_LevelAnimation = UIClips(*level, {Pulse(screen.m_LevelButton, 0.2f)});
-    Button(c, "Change", kTOP_RIGHT, {200, 64}, {-250, -18}, Call(screen, &AIChatting::OnTouchChange), T(kCHANGE));
-    Button(c, "Reset", kTOP_RIGHT, {200, 64}, {-30, -18}, Call(screen, &AIChatting::OnTouchReset), T(kRESET));
+    Button(c, "Change", kTOP_RIGHT, {200, 64}, {-250, -100}, Call(screen, &AIChatting::OnTouchChange), T(kCHANGE));
+    Button(c, "Reset", kTOP_RIGHT, {200, 64}, {-30, -100}, Call(screen, &AIChatting::OnTouchReset), T(kRESET));
 
-    SceneObject* log = UIPlace(SceneObject::CreateUI("Log", c), kTOP_RIGHT, {1000, 470}, {-30, -100});
+    SceneObject* log = UIPlace(SceneObject::CreateUI("Log", c), kTOP_RIGHT, {1000, 390}, {-30, -180});
     log->AddComponent<engine::Image>()->SetColor(kPANEL);
-    engine::ScrollRect* scroll = UIScrollColumn(*UIPlace(SceneObject::CreateUI("View", log->GetTransform()), kCENTER, {980, 450}), 8,
+    engine::ScrollRect* scroll = UIScrollColumn(*UIPlace(SceneObject::CreateUI("View", log->GetTransform()), kCENTER, {980, 370}), 8,
                                                 engine::kTEXT_ANCHOR::LowerCenter, true);
     screen.m_ChatContent = scroll->Content();
 
@@ -269,6 +271,7 @@ void BuildChatting(Transform* r, AIChatting& screen) {
 void BuildNotice(Transform* r, AIChatting& screen) {
     SceneObject* notice = SceneObject::CreateUI("NoticePopup", r);
     UIFill(notice, kBLOCKER, true);
+    notice->AddComponent<engine::Button>();
     screen.m_NoticePopup = notice;
     SceneObject* window = UIPlace(SceneObject::CreateUI("Window", notice->GetTransform()), kCENTER, {860, 440});
     UIPopupFrame(window->GetTransform());
@@ -304,6 +307,10 @@ void AIChatting::RegisterTemplate() {
         UIStretch(r);
         root.AddComponent<engine::Image>()->SetColor(kBACK);
         root.AddComponent<engine::CanvasGroup>();
+        BuildList(r, screen);
+        BuildWatch(r, screen);
+        BuildChatting(r, screen);
+        // The top bar serves both views: drawn above the chatting view.
         Button(r, "Back", kTOP_LEFT, {96, 72}, {24, -16}, Call(screen, &AIChatting::OnTouchBack), "<");
         Button(r, "Home", kTOP_LEFT, {96, 72}, {134, -16}, Call(screen, &AIChatting::OnTouchHome), "⌂");
         Label(r, "Title", kTOP_LEFT, {360, 72}, {250, -16}, 36, engine::kTEXT_ALIGNMENT::Left, kINK, T(kTITLE));
@@ -314,10 +321,6 @@ void AIChatting::RegisterTemplate() {
             screen.m_AssetButton = slot->GetSceneObject()->GetComponent<engine::Button>();
         }
         Button(r, "Tip", kTOP_RIGHT, {96, 72}, {-24, -16}, Call(screen, &AIChatting::OnTouchTip), "?");
-
-        BuildList(r, screen);
-        BuildWatch(r, screen);
-        BuildChatting(r, screen);
         BuildNotice(r, screen);
         screen.m_Animation = UIClips(root, {Fade(screen.m_Show, 0.25f, 0, 1), Fade(screen.m_Hide, 0.25f, 1, 0, "", "OnHideAnimationEnd"),
                                             Pulse(screen.m_ListSelect, 0.2f, "List"),
@@ -342,6 +345,9 @@ void AIChatting::RegisterTemplate() {
             auto* t = choice->AddComponent<engine::Toggle>();
             engine::Image* mark = UIFill(SceneObject::CreateUI("On", choice->GetTransform()), {kPINK.r, kPINK.g, kPINK.b, 0.6f});
             t->SetCheckGraphic(engine::Ref<engine::Graphic>(mark));
+            // Off until the popup is filled: only the choice made shows its mark.
+            t->SetIsOnWithoutNotify(false);
+            mark->CrossFadeAlpha(0, 0, true);
             popup.*toggle = t;
             popup.*image = Box(choice->GetTransform(), "Face", kTOP, {160, 160}, {0, -14}, kINK);
             popup.*label = Label(choice->GetTransform(), "Name", kBOTTOM, {280, 56}, {0, 10}, 26);
