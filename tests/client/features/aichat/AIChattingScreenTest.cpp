@@ -299,4 +299,24 @@ TEST_F(AIChattingTest, EscapeClosesOnceAndTheBackButtonLeavesTheChattingViewFirs
     EXPECT_EQ(Get<AIChatting>(), nullptr);
 }
 
+TEST_F(AIChattingTest, ARowWithoutASecondMemberShowsNoGuideAndStaysCovered) {
+    engine::SceneObject* made = engine::Instantiate(AIChatting::kROW_TEMPLATE_PATH);
+    ASSERT_NE(made, nullptr);
+    AIChattingListSlot* row = made->GetComponent<AIChattingListSlot>();
+    const std::vector<int> pair{10101, 2101}, one{10101};
+    row->Bind(nullptr, 9, &pair, "", 0);
+    EXPECT_EQ(SpriteName(row->m_GuideIcon.Get()), "AIChattingFace_2101");
+    row->Bind(nullptr, 9, &one, "", 4);
+    EXPECT_EQ(row->m_NamesText->GetText(), Text(10101) + " ");
+    engine::Image* empty = engine::SceneObject::CreateUI("Probe", made->GetTransform())->AddComponent<engine::Image>();
+    ResourcesLoad::SetEmptySprite(empty);
+    EXPECT_EQ(SpriteName(row->m_GuideIcon.Get()), SpriteName(empty)) << "the guide's portrait is cleared";
+    EXPECT_TRUE(row->IsLock()) << "no one to chat with";
+    EXPECT_EQ(row->m_PairLevelText->GetText(), "4");
+    row->Bind(nullptr, 9, nullptr, "", 0);
+    EXPECT_TRUE(row->NameKeys().empty());
+    EXPECT_TRUE(row->IsLock());
+    engine::Object::DestroyImmediate(made);
+}
+
 } // namespace
