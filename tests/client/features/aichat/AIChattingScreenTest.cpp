@@ -1,6 +1,7 @@
 #include "AIChattingFixture.h"
 
 #include "client/foundation/core/ServerClock.h"
+#include "client/foundation/ui/ShortcutManager.h"
 
 namespace {
 
@@ -317,6 +318,24 @@ TEST_F(AIChattingTest, ARowWithoutASecondMemberShowsNoGuideAndStaysCovered) {
     EXPECT_TRUE(row->NameKeys().empty());
     EXPECT_TRUE(row->IsLock());
     engine::Object::DestroyImmediate(made);
+}
+
+TEST_F(AIChattingTest, TheShortcutsOpenTheScreenAndAGroupsShortcutConnectsItsRow) {
+    ShortcutManager::Instance()->Initialization();
+    Record(1, 10101, false, 10);
+    ShortcutManager::Instance()->MoveToAcquireLocation(1700000, {});
+    AIChatting* chat = Get<AIChatting>();
+    ASSERT_NE(chat, nullptr);
+    AnswerGroupList();
+    ASSERT_EQ(chat->Slots().size(), 2u);
+    EXPECT_FALSE(chat->m_IsChatting);
+    // On the open screen the group's shortcut switches its row on and connects.
+    Row(chat, 1)->SetOn(false);
+    ShortcutManager::Instance()->MoveToAcquireLocation(1710000, {1});
+    EXPECT_EQ(Get<AIChatting>(), chat) << "the screen is reused";
+    EXPECT_EQ(chat->Selected(), Row(chat, 1));
+    EXPECT_TRUE(chat->m_IsChatting);
+    EXPECT_EQ(chat->m_OtherIndex, 2101);
 }
 
 } // namespace
