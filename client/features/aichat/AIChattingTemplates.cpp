@@ -343,14 +343,14 @@ void AIChatting::RegisterTemplate() {
             auto* back = choice->AddComponent<engine::Image>();
             back->SetColor(kROW);
             auto* t = choice->AddComponent<engine::Toggle>();
-            engine::Image* mark = UIFill(SceneObject::CreateUI("On", choice->GetTransform()), {kPINK.r, kPINK.g, kPINK.b, 0.6f});
+            engine::Image* mark = Box(choice->GetTransform(), "On", kBOTTOM, {300, 12}, {}, kSOFT_PINK);
             t->SetCheckGraphic(engine::Ref<engine::Graphic>(mark));
             // Off until the popup is filled: only the choice made shows its mark.
             t->SetIsOnWithoutNotify(false);
             mark->CrossFadeAlpha(0, 0, true);
             popup.*toggle = t;
             popup.*image = Box(choice->GetTransform(), "Face", kTOP, {160, 160}, {0, -14}, kINK);
-            popup.*label = Label(choice->GetTransform(), "Name", kBOTTOM, {280, 56}, {0, 10}, 26);
+            popup.*label = Label(choice->GetTransform(), "Name", kBOTTOM, {280, 56}, {0, 16}, 26);
         }
         ConfirmButtons(w, popup, 24);
         PopupClips(root, popup);
