@@ -33,6 +33,8 @@ protected:
         UIInstanceManager::Instance()->DestroyAll();
         Frame();
         ClearKeys();
+        // A view change stores its time with the account's local record.
+        if (std::shared_ptr<LocalUserData> local = DataManager::Instance()->LocalUserData()) local->Delete();
         PopupTest::TearDown();
     }
     static void ClearKeys() {
