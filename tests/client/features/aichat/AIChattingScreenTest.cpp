@@ -338,4 +338,36 @@ TEST_F(AIChattingTest, TheShortcutsOpenTheScreenAndAGroupsShortcutConnectsItsRow
     EXPECT_EQ(chat->m_OtherIndex, 2101);
 }
 
+TEST_F(AIChattingTest, EachWayOfClosingAPopupPlaysTheClosingSoundOnce) {
+    Record(1, 10101, false, 10);
+    SetItem(1015001, 1);
+    AIChatting* chat = Open();
+    chat->OnTouchConnect();
+    Answer("{}");
+    constexpr int kCLOSE = AIChattingConfirmPopup::kSOUND_CLOSE;
+    // The back button: at once, and not again when the hide clip ends.
+    chat->OnTouchReset();
+    Get<AIChattingResetPopup>()->OnTouchBack();
+    EXPECT_EQ(PlayingUISound(), kCLOSE);
+    UIPlayer()->Stop();
+    Run(0.5f);
+    EXPECT_EQ(Get<AIChattingResetPopup>(), nullptr);
+    EXPECT_EQ(PlayingUISound(), 0);
+    // The back key.
+    chat->OnTouchReset();
+    UIPlayer()->Stop();
+    engine::InputDriver::PressBack();
+    Frame();
+    EXPECT_EQ(Get<AIChattingResetPopup>(), nullptr);
+    EXPECT_EQ(PlayingUISound(), kCLOSE);
+    // A confirmation: silent until the hide clip's end closes it.
+    chat->OnTouchReset();
+    UIPlayer()->Stop();
+    Get<AIChattingResetPopup>()->OnTouchConfirm();
+    EXPECT_EQ(PlayingUISound(), 0);
+    Run(0.5f);
+    EXPECT_EQ(Get<AIChattingResetPopup>(), nullptr);
+    EXPECT_EQ(PlayingUISound(), kCLOSE);
+}
+
 } // namespace
