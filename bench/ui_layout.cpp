@@ -13,6 +13,8 @@
 #include "client/app/SampleBoot.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
+#include "client/features/aichat/AIChatting.h"
+#include "client/features/aichat/AIChattingListSlot.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/features/character/guide/GuideInformation.h"
@@ -574,5 +576,41 @@ static void BM_LobbyCustomisationSlotsFrame(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_LobbyCustomisationSlotsFrame)->Unit(benchmark::kMicrosecond);
+
+// The AI chat's list of groups with the selected pair standing beside it, the
+// selection moving between the rows every half second (the standing skeletons
+// loaded anew, the former row switched off a tenth of a second later) while the
+// watch's clips and the clock run. x_bare is the ratio to the bare touch loop
+// over the screen's objects.
+static void BM_AIChatListFrame(benchmark::State& state) {
+    if (!BootScreens(state)) return;
+    AIChatting::RegisterTemplate();
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+        R"({"userInfo": {"userId": "bench"}, "esperList": [{"tid": 10101}, {"tid": 10105}]})"));
+    AIChatting* chat = PrefabCreator::CreateBundleSUI<AIChatting>([](AIChatting* screen) { screen->Show(); });
+    if (chat) chat->BuildGroupSlots();
+    if (!chat || chat->Slots().size() < 2) {
+        state.SkipWithError("the chat's group list did not open");
+        Engine::Reset();
+        return;
+    }
+    if (auto* notice = chat->m_NoticePopup.Get()) notice->SetActive(false);
+    for (int i = 0; i < 60; ++i) Engine::Step(1.0f / 60.0f);
+    std::vector<SceneObject*> objects;
+    const double bare = ScreenTouchSeconds(chat->GetSceneObject(), objects);
+    int frame = 0;
+    bench::LoopTimer timer;
+    for (auto _ : state) {
+        if (frame % 30 == 0)
+            if (AIChattingListSlot* row = chat->Slots()[static_cast<size_t>(frame / 30) % chat->Slots().size()].Get()) row->SetOn(true);
+        ++frame;
+        Engine::Step(1.0f / 60.0f);
+    }
+    state.counters["x_bare"] = timer.Ratio(state, bare);
+    state.counters["objects"] = static_cast<double>(objects.size());
+    state.counters["rows"] = static_cast<double>(chat->Slots().size());
+    Engine::Reset();
+}
+BENCHMARK(BM_AIChatListFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -166,6 +166,9 @@ bool ChatOpen(RuleContext& context) {
     if (members.empty()) return context.Fail(kERROR_NOT_AVAILABLE, "no chat group " + std::to_string(group));
     if (std::find(members.begin(), members.end(), character) == members.end())
         return context.Fail(kERROR_VALIDATION, "character " + std::to_string(character) + " is not in chat group " + std::to_string(group));
+    // The group's first member is its esper; a pair whose esper the player lacks stays shut.
+    if (Records(context, "esperList", "esperId").FindByTid(members.front()).IsNone())
+        return context.Fail(kERROR_NOT_OWNED, "esper " + std::to_string(members.front()) + " of chat group " + std::to_string(group) + " is not owned");
     Chats chats(context);
     JSONNode info = chats.Find(group);
     if (info.IsNone()) {
@@ -186,6 +189,8 @@ bool ChatOpen(RuleContext& context) {
     }
     info.Set("locale", locale);
     info.Set("userCharacterId", character);
+    // Opened with a character: a reset group no longer asks for one.
+    info.Set("isInit", false);
     return chats.Save(info);
 }
 

@@ -29,6 +29,7 @@
 #include "client/lobby/MissionMain.h"
 #include "client/lobby/menu/MissionTemplates.h"
 #include "client/lobby/menu/SettingFullPopup.h"
+#include "client/features/aichat/AIChatting.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/scene/Resources.h"
 #include "engine/spine/BoneFollower.h"
@@ -443,4 +444,5 @@ void RegisterLobbyTemplates() {
     DailyReward::RegisterTemplate();
     Shop::RegisterTemplate();
     CombinationSelect::RegisterTemplate();
+    AIChatting::RegisterTemplate();
 }

@@ -92,4 +92,23 @@ TEST_F(ChatRulesTest, ResetSwapRetryAndAffinityRewards) {
     EXPECT_EQ(reset.Data()["chatGroupInfo"]["level"].AsLong(), 2) << "the affinity stays";
 }
 
+TEST_F(ChatRulesTest, OpeningAfterAResetClearsItAndAPairWithoutItsEsperStaysShut) {
+    Give({{kCHAT_TICKET, 1}});
+    Answer reset = Call("aiChat/init", R"({"groupId":1})");
+    ASSERT_TRUE(reset.Success()) << reset.Response.Body;
+    EXPECT_TRUE(reset.Data()["chatGroupInfo"]["isInit"].AsBool());
+    Answer reopened = Call("aiChat/open", R"({"groupId":1,"userCharacterId":2101,"locale":"English"})");
+    ASSERT_TRUE(reopened.Success()) << reopened.Response.Body;
+    EXPECT_FALSE(reopened.Data()["chatGroupInfo"]["isInit"].AsBool()) << "the contact choice is made";
+    EXPECT_EQ(reopened.Data()["chatGroupInfo"]["userCharacterId"].AsLong(), 2101);
+
+    // Group 2 pairs 10105, whom the new player lacks, whichever member is chosen.
+    for (const char* member : {"10105", "2104"})
+        EXPECT_EQ(Call("aiChat/open", std::string(R"({"groupId":2,"userCharacterId":)") + member + R"(,"locale":"English"})").Code(),
+                  server::kERROR_NOT_OWNED)
+            << member;
+    const JSONNode groups = Read(SendRaw("GET", "aiChat/getGroupList", std::nullopt, {{"access-token", m_Token}})).Data()["chatGroupList"];
+    EXPECT_EQ(groups.Count(), 1) << "nothing was opened";
+}
+
 } // namespace

@@ -15,6 +15,8 @@
 #include "client/data/tables/SkillTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/TableManager.h"
+#include "client/features/aichat/AIChatting.h"
+#include "client/features/aichat/AIChattingListSlot.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/exploration/ExplorationMain.h"
 #include "client/data/tables/ExploreTables.h"
@@ -314,8 +316,26 @@ std::vector<Row> Rows() {
     rows.push_back({1610000, 0, [a0OrZero](const Args& a) {
                         LogNotBuilt(1610000, "the roulette (group " + Group(a0OrZero(a)) + ")");
                     }, nullptr});
-    rows.push_back({1700000, 0, unbuilt(1700000, "the AI chat"), S::AIChattingDefaultFunc});
-    rows.push_back({1710000, 1, unbuiltA0(1710000, "the AI chat of group"), S::AIChattingDefaultFunc});
+    // The AI chat; with a group, that group's row switched on and connected.
+    rows.push_back({1700000, 0, [](const Args&) {
+                        Reuse<AIChatting>([](AIChatting* chat) {
+                            Top(chat);
+                            chat->Show();
+                            chat->UpdateUI();
+                        });
+                    }, S::AIChattingDefaultFunc});
+    rows.push_back({1710000, 1, [](const Args& a) {
+                        const int group = a[0];
+                        Reuse<AIChatting>([group](AIChatting* chat) {
+                            Top(chat);
+                            chat->Show();
+                            chat->UpdateUI();
+                            if (AIChattingListSlot* row = chat->SlotOf(group)) {
+                                row->SetOn(true);
+                                chat->OnTouchConnect();
+                            }
+                        });
+                    }, S::AIChattingDefaultFunc});
     // The tips browser: on a category (0 All), or on the topic and page of one tip.
     const auto tips = [](std::function<void(TipFullPopup*)> open) {
         Reuse<TipFullPopup>([open](TipFullPopup* browser) {

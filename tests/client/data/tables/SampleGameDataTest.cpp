@@ -196,7 +196,7 @@ TEST_F(SampleGameDataTest, DungeonChallengeAndContentsNameExistingRows) {
     }
     EXPECT_EQ(Tables().GetOpenEvents(EventData::kEVENT_TYPE::Seasonal).size(), 1u);
     ExpectItem("event currency", Tables().GetOpenEvents(EventData::kEVENT_TYPE::Seasonal)[0]->CurrencyItemID);
-    EXPECT_EQ(Tables().GetAllBanners().size(), 2u);
+    EXPECT_EQ(Tables().GetAllBanners().size(), 3u);
     for (kCONTENTS_GROUP group : {kCONTENTS_GROUP::Battle, kCONTENTS_GROUP::Campaign, kCONTENTS_GROUP::DailyDungeon,
                                   kCONTENTS_GROUP::Exploration, kCONTENTS_GROUP::AIChatting, kCONTENTS_GROUP::Event,
                                   kCONTENTS_GROUP::PairRoom}) {

@@ -1,0 +1,386 @@
+#include "client/features/aichat/AIChatting.h"
+#include "client/features/aichat/AIChattingListSlot.h"
+#include "client/features/aichat/AIChattingPopups.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateLayout.h"
+#include "client/ui/common/CommonAssetSlot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector2;
+using namespace UIAnchor;
+
+namespace {
+constexpr Color kBACK{0.07f, 0.06f, 0.1f, 1};
+constexpr Color kPANEL{0.17f, 0.15f, 0.23f, 1};
+constexpr Color kROW{0.22f, 0.2f, 0.3f, 1};
+constexpr Color kPINK{0.77f, 0.19f, 0.35f, 1};
+constexpr Color kSOFT_PINK{1, 0.51f, 0.65f, 1};
+constexpr Color kINK{0.96f, 0.95f, 0.98f, 1};
+constexpr Color kDIM_INK{0.72f, 0.7f, 0.8f, 1};
+constexpr Color kCOVER{0.05f, 0.05f, 0.08f, 0.7f};
+constexpr Color kBLOCKER{0, 0, 0, 0.6f};
+// Texts the screen's frame carries: its title, the notice and the buttons.
+constexpr int kTITLE = 49210;
+constexpr int kNOTICE = 361001;
+constexpr int kNOTICE_CHECK = 361003;
+constexpr int kCONNECT = 361004;
+constexpr int kCHOOSE = 361005;
+constexpr int kCHANGE = 361006;
+constexpr int kRESET = 361007;
+constexpr int kCONFIRM = 361008;
+constexpr int kCANCEL = 361010;
+constexpr int kCONTACT_TITLE = 361011;
+constexpr int kRESET_INFO = 361012;
+constexpr int kSEND = 361016;
+
+std::string T(int id) { return TextManager::Instance()->GetBundleText(id); }
+
+engine::Text* Label(Transform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, float fontSize,
+                    engine::kTEXT_ALIGNMENT align = engine::kTEXT_ALIGNMENT::Center, Color colour = kINK,
+                    const std::string& text = "") {
+    engine::Text* label = UITextStyle(UIPlace(SceneObject::CreateUI(name, parent), anchor, size, position)->AddComponent<engine::Text>(),
+                                      fontSize, align);
+    label->SetColor(colour);
+    label->SetRaycastTarget(false);
+    label->SetText(text);
+    return label;
+}
+
+engine::Image* Box(Transform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, Color colour,
+                   bool raycast = false) {
+    engine::Image* image = UIPlace(SceneObject::CreateUI(name, parent), anchor, size, position)->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    image->SetRaycastTarget(raycast);
+    return image;
+}
+
+template <typename T>
+std::function<void()> Call(T& owner, void (T::*touch)()) {
+    engine::Ref<T> self(&owner);
+    return [self, touch] {
+        if (T* s = self.Get()) (s->*touch)();
+    };
+}
+
+engine::Button* Button(Transform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, std::function<void()> tap,
+                       const std::string& caption, Color colour = kPANEL, float fontSize = 26) {
+    SceneObject* button = UIPlace(SceneObject::CreateUI(name, parent), anchor, size, position);
+    button->AddComponent<engine::Image>()->SetColor(colour);
+    auto* b = button->AddComponent<engine::Button>();
+    b->OnClick().AddListener(std::move(tap));
+    Label(button->GetTransform(), "Label", kCENTER, size - Vector2{12, 8}, {}, fontSize, engine::kTEXT_ALIGNMENT::Center, kINK, caption);
+    return b;
+}
+
+std::shared_ptr<engine::AnimationClip> Fade(const std::string& name, float seconds, float from, float to, const std::string& path = "",
+                                            const char* event = nullptr) {
+    auto clip = engine::AnimationClip::Create(name, seconds, engine::kWRAP_MODE::Once);
+    clip->SetCurve(path, "m_Alpha", engine::AnimationCurve::Linear(0, from, seconds, to));
+    if (event) clip->AddEvent(engine::AnimationEvent(seconds, event));
+    return clip;
+}
+
+std::shared_ptr<engine::AnimationClip> Pulse(const std::string& name, float seconds, const std::string& path = "",
+                                             engine::kWRAP_MODE wrap = engine::kWRAP_MODE::Once, const char* event = nullptr) {
+    auto clip = engine::AnimationClip::Create(name, seconds, wrap);
+    clip->SetCurve(path, "m_LocalScale.x", engine::AnimationCurve::Linear(0, 0.96f, seconds, 1));
+    clip->SetCurve(path, "m_LocalScale.y", engine::AnimationCurve::Linear(0, 0.96f, seconds, 1));
+    if (event) clip->AddEvent(engine::AnimationEvent(seconds, event));
+    return clip;
+}
+
+// A centred popup over a blocker that keeps taps off the screen below.
+Transform* PopupWindow(SceneObject& root, Vector2 size) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(SceneObject::CreateUI("Blocker", r), kBLOCKER, true);
+    SceneObject* window = UIPlace(SceneObject::CreateUI("Window", r), kCENTER, size);
+    window->AddComponent<engine::CanvasGroup>();
+    UIPopupFrame(window->GetTransform());
+    return window->GetTransform();
+}
+
+template <typename P>
+void PopupClips(SceneObject& root, P& popup) {
+    popup.m_Animation = UIClips(root, {Fade(popup.m_Show, 0.2f, 0, 1, "Window"), Fade(popup.m_Hide, 0.2f, 1, 0, "Window", "OnHideAnimationEnd")});
+}
+
+template <typename P>
+void CostLine(Transform* w, P& popup, float y) {
+    popup.m_PropertyIcon = Box(w, "CostIcon", kCENTER, {56, 56}, {-190, y}, kINK);
+    popup.m_Property = Label(w, "Cost", kCENTER, {260, 50}, {-20, y}, 26, engine::kTEXT_ALIGNMENT::Left);
+    popup.m_PropertyCount = Label(w, "CostCount", kCENTER, {120, 50}, {170, y}, 28, engine::kTEXT_ALIGNMENT::Right, kSOFT_PINK);
+}
+
+template <typename P>
+void ConfirmButtons(Transform* w, P& popup, float y) {
+    Button(w, "Cancel", kBOTTOM, {220, 70}, {-130, y}, Call<AIChattingConfirmPopup>(popup, &AIChattingConfirmPopup::OnTouchBack), T(kCANCEL));
+    Button(w, "Confirm", kBOTTOM, {220, 70}, {130, y}, Call<AIChattingConfirmPopup>(popup, &AIChattingConfirmPopup::OnTouchConfirm),
+           T(kCONFIRM), kPINK);
+}
+
+void RegisterRow() {
+    engine::Resources::RegisterTemplate(AIChatting::kROW_TEMPLATE_PATH, [](SceneObject& root) {
+        UIPlace(&root, kTOP, {560, 132});
+        root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+        auto* row = root.AddComponent<AIChattingListSlot>();
+        row->m_Toggle = root.AddComponent<engine::Toggle>();
+        Transform* r = root.GetTransform();
+        engine::Image* background = UIFill(SceneObject::CreateUI("Background", r), kROW);
+        row->m_Background = background;
+        engine::Image* select = UIFill(SceneObject::CreateUI("Select", r), {kPINK.r, kPINK.g, kPINK.b, 0.55f});
+        row->m_Select = select;
+        select->GetSceneObject()->SetActive(false);
+        row->m_EsperIcon = Box(r, "EsperIcon", kLEFT, {100, 100}, {14, 0}, kINK);
+        row->m_GuideIcon = Box(r, "GuideIcon", kLEFT, {64, 64}, {80, -26}, kINK);
+        row->m_NamesText = Label(r, "Names", kTOP_LEFT, {300, 44}, {160, -12}, 26, engine::kTEXT_ALIGNMENT::Left);
+        row->m_ContentsText = Label(r, "Contents", kBOTTOM_LEFT, {380, 64}, {160, 10}, 20, engine::kTEXT_ALIGNMENT::Left, kDIM_INK);
+        Label(r, "LevelCaption", kTOP_RIGHT, {60, 30}, {-60, -14}, 18, engine::kTEXT_ALIGNMENT::Right, kDIM_INK, "Lv");
+        row->m_PairLevelText = Label(r, "PairLevel", kTOP_RIGHT, {50, 40}, {-10, -10}, 26, engine::kTEXT_ALIGNMENT::Right, kSOFT_PINK);
+        SceneObject* lock = UIFill(SceneObject::CreateUI("Lock", r), kCOVER)->GetSceneObject();
+        Box(lock->GetTransform(), "Mark", kRIGHT, {44, 52}, {-20, -10}, kDIM_INK);
+        row->m_Lock = lock;
+        lock->SetActive(false);
+        row->m_ListAnimation = UIClips(root, {Pulse(row->m_ListToggleOn, 0.15f), Pulse(row->m_ListToggleOff, 0.15f)});
+    });
+}
+
+// The phone-like decoration beside the list: clock, heart rate, weather and battery.
+void BuildWatch(Transform* r, AIChatting& screen) {
+    SceneObject* watch = UIPlace(SceneObject::CreateUI("Watch", r), kTOP_RIGHT, {380, 250}, {-30, -110});
+    watch->AddComponent<engine::Image>()->SetColor(kPANEL);
+    screen.m_WatchObject = watch;
+    Transform* w = watch->GetTransform();
+    screen.m_TimeText = Label(w, "Time", kTOP, {340, 90}, {0, -14}, 72);
+    Label(w, "HeartCaption", kBOTTOM_LEFT, {70, 40}, {20, 64}, 28, engine::kTEXT_ALIGNMENT::Left, kSOFT_PINK, "♥");
+    screen.m_HeartText = Label(w, "Heart", kBOTTOM_LEFT, {90, 40}, {70, 64}, 28, engine::kTEXT_ALIGNMENT::Left);
+    screen.m_WeatherIcon = Box(w, "Weather", kBOTTOM, {70, 70}, {20, 50}, kINK);
+    engine::Image* battery = Box(w, "Battery", kBOTTOM_RIGHT, {100, 40}, {-20, 64}, kSOFT_PINK);
+    battery->SetType(engine::kIMAGE_TYPE::Filled);
+    screen.m_BatteryGauge = battery;
+    screen.m_WeatherIcons = {"AIChatting_Weather_Sunny", "AIChatting_Weather_Cloudy", "AIChatting_Weather_Rain"};
+    Button(w, "Call", kBOTTOM_LEFT, {160, 40}, {20, 12}, Call(screen, &AIChatting::OnTouchWatchCall), "☎", kROW, 22);
+    Button(w, "Chat", kBOTTOM_RIGHT, {160, 40}, {-20, 12}, Call(screen, &AIChatting::OnTouchWatchChat), "✉", kROW, 22);
+    screen.m_WatchAnimation = UIClips(*watch, {Pulse(screen.m_WatchMoving, 1.0f, "Time", engine::kWRAP_MODE::Loop),
+                                               Pulse(screen.m_WatchMovingCircle, 2.0f, "Weather", engine::kWRAP_MODE::Loop)});
+}
+
+void BuildList(Transform* r, AIChatting& screen) {
+    SceneObject* list = UIPlace(SceneObject::CreateUI("List", r), kTOP_LEFT, {580, 600}, {30, -100});
+    screen.m_ListObject = list;
+    engine::ScrollRect* scroll = UIScrollColumn(*list, 10, engine::kTEXT_ANCHOR::UpperCenter, true);
+    screen.m_Content = scroll->Content();
+    screen.m_ListSlot = engine::Resources::Load(AIChatting::kROW_TEMPLATE_PATH);
+
+    // The selected pair between the list and the watch.
+    SceneObject* character = UIPlace(SceneObject::CreateUI("Character", r), kBOTTOM, {520, 560}, {40, 110});
+    screen.m_Character = character;
+    character->SetActive(false);
+    for (auto [name, x, field] : {std::tuple{"EsperStanding", -130.0f, &AIChatting::m_EsperStanding},
+                                  std::tuple{"GuideStanding", 130.0f, &AIChatting::m_GuideStanding}}) {
+        SceneObject* stand = UIPlace(SceneObject::CreateUI(name, character->GetTransform()), kBOTTOM, {250, 540}, {x, 0});
+        auto* skeleton = stand->AddComponent<engine::spine::SkeletonGraphic>();
+        skeleton->SetRaycastTarget(false);
+        screen.*field = skeleton;
+    }
+    screen.m_CharacterAnimation = UIClips(*character, {Fade(screen.m_CharacterSelect, 0.3f, 0, 1),
+                                                       Fade(screen.m_CharacterListHide, 0.3f, 1, 0),
+                                                       Fade(screen.m_EsperChattingShow, 0.3f, 0, 1),
+                                                       Fade(screen.m_GuideChattingShow, 0.3f, 0, 1),
+                                                       Fade(screen.m_EsperChattingToList, 0.3f, 0, 1),
+                                                       Fade(screen.m_GuideChattingToList, 0.3f, 0, 1),
+                                                       Fade(screen.m_EsperChattingChange, 0.4f, 0, 1),
+                                                       Fade(screen.m_GuideChattingChange, 0.4f, 0, 1)});
+    character->AddComponent<engine::CanvasGroup>();
+
+    // The pair's portraits or the hint, then the connect button with its cover.
+    SceneObject* select = UIPlace(SceneObject::CreateUI("Select", r), kBOTTOM_RIGHT, {380, 150}, {-30, 140});
+    select->AddComponent<engine::Image>()->SetColor(kPANEL);
+    screen.m_Select = select;
+    screen.m_SelectEsperIcon = Box(select->GetTransform(), "EsperIcon", kLEFT, {120, 120}, {40, 0}, kINK);
+    screen.m_SelectGuideIcon = Box(select->GetTransform(), "GuideIcon", kRIGHT, {120, 120}, {-40, 0}, kINK);
+    select->SetActive(false);
+    SceneObject* unselect = UIPlace(SceneObject::CreateUI("UnSelect", r), kBOTTOM_RIGHT, {380, 150}, {-30, 140});
+    unselect->AddComponent<engine::Image>()->SetColor(kPANEL);
+    Label(unselect->GetTransform(), "Hint", kCENTER, {340, 120}, {}, 26, engine::kTEXT_ALIGNMENT::Center, kDIM_INK, T(kCHOOSE));
+    screen.m_UnSelect = unselect;
+    SceneObject* bottom = UIPlace(SceneObject::CreateUI("Bottom", r), kBOTTOM_RIGHT, {380, 100}, {-30, 24});
+    screen.m_Bottom = bottom;
+    screen.m_ConnectButton = Button(bottom->GetTransform(), "Connect", kCENTER, {360, 90}, {}, Call(screen, &AIChatting::OnTouchConnect),
+                                    T(kCONNECT), kPINK, 32);
+    engine::Image* cover = Box(bottom->GetTransform(), "ButtonBG", kCENTER, {360, 90}, {}, kCOVER);
+    screen.m_ButtonBG = cover;
+}
+
+void BuildChatting(Transform* r, AIChatting& screen) {
+    SceneObject* chatting = SceneObject::CreateUI("Chatting", r);
+    UIFill(chatting, kBACK, true);
+    // Takes the taps meant for the list below it.
+    chatting->AddComponent<engine::Button>();
+    screen.m_ChattingObject = chatting;
+    Transform* c = chatting->GetTransform();
+    for (auto [name, field] : {std::pair{"EsperSkeleton", &AIChatting::m_EsperSkeleton}, std::pair{"GuideSkeleton", &AIChatting::m_GuideSkeleton}}) {
+        SceneObject* stand = UIPlace(SceneObject::CreateUI(name, c), kBOTTOM_LEFT, {360, 600}, {60, 0});
+        auto* skeleton = stand->AddComponent<engine::spine::SkeletonGraphic>();
+        skeleton->SetRaycastTarget(false);
+        screen.*field = skeleton;
+    }
+    screen.m_ChatName = Label(c, "ChatName", kTOP_LEFT, {360, 60}, {60, -110}, 36, engine::kTEXT_ALIGNMENT::Left);
+    SceneObject* level = UIPlace(SceneObject::CreateUI("PairLevelButton", c), kTOP_LEFT, {150, 56}, {60, -180});
+    level->AddComponent<engine::Image>()->SetColor(kPANEL);
+    Label(level->GetTransform(), "Caption", kLEFT, {60, 48}, {10, 0}, 22, engine::kTEXT_ALIGNMENT::Left, kDIM_INK, "Lv");
+    screen.m_PairLevel = Label(level->GetTransform(), "PairLevel", kRIGHT, {70, 48}, {-10, 0}, 28, engine::kTEXT_ALIGNMENT::Right, kSOFT_PINK);
+    screen.m_LevelAnimation = UIClips(*level, {Pulse(screen.m_LevelButton, 0.2f)});
+    Button(c, "Change", kTOP_RIGHT, {200, 64}, {-250, -100}, Call(screen, &AIChatting::OnTouchChange), T(kCHANGE));
+    Button(c, "Reset", kTOP_RIGHT, {200, 64}, {-30, -100}, Call(screen, &AIChatting::OnTouchReset), T(kRESET));
+
+    SceneObject* log = UIPlace(SceneObject::CreateUI("Log", c), kTOP_RIGHT, {1000, 390}, {-30, -180});
+    log->AddComponent<engine::Image>()->SetColor(kPANEL);
+    engine::ScrollRect* scroll = UIScrollColumn(*UIPlace(SceneObject::CreateUI("View", log->GetTransform()), kCENTER, {980, 370}), 8,
+                                                engine::kTEXT_ANCHOR::LowerCenter, true);
+    screen.m_ChatContent = scroll->Content();
+
+    SceneObject* input = UIPlace(SceneObject::CreateUI("InputArea", c), kBOTTOM_RIGHT, {1000, 110}, {-30, 20});
+    input->AddComponent<engine::Image>()->SetColor(kPANEL);
+    screen.m_InputArea = input;
+    screen.m_InputToggle = input->AddComponent<engine::Toggle>();
+    Transform* i = input->GetTransform();
+    SceneObject* field = UIPlace(SceneObject::CreateUI("Input", i), kLEFT, {640, 80}, {16, 0});
+    auto* fieldImage = field->AddComponent<engine::Image>();
+    fieldImage->SetColor(kROW);
+    auto* inputField = field->AddComponent<engine::InputField>();
+    inputField->SetTargetGraphic(engine::Ref<engine::Graphic>(fieldImage));
+    inputField->SetTextComponent(Label(field->GetTransform(), "Text", kCENTER, {620, 70}, {}, 24, engine::kTEXT_ALIGNMENT::Left));
+    screen.m_InputField = inputField;
+    screen.m_ByteText = Label(i, "Bytes", kRIGHT, {120, 40}, {-230, 20}, 20, engine::kTEXT_ALIGNMENT::Right, kDIM_INK);
+    SceneObject* send = UIPlace(SceneObject::CreateUI("Send", i), kRIGHT, {200, 80}, {-16, 0});
+    send->AddComponent<engine::Image>()->SetColor(kPINK);
+    send->AddComponent<engine::Button>();
+    Label(send->GetTransform(), "Label", kLEFT, {100, 70}, {10, 0}, 26, engine::kTEXT_ALIGNMENT::Left, kINK, T(kSEND));
+    screen.m_AssetIcon = Box(send->GetTransform(), "CostIcon", kRIGHT, {40, 40}, {-50, 0}, kINK);
+    screen.m_AssetText = Label(send->GetTransform(), "Cost", kRIGHT, {50, 40}, {-4, 0}, 20, engine::kTEXT_ALIGNMENT::Right);
+    screen.m_SendAnimation = UIClips(*send, {Pulse(screen.m_SendButton, 0.2f, "", engine::kWRAP_MODE::Once, "OnSendAnimationEnd")});
+    chatting->SetActive(false);
+}
+
+void BuildNotice(Transform* r, AIChatting& screen) {
+    SceneObject* notice = SceneObject::CreateUI("NoticePopup", r);
+    UIFill(notice, kBLOCKER, true);
+    notice->AddComponent<engine::Button>();
+    screen.m_NoticePopup = notice;
+    SceneObject* window = UIPlace(SceneObject::CreateUI("Window", notice->GetTransform()), kCENTER, {860, 440});
+    UIPopupFrame(window->GetTransform());
+    Transform* w = window->GetTransform();
+    Label(w, "Text", kTOP, {780, 220}, {0, -40}, 26, engine::kTEXT_ALIGNMENT::Center, kINK, T(kNOTICE));
+    SceneObject* check = UIPlace(SceneObject::CreateUI("CheckBox", w), kBOTTOM, {420, 56}, {0, 120});
+    auto* row = check->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(12);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    screen.m_CheckBox = row;
+    SceneObject* toggle = UIChild(check->GetTransform(), "Toggle", {48, 48});
+    toggle->AddComponent<engine::Image>()->SetColor(kROW);
+    auto* t = toggle->AddComponent<engine::Toggle>();
+    engine::Image* mark = Box(toggle->GetTransform(), "Check", kCENTER, {32, 32}, {}, kSOFT_PINK);
+    t->SetCheckGraphic(engine::Ref<engine::Graphic>(mark));
+    mark->CrossFadeAlpha(0, 0, true);
+    screen.m_NoticeToggle = t;
+    engine::Text* caption = UITextStyle(UIChild(check->GetTransform(), "Caption", {340, 48})->AddComponent<engine::Text>(), 24,
+                                        engine::kTEXT_ALIGNMENT::Left);
+    caption->SetRaycastTarget(false);
+    caption->SetText(T(kNOTICE_CHECK));
+    Button(w, "Confirm", kBOTTOM, {260, 70}, {0, 30}, Call(screen, &AIChatting::OnTouchNoticeConfirm), T(kCONFIRM), kPINK);
+}
+} // namespace
+
+void AIChatting::RegisterTemplate() {
+    RegisterRow();
+    RegisterScreenTemplate<AIChatting>(kTAG::UICanvas, [](SceneObject& root, AIChatting& screen) {
+        Transform* r = root.GetTransform();
+        UIStretch(r);
+        root.AddComponent<engine::Image>()->SetColor(kBACK);
+        root.AddComponent<engine::CanvasGroup>();
+        BuildList(r, screen);
+        BuildWatch(r, screen);
+        BuildChatting(r, screen);
+        // The top bar serves both views: drawn above the chatting view.
+        Button(r, "Back", kTOP_LEFT, {96, 72}, {24, -16}, Call(screen, &AIChatting::OnTouchBack), "<");
+        Button(r, "Home", kTOP_LEFT, {96, 72}, {134, -16}, Call(screen, &AIChatting::OnTouchHome), "⌂");
+        Label(r, "Title", kTOP_LEFT, {360, 72}, {250, -16}, 36, engine::kTEXT_ALIGNMENT::Left, kINK, T(kTITLE));
+        SceneObject* bar = UIPlace(SceneObject::CreateUI("TopBar", r), kTOP_RIGHT, {700, 72}, {-140, -16});
+        if (CommonAssetSlot* slot = CommonAssetSlot::InstantiateInRow(bar->GetTransform(), 0)) {
+            slot->SetAssetType(CommonAssetSlot::kASSETS::AIChattingTicket);
+            screen.m_AssetSlot = slot;
+            screen.m_AssetButton = slot->GetSceneObject()->GetComponent<engine::Button>();
+        }
+        Button(r, "Tip", kTOP_RIGHT, {96, 72}, {-24, -16}, Call(screen, &AIChatting::OnTouchTip), "?");
+        BuildNotice(r, screen);
+        screen.m_Animation = UIClips(root, {Fade(screen.m_Show, 0.25f, 0, 1), Fade(screen.m_Hide, 0.25f, 1, 0, "", "OnHideAnimationEnd"),
+                                            Pulse(screen.m_ListSelect, 0.2f, "List"),
+                                            Fade(screen.m_ChattingShow, 0.3f, 0, 1, "", "EnableChatting"),
+                                            Fade(screen.m_ChattingToList, 0.3f, 0, 1, "", "DisableChatting"),
+                                            Pulse(screen.m_ChattingChange, 0.3f, "Chatting")});
+    });
+
+    RegisterScreenTemplate<AIChattingContactPopup>(kTAG::PopupCanvas, [](SceneObject& root, AIChattingContactPopup& popup) {
+        Transform* w = PopupWindow(root, {860, 520});
+        Label(w, "Title", kTOP, {780, 60}, {0, -24}, 32, engine::kTEXT_ALIGNMENT::Center, kINK, T(kCONTACT_TITLE));
+        SceneObject* choices = UIPlace(SceneObject::CreateUI("Choices", w), kCENTER, {700, 260}, {0, 10});
+        popup.m_SelectGroup = choices->AddComponent<engine::ToggleGroup>();
+        for (auto [name, x, toggle, image, label] :
+             {std::tuple{"Esper", -180.0f, &AIChattingContactPopup::m_EsperToggle, &AIChattingContactPopup::m_EsperImage,
+                         &AIChattingContactPopup::m_EsperName},
+              std::tuple{"Guide", 180.0f, &AIChattingContactPopup::m_GuideToggle, &AIChattingContactPopup::m_GuideImage,
+                         &AIChattingContactPopup::m_GuideName}}) {
+            SceneObject* choice = UIPlace(SceneObject::CreateUI(name, choices->GetTransform()), kCENTER, {300, 250}, {x, 0});
+            auto* back = choice->AddComponent<engine::Image>();
+            back->SetColor(kROW);
+            auto* t = choice->AddComponent<engine::Toggle>();
+            engine::Image* mark = Box(choice->GetTransform(), "On", kBOTTOM, {300, 12}, {}, kSOFT_PINK);
+            t->SetCheckGraphic(engine::Ref<engine::Graphic>(mark));
+            // Off until the popup is filled: only the choice made shows its mark.
+            t->SetIsOnWithoutNotify(false);
+            mark->CrossFadeAlpha(0, 0, true);
+            popup.*toggle = t;
+            popup.*image = Box(choice->GetTransform(), "Face", kTOP, {160, 160}, {0, -14}, kINK);
+            popup.*label = Label(choice->GetTransform(), "Name", kBOTTOM, {280, 56}, {0, 16}, 26);
+        }
+        ConfirmButtons(w, popup, 24);
+        PopupClips(root, popup);
+    });
+
+    RegisterScreenTemplate<AIChattingChangePopup>(kTAG::PopupCanvas, [](SceneObject& root, AIChattingChangePopup& popup) {
+        Transform* w = PopupWindow(root, {860, 560});
+        Label(w, "Title", kTOP, {780, 60}, {0, -24}, 32, engine::kTEXT_ALIGNMENT::Center, kINK, T(kCHANGE));
+        popup.m_TargetImage = Box(w, "TargetFace", kTOP, {150, 150}, {0, -96}, kINK);
+        popup.m_TargetName = Label(w, "TargetName", kTOP, {500, 50}, {0, -252}, 28);
+        popup.m_InfoText = Label(w, "Info", kCENTER, {780, 70}, {0, -50}, 22, engine::kTEXT_ALIGNMENT::Center, kDIM_INK);
+        CostLine(w, popup, -120);
+        ConfirmButtons(w, popup, 24);
+        PopupClips(root, popup);
+    });
+
+    RegisterScreenTemplate<AIChattingResetPopup>(kTAG::PopupCanvas, [](SceneObject& root, AIChattingResetPopup& popup) {
+        Transform* w = PopupWindow(root, {860, 420});
+        Label(w, "Title", kTOP, {780, 60}, {0, -24}, 32, engine::kTEXT_ALIGNMENT::Center, kINK, T(kRESET));
+        Label(w, "Info", kCENTER, {780, 110}, {0, 60}, 24, engine::kTEXT_ALIGNMENT::Center, kDIM_INK, T(kRESET_INFO));
+        CostLine(w, popup, -40);
+        ConfirmButtons(w, popup, 24);
+        PopupClips(root, popup);
+    });
+
+    RegisterScreenTemplate<AIChattingChangeAnimation>(kTAG::PopupCanvas, [](SceneObject& root, AIChattingChangeAnimation& overlay) {
+        Transform* r = root.GetTransform();
+        UIStretch(r);
+        UIFill(SceneObject::CreateUI("Backdrop", r), {kPINK.r, kPINK.g, kPINK.b, 0.85f}, true);
+        overlay.m_Image = Box(r, "Portrait", kCENTER, {260, 260}, {}, kINK);
+        overlay.m_Animation = UIClips(root, {Pulse(overlay.m_Change, 1.2f, "Portrait", engine::kWRAP_MODE::Once, "OnAnimationEnd")});
+    });
+}
