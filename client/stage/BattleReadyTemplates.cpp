@@ -10,7 +10,9 @@
 #include "client/stage/BattleReadyPresets.h"
 #include "client/stage/BattleReadySlot.h"
 #include "client/stage/ChallengeDamageOnOffSlot.h"
+#include "client/stage/BattleReadySpareWidgets.h"
 #include "client/stage/EnemyInformationTemplates.h"
+#include "client/stage/GuideInventory.h"
 #include "client/stage/StageRewardInformaiton.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/HeartDivideLine.h"
@@ -506,4 +508,6 @@ void RegisterBattleReadyTemplates() {
     RegisterPooled<ChallengeDamageOnOffSlot>(BuildChallengeToggle);
     RegisterScreenTemplate<BattleReadyPopup>(kTAG::PopupCanvas, BuildPopup);
     RegisterEnemyInformationTemplates();
+    RegisterBattleReadySpareTemplates();
+    RegisterGuideInventoryTemplates();
 }
