@@ -123,7 +123,10 @@ TEST_F(EnemyInfoTest, SelectingASlotDescribesItsMonsterAndOnlyThatSlotKeepsItsTo
     EnemyInformation* enemies = OpenEnemies();
     ASSERT_NE(enemies, nullptr);
     EnemyListSlot* boss = enemies->Lists()[2]->Slots()[0];
+    const std::string firstPicture = SpriteName(enemies->m_EnemyStanding.Get());
     ASSERT_TRUE(engine::InputDriver::Tap(boss->GetSceneObject()));
+    EXPECT_FALSE(SpriteName(enemies->m_EnemyStanding.Get()).empty());
+    EXPECT_NE(SpriteName(enemies->m_EnemyStanding.Get()), firstPicture) << "the standing picture follows the monster";
     EXPECT_EQ(enemies->Selected(), boss->SpawnerData());
     EXPECT_EQ(Text(enemies->m_EnemyLevel), TextManager::Instance()->GetBundleTextFormating(EnemyInformation::kTEXT_LEVEL, {9}));
     int on = 0;
