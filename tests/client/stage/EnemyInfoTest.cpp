@@ -1,5 +1,7 @@
 #include "StageFixture.h"
 
+#include "client/battle/BattlePopupTemplates.h"
+#include "client/battle/UIBattleHudOrderInfoPopup.h"
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/stage/EnemyInformation.h"
 #include "client/stage/EnemyList.h"
@@ -231,4 +233,31 @@ TEST_F(EnemyInfoTest, TheBuffLayoutShowsForAnyBuffEntryButIconsOnlyForEntriesWit
         Frame(1.0f / 60);
         EXPECT_EQ(row->m_BuffSlotLayout->ChildCount(), static_cast<int>(c.Icons.size())) << "the earlier icons are gone";
     }
+}
+
+// The same icon in the battle: a long press asks the order information popup,
+// which opens the tooltip of its own for it, and the enemy screen's stays shut.
+TEST_F(EnemyInfoTest, ALongPressOnABuffIconAsksTheBattlesOrderPopupForItsTooltip) {
+    RegisterBattlePopupTemplates();
+    EnemyInformation* enemies = OpenEnemies();
+    ASSERT_NE(enemies, nullptr);
+    enemies->OnSelectSlot(Tables().GetSpawnerMonData(309), 9);
+    ASSERT_TRUE(engine::InputDriver::Tap(enemies->m_SkillInfoToggle->GetSceneObject()));
+    Run(EnemyInformation::kSKILL_FADE_SECONDS);
+    ASSERT_EQ(enemies->SkillRows()[1]->BuffSlots().size(), 1u);
+    EnemySkillInfoBuffSlot* icon = enemies->SkillRows()[1]->BuffSlots()[0];
+    PrefabCreator::CreateSUI<UIBattleHudOrderInfoPopup>([](UIBattleHudOrderInfoPopup* popup) { popup->Show(); });
+    Frame(1.0f / 60);
+    ASSERT_NE(Get<UIBattleHudOrderInfoPopup>(), nullptr);
+
+    ASSERT_TRUE(engine::InputDriver::PressAndHold(icon->GetSceneObject(), icon->longPressThreshold + 0.2f));
+    EnemySkillInfoBuffTooltip* battleTooltip = Get<EnemySkillInfoBuffTooltip>();
+    ASSERT_NE(battleTooltip, nullptr);
+    EXPECT_NE(battleTooltip, enemies->m_BuffTooltip.Get());
+    EXPECT_TRUE(Active(battleTooltip));
+    EXPECT_EQ(battleTooltip->m_Slot.Get(), icon);
+    EXPECT_FALSE(Active(enemies->m_BuffTooltip.Get())) << "a long press is no touch";
+    UIInstanceManager::Instance()->Destroy<EnemySkillInfoBuffTooltip>();
+    UIInstanceManager::Instance()->Destroy<UIBattleHudOrderInfoPopup>();
+    Frame(1.0f / 60);
 }
