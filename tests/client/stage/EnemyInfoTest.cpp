@@ -3,6 +3,7 @@
 #include "client/battle/BattlePopupTemplates.h"
 #include "client/battle/UIBattleHudOrderInfoPopup.h"
 #include "client/data/tables/BattleWaveTables.h"
+#include "client/foundation/render/GrayscaleControl.h"
 #include "client/stage/EnemyInformation.h"
 #include "client/stage/EnemyList.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"
@@ -137,6 +138,17 @@ TEST_F(EnemyInfoTest, SelectingASlotDescribesItsMonsterAndOnlyThatSlotKeepsItsTo
     EXPECT_EQ(on, 1) << "one monster selected across all waves";
     EXPECT_TRUE(Active(boss->m_RootBackGradient.Get()));
     EXPECT_FALSE(Active(enemies->Lists()[0]->Slots()[0]->m_RootBackGradient.Get()));
+
+    auto grey = [](const engine::Image* image) {
+        const auto* control = image ? image->GetSceneObject()->GetComponent<GrayscaleControl>() : nullptr;
+        return control && control->isGrayscale;
+    };
+    ASSERT_EQ(boss->WeakList().size(), 2u);
+    for (bool on : {true, false}) {
+        boss->MakeGrayScale(on);
+        EXPECT_EQ(grey(boss->m_IconImage.Get()), on);
+        for (const auto& icon : boss->WeakList()) EXPECT_EQ(grey(icon.Get()), on);
+    }
 }
 
 TEST_F(EnemyInfoTest, TheSkillTabFadesItsListInWithAnOutCircAfterTheFrameAndSelectingAgainRestartsIt) {
