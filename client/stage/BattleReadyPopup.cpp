@@ -25,6 +25,7 @@
 #include "client/stage/BattleReadyPresets.h"
 #include "client/stage/BattleReadySlot.h"
 #include "client/stage/ChallengeDamageOnOffSlot.h"
+#include "client/stage/BattleReadySpareWidgets.h"
 #include "client/stage/EnemyInformation.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"
 #include "client/stage/StageRewardInformaiton.h"
@@ -110,6 +111,7 @@ void BattleReadyPopup::DisposeObject() {
         Pooling::Instance()->Clear<StageAchieveGoalElement>();
         Pooling::Instance()->Clear<BattleReadyPresetTab>();
         Pooling::Instance()->Clear<ChallengeDamageOnOffSlot>();
+        Pooling::Instance()->Clear<BattleReadyWeakness>();
     }
     m_StageData = nullptr;
     OnTouchStageCallback = nullptr;

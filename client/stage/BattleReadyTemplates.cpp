@@ -10,7 +10,9 @@
 #include "client/stage/BattleReadyPresets.h"
 #include "client/stage/BattleReadySlot.h"
 #include "client/stage/ChallengeDamageOnOffSlot.h"
-#include "client/stage/EnemyInformation.h"
+#include "client/stage/BattleReadySpareWidgets.h"
+#include "client/stage/EnemyInformationTemplates.h"
+#include "client/stage/GuideInventory.h"
 #include "client/stage/StageRewardInformaiton.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/HeartDivideLine.h"
@@ -486,37 +488,6 @@ void BuildPopup(SceneObject& root, BattleReadyPopup& popup) {
     BuildNamePopup(root, popup, shade->GetTransform());
 }
 
-void BuildEnemyInformation(SceneObject& root, EnemyInformation& screen) {
-    Transform* r = root.GetTransform();
-    UIStretch(r);
-    root.AddComponent<engine::Image>()->SetColor({0.1f, 0.11f, 0.14f, 1});
-    Tappable(r, "Back", {0, 1}, {120, 100}, {20, -16}, Call(screen, [](EnemyInformation& s) { s.OnEscapeEvent(); }), "<");
-    Label(r, "Title", {0, 1}, {600, 90}, {160, -20}, 46, "Enemies");
-    SceneObject* list = UIPinned(r, "ListRoot", {0, 1}, {860, 860}, {160, -150});
-    auto* column = list->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetSpacing(20);
-    screen.m_ListRoot = list->GetTransform();
-    SceneObject* info = UIPinned(r, "EnemyInfo", {1, 1}, {880, 900}, {-40, -150});
-    info->AddComponent<engine::Image>()->SetColor({0.14f, 0.15f, 0.19f, 1});
-    Transform* i = info->GetTransform();
-    screen.m_EnemyName = Label(i, "Name", {0, 1}, {560, 56}, {20, -16}, 40);
-    screen.m_EnemyLevel = Label(i, "Level", {1, 1}, {240, 56}, {-20, -16}, 34);
-    screen.m_EnemyDesc = Label(i, "Desc", {0, 1}, {840, 80}, {20, -80}, 26);
-    SceneObject* weak = UIPinned(i, "Weakness", {0, 1}, {840, 60}, {20, -170});
-    auto* weakRow = weak->AddComponent<engine::HorizontalLayoutGroup>();
-    weakRow->SetSpacing(10);
-    weakRow->SetChildForceExpandWidth(false);
-    weakRow->SetChildControlWidth(false);
-    weakRow->SetChildControlHeight(false);
-    screen.m_EnemyWeaknessRoot = weak->GetTransform();
-    SceneObject* skills = UIPinned(i, "SkillInfo", {0, 1}, {860, 650}, {10, -240});
-    auto* skillColumn = skills->AddComponent<engine::VerticalLayoutGroup>();
-    skillColumn->SetSpacing(4);
-    skillColumn->SetChildForceExpandHeight(false);
-    skillColumn->SetChildControlHeight(false);
-    screen.m_SkillInfoLayout = skills->GetTransform();
-}
-
 template <typename T>
 void RegisterPooled(void (*build)(SceneObject&, T&)) {
     const std::string& path = PrefabPaths::GetPath<T>();
@@ -536,5 +507,7 @@ void RegisterBattleReadyTemplates() {
     RegisterPooled<StageAchieveGoalElement>(BuildPurpose);
     RegisterPooled<ChallengeDamageOnOffSlot>(BuildChallengeToggle);
     RegisterScreenTemplate<BattleReadyPopup>(kTAG::PopupCanvas, BuildPopup);
-    RegisterScreenTemplate<EnemyInformation>(kTAG::PopupCanvas, BuildEnemyInformation);
+    RegisterEnemyInformationTemplates();
+    RegisterBattleReadySpareTemplates();
+    RegisterGuideInventoryTemplates();
 }

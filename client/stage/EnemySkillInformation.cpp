@@ -2,7 +2,15 @@
 
 #include <string>
 
+#include "client/battle/UIBattleHudOrderInfoPopup.h"
 #include "client/data/tables/TableManager.h"
+#include "client/foundation/render/ResourcesLoad.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/stage/EnemyInformation.h"
+#include "client/stage/EnemySkillInfoBuffTooltip.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -51,6 +59,20 @@ void EnemySkillInformation::ClearBuffSlots() {
     m_BuffSlots.clear();
 }
 
+namespace {
+const std::shared_ptr<const engine::Template>& PlainBuffIcon() {
+    static const auto icon = std::make_shared<const engine::Template>("Buff", [](engine::SceneObject& root) {
+        root.GetTransform()->SetIsRect(true);
+        root.GetTransform()->SetSizeDelta({56, 56});
+        auto* slot = root.AddComponent<EnemySkillInfoBuffSlot>();
+        slot->m_BuffIcon = root.AddComponent<engine::Image>();
+        slot->m_BuffIcon->SetColor({0.5f, 0.7f, 0.9f, 1});
+        slot->OnClick.Add(slot, [slot] { slot->OnTouch(); });
+    });
+    return icon;
+}
+} // namespace
+
 void EnemySkillInformation::UpdateSkillBuff(const SkillData* skill) {
     ClearBuffSlots();
     engine::Transform* layout = m_BuffSlotLayout.Get();
@@ -58,12 +80,17 @@ void EnemySkillInformation::UpdateSkillBuff(const SkillData* skill) {
     const bool any = skill && !skill->Buff.empty();
     layout->GetSceneObject()->SetActive(any);
     if (!any) return;
+    const engine::Template& origin = m_BuffSlotOrigin ? *m_BuffSlotOrigin : *PlainBuffIcon();
     for (const ::Buff& buff : skill->Buff) {
         if (buff.Index == 0) continue;
-        engine::SceneObject* icon = UIChild(layout, "Buff", {56, 56});
-        icon->AddComponent<engine::Image>()->SetColor({0.5f, 0.7f, 0.9f, 1});
-        auto* slot = icon->AddComponent<EnemySkillInfoBuffSlot>();
-        slot->m_BuffData = TableManager::Instance()->GetBuffData(buff.Index);
+        EnemySkillInfoBuffSlot* slot = engine::Instantiate<EnemySkillInfoBuffSlot>(origin, layout);
+        if (!slot) {
+            engine::Log::Error("[EnemySkillInformation] the buff icon template has no buff slot");
+            return;
+        }
+        slot->GetSceneObject()->SetName(platform::Format("Buff_{0}", {static_cast<int>(m_BuffSlots.size())}));
+        slot->UpdateSlot(buff);
+        slot->Show();
         m_BuffSlots.push_back(slot);
     }
 }
@@ -72,4 +99,54 @@ void EnemySkillInformation::DisposeObject() {
     ClearBuffSlots();
     if (Pooling::HasInstance() && Pooling::Instance()->HasKey<EnemySkillInformation>()) Pooling::Instance()->Push(this);
     else Hide();
+}
+
+// ---- Buff icon ------------------------------------------------------------------
+
+void EnemySkillInfoBuffSlot::Start() {
+    TouchEventButton::Start();
+    TouchEventButton* button = BtnOnTouchBuff ? BtnOnTouchBuff.Get() : this;
+    button->OnLongClick.AddUnique(this, [this] { OnInGameTouch(); });
+}
+
+void EnemySkillInfoBuffSlot::UpdateSlot(const ::Buff& buff) {
+    m_Buff = buff;
+    m_BuffData = TableManager::Instance()->GetBuffData(buff.Index);
+    if (engine::Image* icon = m_BuffIcon.Get(); icon && m_BuffData) ResourcesLoad::UpdateInGameUIImage(icon, m_BuffData->IconPath);
+}
+
+void EnemySkillInfoBuffSlot::OnTouch() {
+    UIInstanceManager::Instance()->SendObject<EnemyInformation>(EnemyInformation::kNOTIFY::ShowBuffTooltip, this);
+}
+
+void EnemySkillInfoBuffSlot::OnInGameTouch() {
+    UIInstanceManager::Instance()->SendObject<UIBattleHudOrderInfoPopup>(UIBattleHudOrderInfoPopup::kNOTIFY::ShowBuffTooltip, this);
+}
+
+bool EnemySkillInfoBuffSlot::IsTooltipUnderPointer() {
+    // Every canvas: the enemy screen and its tooltip sit on the popup canvas.
+    for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(engine::Input::MousePosition()))
+        for (engine::SceneObject* object = hit.GameObject.Get(); object;) {
+            if (object->GetComponent<EnemySkillInfoBuffTooltip>()) return true;
+            engine::Transform* parent = object->GetTransform()->Parent();
+            object = parent ? parent->GetSceneObject() : nullptr;
+        }
+    return false;
+}
+
+void EnemySkillInfoBuffSlot::OnInGameDeselect(engine::PointerEventData&) {
+    if (!IsTooltipUnderPointer())
+        UIInstanceManager::Instance()->Notify<UIBattleHudOrderInfoPopup>(UIBattleHudOrderInfoPopup::kNOTIFY::HideBuffTooltip);
+}
+
+void EnemySkillInfoBuffSlot::OnDeselect(engine::PointerEventData& eventData) {
+    if (!IsTooltipUnderPointer()) UIInstanceManager::Instance()->Notify<EnemyInformation>(EnemyInformation::kNOTIFY::HideBuffTooltip);
+    OnInGameDeselect(eventData);
+}
+
+void EnemySkillInfoBuffSlot::DisposeObject() {
+    m_Buff = {};
+    m_BuffData = nullptr;
+    if (Pooling::HasInstance() && Pooling::Instance()->HasKey<EnemySkillInfoBuffSlot>()) Pooling::Instance()->Push(this);
+    else engine::Object::Destroy(GetSceneObject());
 }

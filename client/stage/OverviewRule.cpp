@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
@@ -44,20 +45,39 @@ void NotifyScreen(T notice) {
 
 OverviewRule::OverviewRule(CharacterGridListPopup* gridListPopup) : m_GridListPopup(gridListPopup) {}
 
+void OverviewRule::LoadAllEsperData(std::vector<const ActorData*>& list) {
+    list.clear();
+    if (std::optional<std::vector<int>> owned = DataManager::Instance()->GetEsperIndexAll())
+        for (int index : *owned)
+            if (const ActorData* actor = TableManager::Instance()->GetActorData(index)) list.push_back(actor);
+}
+
+void OverviewRule::LoadAllEsperData(std::vector<std::shared_ptr<UserEsperData>>& list) { list = OwnedEspers(); }
+
+void OverviewRule::SortEsperData(std::vector<const ActorData*>& list) {
+    UserList<UserEsperData> records;
+    std::map<const UserEsperData*, const ActorData*> rowOf;
+    for (const ActorData* row : list)
+        if (std::shared_ptr<UserEsperData> esper = row ? DataManager::Instance()->GetEsperData(row->Index) : nullptr)
+            if (rowOf.emplace(esper.get(), row).second) records.push_back(esper);
+    SortingHelper::Sort(records, std::span<const kSORTING_TYPE>(kLOBBY_ORDER));
+    list.clear();
+    for (const auto& esper : records) list.push_back(rowOf[esper.get()]);
+}
+
 // Lobby
 
 void OverviewRuleForLobby::RefreshVerticalScroll(std::vector<const ActorData*>& list) {
-    list.clear();
-    UserList<UserEsperData> espers = OwnedEspers();
-    SortingHelper::Sort(espers, std::span<const kSORTING_TYPE>(kLOBBY_ORDER));
-    for (const auto& esper : espers)
-        if (const ActorData* actor = TableManager::Instance()->GetActorData(esper->tid)) list.push_back(actor);
+    LoadAllEsperData(list);
+    SortEsperData(list);
 }
 
 void OverviewRuleForLobby::RefreshGridLayout(int onActorIndex) {
     CharacterGridListPopup* grid = GridListPopup();
     if (!grid) return;
-    grid->UpdateList(OwnedEspers(), onActorIndex ? std::optional<int>(onActorIndex) : std::nullopt);
+    UserList<UserEsperData> espers;
+    LoadAllEsperData(espers);
+    grid->UpdateList(espers, onActorIndex ? std::optional<int>(onActorIndex) : std::nullopt);
     grid->ReorderGrid();
 }
 
@@ -107,6 +127,20 @@ void OverviewRuleForFormation::Initialze() {
                                           guides->Show();
                                       });
                                   }});
+        if (!detail) return;
+        const std::pair<const char*, engine::Button*> buttons[] = {
+            {kDETAIL_PAGE_BUTTONS[0], detail->TypeButton.Get()},
+            {kDETAIL_PAGE_BUTTONS[1], detail->FavoriteButton.Get()},
+            {kDETAIL_PAGE_BUTTONS[2], detail->StatInfoButton.Get()},
+            {kDETAIL_PAGE_BUTTONS[3], detail->PromotionButton.Get()},
+        };
+        for (const auto& [tag, button] : buttons) {
+            if (!button) continue;
+            m_DetailPageButtons[tag] = button;
+            grid->MakeCloneButton(tag, button->GetTransform(), {[covered = engine::Ref<engine::Button>(button)] {
+                                      if (engine::Button* b = covered.Get()) b->OnClick().Invoke();
+                                  }});
+        }
     });
     CharacterGridListPopup::OnHide.Add(this, [this] { RemoveCloneButtons(); });
 }
@@ -115,7 +149,9 @@ void OverviewRuleForFormation::RemoveCloneButtons() {
     if (CharacterGridListPopup* grid = GridListPopup()) {
         grid->RemoveCloneButton(kCLONE_UPGRADE_BUTTON);
         grid->RemoveCloneButton(kCLONE_GUIDE_CARD);
+        for (const auto& [tag, button] : m_DetailPageButtons) grid->RemoveCloneButton(tag);
     }
+    m_DetailPageButtons.clear();
 }
 
 void OverviewRuleForFormation::Release() {
@@ -143,7 +179,8 @@ void OverviewRuleForFormation::RefreshVerticalScroll(std::vector<const ActorData
 void OverviewRuleForFormation::RefreshGridLayout(int onActorIndex) {
     CharacterGridListPopup* grid = GridListPopup();
     if (!grid) return;
-    UserList<UserEsperData> espers = OwnedEspers();
+    UserList<UserEsperData> espers;
+    LoadAllEsperData(espers);
     // An esper the stage lends as an experience copy is not offered beside it:
     // the popup clears every slot holding one, so every match is left out.
     if (const BattleReadyPopup* ready = UIInstanceManager::Instance()->GetObject<BattleReadyPopup>()) {
@@ -177,33 +214,29 @@ void OverviewRuleForPreview::Release() {
     CharacterInformationEsperListSlot::OnSelected.Remove(this);
 }
 
-std::vector<const ActorData*> OverviewRuleForPreview::Espers() const {
-    std::vector<const ActorData*> espers;
-    if (!m_GachaData) return espers;
-    auto add = [&espers](const UserCharacterData* character) {
-        if (character && character->CLASS() == UserCharacterData::kCLASS::Esper)
-            espers.push_back(static_cast<const ActorData*>(character));
+void OverviewRuleForPreview::LoadAllEsperData(std::vector<const ActorData*>& list) {
+    list.clear();
+    if (!m_GachaData) return;
+    auto add = [&list](const UserCharacterData* character) {
+        if (character && character->CLASS() == UserCharacterData::kCLASS::Esper) list.push_back(static_cast<const ActorData*>(character));
     };
     add(m_GachaData->MainCharacter());
     for (const UserCharacterData* sub : m_GachaData->SubCharacters()) add(sub);
-    std::stable_sort(espers.begin(), espers.end(), [](const ActorData* a, const ActorData* b) {
+    std::stable_sort(list.begin(), list.end(), [](const ActorData* a, const ActorData* b) {
         if (a->Grade != b->Grade) return static_cast<int>(a->Grade) > static_cast<int>(b->Grade);
         return a->Index < b->Index;
     });
-    return espers;
 }
 
-void OverviewRuleForPreview::RefreshVerticalScroll(std::vector<const ActorData*>& list) { list = Espers(); }
-
-void OverviewRuleForPreview::RefreshGridLayout(int onActorIndex) {
-    CharacterGridListPopup* grid = GridListPopup();
-    if (!grid) return;
+void OverviewRuleForPreview::LoadAllEsperData(std::vector<std::shared_ptr<UserEsperData>>& list) {
+    list.clear();
     const CharacterInformationRightTab* right = nullptr;
     if (CharacterInformation* screen = UIInstanceManager::Instance()->GetObject<CharacterInformation>())
         right = screen->m_RightTab.Get();
     const bool isMaxLevel = right && right->IsMaxLevel();
-    UserList<UserEsperData> previews;
-    for (const ActorData* actor : Espers()) {
+    std::vector<const ActorData*> rows;
+    LoadAllEsperData(rows);
+    for (const ActorData* actor : rows) {
         int level = 1;
         int promotion = 0;
         if (isMaxLevel)
@@ -212,8 +245,17 @@ void OverviewRuleForPreview::RefreshGridLayout(int onActorIndex) {
                 level = limit->LimitLevel.back().AscendCount;
                 promotion = static_cast<int>(limit->LimitLevel.size()) - 1;
             }
-        previews.push_back(UserEsperData::MakePreview(actor->Index, level, 0, promotion, 0));
+        list.push_back(UserEsperData::MakePreview(actor->Index, level, 0, promotion, 0));
     }
+}
+
+void OverviewRuleForPreview::RefreshVerticalScroll(std::vector<const ActorData*>& list) { LoadAllEsperData(list); }
+
+void OverviewRuleForPreview::RefreshGridLayout(int onActorIndex) {
+    CharacterGridListPopup* grid = GridListPopup();
+    if (!grid) return;
+    UserList<UserEsperData> previews;
+    LoadAllEsperData(previews);
     grid->UpdateList(previews, onActorIndex ? std::optional<int>(onActorIndex) : std::nullopt);
     grid->ReorderGrid();
 }

@@ -1,11 +1,16 @@
 #pragma once
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 
 class ActorData;
 class CharacterGridListPopup;
 class GachaData;
+class UserEsperData;
 
 // What an esper list of the character information screen holds, and how its
 // grid picker is filled: one rule per screen rule.
@@ -20,6 +25,13 @@ public:
     virtual void RefreshVerticalScroll(std::vector<const ActorData*>& list) = 0;
     // Fills the grid picker with that esper picked (0 for none) and re-sorts it.
     virtual void RefreshGridLayout(int onActorIndex) = 0;
+    // The table rows of every owned esper, in the order of the owned ids.
+    virtual void LoadAllEsperData(std::vector<const ActorData*>& list);
+    // Every owned esper record, in the store's order.
+    virtual void LoadAllEsperData(std::vector<std::shared_ptr<UserEsperData>>& list);
+    // By favourite, grade, level and element of the owned records; a row
+    // without a record (not owned) is left out.
+    virtual void SortEsperData(std::vector<const ActorData*>& list);
 
 protected:
     CharacterGridListPopup* GridListPopup() const { return m_GridListPopup.Get(); }
@@ -42,6 +54,8 @@ public:
     enum class kSTATE { Release = 0, Replace = 1, Equip = 2 };
     static constexpr const char* kCLONE_UPGRADE_BUTTON = "UpgradeButton";
     static constexpr const char* kCLONE_GUIDE_CARD = "GuideCardSlot";
+    // The details page's buttons whose copies lie over the grid, by tag.
+    static constexpr const char* kDETAIL_PAGE_BUTTONS[] = {"TypeButton", "FavoriteButton", "StatInfoButton", "PromotionButton"};
 
     OverviewRuleForFormation(CharacterGridListPopup* gridListPopup, int formationIndex, bool isActiveBackgroundEvent);
     // Leaves the static events even when the list goes without releasing its rule.
@@ -58,6 +72,7 @@ public:
 private:
     void RemoveCloneButtons();
 
+    std::map<std::string, engine::Ref<engine::Button>> m_DetailPageButtons;
     int m_FormationIndex = 0;
     bool m_IsFormationDirty = false;
     bool m_IsActiveBackgroundEvent = false;
@@ -72,8 +87,12 @@ public:
     void Release() override;
     void RefreshVerticalScroll(std::vector<const ActorData*>& list) override;
     void RefreshGridLayout(int onActorIndex) override;
+    // The banner's espers, main then sub characters, by grade down then table id.
+    void LoadAllEsperData(std::vector<const ActorData*>& list) override;
+    // Those espers as records made for the preview: level 1, or the last level
+    // cap while the screen's maximum-level preview is on.
+    void LoadAllEsperData(std::vector<std::shared_ptr<UserEsperData>>& list) override;
 
 private:
-    std::vector<const ActorData*> Espers() const;
     const GachaData* m_GachaData = nullptr;
 };

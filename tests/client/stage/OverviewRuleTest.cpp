@@ -3,11 +3,14 @@
 #include "client/data/player/UserFormationData.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/CharacterInformationEsperList.h"
+#include "client/features/character/CharacterInformationPages.h"
+#include "client/features/character/CharacterInformationTabs.h"
 #include "client/features/character/CharacterScreenFixture.h"
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/stage/BattleReadyPopup.h"
 #include "client/stage/BattleReadySlot.h"
 #include "client/stage/OverviewRule.h"
+#include "client/stage/UICharOverviewWidgets.h"
 #include "client/ui/common/CharacterGridListPopup.h"
 
 class OverviewRuleTest : public StageTest {
@@ -120,4 +123,113 @@ TEST_F(OverviewRuleTest, TheGuideCardMarksTheFormationDirtyAndTheReleaseRedrawsT
         UIInstanceManager::Instance()->Destroy<BattleReadyPopup>();
         Frame(1.0f / 60);
     }
+}
+
+TEST_F(OverviewRuleTest, SortingLeavesOutRowsThePlayerDoesNotOwnAndKeepsTheRowsGiven) {
+    Espers({{10101, 1, false}, {10104, 1, true}});
+    OverviewRuleForLobby lobby(nullptr);
+    const ActorData* owned = TableManager::Instance()->GetActorData(10101);
+    std::vector<const ActorData*> rows{TableManager::Instance()->GetActorData(10108), owned, nullptr,
+                                       TableManager::Instance()->GetActorData(10104)};
+    lobby.SortEsperData(rows);
+    EXPECT_EQ(Ids(rows), (std::vector<int>{10104, 10101}));
+    EXPECT_EQ(rows[1], owned);
+}
+
+// The formation screen's details page lies under the grid: copies of its four
+// buttons take the touches over it while the grid is open, and go with it.
+TEST_F(OverviewRuleTest, TheDetailPageButtonsHaveCopiesOverTheGridThatPressThemUntilTheGridHides) {
+    Espers({{10101, 1, false}, {10102, 1, false}}, "[10101, 0, 0, 0]");
+    PrefabCreator::CreateBundleSUI<CharacterInformation>([](CharacterInformation* screen) {
+        screen->UpdateFormation(TableManager::Instance()->GetActorData(10101), false, false);
+        screen->Notify(CharacterInformation::kNOTIFY::ShowEsperGrid);
+    });
+    CharacterInformation* screen = Get<CharacterInformation>();
+    ASSERT_NE(screen, nullptr);
+    Run(0.3f);
+    CharacterGridListPopup* grid = screen->m_EsperList->GridListPopup();
+    CharacterInformationDetailPage* detail = screen->m_RightTab->m_EsperInfoPage.Get();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(detail, nullptr);
+    const std::pair<const char*, engine::Button*> covered[] = {
+        {"TypeButton", detail->TypeButton.Get()},
+        {"FavoriteButton", detail->FavoriteButton.Get()},
+        {"StatInfoButton", detail->StatInfoButton.Get()},
+        {"PromotionButton", detail->PromotionButton.Get()},
+    };
+    for (const auto& [tag, button] : covered) {
+        ASSERT_NE(button, nullptr) << tag;
+        engine::SceneObject* copy = grid->CloneButton(tag);
+        ASSERT_NE(copy, nullptr) << tag;
+        int presses = 0;
+        button->OnClick().AddListener([&presses] { ++presses; });
+        copy->GetComponent<engine::Button>()->OnClick().Invoke();
+        EXPECT_EQ(presses, 1) << tag;
+        button->OnClick().RemoveAllListeners();
+    }
+    grid->Hide();
+    Frame(1.0f / 60);
+    for (const auto& [tag, button] : covered) EXPECT_EQ(grid->CloneButton(tag), nullptr) << tag;
+    EXPECT_EQ(grid->CloneButton(OverviewRuleForFormation::kCLONE_GUIDE_CARD), nullptr);
+}
+
+// A banner led by a guide previews only its esper sub characters, by grade and
+// then table id, at level 1 or, with the maximum-level preview on, at the last cap.
+TEST_F(OverviewRuleTest, APreviewListsTheBannersEspersAtLevelOneOrTheirLastLevelCap) {
+    Espers({{10101, 1, false}});
+    GachaData gacha;
+    gacha.MainCharacterType = UserCharacterData::kCLASS::Guide;
+    gacha.MainCharacterID = 20101;
+    gacha.SubCharacterType = UserCharacterData::kCLASS::Esper;
+    for (int id : {10102, 10105, 10103}) {
+        GachaData::SubCharacter sub;
+        sub.Index = id;
+        gacha.SubCharacterID.push_back(sub);
+    }
+    const ActorData* target = TableManager::Instance()->GetActorData(10105);
+    PrefabCreator::CreateBundleSUI<CharacterInformation>([&](CharacterInformation* s) { s->UpdatePreview(&gacha, target); });
+    CharacterInformation* screen = Get<CharacterInformation>();
+    ASSERT_NE(screen, nullptr);
+    Run(0.3f);
+    OverviewRule* rule = screen->m_EsperList->Rule();
+    ASSERT_NE(dynamic_cast<OverviewRuleForPreview*>(rule), nullptr);
+    std::vector<const ActorData*> rows;
+    rule->RefreshVerticalScroll(rows);
+    EXPECT_EQ(Ids(rows), (std::vector<int>{10105, 10102, 10103}));
+
+    auto levels = [&] {
+        std::vector<std::shared_ptr<UserEsperData>> records;
+        rule->LoadAllEsperData(records);
+        std::vector<std::pair<int, int>> out;
+        for (const auto& record : records) out.emplace_back(record->tid, record->LEVEL());
+        return out;
+    };
+    EXPECT_EQ(levels(), (std::vector<std::pair<int, int>>{{10105, 1}, {10102, 1}, {10103, 1}}));
+    screen->m_RightTab->m_PreviewToggles[0].LevelToggle->SetIsOn(true);
+    ASSERT_TRUE(screen->m_RightTab->IsMaxLevel());
+    // The sample's espers share the level-limit row whose last cap is 50.
+    EXPECT_EQ(levels(), (std::vector<std::pair<int, int>>{{10105, 50}, {10102, 50}, {10103, 50}}));
+}
+
+TEST_F(OverviewRuleTest, TheOverviewStatShowsValuesThroughItsFormatADashForAnEmptySlotAndKeepsItsTextOtherwise) {
+    engine::SceneObject* object = engine::SceneObject::CreateUI("Stat");
+    auto* stat = object->AddComponent<UICharOverviewStatSlot>();
+    stat->m_StatText = object->AddComponent<engine::Text>();
+    stat->m_StatFormat = "{0:N0} ATK";
+    stat->UpdateText(1234.0f);
+    EXPECT_EQ(stat->m_StatText->GetText(), "1,234 ATK");
+    stat->UpdateText(TableManager::Instance()->GetActorData(10101));
+    EXPECT_EQ(stat->m_StatText->GetText(), "1,234 ATK") << "a real row leaves the text";
+    stat->UpdateText(static_cast<const UserGuideData*>(nullptr));
+    EXPECT_EQ(stat->m_StatText->GetText(), "1,234 ATK");
+    stat->UpdateText(BattleReadySlot::EmptyActor(2));
+    EXPECT_EQ(stat->m_StatText->GetText(), UICharOverviewStatSlot::kEMPTY_TEXT);
+
+    auto* step = object->AddComponent<UICharOverviewPromotionLevel>();
+    step->m_Icon = object->AddComponent<engine::Image>();
+    for (bool on : {true, false, true}) {
+        step->UpdateLevel(on);
+        EXPECT_EQ(step->m_Icon->GetColor(), on ? step->m_EnableColor : step->m_DisableColor) << on;
+    }
+    engine::Object::DestroyImmediate(object);
 }
