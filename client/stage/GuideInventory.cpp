@@ -209,6 +209,7 @@ void Register(void (*build)(SceneObject&, T&), kTAG canvas) {
         root.GetTransform()->SetIsRect(true);
         T* component = root.AddComponent<T>();
         if constexpr (std::is_base_of_v<SUI, T>) component->ParentCanvasTag = canvas;
+        else (void)canvas;
         build(root, *component);
     });
 }
