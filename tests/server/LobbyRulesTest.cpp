@@ -106,6 +106,30 @@ TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
     EXPECT_EQ(Member("formationList")[1]["form"].ToString(), "[10102,0,-1,501]");
 }
 
+TEST_F(LobbyRulesTest, AProfileIconTakesAnyGuideEverObtained) {
+    // 20105 was obtained once and is gone from the collection; 20103 was never obtained.
+    JSONNode state = Member("userState");
+    JSONNode seen = JSONNode::NewArray();
+    for (int64_t tid : {20101, 20105}) seen.Add(tid);
+    state.Set("getGuideTidList", seen);
+    ASSERT_TRUE(m_Server->SetPlayerMember(m_UserId, "userState", state));
+    struct Case {
+        int Guide;
+        int Code;
+    };
+    const Case cases[] = {{20105, 0}, {20103, server::kERROR_NOT_OWNED}, {20104, 0}};
+    for (const Case& c : cases) {
+        Answer answer = Call("game/changeProfile", R"({"profileCharacterIndex":)" + std::to_string(c.Guide) + R"(,"profileCharacterType":2})");
+        if (c.Code != 0) {
+            EXPECT_EQ(answer.Code(), c.Code) << c.Guide;
+        } else {
+            EXPECT_TRUE(answer.Success()) << c.Guide << answer.Response.Body;
+            EXPECT_EQ(Member("userState")["profileCharacterIndex"].AsInt(), c.Guide);
+        }
+    }
+    EXPECT_EQ(Member("userState")["profileCharacterType"].AsInt(), 2);
+}
+
 TEST_F(LobbyRulesTest, TheLobbyTakesOpenedBackgroundsAndLobbyMusicOnly) {
     // The player owns esper 10101 and guide 20101 and has cleared no stage.
     struct Case {
