@@ -68,6 +68,8 @@ TEST_F(LobbyRulesTest, NamesRefuseSpacesAndAsciiPunctuationAndCountUtf16Units) {
 }
 
 TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
+    // Title 3 is unlocked by its banner item; title 4's item is not held.
+    Give({{1401003, 1}});
     struct Case {
         const char* Path;
         const char* Body;
@@ -78,6 +80,7 @@ TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
         {"game/changeProfile", R"({"profileCharacterIndex":10105,"profileCharacterType":1})", server::kERROR_NOT_OWNED},
         {"game/changeTitle", R"({"titleId":3,"slotNumber":1})", 0},
         {"game/changeTitle", R"({"titleId":3,"slotNumber":2})", server::kERROR_VALIDATION},
+        {"game/changeTitle", R"({"titleId":4,"slotNumber":0})", server::kERROR_NOT_OWNED},
         {"game/changeImage", R"({"bookId":5002})", 0},
         {"game/changeImage", R"({"bookId":1})", server::kERROR_VALIDATION},
         {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10102,1,1,0],"lobbyBackground":[0,5009],"lobbyBGM":0})", 0},

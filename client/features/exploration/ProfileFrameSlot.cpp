@@ -19,7 +19,10 @@ void ProfileFrameSlot::UpdateAsDefault(const std::shared_ptr<engine::Sprite>& ic
     m_Index = 0;
     m_IsDefaultSlot = true;
     if (auto* lock = m_ObjectOfLock.Get()) lock->SetActive(false);
-    if (auto* image = m_FrameOfIcon.Get()) image->SetSprite(icon);
+    if (auto* image = m_FrameOfIcon.Get()) {
+        if (icon) image->SetSprite(icon);
+        else DrawCommonFrame(image);
+    }
 }
 
 void ProfileFrameSlot::SetToggleGroup(engine::ToggleGroup* group, int index) {

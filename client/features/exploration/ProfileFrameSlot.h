@@ -38,6 +38,8 @@ public:
 
 protected:
     bool WantsUpdate() const override { return false; }
+    // Draws the common frame where no picture of it was given.
+    virtual void DrawCommonFrame(engine::Image* image) = 0;
 
     const Item* m_Data = nullptr;
     int m_Index = 0;
@@ -69,10 +71,12 @@ void BuildFrameSlots(std::vector<engine::Ref<T>>& slots, engine::Transform* cont
         slots.emplace_back(slot);
         return slot;
     };
+    // Named by index, so that a slot reads in a dump and a scenario can tap it.
     if (T* slot = take()) {
         slot->SetToggleGroup(group, 0);
         fillDefault(*slot);
         slot->UpdateSelected(selected == 0);
+        slot->GetSceneObject()->SetName("FrameSlot_0");
     }
     for (const Item* row : rows) {
         T* slot = take();
@@ -80,6 +84,7 @@ void BuildFrameSlots(std::vector<engine::Ref<T>>& slots, engine::Transform* cont
         slot->UpdateUI(row);
         slot->SetToggleGroup(group, slot->Index());
         slot->UpdateSelected(selected == slot->Index());
+        slot->GetSceneObject()->SetName("FrameSlot_" + std::to_string(slot->Index()));
     }
 }
 

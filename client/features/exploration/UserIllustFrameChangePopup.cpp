@@ -3,6 +3,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/TableManager.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
@@ -51,6 +52,8 @@ void UserIllustFrameSlot::UpdateAsDefault(const std::shared_ptr<engine::Sprite>&
     ProfileFrameSlot::UpdateAsDefault(icon);
     if (auto* name = m_TextOfIFrame.Get()) name->SetText(displayName);
 }
+
+void UserIllustFrameSlot::DrawCommonFrame(engine::Image* image) { ResourcesLoad::UpdateFrameImage(image, 0, false); }
 
 void UserIllustFrameSlot::DisposeObject() {
     SBehaviour::DisposeObject();

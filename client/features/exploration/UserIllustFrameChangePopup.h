@@ -18,6 +18,9 @@ public:
     void UpdateAsDefault(const std::shared_ptr<engine::Sprite>& icon, const std::string& displayName);
     // Back to the pool of its type.
     void DisposeObject() override;
+
+protected:
+    void DrawCommonFrame(engine::Image* image) override;
 };
 
 // The popup that picks the frame drawn over the profile's illustration. A tapped

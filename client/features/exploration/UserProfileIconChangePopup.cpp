@@ -7,6 +7,7 @@
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/TableManager.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
@@ -72,6 +73,8 @@ engine::Event<>& UserProfileIconChangePopup::OnProfileChanged() {
     static engine::Event<> event;
     return event;
 }
+
+void UserProfileFrameSlot::DrawCommonFrame(engine::Image* image) { ResourcesLoad::UpdateProfileFrameImage(image, 0, false); }
 
 void UserProfileFrameSlot::DisposeObject() {
     SBehaviour::DisposeObject();
@@ -157,6 +160,7 @@ void UserProfileIconChangePopup::FillIconCell(int index, engine::SceneObject* ce
     auto* slot = cell ? cell->GetComponent<UserProfileIconSlot>() : nullptr;
     if (!slot || index < 0 || index >= static_cast<int>(m_IconIds.size())) return;
     slot->UpdateUI(m_IconIds[static_cast<size_t>(index)]);
+    cell->SetName("Icon_" + std::to_string(slot->CharacterIndex()));
     slot->UpdateSelected(slot->CharacterIndex() == m_SelectedCharacterId);
     engine::Ref<UserProfileIconChangePopup> self(this);
     slot->SetOnTouchIcon([self](int characterId) {

@@ -17,6 +17,9 @@ public:
     BRACKWEN_CLASS_NAME("UserProfileFrameSlot")
     // Back to the pool of its type.
     void DisposeObject() override;
+
+protected:
+    void DrawCommonFrame(engine::Image* image) override;
 };
 
 // The popup where the player picks the profile icon (an owned esper or a guide

@@ -126,7 +126,9 @@ void BuildIconSlot(SceneObject& root, UserProfileIconSlot& slot, float side) {
     root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
     root.AddComponent<engine::Button>()->OnClick().AddListener(Call(slot, &UserProfileIconSlot::OnTouchIcon));
     slot.m_Icon = Picture(t, "Icon", kCENTER, {side - 24, side - 24}, {});
+    // Frames are drawn see-through here, so that the picture under them still reads.
     slot.m_Frame = Picture(t, "Frame", kCENTER, {side, side}, {});
+    slot.m_Frame->SetColor({1, 1, 1, 0.35f});
     engine::Image* selected = Box(t, "Selected", kCENTER, {side + 8, side + 8}, {}, {0.95f, 0.72f, 0.3f, 0.35f});
     selected->GetSceneObject()->SetActive(false);
     slot.m_ObjectOfSelected = selected->GetSceneObject();
@@ -300,6 +302,7 @@ void BuildProfile(SceneObject& root, UserProfile& screen) {
     engine::Text* none = Label(it, "IllustDisable", kCENTER, {800, 120}, {0, 30}, 36, Align::Center, kSOFT_INK, Caption(kTEXT_NO_ILLUST));
     screen.m_ObjectOfIllustDisable = none->GetSceneObject();
     screen.m_IllustFrame = Picture(it, "IllustFrame", kCENTER, {1000, 800}, {0, 30});
+    screen.m_IllustFrame->SetColor({1, 1, 1, 0.35f});
     Tap(it, "IllustButton", kBOTTOM_LEFT, {320, 70}, {40, 16}, Call(screen, &UserProfile::OnTouchIllust), Caption(kTEXT_ILLUST), 28);
     Tap(it, "FrameButton", kBOTTOM_RIGHT, {320, 70}, {-40, 16}, Call(screen, &UserProfile::OnTouchIllustFrame), Caption(kTEXT_FRAME), 28);
 
@@ -379,7 +382,7 @@ void BuildIllustFramePopup(SceneObject& root, UserIllustFrameChangePopup& popup)
     UIStretch(r);
     SceneObject* panel = UIPinned(r, "Panel", kTOP_LEFT, {1180, 900}, {40, -150});
     Transform* p = panel->GetTransform();
-    UIPopupFrame(p);
+    UIPopupFrame(p)->SetColor({0.16f, 0.18f, 0.22f, 1});
     Label(p, "Title", kTOP_LEFT, {800, 80}, {30, -16}, 42, Align::Left, kINK, Caption(kTEXT_ILLUST_FRAME_POPUP));
     Tap(p, "Close", kTOP_RIGHT, {90, 80}, {-16, -16}, Call(popup, &UserIllustFrameChangePopup::OnEscapeEvent), "X", 40);
     SceneObject* allOn = Tab(p, "AllTab", {30, -110}, Call(popup, &UserIllustFrameChangePopup::OnTouchShowAll), Caption(kTEXT_ALL));

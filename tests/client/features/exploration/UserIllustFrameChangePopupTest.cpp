@@ -35,6 +35,8 @@ TEST_F(IllustFramePopupTest, PreviewsShowOnTheProfileAndBackLeavesTheStoredFrame
     EXPECT_EQ(PlayingUISound(), UserIllustFrameChangePopup::kSOUND_OPEN_CLOSE);
     ASSERT_EQ(popup->m_Slots.size(), 3u);
     EXPECT_EQ(popup->m_Slots[0]->m_TextOfIFrame->GetText(), Text(330100));
+    EXPECT_EQ(SpriteName(popup->m_Slots[0]->m_FrameOfIcon.Get()), Drawn(0));
+    EXPECT_FALSE(Drawn(0).empty());
     EXPECT_NE(Drawn(kLOCKED_ILLUST_FRAME), Drawn(kOWNED_ILLUST_FRAME));
     for (int frame : {0, kLOCKED_ILLUST_FRAME, kOWNED_ILLUST_FRAME, kLOCKED_ILLUST_FRAME}) {
         Choose(popup, frame);

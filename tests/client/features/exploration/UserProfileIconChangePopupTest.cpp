@@ -63,6 +63,7 @@ TEST_F(IconPopupTest, OpeningSwitchesOnTheStoredFrameAndALockedFrameTurnsTheButt
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->m_Slots.size(), 3u) << "the common slot and the two sample frames";
     EXPECT_TRUE(popup->m_Slots[0]->IsDefaultSlot());
+    EXPECT_EQ(SpriteName(popup->m_Slots[0]->m_FrameOfIcon.Get()), "Frame_Profile_Common_00");
     EXPECT_EQ(popup->SelectedFrameIndex(), kOWNED_PROFILE_FRAME);
     EXPECT_TRUE(SlotOf(popup, kOWNED_PROFILE_FRAME)->m_Toggle->IsOn());
     EXPECT_EQ(popup->m_TextOfFrameName->GetText(), Text(60045));
