@@ -5,6 +5,7 @@
 
 #include "client/ui/common/PopupFixture.h"
 #include "client/features/exploration/UserProfile.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/ui/ToastMessage.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "engine/core/Preferences.h"
@@ -38,6 +39,7 @@ protected:
     void TearDown() override {
         UIInstanceManager::Instance()->DestroyAll();
         Frame();
+        ServerClock::Reset();
         PopupTest::TearDown();
     }
 

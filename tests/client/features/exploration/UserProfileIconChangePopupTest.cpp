@@ -124,6 +124,7 @@ TEST_F(IconPopupTest, ConfirmSendsOnlyAChangedIconAndAlwaysKeepsTheFrame) {
         popup->OnTouchConfirm();
         Frame();
         EXPECT_EQ(Get<UserProfileIconChangePopup>(), nullptr) << "closed";
+        EXPECT_EQ(PlayingUISound(), UserProfileIconChangePopup::kSOUND_CLOSE);
         EXPECT_EQ(StoredFrame(), c.Frame);
         EXPECT_EQ(m_Changes, 1);
         if (c.Sent) {

@@ -7,8 +7,17 @@
 #include "ProfileFixture.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/StageTables.h"
+#include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/UtilManager.h"
+#include "client/features/exploration/UserNameChangePopup.h"
+#include "client/features/exploration/UserTitleChangePopup.h"
+#include "client/features/gacha/CollectionIllust.h"
+#include "client/features/gacha/CollectionTemplates.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/stage/StageChapterListFullPopup.h"
+#include "client/stage/StageFullPopup.h"
+#include "client/stage/StageScreens.h"
+#include "client/ui/common/CommonAssetSlot.h"
 #include "engine/ui/Canvas.h"
 #include "platform/DateTime.h"
 
@@ -186,6 +195,10 @@ protected:
                      {kSTAGE, R"([{"Index": 401, "ContentUnlock": 1003}, {"Index": 402, "ContentUnlock": 1003}])"},
                      {kCONTENTS, R"([{"Index": 1003, "ContentsType": 1, "UnlockCondition": 1, "Value": [{"Value": 10}]}])"}});
     }
+    void TearDown() override {
+        ServerClock::Reset();
+        GameDataTest::TearDown();
+    }
     using SceneObject = engine::SceneObject;
     UserProfile* profile = nullptr;
 };
@@ -306,6 +319,77 @@ TEST_F(ProfileTest, BackClosesTheProfileUnlessTheFramePopupIsOpen) {
     EXPECT_TRUE(profile->CacheGameObject()->ActiveSelf()) << "hidden when the clip ends";
     Run(0.5f);
     EXPECT_FALSE(profile->CacheGameObject()->ActiveSelf());
+}
+
+TEST_F(ProfileTest, StageLinesCloseTheProfileAndLeaveTheMapForTheChapterList) {
+    CommonAssetSlot::RegisterTemplate();
+    RegisterStageScreenTemplates();
+    using kSTAGE_TYPE = StageChapterListFullPopup::kSTAGE_TYPE;
+    UserProfile* profile = OpenProfile();
+    ASSERT_NE(profile, nullptr);
+    profile->OnTouchStageNormal();
+    Run(0.5f);
+    EXPECT_FALSE(profile->CacheGameObject()->ActiveSelf()) << "escaped with every open screen";
+    StageFullPopup* map = Get<StageFullPopup>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->CacheGameObject()->ActiveSelf());
+    EXPECT_EQ(Get<StageChapterListFullPopup>(), nullptr);
+    UIInstanceManager::Instance()->Destroy<StageFullPopup>();
+    Frame();
+    ASSERT_NE(Get<StageChapterListFullPopup>(), nullptr) << "leaving the map lands on the chapter list";
+    EXPECT_EQ(Get<StageChapterListFullPopup>()->StageType(), kSTAGE_TYPE::Chapter);
+
+    // Inside the sample season, with the stage that unlocks it cleared.
+    DataManager::Instance()->SetServerDT(Date("202601010000"));
+    SetClear(201003, 3);
+    ASSERT_TRUE(TableManager::Instance()->IsAvailableChallengeDungeon(TableManager::Instance()->GetCurrentChallengeBossData(), false));
+    profile = OpenProfile();
+    profile->OnTouchChallenge();
+    Run(0.5f);
+    ASSERT_NE(Get<StageChapterListFullPopup>(), nullptr);
+    EXPECT_EQ(Get<StageChapterListFullPopup>()->StageType(), kSTAGE_TYPE::ChallengeDungeon);
+}
+
+TEST_F(ProfileTest, EachEditPopupRedrawsItsPartOfTheProfileWhenItGoes) {
+    RegisterCollectionArchiveTemplates();
+    UserProfile* profile = OpenProfile();
+    ASSERT_NE(profile, nullptr);
+    struct Case {
+        const char* Name;
+        std::function<void()> Open;
+        std::function<bool()> Opened;  // opened and filled
+        std::function<void()> Close;
+        std::function<void()> Edit;    // what the popup would have changed
+        std::function<bool()> Redrawn;
+    };
+    const Case cases[] = {
+        {"name", [&] { profile->OnTouchName(); }, [] { return Get<UserNameChangePopup>() && Get<UserNameChangePopup>()->Updates() == 1; },
+         [] { UIInstanceManager::Instance()->Destroy<UserNameChangePopup>(); }, [] { User().userInfo->nickname = "Sorrel"; },
+         [&] { return profile->m_TextOfName->GetText() == "Sorrel"; }},
+        {"titles", [&] { profile->OnTouchTitle(); }, [] { return Get<UserTitleChangePopup>() && Get<UserTitleChangePopup>()->Updates() == 1; },
+         [] { UIInstanceManager::Instance()->Destroy<UserTitleChangePopup>(); }, [] { State().titleList = {1401007, 0}; },
+         [&] { return profile->m_FirstTitleSlot->Data() == TableManager::Instance()->GetBannerDataByItemId(1401007); }},
+        {"illustration",
+         [&] { profile->OnTouchIllust(); },
+         [] {
+             CollectionIllust* archive = Get<CollectionIllust>();
+             return archive && archive->Requests().size() == 1 && archive->Requests()[0].tabType == CollectionIllust::kTAB_TYPE::Chapter &&
+                    archive->Requests()[0].isProfile;
+         },
+         [] { UIInstanceManager::Instance()->Destroy<CollectionIllust>(); }, [] { State().representativeImage = 5001; },
+         [&] { return Shown(profile->m_ObjectOfIllustEnable); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Open();
+        Frame();
+        EXPECT_TRUE(c.Opened());
+        c.Edit();
+        EXPECT_FALSE(c.Redrawn()) << "nothing redraws while the popup is open";
+        c.Close();
+        Frame();
+        EXPECT_TRUE(c.Redrawn());
+    }
 }
 
 } // namespace
