@@ -24,7 +24,7 @@
 namespace {
 using kBANNER_TYPE = BannerData::kBANNER_TYPE;
 
-std::string PreferencesFile() {
+std::string FrameStoreFile() {
     std::ifstream in(engine::Preferences::FilePath());
     std::stringstream text;
     text << in.rdbuf();
@@ -33,15 +33,15 @@ std::string PreferencesFile() {
 
 // ---- The two frame stores ----
 
-using Loader = std::function<int(const std::string&, int)>;
-using Saver = std::function<void(const std::string&, int)>;
-struct Store {
+using FrameLoader = std::function<int(const std::string&, int)>;
+using FrameSaver = std::function<void(const std::string&, int)>;
+struct FrameStore {
     const char* Name;
     std::string Prefix;
-    Loader Load;
-    Saver Save;
+    FrameLoader Load;
+    FrameSaver Save;
 };
-const Store kSTORES[] = {
+const FrameStore kFRAME_STORES[] = {
     {"profile", "LOCAL_PROFILE_FRAME_", UserProfileIconChangePopup::LocalFrameStorage::Load, UserProfileIconChangePopup::LocalFrameStorage::Save},
     {"illustration", "LOCAL_ILLUST_FRAME_", UserIllustFrameChangePopup::LocalFrameStorage::Load,
      UserIllustFrameChangePopup::LocalFrameStorage::Save},
@@ -51,14 +51,14 @@ TEST(ProfileFrameStoreTest, EachAccountOnADeviceKeepsItsOwnFramesAndAnEmptyUidSt
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "brackwen-profile-frames";
     std::filesystem::remove_all(folder);
     engine::Preferences::Open(folder.string());
-    for (const Store& store : kSTORES) {
+    for (const FrameStore& store : kFRAME_STORES) {
         SCOPED_TRACE(store.Name);
         EXPECT_EQ(store.Load("alice", 0), 0) << "a new device has the common frame";
         store.Save("alice", 11);
         store.Save("bob", 22);
         EXPECT_EQ(store.Load("alice", 0), 11);
         EXPECT_EQ(store.Load("bob", 0), 22);
-        EXPECT_NE(PreferencesFile().find(store.Prefix + "bob"), std::string::npos) << "a save is written at once";
+        EXPECT_NE(FrameStoreFile().find(store.Prefix + "bob"), std::string::npos) << "a save is written at once";
 
         store.Save("", 33);
         EXPECT_EQ(store.Load("", 7), 7) << "an empty uid always loads the default";
@@ -176,7 +176,7 @@ TEST_F(UserTitleSlotTest, MarkersFollowOwnershipAndAnUnknownTypeOrNoTitleShowsNo
 
 // ---- The challenge line, over its own small tables ----
 
-int64_t Date(const char* text) { return platform::DateTime::ParseExact(text, "yyyyMMddHHmm")->ToEpochMilliseconds(); }
+int64_t ProfileClockDate(const char* text) { return platform::DateTime::ParseExact(text, "yyyyMMddHHmm")->ToEpochMilliseconds(); }
 
 class ProfileChallengeLineTest : public GameDataTest {
 protected:
@@ -228,7 +228,7 @@ TEST_F(ProfileChallengeLineTest, RunningEndedEmptyAndLockedSeasons) {
         SCOPED_TRACE(c.Name);
         Load(c.Table);
         SetLevel(c.Level);
-        DataManager::Instance()->SetServerDT(Date(c.Now) - kst);
+        DataManager::Instance()->SetServerDT(ProfileClockDate(c.Now) - kst);
         profile->UpdateChallenge();
         EXPECT_EQ(profile->m_ObjectOfChallengeButton->GetSceneObject()->ActiveSelf(), c.Button);
         EXPECT_EQ(profile->m_ObjectOfChallengeButton->Interactable(), c.Interactable);
@@ -340,7 +340,7 @@ TEST_F(ProfileTest, StageLinesCloseTheProfileAndLeaveTheMapForTheChapterList) {
     EXPECT_EQ(Get<StageChapterListFullPopup>()->StageType(), kSTAGE_TYPE::Chapter);
 
     // Inside the sample season, with the stage that unlocks it cleared.
-    DataManager::Instance()->SetServerDT(Date("202601010000"));
+    DataManager::Instance()->SetServerDT(ProfileClockDate("202601010000"));
     SetClear(201003, 3);
     ASSERT_TRUE(TableManager::Instance()->IsAvailableChallengeDungeon(TableManager::Instance()->GetCurrentChallengeBossData(), false));
     profile = OpenProfile();
