@@ -1,6 +1,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "client/features/exploration/UserIllustFrameChangePopup.h"
 #include "client/features/exploration/UserNameChangePopup.h"
@@ -174,7 +175,7 @@ void BuildTitleSlot(SceneObject& root, UserTitleSlot& slot) {
 // A frame toggle: the frame picture, its lock and selected marks, and for the
 // illustration frames a name line under it.
 template <typename T>
-void BuildFrameSlot(SceneObject& root, T& slot, Vector2 size, bool named) {
+void BuildFrameSlot(SceneObject& root, T& slot, Vector2 size) {
     Transform* t = root.GetTransform();
     t->SetIsRect(true);
     t->SetSizeDelta(size);
@@ -189,7 +190,7 @@ void BuildFrameSlot(SceneObject& root, T& slot, Vector2 size, bool named) {
     selected->GetSceneObject()->SetActive(false);
     slot.m_ObjectOfSelected = selected->GetSceneObject();
     if constexpr (std::is_same_v<T, UserIllustFrameSlot>)
-        if (named) slot.m_TextOfIFrame = Label(t, "Name", kBOTTOM, {size.x - 12, 44}, {0, 6}, 24, Align::Center, kINK);
+        slot.m_TextOfIFrame = Label(t, "Name", kBOTTOM, {size.x - 12, 44}, {0, 6}, 24, Align::Center, kINK);
     auto* toggle = root.AddComponent<engine::Toggle>();
     engine::Ref<T> self(&slot);
     toggle->OnValueChanged().AddListener([self](bool isOn) {
@@ -367,7 +368,7 @@ void BuildIconPopup(SceneObject& root, UserProfileIconChangePopup& popup) {
     ownOn->SetActive(false);
     popup.m_Content = FrameGrid(fp, kTOP_LEFT, {800, 440}, {30, -250}, {180, 180}, 4, popup.m_ToggleGroup);
     popup.m_Slot = std::make_shared<engine::Template>("Prefabs/UserProfile/Elements/UserProfileFrameSlot", [](SceneObject& slotRoot) {
-        BuildFrameSlot(slotRoot, *slotRoot.AddComponent<UserProfileFrameSlot>(), {180, 180}, false);
+        BuildFrameSlot(slotRoot, *slotRoot.AddComponent<UserProfileFrameSlot>(), {180, 180});
     });
     popup.m_FrameButton =
         Tap(fp, "FrameConfirm", kBOTTOM_RIGHT, {300, 80}, {-30, 24}, Call(popup, &UserProfileIconChangePopup::OnTouchConfirm), Caption(kTEXT_CONFIRM));
@@ -393,7 +394,7 @@ void BuildIllustFramePopup(SceneObject& root, UserIllustFrameChangePopup& popup)
     popup.m_TextOfFrameName = Label(p, "FrameName", kTOP_RIGHT, {500, 64}, {-30, -110}, 32, Align::Right, kSOFT_INK);
     popup.m_Content = FrameGrid(p, kTOP_LEFT, {1120, 560}, {30, -200}, {200, 250}, 5, popup.m_ToggleGroup);
     popup.m_Slot = std::make_shared<engine::Template>("Prefabs/UserProfile/Elements/UserIllustFrameSlot", [](SceneObject& slotRoot) {
-        BuildFrameSlot(slotRoot, *slotRoot.AddComponent<UserIllustFrameSlot>(), {200, 250}, true);
+        BuildFrameSlot(slotRoot, *slotRoot.AddComponent<UserIllustFrameSlot>(), {200, 250});
     });
     popup.m_ConfirmButton =
         Tap(p, "Confirm", kBOTTOM_RIGHT, {300, 80}, {-30, 24}, Call(popup, &UserIllustFrameChangePopup::OnTouchConfirm), Caption(kTEXT_CONFIRM));
