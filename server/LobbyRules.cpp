@@ -234,8 +234,12 @@ bool ChangeProfile(RuleContext& context) {
     int64_t index = 0, type = 0;
     if (!ReadInt(context, "profileCharacterIndex", index) || !ReadInt(context, "profileCharacterType", type)) return false;
     if (type != kCLASS_ESPER && type != kCLASS_GUIDE) return context.Fail(kERROR_VALIDATION, "\"profileCharacterType\" is 1 or 2");
-    if (!OwnsCharacter(context, type, index)) return context.Fail(kERROR_NOT_OWNED, "the player does not own " + std::to_string(index));
     JSONNode userState = State(context);
+    // A guide once obtained stays a profile icon after it is gone from the collection.
+    bool obtained = false;
+    if (type == kCLASS_GUIDE)
+        for (const JSONNode& seen : userState["getGuideTidList"].Children()) obtained = obtained || (seen.IsInteger() && seen.AsLong() == index);
+    if (!obtained && !OwnsCharacter(context, type, index)) return context.Fail(kERROR_NOT_OWNED, "the player does not own " + std::to_string(index));
     userState.Set("profileCharacterIndex", index);
     userState.Set("profileCharacterType", type);
     return SaveState(context, userState);

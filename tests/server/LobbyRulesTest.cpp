@@ -68,6 +68,8 @@ TEST_F(LobbyRulesTest, NamesRefuseSpacesAndAsciiPunctuationAndCountUtf16Units) {
 }
 
 TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
+    // Title 3 is unlocked by its banner item; title 4's item is not held.
+    Give({{1401003, 1}});
     struct Case {
         const char* Path;
         const char* Body;
@@ -78,6 +80,7 @@ TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
         {"game/changeProfile", R"({"profileCharacterIndex":10105,"profileCharacterType":1})", server::kERROR_NOT_OWNED},
         {"game/changeTitle", R"({"titleId":3,"slotNumber":1})", 0},
         {"game/changeTitle", R"({"titleId":3,"slotNumber":2})", server::kERROR_VALIDATION},
+        {"game/changeTitle", R"({"titleId":4,"slotNumber":0})", server::kERROR_NOT_OWNED},
         {"game/changeImage", R"({"bookId":5002})", 0},
         {"game/changeImage", R"({"bookId":1})", server::kERROR_VALIDATION},
         {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10102,1,1,0],"lobbyBackground":[0,5009],"lobbyBGM":0})", 0},
@@ -104,6 +107,30 @@ TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
     EXPECT_EQ(state["lobbyCharacter"].ToString(), "[0,1,10102,1,1,0]");
     ASSERT_EQ(Member("formationList").Count(), 2);
     EXPECT_EQ(Member("formationList")[1]["form"].ToString(), "[10102,0,-1,501]");
+}
+
+TEST_F(LobbyRulesTest, AProfileIconTakesAnyGuideEverObtained) {
+    // 20105 was obtained once and is gone from the collection; 20103 was never obtained.
+    JSONNode state = Member("userState");
+    JSONNode seen = JSONNode::NewArray();
+    for (int64_t tid : {20101, 20105}) seen.Add(tid);
+    state.Set("getGuideTidList", seen);
+    ASSERT_TRUE(m_Server->SetPlayerMember(m_UserId, "userState", state));
+    struct Case {
+        int Guide;
+        int Code;
+    };
+    const Case cases[] = {{20105, 0}, {20103, server::kERROR_NOT_OWNED}, {20104, 0}};
+    for (const Case& c : cases) {
+        Answer answer = Call("game/changeProfile", R"({"profileCharacterIndex":)" + std::to_string(c.Guide) + R"(,"profileCharacterType":2})");
+        if (c.Code != 0) {
+            EXPECT_EQ(answer.Code(), c.Code) << c.Guide;
+        } else {
+            EXPECT_TRUE(answer.Success()) << c.Guide << answer.Response.Body;
+            EXPECT_EQ(Member("userState")["profileCharacterIndex"].AsInt(), c.Guide);
+        }
+    }
+    EXPECT_EQ(Member("userState")["profileCharacterType"].AsInt(), 2);
 }
 
 TEST_F(LobbyRulesTest, TheLobbyTakesOpenedBackgroundsAndLobbyMusicOnly) {

@@ -6,6 +6,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/sound/SoundManager.h"
+#include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 
 namespace {
@@ -77,3 +78,5 @@ bool UserNameChangePopup::IsValidSetName(const std::string& changeName) {
     if (static_cast<int64_t>(length) < minimum || static_cast<int64_t>(length) > maximum) return Refuse(kTOAST_LENGTH);
     return true;
 }
+
+void UserNameChangePopup::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<UserNameChangePopup>(); }

@@ -21,4 +21,13 @@ public:
     static size_t Utf16Length(const std::string& text);
     // Whether the name holds a whitespace character or one of ASCII's 32 punctuation marks.
     static bool HasRefusedCharacter(const std::string& text);
+
+    // Here only what the profile calls of the popup itself: its redraw, counted, and closing.
+    void UpdateUI() { ++m_Updates; }
+    using SUI::UpdateUI;
+    void OnEscapeEvent() override;
+    int Updates() const { return m_Updates; }
+
+private:
+    int m_Updates = 0;
 };
