@@ -69,6 +69,9 @@ protected:
         m_Network.Transport().SetHandler([this](const platform::HttpRequest& request) {
             m_Paths.push_back(request.Url.substr(request.Url.find("/api/")));
             const bool notices = request.Url.ends_with("notification/getList");
+            // The check-in makes the record of the daily board (never checked in since, so due at every visit).
+            if (request.Url.ends_with("event/updateAttendance"))
+                return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(R"({"attendanceList": [{"groupId": 7, "nowCount": 1}]})"));
             return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(notices ? m_Notices : "{}"));
         });
         InstallArrivalPrefabs({});
@@ -153,6 +156,9 @@ protected:
                 return platform::ScriptedAnswer::Ok(body, status);
             }
             const bool notices = request.Url.ends_with("notification/getList");
+            // The check-in makes the record of the daily board (never checked in since, so due at every visit).
+            if (request.Url.ends_with("event/updateAttendance"))
+                return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(R"({"attendanceList": [{"groupId": 7, "nowCount": 1}]})"));
             return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(notices ? m_Notices : "{}"));
         });
     }
@@ -210,7 +216,11 @@ TEST_F(LobbyEventQueueTest, ArrivalPopupsOpenOneAfterAnotherAndASecondVisitShows
     ASSERT_NE(lobby, nullptr);
     ASSERT_TRUE(Arrive(lobby));
     ASSERT_EQ(OpenPopup(), "attendance");
-    EXPECT_EQ(UIInstanceManager::Instance()->GetObject<DailyRewardFullPopup>()->RewardAnimations(), 1);
+    auto* board = UIInstanceManager::Instance()->GetObject<DailyRewardFullPopup>();
+    ASSERT_NE(board->Current(), nullptr);
+    EXPECT_EQ(board->Current()->Index, 7);
+    Frames(40);
+    ASSERT_TRUE(board->m_RootOfExitButton->ActiveSelf()) << "the day's stamp and rewards are done";
     CloseTop();
     EXPECT_EQ(OpenPopup(), "pickup 1");
     CloseTop();
@@ -228,6 +238,7 @@ TEST_F(LobbyEventQueueTest, ArrivalPopupsOpenOneAfterAnotherAndASecondVisitShows
     ASSERT_TRUE(Load(kSCENE::Lobby));
     ASSERT_TRUE(Arrive(UIInstanceManager::Instance()->GetObject<LobbyUI>()));
     EXPECT_EQ(OpenPopup(), "attendance") << "a board open for a check-in opens at every visit";
+    Frames(40);
     CloseTop();
     Frames(10);
     EXPECT_EQ(OpenPopup(), "none") << "no advert, notices or account request a second time";
