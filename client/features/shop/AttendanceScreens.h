@@ -54,6 +54,8 @@ public:
     void SelectTab(const AttendanceGroupData& board);
     void ToggleOffAll();
     void DisposeObject() override;
+    // Whether the tabs were built for the boards of the last opening.
+    bool IsToggleCreated() const { return m_IsToggleCreated; }
 
 private:
     void DisposeTabs();

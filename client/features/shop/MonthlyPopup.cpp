@@ -59,6 +59,8 @@ void MonthlyPackageSlot::UpdateUI(const AttendanceGroupData& board) {
         const int limit = RebuyLimit(board);
         int remaining = 0;
         DataManager::Instance()->IsLimitAttendanceEnd(board.Index, 0, limit, remaining);
+        // A package with no end set has no days to count down.
+        remaining = std::max(remaining, 0);
         Write(m_TextOfState, texts->GetBundleTextFormating(kTEXT_REMAIN, {remaining}));
         // Without an attendance content there is no limit to count against.
         const bool rebuy = limit > 0 && remaining >= limit;

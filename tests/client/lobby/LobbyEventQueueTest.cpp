@@ -69,9 +69,12 @@ protected:
         m_Network.Transport().SetHandler([this](const platform::HttpRequest& request) {
             m_Paths.push_back(request.Url.substr(request.Url.find("/api/")));
             const bool notices = request.Url.ends_with("notification/getList");
-            // The check-in makes the record of the daily board (never checked in since, so due at every visit).
-            if (request.Url.ends_with("event/updateAttendance"))
-                return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(R"({"attendanceList": [{"groupId": 7, "nowCount": 1}]})"));
+            // The check-in makes the record of the daily board, dated a day back so that it is due at every visit.
+            if (request.Url.ends_with("event/updateAttendance")) {
+                const std::string yesterday = std::to_string(ServerClock::GetUniversalTime() - 24LL * 3600 * 1000);
+                return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(
+                    R"({"attendanceList": [{"groupId": 7, "nowCount": 1, "lastAttendanceDate": )" + yesterday + "}]}"));
+            }
             return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(notices ? m_Notices : "{}"));
         });
         InstallArrivalPrefabs({});
@@ -99,7 +102,7 @@ protected:
         LoadBundles({{"Scripts/Table/ChapterGroup", R"([{"Index": 1, "StageMainGroup": 1, "ChapterString": 0}])"},
                      {kACTOR, R"([{"Index": 10101, "Type": 1}])"},
                      {kCONFIG, R"([{"Index": 1, "ConfigKey": "Lobby_Attendance_Sort", "ConfigValue": )" + attendanceSort + "}]"},
-                     {"Scripts/Table/AttendanceGroup", R"([{"Index": 7, "AttendanceType": 1, "Sort": 1}])"},
+                     {"Scripts/Table/AttendanceGroup", R"([{"Index": 7, "AttendanceType": 1, "RepeatType": 1, "Sort": 1}])"},
                      {"Scripts/Table/GachaData", R"([{"Index": 1}])"},
                      {"Scripts/Table/GachaPopupData", R"([{"Index": 1, "GACHAID": 1}, {"Index": 2, "GACHAID": 1}])"}});
     }
@@ -156,9 +159,12 @@ protected:
                 return platform::ScriptedAnswer::Ok(body, status);
             }
             const bool notices = request.Url.ends_with("notification/getList");
-            // The check-in makes the record of the daily board (never checked in since, so due at every visit).
-            if (request.Url.ends_with("event/updateAttendance"))
-                return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(R"({"attendanceList": [{"groupId": 7, "nowCount": 1}]})"));
+            // The check-in makes the record of the daily board, dated a day back so that it is due at every visit.
+            if (request.Url.ends_with("event/updateAttendance")) {
+                const std::string yesterday = std::to_string(ServerClock::GetUniversalTime() - 24LL * 3600 * 1000);
+                return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(
+                    R"({"attendanceList": [{"groupId": 7, "nowCount": 1, "lastAttendanceDate": )" + yesterday + "}]}"));
+            }
             return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(notices ? m_Notices : "{}"));
         });
     }

@@ -47,7 +47,9 @@ protected:
         for (const char* path : {"Prefabs/ToastMessage/ToastCanvas", "Prefabs/ToastMessage/ToastMessage", "Prefabs/Common/ToastPopup"})
             assets.push_back(Asset(path, path));
         AddPackTemplate<ShopBuySuccessPopup>(assets);
-        AddPackTemplate<MonthlyPackagePopup>(assets);
+        // The package popup's own layout: it shows the package bought.
+        MonthlyPackagePopup::RegisterTemplate();
+        assets.push_back(Asset(PrefabPaths::GetPath<MonthlyPackagePopup>(), PrefabPaths::GetPath<MonthlyPackagePopup>()));
         AddPackTemplate<CommonRewardPopup>(assets);
         AddPackTemplate<ExplorationRewardPopup>(assets);
         testpacks::Install(kBUNDLE::Prefabs, "prefabs", assets);
