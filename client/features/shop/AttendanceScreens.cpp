@@ -16,6 +16,7 @@ constexpr int kTAB_POOL = 2;
 
 void DailyRewardTab::UpdateTab(const AttendanceGroupData& board) {
     m_GroupData = &board;
+    GetSceneObject()->SetName("Tab_" + std::to_string(board.Index));
     const std::string title = TextManager::Instance()->GetBundleText(board.Index_DESC);
     if (engine::Text* off = m_TextOfTitleOff.Get()) off->SetText(title);
     if (engine::Text* on = m_TextOfTitleOn.Get()) on->SetText(title);

@@ -32,6 +32,8 @@ public:
     // Keeps the group and keys the badge with the event row's index.
     void Init(int groupId, int badgeId);
     void SetText(const std::string& label);
+    // The look of a chosen tab.
+    void ShowOn(bool on);
 
 private:
     EventCategory m_Category = EventCategory::SeasonPass;

@@ -141,6 +141,12 @@ void BuildMonthlyView(Transform* parent, MonthlyPopup& view, float y) {
     view.m_ListOfMonthlyPackageSlot = {first, second};
 }
 
+// A tab starts off: its check mark hidden until it is turned on.
+void CheckHidden(engine::Toggle& toggle) {
+    toggle.SetIsOnWithoutNotify(true);
+    toggle.SetIsOnWithoutNotify(false);
+}
+
 void RegisterTab() {
     if (engine::Resources::HasTemplate(kEVENT_TAB)) return;
     engine::Resources::RegisterTemplate(kEVENT_TAB, [](SceneObject& root) {
@@ -156,6 +162,7 @@ void RegisterTab() {
         auto* check = Box(t, "On", {340, 100}, {}, {0.35f, 0.45f, 0.7f, 1});
         toggle->SetCheckGraphic(check);
         tab->m_OnText = Label(check->GetTransform(), "Label", {320, 90}, {}, 28);
+        CheckHidden(*toggle);
         SceneObject* badge = UIChild(t, "RedDot", {20, 20}, {155, 35});
         badge->AddComponent<engine::Image>()->SetColor({0.9f, 0.2f, 0.2f, 1});
         badge->SetActive(false);
@@ -231,6 +238,7 @@ void DailyRewardTab::RegisterTemplate() {
         auto* check = Box(t, "On", {340, 100}, {}, {0.35f, 0.45f, 0.7f, 1});
         toggle->SetCheckGraphic(check);
         tab.m_TextOfTitleOn = Label(check->GetTransform(), "Label", {320, 90}, {}, 28);
+        CheckHidden(*toggle);
         engine::Ref<DailyRewardTab> self(&tab);
         toggle->OnValueChanged().AddListener([self](bool on) {
             if (DailyRewardTab* s = self.Get()) s->OnToggle(on);
@@ -297,11 +305,13 @@ void EventUI::RegisterTemplate() {
     RegisterScreenTemplate<EventUI>(kTAG::UICanvas, [](SceneObject& root, EventUI& screen) {
         UIFill(&root, {0.1f, 0.11f, 0.14f, 1}, true);
         Transform* t = root.GetTransform();
-        screen.m_PassContentRoot = Box(t, "PassDecoration", {1920, 1080}, {}, {0.14f, 0.2f, 0.26f, 1})->GetSceneObject();
-        screen.m_RouletteContentRoot = Box(t, "RouletteDecoration", {1920, 1080}, {}, {0.22f, 0.14f, 0.24f, 1})->GetSceneObject();
-        screen.m_AttendanceContentRoot = Box(t, "AttendanceDecoration", {1920, 1080}, {}, {0.14f, 0.22f, 0.16f, 1})->GetSceneObject();
-        for (const auto& decoration : {screen.m_PassContentRoot, screen.m_RouletteContentRoot, screen.m_AttendanceContentRoot})
+        screen.m_PassContentRoot = Box(t, "PassDecoration", {}, {}, {0.14f, 0.2f, 0.26f, 1})->GetSceneObject();
+        screen.m_RouletteContentRoot = Box(t, "RouletteDecoration", {}, {}, {0.22f, 0.14f, 0.24f, 1})->GetSceneObject();
+        screen.m_AttendanceContentRoot = Box(t, "AttendanceDecoration", {}, {}, {0.14f, 0.22f, 0.16f, 1})->GetSceneObject();
+        for (const auto& decoration : {screen.m_PassContentRoot, screen.m_RouletteContentRoot, screen.m_AttendanceContentRoot}) {
+            UIStretch(decoration->GetTransform());
             decoration->SetActive(false);
+        }
         Tap(t, "Back", {120, 80}, {-860, 480}, &screen, &EventUI::OnTouchBack);
         Tap(t, "Home", {120, 80}, {860, 480}, &screen, &EventUI::OnTouchHome);
         SceneObject* tip = Tap(t, "Tip", {80, 80}, {720, 480}, &screen, &EventUI::OnTouchTip);

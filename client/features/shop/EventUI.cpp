@@ -46,6 +46,10 @@ void EventTab::Init(int groupId, int badgeId) {
     if (RedDotManualComponent* badge = m_RedDot.Get()) badge->Initialize({badgeId});
 }
 
+void EventTab::ShowOn(bool on) {
+    if (engine::Text* label = m_OnText.Get()) label->GetTransform()->Parent()->GetSceneObject()->SetActive(on);
+}
+
 void EventTab::SetText(const std::string& label) {
     if (engine::Text* off = m_OffText.Get()) off->SetText(label);
     if (engine::Text* on = m_OnText.Get()) on->SetText(label);
@@ -122,6 +126,8 @@ void EventUI::CreateTab(const EventTabStruct& entry) {
     engine::SceneObject* copy = engine::Instantiate(*m_TabPrefab, m_EventTabsRoot.Get());
     EventTab* tab = copy ? copy->GetComponent<EventTab>() : nullptr;
     if (!tab) return;
+    static constexpr const char* kNAMES[] = {"Pass_", "Roulette_", "Attendance_"};
+    copy->SetName(kNAMES[static_cast<int>(entry.Category)] + std::to_string(entry.GroupId));
     tab->SetCategory(entry.Category);
     const EventData* row = TableManager::Instance()->GetEventDataByType(KindOf(entry.Category), entry.GroupId);
     tab->Init(entry.GroupId, row ? row->Index : 0);
@@ -139,13 +145,16 @@ void EventUI::CreateTab(const EventTabStruct& entry) {
     m_ToggleMapByCategoryAndGroup[{entry.Category, entry.GroupId}] = toggle;
     m_GroupToggles.emplace_back(toggle);
     tab->SetText(entry.Label);
+    tab->ShowOn(false);
     if (entry.Category == EventCategory::SeasonPass && !m_DefaultSeasonPassToggle) m_DefaultSeasonPassToggle = toggle;
     if (entry.Category == EventCategory::Roulette && !m_DefaultRouletteToggle) m_DefaultRouletteToggle = toggle;
     if (entry.Category == EventCategory::Attendance && !m_DefaultAttendanceToggle) m_DefaultAttendanceToggle = toggle;
     engine::Ref<EventUI> self(this);
+    engine::Ref<EventTab> look(tab);
     const EventCategory category = entry.Category;
     const int groupId = entry.GroupId;
-    toggle->OnValueChanged().AddListener([self, category, groupId](bool on) {
+    toggle->OnValueChanged().AddListener([self, look, category, groupId](bool on) {
+        if (EventTab* t = look.Get()) t->ShowOn(on);
         if (EventUI* screen = self.Get()) screen->OnTabChanged(category, groupId, on);
     });
 }

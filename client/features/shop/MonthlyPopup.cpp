@@ -109,8 +109,14 @@ void MonthlyPackageSlot::OnDoneAnimationCallback() {
 
 void MonthlyPopup::UpdatePopup() {
     const std::vector<const AttendanceGroupData*> boards = TableManager::Instance()->GetMonthlyAttendanceList();
-    for (size_t i = 0; i < boards.size() && i < m_ListOfMonthlyPackageSlot.size(); ++i)
-        if (MonthlyPackageSlot* slot = m_ListOfMonthlyPackageSlot[i].Get(); slot && boards[i]) slot->UpdateUI(*boards[i]);
+    for (size_t i = 0; i < m_ListOfMonthlyPackageSlot.size(); ++i) {
+        MonthlyPackageSlot* slot = m_ListOfMonthlyPackageSlot[i].Get();
+        if (!slot) continue;
+        // A slot with no package to show would only show its template.
+        const bool shown = i < boards.size() && boards[i];
+        slot->GetSceneObject()->SetActive(shown);
+        if (shown) slot->UpdateUI(*boards[i]);
+    }
 }
 
 void MonthlyPopup::ShowRewardAnimation(int groupId) {
