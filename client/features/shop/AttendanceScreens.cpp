@@ -20,6 +20,11 @@ void DailyRewardTab::UpdateTab(const AttendanceGroupData& board) {
     const std::string title = TextManager::Instance()->GetBundleText(board.Index_DESC);
     if (engine::Text* off = m_TextOfTitleOff.Get()) off->SetText(title);
     if (engine::Text* on = m_TextOfTitleOn.Get()) on->SetText(title);
+    ShowOn(IsOn());
+}
+
+void DailyRewardTab::ShowOn(bool on) {
+    if (engine::Text* label = m_TextOfTitleOn.Get()) label->GetTransform()->Parent()->GetSceneObject()->SetActive(on);
 }
 
 void DailyRewardTab::OnToggle(bool on) {
@@ -80,6 +85,7 @@ void DailyRewardLeftTab::SelectTab(const AttendanceGroupData& board) {
         if (!tab) continue;
         const bool on = tab->GroupData() && tab->GroupData()->Index == board.Index;
         if (engine::Toggle* toggle = tab->m_Toggle.Get()) toggle->SetIsOnWithoutNotify(on);
+        tab->ShowOn(on);
         if (on) selected = tab;
     }
     if (selected) selected->OnToggle(true);
@@ -87,7 +93,10 @@ void DailyRewardLeftTab::SelectTab(const AttendanceGroupData& board) {
 
 void DailyRewardLeftTab::ToggleOffAll() {
     for (const auto& ref : m_Toggles)
-        if (DailyRewardTab* tab = ref.Get(); tab && tab->m_Toggle) tab->m_Toggle->SetIsOnWithoutNotify(false);
+        if (DailyRewardTab* tab = ref.Get(); tab && tab->m_Toggle) {
+            tab->m_Toggle->SetIsOnWithoutNotify(false);
+            tab->ShowOn(false);
+        }
 }
 
 void DailyRewardLeftTab::DisposeObject() {

@@ -31,6 +31,8 @@ public:
     }
 
     void UpdateTab(const AttendanceGroupData& board);
+    // The look of the chosen tab.
+    void ShowOn(bool on);
     void OnToggle(bool on);
     void DisposeObject() override;
     // Where the tab goes back to once disposed.

@@ -241,7 +241,10 @@ void DailyRewardTab::RegisterTemplate() {
         CheckHidden(*toggle);
         engine::Ref<DailyRewardTab> self(&tab);
         toggle->OnValueChanged().AddListener([self](bool on) {
-            if (DailyRewardTab* s = self.Get()) s->OnToggle(on);
+            if (DailyRewardTab* s = self.Get()) {
+                s->ShowOn(on);
+                s->OnToggle(on);
+            }
         });
     });
 }

@@ -233,6 +233,10 @@ TEST_F(AttendanceBoardsTest, TheAttendanceScreenKeepsItsTabsAndShowsTheChosenBoa
     EXPECT_TRUE(screen->m_RootOfMonthly->ActiveSelf());
     EXPECT_FALSE(screen->m_RootOfDaily->ActiveSelf());
     EXPECT_EQ(screen->m_MonthlyPopup.m_ListOfMonthlyPackageSlot[0]->m_Data->Index, 2);
+    EXPECT_EQ(screen->m_MonthlyPopup.m_ListOfMonthlyPackageSlot[1]->m_Data->Index, 4) << "each package has its slot under the one tab";
+    const auto onLook = [](const DailyRewardTab* tab) { return tab->GetTransform()->Find("On")->GetSceneObject()->ActiveSelf(); };
+    EXPECT_FALSE(onLook(tabs[0].Get()));
+    EXPECT_TRUE(onLook(tabs[1].Get())) << "only the chosen tab looks chosen";
 
     const DailyRewardTab* first = tabs[0].Get();
     screen->OnEscapeEvent();

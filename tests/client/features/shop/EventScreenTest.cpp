@@ -111,6 +111,8 @@ TEST_F(EventScreenTest, EachTabLoadsItsPageOnceItsRequestAnswersAndTheSameTabAga
     EXPECT_TRUE(screen->m_TipButton->ActiveSelf());
     EXPECT_TRUE(screen->m_RouletteContentRoot->ActiveSelf());
     EXPECT_FALSE(screen->m_AttendanceContentRoot->ActiveSelf());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(TabObject(screen, i)->GetTransform()->Find("On")->GetSceneObject()->ActiveSelf(), i == 2) << "tab " << i;
 
     engine::InputDriver::Tap(TabObject(screen, 3));
     Frame();

@@ -106,6 +106,15 @@ TEST_F(MonthlyPackagesTest, StampsGoToTheNamedPackageOrEveryActiveOneAndOneRewar
     EXPECT_EQ(Get<MonthlyPackagePopup>(), nullptr);
 }
 
+TEST_F(MonthlyPackagesTest, ASlotWithoutAPackageIsNotShown) {
+    LoadBundles({{kATTENDANCE_GROUP, "[" + Board(2, 2, R"("IsShopProduct": true, "ProductID": 3003)") + "]"},
+                 {kATTENDANCE_LIST, "[" + Days(2, 30, 10) + "]"}});
+    MonthlyPackagePopup* popup = OpenPopup({});
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_Popup.m_ListOfMonthlyPackageSlot[0]->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(popup->m_Popup.m_ListOfMonthlyPackageSlot[1]->GetSceneObject()->ActiveSelf());
+}
+
 TEST_F(MonthlyPackagesTest, AnInactivePackageSlotLeadsToTheShopsMonthlyPage) {
     Record(2, 1, 0, Utc(2026, 6, 20, 0, 0));
     MonthlyPackagePopup* popup = OpenPopup({});
