@@ -1,6 +1,7 @@
 #include <deque>
 
 #include "EventFixture.h"
+#include "client/foundation/ui/ShortcutManager.h"
 
 namespace {
 
@@ -245,6 +246,29 @@ TEST_F(AttendanceBoardsTest, TheAttendanceScreenKeepsItsTabsAndShowsTheChosenBoa
     screen->Initialize();
     EXPECT_EQ(screen->m_LeftTab->m_Toggles[0].Get(), first) << "the same number of boards keeps the tabs";
     EXPECT_EQ(screen->Current()->Index, 1) << "the next opening shows the first board again";
+}
+
+TEST_F(AttendanceBoardsTest, TheAttendanceShortcutsOpenTheScreenOnceTheBoardsAnswer) {
+    LoadBundles({{kATTENDANCE_GROUP, "[" + Board(1, 1) + "," + Board(3, 1) + "]"},
+                 {kATTENDANCE_LIST, "[" + Days(1, 5) + "," + Days(3, 5) + "]"}});
+    Record(1, 1);
+    Record(3, 2);
+    ShortcutManager::Instance()->Initialization();
+    const std::pair<std::vector<int>, int> cases[] = {{{}, 1}, {{3}, 3}};
+    for (const auto& [args, shown] : cases) {
+        SCOPED_TRACE(shown);
+        ShortcutManager::Instance()->MoveToAcquireLocation(args.empty() ? 1900000 : 1910000, args);
+        ASSERT_NE(Get<DailyReward>(), nullptr);
+        EXPECT_FALSE(Get<DailyReward>()->GetSceneObject()->ActiveSelf()) << "hidden until the boards answer";
+        ASSERT_EQ(Pending().size(), 1u);
+        EXPECT_EQ(Path(Pending()[0]), "/api/v1/event/getAttendanceList");
+        Answer("{}", true);
+        ASSERT_TRUE(Get<DailyReward>()->GetSceneObject()->ActiveSelf());
+        ASSERT_NE(Get<DailyReward>()->Current(), nullptr);
+        EXPECT_EQ(Get<DailyReward>()->Current()->Index, shown);
+        UIInstanceManager::Instance()->DestroyAll();
+        Frame();
+    }
 }
 
 } // namespace

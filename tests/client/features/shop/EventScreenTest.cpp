@@ -139,6 +139,7 @@ TEST_F(EventScreenTest, ShortcutsOpenTheScreenOnTheirCategoryAndGroup) {
     };
     const Case cases[] = {
         {1600000, {}, {{Category::Roulette, 1}}},
+        {1610000, {}, {{Category::Roulette, 1}}},
         {1610000, {2}, {{Category::Roulette, 2}}},
         {1610000, {99}, {{Category::Roulette, 1}}},
         {2000000, {}, {{Category::SeasonPass, 1}}},
