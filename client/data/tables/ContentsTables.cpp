@@ -173,6 +173,8 @@ bool EventData::IsWithinDayWindow(int64_t nowKst) const {
 void TableManager::ReleaseContentsList() {
     m_Stores->m_DictOfContents.clear();
     m_Stores->m_DictOfEvent.clear();
+    // The index names rows of the table just released.
+    m_Stores->m_EventByKey.reset();
 }
 
 void TableManager::LoadContentsList() {

@@ -1,55 +1,73 @@
 #include "client/features/shop/DailyRewardFullPopup.h"
 
-#include "client/foundation/sound/SoundManager.h"
-#include "client/foundation/text/TextManager.h"
-#include "client/foundation/ui/TemplateLayout.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/player/UserProgressData.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 
-namespace {
-constexpr int kSOUND_CLOSE = 5;
+void DailyRewardFullPopup::Initialization() {
+    SUI::Initialization();
+    AttendancePopup::CreatePools();
+}
+
+void DailyRewardFullPopup::ShowExitButton(bool on) {
+    if (engine::SceneObject* exit = m_RootOfExitButton.Get()) exit->SetActive(on);
 }
 
 void DailyRewardFullPopup::UpdateUI(std::deque<const AttendanceGroupData*> boards) {
     std::erase(boards, nullptr);
-    m_QueueOfData = std::move(boards);
-    DrawCurrent();
+    m_QueueOfGroupDatas = std::move(boards);
+    ShowExitButton(false);
+    m_CurrentGroupData = nullptr;
+    if (!m_QueueOfGroupDatas.empty()) {
+        m_CurrentGroupData = m_QueueOfGroupDatas.front();
+        m_QueueOfGroupDatas.pop_front();
+    }
+    if (!m_CurrentGroupData || !DataManager::Instance()->GetAttendanceData(m_CurrentGroupData->Index)) {
+        m_CurrentGroupData = nullptr;
+        UIInstanceManager::Instance()->Destroy<DailyRewardFullPopup>();
+        return;
+    }
+    m_Popup.UpdatePopup(*m_CurrentGroupData);
 }
 
 void DailyRewardFullPopup::ShowRewardAnimation() {
-    if (Current()) ++m_RewardAnimations;
+    if (!m_CurrentGroupData) return;
+    // A board without a slot for its day has nothing to stamp: it must not hold the exit back.
+    if (!m_Popup.ShowRewardAnimation()) Notify(kNOTIFY::FinishSlotAnimation);
 }
 
-void DailyRewardFullPopup::DrawCurrent() {
-    if (engine::Text* title = m_TextOfTitle.Get())
-        title->SetText(Current() ? TextManager::Instance()->GetBundleText(Current()->Index_DESC) : std::string());
+void DailyRewardFullPopup::Notify(const std::any& notice) {
+    const auto* kind = std::any_cast<kNOTIFY>(&notice);
+    if (!kind || *kind != kNOTIFY::FinishSlotAnimation || !m_CurrentGroupData) return;
+    m_Popup.ShowNextDayAnimation();
+    ShowExitButton(true);
 }
 
 void DailyRewardFullPopup::OnEscapeEvent() {
-    SoundManager::Instance()->PlayUI(kSOUND_CLOSE);
-    if (!m_QueueOfData.empty()) m_QueueOfData.pop_front();
-    if (!m_QueueOfData.empty()) {
-        DrawCurrent();
+    SUI::OnEscapeEvent();
+    if (engine::SceneObject* exit = m_RootOfExitButton.Get(); !exit || !exit->ActiveSelf()) return;
+    // A queued board the player has no record of is passed over.
+    while (!m_QueueOfGroupDatas.empty()) {
+        const AttendanceGroupData* next = m_QueueOfGroupDatas.front();
+        m_QueueOfGroupDatas.pop_front();
+        if (!DataManager::Instance()->GetAttendanceData(next->Index)) continue;
+        m_CurrentGroupData = next;
+        ShowExitButton(false);
+        m_Popup.UpdatePopup(*next);
         ShowRewardAnimation();
         return;
     }
+    m_CurrentGroupData = nullptr;
     UIInstanceManager::Instance()->Destroy<DailyRewardFullPopup>();
 }
 
-void DailyRewardFullPopup::RegisterTemplate() {
-    RegisterScreenTemplate<DailyRewardFullPopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, DailyRewardFullPopup& popup) {
-        engine::Transform* rect = root.GetTransform();
-        UIStretch(rect);
-        root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.8f});
-        engine::SceneObject* board = UIChild(rect, "Board", {1400, 800});
-        board->AddComponent<engine::Image>();
-        engine::SceneObject* title = UIChild(board->GetTransform(), "Title", {1200, 90}, {0, 320});
-        auto* text = title->AddComponent<engine::Text>();
-        text->SetFontSize(44);
-        text->SetAlignment(engine::kTEXT_ALIGNMENT::Center);
-        popup.m_TextOfTitle = text;
-        engine::Ref<DailyRewardFullPopup> self(&popup);
-        UIButtonChild(board->GetTransform(), "Close", {120, 80}, {620, 340}, [self] {
-            if (auto* p = self.Get()) p->OnEscapeEvent();
-        });
-    });
+void DailyRewardFullPopup::FixedUpdate() {
+    if (m_Popup.IsActiveRemainTime()) m_Popup.UpdateRemainTime();
+}
+
+void DailyRewardFullPopup::DisposeObject() {
+    m_QueueOfGroupDatas.clear();
+    m_CurrentGroupData = nullptr;
+    m_Popup.DisposePopup();
+    SUI::DisposeObject();
 }

@@ -1,33 +1,40 @@
 #pragma once
+#include <any>
 #include <deque>
-#include <string>
 
 #include "client/data/tables/MissionTables.h"
+#include "client/features/shop/AttendancePopup.h"
 #include "client/foundation/ui/SUI.h"
-#include "engine/ui/Text.h"
 
-// The attendance boards of the day, shown one after another; closing the last
-// closes the popup.
+// The attendance boards of the day on entering the lobby, one after another:
+// the day's stamp, its rewards, then the exit that moves to the next board.
 class DailyRewardFullPopup : public SUI {
 public:
     BRACKWEN_CLASS_NAME("DailyRewardFullPopup")
+    enum class kNOTIFY { FinishSlotAnimation = 0 };
 
-    engine::Ref<engine::Text> m_TextOfTitle;
+    AttendancePopup m_Popup;
+    engine::Ref<engine::SceneObject> m_RootOfExitButton;
 
+    void Initialization() override;
     void UpdateUI(std::deque<const AttendanceGroupData*> boards);
     using SUI::UpdateUI;
-    // Plays the check-in of the board shown.
+    // Stamps the day just taken on the board shown.
     void ShowRewardAnimation();
     void OnEscapeEvent() override;
+    void Notify(const std::any& notice) override;
+    void DisposeObject() override;
 
-    // The board shown; none once every board was closed.
-    const AttendanceGroupData* Current() const { return m_QueueOfData.empty() ? nullptr : m_QueueOfData.front(); }
-    int RewardAnimations() const { return m_RewardAnimations; }
+    // The board shown; null once none is.
+    const AttendanceGroupData* Current() const { return m_CurrentGroupData; }
 
     static void RegisterTemplate();
 
+protected:
+    void FixedUpdate() override;
+
 private:
-    void DrawCurrent();
-    std::deque<const AttendanceGroupData*> m_QueueOfData;
-    int m_RewardAnimations = 0;
+    void ShowExitButton(bool on);
+    const AttendanceGroupData* m_CurrentGroupData = nullptr;
+    std::deque<const AttendanceGroupData*> m_QueueOfGroupDatas;
 };

@@ -23,6 +23,7 @@
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/gacha/CollectionMenuFullPopup.h"
+#include "client/features/shop/EventScreens.h"
 #include "client/features/shop/Shop.h"
 #include "client/features/tutorial/TipFullPopup.h"
 #include "client/foundation/ui/PrefabCreator.h"
@@ -121,8 +122,6 @@ void OpenMissions(MissionData::kCONTENTS_TYPE type) {
 
 void LogNotBuilt(int id, const std::string& place) { engine::Log::Info(ShortcutActions::NotBuilt(id, place)); }
 
-std::string Group(std::optional<int> group) { return group ? std::to_string(*group) : std::string("none"); }
-
 // The row table: id, how many arguments the action reads, the action, the check.
 struct Row {
     int id;
@@ -130,6 +129,35 @@ struct Row {
     std::function<void(const Args&)> action;
     std::function<bool(const Args&)> check;
 };
+
+// The event screen, activated when open, else made, raised and shown; then on its tab.
+void OpenEvent(EventTab::EventCategory category, std::optional<int> group, bool mission) {
+    EventUI* screen = UIInstanceManager::Instance()->GetObject<EventUI>();
+    if (screen) {
+        screen->CacheGameObject()->SetActive(true);
+    } else {
+        screen = PrefabCreator::CreateBundleSUI<EventUI>([](EventUI* s) {
+            Top(s);
+            s->Show();
+        });
+    }
+    if (screen) screen->Open(category, group, mission);
+}
+
+// The attendance screen once the boards are fresh, on the tab of `board` when given.
+void OpenDailyReward(std::optional<int> board) {
+    if (!UIInstanceManager::Instance()->GetObject<DailyReward>())
+        PrefabCreator::CreateBundleSUI<DailyReward>([](DailyReward* screen) { screen->Hide(); });
+    NetworkManager::Instance()->ReqAttendanceList([board](const platform::JSONNode&, bool) {
+        Reuse<DailyReward>([board](DailyReward* screen) {
+            Top(screen);
+            screen->Show();
+            screen->Initialize();
+            if (!board || !screen->m_LeftTab) return;
+            if (const AttendanceGroupData* row = TableManager::Instance()->GetAttendanceGroup(*board)) screen->m_LeftTab->SelectTab(*row);
+        });
+    });
+}
 
 std::vector<Row> Rows() {
     using S = ShortcutActions;
@@ -312,9 +340,9 @@ std::vector<Row> Rows() {
                             mail->UpdateUI(Mail::kTAB_TYPE::Normal);
                         });
                     }, nullptr});
-    rows.push_back({1600000, 0, unbuilt(1600000, "the roulette (group none)"), nullptr});
+    rows.push_back({1600000, 0, [](const Args&) { OpenEvent(EventTab::EventCategory::Roulette, std::nullopt, false); }, nullptr});
     rows.push_back({1610000, 0, [a0OrZero](const Args& a) {
-                        LogNotBuilt(1610000, "the roulette (group " + Group(a0OrZero(a)) + ")");
+                        OpenEvent(EventTab::EventCategory::Roulette, a0OrZero(a), false);
                     }, nullptr});
     // The AI chat; with a group, that group's row switched on and connected.
     rows.push_back({1700000, 0, [](const Args&) {
@@ -352,15 +380,15 @@ std::vector<Row> Rows() {
                         const int index = a0OrZero(a);
                         tips([index](TipFullPopup* b) { b->OpenByTipIndex(index); });
                     }, nullptr});
-    rows.push_back({1900000, 0, unbuilt(1900000, "the daily rewards"), nullptr});
-    rows.push_back({1910000, 1, unbuiltA0(1910000, "the daily rewards of attendance group"), nullptr});
-    rows.push_back({2000000, 0, unbuilt(2000000, "the season pass (group none)"), nullptr});
+    rows.push_back({1900000, 0, [](const Args&) { OpenDailyReward(std::nullopt); }, nullptr});
+    rows.push_back({1910000, 1, [](const Args& a) { OpenDailyReward(a[0]); }, nullptr});
+    rows.push_back({2000000, 0, [](const Args&) { OpenEvent(EventTab::EventCategory::SeasonPass, std::nullopt, false); }, nullptr});
     rows.push_back({2010000, 0, [a0OrZero](const Args& a) {
-                        LogNotBuilt(2010000, "the season pass (group " + Group(a0OrZero(a)) + ")");
+                        OpenEvent(EventTab::EventCategory::SeasonPass, a0OrZero(a), false);
                     }, nullptr});
     rows.push_back({2010200, 0, [](const Args& a) {
                         std::optional<int> group = !a.empty() && a[0] >= 1 ? std::optional<int>(a[0]) : std::nullopt;
-                        LogNotBuilt(2010200, "the season pass missions (group " + Group(group) + ")");
+                        OpenEvent(EventTab::EventCategory::SeasonPass, group, true);
                     }, nullptr});
     rows.push_back({2100000, 0, [](const Args&) {
                         NetworkManager::Instance()->ReqNotificationList([](const platform::JSONNode&, bool) {

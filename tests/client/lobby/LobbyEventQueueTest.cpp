@@ -69,6 +69,12 @@ protected:
         m_Network.Transport().SetHandler([this](const platform::HttpRequest& request) {
             m_Paths.push_back(request.Url.substr(request.Url.find("/api/")));
             const bool notices = request.Url.ends_with("notification/getList");
+            // The check-in makes the record of the daily board, dated a day back so that it is due at every visit.
+            if (request.Url.ends_with("event/updateAttendance")) {
+                const std::string yesterday = std::to_string(ServerClock::GetUniversalTime() - 24LL * 3600 * 1000);
+                return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(
+                    R"({"attendanceList": [{"groupId": 7, "nowCount": 1, "lastAttendanceDate": )" + yesterday + "}]}"));
+            }
             return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(notices ? m_Notices : "{}"));
         });
         InstallArrivalPrefabs({});
@@ -96,7 +102,7 @@ protected:
         LoadBundles({{"Scripts/Table/ChapterGroup", R"([{"Index": 1, "StageMainGroup": 1, "ChapterString": 0}])"},
                      {kACTOR, R"([{"Index": 10101, "Type": 1}])"},
                      {kCONFIG, R"([{"Index": 1, "ConfigKey": "Lobby_Attendance_Sort", "ConfigValue": )" + attendanceSort + "}]"},
-                     {"Scripts/Table/AttendanceGroup", R"([{"Index": 7, "AttendanceType": 1, "Sort": 1}])"},
+                     {"Scripts/Table/AttendanceGroup", R"([{"Index": 7, "AttendanceType": 1, "RepeatType": 1, "Sort": 1}])"},
                      {"Scripts/Table/GachaData", R"([{"Index": 1}])"},
                      {"Scripts/Table/GachaPopupData", R"([{"Index": 1, "GACHAID": 1}, {"Index": 2, "GACHAID": 1}])"}});
     }
@@ -153,6 +159,12 @@ protected:
                 return platform::ScriptedAnswer::Ok(body, status);
             }
             const bool notices = request.Url.ends_with("notification/getList");
+            // The check-in makes the record of the daily board, dated a day back so that it is due at every visit.
+            if (request.Url.ends_with("event/updateAttendance")) {
+                const std::string yesterday = std::to_string(ServerClock::GetUniversalTime() - 24LL * 3600 * 1000);
+                return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(
+                    R"({"attendanceList": [{"groupId": 7, "nowCount": 1, "lastAttendanceDate": )" + yesterday + "}]}"));
+            }
             return platform::ScriptedAnswer::Ok(ScriptedNetwork::Envelope(notices ? m_Notices : "{}"));
         });
     }
@@ -210,7 +222,11 @@ TEST_F(LobbyEventQueueTest, ArrivalPopupsOpenOneAfterAnotherAndASecondVisitShows
     ASSERT_NE(lobby, nullptr);
     ASSERT_TRUE(Arrive(lobby));
     ASSERT_EQ(OpenPopup(), "attendance");
-    EXPECT_EQ(UIInstanceManager::Instance()->GetObject<DailyRewardFullPopup>()->RewardAnimations(), 1);
+    auto* board = UIInstanceManager::Instance()->GetObject<DailyRewardFullPopup>();
+    ASSERT_NE(board->Current(), nullptr);
+    EXPECT_EQ(board->Current()->Index, 7);
+    Frames(40);
+    ASSERT_TRUE(board->m_RootOfExitButton->ActiveSelf()) << "the day's stamp and rewards are done";
     CloseTop();
     EXPECT_EQ(OpenPopup(), "pickup 1");
     CloseTop();
@@ -228,6 +244,7 @@ TEST_F(LobbyEventQueueTest, ArrivalPopupsOpenOneAfterAnotherAndASecondVisitShows
     ASSERT_TRUE(Load(kSCENE::Lobby));
     ASSERT_TRUE(Arrive(UIInstanceManager::Instance()->GetObject<LobbyUI>()));
     EXPECT_EQ(OpenPopup(), "attendance") << "a board open for a check-in opens at every visit";
+    Frames(40);
     CloseTop();
     Frames(10);
     EXPECT_EQ(OpenPopup(), "none") << "no advert, notices or account request a second time";

@@ -142,7 +142,7 @@ TEST_F(LobbyMenuTest, ListScreensOpenHiddenAndShowOnTheAnswerEvenAnError) {
          [] { return Shown<AchievementMenuFullPopup>() && Screen<AchievementMenuFullPopup>()->ShowAnimations() == 1; }},
         {"attendance", &LobbyUI::OnTouchAttendance, "/api/v1/event/getAttendanceList", nullptr, 0,
          [] { return Screen<DailyReward>() && !Shown<DailyReward>(); },
-         [] { return Shown<DailyReward>() && Screen<DailyReward>()->Initializations() == 1; }},
+         [] { return Shown<DailyReward>() && Screen<DailyReward>()->m_LeftTab && Screen<DailyReward>()->m_LeftTab->IsToggleCreated(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,7 +47,9 @@ protected:
         for (const char* path : {"Prefabs/ToastMessage/ToastCanvas", "Prefabs/ToastMessage/ToastMessage", "Prefabs/Common/ToastPopup"})
             assets.push_back(Asset(path, path));
         AddPackTemplate<ShopBuySuccessPopup>(assets);
-        AddPackTemplate<MonthlyPackagePopup>(assets);
+        // The package popup's own layout: it shows the package bought.
+        MonthlyPackagePopup::RegisterTemplate();
+        assets.push_back(Asset(PrefabPaths::GetPath<MonthlyPackagePopup>(), PrefabPaths::GetPath<MonthlyPackagePopup>()));
         AddPackTemplate<CommonRewardPopup>(assets);
         AddPackTemplate<ExplorationRewardPopup>(assets);
         testpacks::Install(kBUNDLE::Prefabs, "prefabs", assets);
@@ -212,7 +214,10 @@ TEST_F(RewardRequestsTest, AttendanceProductRefreshesOnCloseAndOpensThePackageUn
             ASSERT_EQ(package->m_ListOfRewardDatas.size(), 1u);
             ASSERT_NE(package->m_ListOfRewardDatas[0], nullptr);
             EXPECT_EQ(package->m_ListOfRewardDatas[0]->Index, 9);
-            EXPECT_EQ(package->AnimatedGroups(), std::vector<int>{9});
+            const auto& slots = package->m_Popup.m_ListOfMonthlyPackageSlot;
+            ASSERT_FALSE(slots.empty());
+            ASSERT_NE(slots[0]->m_Data, nullptr);
+            EXPECT_EQ(slots[0]->m_Data->Index, 9) << "the popup shows the package bought";
         }
         UIInstanceManager::Instance()->DestroyAll();
     }

@@ -97,7 +97,7 @@ TEST_F(ShopScreenTest, TheSampleShopOpensOnItsFirstTabsAndReopensAsItWas) {
     EXPECT_EQ(shop->CurrentMajorClass(), 3);
     ASSERT_EQ(shop->SubClassTabs().size(), 2u);
     EXPECT_EQ(shop->CurrentSubClass(), 1);
-    EXPECT_EQ(Indexes(shop->ScrollShopDatas()), std::vector<int>{2001});
+    EXPECT_EQ(Indexes(shop->ScrollShopDatas()), (std::vector<int>{2001, 3003})) << "the growth chain, then the monthly package";
     EXPECT_FALSE(shop->SubClassTabs()[0]->m_EndDateRoot->ActiveSelf());
     EXPECT_TRUE(shop->SubClassTabs()[1]->m_EndDateRoot->ActiveSelf());
     shop->SubClassTabs()[1]->IsOn(true);

@@ -145,29 +145,6 @@ TEST_F(ShortcutTableTest, EveryIdIsRegisteredInTheTable) {
     EXPECT_FALSE(ShortcutManager::Instance()->IsRegistered(999));
 }
 
-TEST_F(ShortcutTableTest, ArgumentsReadAsTheirRowsSay) {
-    struct Case {
-        int id;
-        Args args;
-        std::string place;
-    };
-    const Case cases[] = {
-        {1600000, {}, "the roulette (group none)"},
-        {1610000, {}, "the roulette (group 0)"},
-        {1610000, {6}, "the roulette (group 6)"},
-        {2010000, {}, "the season pass (group 0)"},
-        {2010200, {0}, "the season pass missions (group none)"},
-        {2010200, {}, "the season pass missions (group none)"},
-        {2010200, {1}, "the season pass missions (group 1)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        engine::LogCapture log;
-        ShortcutManager::Instance()->MoveToAcquireLocation(c.id, c.args);
-        EXPECT_EQ(log.CountContaining(ShortcutActions::NotBuilt(c.id, c.place), engine::kLOG_LEVEL::Info), 1);
-    }
-}
-
 TEST_F(ShortcutTableTest, AnArrayShorterThanItsRowReadsIsInvalidAndFollowingItDoesNothing) {
     for (auto [id, args] : {std::pair<int, Args>{210000, {}}, {510310, {10101}}, {1110000, {}}, {1342000, {}}}) {
         SCOPED_TRACE(id);
