@@ -1,9 +1,12 @@
 #include "client/ui/common/InventoryGetInfoSlot.h"
 
+#include <algorithm>
 #include <typeindex>
+#include <vector>
 
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/UIInstanceManager.h"
@@ -11,6 +14,7 @@
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/ui/common/ItemInfoPopup.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -69,10 +73,20 @@ void InventoryGetInfoSlot::OnTouchSlot() {
     ShortcutManager* shortcuts = ShortcutManager::Instance();
     shortcuts->SetItemId(m_ItemIndex);
     shortcuts->MoveToAcquireLocation(m_GetInfo.SceneID, {m_GetInfo.Parameter1, m_GetInfo.Parameter2});
+    engine::SceneObject* self = GetSceneObject();
+    if (ItemInfoPopup* popup = self->GetComponentInParent<ItemInfoPopup>(true)) popup->OnTouchExit();
+    const engine::Canvas* popupCanvas = CanvasManager::Instance()->GetCanvas(kTAG::PopupCanvas);
+    const engine::Canvas* ownCanvas = self->GetComponentInParent<engine::Canvas>(true);
+    if (!popupCanvas || !ownCanvas || ownCanvas->RootCanvas() != popupCanvas->RootCanvas()) return;
+    // Top down; a screen that stays on top after its escape (a closing clip) ends the walk.
     UIInstanceManager* screens = UIInstanceManager::Instance();
-    if (ItemInfoPopup* popup = screens->GetObject<ItemInfoPopup>()) popup->OnTouchExit();
-    for (SUI* screen : UIOrderManager::Instance()->GetList(kTAG::PopupCanvas))
-        if (screen && !dynamic_cast<ItemInfoPopup*>(screen)) screens->Destroy(std::type_index(typeid(*screen)));
+    std::vector<const SUI*> met;
+    while (SUI* top = UIOrderManager::Instance()->GetTopSUI(kTAG::PopupCanvas, true)) {
+        if (std::find(met.begin(), met.end(), top) != met.end()) break;
+        met.push_back(top);
+        if (top->IsEscapeEvent) top->OnEscapeEvent();
+        else screens->Destroy(std::type_index(typeid(*top)));
+    }
 }
 
 void InventoryGetInfoSlot::DisposeObject() { Pooling::Instance()->Push<InventoryGetInfoSlot>(this); }
