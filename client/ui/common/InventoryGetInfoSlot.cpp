@@ -74,18 +74,31 @@ void InventoryGetInfoSlot::OnTouchSlot() {
     shortcuts->SetItemId(m_ItemIndex);
     shortcuts->MoveToAcquireLocation(m_GetInfo.SceneID, {m_GetInfo.Parameter1, m_GetInfo.Parameter2});
     engine::SceneObject* self = GetSceneObject();
-    if (ItemInfoPopup* popup = self->GetComponentInParent<ItemInfoPopup>(true)) popup->OnTouchExit();
+    ItemInfoPopup* closing = self->GetComponentInParent<ItemInfoPopup>(true);
+    if (closing) closing->OnTouchExit();
     const engine::Canvas* popupCanvas = CanvasManager::Instance()->GetCanvas(kTAG::PopupCanvas);
     const engine::Canvas* ownCanvas = self->GetComponentInParent<engine::Canvas>(true);
     if (!popupCanvas || !ownCanvas || ownCanvas->RootCanvas() != popupCanvas->RootCanvas()) return;
-    // Top down; a screen that stays on top after its escape (a closing clip) ends the walk.
+    // Top down, each screen once: one that stays open through a closing clip
+    // (the item popup just exited) must not hide the ones under it.
     UIInstanceManager* screens = UIInstanceManager::Instance();
     std::vector<const SUI*> met;
-    while (SUI* top = UIOrderManager::Instance()->GetTopSUI(kTAG::PopupCanvas, true)) {
-        if (std::find(met.begin(), met.end(), top) != met.end()) break;
+    if (closing) met.push_back(closing);
+    for (;;) {
+        SUI* top = nullptr;
+        const std::vector<SUI*> list = UIOrderManager::Instance()->GetList(kTAG::PopupCanvas);
+        for (auto it = list.rbegin(); it != list.rend() && !top; ++it)
+            if (SUI* s = *it; s && s->IsTopCheckable && s->GetSceneObject()->ActiveInHierarchy() &&
+                              std::find(met.begin(), met.end(), s) == met.end())
+                top = s;
+        if (!top) break;
         met.push_back(top);
-        if (top->IsEscapeEvent) top->OnEscapeEvent();
-        else screens->Destroy(std::type_index(typeid(*top)));
+        const std::type_index type(typeid(*top));
+        engine::Ref<SUI> alive(top);
+        const bool escapes = top->IsEscapeEvent;
+        if (escapes) top->OnEscapeEvent();
+        // A popup that ignores an escape while it is not on top (a message box) goes all the same.
+        if (SUI* still = alive.Get(); !escapes || (still && still->GetSceneObject()->ActiveInHierarchy())) screens->Destroy(type);
     }
 }
 
