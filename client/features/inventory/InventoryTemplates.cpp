@@ -145,7 +145,7 @@ void BuildGuideBlock(Transform* t, Owner& owner, InventoryGuideTeamType& team, I
     icon->SetRaycastTarget(false);
     limitBreak.m_ImageOfLimitBreak = icon;
     limitBreak.m_TextOfLimitBreak = Label(overlap->GetTransform(), "Count", {140, 44}, {30, 0}, 24);
-    desc.m_Content = Column(t, "GuideDesc", {700, 270}, {0, top - 240});
+    desc.m_Content = Column(t, "GuideDesc", {700, 250}, {0, top - 280});
 }
 
 void BuildGuidePage(InventoryGuidePage& page) {
@@ -343,19 +343,19 @@ void BuildInventory(SceneObject& root, Inventory& screen) {
     SceneObject* topObj = UIPinned(t, "TopTab", UIAnchor::kTOP_RIGHT, {600, 70}, {-30, -20});
     auto* top = topObj->AddComponent<InventoryTopTab>();
     SceneObject* assets = UIChild(topObj->GetTransform(), "Assets", {600, 70});
-    float slotX = 170;
+    float slotX = 0;
     for (const auto kind : {CommonAssetSlot::kASSETS::Gold, CommonAssetSlot::kASSETS::Leptonium}) {
         CommonAssetSlot* slot = CommonAssetSlot::InstantiateInRow(assets->GetTransform(), slotX);
         if (!slot) continue;
         slot->SetAssetType(kind);
         screen.m_AssetSlots.emplace_back(slot);
-        slotX -= 280;
+        slotX -= 260;
     }
     top->m_ObjectOfTopAssetsBar = assets;
     SceneObject* amount = UIChild(topObj->GetTransform(), "Amount", {600, 70});
     top->m_ObjectOfTopAmounText = amount;
     top->m_TextOfAmountType = UITextStyle(Label(amount->GetTransform(), "Type", {320, 70}, {-100, 0}, 26), 26, engine::kTEXT_ALIGNMENT::Right);
-    top->m_TextOfAmountValue = Left(Label(amount->GetTransform(), "Value", {240, 70}, {180, 0}, 26), 26);
+    top->m_TextOfAmountValue = Left(Label(amount->GetTransform(), "Value", {220, 70}, {200, 0}, 26), 26);
     amount->SetActive(false);
     screen.m_TopTab = top;
 
