@@ -2,7 +2,9 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
+#include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/GuideTables.h"
+#include "client/features/character/CharacterInformation.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/SkillTables.h"
@@ -12,12 +14,15 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/net/NetworkManager.h"
 #include "client/ui/common/InventoryGetInfoSlot.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Button.h"
 
 namespace {
 constexpr int kSOUND_LOCK = 29;
@@ -309,6 +314,17 @@ void InventoryGuidePairDescSlot::UpdateUI(const UserElementData* data, int coupl
     GetSceneObject()->SetActive(true);
 }
 
+void InventoryGuidePairDescSlot::OnTouch() {
+    if (!DataManager::Instance()->HasEsper(m_CoupleActorID) || UIInstanceManager::Instance()->GetObject<CharacterInformation>()) return;
+    const ActorData* row = TableManager::Instance()->GetActorData(m_CoupleActorID);
+    if (!row) return;
+    PrefabCreator::CreateOrGetBundleSUI<CharacterInformation>([row](CharacterInformation* screen) {
+        screen->UpdateUI();
+        screen->UpdateEsper(row, true);
+        screen->ScrollToEsper(row);
+    });
+}
+
 void InventoryGuideSkillDescSlot::UpdateUI(const UserElementData* data, int setLimitBreak) {
     const UserGuideData* guide = AsGuide(data);
     if (!guide) return;
@@ -369,6 +385,10 @@ void InventoryGuideDesc::RegisterTemplates() {
             t->SetSizeDelta({700, 80});
             root.AddComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.22f, 1});
             auto* slot = root.AddComponent<InventoryGuidePairDescSlot>();
+            engine::Ref<InventoryGuidePairDescSlot> self(slot);
+            root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
+                if (InventoryGuidePairDescSlot* s = self.Get()) s->OnTouch();
+            });
             auto* frame = UIChild(t, "EsperFrame", {72, 72}, {-306, 0})->AddComponent<engine::Image>();
             frame->SetRaycastTarget(false);
             slot->m_ImageOfEsperFrame = frame;

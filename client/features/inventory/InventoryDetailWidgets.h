@@ -185,6 +185,8 @@ public:
     // `setLimitBreak` -1 describes the guide's own limit break.
     void UpdateUI(const UserElementData* guide, int coupleActorID, int coupleSkillID, int setLimitBreak);
     int CoupleActorID() const { return m_CoupleActorID; }
+    // Opens the character screen on the pair esper, when the player owns it and the screen is not open.
+    void OnTouch();
 
 private:
     int m_CoupleActorID = 0;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "client/features/inventory/InventoryDetailWidgets.h"
 #include "client/foundation/ui/SUI.h"
 
 class UserGuideData;
@@ -14,9 +15,19 @@ public:
     BRACKWEN_CLASS_NAME("InventoryGuideDetail")
     enum class kNOTIFY { Refresh = 0 };
 
+    // The guide's name, banner and skill rows.
+    InventoryItemName m_GuideName;
+    InventoryGuideBannerInfo m_GuideBanner;
+    InventoryGuideLevelInfo m_GuideLevel;
+    InventoryGuideDesc m_GuideDesc;
+
     using SUI::UpdateUI;
     void UpdateUI(const std::string& guideUniqueID);
     void Notify(const std::any& notice) override;
+    // Tells the inventory to read the guide again, then closes.
+    void OnTouchBack();
+    void OnTouchHome();
+    void OnEscapeEvent() override;
     // The guide as last read; null once it is gone.
     const std::shared_ptr<UserGuideData>& Data() const { return m_Data; }
     static void RegisterTemplate();

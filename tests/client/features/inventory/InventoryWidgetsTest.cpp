@@ -1,4 +1,5 @@
 #include "InventoryFixture.h"
+#include "client/features/character/CharacterScreenFixture.h"
 #include "client/features/inventory/InventoryDetailWidgets.h"
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/ui/common/InventoryGetInfoSlot.h"
@@ -56,6 +57,29 @@ TEST_F(InventoryWidgetsTest, PairRowsAndTheWornEsperFollowWhoWearsTheGuide) {
     desc.UpdateUI(Guide("r", 20104).get());
     EXPECT_EQ(desc.PairRows().size(), 1u);
     EXPECT_EQ(desc.m_Content->GetTransform()->ChildCount(), 2);
+}
+
+TEST_F(InventoryWidgetsTest, APairRowOpensTheCharacterScreenOnAnOwnedPairEsperOnly) {
+    RegisterCharacterScreens();
+    InventoryGuideDesc desc;
+    desc.m_Content = Holder("Desc");
+    desc.UpdateUI(Guide("g", 20102).get());  // pairs 10103 and 10108, neither owned
+    ASSERT_EQ(desc.PairRows().size(), 2u);
+    desc.PairRows()[0]->OnTouch();
+    Frame();
+    EXPECT_EQ(Get<CharacterInformation>(), nullptr);
+
+    desc.UpdateUI(Guide("g", 20101).get());  // pairs 10101 and 10102, both owned
+    desc.PairRows()[1]->OnTouch();
+    Frame();
+    CharacterInformation* screen = Get<CharacterInformation>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->Esper(), nullptr);
+    EXPECT_EQ(screen->Esper()->Index, 10102);
+    // Open already: the row leaves it on its esper.
+    desc.PairRows()[0]->OnTouch();
+    Frame();
+    EXPECT_EQ(Get<CharacterInformation>()->Esper()->Index, 10102);
 }
 
 TEST_F(InventoryWidgetsTest, TheUpgradeButtonNamesPromotionAtAStepsCapAndHidesAtTheFinalLevel) {
