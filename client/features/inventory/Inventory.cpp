@@ -397,7 +397,10 @@ InventoryLeftTabSlot* InventoryLeftTab::Slot(kTAB_TYPE tab) const {
     return nullptr;
 }
 
+void InventoryChipsetTopTabSlot::DrawMark() { ShowObject(m_ObjectOfOn, m_Toggle && m_Toggle->IsOn()); }
+
 void InventoryChipsetTopTabSlot::OnValueChanged(bool isOn) {
+    DrawMark();
     if (isOn && m_OnTouchCallback) m_OnTouchCallback(m_Type);
 }
 
@@ -421,6 +424,9 @@ void InventoryChipsetTopTab::Reset() {
         const bool on = !done && slot->m_Type == ChipsetData::kTYPE_GROUP::None;
         slot->m_Toggle->SetIsOnWithoutNotify(on);
         done = done || on;
+    }
+    for (const auto& ref : m_ListOfTopTabSlots) {
+        if (InventoryChipsetTopTabSlot* slot = ref.Get()) slot->DrawMark();
     }
 }
 

@@ -139,9 +139,12 @@ public:
     BRACKWEN_CLASS_NAME("InventoryChipsetTopTabSlot")
     ChipsetData::kTYPE_GROUP m_Type = ChipsetData::kTYPE_GROUP::None;
     engine::Ref<engine::Toggle> m_Toggle;
+    // The lit look, shown while the toggle is on.
+    engine::Ref<engine::SceneObject> m_ObjectOfOn;
     std::function<void(ChipsetData::kTYPE_GROUP)> m_OnTouchCallback;
     // Raises the callback only when the toggle turned on.
     void OnValueChanged(bool isOn);
+    void DrawMark();
 };
 
 class InventoryChipsetTopTab : public SBehaviour {

@@ -297,7 +297,8 @@ InventoryChipsetTopTab* BuildTypeBar(Transform* parent, const char* name, engine
         slot->m_Type = type;
         auto* toggle = slotObj->AddComponent<engine::Toggle>();
         SceneObject* on = Mark(slotObj->GetTransform(), "On", {130, 52}, {}, {0.85f, 0.6f, 0.25f, 1}, nullptr);
-        toggle->SetCheckGraphic(on->GetComponent<engine::Image>());
+        slot->m_ObjectOfOn = on;
+        on->SetActive(false);
         toggle->SetGroup(group);
         Label(slotObj->GetTransform(), "Label", {130, 52}, {}, 22, caption);
         engine::Ref<InventoryChipsetTopTabSlot> self(slot);
