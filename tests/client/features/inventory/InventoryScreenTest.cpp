@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "InventoryFixture.h"
+#include "client/features/character/guide/GuideInformation.h"
+#include "client/features/inventory/ChipsetScreens.h"
 #include "client/features/inventory/InventoryBottomTab.h"
 #include "client/features/inventory/InventoryPages.h"
 #include "client/ui/common/InventorySortingRule.h"
@@ -152,6 +155,57 @@ TEST_F(InventoryScreenTest, ALockOnThePageRedrawsOnlyItsOwnCell) {
     Answer("{}");
     EXPECT_TRUE(Active(own->m_ObjectOfLock));
     EXPECT_FALSE(Active(other->m_ObjectOfLock));
+}
+
+TEST_F(InventoryScreenTest, ThePagesUpgradeButtonsOpenTheScreenTheirRecordsNeedAndRedrawOnClose) {
+    GuideInformation::RegisterTemplate();
+    Guide("cap", 20101, 20, 0);    // at the first step's cap: promotion
+    Guide("below", 20101, 12, 0);  // below it: level-up
+    const int top = TableManager::Instance()->GetConfigData("Item_Chipset_MaxLevel")->ConfigValue[0].ToInt();
+    Chipset("low", 40101, 3);
+    Chipset("top", 40101, top);
+    Inventory* screen = OpenInventory();
+    screen->m_LeftTab->Slot(kTAB::Guide)->OnTouch();
+    InventoryGuidePage* guidePage = screen->m_RightTab->m_GuidePage.Get();
+
+    screen->OnSlotTouchEvent(InventoryTest::Listed(screen, "cap"));
+    EXPECT_EQ(guidePage->m_GuideUpgradeButton.m_TextOfUpgradeButton->GetText(), Text(320007));
+    guidePage->OnTouchUpgrade();
+    Frame();
+    ASSERT_NE(Get<GuideInformationPromotion>(), nullptr);
+    EXPECT_EQ(Get<GuideInformation>(), nullptr);
+    // The promotion happened elsewhere; closing the popup redraws the page from the stored guide.
+    DataManager::Instance()->GetGuideData("cap")->promotion = 1;
+    UIInstanceManager::Instance()->Destroy<GuideInformationPromotion>();
+    Frame();
+    EXPECT_EQ(guidePage->Data()->promotion, 1);
+    EXPECT_EQ(guidePage->m_GuideUpgradeButton.m_TextOfUpgradeButton->GetText(), Text(311004));
+
+    screen->OnSlotTouchEvent(InventoryTest::Listed(screen, "below"));
+    guidePage->OnTouchUpgrade();
+    Frame();
+    ASSERT_NE(Get<GuideInformation>(), nullptr);
+    EXPECT_EQ(Get<GuideInformation>()->TabType(), GuideInformation::kTAB_TYPE::Levelup);
+    UIInstanceManager::Instance()->Destroy<GuideInformation>();
+    Frame();
+
+    screen->m_LeftTab->Slot(kTAB::Chipset)->OnTouch();
+    InventoryChipsetPage* chipsetPage = screen->m_RightTab->m_ChipsetPage.Get();
+    for (const auto& [id, text, tab] : std::vector<std::tuple<std::string, int, ChipsetUpgrade::kTAB_TYPE>>{
+             {"low", 359002, ChipsetUpgrade::kTAB_TYPE::Levelup}, {"top", 315021, ChipsetUpgrade::kTAB_TYPE::Option}}) {
+        SCOPED_TRACE(id);
+        screen->OnSlotTouchEvent(InventoryTest::Listed(screen, id));
+        EXPECT_EQ(screen->m_RightTab->CurrentPage(), chipsetPage);
+        EXPECT_EQ(chipsetPage->m_ButtonText->GetText(), Text(text));
+        chipsetPage->OnTouchUpgrade();
+        Frame();
+        ChipsetUpgrade* upgrade = Get<ChipsetUpgrade>();
+        ASSERT_NE(upgrade, nullptr);
+        EXPECT_EQ(upgrade->TabType(), tab);
+        EXPECT_EQ(upgrade->Data()->chipsetId, id);
+        UIInstanceManager::Instance()->Destroy<ChipsetUpgrade>();
+        Frame();
+    }
 }
 
 TEST_F(InventoryScreenTest, ShowKeepsATabChosenWhileHiddenAndElseOpensOnMaterials) {
