@@ -7,6 +7,7 @@
 #include "client/features/inventory/ChipsetScreens.h"
 #include "client/features/inventory/InventoryBottomTab.h"
 #include "client/features/inventory/InventoryPages.h"
+#include "client/lobby/LobbyUI.h"
 #include "client/ui/common/InventorySortingRule.h"
 
 namespace {
@@ -229,6 +230,17 @@ TEST_F(InventoryScreenTest, ShowKeepsATabChosenWhileHiddenAndElseOpensOnMaterial
     screen->Show();
     EXPECT_EQ(screen->CurrentTab(), kTAB::Material);
     EXPECT_EQ(Ids(screen->ListedItems()), std::vector<std::string>{"120104"});
+}
+
+TEST_F(InventoryScreenTest, TheLobbysButtonShowsTheBagAlsoWhenItMustMakeIt) {
+    Item(120104, 3);
+    auto* lobby = engine::SceneObject::CreateUI("Lobby", engine::SceneObject::Find("UICanvas")->GetTransform())->AddComponent<LobbyUI>();
+    ASSERT_EQ(Get<Inventory>(), nullptr);
+    lobby->OnTouchInventory();
+    Frame();
+    ASSERT_NE(Get<Inventory>(), nullptr);
+    EXPECT_TRUE(Get<Inventory>()->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(Ids(Get<Inventory>()->ListedItems()), std::vector<std::string>{"120104"});
 }
 
 } // namespace
