@@ -24,7 +24,10 @@ TEST_F(InventoryRunTest, TheBagsTabsLeadToADecompositionTheServerGrants) {
     ASSERT_EQ(resolved.size(), 1u);
     const platform::JSONNode body = platform::JSONNode::Parse(resolved[0].Body);
     EXPECT_EQ(body["itemType"].AsInt(), 1111);
-    EXPECT_EQ(body["resolveItemList"].Count(), 2);
+    ASSERT_EQ(body["resolveItemList"].Count(), 2);
+    const std::string sr = body["resolveItemList"][0].Value();
+    EXPECT_TRUE(sr == "G0004" || sr == "G0005") << sr << ", one of the 20102";
+    EXPECT_EQ(body["resolveItemList"][1].Value(), "G0006") << "the 20105";
     int64_t held = 0;
     for (const platform::JSONNode& item : m_Server.PlayerState(m_User)["itemList"].Children())
         if (item["tid"].AsLong() == 120113) held = item["count"].AsLong();
