@@ -6,6 +6,7 @@
 #include "client/features/inventory/InventoryDetailWidgets.h"
 #include "client/foundation/ui/SUI.h"
 
+class GuideCardSlot;
 class UserGuideData;
 
 // The inventory's detail of one guide. Screens that change a guide tell it to
@@ -15,7 +16,8 @@ public:
     BRACKWEN_CLASS_NAME("InventoryGuideDetail")
     enum class kNOTIFY { Refresh = 0 };
 
-    // The guide's name, banner and skill rows.
+    // The guide's card; its name, banner, level and skill rows beside it.
+    engine::Ref<GuideCardSlot> m_Center;
     InventoryItemName m_GuideName;
     InventoryGuideBannerInfo m_GuideBanner;
     InventoryGuideLevelInfo m_GuideLevel;

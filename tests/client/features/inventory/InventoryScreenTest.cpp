@@ -4,7 +4,9 @@
 
 #include "InventoryFixture.h"
 #include "client/features/character/guide/GuideInformation.h"
+#include "client/features/character/CharacterInformationCenterTab.h"
 #include "client/features/inventory/ChipsetScreens.h"
+#include "client/features/inventory/InventoryGuideDetail.h"
 #include "client/features/inventory/InventoryBottomTab.h"
 #include "client/features/inventory/InventoryPages.h"
 #include "client/lobby/LobbyUI.h"
@@ -241,6 +243,28 @@ TEST_F(InventoryScreenTest, TheLobbysButtonShowsTheBagAlsoWhenItMustMakeIt) {
     ASSERT_NE(Get<Inventory>(), nullptr);
     EXPECT_TRUE(Get<Inventory>()->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(Ids(Get<Inventory>()->ListedItems()), std::vector<std::string>{"120104"});
+}
+
+TEST_F(InventoryScreenTest, TheGuideDetailReadsTheStoredGuideAndItsBackRedrawsThePage) {
+    Guide("g", 20101, 12);
+    Inventory* screen = OpenInventory();
+    screen->m_LeftTab->Slot(kTAB::Guide)->OnTouch();
+    InventoryGuidePage* page = screen->m_RightTab->m_GuidePage.Get();
+    page->OnTouchDetail();
+    Frame();
+    InventoryGuideDetail* detail = Get<InventoryGuideDetail>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->m_Center->Data(), nullptr);
+    EXPECT_EQ(detail->m_Center->Data()->guideId, "g");
+    EXPECT_EQ(detail->m_GuideLevel.m_TextOfLevel->GetText(), Formatted(359004, {12, 20}));
+    // A level-up elsewhere: the detail reads it on notice, the page once the detail closes.
+    DataManager::Instance()->GetGuideData("g")->level = 15;
+    UIInstanceManager::Instance()->Notify<InventoryGuideDetail>(InventoryGuideDetail::kNOTIFY::Refresh);
+    EXPECT_EQ(detail->m_GuideLevel.m_TextOfLevel->GetText(), Formatted(359004, {15, 20}));
+    detail->OnTouchBack();
+    Frame();
+    EXPECT_EQ(Get<InventoryGuideDetail>(), nullptr);
+    EXPECT_EQ(page->m_GuideLevelInfo.m_TextOfLevel->GetText(), Formatted(359004, {15, 20}));
 }
 
 } // namespace
