@@ -18,6 +18,7 @@
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/features/character/guide/GuideInformation.h"
+#include "client/features/inventory/Inventory.h"
 #include "client/features/gacha/Gacha.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/lobby/LobbyTemplates.h"
@@ -427,6 +428,50 @@ static void BM_GuideListFrame(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_GuideListFrame)->Unit(benchmark::kMicrosecond);
+
+// The inventory's guide tab over 300 guides, glided from top to bottom and back, five cells
+// a line: each frame the recycling list moves a line, so cells leave, are refilled and come
+// back. x_bare is the ratio to the bare touch loop over the screen's objects.
+static void BM_InventoryListFrame(benchmark::State& state) {
+    if (!BootScreens(state)) return;
+    Inventory::RegisterTemplate();
+    std::string guides;
+    for (int i = 0; i < 300; ++i) {
+        const std::string id = "G" + std::to_string(1000 + i);
+        guides += std::string(i ? "," : "") + R"({"guideId": ")" + id + R"(", "tid": )" + std::to_string(20101 + i % 6) +
+                  R"(, "level": )" + std::to_string(1 + i % 40) + R"(, "isLock": )" + (i % 7 ? "false" : "true") + "}";
+    }
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+        R"({"userInfo": {"userId": "bench"}, "esperList": [], "itemList": [], "chipsetList": [], "guideList": [)" + guides + "]}"));
+    PrefabCreator::CreateBundleSUI<Inventory>();
+    Inventory* screen = UIInstanceManager::Instance()->GetObject<Inventory>();
+    if (screen) {
+        screen->UpdateUI(Inventory::kTAB_TYPE::Guide);
+        screen->Show();
+    }
+    RecyclingScrollList* list = screen ? screen->m_ScrollOfItem.Get() : nullptr;
+    if (!list || list->TotalCount() != 300) {
+        state.SkipWithError("the inventory's guide list did not open");
+        Engine::Reset();
+        return;
+    }
+    for (int i = 0; i < 30; ++i) Engine::Step(1.0f / 60.0f);
+    std::vector<SceneObject*> objects;
+    const double bare = ScreenTouchSeconds(screen->GetSceneObject(), objects);
+    const int lines = 300 / 5;
+    int frame = 0;
+    bench::LoopTimer timer;
+    for (auto _ : state) {
+        const int step = frame % (2 * lines);
+        list->ScrollToCell(5 * (step < lines ? step : 2 * lines - 1 - step));
+        ++frame;
+        Engine::Step(1.0f / 60.0f);
+    }
+    state.counters["x_bare"] = timer.Ratio(state, bare);
+    state.counters["objects"] = static_cast<double>(objects.size());
+    Engine::Reset();
+}
+BENCHMARK(BM_InventoryListFrame)->Unit(benchmark::kMicrosecond);
 
 // The draw screen switching between its two sample banners every half second, as a player
 // browsing the tabs does: each switch redraws the banner tabs, the illustration, the pick-up

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -351,6 +352,67 @@ bool ItemCharge(RuleContext& context) {
     return items.Save() && SaveState(context, userState);
 }
 
+// The experience row of a level in a table of level rows grouped by `groupKey`.
+int64_t TotalExpOf(const ServerTables& tables, std::string_view table, std::string_view groupKey, int64_t group, int64_t level) {
+    for (const JSONNode& row : tables.Rows(table))
+        if (row[groupKey].AsLong() == group && row["Level"].AsLong() == level) return row["TotalExp"].AsLong();
+    return 0;
+}
+
+int64_t ConfigInt(const ServerTables& tables, std::string_view key, size_t position) {
+    return static_cast<int64_t>(std::trunc(ConfigValue(tables, key, position)));
+}
+
+int64_t Per(int64_t value, int64_t per) { return per > 0 ? value / per : 0; }
+
+// What decomposed records give, as the client's preview computes it: their
+// experience (with the grade bonus of guides) in the largest materials first,
+// and for chipsets the extract items last. (item id, count) in that order.
+std::vector<std::pair<int64_t, int64_t>> ResolveGains(const ServerTables& tables, const std::vector<JSONNode>& records, bool isGuide) {
+    int64_t total = 0;
+    if (isGuide) {
+        for (const JSONNode& guide : records) {
+            const int64_t grade = tables.Row("GuideData", guide["tid"].AsLong())["Grade"].AsLong();
+            total += TotalExpOf(tables, "GuideLevel", "GradeGroup", grade, guide["level"].AsLong()) + guide["exp"].AsLong();
+            if (grade >= 3 && grade <= 5) total += ConfigInt(tables, "Item_Resolve_GuideValue_" + std::to_string(grade - 2), 1);
+        }
+        const int64_t e1 = ConfigInt(tables, "Item_Exp_Guide_1", 1), e2 = ConfigInt(tables, "Item_Exp_Guide_2", 1);
+        const int64_t e3 = ConfigInt(tables, "Item_Exp_Guide_3", 1), e4 = ConfigInt(tables, "Item_Exp_Guide_4", 1);
+        const int64_t q4 = Per(total, e4);
+        int64_t rest = total - q4 * e4;
+        const int64_t q3 = Per(rest, e3);
+        rest -= q3 * e3;
+        const int64_t q2 = Per(rest, e2);
+        if (e2 > 0) rest %= e2;
+        const int64_t q1 = Per(rest, e1);
+        return {{ConfigInt(tables, "Item_Exp_Guide_1", 0), q1},
+                {ConfigInt(tables, "Item_Exp_Guide_2", 0), q2},
+                {ConfigInt(tables, "Item_Exp_Guide_3", 0), q3},
+                {ConfigInt(tables, "Item_Exp_Guide_4", 0), q4}};
+    }
+    const double multiplier = ConfigValue(tables, "Item_Chipset_ExtachtValue", 0);
+    const int64_t addend = ConfigInt(tables, "Item_Chipset_ExtachtValue", 1);
+    const int64_t extractLevel = ConfigInt(tables, "Item_Chipset_ExtachtItem", 0);
+    const int64_t extractPer = ConfigInt(tables, "Item_Chipset_ExtachtItem", 2);
+    int64_t extract = 0;
+    for (const JSONNode& chipset : records) {
+        const int64_t level = chipset["level"].AsLong();
+        if (level >= extractLevel) extract += extractPer;
+        const int64_t group = tables.Row("Chipset", chipset["tid"].AsLong())["ChipsetTypeGroup"].AsLong();
+        const double exp = static_cast<double>(TotalExpOf(tables, "ChipsetLevel", "ChipsetTypeGroup", group, level) + chipset["exp"].AsLong());
+        total += addend + static_cast<int64_t>(std::trunc(multiplier * exp));
+    }
+    const int64_t e1 = ConfigInt(tables, "Item_Exp_Chipset_1", 1), e2 = ConfigInt(tables, "Item_Exp_Chipset_2", 1);
+    const int64_t e3 = ConfigInt(tables, "Item_Exp_Chipset_3", 1);
+    const int64_t q3 = Per(total, e3);
+    const int64_t q2 = Per(total - q3 * e3, e2);
+    const int64_t q1 = Per(total - q3 * e3 - q2 * e2, e1);
+    return {{ConfigInt(tables, "Item_Exp_Chipset_1", 0), q1},
+            {ConfigInt(tables, "Item_Exp_Chipset_2", 0), q2},
+            {ConfigInt(tables, "Item_Exp_Chipset_3", 0), q3},
+            {ConfigInt(tables, "Item_Chipset_ExtachtItem", 1), extract}};
+}
+
 // Decomposition of guides (1111) or chipsets (1101): every entry must be an
 // owned, unlocked, unworn record of the kind "itemType" names.
 bool ItemResolve(RuleContext& context) {
@@ -364,7 +426,7 @@ bool ItemResolve(RuleContext& context) {
     if (ids.Count() == 0 || (most > 0 && ids.Count() > most)) return context.Fail(kERROR_VALIDATION, "the list is empty or too long");
     Records records(context, isGuide ? "guideList" : "chipsetList", isGuide ? "guideId" : "chipsetId");
     Records others(context, isGuide ? "chipsetList" : "guideList", isGuide ? "chipsetId" : "guideId");
-    std::map<int64_t, int64_t> gains;
+    std::vector<JSONNode> resolved;
     std::vector<std::string> taken;
     for (const JSONNode& id : ids.Children()) {
         if (!id.IsString()) return context.Fail(kERROR_VALIDATION, "\"resolveItemList\" holds unique ids");
@@ -376,21 +438,12 @@ bool ItemResolve(RuleContext& context) {
         if (record["isLock"].AsBool() || !record["equipEsperId"].Text().empty())
             return context.Fail(kERROR_NOT_OWNED, id.Value() + " is locked or in use");
         taken.push_back(id.Value());
-        if (isGuide) {
-            const int64_t grade = tables.Row("GuideData", record["tid"].AsLong())["Grade"].AsLong();
-            int64_t& gain = gains[static_cast<int64_t>(ConfigValue(tables, "Item_Exp_Guide_1", 0))];
-            if (grade >= 3 && grade <= 5 &&
-                !Plus(context, gain, static_cast<int64_t>(ConfigValue(tables, "Item_Resolve_GuideValue_" + std::to_string(grade - 2), 0)), gain))
-                return false;
-        } else {
-            int64_t& gain = gains[static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_ExtachtItem", 0))];
-            if (!Plus(context, gain, static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_ExtachtValue", 0)), gain)) return false;
-        }
+        resolved.push_back(record);
     }
     for (const std::string& id : taken) records.Remove(id);
     Items items(context);
     JSONNode getItems = JSONNode::NewArray();
-    for (const auto& [tid, count] : gains) {
+    for (const auto& [tid, count] : ResolveGains(tables, resolved, isGuide)) {
         if (tid == 0 || count <= 0) continue;
         if (!items.AddWithin(tid, count)) return false;
         getItems.Add(ViewReward(kREWARD_TYPE_ITEM, tid, count));

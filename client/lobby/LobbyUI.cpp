@@ -521,7 +521,8 @@ void LobbyUI::OnTouchGuidingStory() {
 void LobbyUI::OnTouchInventory() {
     AppEventManager::AppEvent(kEVENT::MENU_INVENTORY);
     if (Inventory* open = UIInstanceManager::Instance()->GetObject<Inventory>()) open->Show();
-    else PrefabCreator::CreateBundleSUI<Inventory>();
+    // Made hidden, as the lobby makes it; the button shows it.
+    else PrefabCreator::CreateBundleSUI<Inventory>([](Inventory* inventory) { inventory->Show(); });
 }
 
 void LobbyUI::OnTouchCombination() {

@@ -265,14 +265,16 @@ TEST_F(LobbyRulesTest, AMixedDecompositionIsRefusedWhole) {
     EXPECT_EQ(Member("guideList").ToString(), guides);
     EXPECT_EQ(Member("chipsetList").ToString(), chipsets);
 
-    // Two R guides give ten guide experience materials each.
-    const int held = Held(120104);
+    // Two fresh R guides are worth their resolve bonus, 500 each: two of the
+    // 500-experience material and nothing of the smaller ones.
+    const int held = Held(120113);
     Answer resolved = Call("item/resolve", R"({"itemType":1111,"resolveItemList":["G0002","G0003"]})");
     ASSERT_TRUE(resolved.Success()) << resolved.Response.Body;
     EXPECT_EQ(Member("guideList").Count(), 1);
-    EXPECT_EQ(resolved.Data()["getItemList"][0]["tid"].AsLong(), 120104);
-    EXPECT_EQ(resolved.Data()["getItemList"][0]["count"].AsInt(), 20);
-    EXPECT_EQ(Held(120104), held + 20);
+    ASSERT_EQ(resolved.Data()["getItemList"].Count(), 1);
+    EXPECT_EQ(resolved.Data()["getItemList"][0]["tid"].AsLong(), 120113);
+    EXPECT_EQ(resolved.Data()["getItemList"][0]["count"].AsInt(), 2);
+    EXPECT_EQ(Held(120113), held + 2);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 
 namespace {
+constexpr int kSOUND_OPEN = 4;
 constexpr int kSOUND_CLOSE = 5;
 constexpr int kTEXT_CONFIRM = 51000;
 constexpr int kTEXT_CANCEL = 51001;
@@ -20,6 +21,7 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 
 void DecompositionAlertPopup::UpdateUI(std::vector<std::shared_ptr<UserEntityData>> itemDatas, const std::string& topText,
                                        const std::string& bottomText) {
+    SoundManager::Instance()->PlayUI(kSOUND_OPEN);
     m_ItemDatas = std::move(itemDatas);
     SetText(m_TextOfTop, topText);
     SetText(m_TextOfBottom, bottomText);

@@ -25,6 +25,8 @@ void InventoryBottomTab::UpdateUI(const std::vector<kBUTTON_TYPE>& buttons) {
         ShowObject(m_ListOfButton[i], std::find(buttons.begin(), buttons.end(), static_cast<kBUTTON_TYPE>(i)) != buttons.end());
     m_IsReverse = false;
     DrawOrder();
+    m_IsSelectAll = false;
+    ShowObject(m_ObjectOfSelectCheck, false);
     UpdateSortingTitle();
 }
 
@@ -39,6 +41,7 @@ void InventoryBottomTab::UpdateSortingTitle() {
 void InventoryBottomTab::DrawOrder() {
     ShowObject(m_ObjectOfOrderDefault, !m_IsReverse);
     ShowObject(m_ObjectOfOrderReverse, m_IsReverse);
+    if (engine::SceneObject* arrow = m_ImageOfOrder.Get()) arrow->GetTransform()->SetLocalEulerAngles({0, 0, m_IsReverse ? 0.0f : 180.0f});
 }
 
 void InventoryBottomTab::OnTouchSort() {
@@ -81,7 +84,7 @@ void InventoryBottomTab::OnTouchFilter() {
         const FilteringGroups* groups = now ? now->GetAllFilteringData() : nullptr;
         if (!groups) return;
         UIOrderManager::Instance()->SetTopSUI(popup);
-        popup->UpdateUI(*groups, now->GetCurrentFilteringData().get(), false);
+        popup->UpdateUI(*groups, now->GetCurrentFilteringData().get(), opener->m_IsChipset);
         popup->SetFilterCallback([self](std::shared_ptr<FilteringSelection> selection) {
             InventoryBottomTab* bar = self.Get();
             if (bar && bar->m_FilterCallback) bar->m_FilterCallback(std::move(selection));
@@ -96,6 +99,9 @@ void InventoryBottomTab::OnTouchOrder() {
 }
 
 void InventoryBottomTab::OnTouchSelectAll() {
+    m_IsSelectAll = !m_IsSelectAll;
+    ShowObject(m_ObjectOfSelectCheck, m_IsSelectAll);
+    if (m_SelectAllStateCallback) m_SelectAllStateCallback(m_IsSelectAll);
     if (m_SelectAllCallback) m_SelectAllCallback();
 }
 

@@ -28,10 +28,17 @@ public:
     // The order toggle's two looks.
     engine::Ref<engine::SceneObject> m_ObjectOfOrderDefault;
     engine::Ref<engine::SceneObject> m_ObjectOfOrderReverse;
+    // The order arrow: turned to 180 degrees in the usual order, to 0 reversed.
+    engine::Ref<engine::SceneObject> m_ImageOfOrder;
+    engine::Ref<engine::SceneObject> m_ObjectOfSelectCheck;
+    // Handed to the filter popup, which then takes at most three options.
+    bool m_IsChipset = false;
 
     FilterCallback m_FilterCallback;
     OrderCallback m_OrderCallback;
     std::function<void()> m_SelectAllCallback;
+    // Raised with the check's new state.
+    std::function<void(bool isOn)> m_SelectAllStateCallback;
     std::function<void()> m_DecompositionCallback;
     std::function<InventorySortingRule*()> m_SortingFunc;
     std::function<InventoryFilteringRule*()> m_FilteringFunc;
@@ -49,10 +56,12 @@ public:
     void OnTouchDecomposition();
 
     bool IsReverse() const { return m_IsReverse; }
+    bool IsSelectAll() const { return m_IsSelectAll; }
     bool IsShown(kBUTTON_TYPE button) const;
 
 private:
     void DrawOrder();
     SortingCallback m_SortingCallback;
     bool m_IsReverse = false;
+    bool m_IsSelectAll = false;
 };

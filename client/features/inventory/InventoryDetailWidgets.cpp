@@ -2,21 +2,27 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
+#include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/GuideTables.h"
+#include "client/features/character/CharacterInformation.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/data/tables/TableManager.h"
+#include "client/foundation/render/ColorHelper.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/net/NetworkManager.h"
 #include "client/ui/common/InventoryGetInfoSlot.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Button.h"
 
 namespace {
 constexpr int kSOUND_LOCK = 29;
@@ -76,17 +82,43 @@ void InventoryItemLock::OnTouch(const UserElementData* data) {
 
 // Names and pictures
 
-void InventoryItemName::UpdateUI(const UserElementData* data) {
-    TableManager* tables = TableManager::Instance();
-    if (const UserGuideData* guide = AsGuide(data)) {
-        Write(m_TextOfName, Bundle(guide->NAME_INDEX()));
-    } else if (const auto* item = dynamic_cast<const UserItemData*>(data)) {
-        const Item* row = tables->GetItem(item->tid);
-        Write(m_TextOfName, row ? Bundle(row->Index_Name) : std::string());
-    } else if (const auto* chipset = dynamic_cast<const UserChipsetData*>(data)) {
-        const Item* row = tables->GetItemByChipsetIndex(chipset->tid);
-        Write(m_TextOfName, row ? Bundle(row->Index_Name) : std::string());
+const char* InventoryItemName::GetItemNameColor(int grade) {
+    switch (grade) {
+    case 2: return kRANK_UC_ITEM_NAME_COLOR;
+    case 3: return kRANK_R_ITEM_NAME_COLOR;
+    case 4: return kRANK_SR_ITEM_NAME_COLOR;
+    case 5: return kRANK_SSR_ITEM_NAME_COLOR;
+    default: return kRANK_C_ITEM_NAME_COLOR;
     }
+}
+
+void InventoryItemName::UpdateUI(const UserElementData* data) {
+    if (!data) return;
+    if (dynamic_cast<const UserChipsetData*>(data)) {
+        Show(m_ObjectOfName, false);
+        return;
+    }
+    Show(m_ObjectOfName, true);
+    TableManager* tables = TableManager::Instance();
+    std::string name;
+    int grade = 0;
+    if (const auto* item = dynamic_cast<const UserItemData*>(data)) {
+        if (const Item* row = tables->GetItem(item->tid)) {
+            name = Bundle(row->Index_Name);
+            grade = static_cast<int>(row->Grade);
+        }
+    } else if (const UserGuideData* guide = AsGuide(data)) {
+        name = Bundle(guide->NAME_INDEX());
+        if (const GuideData* row = tables->GetGuideData(guide->tid)) grade = static_cast<int>(row->Grade);
+    } else {
+        return;
+    }
+    const engine::Color color = ColorHelper::HexToColor(GetItemNameColor(grade)).ToColor();
+    if (engine::Text* text = m_TextOfName.Get()) {
+        text->SetText(name);
+        text->SetColor(color);
+    }
+    if (engine::Image* deco = m_ImageOfItemNameDeco.Get()) deco->SetColor(color);
 }
 
 namespace {
@@ -97,7 +129,9 @@ const Item* ItemRow(const UserElementData* data) {
 } // namespace
 
 void InventoryItemTypeInfo::UpdateUI(const UserElementData* data) {
-    if (!dynamic_cast<const UserItemData*>(data)) return;
+    const auto* item = dynamic_cast<const UserItemData*>(data);
+    Show(m_ObjectOfItemTypeInfo, item != nullptr);
+    if (!item) return;
     const Item* row = ItemRow(data);
     std::string text;
     if (row)
@@ -107,6 +141,14 @@ void InventoryItemTypeInfo::UpdateUI(const UserElementData* data) {
             text += Bundle(type.Type);
         }
     Write(m_TextOfType, text);
+    Write(m_TextOfItemQty, std::to_string(item->count));
+    if (engine::Image* icon = m_ImageOfItemIcon.Get()) ResourcesLoad::UpdateItemImage(icon, item->tid, false);
+    if (UIGradient* gradient = m_ImageOfBG.Get()) {
+        const ColorHelper::ColorPair colors = ColorHelper::GradeToInventorySlotColor(row ? row->Grade : kGRADE::None);
+        gradient->ColorB = colors.first.ToColor();
+        gradient->ColorA = colors.second.ToColor();
+        gradient->SetVerticesDirty();
+    }
 }
 
 void InventoryItemDesc::UpdateUI(const UserElementData* data) {
@@ -199,16 +241,52 @@ void InventoryLimitBreakInfo::UpdateUI(const UserElementData* data) {
     }
 }
 
+namespace {
+bool IsCouple(const GuideData* row, int esperIndex) {
+    if (!row || esperIndex == 0) return false;
+    for (const CoupleActorData& couple : row->CoupleActorID)
+        if (couple.ID == esperIndex) return true;
+    return false;
+}
+} // namespace
+
 void InventoryEsperEquipped::UpdateUI(const UserElementData* data) {
-    std::string holderId;
-    if (const UserGuideData* guide = AsGuide(data)) holderId = guide->equipEsperId;
-    else if (const auto* chipset = dynamic_cast<const UserChipsetData*>(data)) holderId = chipset->equipEsperId;
-    else return;
-    std::shared_ptr<UserEsperData> holder = holderId.empty() ? nullptr : DataManager::Instance()->GetEsperData(holderId);
-    Show(m_Root, holder != nullptr);
-    if (!holder) return;
-    Write(m_TextOfEsper, Bundle(holder->NAME_INDEX()));
-    if (engine::Image* face = m_ImageOfEsper.Get()) ResourcesLoad::UpdateEsperListSlot(face, holder->tid);
+    const UserGuideData* guide = AsGuide(data);
+    if (!guide || guide->IsEsperEmpty()) {
+        Show(m_Root, false);
+        return;
+    }
+    const int esperIndex = guide->GetEquipEsperIndex();
+    if (engine::Image* face = m_ImageOfEsper.Get()) ResourcesLoad::UpdateInventoryPairEsperImage(face, esperIndex);
+    const bool paired = IsCouple(TableManager::Instance()->GetGuideData(guide->tid), esperIndex);
+    Show(m_Root, paired);
+    const engine::Color color = ColorHelper::HexToColor(paired ? kPAIR_COLOR : kNON_PAIR_COLOR).ToColor();
+    if (engine::Image* frame = m_ImageOfItemFrame.Get()) frame->SetColor(color);
+    if (engine::Text* text = m_TextOfEsper.Get()) {
+        std::shared_ptr<UserEsperData> holder = DataManager::Instance()->GetEsperData(guide->equipEsperId);
+        text->SetText(holder ? Bundle(holder->NAME_INDEX()) : std::string());
+        text->SetColor(color);
+    }
+}
+
+bool InventoryGuideUpgradeButton::IsPromotionNext(const UserGuideData& guide) {
+    const LevelLimit* limit = TableManager::Instance()->GetGuideLevelLimit(guide);
+    if (!limit || limit->LimitLevel.empty()) return false;
+    const int cap = limit->GetAscendCount(guide.promotion);
+    return guide.level == cap && !limit->AscendCostGroup.empty() && limit->AscendCostGroup.back().Value != guide.level;
+}
+
+void InventoryGuideUpgradeButton::UpdateUI(const UserElementData* data) {
+    const UserGuideData* guide = AsGuide(data);
+    if (!guide) return;
+    Write(m_TextOfUpgradeButton, Bundle(IsPromotionNext(*guide) ? kPROMOTION_STRING : kLEVELUP_STRING));
+    const LevelLimit* limit = TableManager::Instance()->GetGuideLevelLimit(*guide);
+    const bool final = limit && !limit->LimitLevel.empty() && guide->level == limit->LimitLevel.back().AscendCount;
+    Show(m_ObjectOfUpgrade, !final);
+    int minLimit = 0;
+    int maxLimit = 0;
+    TableManager::Instance()->Guide_MaxUp_01(minLimit, maxLimit);
+    Show(m_ObjectOfLimitBreak, guide->limitBreak != maxLimit);
 }
 
 // Descriptions
@@ -221,6 +299,30 @@ void InventoryGuidePairDescSlot::UpdateUI(const UserElementData* data, int coupl
     if (engine::Image* face = m_ImageOfEsper.Get()) ResourcesLoad::UpdateInventoryPairEsperImage(face, coupleActorID);
     const SkillData* skill = TableManager::Instance()->GetSkillData(coupleSkillID);
     Write(m_TextOfDesc, skill ? skill->GetSkillDesc(setLimitBreak < 0 ? guide->limitBreak : setLimitBreak) : std::string());
+    const char* frame = kDESC_DEFAULT_COLOR;
+    const char* label = kEFFECT_DEFAULT_COLOR;
+    int pairText = kDESC_DEFAULT_STRING;
+    if (!guide->IsEsperEmpty()) {
+        const bool ours = guide->GetEquipEsperIndex() == coupleActorID;
+        frame = ours ? kDESC_PAIR_COLOR : kDESC_NON_PAIR_COLOR;
+        label = ours ? kEFFECT_RIGHT_COLOR : kEFFECT_DEFAULT_COLOR;
+        pairText = ours ? kDESC_PAIR_STRING : kDESC_NON_PAIR_STRING;
+    }
+    if (engine::Image* image = m_ImageOfEsperFrame.Get()) image->SetColor(ColorHelper::HexToColor(frame).ToColor());
+    if (engine::Image* image = m_ImageOfPairLabel.Get()) image->SetColor(ColorHelper::HexToColor(label, 153).ToColor());
+    Write(m_TextOfGuidePairDesc, TextManager::Instance()->GetBundleTextFormating(pairText, {Bundle(coupleActorID), std::string()}));
+    GetSceneObject()->SetActive(true);
+}
+
+void InventoryGuidePairDescSlot::OnTouch() {
+    if (!DataManager::Instance()->HasEsper(m_CoupleActorID) || UIInstanceManager::Instance()->GetObject<CharacterInformation>()) return;
+    const ActorData* row = TableManager::Instance()->GetActorData(m_CoupleActorID);
+    if (!row) return;
+    PrefabCreator::CreateOrGetBundleSUI<CharacterInformation>([row](CharacterInformation* screen) {
+        screen->UpdateUI();
+        screen->UpdateEsper(row, true);
+        screen->ScrollToEsper(row);
+    });
 }
 
 void InventoryGuideSkillDescSlot::UpdateUI(const UserElementData* data, int setLimitBreak) {
@@ -283,10 +385,23 @@ void InventoryGuideDesc::RegisterTemplates() {
             t->SetSizeDelta({700, 80});
             root.AddComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.22f, 1});
             auto* slot = root.AddComponent<InventoryGuidePairDescSlot>();
-            auto* face = UIChild(t, "Esper", {64, 64}, {-306, 0})->AddComponent<engine::Image>();
+            engine::Ref<InventoryGuidePairDescSlot> self(slot);
+            root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
+                if (InventoryGuidePairDescSlot* s = self.Get()) s->OnTouch();
+            });
+            auto* frame = UIChild(t, "EsperFrame", {72, 72}, {-306, 0})->AddComponent<engine::Image>();
+            frame->SetRaycastTarget(false);
+            slot->m_ImageOfEsperFrame = frame;
+            auto* face = UIChild(frame->GetTransform(), "Esper", {64, 64})->AddComponent<engine::Image>();
             face->SetRaycastTarget(false);
             slot->m_ImageOfEsper = face;
+            // The pair line names the esper; the bare name stays for readers of the row, out of sight.
             slot->m_TextOfEsper = RowLabel(t, "EsperName", {580, 34}, {40, 20}, 22, engine::kTEXT_ALIGNMENT::Left);
+            slot->m_TextOfEsper->GetSceneObject()->SetActive(false);
+            auto* label = UIChild(t, "PairLabel", {580, 34}, {40, 20})->AddComponent<engine::Image>();
+            label->SetRaycastTarget(false);
+            slot->m_ImageOfPairLabel = label;
+            slot->m_TextOfGuidePairDesc = RowLabel(label->GetTransform(), "PairDesc", {570, 34}, {}, 22, engine::kTEXT_ALIGNMENT::Left);
             slot->m_TextOfDesc = RowLabel(t, "Desc", {580, 40}, {40, -18}, 18, engine::kTEXT_ALIGNMENT::Left);
         });
     const std::string& skillPath = PrefabPaths::GetPath<InventoryGuideSkillDescSlot>();

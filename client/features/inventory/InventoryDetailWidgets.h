@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/foundation/core/SBehaviour.h"
+#include "client/foundation/render/UIGradient.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -34,17 +35,33 @@ public:
     void OnTouch(const UserElementData* data);
 };
 
-// The name of a guide, an item or a chipset.
+// The name of a guide or an item, coloured by its grade. Chipsets show their
+// name in their own module, so a chipset hides this one.
 class InventoryItemName {
 public:
+    static constexpr const char* kRANK_C_ITEM_NAME_COLOR = "#7A7A7A";
+    static constexpr const char* kRANK_UC_ITEM_NAME_COLOR = "#77C054";
+    static constexpr const char* kRANK_R_ITEM_NAME_COLOR = "#4381CE";
+    static constexpr const char* kRANK_SR_ITEM_NAME_COLOR = "#9267D4";
+    static constexpr const char* kRANK_SSR_ITEM_NAME_COLOR = "#EAB44B";
+    // Optional: screens without it show the text alone.
+    engine::Ref<engine::SceneObject> m_ObjectOfName;
     engine::Ref<engine::Text> m_TextOfName;
+    engine::Ref<engine::Image> m_ImageOfItemNameDeco;
     void UpdateUI(const UserElementData* data);
+    // Grades 2 to 5 have their own colour, every other grade the C colour.
+    static const char* GetItemNameColor(int grade);
 };
 
-// An item's type names, one per line.
+// An item's type names, quantity, icon and grade background (the item cell's
+// gradient turned the other way); hidden for records that are not items.
 class InventoryItemTypeInfo {
 public:
+    engine::Ref<engine::SceneObject> m_ObjectOfItemTypeInfo;
     engine::Ref<engine::Text> m_TextOfType;
+    engine::Ref<engine::Text> m_TextOfItemQty;
+    engine::Ref<engine::Image> m_ImageOfItemIcon;
+    engine::Ref<UIGradient> m_ImageOfBG;
     void UpdateUI(const UserElementData* data);
 };
 
@@ -104,7 +121,7 @@ public:
 class InventoryGuidePromotionInfo {
 public:
     static constexpr std::uint8_t kACTIVE_ALPHA = 255;
-    static constexpr std::uint8_t kDISABLE_ALPHA = 76;
+    static constexpr std::uint8_t kDISABLE_ALPHA = 153;
     std::vector<engine::Ref<engine::Image>> m_ListOfStar;
     void UpdateUI(const UserElementData* data);
 };
@@ -119,25 +136,57 @@ public:
     void UpdateUI(const UserElementData* data);
 };
 
-// The esper that holds a guide or a chipset; hidden when none does.
+// The esper that holds a guide, shown only while that esper is one of the
+// guide's pair espers; hidden for every other record.
 class InventoryEsperEquipped {
 public:
+    static constexpr const char* kPAIR_COLOR = "#F77C9F";
+    static constexpr const char* kNON_PAIR_COLOR = "9DF2FF";
     engine::Ref<engine::SceneObject> m_Root;
+    engine::Ref<engine::Image> m_ImageOfItemFrame;
     engine::Ref<engine::Image> m_ImageOfEsper;
     engine::Ref<engine::Text> m_TextOfEsper;
     void UpdateUI(const UserElementData* data);
+};
+
+// The way up from a guide's page: level-up, or promotion at the cap of a step
+// that is not the last; hidden at the final level.
+class InventoryGuideUpgradeButton {
+public:
+    static constexpr int kLEVELUP_STRING = 311004;
+    static constexpr int kPROMOTION_STRING = 320007;
+    engine::Ref<engine::SceneObject> m_ObjectOfUpgrade;
+    engine::Ref<engine::Text> m_TextOfUpgradeButton;
+    engine::Ref<engine::SceneObject> m_ObjectOfLimitBreak;
+    void UpdateUI(const UserElementData* data);
+    // The guide stands at its step's cap and the next step is a promotion.
+    static bool IsPromotionNext(const UserGuideData& guide);
 };
 
 // One pair-skill row of a guide: the pair esper and the passive it grants.
 class InventoryGuidePairDescSlot : public SBehaviour {
 public:
     BRACKWEN_CLASS_NAME("InventoryGuidePairDescSlot")
+    static constexpr const char* kDESC_DEFAULT_COLOR = "#9DF2FF";
+    static constexpr const char* kDESC_NON_PAIR_COLOR = "#A0A0A0";
+    static constexpr const char* kDESC_PAIR_COLOR = "#F77C9F";
+    static constexpr const char* kEFFECT_DEFAULT_COLOR = "#6D6D6D";
+    static constexpr const char* kEFFECT_RIGHT_COLOR = "#ED2D5E";
+    static constexpr int kDESC_DEFAULT_STRING = 320013;
+    static constexpr int kDESC_NON_PAIR_STRING = 320014;
+    static constexpr int kDESC_PAIR_STRING = 320015;
+    engine::Ref<engine::Image> m_ImageOfPairLabel;
+    engine::Ref<engine::Image> m_ImageOfEsperFrame;
+    // The pair line: not worn, worn by this pair esper, or by another esper.
+    engine::Ref<engine::Text> m_TextOfGuidePairDesc;
     engine::Ref<engine::Image> m_ImageOfEsper;
     engine::Ref<engine::Text> m_TextOfEsper;
     engine::Ref<engine::Text> m_TextOfDesc;
     // `setLimitBreak` -1 describes the guide's own limit break.
     void UpdateUI(const UserElementData* guide, int coupleActorID, int coupleSkillID, int setLimitBreak);
     int CoupleActorID() const { return m_CoupleActorID; }
+    // Opens the character screen on the pair esper, when the player owns it and the screen is not open.
+    void OnTouch();
 
 private:
     int m_CoupleActorID = 0;

@@ -1,9 +1,12 @@
 #include "client/ui/common/InventoryGetInfoSlot.h"
 
+#include <algorithm>
 #include <typeindex>
+#include <vector>
 
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/UIInstanceManager.h"
@@ -11,6 +14,7 @@
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/ui/common/ItemInfoPopup.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -69,10 +73,33 @@ void InventoryGetInfoSlot::OnTouchSlot() {
     ShortcutManager* shortcuts = ShortcutManager::Instance();
     shortcuts->SetItemId(m_ItemIndex);
     shortcuts->MoveToAcquireLocation(m_GetInfo.SceneID, {m_GetInfo.Parameter1, m_GetInfo.Parameter2});
+    engine::SceneObject* self = GetSceneObject();
+    ItemInfoPopup* closing = self->GetComponentInParent<ItemInfoPopup>(true);
+    if (closing) closing->OnTouchExit();
+    const engine::Canvas* popupCanvas = CanvasManager::Instance()->GetCanvas(kTAG::PopupCanvas);
+    const engine::Canvas* ownCanvas = self->GetComponentInParent<engine::Canvas>(true);
+    if (!popupCanvas || !ownCanvas || ownCanvas->RootCanvas() != popupCanvas->RootCanvas()) return;
+    // Top down, each screen once: one that stays open through a closing clip
+    // (the item popup just exited) must not hide the ones under it.
     UIInstanceManager* screens = UIInstanceManager::Instance();
-    if (ItemInfoPopup* popup = screens->GetObject<ItemInfoPopup>()) popup->OnTouchExit();
-    for (SUI* screen : UIOrderManager::Instance()->GetList(kTAG::PopupCanvas))
-        if (screen && !dynamic_cast<ItemInfoPopup*>(screen)) screens->Destroy(std::type_index(typeid(*screen)));
+    std::vector<const SUI*> met;
+    if (closing) met.push_back(closing);
+    for (;;) {
+        SUI* top = nullptr;
+        const std::vector<SUI*> list = UIOrderManager::Instance()->GetList(kTAG::PopupCanvas);
+        for (auto it = list.rbegin(); it != list.rend() && !top; ++it)
+            if (SUI* s = *it; s && s->IsTopCheckable && s->GetSceneObject()->ActiveInHierarchy() &&
+                              std::find(met.begin(), met.end(), s) == met.end())
+                top = s;
+        if (!top) break;
+        met.push_back(top);
+        const std::type_index type(typeid(*top));
+        engine::Ref<SUI> alive(top);
+        const bool escapes = top->IsEscapeEvent;
+        if (escapes) top->OnEscapeEvent();
+        // A popup that ignores an escape while it is not on top (a message box) goes all the same.
+        if (SUI* still = alive.Get(); !escapes || (still && still->GetSceneObject()->ActiveInHierarchy())) screens->Destroy(type);
+    }
 }
 
 void InventoryGetInfoSlot::DisposeObject() { Pooling::Instance()->Push<InventoryGetInfoSlot>(this); }

@@ -281,7 +281,7 @@ TEST_F(GuideScreenWidgetsTest, TheRightTabNamesTheGuideAndTheToolTipShowsTheGrou
     EXPECT_EQ(tip->m_GuideLevelInfo.m_TextOfLevel->GetText(), Formatted(359004, {3, 30})) << "the cap of its first promotion";
     std::vector<int> tipStars;
     for (const auto& star : tip->m_GuidePromotionInfo.m_ListOfStar) tipStars.push_back(static_cast<int>(std::lround(star->GetColor().a * 255)));
-    EXPECT_EQ(tipStars, (std::vector<int>{255, 76, 76, 76, 76})) << "the touched guide's own promotions, not the grown guide's";
+    EXPECT_EQ(tipStars, (std::vector<int>{255, 153, 153, 153, 153})) << "the touched guide's own promotions, not the grown guide's";
     EXPECT_EQ(tip->m_ItemDesc.m_TextOfDesc->GetText(), TableManager::Instance()->GetItem(120104)->GetItemDesc())
         << "the item group keeps the item it showed";
     tip->OnTouchLock();
