@@ -339,19 +339,19 @@ void BuildDamageRow(SceneObject& root, ChallengeDamageSlot& slot) {
 
 void BuildRewardSlot(SceneObject& root, ChallengeRewardSlot& slot) {
     Transform* r = root.GetTransform();
-    r->SetSizeDelta({120, 150});
-    slot.m_RewardItem = RewardIcon(r, UIAnchor::kTOP, {110, 110}, {0, 0});
-    slot.m_TextOfQty = Label(r, "Qty", UIAnchor::kBOTTOM, {120, 36}, {0, 0}, 24, {}, engine::kTEXT_ALIGNMENT::Center);
+    r->SetSizeDelta({110, 120});
+    slot.m_RewardItem = RewardIcon(r, UIAnchor::kTOP, {88, 88}, {0, 0});
+    slot.m_TextOfQty = Label(r, "Qty", UIAnchor::kBOTTOM, {110, 30}, {0, 0}, 22, {}, engine::kTEXT_ALIGNMENT::Center);
     slot.m_ObjectOfCurrent = Picture(r, "Current", UIAnchor::kTOP_RIGHT, {30, 30}, {0, 0}, {0.3f, 0.75f, 0.3f, 1})->GetSceneObject();
 }
 
 void BuildGradeRewardRow(SceneObject& root, ChallengeGradeRewardSlot& row) {
     Transform* r = root.GetTransform();
-    r->SetSizeDelta({1140, 160});
+    r->SetSizeDelta({1140, 128});
     root.AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.6f});
-    row.m_ObjectOfCurrent = Picture(r, "Current", UIAnchor::kCENTER, {1140, 160}, {0, 0}, {0.98f, 0.8f, 0.3f, 0.35f})->GetSceneObject();
-    row.m_ImageOfGrade = Picture(r, "Grade", UIAnchor::kLEFT, {120, 120}, {20, 0}, {1, 1, 1, 1});
-    SceneObject* rewards = UIPinned(r, "Rewards", UIAnchor::kLEFT, {900, 150}, {180, 0});
+    row.m_ObjectOfCurrent = Picture(r, "Current", UIAnchor::kCENTER, {1140, 128}, {0, 0}, {0.98f, 0.8f, 0.3f, 0.35f})->GetSceneObject();
+    row.m_ImageOfGrade = Picture(r, "Grade", UIAnchor::kLEFT, {100, 100}, {20, 0}, {1, 1, 1, 1});
+    SceneObject* rewards = UIPinned(r, "Rewards", UIAnchor::kLEFT, {900, 124}, {160, 0});
     auto* line = rewards->AddComponent<engine::HorizontalLayoutGroup>();
     line->SetSpacing(16);
     line->SetChildForceExpandWidth(false);
@@ -365,7 +365,7 @@ void BuildGradeRewardRow(SceneObject& root, ChallengeGradeRewardSlot& row) {
 void BuildInformation(SceneObject& root, ChallengeInformationPopup& popup) {
     UIStretch(root.GetTransform());
     root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
-    SceneObject* panel = UIChild(root.GetTransform(), "Panel", {1300, 880});
+    SceneObject* panel = UIChild(root.GetTransform(), "Panel", {1820, 900});
     panel->AddComponent<engine::Image>()->SetColor(kPAPER);
     Transform* p = panel->GetTransform();
     Tappable(p, "Close", UIAnchor::kTOP_RIGHT, {100, 100}, {-20, -20}, Call(popup, [](ChallengeInformationPopup& s) { s.OnTouchExit(); }), "X");
@@ -374,7 +374,7 @@ void BuildInformation(SceneObject& root, ChallengeInformationPopup& popup) {
     Tappable(p, "Tab_Mission", UIAnchor::kTOP_LEFT, {260, 90}, {320, -25},
              Call(popup, [](ChallengeInformationPopup& s) { s.OnTouchTab(ChallengeInformationPopup::kTAB_TYPE::Mission); }), "Missions");
 
-    SceneObject* reward = UIPinned(p, "Reward", UIAnchor::kTOP, {1240, 740}, {0, -130});
+    SceneObject* reward = UIPinned(p, "Reward", UIAnchor::kTOP, {1240, 750}, {0, -130});
     popup.m_ObjectOfReward = reward;
     Transform* w = reward->GetTransform();
     popup.m_ImageOfGradeBlur = Picture(w, "GradeBlur", UIAnchor::kTOP_LEFT, {150, 150}, {10, -5}, {1, 1, 1, 0.6f});
@@ -385,7 +385,7 @@ void BuildInformation(SceneObject& root, ChallengeInformationPopup& popup) {
     popup.m_TextOfRewardedItem = Label(w, "RewardedText", UIAnchor::kTOP_RIGHT, {280, 60}, {-10, -35}, 30);
     SceneObject* tiers = UIPinned(w, "Tiers", UIAnchor::kTOP, {1160, 560}, {0, -170});
     auto* column = tiers->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetSpacing(10);
+    column->SetSpacing(8);
     column->SetChildForceExpandWidth(false);
     column->SetChildForceExpandHeight(false);
     column->SetChildControlWidth(false);
@@ -393,14 +393,17 @@ void BuildInformation(SceneObject& root, ChallengeInformationPopup& popup) {
     column->SetChildAlignment(engine::kTEXT_ANCHOR::UpperCenter);
     popup.m_ObjectOfRewardContent = tiers->GetTransform();
 
-    SceneObject* mission = UIPinned(p, "Mission", UIAnchor::kTOP, {1240, 740}, {0, -130});
+    SceneObject* mission = UIPinned(p, "Mission", UIAnchor::kTOP, {1760, 750}, {0, -130});
     popup.m_ObjectOfMission = mission;
-    SceneObject* list = UIPinned(mission->GetTransform(), "MissionList", UIAnchor::kTOP, {1200, 600}, {0, 0});
+    SceneObject* list = UIPinned(mission->GetTransform(), "MissionList", UIAnchor::kTOP, {1720, 620}, {0, 0});
     list->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
     list->AddComponent<engine::Mask>();
     auto* scroll = list->AddComponent<engine::RecyclingScrollList>();
-    scroll->SetCellSize({1180, 150});
+    scroll->SetVertical(true);
+    scroll->SetHorizontal(false);
+    scroll->SetCellSize({1700, 150});
     scroll->SetSpacing({0, 10});
+    scroll->SetContent(UIChild(list->GetTransform(), "Content", {})->GetTransform());
     popup.m_ScrollOfMission = scroll;
     Tappable(mission->GetTransform(), "RewardAll", UIAnchor::kBOTTOM, {360, 100}, {0, 10},
              Call(popup, [](ChallengeInformationPopup& s) { s.OnTouchRewardAll(); }), "Claim all");
