@@ -10,7 +10,9 @@
 #include "client/battle/GameInfoBase.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Utility.h"
+#include "client/foundation/ui/ShortcutManager.h"
 #include "client/lobby/badges/RedDotManager.h"
+#include "client/lobby/shortcuts/ShortcutActions.h"
 #include "client/lobby/menu/MissionTemplates.h"
 #include "client/stage/ChallengeDungeon.h"
 #include "client/stage/ChallengeInformationPopup.h"
@@ -260,6 +262,39 @@ TEST_F(ChallengeTest, ClaimAllWithNothingToClaimSendsNothingAndStillRefreshesThe
     popup->Notify(ChallengeInformationPopup::kNOTIFY::ReceivedReward);
     EXPECT_EQ(popup->ReceivedNotices().size(), 1u);
     EXPECT_EQ(popup->m_ScrollOfMission->TotalCount(), 2);
+}
+
+TEST_F(ChallengeTest, TheTwoShortcutsOpenTheRewardTabAndAfterTheListRequestTheMissionTab) {
+    ShortcutManager::SetTable(ShortcutActions::Initialization);
+    ShortcutManager::Instance()->Initialization();
+    Player(Record(0.45, 2));
+    ScriptedNetwork network;
+    network.HoldRequests();
+    ShortcutManager* shortcuts = ShortcutManager::Instance();
+    EXPECT_TRUE(shortcuts->IsValidShortcut(410100, {}));
+    shortcuts->MoveToAcquireLocation(410100, {});
+    Frame(1.0f / 60);
+    ChallengeInformationPopup* popup = Get<ChallengeInformationPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->TabType(), ChallengeInformationPopup::kTAB_TYPE::Reward);
+    EXPECT_TRUE(popup->RewardSlots()[1]->m_ObjectOfCurrent->ActiveSelf()) << "the record's grade 2";
+    UIInstanceManager::Instance()->Destroy<ChallengeInformationPopup>();
+    Frame(1.0f / 60);
+
+    shortcuts->MoveToAcquireLocation(410200, {});
+    Frame(1.0f / 60);
+    EXPECT_EQ(Get<ChallengeInformationPopup>(), nullptr) << "not before the list's answer";
+    ASSERT_EQ(network.Pending().size(), 1u);
+    network.Answer("", true);
+    Frame(1.0f / 60);
+    popup = Get<ChallengeInformationPopup>();
+    ASSERT_NE(popup, nullptr) << "the list opens on a failed request too";
+    EXPECT_EQ(popup->TabType(), ChallengeInformationPopup::kTAB_TYPE::Mission);
+    EXPECT_EQ(popup->Missions().size(), 2u);
+    // Without the challenge's stage cleared neither shortcut counts.
+    Clears({});
+    EXPECT_FALSE(shortcuts->IsValidShortcut(410100, {}));
+    ShortcutManager::SetTable(nullptr);
 }
 
 // ---- Count-up -----------------------------------------------------------------------
