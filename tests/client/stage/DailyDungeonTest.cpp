@@ -20,8 +20,8 @@ using kDUNGEON = DungeonGroupData::KDUNGEON_GROUP;
 
 // The sample's esper promotion dungeon: sub group 11 (team 1) holds stages
 // 303001 and 303002, sub group 12 (team 2) stage 304001. 303001 gives item
-// 120102 on its first clear and 120101 and gold on every clear; 303002 gives
-// 120102 and 120101 again.
+// 130101 on its first clear and 120106 and gold on every clear; 303002 gives
+// 130101 and 120106 again.
 class DailyDungeonTest : public StageTest {
 protected:
     static DailyDungeonStage* OpenStage(kSUB sub) {
@@ -76,11 +76,11 @@ TEST_F(DailyDungeonTest, TheBannerListsEachItemOnceAndTheChainShowsTheClearedSta
         Items Banner;
         std::vector<int> Chain;
     } cases[] = {
-        {{}, {{120102, true}, {120101, true}, {1001001, true}}, {303001}},
-        {{{303001, "000"}}, {{120102, false}, {120101, false}, {1001001, false}}, {303001, 303002}},
-        {{{303001, "000"}, {303002, "000"}}, {{120102, false}, {120101, false}, {1001001, false}}, {303001, 303002}},
+        {{}, {{130101, true}, {120106, true}, {1001001, true}}, {303001}},
+        {{{303001, "000"}}, {{130101, false}, {120106, false}, {1001001, false}}, {303001, 303002}},
+        {{{303001, "000"}, {303002, "000"}}, {{130101, false}, {120106, false}, {1001001, false}}, {303001, 303002}},
         // A later stage cleared alone marks what it gives; the chain still stops after the first stage.
-        {{{303002, "000"}}, {{120102, false}, {120101, false}, {1001001, true}}, {303001}},
+        {{{303002, "000"}}, {{130101, false}, {120106, false}, {1001001, true}}, {303001}},
     };
     for (const auto& c : cases) {
         Clears(c.Clears);
