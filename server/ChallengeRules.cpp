@@ -12,6 +12,8 @@ namespace {
 // Kept beside the answer members but never sent: the one open challenge entry.
 constexpr std::string_view kOPEN_CHALLENGE = "_challengeEntry";
 constexpr int kGRADES = 4;
+// Mission class groups of the challenge: its subject, and the actions of a fight and of a grade reached.
+constexpr int kSUBJECT_SIMULATION = 10, kSIMULATION_PLAY = 1, kSIMULATION_GRADE = 3;
 
 // The boss row of an open season and its stage row, or a refusal.
 bool OpenChallenge(RuleContext& context, int64_t challengeId, JSONNode& boss, JSONNode& stage) {
@@ -113,6 +115,16 @@ bool EndChallenge(RuleContext& context) {
     }
     info.Set("updateDate", context.Now);
     if (!SaveMember(context, "challengeInfo", info)) return false;
+    // The season's missions: one more challenge fought, and the best grade of the season.
+    MissionEvent event;
+    event.Subject = kSUBJECT_SIMULATION;
+    event.Season = boss["Season"].AsLong();
+    event.Action = kSIMULATION_PLAY;
+    event.Amount = event.Best = 1;
+    if (!RaiseMissions(context, event)) return false;
+    event.Action = kSIMULATION_GRADE;
+    event.Amount = event.Best = info["grade"].AsLong();
+    if (event.Best > 0 && !RaiseMissions(context, event)) return false;
     context.Data.Set("challengeInfo", info);
     context.Data.Set("viewRewardList", viewRewards);
     return true;

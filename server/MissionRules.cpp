@@ -162,6 +162,7 @@ bool Matches(const ServerTables& tables, const JSONNode& mission, const JSONNode
         case kARGUMENT::Chapter: if (event.Chapter == 0 || value != event.Chapter) return false; break;
         case kARGUMENT::Stage: if (event.Stage == 0 || value != event.Stage) return false; break;
         case kARGUMENT::Dungeon: if (event.Dungeon == 0 || value != event.Dungeon) return false; break;
+        case kARGUMENT::Season: if (event.Season == 0 || value != event.Season) return false; break;
         case kARGUMENT::Team: team = value; break;
         case kARGUMENT::Elemental: element = value; break;
         case kARGUMENT::People: people = std::max<int64_t>(1, value); break;

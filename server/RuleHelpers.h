@@ -198,6 +198,8 @@ struct MissionEvent {
     int64_t Stage = 0;
     // The dungeon main group of a daily dungeon stage.
     int64_t Dungeon = 0;
+    // The challenge season of a challenge battle.
+    int64_t Season = 0;
     // The esper table ids taking part: a battle's formation, or the esper that grew.
     std::vector<int64_t> Members;
 };

@@ -12,6 +12,7 @@
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/stage/ChallengeRewardPopup.h"
+#include "client/stage/DailyDungeonTemplates.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"
 #include "client/stage/EnemySkillInformation.h"
 #include "client/ui/common/CommonPopup.h"
@@ -263,6 +264,29 @@ void BuildChallengeReward(SceneObject& root, ChallengeRewardPopup& popup) {
     Transform* t = root.GetTransform();
     t->SetSizeDelta({1280, 720});
     engine::Ref<ChallengeRewardPopup> self(&popup);
+    // The result under the banner: two backgrounds, the grade with its glow, the
+    // percentage, the gauge with its grade points and what this battle earned.
+    popup.m_ImageOfBG = {AddImage(t, "BG_01", {1280, 720}), AddImage(t, "BG_02", {1280, 360})};
+    popup.m_ImageOfGradeBlur = AddImage(t, "GradeBlur", {180, 180});
+    popup.m_ImageOfGradeBlur->GetTransform()->SetAnchoredPosition({-480, 160});
+    popup.m_ImageOfGrade = AddImage(t, "Grade", {140, 140});
+    popup.m_ImageOfGrade->GetTransform()->SetAnchoredPosition({-480, 160});
+    popup.m_TextOfPercent = AddText(t, "Percent", {500, 60});
+    popup.m_TextOfPercent->GetTransform()->SetAnchoredPosition({0, 180});
+    popup.m_ImageOfGauge = AddFill(t, "Gauge", {900, 40});
+    popup.m_ImageOfGauge->SetFillAmount(0);
+    popup.m_ImageOfGauge->GetTransform()->SetAnchoredPosition({0, 40});
+    SceneObject* points = Node(popup.m_ImageOfGauge->GetTransform(), "Points", {900, 40});
+    points->GetTransform()->SetAnchorMin({0, 0.5f});
+    points->GetTransform()->SetAnchorMax({0, 0.5f});
+    points->GetTransform()->SetPivot({0, 0.5f});
+    popup.m_ObjectOfPointContent = points->GetTransform();
+    popup.m_NoRewardObj = Node(t, "NoReward", {600, 60}, {0, -150});
+    AddText(popup.m_NoRewardObj->GetTransform(), "Text", {600, 50})->SetText("No new reward");
+    popup.m_ImageOfReward = AddImage(t, "RewardItem", {100, 100});
+    popup.m_ImageOfReward->GetTransform()->SetAnchoredPosition({-120, -150});
+    popup.m_TextOfRewardCount = AddText(t, "RewardCount", {300, 50});
+    popup.m_TextOfRewardCount->GetTransform()->SetAnchoredPosition({90, -150});
     auto banner = [&](const char* name) {
         return Hidden(UIButtonChild(t, name, {1280, 720}, {}, [self] {
             if (ChallengeRewardPopup* p = self.Get()) p->OnTouchWinLose();
@@ -270,7 +294,8 @@ void BuildChallengeReward(SceneObject& root, ChallengeRewardPopup& popup) {
     };
     popup.m_WinObj = banner("Win");
     popup.m_LoseObj = banner("Lose");
-    popup.m_NoRewardObj = Hidden(Node(t, "NoReward", {600, 60}));
+    AddText(popup.m_WinObj->GetTransform(), "Text", {600, 120})->SetText("VICTORY");
+    AddText(popup.m_LoseObj->GetTransform(), "Text", {600, 120})->SetText("DEFEAT");
     Tap(t, "Leave", {240, 80}, {0, -300}, popup, &ChallengeRewardPopup::OnTouchGameEnd);
 }
 
@@ -328,6 +353,7 @@ void RegisterBattlePopupTemplates() {
     RegisterScreenTemplate<UIBattleHudPause>(kTAG::PopupCanvas, std::function<void(SceneObject&, UIBattleHudPause&)>(BuildPause));
     RegisterScreenTemplate<UIBattleHudOrderInfoPopup>(
         kTAG::PopupCanvas, std::function<void(SceneObject&, UIBattleHudOrderInfoPopup&)>(BuildOrderInfoPopup));
+    RegisterChallengeTemplates();
     RegisterScreenTemplate<ChallengeRewardPopup>(kTAG::PopupCanvas,
                                                  std::function<void(SceneObject&, ChallengeRewardPopup&)>(BuildChallengeReward));
     RegisterScreenTemplate<EnemySkillInfoBuffTooltip>(kTAG::PopupCanvas);

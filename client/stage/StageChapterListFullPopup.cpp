@@ -312,9 +312,8 @@ void StageChapterListFullPopup::UpdateUI(kSTAGE_TYPE stageType) {
     }
     m_Type = stageType;
     if (MainChapterList* main = m_MainStagePopup.Get()) main->SetActive(stageType == kSTAGE_TYPE::Chapter);
-    if (DailyDungeonList* daily = m_DailyDungeonPopup.Get()) daily->GetSceneObject()->SetActive(stageType == kSTAGE_TYPE::DailyDungeon);
-    if (ChallengeDungeon* challenge = m_ChallengeDungeonPopup.Get())
-        challenge->GetSceneObject()->SetActive(stageType == kSTAGE_TYPE::ChallengeDungeon);
+    if (DailyDungeonList* daily = m_DailyDungeonPopup.Get()) daily->SetActive(stageType == kSTAGE_TYPE::DailyDungeon);
+    if (ChallengeDungeon* challenge = m_ChallengeDungeonPopup.Get()) challenge->SetActive(stageType == kSTAGE_TYPE::ChallengeDungeon);
     for (const StageToggle& toggle : m_ButtonList) {
         SetActive(toggle.OnObject, toggle.StageType == stageType);
         SetActive(toggle.OffObject, toggle.StageType != stageType);

@@ -6,6 +6,8 @@
 
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/ui/SUI.h"
+#include "client/stage/ChallengeDungeon.h"
+#include "client/stage/DailyDungeonList.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/routine/Routine.h"
@@ -111,20 +113,6 @@ private:
 
     std::vector<engine::Ref<StageChapterSlot>> m_ChapterSlots;
     engine::RoutineHandle m_ShowSlotBySlot;
-};
-
-// The daily dungeon page; its list joins with the daily dungeon screens.
-class DailyDungeonList : public SBehaviour {
-public:
-    void Initialize() {}
-    void DisposeObject() override {}
-};
-
-// The challenge boss page; its screen joins with the challenge screens.
-class ChallengeDungeon : public SBehaviour {
-public:
-    void Initialize() {}
-    void DisposeObject() override {}
 };
 
 // The stage hub: one tab per kind of stage content. The chapter tab lists the

@@ -2,15 +2,12 @@
 
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/stage/BattleReadyTemplates.h"
+#include "client/stage/DailyDungeonTemplates.h"
 #include "client/stage/StageTemplates.h"
-
-void DailyDungeonStage::Initialization() {
-    SUI::Initialization();
-    Hide();
-}
 
 void RegisterStageScreenTemplates() {
     RegisterStageHubTemplates();
-    RegisterScreenTemplate<DailyDungeonStage>();
+    RegisterDailyDungeonTemplates();
+    RegisterChallengeTemplates();
     RegisterBattleReadyTemplates();
 }

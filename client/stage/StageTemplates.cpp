@@ -13,6 +13,7 @@
 #include "client/stage/AutoModePopup.h"
 #include "client/stage/AutoModeProgress.h"
 #include "client/stage/AutoModeRewardPopup.h"
+#include "client/stage/DailyDungeonTemplates.h"
 #include "client/stage/StageChapterListFullPopup.h"
 #include "client/stage/StageFullPopup.h"
 #include "client/stage/StageInformationPopup.h"
@@ -302,9 +303,11 @@ void BuildChapterList(SceneObject& root, StageChapterListFullPopup& hub) {
 
     SceneObject* daily = Body(r, "DailyDungeonList");
     hub.m_DailyDungeonPopup = daily->AddComponent<DailyDungeonList>();
+    BuildDailyDungeonList(*daily, *hub.m_DailyDungeonPopup);
     daily->SetActive(false);
     SceneObject* challenge = Body(r, "ChallengeDungeon");
     hub.m_ChallengeDungeonPopup = challenge->AddComponent<ChallengeDungeon>();
+    BuildChallengeDungeon(*challenge, *hub.m_ChallengeDungeonPopup);
     challenge->SetActive(false);
 }
 

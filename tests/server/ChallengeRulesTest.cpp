@@ -111,3 +111,34 @@ TEST_F(ChallengeRulesTest, AChallengeWithoutAnEsperIsRefusedBeforeItsTicketIsTak
     EXPECT_EQ(enter.Data()["currentFormation"].ToString(), "[0,10101,0,0]");
     EXPECT_EQ(Held(kTICKET), 0);
 }
+
+namespace {
+
+TEST_F(ChallengeRulesTest, AFinishedChallengeRaisesTheSeasonsMissionsThatClaimAllThenPays) {
+    Give({{kTICKET, 3}, {kGEM, 0}});
+    auto line = [this](int64_t listGroup) {
+        for (const JSONNode& record : Member("achievementList").Children())
+            if (record["listGroup"].AsLong() == listGroup) return record;
+        return JSONNode();
+    };
+    // No damage reached no grade: the fight counts, the grade mission does not.
+    ASSERT_TRUE(Enter().Success());
+    ASSERT_TRUE(End(100, 1000).Success());
+    EXPECT_EQ(line(50001)["value"].AsLong(), 1);
+    EXPECT_TRUE(line(50002).IsNone());
+    ASSERT_TRUE(Enter().Success());
+    Answer end = End(300, 1000);
+    ASSERT_TRUE(end.Success()) << end.Response.Body;
+    EXPECT_EQ(line(50001)["value"].AsLong(), 2);
+    EXPECT_EQ(line(50002)["value"].AsLong(), 1) << "the season's best grade";
+    EXPECT_TRUE(end.Data()["achievementList"].IsArray()) << "the raised lines are answered";
+
+    const int64_t gems = Held(kGEM);
+    Answer all = Call("achievement/getRewardAll", R"({"contentsType":5})");
+    ASSERT_TRUE(all.Success()) << all.Response.Body;
+    EXPECT_EQ(Held(kGEM) - gems, 30);
+    EXPECT_TRUE(line(50001)["isReward"].AsBool());
+    EXPECT_TRUE(line(50002)["isReward"].AsBool());
+}
+
+} // namespace

@@ -121,6 +121,8 @@ const std::unordered_map<std::string, std::string>& Paths() {
         {"ChallengeRewardPopup", "Prefabs/Challenge/ChallengeRewardPopup"},
         {"ChallengeGradePointSlot", "Prefabs/Challenge/ChallengeGradePointSlot"},
         {"ChallengeDamageSlot", "Prefabs/Challenge/ChallengeDamageSlot"},
+        {"ChallengeRewardSlot", "Prefabs/Challenge/ChallengeRewardSlot"},
+        {"ChallengeGradePointRewardSlot", "Prefabs/Challenge/ChallengeGradePointRewardSlot"},
         {"AutoModeItemExcessPopup", "Prefabs/AutoMode/AutoModeItemExcessPopup"},
         {"ExcessItemSlot", "Prefabs/AutoMode/ExcessItemSlot"},
         {"AutoModeItemSelectPopup", "Prefabs/AutoMode/AutoModeItemSelectPopup"},

@@ -1,3 +1,4 @@
+#include "client/stage/ChallengeInformationPopup.h"
 #include "client/lobby/shortcuts/ShortcutActions.h"
 
 #include <algorithm>
@@ -120,6 +121,17 @@ void OpenMissions(MissionData::kCONTENTS_TYPE type) {
     });
 }
 
+// The challenge's information popup on one tab, with the player's record.
+void OpenChallengeInformation(ChallengeInformationPopup::kTAB_TYPE tab) {
+    const auto& user = DataManager::Instance()->UserData();
+    std::shared_ptr<UserChallengeInfo> record = user ? user->challengeInfo : nullptr;
+    New<ChallengeInformationPopup>([record, tab](ChallengeInformationPopup* popup) {
+        Top(popup);
+        popup->UpdateUI(record, tab);
+        popup->Show();
+    });
+}
+
 void LogNotBuilt(int id, const std::string& place) { engine::Log::Info(ShortcutActions::NotBuilt(id, place)); }
 
 // The row table: id, how many arguments the action reads, the action, the check.
@@ -204,8 +216,14 @@ std::vector<Row> Rows() {
     rows.push_back({320000, 1, unbuiltA0(320000, "the daily dungeon of sub group"), nullptr});
     rows.push_back({330000, 1, unbuiltA0(330000, "the dungeon stage"), S::Func330000});
     rows.push_back({400000, 0, unbuilt(400000, "the challenge dungeon"), S::DailyDungeonDefaultFunc});
-    rows.push_back({410100, 0, unbuilt(410100, "the challenge rewards"), S::DailyDungeonDefaultFunc});
-    rows.push_back({410200, 0, unbuilt(410200, "the challenge missions"), S::DailyDungeonDefaultFunc});
+    rows.push_back({410100, 0, [](const Args&) { OpenChallengeInformation(ChallengeInformationPopup::kTAB_TYPE::Reward); },
+                    S::DailyDungeonDefaultFunc});
+    rows.push_back({410200, 0, [](const Args&) {
+                        // The missions open on what the store holds, error or not.
+                        NetworkManager::Instance()->ReqAchievementListAll([](const platform::JSONNode&, bool) {
+                            OpenChallengeInformation(ChallengeInformationPopup::kTAB_TYPE::Mission);
+                        });
+                    }, S::DailyDungeonDefaultFunc});
     rows.push_back({500000, 0, [](const Args&) {
                         New<CharacterInformation>([](CharacterInformation* screen) {
                             Top(screen);

@@ -1,0 +1,256 @@
+#include "client/stage/ChallengeDungeon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/data/player/DataManager.h"
+#include "client/data/tables/BattleWaveTables.h"
+#include "client/data/tables/TableManager.h"
+#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/Constants.h"
+#include "client/foundation/core/ServerClock.h"
+#include "client/foundation/core/Utility.h"
+#include "client/foundation/render/ColorHelper.h"
+#include "client/foundation/render/ResourcesLoad.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/UIInstanceManager.h"
+#include "client/foundation/ui/UIOrderManager.h"
+#include "client/net/NetworkManager.h"
+#include "client/stage/BattleReadyPopup.h"
+#include "client/stage/ChallengeInformationPopup.h"
+#include "client/stage/StageFullPopup.h"
+#include "client/stage/StageInformationPopup.h"
+#include "client/ui/common/CommonPopup.h"
+#include "engine/core/Time.h"
+
+// ---- Grades ------------------------------------------------------------------
+
+double ChallengeGrade::DamagedFraction(const UserChallengeInfo* record, const ChallengeBossData* boss) {
+    if (!record || !boss || record->tid != boss->Index) return 0;
+    return record->GetDamagedHpPercent();
+}
+
+int ChallengeGrade::Grade(const ChallengeBossData& boss, double remainPercent) {
+    int grade = 0;
+    for (size_t i = 0; i < boss.HpGroup.size(); ++i)
+        if (boss.HpGroup[i].Group >= remainPercent) grade = static_cast<int>(i) + 1;
+    return grade;
+}
+
+float ChallengeGrade::PointX(const ChallengeBossData& boss, int index, float gaugeWidth) {
+    return gaugeWidth * std::clamp(1.0f - static_cast<float>(boss.GetHpGroup(index)) / 100.0f, 0.0f, 1.0f);
+}
+
+std::optional<int64_t> ChallengeGrade::EndInstant(const ChallengeBossData& boss) {
+    const std::optional<int64_t> end = Utility::ReadEpochDate(boss.ChallengeEndDay, "yyyyMMddHHmm");
+    if (!end) return std::nullopt;
+    return *end - Constants::kKOREA_GMT;
+}
+
+std::string ChallengeGrade::RemainText(int64_t left) {
+    // A season that ended while its page stayed open reads as nothing left.
+    left = std::max<int64_t>(0, left);
+    constexpr int64_t kMINUTE = 60'000, kHOUR = 60 * kMINUTE, kDAY = 24 * kHOUR;
+    const double days = std::trunc(static_cast<double>(left) / static_cast<double>(kDAY));
+    const int hours = static_cast<int>((left % kDAY) / kHOUR);
+    const int minutes = static_cast<int>((left % kHOUR) / kMINUTE);
+    return TextManager::Instance()->GetBundleTextFormating(324011, {days, hours, minutes});
+}
+
+// ---- Slots -------------------------------------------------------------------
+
+void ChallengeDamageSlot::UpdateUI(const ChallengeDamageData* data) {
+    if (!data) {
+        Hide();
+        return;
+    }
+    if (engine::Text* text = m_TextOfPurpose.Get()) text->SetText(TextManager::Instance()->GetBundleText(data->Challenge_Desc));
+    Show();
+}
+
+void ChallengeDamageSlot::DisposeObject() { Pooling::Instance()->Push<ChallengeDamageSlot>(this); }
+
+void ChallengeGradePointSlot::UpdateUI(int grade) {
+    m_Grade = grade;
+    ResourcesLoad::UpdateChallengeGradeIcon(m_ImageOfGrade.Get(), grade);
+    Show();
+}
+
+void ChallengeGradePointSlot::UpdateActive(bool isOn) {
+    if (m_ObjectOfOn) m_ObjectOfOn->SetActive(isOn);
+    if (m_ObjectOfOff) m_ObjectOfOff->SetActive(!isOn);
+}
+
+void ChallengeGradePointSlot::DisposeObject() {
+    SBehaviour::DisposeObject();
+    m_Grade = 0;
+    Pooling::Instance()->Push<ChallengeGradePointSlot>(this);
+}
+
+// ---- The page ----------------------------------------------------------------
+
+engine::Color ChallengeDungeon::GetGradeBlurColor(int grade) {
+    static constexpr const char* kCOLORS[] = {"#898989", "#369F24", "#418BFE", "#A347E4", "#F1B105"};
+    return ColorHelper::HexToColor(kCOLORS[grade >= 1 && grade <= 4 ? grade : 0]).ToColor();
+}
+
+engine::Color ChallengeDungeon::GetPercentTextColor(int grade) {
+    static constexpr const char* kCOLORS[] = {"#BBBEBB", "#57CE43", "#56B1FF", "#A467FF", "#FFCB67"};
+    return ColorHelper::HexToColor(kCOLORS[grade >= 1 && grade <= 4 ? grade : 0]).ToColor();
+}
+
+void ChallengeDungeon::Initialize() {
+    PrefabCreator::CreatePoolBundle<ChallengeGradePointSlot>(1);
+    PrefabCreator::CreatePoolBundle<ChallengeDamageSlot>(kDAMAGE_POOL_COUNT);
+}
+
+void ChallengeDungeon::SetActive(bool isActive) {
+    GetSceneObject()->SetActive(isActive);
+    if (!isActive) return;
+    UpdateUI();
+    TutorialManager::Instance()->StartTutorialGroup(TutorialDialogueData::kTUTORIAL_GROUP::ChallengeDungeon);
+}
+
+void ChallengeDungeon::DisposeObject() {
+    SBehaviour::DisposeObject();
+    for (const auto& slot : m_ListOfPointSlot)
+        if (ChallengeGradePointSlot* s = slot.Get()) s->DisposeObject();
+    m_ListOfPointSlot.clear();
+    for (const auto& slot : m_ListOfDamageSlot)
+        if (ChallengeDamageSlot* s = slot.Get()) s->DisposeObject();
+    m_ListOfDamageSlot.clear();
+    Pooling::Instance()->Clear<ChallengeGradePointSlot>();
+    Pooling::Instance()->Clear<ChallengeDamageSlot>();
+}
+
+void ChallengeDungeon::UpdateUI() {
+    m_TableData = TableManager::Instance()->GetCurrentChallengeBossData();
+    const auto& user = DataManager::Instance()->UserData();
+    m_UserData = user ? user->challengeInfo : nullptr;
+    UpdateTitle();
+    UpdateGrade();
+    UpdateDamage();
+}
+
+void ChallengeDungeon::UpdateTitle() {
+    const ChallengeBossData* boss = m_TableData;
+    if (!boss) return;
+    if (engine::Text* title = m_TextOfTitle.Get()) title->SetText(TextManager::Instance()->GetBundleText(boss->BossDesc));
+    TableManager* tables = TableManager::Instance();
+    const auto& waves = tables->GetBattleWaveDatas(boss->StageSeqID);
+    if (!waves.empty()) {
+        const BattleWaveData& wave = waves.begin()->second;
+        auto position = std::find_if(wave.SpawnerID.begin(), wave.SpawnerID.end(), [](const auto& p) { return p.Position != 0; });
+        if (position != wave.SpawnerID.end())
+            if (const SpawnerMonData* spawner = tables->GetSpawnerMonData(position->Position))
+                ResourcesLoad::UpdateEnemyInfoStanding(m_ImageOfBoss.Get(), *spawner);
+    }
+    UpdateRemainTime();
+}
+
+void ChallengeDungeon::UpdateRemainTime() {
+    if (!m_TableData) return;
+    engine::Text* text = m_TextOfRemainTime.Get();
+    const std::optional<int64_t> end = ChallengeGrade::EndInstant(*m_TableData);
+    if (!text || !end) return;
+    text->SetText(ChallengeGrade::RemainText(*end - ServerClock::GetUniversalTime()));
+}
+
+void ChallengeDungeon::Update() {
+    // The time left counts down while the page stays open.
+    m_RemainRefresh += engine::Time::UnscaledDeltaTime();
+    if (m_RemainRefresh < 1.0f) return;
+    m_RemainRefresh = 0;
+    UpdateRemainTime();
+}
+
+void ChallengeDungeon::UpdateGrade() {
+    for (const auto& slot : m_ListOfPointSlot)
+        if (ChallengeGradePointSlot* s = slot.Get()) s->DisposeObject();
+    m_ListOfPointSlot.clear();
+    const ChallengeBossData* boss = m_TableData;
+    if (!boss) return;
+    const double fraction = ChallengeGrade::DamagedFraction(m_UserData.get(), boss);
+    const double remain = ChallengeGrade::RemainPercent(fraction);
+    engine::Image* gauge = m_ImageOfGauge.Get();
+    const float width = gauge ? gauge->GetTransform()->RectWidth() : 0;
+    for (int i = 0; i <= static_cast<int>(boss->HpGroup.size()); ++i) {
+        auto* point = Pooling::Instance()->Pop<ChallengeGradePointSlot>(m_ObjectOfPointContent.Get());
+        if (!point) break;
+        engine::Transform* t = point->GetTransform();
+        t->SetAnchoredPosition({ChallengeGrade::PointX(*boss, i, width), t->AnchoredPosition().y});
+        point->UpdateUI(i);
+        point->UpdateActive(remain <= boss->GetHpGroup(i));
+        m_ListOfPointSlot.emplace_back(point);
+    }
+    const int grade = ChallengeGrade::Grade(*boss, remain);
+    ResourcesLoad::UpdateChallengeGradeIcon(m_ImageOfGrade.Get(), grade);
+    ResourcesLoad::UpdateChallengeGauge(gauge, grade);
+    if (gauge) gauge->SetFillAmount(std::clamp(static_cast<float>(fraction), 0.0f, 1.0f));
+}
+
+void ChallengeDungeon::UpdateDamage() {
+    for (const auto& slot : m_ListOfDamageSlot)
+        if (ChallengeDamageSlot* s = slot.Get()) s->DisposeObject();
+    m_ListOfDamageSlot.clear();
+    if (!m_TableData) return;
+    for (const auto& entry : m_TableData->ChallengeDamageID) {
+        auto* row = Pooling::Instance()->Pop<ChallengeDamageSlot>(m_ObjectOfEsperInfoScrollContent.Get());
+        if (!row) break;
+        row->UpdateUI(TableManager::Instance()->GetChallengeDamageData(entry.Group));
+        m_ListOfDamageSlot.emplace_back(row);
+    }
+}
+
+bool ChallengeDungeon::IsValidChallenge() {
+    if (TableManager::Instance()->GetCurrentChallengeBossData()) return true;
+    const std::string message = TextManager::Instance()->GetBundleText(kTEXT_SEASON_OVER);
+    PrefabCreator::CreateOrGetSUI<CommonPopup>([message](CommonPopup* box) {
+        box->SetEscapeEvent(false);
+        box->ShowOneButtonPopup(message, std::nullopt, [] { UIInstanceManager::Instance()->EscapeTopAll(true); });
+    });
+    return false;
+}
+
+void ChallengeDungeon::OnTouchGrade() {
+    if (!IsValidChallenge()) return;
+    std::shared_ptr<UserChallengeInfo> record = m_UserData;
+    PrefabCreator::CreateBundleSUI<ChallengeInformationPopup>([record](ChallengeInformationPopup* popup) {
+        UIOrderManager::Instance()->SetTopSUI(popup);
+        popup->UpdateUI(record, ChallengeInformationPopup::kTAB_TYPE::Reward);
+        popup->Show();
+    });
+}
+
+void ChallengeDungeon::OnTouchMission() {
+    if (!IsValidChallenge()) return;
+    std::shared_ptr<UserChallengeInfo> record = m_UserData;
+    // The list opens on the last known progress when the request fails.
+    NetworkManager::Instance()->ReqAchievementListAll([record](const platform::JSONNode&, bool) {
+        PrefabCreator::CreateBundleSUI<ChallengeInformationPopup>([record](ChallengeInformationPopup* popup) {
+            UIOrderManager::Instance()->SetTopSUI(popup);
+            popup->UpdateUI(record, ChallengeInformationPopup::kTAB_TYPE::Mission);
+            popup->Show();
+        });
+    });
+}
+
+void ChallengeDungeon::OnTouchChallenge() {
+    if (!IsValidChallenge()) return;
+    const StageSeqData* stage = TableManager::Instance()->GetStageSeqData(TableManager::Instance()->GetCurrentChallengeBossData()->StageSeqID);
+    if (!stage) return;
+    PrefabCreator::CreateBundleSUI<BattleReadyPopup>(
+        [stage](BattleReadyPopup* ready) {
+            UIOrderManager::Instance()->SetTopSUI(ready);
+            ready->UpdatePopup(stage);
+            ready->Show();
+            UIInstanceManager::Instance()->Hide<StageInformationPopup>();
+            UIInstanceManager::Instance()->Hide<StageFullPopup>();
+        },
+        [] {
+            UIInstanceManager::Instance()->Show<StageInformationPopup>();
+            UIInstanceManager::Instance()->Show<StageFullPopup>();
+        });
+}
