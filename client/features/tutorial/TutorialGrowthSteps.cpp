@@ -1,0 +1,7 @@
+#include "client/features/tutorial/TutorialGameStartSteps.h"
+
+namespace TutorialSteps {
+
+void AddGrowthSteps(StepGroups&, std::vector<std::unique_ptr<TutorialData>>&) {}
+
+} // namespace TutorialSteps
