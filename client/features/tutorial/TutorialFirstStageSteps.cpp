@@ -206,10 +206,9 @@ public:
 class TutorialData_410 : public Step<ButtonStep, 410> {
 public:
     TutorialData_410() : Step<ButtonStep, 410>(0.3f, kKEY_FORMATION_GUIDE_BUTTON, true) { TableIndex = 308; }
-    void UpdateUI() override {
-        ButtonStep::UpdateUI();
-        PlaceBubble(*this, kBUBBLE_PLACEMENT::Left);
-    }
+
+protected:
+    void OnFound() override { PlaceBubble(*this, kBUBBLE_PLACEMENT::Left); }
 };
 
 // The battle start: the battle's options are hidden once its load completes.

@@ -124,6 +124,7 @@ void ButtonStep::UpdateUI() {
     Seek([key] { return MarkerRect(key); },
          [this](engine::Transform& target) {
              MaskRect = GetScreenRectFromRectTransform(&target);
+             OnFound();
              auto* marker = target.GetSceneObject()->GetComponent<TutorialButton>();
              engine::Button* button = m_OnMarkerObject ? target.GetSceneObject()->GetComponent<engine::Button>()
                                                        : (marker ? marker->Button.Get() : nullptr);

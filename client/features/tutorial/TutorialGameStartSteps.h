@@ -55,6 +55,8 @@ public:
 protected:
     // What follows the press: the next step unless the step says otherwise.
     virtual void Continue() { MoveToNext(); }
+    // Runs once the hole is known, before the overlay draws it (a bubble placed beside it).
+    virtual void OnFound() {}
 
     std::string m_Key;
     bool m_OnMarkerObject;
