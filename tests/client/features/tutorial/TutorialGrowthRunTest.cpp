@@ -11,7 +11,7 @@ protected:
     TutorialGrowthRunTest() : BattleRunTest("tutorial growth") {}
 };
 
-TEST_F(TutorialGrowthRunTest, TheDrawGroupLeadsThroughTenDrawsOnBannerTwoAndSavesAtTheBackButton) {
+TEST_F(TutorialGrowthRunTest, TheDrawGroupSavesAfterTenDrawsOnBannerTwoAndTheGrowthGroupLeadsToLevelTwenty) {
     const platform::JSONNode player = platform::JSONNode::Parse(
         battlerun::ReadText(std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/server/new-player-growth-tutorial.json"));
     for (const char* member : {"tutorialList", "userInfo", "stageList", "itemList"})
@@ -25,7 +25,9 @@ TEST_F(TutorialGrowthRunTest, TheDrawGroupLeadsThroughTenDrawsOnBannerTwoAndSave
     const auto saves = m_Server.RequestLog("tutorial/save");
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(platform::JSONNode::Parse(saves.front().Body)["groupId"].AsInt(), 8);
-    for (const char* picture : {"tutorial-lobby-gacha", "tutorial-gacha-buttons", "tutorial-gacha-result", "tutorial-gacha-pity"})
+    EXPECT_EQ(m_Server.RequestLog("esper/levelUp").size(), 1u) << "the level-up inside the hole went through";
+    for (const char* picture : {"tutorial-lobby-gacha", "tutorial-gacha-buttons", "tutorial-gacha-result", "tutorial-gacha-pity",
+                                "tutorial-character-stats", "tutorial-levelup", "tutorial-promotion-line"})
         EXPECT_TRUE(Logged(std::string("picture ") + picture + ".png")) << picture;
 }
 
