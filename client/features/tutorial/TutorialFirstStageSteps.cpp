@@ -288,18 +288,19 @@ public:
              },
              [this](engine::Transform& target) {
                  UIBattleHud* hud = OpenHud();
-                 engine::Ref<UIBattleHudSkillButton> normal(SkillButton(hud, 0)), skill(SkillButton(hud, 1)), guiding(SkillButton(hud, 2));
-                 SetTouchable(normal.Get(), false);
-                 SetTouchable(skill.Get(), false);
+                 SetTouchable(SkillButton(hud, 0), false);
+                 SetTouchable(SkillButton(hud, 1), false);
                  MaskRect = GetScreenRectFromRectTransform(&target);
                  PlaceBubble(*this, kBUBBLE_PLACEMENT::Left);
                  auto fired = std::make_shared<bool>(false);
-                 engine::Ref<UIBattleHud> owner(hud);
                  hud->OnActionGuiding.Add(fired.get(), [fired] { *fired = true; });
+                 // No handle of the HUD in the wait: it is looked up again when the skill is used.
                  Watch([fired] { return *fired; },
-                       [fired, owner, normal, skill, guiding] {
-                           for (const auto& button : {normal, skill, guiding}) SetTouchable(button.Get(), true);
-                           if (UIBattleHud* h = owner.Get()) h->OnActionGuiding.Remove(fired.get());
+                       [fired] {
+                           if (UIBattleHud* h = OpenHud()) {
+                               for (size_t i = 0; i < 3; ++i) SetTouchable(SkillButton(h, i), true);
+                               h->OnActionGuiding.Remove(fired.get());
+                           }
                            MoveToNext();
                        });
              });
@@ -352,12 +353,11 @@ public:
                  PlaceBubble(*this, kBUBBLE_PLACEMENT::Left);
                  UIBattleHud* hud = OpenHud();
                  auto fired = std::make_shared<bool>(false);
-                 engine::Ref<UIBattleHud> owner(hud);
                  (hud->*m_Event).Add(fired.get(), [fired](Args...) { *fired = true; });
                  Watch([fired] { return *fired; },
-                       [fired, owner, event = m_Event] {
+                       [fired, event = m_Event] {
                            MoveToNext();
-                           if (UIBattleHud* h = owner.Get()) (h->*event).Remove(fired.get());
+                           if (UIBattleHud* h = OpenHud()) (h->*event).Remove(fired.get());
                        });
              });
     }

@@ -344,16 +344,19 @@ public:
             },
             [this](engine::Transform& target) {
                 UIBattleHud* hud = OpenHud();
-                engine::Ref<UIBattleHudSkillButton> other = hud->m_BattleHudAtkBtn[1 - m_Index];
-                SetOtherTouchable(other.Get(), false);
+                const int other = 1 - m_Index;
+                SetOtherTouchable(hud->m_BattleHudAtkBtn[other].Get(), false);
                 MaskRect = GetScreenRectFromRectTransform(&target);
                 auto fired = std::make_shared<bool>(false);
-                engine::Ref<UIBattleHud> owner(hud);
                 (hud->*m_Action).Add(fired.get(), [fired] { *fired = true; });
+                // The wait holds no handle of the HUD: it may outlive the battle's objects
+                // (the run ending mid-battle), so the HUD is looked up again when it fires.
                 Watch([fired] { return *fired; },
-                      [fired, owner, other, action = m_Action] {
-                          SetOtherTouchable(other.Get(), true);
-                          if (UIBattleHud* h = owner.Get()) (h->*action).Remove(fired.get());
+                      [fired, other, action = m_Action] {
+                          if (UIBattleHud* h = OpenHud()) {
+                              if (other < static_cast<int>(h->m_BattleHudAtkBtn.size())) SetOtherTouchable(h->m_BattleHudAtkBtn[other].Get(), true);
+                              (h->*action).Remove(fired.get());
+                          }
                           MoveToNext();
                       });
             });
