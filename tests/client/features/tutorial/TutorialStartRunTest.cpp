@@ -29,7 +29,7 @@ TEST_F(TutorialStartRunTest, ARefusedNameSendsNothingAndTheGoodOneSavesTheFirstG
     EXPECT_TRUE(platform::JSONNode::Parse(entries.front().Body)["isNPC"].AsBool()) << "the prologue is played in experience mode";
     EXPECT_EQ(platform::JSONNode::Parse(entries.front().Body)["stageId"].AsInt(), 1000000) << "the prologue is a battle stage of its own";
     EXPECT_TRUE(Logged("story: Story_Prologue_01 of stage 1000000 entered"));
-    for (const char* picture : {"tutorial-naming", "tutorial-prologue", "tutorial-weakness", "tutorial-normal-attack", "tutorial-skill-attack"})
+    for (const char* picture : {"tutorial-naming", "tutorial-prologue", "tutorial-weakness", "tutorial-normal-attack", "tutorial-skill-points"})
         EXPECT_TRUE(Logged(std::string("picture ") + picture + ".png")) << picture;
 }
 
