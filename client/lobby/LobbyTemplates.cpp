@@ -31,6 +31,7 @@
 #include "client/lobby/menu/SettingFullPopup.h"
 #include "client/features/aichat/AIChatting.h"
 #include "client/ui/common/CommonAssetSlot.h"
+#include "client/features/tutorial/TutorialData.h"
 #include "engine/scene/Resources.h"
 #include "engine/spine/BoneFollower.h"
 #include "engine/spine/BoundingBoxFollower.h"
@@ -69,6 +70,13 @@ SceneObject* PinnedButton(Transform* parent, const char* name, Vector2 corner, V
     auto* click = button->AddComponent<engine::Button>();
     if (tap) click->OnClick().AddListener(std::move(tap));
     return button;
+}
+
+// Names a button for the tutorial steps that press it.
+void TutorialKey(SceneObject* button, const char* key) {
+    auto* marker = button->AddComponent<TutorialButton>();
+    marker->Key = key;
+    marker->Button = button->GetComponent<engine::Button>();
 }
 
 // A red dot in the button's top right corner, lit while the badge key is.
@@ -398,11 +406,13 @@ void RegisterLobbyTemplates() {
         countRoot->SetActive(false);
         flashSale->SetActive(false);
         // Above the battle entry: the draws and the shop.
-        PinnedButton(v, "Gacha", {1, 0}, {260, 160}, {-40, 290}, Call(screen, [](LobbyUI& s) { s.OnTouchGacha(); }));
+        TutorialKey(PinnedButton(v, "Gacha", {1, 0}, {260, 160}, {-40, 290}, Call(screen, [](LobbyUI& s) { s.OnTouchGacha(); })),
+                    TutorialData::kKEY_LOBBY_GACHA_BUTTON);
         PinnedButton(v, "Shop", {1, 0}, {260, 160}, {-320, 290}, Call(screen, [](LobbyUI& s) { s.OnTouchShop(); }));
         // Bottom right: the battle entry, large, with the character and story entries beside it.
         PinnedButton(v, "Stage", {1, 0}, {420, 220}, {-40, 40}, Call(screen, [](LobbyUI& s) { s.OnTouchStage(); }));
-        PinnedButton(v, "Characters", {1, 0}, {260, 220}, {-480, 40}, Call(screen, [](LobbyUI& s) { s.OnTouchCharacters(); }));
+        TutorialKey(PinnedButton(v, "Characters", {1, 0}, {260, 220}, {-480, 40}, Call(screen, [](LobbyUI& s) { s.OnTouchCharacters(); })),
+                    TutorialData::kKEY_LOBBY_CHARACTERINFORMATION_BUTTON);
         PinnedButton(v, "GuidingStory", {1, 0}, {260, 220}, {-760, 40},
                      Call(screen, [](LobbyUI& s) { s.OnTouchGuidingStory(); }));
 

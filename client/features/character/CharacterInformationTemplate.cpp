@@ -18,6 +18,7 @@
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/lobby/badges/RedDotComponents.h"
+#include "client/features/tutorial/TutorialData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -70,6 +71,8 @@ SceneObject* Tap(Transform* parent, const char* name, engine::Vector2 size, engi
 // the register and upgrade buttons at the foot.
 void BuildUpgradePage(CharacterInformationUpgradePage& page) {
     Transform* t = page.CacheTransform();
+    // The whole page is the tutorial's hole while the player levels up inside it.
+    page.GetSceneObject()->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHARACTERINFORMATION_LEVELUP_STAT_ELEMENT_RECT;
     engine::Text* name = Label(t, "EsperName", {380, 44}, {210, 372}, 26);
     page.m_LevelUpEsperName.m_TextOfName = name;
     page.m_SkillEsperName.m_TextOfName = name;
@@ -134,6 +137,7 @@ void BuildUpgradePage(CharacterInformationUpgradePage& page) {
     page.m_ObjectOfSkill = skill;
     SceneObject* material = UIChild(t, "Material", {820, 240}, {0, -40});
     page.m_ObjectOfMaterial = material;
+    material->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHARACTERINFORMATION_LEVELUP_ELEMENT_RECT;
     for (int i = 0; i < CharacterInformationUpgradePage::kSLOT_COUNT; ++i) {
         const std::string name = "Slot" + std::to_string(i);
         SceneObject* obj = UIChild(material->GetTransform(), name.c_str(), {180, 220}, {-300.0f + 200.0f * static_cast<float>(i), 0});
@@ -545,6 +549,7 @@ void BuildDetailPage(CharacterInformationDetailPage& page) {
     SceneObject* statArea = Tap(t, "StatInfoButton", {560, 340}, {0, -40}, &page, [](CharacterInformationDetailPage& p) { p.OnTouchStat(); });
     statArea->GetComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.22f, 1});
     page.StatInfoButton = statArea->GetComponent<engine::Button>();
+    statArea->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHARACTERINFORMATION_STAT_RECT;
     const std::pair<kSTAT, const char*> stats[] = {{kSTAT::ATK, "ATK"}, {kSTAT::DEF, "DEF"}, {kSTAT::HP, "HP"},
                                                    {kSTAT::SPD, "SPD"}, {kSTAT::CRI, "CRI"}, {kSTAT::CRI_DMG, "CRI DMG"}};
     int row = 0;
@@ -566,6 +571,9 @@ void BuildDetailPage(CharacterInformationDetailPage& page) {
     SceneObject* button = Tap(upgrade->GetTransform(), "Button", {280, 80}, {}, &page,
                               [](CharacterInformationDetailPage& p) { p.OnTouchUpgrade(); });
     page.m_EsperUpgradeButton.m_Object = button;
+    auto* levelUpMarker = button->AddComponent<TutorialButton>();
+    levelUpMarker->Key = TutorialData::kKEY_CHARACTERINFORMATION_LEVELUP_BUTTON;
+    levelUpMarker->Button = button->GetComponent<engine::Button>();
     page.m_EsperUpgradeButton.m_Text = Label(button->GetTransform(), "Label", {260, 80}, {}, 26);
     page.m_NeedEsperButtons = {favorite, element, stars, statArea, upgrade};
 }

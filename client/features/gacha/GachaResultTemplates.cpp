@@ -12,6 +12,7 @@
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/CommonAssetSlot.h"
+#include "client/features/tutorial/TutorialData.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/scene/Resources.h"
@@ -151,6 +152,9 @@ void RegisterResult() {
         result.m_CanvasGroupOfEndButtons = ends->AddComponent<engine::CanvasGroup>();
         Transform* e = ends->GetTransform();
         SceneObject* close = UIButtonChild(e, "Close", {300, 90}, {-200, 0}, call(&GachaResult::OnTouchClose));
+        auto* closeMarker = close->AddComponent<TutorialButton>();
+        closeMarker->Key = TutorialData::kKEY_GACHA_ESCAPE_RESULT_BUTTON;
+        closeMarker->Button = close->GetComponent<engine::Button>();
         ButtonLabel(close, kTEXT_CLOSE, 30);
         SceneObject* pull = UIButtonChild(e, "Pull", {340, 90}, {180, 0}, call(&GachaResult::OnTouchPull));
         result.m_PullButtonRoot = pull;

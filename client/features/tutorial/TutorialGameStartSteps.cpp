@@ -27,11 +27,6 @@ namespace {
 using kGROUP = TutorialDialogueData::kTUTORIAL_GROUP;
 constexpr int kSTAGE_MAP_CHAPTER = 1;
 
-int ActiveSceneNumber() {
-    engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    return scene ? scene->BuildIndex() : -1;
-}
-
 bool IsStageCleared(int stage) {
     std::shared_ptr<UserStageDataNew::stageInfo> info;
     return DataManager::Instance()->TryGetStageClearData(stage, info);
@@ -41,7 +36,23 @@ engine::Transform* MarkerRect(const std::string& key) {
     return TutorialData::GetObjectRectTransform<TutorialButton>([&key](const TutorialButton& marker) { return marker.Key == key; });
 }
 
-// Hides the battle's automatic-play and speed buttons as soon as a battle HUD is open.
+using TutorialSteps::ActiveSceneNumber;
+using TutorialSteps::SetBattleHudDisable;
+} // namespace
+
+int GameStartStage(int nodeIndex) {
+    for (const StageChapterGroupData* spot : TableManager::Instance()->GetStageGroupDatas(kSTAGE_MAP_CHAPTER))
+        if (spot && spot->Index == nodeIndex) return spot->StageNormal;
+    return 1010000 + nodeIndex;
+}
+
+namespace TutorialSteps {
+
+int ActiveSceneNumber() {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene ? scene->BuildIndex() : -1;
+}
+
 engine::Routine SetBattleHudDisable() {
     while (true) {
         if (UIInstanceManager::HasInstance())
@@ -52,15 +63,12 @@ engine::Routine SetBattleHudDisable() {
         co_await engine::NextFrame();
     }
 }
-} // namespace
 
-int GameStartStage(int nodeIndex) {
-    for (const StageChapterGroupData* spot : TableManager::Instance()->GetStageGroupDatas(kSTAGE_MAP_CHAPTER))
-        if (spot && spot->Index == nodeIndex) return spot->StageNormal;
-    return 1010000 + nodeIndex;
+engine::Transform* MarkedRect(const std::string& key) {
+    if (engine::Transform* rect = TutorialData::GetObjectRectTransform<TutorialRect>([&key](const TutorialRect& marker) { return marker.Key == key; }))
+        return rect;
+    return MarkerRect(key);
 }
-
-namespace TutorialSteps {
 
 void SceneToStageMap::UpdateUI() {
     const int scene = ActiveSceneNumber();
@@ -116,6 +124,7 @@ void ButtonStep::UpdateUI() {
     Seek([key] { return MarkerRect(key); },
          [this](engine::Transform& target) {
              MaskRect = GetScreenRectFromRectTransform(&target);
+             OnFound();
              auto* marker = target.GetSceneObject()->GetComponent<TutorialButton>();
              engine::Button* button = m_OnMarkerObject ? target.GetSceneObject()->GetComponent<engine::Button>()
                                                        : (marker ? marker->Button.Get() : nullptr);
@@ -335,16 +344,19 @@ public:
             },
             [this](engine::Transform& target) {
                 UIBattleHud* hud = OpenHud();
-                engine::Ref<UIBattleHudSkillButton> other = hud->m_BattleHudAtkBtn[1 - m_Index];
-                SetOtherTouchable(other.Get(), false);
+                const int other = 1 - m_Index;
+                SetOtherTouchable(hud->m_BattleHudAtkBtn[other].Get(), false);
                 MaskRect = GetScreenRectFromRectTransform(&target);
                 auto fired = std::make_shared<bool>(false);
-                engine::Ref<UIBattleHud> owner(hud);
                 (hud->*m_Action).Add(fired.get(), [fired] { *fired = true; });
+                // The wait holds no handle of the HUD: it may outlive the battle's objects
+                // (the run ending mid-battle), so the HUD is looked up again when it fires.
                 Watch([fired] { return *fired; },
-                      [fired, owner, other, action = m_Action] {
-                          SetOtherTouchable(other.Get(), true);
-                          if (UIBattleHud* h = owner.Get()) (h->*action).Remove(fired.get());
+                      [fired, other, action = m_Action] {
+                          if (UIBattleHud* h = OpenHud()) {
+                              if (other < static_cast<int>(h->m_BattleHudAtkBtn.size())) SetOtherTouchable(h->m_BattleHudAtkBtn[other].Get(), true);
+                              (h->*action).Remove(fired.get());
+                          }
                           MoveToNext();
                       });
             });
@@ -399,16 +411,6 @@ public:
 namespace {
 using namespace TutorialSteps;
 
-template <typename Base, int Id>
-class Step : public Base {
-public:
-    template <typename... Args>
-    Step(float wait, Args&&... args) : Base(std::forward<Args>(args)...) {
-        this->WaitTime = wait;
-    }
-    int ID() const override { return Id; }
-};
-
 // The battle-start press: the step ends when the load it starts completes.
 template <int Id>
 class BattleStartStep : public Step<ButtonStep, Id> {
@@ -433,17 +435,6 @@ public:
             MoveToNext();
         });
     }
-};
-
-// Saves the group once the node's stage is cleared, then moves on.
-template <int Id>
-class SaveOnClear : public Step<StageClearWatch, Id> {
-public:
-    SaveOnClear(int node, TutorialDialogueData::kTUTORIAL_GROUP group) : Step<StageClearWatch, Id>(0.3f, node), m_Group(group) {}
-
-protected:
-    void Continue() override { TutorialData::TutorialSave(m_Group, [] { TutorialData::MoveToNext(); }); }
-    TutorialDialogueData::kTUTORIAL_GROUP m_Group;
 };
 
 // Group 7's clear: the save goes out and the group moves on at the fade-out that leaves the battle.
@@ -482,17 +473,6 @@ public:
     }
 };
 
-template <int Id>
-class Line : public Step<LineStep, Id> {
-public:
-    Line(float wait, int line) : Step<LineStep, Id>(wait) { this->TableIndex = line; }
-};
-
-template <typename T, typename... Args>
-TutorialData* Make(std::vector<std::unique_ptr<TutorialData>>& steps, Args&&... args) {
-    steps.push_back(std::make_unique<T>(std::forward<Args>(args)...));
-    return steps.back().get();
-}
 } // namespace
 
 void AddGameStartSteps(std::vector<std::pair<kGROUP, std::vector<TutorialData*>>>& groups, std::vector<std::unique_ptr<TutorialData>>& steps) {
@@ -512,6 +492,7 @@ void AddGameStartSteps(std::vector<std::pair<kGROUP, std::vector<TutorialData*>>
         Make<TutorialData_210>(steps),
         Make<TutorialData_211>(steps),
     });
+    TutorialSteps::AddFirstStageSteps(groups, steps);
     groups.emplace_back(kGROUP::Trigger1_5, std::vector<TutorialData*>{
         Make<Step<SceneToStageMap, 500>>(steps, 0.3f),
         Make<Step<NodeStep, 501>>(steps, 0.3f, 103),
@@ -519,13 +500,13 @@ void AddGameStartSteps(std::vector<std::pair<kGROUP, std::vector<TutorialData*>>
         Make<BattleStartStep<503>>(steps),
         Make<TutorialData_504>(steps),
         Make<Line<505>>(steps, 4.0f, 404),
-        Make<SaveOnClear<506>>(steps, 103, kGROUP::Trigger1_5),
+        Make<SaveOnClear<506>>(steps, 0.3f, 103, kGROUP::Trigger1_5),
     });
     groups.emplace_back(kGROUP::Trigger1_6, std::vector<TutorialData*>{
         Make<Step<SceneToStageMap, 600>>(steps, 0.3f),
         Make<Step<NodeStep, 601>>(steps, 0.3f, 104),
         Make<Step<ButtonStep, 602>>(steps, 0.8f, kKEY::kKEY_ENTER_STAGE_BUTTON, false),
-        Make<SaveOnClear<603>>(steps, 104, kGROUP::Trigger1_6),
+        Make<SaveOnClear<603>>(steps, 0.3f, 104, kGROUP::Trigger1_6),
     });
     groups.emplace_back(kGROUP::Trigger1_7, std::vector<TutorialData*>{
         Make<Step<SceneToStageMap, 700>>(steps, 0.3f),
@@ -539,4 +520,5 @@ void AddGameStartSteps(std::vector<std::pair<kGROUP, std::vector<TutorialData*>>
         Make<TutorialData_708>(steps),
         Make<Step<ButtonStep, 709>>(steps, 0.3f, kKEY::kKEY_HOME_STAGEMAP_BUTTON, false),
     });
+    TutorialSteps::AddGrowthSteps(groups, steps);
 }

@@ -55,6 +55,8 @@ public:
 protected:
     // What follows the press: the next step unless the step says otherwise.
     virtual void Continue() { MoveToNext(); }
+    // Runs once the hole is known, before the overlay draws it (a bubble placed beside it).
+    virtual void OnFound() {}
 
     std::string m_Key;
     bool m_OnMarkerObject;
@@ -81,6 +83,53 @@ protected:
 // Where a step puts the bubble beside its hole.
 enum class kBUBBLE_PLACEMENT { Left, Above, Below };
 void PlaceBubble(TutorialData& step, kBUBBLE_PLACEMENT placement);
+
+// A step kind with its number and wait.
+template <typename Base, int Id>
+class Step : public Base {
+public:
+    template <typename... Args>
+    Step(float wait, Args&&... args) : Base(std::forward<Args>(args)...) {
+        this->WaitTime = wait;
+    }
+    int ID() const override { return Id; }
+};
+
+template <int Id>
+class Line : public Step<LineStep, Id> {
+public:
+    Line(float wait, int line) : Step<LineStep, Id>(wait) { this->TableIndex = line; }
+};
+
+// Saves the group once the node's stage is cleared, then moves on.
+template <int Id>
+class SaveOnClear : public Step<StageClearWatch, Id> {
+public:
+    SaveOnClear(float wait, int node, TutorialDialogueData::kTUTORIAL_GROUP group) : Step<StageClearWatch, Id>(wait, node), m_Group(group) {}
+
+protected:
+    void Continue() override { TutorialData::TutorialSave(m_Group, [] { TutorialData::MoveToNext(); }); }
+    TutorialDialogueData::kTUTORIAL_GROUP m_Group;
+};
+
+// The number of the active scene, -1 when none is.
+int ActiveSceneNumber();
+// Hides the battle's automatic-play and speed buttons as soon as a battle HUD is open.
+engine::Routine SetBattleHudDisable();
+// The rectangle a marker with the key names: a rectangle marker first, else a button marker.
+engine::Transform* MarkedRect(const std::string& key);
+
+template <typename T, typename... Args>
+TutorialData* Make(std::vector<std::unique_ptr<TutorialData>>& steps, Args&&... args) {
+    steps.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+    return steps.back().get();
+}
+
+using StepGroups = std::vector<std::pair<TutorialDialogueData::kTUTORIAL_GROUP, std::vector<TutorialData*>>>;
+// Groups 3 and 4: the first two stages and the formation.
+void AddFirstStageSteps(StepGroups& groups, std::vector<std::unique_ptr<TutorialData>>& steps);
+// Groups 8 and 9: the first draw and the first growth.
+void AddGrowthSteps(StepGroups& groups, std::vector<std::unique_ptr<TutorialData>>& steps);
 
 } // namespace TutorialSteps
 

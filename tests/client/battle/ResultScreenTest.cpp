@@ -271,8 +271,9 @@ TEST_F(ResultScreenTest, TheExitsActOnceAfterAWonStagesClosingStoryAndThePrologu
         bool isWin;
         bool story;  // the closing story plays before the lobby
     };
+    const int prologue = TableManager::Instance()->GetConfigDataValue<int>("Prologue_Stage_01", 1);
     const Case cases[] = {
-        {"the prologue", 101001, true, false},
+        {"the prologue", prologue, true, false},
         {"a won stage with a closing story", 101005, true, true},
         {"a lost stage with a closing story", 101005, false, false},
         {"a won stage without one", 101002, true, false},
@@ -287,9 +288,20 @@ TEST_F(ResultScreenTest, TheExitsActOnceAfterAWonStagesClosingStoryAndThePrologu
         SceneLoader* loader = SceneLoader::Instance();
         UIBattleHudResult* screen = Open(c.stageId, c.isWin, before);
         ASSERT_NE(screen, nullptr);
-        if (c.stageId == 101001) {
-            // Nothing is shown: the lobby loads with the first chapter's map to come.
+        if (c.stageId == prologue) {
+            // Nothing is shown: the closing story, then the lobby with the first chapter's map, load.
             EXPECT_FALSE(screen->GetSceneObject()->ActiveSelf());
+            EXPECT_TRUE(loader->IsLoading());
+            const StageSeqData* row = TableManager::Instance()->GetStageSeqData(prologue);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(StoryManager::Instance()->IsPlayingStory(), !row->DirectionFile2.empty());
+            if (row->DirectionFile2.empty()) {
+                EXPECT_EQ(loader->SceneLoadEndCallback.Count(), 1u);
+                continue;
+            }
+            EXPECT_EQ(StoryManager::Instance()->StoryFile(), row->DirectionFile2);
+            for (int i = 0; i < 600 && loader->IsLoading(); ++i) Frame();
+            StoryManager::Instance()->TriggerStoryEndCallback();
             EXPECT_TRUE(loader->IsLoading());
             EXPECT_EQ(loader->SceneLoadEndCallback.Count(), 1u);
             continue;

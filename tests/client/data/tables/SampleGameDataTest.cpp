@@ -139,7 +139,9 @@ TEST_F(SampleGameDataTest, StagesNameExistingRows) {
             EXPECT_FALSE(stage->DirectionFile1.empty()) << what;
         }
         if (stage->BattleType == StageSeqData::kTYPE::MainNormal || stage->BattleType == StageSeqData::kTYPE::MainHard) {
-            EXPECT_TRUE(inChapters.contains(stage->Index) || stage->StageType == StageSeqData::kSTAGE_TYPE::SideStory) << what;
+            // The prologue is played before any map is open, from the title.
+            const bool prologue = stage->Index == Tables().GetConfigDataValue<int>("Prologue_Stage_01", 1);
+            EXPECT_TRUE(inChapters.contains(stage->Index) || prologue || stage->StageType == StageSeqData::kSTAGE_TYPE::SideStory) << what;
         }
     }
     // The side stories of the character tables are stages.

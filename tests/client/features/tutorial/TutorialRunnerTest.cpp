@@ -9,7 +9,9 @@ namespace {
 class TutorialRunnerTest : public TutorialTest {};
 
 TEST_F(TutorialRunnerTest, TheGameStartQueuesEveryGroupAboveTheLastClearedOneAndRunsItsFirstStep) {
-    const std::vector<int> expected{500, 501, 502, 503, 504, 505, 506, 600, 601, 602, 603, 700, 701, 702, 703, 704, 705, 706, 707, 708, 709};
+    std::vector<int> expected{500, 501, 502, 503, 504, 505, 506, 600, 601, 602, 603, 700, 701, 702, 703, 704, 705, 706, 707, 708, 709};
+    for (int id = 800; id <= 808; ++id) expected.push_back(id);
+    for (int id = 900; id <= 916; ++id) expected.push_back(id);
     Runner()->StartTutorial();
     ASSERT_EQ(CurrentID(), expected.front());
     EXPECT_EQ(Runner()->QueuedIDs(), std::vector<int>(expected.begin() + 1, expected.end()));

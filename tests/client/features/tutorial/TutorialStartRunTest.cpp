@@ -27,8 +27,10 @@ TEST_F(TutorialStartRunTest, ARefusedNameSendsNothingAndTheGoodOneSavesTheFirstG
     const auto entries = m_Server.RequestLog("stage/enter");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_TRUE(platform::JSONNode::Parse(entries.front().Body)["isNPC"].AsBool()) << "the prologue is played in experience mode";
-    EXPECT_TRUE(Logged("picture tutorial-naming.png"));
-    EXPECT_TRUE(Logged("picture tutorial-prologue.png"));
+    EXPECT_EQ(platform::JSONNode::Parse(entries.front().Body)["stageId"].AsInt(), 1000000) << "the prologue is a battle stage of its own";
+    EXPECT_TRUE(Logged("story: Story_Prologue_01 of stage 1000000 entered"));
+    for (const char* picture : {"tutorial-naming", "tutorial-prologue", "tutorial-weakness", "tutorial-normal-attack", "tutorial-skill-points"})
+        EXPECT_TRUE(Logged(std::string("picture ") + picture + ".png")) << picture;
 }
 
 } // namespace
