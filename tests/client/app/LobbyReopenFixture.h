@@ -34,9 +34,12 @@ protected:
         m_Loader = SceneLoader::Instance();
     }
 
-    // The chapter rows given, an esper, and a challenge season open since the clock's start.
+    // The chapter rows given, an esper, the gold and experience dungeons, and a challenge
+    // season open since the clock's start.
     void LoadTables(const std::string& chapters) {
         LoadBundles({{"Scripts/Table/ChapterGroup", chapters},
+                     {"Scripts/Table/DungeonGroup", R"([{"Index": 1, "DungeonGroup": 1}, {"Index": 2, "DungeonGroup": 2}])"},
+                     {"Scripts/Table/DungeonSubGroup", R"([{"Index": 1, "MainGroup": 1, "SubGroup": 1}, {"Index": 2, "MainGroup": 11, "SubGroup": 2}])"},
                      {kACTOR, R"([{"Index": 10101, "Type": 1}])"},
                      {"Scripts/Table/ChallengeBoss", R"([{"Index": 1, "StageSeqID": 401001, "ChallengeStartDay": "197001010000",
                                                           "ChallengeEndDay": "209912312359"}])"},
