@@ -15,6 +15,7 @@
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
+#include "client/stage/StageTemplateBricks.h"
 #include "engine/ui/Button.h"
 #include "platform/Format.h"
 
@@ -150,14 +151,6 @@ using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 
-engine::Text* Caption(Transform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, float fontSize,
-                      engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center) {
-    auto* text = UIPlace(UIChild(parent, name, {}), anchor, size, position)->AddComponent<engine::Text>();
-    UITextStyle(text, fontSize, alignment);
-    text->SetColor({0.95f, 0.95f, 0.97f, 1});
-    text->SetRaycastTarget(false);
-    return text;
-}
 
 void BuildGuideListSlot(SceneObject& root, GuideListSlot& slot) {
     Transform* r = root.GetTransform();
@@ -176,8 +169,8 @@ void BuildGuideListSlot(SceneObject& root, GuideListSlot& slot) {
     slot.m_CharacterImage->SetRaycastTarget(false);
     character->SetActive(false);
     slot.m_CharacterRoot = character;
-    slot.m_LevelText = Caption(r, "Level", UIAnchor::kBOTTOM, {200, 36}, {0, 48}, 24);
-    slot.m_NameText = Caption(r, "Name", UIAnchor::kBOTTOM, {210, 40}, {0, 6}, 24);
+    slot.m_LevelText = StageCaption(r, "Level", UIAnchor::kBOTTOM, {200, 36}, {0, 48}, 24);
+    slot.m_NameText = StageCaption(r, "Name", UIAnchor::kBOTTOM, {210, 40}, {0, 6}, 24);
 }
 
 void BuildGuideInventory(SceneObject& root, GuideInventory& popup) {
@@ -191,10 +184,10 @@ void BuildGuideInventory(SceneObject& root, GuideInventory& popup) {
         button->AddComponent<engine::Button>()->OnClick().AddListener([self = engine::Ref<GuideInventory>(&popup), touch] {
             if (GuideInventory* p = self.Get()) touch(*p);
         });
-        Caption(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 12}, {0, 0}, 32)->SetText(caption);
+        StageCaption(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 12}, {0, 0}, 32)->SetText(caption);
     };
     tap("Back", UIAnchor::kTOP_LEFT, {120, 100}, {20, -16}, "<", [](GuideInventory& p) { p.OnEscapeEvent(); });
-    Caption(r, "Title", UIAnchor::kTOP_LEFT, {600, 90}, {160, -20}, 46, engine::kTEXT_ALIGNMENT::Left)->SetText("Guides");
+    StageCaption(r, "Title", UIAnchor::kTOP_LEFT, {600, 90}, {160, -20}, 46, engine::kTEXT_ALIGNMENT::Left)->SetText("Guides");
     SceneObject* view = UIPlace(UIChild(r, "SlotScroll", {}), UIAnchor::kTOP, {1800, 780}, {0, -140});
     engine::ScrollRect* scroll = UIScrollRow(*view, 24, {1800, 300}, engine::kTEXT_ANCHOR::MiddleLeft);
     popup.m_SlotRoot = scroll->Content();
