@@ -98,7 +98,12 @@ void LobbyUI::Initialization() {
     DataManager::Instance()->OnUpdatedUserData.AddUnique(this, [info] {
         if (auto* i = info.Get()) i->UpdateUserInfo();
     });
-    UserProfileIconChangePopup::OnProfileChanged().AddUnique(this, [this] { ChangeProfileIcon(); });
+    // A static event: a lobby ended without its disposal may have left a listener
+    // under this same address, which this one replaces.
+    UserProfileIconChangePopup::OnProfileChanged().Remove(this);
+    UserProfileIconChangePopup::OnProfileChanged().Add(this, [self = engine::Ref<LobbyUI>(this)] {
+        if (LobbyUI* lobby = self.Get()) lobby->ChangeProfileIcon();
+    });
     if (auto* i = m_UserInfo.Get()) i->UpdateUserInfo();
     if (auto* menu = m_MenuPanel.Get()) menu->Initialize();
     ChangeProfileIcon();

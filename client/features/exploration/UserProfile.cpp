@@ -58,18 +58,26 @@ void UserProfile::Initialization() {
     PrefabCreator::CreatePoolBundle<UserProfileIconSlot>(1);
     PrefabCreator::CreatePoolBundle<UserTitleSlot>(1);
     engine::Ref<UserProfile> self(this);
-    UserIllustFrameChangePopup::OnPreviewIllustFrame().AddUnique(this, [self](int frameIndex) {
+    // A profile ended without its disposal may have left a listener under this same
+    // address: this one replaces it.
+    UserIllustFrameChangePopup::OnPreviewIllustFrame().Remove(this);
+    UserIllustFrameChangePopup::OnIllustFrameBack().Remove(this);
+    UserIllustFrameChangePopup::OnPreviewIllustFrame().Add(this, [self](int frameIndex) {
         if (auto* s = self.Get()) s->HandlePreviewFrame(frameIndex);
     });
-    UserIllustFrameChangePopup::OnIllustFrameBack().AddUnique(this, [self] {
+    UserIllustFrameChangePopup::OnIllustFrameBack().Add(this, [self] {
         if (auto* s = self.Get()) s->IllustHide();
     });
 }
 
 void UserProfile::DisposeObject() {
+    OnDestroy();
+    SUI::DisposeObject();
+}
+
+void UserProfile::OnDestroy() {
     UserIllustFrameChangePopup::OnPreviewIllustFrame().Remove(this);
     UserIllustFrameChangePopup::OnIllustFrameBack().Remove(this);
-    SUI::DisposeObject();
 }
 
 void UserProfile::Show() {

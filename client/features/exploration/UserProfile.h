@@ -56,6 +56,7 @@ public:
 
     void Awake() override;
     void DisposeObject() override;
+    void OnDestroy() override;
     void Show() override;
     void Hide() override;
     void OnEscapeEvent() override;
