@@ -32,7 +32,12 @@ EnemyInformation::Wave EnemyInformation::ListOf(const BattleWaveData& wave) {
 
 void EnemyInformation::Initialization() {
     SUI::Initialization();
-    EnemyListSlot::OnSelected().Add(this, [this](const SpawnerMonData* spawner, int level) { OnSelectSlot(spawner, level); });
+    // A static event: hold the screen weakly, and replace what a screen ended at this
+    // address without its disposal may have left.
+    EnemyListSlot::OnSelected().Remove(this);
+    EnemyListSlot::OnSelected().Add(this, [self = engine::Ref<EnemyInformation>(this)](const SpawnerMonData* spawner, int level) {
+        if (EnemyInformation* screen = self.Get()) screen->OnSelectSlot(spawner, level);
+    });
     engine::Transform* root = m_EnemyWeaknessRoot.Get();
     if (!root || !m_EnemyWeaknessOrigin) return;
     for (int e = static_cast<int>(kELEMENTAL::None); e <= static_cast<int>(kELEMENTAL::Handling); ++e) {
@@ -57,6 +62,8 @@ void EnemyInformation::ClearSkillRows() {
     for (EnemySkillInformation* row : m_SkillInfoList) engine::Object::Destroy(row->GetSceneObject());
     m_SkillInfoList.clear();
 }
+
+void EnemyInformation::OnDestroy() { EnemyListSlot::OnSelected().Remove(this); }
 
 void EnemyInformation::DisposeObject() {
     EnemyListSlot::OnSelected().Remove(this);

@@ -58,6 +58,7 @@ public:
 
     void Initialization() override;
     void DisposeObject() override;
+    void OnDestroy() override;
     void OnEscapeEvent() override;
     // Hides the buff tooltip at once.
     void Notify(const std::any& notice) override;

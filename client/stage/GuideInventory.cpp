@@ -42,13 +42,20 @@ void UIFullPopup::HideWithDirection() {
 void GuideInventory::Initialization() {
     UIFullPopup::Initialization();
     Pooling::Instance()->Create<GuideListSlot>(PrefabPaths::GetPath<GuideListSlot>(), kSLOT_POOL_COUNT, false);
-    GuideListSlot::OnSelect().Add(this, [this](const std::shared_ptr<UserGuideData>& guide) { OnSelectSlot(guide); });
+    // A static event: hold the picker weakly, and replace what a picker ended at this
+    // address without its disposal may have left.
+    GuideListSlot::OnSelect().Remove(this);
+    GuideListSlot::OnSelect().Add(this, [self = engine::Ref<GuideInventory>(this)](const std::shared_ptr<UserGuideData>& guide) {
+        if (GuideInventory* picker = self.Get()) picker->OnSelectSlot(guide);
+    });
 }
 
 void GuideInventory::DisposeSlots() {
     for (GuideListSlot* slot : m_Slots) slot->DisposeObject();
     m_Slots.clear();
 }
+
+void GuideInventory::OnDestroy() { GuideListSlot::OnSelect().Remove(this); }
 
 void GuideInventory::DisposeObject() {
     GuideListSlot::OnSelect().Remove(this);

@@ -48,6 +48,7 @@ public:
 
     void Initialization() override;
     void DisposeObject() override;
+    void OnDestroy() override;
     void Notify(const std::any& notice) override;
     void OnEndHideAnimation() override;
     void UpdateSlot(kUSAGE usage, std::shared_ptr<UserEsperData> userEsperData);
