@@ -130,7 +130,8 @@ TEST_F(RewardRequestsTest, PurchaseAnswersDecideMergeCallbackPopupAndOutcome) {
         User().purchaseList.reset();
         m_Outcomes.clear();
         auto* shop = Open<Shop>();
-        auto* buy = Open<ShopBuyPopup>();
+        // Told of a success the buy popup closes and is gone after the answer's frames.
+        const engine::Ref<ShopBuyPopup> buy(Open<ShopBuyPopup>());
         auto* chat = Open<AIChatting>();
         const size_t eventsBefore = AdjustManager::Instance()->QueuedCount();
         std::vector<Call> calls;
@@ -143,10 +144,12 @@ TEST_F(RewardRequestsTest, PurchaseAnswersDecideMergeCallbackPopupAndOutcome) {
         EXPECT_EQ(Get<ShopBuySuccessPopup>() != nullptr, c.Popup);
         EXPECT_EQ(m_Outcomes, c.Outcomes);
         EXPECT_EQ(AdjustManager::Instance()->QueuedCount(), eventsBefore + (c.IsError ? 0 : 1)) << "the shop event of a granted purchase";
-        const std::vector<BUY> expected = c.IsError ? std::vector<BUY>{BUY::PurchaseWasAbort}
-                                          : c.Popup ? std::vector<BUY>{BUY::PurchaseWasSuccess}
-                                                    : std::vector<BUY>{};
-        EXPECT_EQ(buy->ReceivedNotices(), expected);
+        if (c.Popup) {
+            EXPECT_FALSE(buy) << "told of the success, the buy popup closed";
+        } else {
+            ASSERT_TRUE(buy);
+            EXPECT_EQ(buy->ReceivedNotices(), c.IsError ? std::vector<BUY>{BUY::PurchaseWasAbort} : std::vector<BUY>{});
+        }
         EXPECT_EQ(shop->ReceivedNotices().size(), c.Popup ? 1u : 0u);
         EXPECT_EQ(chat->ReceivedNotices().size(), c.Popup ? 1u : 0u);
         UIInstanceManager::Instance()->DestroyAll();
