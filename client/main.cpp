@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/runner/ClientRunner.h"
+#include "engine/Engine.h"
 #include "server/GameServer.h"
 
 int main(int argc, char** argv) {
@@ -34,5 +35,8 @@ int main(int argc, char** argv) {
     }
     const int code = RunClient(*options, std::cout);
     if (local) local->Stop();
+    // The scene goes now, while every service its objects reach in their ends is alive,
+    // not with the program's statics in whatever order they fall.
+    engine::Engine::Reset();
     return code;
 }

@@ -311,9 +311,6 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
         << (code == 0 ? "passed" : "failed") << "\n";
     if (engine::Application::QuitRequested()) code = engine::Application::QuitExitCode();
     engine::Engine::Quit();
-    // The scene goes now, while every service its objects reach in their ends is alive,
-    // not with the program's statics in whatever order they fall.
-    engine::Engine::Reset();
     NetworkManager::SetTransport(nullptr);
     return code;
 }
