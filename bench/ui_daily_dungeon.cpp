@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ScreenBoot.h"
 #include "client/app/SampleBoot.h"
 #include "client/data/player/DataManager.h"
 #include "client/foundation/ui/CanvasManager.h"
@@ -30,25 +31,7 @@ namespace {
 using namespace engine;
 
 bool Boot(benchmark::State& state) {
-    WireGame();
-    Log::SetEchoToStderr(false);
-    Engine::Reset();
-    if (BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR) < 1) {
-        state.SkipWithError("the sample content does not boot");
-        return false;
-    }
-    const std::pair<const char*, int> canvases[] = {{"UICanvas", 0}, {"PopupCanvas", 10}};
-    for (const auto& [tag, order] : canvases) {
-        SceneObject* canvas = SceneObject::CreateUI(tag);
-        canvas->SetTag(tag);
-        canvas->AddComponent<Canvas>()->SetSortingOrder(order);
-        canvas->GetTransform()->SetSizeDelta({2340, 1080});
-    }
-    const std::vector<kTAG> tags{kTAG::PopupCanvas, kTAG::UICanvas};
-    CanvasManager::Instance()->Initilaization(tags);
-    UIOrderManager::Instance()->Initilaization(tags);
-    UIInstanceManager::Instance()->Initialization(kTAG::PopupCanvas, tags);
-    CommonAssetSlot::RegisterTemplate();
+    if (!bench::BootScreens(state)) return false;
     RegisterStageScreenTemplates();
     DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
         R"({"userInfo": {"userId": "bench", "level": 30}, "stageList": [{"tid": 303001, "star": "111", "firstClearDate": 1}],

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ScreenBoot.h"
 #include "client/app/SampleBoot.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
@@ -352,29 +353,7 @@ static void BM_ChapterMapFrame(benchmark::State& state) {
 BENCHMARK(BM_ChapterMapFrame)->Unit(benchmark::kMicrosecond);
 
 namespace {
-// The sample content booted under a phone-sized UI canvas and popup canvas; false when it does not boot.
-bool BootScreens(benchmark::State& state) {
-    WireGame();
-    Log::SetEchoToStderr(false);
-    Engine::Reset();
-    if (BootSampleContent(BRACKWEN_SAMPLE_PACK_DIR, BRACKWEN_SAMPLE_RESOURCES_DIR) < 1) {
-        state.SkipWithError("the sample content does not boot");
-        return false;
-    }
-    const std::pair<const char*, int> canvases[] = {{"UICanvas", 0}, {"PopupCanvas", 10}};
-    for (const auto& [tag, order] : canvases) {
-        SceneObject* canvas = SceneObject::CreateUI(tag);
-        canvas->SetTag(tag);
-        canvas->AddComponent<Canvas>()->SetSortingOrder(order);
-        canvas->GetTransform()->SetSizeDelta({2340, 1080});
-    }
-    const std::vector<kTAG> tags{kTAG::PopupCanvas, kTAG::UICanvas};
-    CanvasManager::Instance()->Initilaization(tags);
-    UIOrderManager::Instance()->Initilaization(tags);
-    UIInstanceManager::Instance()->Initialization(kTAG::PopupCanvas, tags);
-    CommonAssetSlot::RegisterTemplate();
-    return true;
-}
+using bench::BootScreens;
 
 // The floor of a frame over one screen: touch each of its objects once.
 double ScreenTouchSeconds(SceneObject* screen, std::vector<SceneObject*>& objects) {
