@@ -597,11 +597,15 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
         button->GetTransform()->SetAnchorMin({0, 1});
         button->GetTransform()->SetAnchorMax({0, 1});
         screen.m_MenuButtonOptions.push_back({bits, engine::Ref<SceneObject>(button)});
+        return button;
     };
     menu("BackButton", 100, CharacterInformation::kSHOW_MENU::OnlyBack, [](CharacterInformation& s) { s.OnTouchBack(); }, "Back");
     menu("HomeButton", 260, CharacterInformation::kSHOW_MENU::OnlyHome, [](CharacterInformation& s) { s.OnTouchHome(); }, "Home");
-    menu("ProfileButton", 420, CharacterInformation::kSHOW_MENU::OnlyProfile, [](CharacterInformation& s) { s.OnTouchProfile(); },
-         "Story");
+    SceneObject* story = menu("ProfileButton", 420, CharacterInformation::kSHOW_MENU::OnlyProfile,
+                              [](CharacterInformation& s) { s.OnTouchProfile(); }, "Story");
+    auto* storyMarker = story->AddComponent<TutorialButton>();
+    storyMarker->Key = TutorialData::kKEY_CHARACTERINFORMATION_GUIDINGSTORY_BUTTON;
+    storyMarker->Button = story->GetComponent<engine::Button>();
     menu("HelpButton", 580, CharacterInformation::kSHOW_MENU::OnlyHelp, [](CharacterInformation& s) { s.OnTouchHelp(); }, "Help");
     SceneObject* badge = UIChild(tb, "RedDot", {20, 20}, {490, -20});
     badge->GetTransform()->SetAnchorMin({0, 1});

@@ -155,6 +155,31 @@ TEST_F(SampleGameDataTest, StagesNameExistingRows) {
     EXPECT_NE(Tables().GetStageSeqData(Tables().GetConfigDataValue<int>("Prologue_Stage_01", 1)), nullptr);
 }
 
+// The prologue's guided battle has one normal attack before the skill attack it
+// points at: its team is the lent trainee alone, whose normal attack earns what
+// its skill attack costs.
+TEST_F(SampleGameDataTest, TheProloguesTraineeCanPayItsSkillWithOneNormalAttack) {
+    const StageSeqData* prologue = Tables().GetStageSeqData(Tables().GetConfigDataValue<int>("Prologue_Stage_01", 1));
+    ASSERT_NE(prologue, nullptr);
+    ASSERT_EQ(prologue->Slot.size(), 5u);
+    using kSLOT = StageSeqData::FormSlot::kTYPE;
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(prologue->Slot[k].GetSlotRule(), kSLOT::Block) << "slot " << k << " is closed to the player's own espers";
+    ASSERT_EQ(prologue->Slot[3].GetSlotRule(), kSLOT::Experience);
+    const SpawnerNPCData* trainee = Tables().GetSpawnerNPCData(prologue->Slot[3].Value);
+    ASSERT_NE(trainee, nullptr);
+    const ActorData* actor = Tables().GetActorData(trainee->ActorID);
+    ASSERT_NE(actor, nullptr);
+    const SkillData* normal = Tables().GetSkillData(actor->BaseSkillGroup.NormalAttack);
+    const SkillData* skill = Tables().GetSkillData(actor->BaseSkillGroup.Active1S);
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_GE(normal->ResourceSp, -skill->ResourceSp);
+    // Lent for the prologue only: it is kept out of the lists of espers.
+    ASSERT_NE(Tables().GetCharacterData(actor->Index), nullptr);
+    EXPECT_FALSE(Tables().GetCharacterData(actor->Index)->IsService);
+}
+
 TEST_F(SampleGameDataTest, DungeonChallengeAndContentsNameExistingRows) {
     for (const DungeonGroupData* group : Tables().GetDungeonGroupDatas()) {
         ExpectText("dungeon group", group->Index_DESC);

@@ -151,7 +151,7 @@ TEST_F(SampleWorldTest, TheWorldHangsTogether) {
             EXPECT_FALSE(Tables().GetSkillData(skillId)->GetSkillDesc(1).empty()) << skillId;
         }
     }
-    EXPECT_EQ(espers, 8);
+    EXPECT_EQ(espers, 9) << "eight to collect and the prologue's trainee";
     EXPECT_GE(elements.size(), 5u);
     EXPECT_GE(teams.size(), 4u);
     for (int guideId : {20101, 20102, 20103, 20104, 20105, 20106}) {
