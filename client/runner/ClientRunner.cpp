@@ -22,6 +22,7 @@
 #include "client/app/SampleBoot.h"
 #include "client/battle/BattleTemplates.h"
 #include "client/features/exploration/WidgetGallery.h"
+#include "client/lobby/LobbyEventQueue.h"
 #include "client/runner/GameWiring.h"
 #include "client/runner/ScenarioRunner.h"
 #include "client/data/player/DataManager.h"
@@ -196,6 +197,9 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     }
 
     engine::Engine::Reset();
+    // The lobby's arrival queue outlives the scene: events an earlier run in this
+    // process left waiting hold that run's table rows and must not start here.
+    LobbyEventQueue::Instance()->Dispose();
     engine::Presentation::SetEnabled(options.Presentation);
     // The layout check and the pictures measure texts as they are drawn; the
     // next run in the same process starts from the fonts' own metrics again.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/lobby/LobbyEventQueue.h"
 #include "client/app/AppFixture.h"
 #include "client/runner/ClientRunner.h"
 #include "client/app/RequestLogTransport.h"
@@ -368,6 +369,48 @@ TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
         }
     }
     EXPECT_TRUE(std::filesystem::exists(save / "preferences.json")) << "the save folder given is kept";
+    gameServer.Stop();
+    engine::Engine::Reset();
+    std::filesystem::remove_all(save);
+}
+
+// An event a lobby visit of an earlier run left waiting in the process-wide
+// arrival queue: it holds that run's table rows, so a new run drops it unstarted.
+class LeftoverLobbyEvent : public LobbyEvent {
+public:
+    explicit LeftoverLobbyEvent(bool& started) : m_Started(started) {}
+    void OnEvent() override { m_Started = true; }
+
+private:
+    bool& m_Started;
+};
+
+TEST(ClientRunnerTest, ANewRunDropsTheLobbyEventsAnEarlierRunLeftWaiting) {
+    server::GameServer gameServer;
+    ASSERT_TRUE(gameServer.Start()) << gameServer.LastError();
+    const auto save = std::filesystem::temp_directory_path() / ("brackwen-runner-queue-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(save);
+    bool started = false;
+    auto leftover = std::make_shared<LeftoverLobbyEvent>(started);
+    LobbyEventQueue::Instance()->Enqueue(leftover);
+
+    ClientRunOptions options;
+    options.ServerUrl = gameServer.Origin();
+    options.QueueUrl = gameServer.QueueOrigin();
+    options.SaveFolder = save.string();
+    options.ScenarioText = "wait-scene Title\n";
+    options.ScenarioName = "inline";
+    std::ostringstream out;
+    engine::Log::SetEchoToStderr(false);
+    const int code = RunClient(options, out);
+    engine::Log::SetEchoToStderr(true);
+    CloudFunctionLogger::SetEnabled(true);
+    EXPECT_EQ(code, 0) << out.str();
+    EXPECT_TRUE(leftover->IsDisposed());
+    EXPECT_EQ(LobbyEventQueue::Instance()->Count(), 0u);
+    // A later dequeue (the lobby's first arrival) finds nothing of the old run to start.
+    LobbyEventQueue::Instance()->DequeueAndInvoke();
+    EXPECT_FALSE(started);
     gameServer.Stop();
     engine::Engine::Reset();
     std::filesystem::remove_all(save);
