@@ -155,6 +155,10 @@ void AchievementLeftTab::CreateToggleTabs(kCATEGORY category) {
 }
 
 void AchievementLeftTab::SelectTab(kCATEGORY category) {
+    // The group keeps one tab on; for None it lets go while the tabs turn off.
+    engine::ToggleGroup* group = m_ToggleGroup.Get();
+    const bool allowSwitchOff = group && group->AllowSwitchOff();
+    if (group && category == kCATEGORY::None) group->SetAllowSwitchOff(true);
     for (const engine::Ref<AchievementLeftTabToggle>& ref : m_Toggles) {
         AchievementLeftTabToggle* tab = ref.Get();
         if (!tab) continue;
@@ -166,6 +170,7 @@ void AchievementLeftTab::SelectTab(kCATEGORY category) {
         }
         if (on) tab->OnToggle(true);
     }
+    if (group) group->SetAllowSwitchOff(allowSwitchOff);
 }
 
 void AchievementLeftTab::TweenOffAll() {

@@ -24,7 +24,12 @@ void AchievementMenuButton::UpdateButton(const AchievementsData& data) {
     if (engine::Text* title = m_TitleText.Get()) title->SetText(TextManager::Instance()->GetBundleText(data.Category_DESC));
     if (engine::Image* icon = m_IconImage.Get()) {
         ResourcesLoad::UpdateSprite(icon, kSPRITE::Achievement, data.IconCategory);
-        if (!icon->GetSprite()) ResourcesLoad::SetEmptySprite(icon);
+        if (!icon->GetSprite()) {
+            // The empty sprite stands in, and an unknown name still leaves the icon off.
+            const bool enabled = icon->Enabled();
+            ResourcesLoad::SetEmptySprite(icon);
+            icon->SetEnabled(enabled);
+        }
     }
     if (RedDotManualComponent* badge = m_RedDot.Get()) badge->Initialize({static_cast<int64_t>(m_Category)});
 }
@@ -50,17 +55,19 @@ void AchievementMenuButton::DisposeObject() {
 // ---- The menu ----
 
 namespace {
+bool AnyPlaying(const std::vector<engine::Ref<AchievementMenuButton>>& buttons) {
+    for (const engine::Ref<AchievementMenuButton>& ref : buttons)
+        if (const AchievementMenuButton* button = ref.Get(); button && button->IsPlayAnimation()) return true;
+    return false;
+}
+
 engine::Routine EnterButtons(engine::Ref<AchievementMenuFullPopup> menu, std::vector<engine::Ref<AchievementMenuButton>> buttons,
                              float interval) {
     for (const engine::Ref<AchievementMenuButton>& ref : buttons) {
         if (AchievementMenuButton* button = ref.Get()) button->ShowAnimation();
         co_await engine::WaitSeconds(interval);
     }
-    co_await engine::WaitWhile([buttons] {
-        for (const engine::Ref<AchievementMenuButton>& ref : buttons)
-            if (const AchievementMenuButton* button = ref.Get(); button && button->IsPlayAnimation()) return true;
-        return false;
-    });
+    while (AnyPlaying(buttons)) co_await engine::NextFrame();
     if (AchievementMenuFullPopup* popup = menu.Get())
         if (engine::CanvasGroup* group = popup->m_CanvasGroupOfSlot.Get()) group->SetBlocksRaycasts(true);
 }

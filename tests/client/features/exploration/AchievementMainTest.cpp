@@ -11,6 +11,7 @@
 #include "client/features/exploration/AchievementMenuFullPopup.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/lobby/badges/RedDotComponents.h"
 #include "client/lobby/badges/RedDotManager.h"
 #include "client/ui/common/PopupFixture.h"
 #include "client/ui/common/RewardItem.h"
@@ -21,7 +22,7 @@ using kCATEGORY = AchievementsData::kCATEGORY;
 using kSTATE = MissionData::kMISSION_STATE;
 using kTYPE = MissionData::kCONTENTS_TYPE;
 
-// User lines: 101 without a record (step 1 of 10), 102 at step 2 (row 103, 5 of
+// Categories 1 to 4; the menu icon of 4 names no sprite. User lines: 101 without a record (step 1 of 10), 102 at step 2 (row 103, 5 of
 // 20), 104 claimed at its goal, 105 and 106 claimable, 107 paying an unknown
 // item. Item lines: 301 pays 60 of item 1001001 (limit 100), 302 pays item
 // 1003001 (no limit).
@@ -31,6 +32,7 @@ protected:
         PopupTest::SetUp();
         AchievementMenuFullPopup::RegisterTemplate();
         PrefabCreator::CreatePoolBundle<RewardItem>(6);
+        RedDotManager::Instance()->Initialization();
         auto row = [](int index, int type, int group, int step, int count, int item, int qty = 10) {
             return R"({"Index": )" + std::to_string(index) + R"(, "MissionContentsType": )" + std::to_string(type) +
                    R"(, "MissionClassID": 1, "ListGroup": )" + std::to_string(group) + R"(, "MissionStep": )" + std::to_string(step) +
@@ -38,7 +40,11 @@ protected:
                    "RewardItem": [{"RewardType": 3, "ItemID": )" + std::to_string(item) + R"(, "Qty": )" + std::to_string(qty) + "}]}";
         };
         LoadBundles({{"Scripts/Table/Sound", SampleTable("Sound")},
-                     {"Scripts/Table/Achievements", SampleTable("Achievements")},
+                     {"Scripts/Table/Achievements", R"([
+            {"Index": 1, "AchievementCategory": 1, "Category_DESC": 58701, "IconCategory": "Icon_Achv_User", "IconTab": "Tab_Achv_User"},
+            {"Index": 2, "AchievementCategory": 2, "Category_DESC": 58702, "IconCategory": "Icon_Achv_Foster", "IconTab": "Tab_Achv_Foster"},
+            {"Index": 3, "AchievementCategory": 3, "Category_DESC": 58703, "IconCategory": "Icon_Achv_Battle", "IconTab": "Tab_Achv_Battle"},
+            {"Index": 4, "AchievementCategory": 4, "Category_DESC": 58704, "IconCategory": "Icon_Achv_Lost", "IconTab": "Tab_Achv_Item"}])"},
                      {kITEM, R"([{"Index": 1002001, "MaxStack": 0}, {"Index": 1001001, "MaxStack": 100}, {"Index": 1003001, "MaxStack": 0}])"},
                      {"Scripts/Table/Mission", "[" + row(101, 10, 101, 1, 10, 1002001) + "," + row(102, 10, 102, 1, 5, 1002001) + "," +
                                                    row(103, 10, 102, 2, 20, 1002001) + "," + row(104, 10, 104, 1, 3, 1002001) + "," +
@@ -168,10 +174,12 @@ TEST_F(AchievementMainTest, ClaimsAreRefusedOverAHoldingLimitAndClaimAllNeedsACl
     Row(screen, 302)->OnTouchReceive();
     Frame();
     EXPECT_EQ(Sent("achievement/getReward"), 1u) << "an item without a limit never blocks";
+    Answer("{}");
     screen->OnTouchReceiveAll();
     Frame();
     ASSERT_EQ(Sent("achievement/getRewardAll"), 1u);
     EXPECT_EQ(Body(m_Network.Sent().back())["contentsType"].AsInt(), 13);
+    Answer("{}");
 
     Record(301, 1, 1, true);
     Record(302, 1, 1, true);
@@ -277,6 +285,89 @@ TEST_F(AchievementMainTest, BackRunsTheEscapeHandlerOnceAndKeepsTheScreen) {
     Run(1.0f);
     EXPECT_EQ(escaped, 1) << "cleared after running";
     for (const auto& tab : screen->m_LeftTab->Toggles()) EXPECT_FALSE(tab->IsSequenceOn()) << "hidden, every tab off";
+}
+
+TEST_F(AchievementMainTest, MenuButtonsFollowTheCategoryRowsAndAnUnknownIconIsLeftOff) {
+    auto* menu = PrefabCreator::CreateBundleSUI<AchievementMenuFullPopup>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->Buttons().size(), 4u);
+    AchievementMenuButton* user = menu->Buttons()[0].Get();
+    AchievementMenuButton* item = menu->Buttons()[3].Get();
+    EXPECT_EQ(user->Category(), kCATEGORY::User);
+    EXPECT_EQ(user->m_TitleText->GetText(), Bundle(58701));
+    EXPECT_EQ(SpriteName(user->m_IconImage.Get()), "Icon_Achv_User");
+    EXPECT_TRUE(user->m_IconImage->Enabled());
+    EXPECT_EQ(item->Category(), kCATEGORY::Item);
+    EXPECT_FALSE(item->m_IconImage->Enabled());
+    EXPECT_EQ(item->m_IconImage->GetSprite(), ResourcesLoad::EmptySprite()) << "never given a sprite: the empty one";
+    EXPECT_EQ(item->m_RedDot->BoundKey(), "Achievement.Category_4");
+}
+
+TEST_F(AchievementMainTest, TheMenuOpensOneScreenAndComesBackOnceWhenItIsLeft) {
+    auto* menu = PrefabCreator::CreateBundleSUI<AchievementMenuFullPopup>();
+    ASSERT_NE(menu, nullptr);
+    menu->Show();
+    menu->Buttons()[1]->OnTouch();
+    Frame();
+    AchievementMain* screen = Get<AchievementMain>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Category(), kCATEGORY::Foster);
+    EXPECT_TRUE(UIOrderManager::Instance()->IsTopSUI<AchievementMain>());
+    menu->m_CanvasGroupOfRoot->SetAlpha(0.5f);
+    menu->OnTouchBack();
+    Run(1.0f);
+    EXPECT_FALSE(menu->GetSceneObject()->ActiveSelf());
+
+    menu->Show();
+    menu->Buttons()[3]->OnTouch();
+    Run(1.0f);
+    EXPECT_EQ(Get<AchievementMain>(), screen) << "created once, then aimed again";
+    EXPECT_EQ(screen->Category(), kCATEGORY::Item);
+    EXPECT_TRUE(screen->GetSceneObject()->ActiveSelf());
+    menu->Hide();
+    screen->OnTouchBack();
+    Run(1.0f);
+    EXPECT_TRUE(menu->GetSceneObject()->ActiveSelf()) << "left with back: the menu again";
+    EXPECT_FLOAT_EQ(menu->m_CanvasGroupOfRoot->Alpha(), 1);
+    EXPECT_FALSE(screen->GetSceneObject()->ActiveSelf());
+
+    menu->Hide();
+    screen->Show();
+    screen->OnTouchBack();
+    Run(1.0f);
+    EXPECT_FALSE(menu->GetSceneObject()->ActiveSelf()) << "the handler ran once";
+}
+
+TEST_F(AchievementMainTest, MenuButtonsTakeNoTouchUntilTheLastEntranceHasEnded) {
+    auto* menu = PrefabCreator::CreateBundleSUI<AchievementMenuFullPopup>();
+    ASSERT_NE(menu, nullptr);
+    menu->Show();
+    menu->ShowPopupAnimation();
+    for (const auto& button : menu->Buttons()) EXPECT_FALSE(button->GetSceneObject()->ActiveSelf());
+    bool sawLastPlaying = false;
+    int frames = 0;
+    for (; frames < 600 && !(sawLastPlaying && menu->m_CanvasGroupOfSlot->BlocksRaycasts()); ++frames) {
+        Frame(1.0f / 60);
+        bool playing = false;
+        for (const auto& button : menu->Buttons()) playing = playing || button->IsPlayAnimation();
+        sawLastPlaying = sawLastPlaying || menu->Buttons().back()->IsPlayAnimation();
+        if (playing) {
+            EXPECT_FALSE(menu->m_CanvasGroupOfSlot->BlocksRaycasts()) << "frame " << frames;
+        }
+    }
+    EXPECT_TRUE(sawLastPlaying);
+    EXPECT_TRUE(menu->m_CanvasGroupOfSlot->BlocksRaycasts());
+    for (const auto& button : menu->Buttons()) EXPECT_TRUE(button->GetSceneObject()->ActiveSelf());
+}
+
+TEST_F(AchievementMainTest, TabsShowTheirCategoryIconNameAndBadge) {
+    AchievementMain* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    AchievementLeftTabToggle* item = Tab(screen, kCATEGORY::Item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_Title->GetText(), Bundle(58704));
+    EXPECT_EQ(SpriteName(item->m_Icon.Get()), "Tab_Achv_Item");
+    EXPECT_EQ(item->m_RedDot->BoundKey(), "Achievement.Category_4");
 }
 
 } // namespace
