@@ -59,6 +59,8 @@ void AchievementLeftTabToggle::OnToggle(bool isOn) {
     // Never the same look twice: this also ends the chain tab, screen, SelectTab, tab.
     if (isOn == m_IsSequenceOn) return;
     m_IsSequenceOn = isOn;
+    if (engine::Toggle* toggle = m_Toggle.Get())
+        if (engine::Graphic* mark = toggle->CheckGraphic()) mark->GetSceneObject()->SetActive(isOn);
     if (m_Sequence) m_Sequence->Kill();
     m_Sequence = engine::TweenEngine::CreateSequence();
     ++m_Transitions;

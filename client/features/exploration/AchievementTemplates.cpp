@@ -79,11 +79,14 @@ std::shared_ptr<engine::AnimationClip> Fade(const std::string& name, float secon
     return clip;
 }
 
-RedDotManualComponent* Badge(Transform* parent, Vector2 position) {
-    SceneObject* dot = UIPinned(parent, "RedDot", kTOP_RIGHT, {28, 28}, position);
+// The badge follows its key on the owner; the dot in the corner shows while it is lit.
+RedDotManualComponent* Badge(SceneObject& owner, Vector2 position) {
+    SceneObject* dot = UIPinned(owner.GetTransform(), "RedDot", kTOP_RIGHT, {28, 28}, position);
     dot->AddComponent<engine::Image>()->SetColor({0.9f, 0.2f, 0.2f, 1});
-    auto* badge = dot->AddComponent<RedDotManualComponent>();
+    dot->SetActive(false);
+    auto* badge = owner.AddComponent<RedDotManualComponent>();
     badge->m_RedDotKey = kBADGE_KEY;
+    badge->m_RedDotImage.emplace_back(dot);
     return badge;
 }
 
@@ -136,6 +139,7 @@ void BuildTab(SceneObject& root, AchievementLeftTabToggle& tab) {
     auto* toggle = root.AddComponent<engine::Toggle>();
     SceneObject* on = UIChild(r, "On", {});
     toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(UIFill(on, kACCENT)));
+    on->SetActive(false);
     tab.m_Toggle = toggle;
     SceneObject* icon = UIPinned(r, "Icon", kLEFT, {80, 80}, {16, 0});
     tab.m_Icon = icon->AddComponent<engine::Image>();
@@ -144,7 +148,7 @@ void BuildTab(SceneObject& root, AchievementLeftTabToggle& tab) {
     tab.m_Title->SetEnableAutoSizing(true);
     tab.m_Title->SetFontSizeMin(16);
     tab.m_Title->SetFontSizeMax(AchievementLeftTabToggle::kFONT_SIZE_OFF);
-    tab.m_RedDot = Badge(r, {-8, -8});
+    tab.m_RedDot = Badge(root, {-8, -8});
     tab.m_TweenOnGradient.Keys = {{0, {0.85f, 0.9f, 1, 1}}, {1, kPAPER}};
     tab.m_TweenOffGradient.Keys = {{0, kDIM}, {1, kINK}};
     tab.m_AnimationShow = "AchievementLeftTabToggle_Show";
@@ -182,9 +186,9 @@ void BuildScreen(SceneObject& root, AchievementMain& screen) {
     screen.m_LeftTab = tabs;
 
     // Claim all above the list, the list on the right.
-    Tappable(body->GetTransform(), "ReceiveAll", kTOP_RIGHT, {300, 90}, {-40, -10}, Call(screen, [](AchievementMain& s) { s.OnTouchReceiveAll(); }),
+    Tappable(body->GetTransform(), "ReceiveAll", kTOP_LEFT, {300, 90}, {1560, -10}, Call(screen, [](AchievementMain& s) { s.OnTouchReceiveAll(); }),
              Caption(kTEXT_CLAIM_ALL), kGOLD);
-    SceneObject* panel = UIPinned(body->GetTransform(), "ListPanel", kBOTTOM_RIGHT, {1480, 800}, {-40, 30});
+    SceneObject* panel = UIPinned(body->GetTransform(), "ListPanel", kTOP_LEFT, {1480, 780}, {380, -120});
     panel->AddComponent<engine::Image>()->SetColor(kPANEL);
     SceneObject* listView = UIChild(panel->GetTransform(), "AchievementList", {});
     UIStretch(listView->GetTransform(), {20, 10}, {-20, -10});
@@ -217,7 +221,7 @@ void BuildMenuButton(SceneObject& root, AchievementMenuButton& button) {
     button.m_IconImage = icon->AddComponent<engine::Image>();
     button.m_IconImage->SetRaycastTarget(false);
     button.m_TitleText = Label(r, "Title", kBOTTOM, {360, 70}, {0, 90}, 40, Align::Center);
-    button.m_RedDot = Badge(r, {-16, -16});
+    button.m_RedDot = Badge(root, {-16, -16});
     button.m_AnimationShow = "AchievementMenuButton_Show";
     button.m_Animation = UIClips(root, {Fade(button.m_AnimationShow, 0.25f, 0, 1)});
 }
