@@ -11,6 +11,7 @@
 #include "client/features/exploration/AchievementMenuFullPopup.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/ShortcutManager.h"
 #include "client/lobby/badges/RedDotComponents.h"
 #include "client/lobby/badges/RedDotManager.h"
 #include "client/ui/common/PopupFixture.h"
@@ -368,6 +369,33 @@ TEST_F(AchievementMainTest, TabsShowTheirCategoryIconNameAndBadge) {
     EXPECT_EQ(item->m_Title->GetText(), Bundle(58704));
     EXPECT_EQ(SpriteName(item->m_Icon.Get()), "Tab_Achv_Item");
     EXPECT_EQ(item->m_RedDot->BoundKey(), "Achievement.Category_4");
+}
+
+TEST_F(AchievementMainTest, ClaimAllTakesARewardWithoutAnItemRowAsUnlimited) {
+    AchievementMain* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    screen->OnTouchReceiveAll();
+    Frame();
+    ASSERT_EQ(Sent("achievement/getRewardAll"), 1u) << "105, 106 and the unlisted 107 are claimable";
+    EXPECT_EQ(Body(m_Network.Sent().back())["contentsType"].AsInt(), 10);
+}
+
+TEST_F(AchievementMainTest, TheCategoryShortcutOpensTheMenuAndThenTheCategory) {
+    ShortcutManager::Instance()->Initialization();
+    ShortcutManager::Instance()->MoveToAcquireLocation(1410000, {4});
+    Frame();
+    auto* menu = Get<AchievementMenuFullPopup>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->GetSceneObject()->ActiveSelf()) << "hidden until the list is answered";
+    EXPECT_EQ(Get<AchievementMain>(), nullptr);
+    ASSERT_EQ(Sent("achievement/getList"), 1u);
+    Answer("{}");
+    Frame();
+    EXPECT_TRUE(menu->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(menu->ShowAnimations(), 1);
+    ASSERT_NE(Get<AchievementMain>(), nullptr);
+    EXPECT_EQ(Get<AchievementMain>()->Category(), kCATEGORY::Item);
+    EXPECT_TRUE(UIOrderManager::Instance()->IsTopSUI<AchievementMain>());
 }
 
 } // namespace
