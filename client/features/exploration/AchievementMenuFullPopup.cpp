@@ -1,5 +1,7 @@
 #include "client/features/exploration/AchievementMenuFullPopup.h"
 
+#include <algorithm>
+
 #include "client/data/tables/TableManager.h"
 #include "client/features/exploration/AchievementMain.h"
 #include "client/foundation/render/ResourcesLoad.h"
@@ -141,7 +143,9 @@ void AchievementMenuFullPopup::Show() {
     UIOrderManager* order = UIOrderManager::Instance();
     order->BeginChangeTopShowSUI();
     SUI::Show();
-    order->RegisterSUI(this);
+    // Back took the menu out of the sorting order; it goes in again once.
+    const std::vector<SUI*> sorted = order->GetList(ParentCanvasTag);
+    if (std::find(sorted.begin(), sorted.end(), this) == sorted.end()) order->RegisterSUI(this);
     order->EndChangeTopShowSUI();
 }
 

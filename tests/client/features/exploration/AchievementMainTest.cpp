@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -330,6 +331,8 @@ TEST_F(AchievementMainTest, TheMenuOpensOneScreenAndComesBackOnceWhenItIsLeft) {
     Run(1.0f);
     EXPECT_TRUE(menu->GetSceneObject()->ActiveSelf()) << "left with back: the menu again";
     EXPECT_FLOAT_EQ(menu->m_CanvasGroupOfRoot->Alpha(), 1);
+    const std::vector<SUI*> sorted = UIOrderManager::Instance()->GetList(menu->ParentCanvasTag);
+    EXPECT_EQ(std::count(sorted.begin(), sorted.end(), menu), 1) << "sorted once however often shown";
     EXPECT_FALSE(screen->GetSceneObject()->ActiveSelf());
 
     menu->Hide();
