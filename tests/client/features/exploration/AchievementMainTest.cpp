@@ -10,6 +10,7 @@
 #include "client/features/exploration/AchievementLeftTab.h"
 #include "client/features/exploration/AchievementMain.h"
 #include "client/features/exploration/AchievementMenuFullPopup.h"
+#include "client/features/tutorial/TipPopup.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/ShortcutManager.h"
@@ -399,6 +400,30 @@ TEST_F(AchievementMainTest, TheCategoryShortcutOpensTheMenuAndThenTheCategory) {
     ASSERT_NE(Get<AchievementMain>(), nullptr);
     EXPECT_EQ(Get<AchievementMain>()->Category(), kCATEGORY::Item);
     EXPECT_TRUE(UIOrderManager::Instance()->IsTopSUI<AchievementMain>());
+}
+
+TEST_F(AchievementMainTest, HelpShowsTheAchievementTipsAndHomeLeavesTheScreenAndTheMenu) {
+    TipPopup::RegisterTemplate();
+    auto* menu = PrefabCreator::CreateBundleSUI<AchievementMenuFullPopup>();
+    ASSERT_NE(menu, nullptr);
+    menu->Show();
+    menu->Buttons()[0]->OnTouch();
+    Run(1.0f);
+    AchievementMain* screen = Get<AchievementMain>();
+    ASSERT_NE(screen, nullptr);
+    screen->OnTouchHelp();
+    ASSERT_NE(Get<TipPopup>(), nullptr);
+    EXPECT_EQ(Get<TipPopup>()->ListGroupDesc(), AchievementMain::kTIP_LIST_INDEX);
+    EXPECT_EQ(Get<TipPopup>()->Page(), AchievementMain::kTIP_PAGE_INDEX);
+    UIInstanceManager::Instance()->Destroy<TipPopup>();
+    Frame();
+    int escaped = 0;
+    screen->OnEscaped = [&escaped] { ++escaped; };
+    screen->OnTouchHome();
+    Run(1.0f);
+    EXPECT_FALSE(screen->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(menu->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(escaped, 0) << "home is not back: the menu stays away";
 }
 
 } // namespace
