@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "server/ErrorCodes.h"
 #include "server/JsonFiles.h"
@@ -273,23 +274,24 @@ bool AchievementReward(RuleContext& context) {
     return Claim(context, achievements, record, mission, grants) && grants.Save() && achievements.Save();
 }
 
-// Claims every claimable mission of a list, the later steps of a line included.
+// Claims the missions of a list that are claimable when the request comes, in
+// one pass: a line whose next step the claim opens waits for the next request,
+// since the client checked the holding limits against these rewards only.
 bool AchievementRewardAll(RuleContext& context) {
     int64_t contentsType = 0;
     if (!ReadInt(context, "contentsType", contentsType)) return false;
     const ServerTables& tables = context.World.Tables;
     Achievements achievements(context);
-    Grants grants(context);
-    for (bool claimed = true; claimed;) {
-        claimed = false;
-        for (const JSONNode& mission : tables.Rows("Mission")) {
-            if (mission["MissionContentsType"].AsLong() != contentsType) continue;
-            JSONNode record = achievements.Find(mission["ListGroup"].AsLong());
-            if (record.IsNone() || record["step"].AsLong() != mission["MissionStep"].AsLong() || !Claimable(record, mission)) continue;
-            if (!Claim(context, achievements, record, mission, grants)) return false;
-            claimed = true;
-        }
+    std::vector<JSONNode> claimable;
+    for (const JSONNode& mission : tables.Rows("Mission")) {
+        if (mission["MissionContentsType"].AsLong() != contentsType) continue;
+        const JSONNode record = achievements.Find(mission["ListGroup"].AsLong());
+        if (record.IsNone() || record["step"].AsLong() != mission["MissionStep"].AsLong() || !Claimable(record, mission)) continue;
+        claimable.push_back(mission);
     }
+    Grants grants(context);
+    for (const JSONNode& mission : claimable)
+        if (!Claim(context, achievements, achievements.Find(mission["ListGroup"].AsLong()), mission, grants)) return false;
     return grants.Save() && achievements.Save();
 }
 

@@ -36,11 +36,16 @@ TEST_F(MissionRulesTest, AnAchievementIsClaimedOnceAndALineStepByStep) {
     EXPECT_EQ(Claim(31001).Code(), server::kERROR_NOT_AVAILABLE) << "3 of 20";
     EXPECT_EQ(Claim(32001).Code(), server::kERROR_NOT_AVAILABLE) << "no record";
 
-    // A claim-all takes both steps of the two-step line in one request.
+    // A claim-all takes what is claimable when it comes: the two-step line's
+    // first step; the second, reached already, waits for the next claim-all.
     Answer all = Call("achievement/getRewardAll", R"({"contentsType":10})");
     ASSERT_TRUE(all.Success()) << all.Response.Body;
-    EXPECT_EQ(Rewarded(all, kGEM), 150);
+    EXPECT_EQ(Rewarded(all, kGEM), 50);
     EXPECT_EQ(Line(30001)["step"].AsLong(), 2);
+    EXPECT_FALSE(Line(30001)["isReward"].AsBool());
+    Answer next = Call("achievement/getRewardAll", R"({"contentsType":10})");
+    ASSERT_TRUE(next.Success()) << next.Response.Body;
+    EXPECT_EQ(Rewarded(next, kGEM), 100);
     EXPECT_TRUE(Line(30001)["isReward"].AsBool());
     ASSERT_TRUE(Call("achievement/getRewardAll", R"({"contentsType":10})").Success());
     EXPECT_EQ(Held(kGEM), 150);

@@ -351,4 +351,3 @@ void UserProfile::OnTouchCopyUserID() {
     if (UIToastCanvas* toasts = UIToastCanvas::Instance()) toasts->ShowToast(kTOAST_COPIED, false);
 }
 
-void AchievementMenuFullPopup::RegisterTemplate() { RegisterScreenTemplate<AchievementMenuFullPopup>(); }

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "client/features/exploration/AchievementMenuFullPopup.h"
 #include "client/features/exploration/UserIllustFrameChangePopup.h"
 #include "client/features/exploration/UserProfileIconChangePopup.h"
 #include "client/features/exploration/UserProfileSlots.h"
@@ -111,15 +112,3 @@ private:
     int m_Updates = 0;
 };
 
-// The achievements screen. Here only what the lobby calls.
-class AchievementMenuFullPopup : public SUI {
-public:
-    BRACKWEN_CLASS_NAME("AchievementMenuFullPopup")
-    void ShowPopupAnimation() { ++m_ShowAnimations; }
-    int ShowAnimations() const { return m_ShowAnimations; }
-
-    static void RegisterTemplate();
-
-private:
-    int m_ShowAnimations = 0;
-};

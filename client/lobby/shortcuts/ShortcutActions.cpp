@@ -19,7 +19,9 @@
 #include "client/features/aichat/AIChatting.h"
 #include "client/features/aichat/AIChattingListSlot.h"
 #include "client/features/character/CharacterInformation.h"
+#include "client/features/exploration/AchievementMenuFullPopup.h"
 #include "client/features/exploration/ExplorationMain.h"
+#include "client/lobby/badges/RedDotManager.h"
 #include "client/data/tables/ExploreTables.h"
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/character/guide/GuideInformation.h"
@@ -117,6 +119,20 @@ void OpenMissions(MissionData::kCONTENTS_TYPE type) {
             Top(mission);
             mission->UpdateUI(type);
             mission->Show();
+        });
+    });
+}
+
+// The achievement menu as the lobby opens it; with a category, that category's screen over it.
+void OpenAchievements(std::optional<AchievementsData::kCATEGORY> category) {
+    New<AchievementMenuFullPopup>([](AchievementMenuFullPopup* menu) { menu->Hide(); });
+    NetworkManager::Instance()->ReqAchievementListAll([category](const platform::JSONNode&, bool) {
+        RedDotManager::Instance()->LocalRedDot(RedDotManager::Achievement);
+        Reuse<AchievementMenuFullPopup>([category](AchievementMenuFullPopup* menu) {
+            Top(menu);
+            menu->Show();
+            menu->ShowPopupAnimation();
+            if (category) menu->UpdateUI(*category);
         });
     });
 }
@@ -350,8 +366,8 @@ std::vector<Row> Rows() {
     rows.push_back({1341100, 0, unbuilt(1341100, "the collection's guiding illustrations"), nullptr});
     // The illustration's open state belongs to the collection screen, not built yet: never offered.
     rows.push_back({1342000, 1, unbuiltA0(1342000, "the illustration of book"), [](const Args&) { return false; }});
-    rows.push_back({1400000, 0, unbuilt(1400000, "the achievements"), nullptr});
-    rows.push_back({1410000, 1, unbuiltA0(1410000, "the achievements of category"), nullptr});
+    rows.push_back({1400000, 0, [](const Args&) { OpenAchievements(std::nullopt); }, nullptr});
+    rows.push_back({1410000, 1, [](const Args& a) { OpenAchievements(static_cast<AchievementsData::kCATEGORY>(a[0])); }, nullptr});
     rows.push_back({1500000, 0, [](const Args&) {
                         New<Mail>([](Mail* mail) {
                             Top(mail);
