@@ -11,6 +11,7 @@
 #include "client/features/exploration/ExplorationMain.h"
 #include "client/features/exploration/ExplorationRewardItem.h"
 #include "client/features/exploration/ExplorationRewardPopup.h"
+#include "client/features/exploration/ExplorationSettingListSlot.h"
 #include "client/features/exploration/ExplorationSettingPopup.h"
 #include "client/features/exploration/ExplorationTimer.h"
 #include "client/foundation/text/TextManager.h"
@@ -20,9 +21,12 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 using engine::SceneObject;
@@ -46,12 +50,13 @@ constexpr int kTEXT_RECEIVE = 335015;
 constexpr int kTEXT_FORM_TEAM = 335017;
 constexpr int kTEXT_RECOMMENDED = 335018;
 constexpr int kTEXT_NONE = 335019;
+constexpr int kTEXT_REPEAT = 335020;
 constexpr int kTEXT_AUTO_FORMATION = 335007;
 constexpr int kTEXT_COMPLETE = 335008;
 constexpr int kTEXT_REWARDS = 335009;
 constexpr int kTEXT_CLOSE = 335010;
 
-constexpr const char* kREWARD_ROW_TEMPLATE = "Prefabs/Exploration/Elements/ExplorationRewardRow";
+constexpr const char* kREWARD_SHOW_CLIP = "ExplorationReward_Show";
 constexpr const char* kLIST_SLOT_TEMPLATE = "Prefabs/Exploration/Elements/ExplorationListSlot";
 constexpr const char* kELEMENTAL_TEMPLATE = "Prefabs/Exploration/Elements/ExplorationRecommendElemental";
 constexpr const char* kTEAM_TEMPLATE = "Prefabs/Exploration/Elements/ExplorationRecommendTeam";
@@ -202,43 +207,6 @@ void BuildScreen(SceneObject& root, ExplorationMain& screen) {
     SceneObject* batch = Tappable(r, "AutoFormation", UIAnchor::kBOTTOM_RIGHT, {320, 90}, {-20, 24},
                                   Call(screen, [](ExplorationMain& s) { s.OnTouchAutoFormation(); }), Caption(kTEXT_AUTO_FORMATION), kACCENT);
     screen.m_DeactiveButtonAutoFormation = Cover(batch->GetTransform(), "Deactive");
-}
-
-void BuildRewardRow(SceneObject& root) {
-    Transform* r = root.GetTransform();
-    r->SetIsRect(true);
-    r->SetSizeDelta({860, 140});
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
-    Label(r, "Name", UIAnchor::kLEFT, {280, 60}, {20, 0}, 30);
-    SceneObject* rewards = UIPinned(r, "Rewards", UIAnchor::kRIGHT, {540, 124}, {-10, 0});
-    auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
-    row->SetSpacing(10);
-    row->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleLeft);
-    row->SetChildControlWidth(false);
-    row->SetChildControlHeight(false);
-    row->SetChildForceExpandWidth(false);
-    row->SetChildForceExpandHeight(false);
-}
-
-void BuildRewardPopup(SceneObject& root, ExplorationRewardPopup& popup) {
-    Transform* r = root.GetTransform();
-    UIStretch(r);
-    UIFill(UIChild(r, "Dim", {}), {0, 0, 0, 0.6f}, true);
-    SceneObject* panel = UIPinned(r, "Panel", UIAnchor::kCENTER, {920, 600}, {0, 0});
-    UIPopupFrame(panel->GetTransform());
-    Label(panel->GetTransform(), "Title", UIAnchor::kTOP, {860, 70}, {0, -16}, 40, Align::Center, Caption(kTEXT_REWARDS), kPAPER);
-    SceneObject* rows = UIPinned(panel->GetTransform(), "Rows", UIAnchor::kTOP, {860, 380}, {0, -100});
-    auto* column = rows->AddComponent<engine::VerticalLayoutGroup>();
-    column->SetSpacing(12);
-    column->SetChildAlignment(engine::kTEXT_ANCHOR::UpperCenter);
-    column->SetChildControlWidth(false);
-    column->SetChildControlHeight(false);
-    column->SetChildForceExpandWidth(false);
-    column->SetChildForceExpandHeight(false);
-    popup.m_RowContent = rows->GetTransform();
-    popup.m_RowTemplate = kREWARD_ROW_TEMPLATE;
-    Tappable(panel->GetTransform(), "Close", UIAnchor::kBOTTOM, {300, 80}, {0, 20},
-             Call(popup, [](ExplorationRewardPopup& p) { p.OnTouchClose(); }), Caption(kTEXT_CLOSE), kGOLD);
 }
 
 // Children laid out left to right at their own sizes.
@@ -464,15 +432,93 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     popup.m_ButtonReceive = receive;
 }
 
-void BuildSettingPopup(SceneObject& root, ExplorationSettingPopup& popup) {
+// 84 x 84: the face chip on the grade's colours, a stroke and a corner mark.
+void BuildCharacterListSlot(SceneObject& root, ExplorationCharacterListSlot& slot) {
     Transform* r = root.GetTransform();
+    r->SetSizeDelta({84, 84});
+    root.AddComponent<engine::Image>()->SetColor({1, 1, 1, 1});
+    slot.m_Background = root.AddComponent<UIGradient>();
+    auto* icon = UIChild(r, "Icon", {76, 76})->AddComponent<engine::Image>();
+    icon->SetRaycastTarget(false);
+    slot.m_Icon = icon;
+    auto* stroke = UIPinned(r, "InnerStroke", UIAnchor::kBOTTOM, {84, 4}, {0, 0})->AddComponent<engine::Image>();
+    stroke->SetRaycastTarget(false);
+    slot.m_InnerStroke = stroke;
+    auto* deco = UIPinned(r, "Deco", UIAnchor::kTOP_RIGHT, {16, 16}, {-2, -2})->AddComponent<engine::Image>();
+    deco->SetRaycastTarget(false);
+    slot.m_Deco = deco;
+}
+
+// 1140 x 150: the selection toggle, the area's name, its team, then the
+// duration stepper and the rewards.
+void BuildSettingListSlot(SceneObject& root, ExplorationSettingListSlot& row) {
+    Transform* r = root.GetTransform();
+    r->SetSizeDelta({1140, 150});
+    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    SceneObject* select = UIPinned(r, "Select", UIAnchor::kLEFT, {60, 60}, {14, 0});
+    auto* box = select->AddComponent<engine::Image>();
+    box->SetColor(kPANEL);
+    auto* check = UIChild(select->GetTransform(), "Check", {40, 40})->AddComponent<engine::Image>();
+    check->SetColor(kACCENT);
+    check->SetRaycastTarget(false);
+    auto* toggle = select->AddComponent<engine::Toggle>();
+    toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(check));
+    toggle->SetIsOnWithoutNotify(true);
+    row.m_SeletToggle = toggle;
+    row.m_TitleText = Label(r, "Name", UIAnchor::kLEFT, {220, 60}, {90, 0}, 26);
+    SceneObject* members = UIPinned(r, "Members", UIAnchor::kLEFT, {360, 90}, {320, 0});
+    Row(members, 8);
+    row.m_CharacterLayout = members->GetTransform();
+    SceneObject* previewRoot = UIPinned(r, "Preview", UIAnchor::kRIGHT, {450, 140}, {-10, 0});
+    auto* preview = previewRoot->AddComponent<ExplorationPreview>();
+    SceneObject* stepper = UIPinned(previewRoot->GetTransform(), "Stepper", UIAnchor::kLEFT, {240, 64}, {0, 0});
+    SceneObject* down = Tappable(stepper->GetTransform(), "Decrease", UIAnchor::kLEFT, {56, 56}, {0, 0},
+                                 Call(*preview, [](ExplorationPreview& p) { p.OnTouchDecreaseTimeIndex(); }), "-", kACCENT);
+    preview->m_TimeText = Label(stepper->GetTransform(), "Time", UIAnchor::kCENTER, {120, 56}, {0, 0}, 24, Align::Center);
+    SceneObject* up = Tappable(stepper->GetTransform(), "Increase", UIAnchor::kRIGHT, {56, 56}, {0, 0},
+                               Call(*preview, [](ExplorationPreview& p) { p.OnTouchIncreaseTimeIndex(); }), "+", kACCENT);
+    preview->m_DecreaseButton = down->GetComponent<engine::Button>();
+    preview->m_IncreaseButton = up->GetComponent<engine::Button>();
+    SceneObject* rewards = UIPinned(previewRoot->GetTransform(), "Rewards", UIAnchor::kRIGHT, {200, 130}, {0, 0});
+    Row(rewards, 4);
+    preview->m_RewardLayout = rewards->GetTransform();
+    preview->m_RewardSlotScale = 0.8f;
+    row.m_ExplorationReady = preview;
+}
+
+// A centred 1200 x 620 panel: the title, the rows in a column that scrolls, two buttons.
+SceneObject* BatchPanel(Transform* r, int title, engine::ScrollRect*& scroll) {
     UIStretch(r);
     UIFill(UIChild(r, "Dim", {}), {0, 0, 0, 0.6f}, true);
-    SceneObject* panel = UIPinned(r, "Panel", UIAnchor::kCENTER, {920, 600}, {0, 0});
+    SceneObject* panel = UIPinned(r, "Panel", UIAnchor::kCENTER, {1200, 620}, {0, 0});
     UIPopupFrame(panel->GetTransform());
-    Label(panel->GetTransform(), "Title", UIAnchor::kTOP, {860, 70}, {0, -16}, 40, Align::Center, Caption(kTEXT_AUTO_FORMATION), kPAPER);
-    Tappable(panel->GetTransform(), "Close", UIAnchor::kBOTTOM, {300, 80}, {0, 20},
-             Call(popup, [](ExplorationSettingPopup& p) { p.OnEscapeEvent(); }), Caption(kTEXT_CLOSE), kGOLD);
+    Label(panel->GetTransform(), "Title", UIAnchor::kTOP, {1140, 64}, {0, -14}, 38, Align::Center, Caption(title), kPAPER);
+    SceneObject* view = UIPinned(panel->GetTransform(), "List", UIAnchor::kTOP, {1160, 410}, {0, -88});
+    scroll = UIScrollColumn(*view, 12, engine::kTEXT_ANCHOR::UpperCenter, true);
+    scroll->Content()->GetSceneObject()->SetName("Rows");
+    return panel;
+}
+
+void BuildRewardPopup(SceneObject& root, ExplorationRewardPopup& popup) {
+    engine::ScrollRect* scroll = nullptr;
+    SceneObject* panel = BatchPanel(root.GetTransform(), kTEXT_REWARDS, scroll);
+    popup.m_ExplorationScroll = scroll;
+    popup.m_RootAnimation = UIClips(*panel, {engine::AnimationClip::Create(kREWARD_SHOW_CLIP, 0.25f)});
+    popup.m_AnimationShow = kREWARD_SHOW_CLIP;
+    Tappable(panel->GetTransform(), "Close", UIAnchor::kBOTTOM, {300, 80}, {-170, 20},
+             Call(popup, [](ExplorationRewardPopup& p) { p.OnTouchClose(); }), Caption(kTEXT_CLOSE), kPAPER);
+    Tappable(panel->GetTransform(), "Repeat", UIAnchor::kBOTTOM, {300, 80}, {170, 20},
+             Call(popup, [](ExplorationRewardPopup& p) { p.OnTouchRepeat(); }), Caption(kTEXT_REPEAT), kGOLD);
+}
+
+void BuildSettingPopup(SceneObject& root, ExplorationSettingPopup& popup) {
+    engine::ScrollRect* scroll = nullptr;
+    SceneObject* panel = BatchPanel(root.GetTransform(), kTEXT_AUTO_FORMATION, scroll);
+    popup.m_SettingSlotScroll = scroll;
+    Tappable(panel->GetTransform(), "Close", UIAnchor::kBOTTOM, {300, 80}, {-170, 20},
+             Call(popup, [](ExplorationSettingPopup& p) { p.OnEscapeEvent(); }), Caption(kTEXT_CLOSE), kPAPER);
+    Tappable(panel->GetTransform(), "Explore", UIAnchor::kBOTTOM, {300, 80}, {170, 20},
+             Call(popup, [](ExplorationSettingPopup& p) { p.OnTouchExplore(); }), Caption(kTEXT_EXPLORE), kGOLD);
 }
 } // namespace
 
@@ -483,7 +529,8 @@ void RegisterExplorationTemplates() {
     RegisterScreenTemplate<ExplorationDetailPopup>(kTAG::UICanvas, BuildDetailPopup);
     RegisterScreenTemplate<ExplorationSettingPopup>(kTAG::PopupCanvas, BuildSettingPopup);
     RegisterScreenTemplate<ExplorationRewardPopup>(kTAG::PopupCanvas, BuildRewardPopup);
-    if (!engine::Resources::HasTemplate(kREWARD_ROW_TEMPLATE)) engine::Resources::RegisterTemplate(kREWARD_ROW_TEMPLATE, BuildRewardRow);
+    RegisterScreenTemplate<ExplorationSettingListSlot>(kTAG::UICanvas, BuildSettingListSlot);
+    RegisterScreenTemplate<ExplorationCharacterListSlot>(kTAG::UICanvas, BuildCharacterListSlot);
     RegisterScreenTemplate<ExplorationDetailCharacterSlot>(kTAG::UICanvas, BuildCharacterSlot);
     for (const auto& [path, build] : {std::pair<const char*, void (*)(SceneObject&)>{kLIST_SLOT_TEMPLATE, BuildListSlot},
                                       {kELEMENTAL_TEMPLATE, BuildRecommendElemental},
