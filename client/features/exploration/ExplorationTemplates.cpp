@@ -220,6 +220,18 @@ void Row(SceneObject* object, float spacing, engine::kTEXT_ANCHOR alignment = en
     row->SetChildForceExpandHeight(false);
 }
 
+// A band across the parent's width below its top, `left` and `right` in from its sides.
+SceneObject* TopBand(Transform* parent, const char* name, float left, float right, float top, float height) {
+    SceneObject* band = UIChild(parent, name, {});
+    Transform* t = band->GetTransform();
+    t->SetAnchorMin({0, 1});
+    t->SetAnchorMax({1, 1});
+    t->SetPivot({0.5f, 1});
+    t->SetOffsetMin({left, -top - height});
+    t->SetOffsetMax({-right, -top});
+    return band;
+}
+
 void Marker(SceneObject* object, const char* key) {
     auto* marker = object->AddComponent<TutorialRect>();
     marker->Key = key;
@@ -327,7 +339,12 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     Tappable(r, "Help", UIAnchor::kTOP_RIGHT, {80, 80}, {-140, -12}, Call(popup, [](ExplorationDetailPopup& p) { p.OnTouchHelp(); }), "?");
     Tappable(r, "Home", UIAnchor::kTOP_RIGHT, {100, 80}, {-20, -12}, Call(popup, [](ExplorationDetailPopup& p) { p.OnTouchHome(); }), "H");
 
-    SceneObject* areas = UIPinned(r, "AreaPanel", UIAnchor::kTOP_LEFT, {420, 596}, {20, -104});
+    SceneObject* areas = UIChild(r, "AreaPanel", {});
+    areas->GetTransform()->SetAnchorMin({0, 0});
+    areas->GetTransform()->SetAnchorMax({0, 1});
+    areas->GetTransform()->SetPivot({0, 0.5f});
+    areas->GetTransform()->SetOffsetMin({20, 20});
+    areas->GetTransform()->SetOffsetMax({440, -104});
     areas->AddComponent<engine::Image>()->SetColor(kNIGHT);
     popup.m_ExplorationScrollTitle = Label(areas->GetTransform(), "ScrollTitle", UIAnchor::kTOP, {400, 44}, {0, -6}, 26, Align::Center, {}, kPAPER);
     SceneObject* view = UIChild(areas->GetTransform(), "AreaList", {});
@@ -343,7 +360,7 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     popup.m_ExplorationScroll = list;
     popup.m_ExplorationSlot = kLIST_SLOT_TEMPLATE;
 
-    SceneObject* formation = UIPinned(r, "Formation", UIAnchor::kTOP_LEFT, {720, 250}, {460, -104});
+    SceneObject* formation = TopBand(r, "Formation", 460, 380, 104, 250);
     formation->AddComponent<engine::Image>()->SetColor(kNIGHT);
     SceneObject* slots = UIChild(formation->GetTransform(), "Slots", {});
     UIStretch(slots->GetTransform(), {10, 10}, {-10, -10});
@@ -352,7 +369,7 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     popup.m_EsperFormationLayout = slots->GetTransform();
     popup.m_SlotBlackOverlay = Cover(formation->GetTransform(), "SlotCover");
 
-    SceneObject* recommend = UIPinned(r, "Recommend", UIAnchor::kTOP_LEFT, {340, 250}, {1200, -104});
+    SceneObject* recommend = UIPinned(r, "Recommend", UIAnchor::kTOP_RIGHT, {340, 250}, {-20, -104});
     recommend->AddComponent<engine::Image>()->SetColor(kNIGHT);
     Marker(recommend, TutorialData::kKEY_EXPLORATION_RECOMAND);
     Label(recommend->GetTransform(), "Label", UIAnchor::kTOP, {320, 40}, {0, -6}, 24, Align::Center, Caption(kTEXT_RECOMMENDED), kPAPER);
@@ -374,7 +391,7 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     bonus->SetActive(false);
     popup.m_BonusTagObject = bonus;
 
-    SceneObject* previewRoot = UIPinned(r, "Preview", UIAnchor::kTOP_LEFT, {1080, 150}, {460, -370});
+    SceneObject* previewRoot = TopBand(r, "Preview", 460, 20, 374, 150);
     previewRoot->AddComponent<engine::Image>()->SetColor(kPANEL);
     auto* preview = previewRoot->AddComponent<ExplorationPreview>();
     SceneObject* stepper = UIPinned(previewRoot->GetTransform(), "Stepper", UIAnchor::kLEFT, {360, 80}, {10, 0});
@@ -386,13 +403,13 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
                                Call(*preview, [](ExplorationPreview& p) { p.OnTouchIncreaseTimeIndex(); }), "+", kACCENT);
     preview->m_DecreaseButton = down->GetComponent<engine::Button>();
     preview->m_IncreaseButton = up->GetComponent<engine::Button>();
-    SceneObject* rewards = UIPinned(previewRoot->GetTransform(), "Rewards", UIAnchor::kRIGHT, {680, 130}, {-10, 0});
+    SceneObject* rewards = UIPinned(previewRoot->GetTransform(), "Rewards", UIAnchor::kLEFT, {680, 130}, {400, 0});
     Row(rewards, 10);
     preview->m_RewardLayout = rewards->GetTransform();
     preview->m_RewardSlotScale = 1;
     popup.m_ExplorationPreview = preview;
 
-    SceneObject* timer = UIPinned(r, "Timer", UIAnchor::kTOP_LEFT, {520, 80}, {460, -536});
+    SceneObject* timer = UIPinned(r, "Timer", UIAnchor::kTOP_LEFT, {520, 80}, {460, -544});
     timer->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.55f});
     auto* widget = timer->AddComponent<ExplorationTimer>();
     widget->m_TimeText = Label(timer->GetTransform(), "Time", UIAnchor::kTOP, {500, 44}, {0, -2}, 30, Align::Center, {}, kPAPER);
@@ -405,7 +422,7 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     timer->SetActive(false);
     popup.m_ExplorationTimer = widget;
 
-    SceneObject* rewardable = UIPinned(r, "Rewardable", UIAnchor::kTOP_LEFT, {300, 80}, {1000, -536});
+    SceneObject* rewardable = UIPinned(r, "Rewardable", UIAnchor::kTOP_LEFT, {300, 80}, {1000, -544});
     rewardable->AddComponent<engine::Image>()->SetColor(kGOLD);
     Label(rewardable->GetTransform(), "Label", UIAnchor::kCENTER, {290, 70}, {0, 0}, 30, Align::Center, Caption(kTEXT_COMPLETE));
     rewardable->SetActive(false);
