@@ -55,6 +55,8 @@ UserList<UserEsperData> Owned(const std::vector<int>& form) {
 
 void ExplorationSettingListSlot::UpdateReadyUI(const UserList<UserEsperData>& esperDatas, const ExploreData& exploreData, int timeIndex) {
     if (engine::Toggle* toggle = m_SeletToggle.Get()) toggle->GetSceneObject()->SetActive(true);
+    if (!m_TemplateSelect) m_TemplateSelect = IsSelect();
+    else SetIsSelect(*m_TemplateSelect);
     UserList<UserEsperData> owned;
     for (const auto& esper : esperDatas)
         if (esper) owned.push_back(esper);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "client/data/player/UserData.h"
@@ -65,4 +66,7 @@ public:
 
 private:
     void ReturnCharacterSlots();
+    // The toggle as the template set it, read on the row's first use: a row
+    // back from the pool starts the same way.
+    std::optional<bool> m_TemplateSelect;
 };

@@ -115,6 +115,11 @@ TEST_F(ExplorationBatchPopupTest, ExploreSendsTheSelectedRowsInOneRequestAndClos
     Answer(R"({"explorationList": []})");
     Frame();
     EXPECT_EQ(Get<ExplorationSettingPopup>(), nullptr);
+
+    // The rows come back from their pool selected, as the template has them.
+    popup = OpenAutomatic();
+    ASSERT_EQ(popup->m_ListSlots.size(), 2u);
+    for (const auto& row : popup->m_ListSlots) EXPECT_TRUE(row->IsSelect());
 }
 
 TEST_F(ExplorationBatchPopupTest, AClaimShowsOneRowPerAreaWithTheTeamThatWent) {
