@@ -11,7 +11,10 @@
 #include "client/features/exploration/ExplorationTemplates.h"
 #include "client/features/exploration/ExplorationTimer.h"
 #include "client/ui/common/CharacterGridListPopup.h"
+#include "client/features/tutorial/TutorialData.h"
 #include "client/ui/common/CommonPopup.h"
+
+#include <map>
 
 namespace {
 
@@ -333,6 +336,17 @@ TEST_F(ExplorationDetailPopupTest, ACellsDisposalKeepsThePopupsSelectionListener
     EXPECT_TRUE(ExplorationListSlot::OnSelectSlot.Contains(popup));
     popup->DisposeObject();
     EXPECT_FALSE(ExplorationListSlot::OnSelectSlot.Contains(popup));
+}
+
+TEST_F(ExplorationDetailPopupTest, TheTemplateMarksTheFourTutorialTargets) {
+    ExplorationDetailPopup* popup = Open(1);
+    std::map<std::string, std::string> marked;
+    for (TutorialRect* marker : popup->GetSceneObject()->GetComponentsInChildren<TutorialRect>(true))
+        marked[marker->Key] = marker->Rect ? marker->Rect->GetSceneObject()->Name() : std::string();
+    EXPECT_EQ(marked, (std::map<std::string, std::string>{{TutorialData::kKEY_EXPLORATION_LIST, "AreaList"},
+                                                          {TutorialData::kKEY_EXPLORATION_CHARACTER, "Formation"},
+                                                          {TutorialData::kKEY_EXPLORATION_RECOMAND, "Recommend"},
+                                                          {TutorialData::kKEY_EXPLORATION_TIME, "Stepper"}}));
 }
 
 TEST(ExplorationScrollTest, TheListPositionIsANumberForEveryListLength) {
