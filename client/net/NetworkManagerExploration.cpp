@@ -1,6 +1,9 @@
+#include <map>
+
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ExplorationUtil.h"
 #include "client/data/tables/TableManager.h"
+#include "client/net/ExplorationClaim.h"
 #include "client/net/NetworkManager.h"
 #include "client/foundation/core/InstalledHook.h"
 
@@ -19,6 +22,12 @@ InstalledHook<void(const std::vector<ViewRewardItem>&)>& ExploreRewardObserver()
 InstalledHook<void()>& ExploreGiveupObserver() {
     static InstalledHook<void()> hook("the exploration give-up's refresh");
     return hook;
+}
+
+// Copies, not the stored records: the merge may change those in place.
+std::map<int, std::shared_ptr<const UserExplorationData>>& ClaimedRecords() {
+    static std::map<int, std::shared_ptr<const UserExplorationData>> records;
+    return records;
 }
 
 void Run(InstalledHook<void()>& hook) {
@@ -78,13 +87,19 @@ void NetworkManager::ReqExploreReward(const std::vector<int>& indexes, OnRequest
     if (tables->IsWillExceedingWPopup(tally)) return;
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kEXPLORATION_REWARD);
     record->AddBody("stepList", IntArray(indexes));
-    Request(record, [callback = std::move(callback)](const JSONNode& node, bool isError) {
+    Request(record, [indexes, callback = std::move(callback)](const JSONNode& node, bool isError) {
         if (isError) return;
         std::vector<ViewRewardItem> rewards =
             DataManager::Instance()->ParseToRewardData(node, false, false).value_or(std::vector<ViewRewardItem>{});
-        // The popup reads the player's state, so it opens once the answer is merged.
+        // The popup opens once the answer is merged and shows each area's team
+        // as it went out, which the merge may have cleared.
+        std::map<int, std::shared_ptr<const UserExplorationData>> before;
+        for (int index : indexes)
+            if (auto stored = DataManager::Instance()->GetExplorationData(index)) before[index] = std::make_shared<UserExplorationData>(*stored);
         ParseToUserData(node, false, callback);
+        ClaimedRecords() = std::move(before);
         if (const auto* observer = ExploreRewardObserver().Get()) (*observer)(rewards);
+        ClaimedRecords().clear();
     });
 }
 
@@ -95,6 +110,11 @@ void NetworkManager::ReqExploreGiveup(int index, OnRequestHandler callback) {
         ParseToUserData(node, isError, callback);
         Run(ExploreGiveupObserver());
     });
+}
+
+std::shared_ptr<const UserExplorationData> ExplorationClaim::RecordBeforeMerge(int step) {
+    auto it = ClaimedRecords().find(step);
+    return it == ClaimedRecords().end() ? nullptr : it->second;
 }
 
 void NetworkManager::SetExploreStartObserver(std::function<void()> observer) { ExploreStartObserver().Set(std::move(observer)); }

@@ -3,57 +3,75 @@
 #include <algorithm>
 
 #include "client/data/tables/ExploreTables.h"
+#include "client/features/exploration/ExplorationSettingListSlot.h"
+#include "client/features/exploration/ExplorationSettingPopup.h"
 #include "client/foundation/sound/SoundManager.h"
-#include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/ui/common/RewardItem.h"
-#include "engine/scene/Resources.h"
+#include "client/foundation/ui/UIOrderManager.h"
+#include "client/net/ExplorationClaim.h"
+
+void ExplorationRewardPopup::Initialization() {
+    SUI::Initialization();
+    PrefabCreator::CreatePoolBundle<ExplorationSettingListSlot>(kROW_POOL);
+    PrefabCreator::CreatePoolBundle<ExplorationCharacterListSlot>(kMEMBER_POOL);
+}
 
 void ExplorationRewardPopup::UpdateUI(const std::vector<ViewRewardItem>& viewRewards) {
+    SoundManager::Instance()->PlayUI(kSOUND_OPEN);
     ClearRows();
     for (const ViewRewardItem& reward : viewRewards) {
         auto row = std::find_if(m_Rows.begin(), m_Rows.end(), [&](const Row& r) { return r.step == reward.step; });
         if (row == m_Rows.end()) row = m_Rows.insert(m_Rows.end(), Row{reward.step, {}});
         row->rewards.push_back(reward);
     }
-    engine::Transform* content = m_RowContent.Get();
-    if (!content || m_RowTemplate.empty()) return;
+    engine::ScrollRect* scroll = m_ExplorationScroll.Get();
+    engine::Transform* content = scroll && scroll->Content() ? scroll->Content() : CacheTransform();
     for (const Row& row : m_Rows) {
-        engine::SceneObject* copy = engine::Instantiate(m_RowTemplate, content);
-        if (!copy) return;
-        copy->SetName("Row_" + std::to_string(row.step));
-        m_RowObjects.emplace_back(copy);
-        engine::Transform* t = copy->GetTransform();
-        if (engine::Transform* name = t->Find("Name"))
-            if (auto* text = name->GetSceneObject()->GetComponent<engine::Text>()) {
-                const ExploreData* area = TableManager::Instance()->GetExploreData(row.step);
-                text->SetText(area ? TextManager::Instance()->GetBundleText(area->Index_DESC) : std::string());
-            }
-        engine::Transform* icons = t->Find("Rewards");
-        for (const ViewRewardItem& reward : row.rewards) {
-            RewardItem* icon = Pooling::Instance()->Pop<RewardItem>(icons ? icons : t);
-            if (!icon) continue;
-            icon->UpdateRewardSlot(reward, kREWARD_DECO_ALPHA);
-            icon->Show();
-            m_Icons.emplace_back(icon);
-        }
+        auto* slot = Pooling::Instance()->Pop<ExplorationSettingListSlot>(content);
+        if (!slot) break;
+        slot->GetSceneObject()->SetName("Row_" + std::to_string(row.step));
+        slot->UpdateResultUI(row.step, row.rewards, ExplorationClaim::RecordBeforeMerge(row.step));
+        slot->Show();
+        m_ExplorationList.emplace_back(slot);
     }
+    if (engine::Animation* animation = m_RootAnimation.Get(); animation && !m_AnimationShow.empty()) {
+        animation->Stop();
+        animation->Play(m_AnimationShow);
+    }
+    if (scroll) scroll->SetVerticalNormalizedPosition(0);
+    if (IsActiveAndEnabled()) StartRoutine(ScrollToTop());
+}
+
+// The rows' layout settles a frame later; the list starts at its top again then.
+engine::Routine ExplorationRewardPopup::ScrollToTop() {
+    co_await engine::NextFrame();
+    if (engine::ScrollRect* scroll = m_ExplorationScroll.Get()) scroll->SetVerticalNormalizedPosition(0);
+}
+
+void ExplorationRewardPopup::OnTouchRepeat() {
+    std::vector<int> areas;
+    for (const auto& slot : m_ExplorationList)
+        if (const ExplorationSettingListSlot* row = slot.Get(); row && row->Data) areas.push_back(row->Data->Index);
+    PrefabCreator::CreateBundleSUI<ExplorationSettingPopup>([areas](ExplorationSettingPopup* popup) {
+        UIOrderManager::Instance()->SetTopSUI(popup);
+        popup->SettingByUserdata(areas);
+        popup->Show();
+    });
+    OnEscapeEvent();
+}
+
+void ExplorationRewardPopup::OnEscapeEvent() {
+    SUI::OnEscapeEvent();
+    UIInstanceManager::Instance()->Destroy<ExplorationRewardPopup>();
 }
 
 void ExplorationRewardPopup::ClearRows() {
     m_Rows.clear();
-    for (const auto& icon : m_Icons)
-        if (RewardItem* i = icon.Get()) i->DisposeObject();
-    m_Icons.clear();
-    for (const auto& row : m_RowObjects)
-        if (engine::SceneObject* o = row.Get()) engine::Object::Destroy(o);
-    m_RowObjects.clear();
-}
-
-void ExplorationRewardPopup::OnEscapeEvent() {
-    SoundManager::Instance()->PlayUI(kSOUND_CLOSE);
-    UIInstanceManager::Instance()->Destroy(std::type_index(typeid(*this)));
+    for (const auto& slot : m_ExplorationList)
+        if (ExplorationSettingListSlot* row = slot.Get()) row->DisposeObject();
+    m_ExplorationList.clear();
 }
 
 void ExplorationRewardPopup::DisposeObject() {

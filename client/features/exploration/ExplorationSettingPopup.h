@@ -2,23 +2,44 @@
 #include <vector>
 
 #include "client/foundation/ui/SUI.h"
+#include "engine/ui/ScrollRect.h"
 
-// The batch start popup. Here only the automatic batch's proposal: for each
-// ready area, from the last to the first, an automatic team of espers not
-// out exploring, none proposed twice, while a whole team remains.
+class ExplorationSettingListSlot;
+
+// The batch start: one row per area with a team and a duration; every
+// selected row starts with one request. Filled automatically from the free
+// espers, or from the areas' last teams.
 class ExplorationSettingPopup : public SUI {
 public:
     BRACKWEN_CLASS_NAME("ExplorationSettingPopup")
+    static constexpr int kTEXT_NONE_SELECTED = 335032;
+    static constexpr int kSOUND_EXPLORE = 1;
+    static constexpr int kSOUND_CLOSE = 5;
+    static constexpr int kROW_POOL = 1;
+    static constexpr int kMEMBER_POOL = 4;
+    // What a row would start.
     struct Proposal {
         int Step = 0;
         int TimeIndex = 0;
         std::vector<int> Form;
     };
 
+    engine::Ref<engine::ScrollRect> m_SettingSlotScroll;
+    std::vector<engine::Ref<ExplorationSettingListSlot>> m_ListSlots;
+
+    void Initialization() override;
+    // For each ready area, from the last to the first, an automatic team of
+    // espers not out exploring, none proposed twice, while a whole team remains.
     void SettingByAutomatic();
-    void OnEscapeEvent() override { Hide(); }
-    const std::vector<Proposal>& Proposals() const { return m_Proposals; }
+    // The areas' last teams and durations, in the given order, unchecked: the server decides.
+    void SettingByUserdata(const std::vector<int>& exploreIndexes);
+    void OnTouchExplore();
+    void OnEscapeEvent() override;
+    void DisposeObject() override;
+
+    std::vector<Proposal> Proposals() const;
 
 private:
-    std::vector<Proposal> m_Proposals;
+    ExplorationSettingListSlot* TakeRow();
+    void ReturnRows();
 };
