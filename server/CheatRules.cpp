@@ -144,7 +144,8 @@ bool MailAdd(RuleContext& context) {
     }
     const bool isCustom = startDate != 0 && endDate != 0;
     if (isCustom && endDate < startDate) return context.Fail(kERROR_VALIDATION, "the mail would end before it starts");
-    const int64_t lifeTime = row["MailLifeTime"].AsLong();
+    // The template's lifetime is in seconds; 0 never ends.
+    const int64_t lifeTime = row["MailLifeTime"].AsLong() * 1000;
     JSONNode message = JSONNode::NewObject();
     message.Set("isTemplate", !(isCustom && texts.Count() > 0));
     message.Set("mailIndex", mailIndex);
