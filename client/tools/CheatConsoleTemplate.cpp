@@ -1,6 +1,7 @@
 // The console's object: its own canvas above every screen, the floating
 // button, the command panel and the cheat popups.
 #include <functional>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -106,32 +107,37 @@ void BuildConsole(SceneObject& root) {
     SceneObject* panel = UIPlace(SceneObject::CreateUI("Popup", t), kCENTER, {1300, 640});
     UIPopupFrame(panel->GetTransform());
     Caption(panel->GetTransform(), "Title", {800, 60}, {0, 275}, "치트", 38);
-    const std::vector<std::pair<const char*, void (CheatConsole::*)()>> commands = {
-        {"아이템 지급", &CheatConsole::OnTouchItemAdd},
-        {"에스퍼 지급", &CheatConsole::OnTouchEsperAdd},
-        {"가이드 지급", &CheatConsole::OnTouchGuideAdd},
-        {"칩셋 지급", &CheatConsole::OnTouchChipsetAdd},
-        {"메일 보내기", &CheatConsole::OnTouchMailAdd},
-        {"스테이지 클리어", &CheatConsole::OnTouchStage},
-        {"출석", &CheatConsole::OnTouchAttendance},
-        {"에스퍼 전부", &CheatConsole::OnTouchEsperAllAdd},
-        {"가이드 전부", &CheatConsole::OnTouchGuideAllAdd},
-        {"탐험 완료", &CheatConsole::OnTouchExploration},
-        {"패스 경험치", &CheatConsole::OnTouchPassExpAdd},
-        {"스토리 오픈", &CheatConsole::OnTouchGuideStoryOpenAll},
-        {"레벨업", &CheatConsole::OnTouchUserLevelUp},
-        {"튜토리얼 클리어", &CheatConsole::OnTouchTutorial},
-        {"복귀 유저 출석", &CheatConsole::OnTouchReturnUserAttendance},
-        {"세션 아웃", &CheatConsole::OnTouchSessionOut},
-        {"계정 삭제", &CheatConsole::OnTouchDeleteUser},
-        {"서버 초기화", &CheatConsole::OnTouchServerInit},
-        {"치트 끄기", &CheatConsole::OnTouchCheatDisable},
+    struct Command {
+        const char* Name;
+        const char* Label;
+        void (CheatConsole::*Run)();
+    };
+    const Command commands[] = {
+        {"ItemAdd", "아이템 지급", &CheatConsole::OnTouchItemAdd},
+        {"EsperAdd", "에스퍼 지급", &CheatConsole::OnTouchEsperAdd},
+        {"GuideAdd", "가이드 지급", &CheatConsole::OnTouchGuideAdd},
+        {"ChipsetAdd", "칩셋 지급", &CheatConsole::OnTouchChipsetAdd},
+        {"MailAdd", "메일 보내기", &CheatConsole::OnTouchMailAdd},
+        {"Stage", "스테이지 클리어", &CheatConsole::OnTouchStage},
+        {"Attendance", "출석 +1일", &CheatConsole::OnTouchAttendance},
+        {"EsperAllAdd", "에스퍼 전부", &CheatConsole::OnTouchEsperAllAdd},
+        {"GuideAllAdd", "가이드 전부", &CheatConsole::OnTouchGuideAllAdd},
+        {"Exploration", "탐험 완료", &CheatConsole::OnTouchExploration},
+        {"PassExpAdd", "패스 경험치", &CheatConsole::OnTouchPassExpAdd},
+        {"GuideStoryOpenAll", "스토리 오픈", &CheatConsole::OnTouchGuideStoryOpenAll},
+        {"UserLevelUp", "레벨업", &CheatConsole::OnTouchUserLevelUp},
+        {"Tutorial", "튜토리얼 클리어", &CheatConsole::OnTouchTutorial},
+        {"ReturnUserAttendance", "복귀 유저 출석", &CheatConsole::OnTouchReturnUserAttendance},
+        {"SessionOut", "세션 아웃", &CheatConsole::OnTouchSessionOut},
+        {"DeleteUser", "계정 삭제", &CheatConsole::OnTouchDeleteUser},
+        {"ServerInit", "서버 초기화", &CheatConsole::OnTouchServerInit},
+        {"CheatDisable", "치트 끄기", &CheatConsole::OnTouchCheatDisable},
     };
     const engine::Vector2 cell{236, 100};
-    for (size_t i = 0; i < commands.size(); ++i) {
+    for (size_t i = 0; i < std::size(commands); ++i) {
         const float column = static_cast<float>(i % 5), row = static_cast<float>(i / 5);
-        Button(panel->GetTransform(), commands[i].first, cell, {-500 + column * 250, 170 - row * 115}, commands[i].first,
-               On(self, commands[i].second));
+        Button(panel->GetTransform(), commands[i].Name, cell, {-500 + column * 250, 170 - row * 115}, commands[i].Label,
+               On(self, commands[i].Run));
     }
     console->m_ObjectOfPopup = panel;
     console->m_ObjectOfClose = Button(t, "Close", {140, 80}, {570, 320}, "닫기", On(self, &CheatConsole::OnTouchCheatOpenClose), kACCENT);

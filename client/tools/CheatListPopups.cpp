@@ -66,7 +66,7 @@ void CheatDefaultListPopup::Fill(std::vector<Row> rows) {
 
 void CheatStagePopup::UpdateUI() {
     const TableManager* tables = TableManager::Instance();
-    const int prologue = tables->GetConfigDataValue<int>("Prologue_Stage_01", 0);
+    const int prologue = tables->GetConfigDataValue<int>("Prologue_Stage_01", 1);
     std::vector<Row> rows;
     for (const StageSeqData* stage : tables->GetStageSeqDatas()) {
         if (!stage || stage->BattleType != StageSeqData::kTYPE::MainNormal || stage->Index == prologue) continue;
