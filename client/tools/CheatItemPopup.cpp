@@ -137,7 +137,10 @@ void CheatItemPopup::FillRow(int index, engine::SceneObject* cell) {
     InventoryItemSlot* slot = cell ? cell->GetComponent<InventoryItemSlot>() : nullptr;
     if (!slot || index < 0 || index >= static_cast<int>(m_Shown.size())) return;
     const int id = m_Shown[static_cast<size_t>(index)];
+    // Named by the id, so that a row can be found by what it shows.
+    cell->SetName("Item_" + std::to_string(id));
     slot->UpdateUI(GetTempData(m_Type, id), InventoryItemSlot::kTEXT_OPTION::Default);
+    FitCellText(*slot);
     engine::Ref<CheatItemPopup> self(this);
     slot->SetOnPointerDownCallback([self](const std::shared_ptr<UserElementData>& data) {
         if (CheatItemPopup* popup = self.Get()) popup->SlotPointerDownEvent(data);
@@ -219,6 +222,15 @@ void CheatItemPopup::RequestAddItem(const std::shared_ptr<UserElementData>& data
         case kTYPE::Guide: net->ReqCheatGuideAdd(tid, count, NetworkEndEvent); break;
         case kTYPE::Chipset: net->ReqCheatChipsetAdd(tid, count, NetworkEndEvent); break;
     }
+}
+
+void CheatItemPopup::FitCellText(InventoryItemSlot& slot) {
+    engine::Text* text = slot.m_TextOfInfo.Get();
+    if (!text || text->EnableAutoSizing()) return;
+    text->SetFontSizeMax(text->FontSize());
+    text->SetFontSizeMin(10);
+    text->SetEnableAutoSizing(true);
+    text->SetEnableWordWrapping(true);
 }
 
 void CheatItemPopup::NetworkEndEvent(const platform::JSONNode&, bool isError) {

@@ -42,6 +42,8 @@ public:
     void RequestAddItem(const std::shared_ptr<UserElementData>& data, int count);
     static bool IsMaxCount(const UserElementData& data, int addCount);
     static void NetworkEndEvent(const platform::JSONNode& node, bool isError);
+    // A name is longer than the cell's count text: it wraps and shrinks to its box.
+    static void FitCellText(InventoryItemSlot& slot);
 
     const std::vector<int>& Shown() const { return m_Shown; }
     bool IsCounting() const { return m_Coroutine != nullptr; }

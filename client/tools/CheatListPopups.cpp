@@ -47,6 +47,8 @@ void CheatDefaultListPopup::Initialize() {
         CheatDefaultSlot* slot = cell ? cell->GetComponent<CheatDefaultSlot>() : nullptr;
         if (!popup || !slot || index < 0 || index >= static_cast<int>(popup->m_Rows.size())) return;
         const Row& row = popup->m_Rows[static_cast<size_t>(index)];
+        // Named by the value, so that a row can be found by what it stands for.
+        cell->SetName("Row_" + std::to_string(row.Data));
         slot->UpdateUI(row.Data);
         slot->UpdateString(row.Text);
         slot->SetTouchCallback([self](int data) {

@@ -13,6 +13,7 @@
 #include "client/lobby/menu/MailListSlot.h"
 #include "client/lobby/menu/MailTemplates.h"
 #include "client/net/NetworkManager.h"
+#include "client/tools/CheatItemPopup.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
@@ -31,7 +32,9 @@ void CheatMailItemPopup::Initialize() {
             InventoryItemSlot* slot = cell ? cell->GetComponent<InventoryItemSlot>() : nullptr;
             if (!popup || !slot || index < 0 || index >= static_cast<int>(popup->m_Shown.size())) return;
             const int id = popup->m_Shown[static_cast<size_t>(index)];
+            cell->SetName("Item_" + std::to_string(id));
             slot->UpdateUI(std::make_shared<UserItemData>(id), InventoryItemSlot::kTEXT_OPTION::Default);
+            CheatItemPopup::FitCellText(*slot);
             const Item* item = TableManager::Instance()->GetItem(id);
             slot->SetText(item ? TextManager::Instance()->GetBundleText(item->Index_Name) : std::to_string(id));
             slot->SetOnTouchCallback([self](const std::shared_ptr<UserElementData>& data) {
@@ -442,8 +445,8 @@ CheatMailPopup* BuildCheatMailPopup(Transform& root, std::function<void()> dismi
     caption->SetColor({0.1f, 0.1f, 0.12f, 1});
     dropdown->SetCaptionText(caption);
     editor->m_Dropdown = dropdown;
-    editor->m_TitleInputField = Input(e, "Title", {760, 70}, {0, 30}, "제목");
-    editor->m_MessageInputField = Input(e, "Message", {760, 70}, {0, -60}, "본문");
+    editor->m_TitleInputField = Input(e, "TitleInput", {760, 70}, {0, 30}, "제목");
+    editor->m_MessageInputField = Input(e, "MessageInput", {760, 70}, {0, -60}, "본문");
     Button(e, "Add", {260, 80}, {0, -180}, "추가", [editorRef] {
         if (CheatMailLocalizingPopup* m = editorRef.Get()) m->OnTouchAdd();
     });
