@@ -304,7 +304,7 @@ TEST_F(ScenarioRunnerTest, AHoldLineKeepsTheFingerDownForItsSeconds) {
     m_Panel->GetTransform()->Find("Label")->GetSceneObject()->GetComponent<engine::Text>()->SetRaycastTarget(false);
     m_Panel->GetTransform()->SetSizeDelta({200, 100});
     m_Panel->AddComponent<engine::Image>();
-    m_Panel->GetTransform()->GetParent()->GetSceneObject()->AddComponent<engine::GraphicRaycaster>();
+    m_Panel->GetTransform()->Parent()->GetSceneObject()->AddComponent<engine::GraphicRaycaster>();
     auto* presses = m_Panel->AddComponent<Presses>();
     EXPECT_EQ(Play("hold UICanvas/Panel 1.5\n"), 0) << m_Out.str();
     ASSERT_GE(presses->Down, 0);
