@@ -305,6 +305,11 @@ void CheatMailPopup::OnEndDateEndEditEvent(const std::string& str) {
     else if (engine::InputField* field = m_InputFieldOfEndDate.Get()) field->SetTextWithoutNotify("");
 }
 
+void CheatMailPopup::OnDisable() {
+    if (CheatMailItemPopup* picker = m_ItemPopup.Get()) picker->Hide();
+    if (CheatMailLocalizingPopup* editor = m_LocalizingPopup.Get()) editor->Hide();
+}
+
 void CheatMailPopup::OnTouchCreateMail() {
     NetworkManager::Instance()->ReqCheatMailAdd(m_SelectMailIndex, m_ListOfReward, m_IsCustom ? m_StartDate : 0,
                                                 m_IsCustom ? m_EndDate : 0,

@@ -108,6 +108,10 @@ public:
     // A signed 64-bit number written in full, nothing else.
     static std::optional<int64_t> ParseDate(const std::string& str);
 
+protected:
+    // Its picker and language editor go with it.
+    void OnDisable() override;
+
 private:
     std::vector<const MailData*> m_Templates;
 };

@@ -171,6 +171,33 @@ TEST_F(CheatPopupsTest, TheStageListHoldsTheNormalMainStagesButThePrologue) {
     EXPECT_FALSE(cleared->contains(101001)) << "only the stage asked for is stored";
 }
 
+TEST_F(CheatPopupsTest, TheAttendanceListHoldsThePlayersBoardsAndATouchMovesOneOn) {
+    LoadBundles({{kITEM, kITEMS},
+                 {"Scripts/Table/AttendanceGroup", R"([{"Index": 1, "Index_DESC": 9101, "AttendanceType": 1},
+                                                      {"Index": 4, "Index_DESC": 9104, "AttendanceType": 4}])"}});
+    LoadTexts({{9101, "Daily"}, {9104, "Newcomer"}});
+    User().attendanceList = std::make_shared<UserMap<int, UserAttendanceInfo>>();
+    for (int group : {4, 1, 9}) {
+        auto entry = std::make_shared<UserAttendanceInfo>();
+        entry->groupId = group;
+        (*User().attendanceList)[group] = entry;
+    }
+    m_Console->OnTouchAttendance();
+    Frame();
+    std::vector<int> groups;
+    std::vector<std::string> texts;
+    for (const CheatDefaultListPopup::Row& row : m_Console->m_AttendancePopup->Rows()) {
+        groups.push_back(row.Data);
+        texts.push_back(row.Text);
+    }
+    EXPECT_EQ(groups, (std::vector<int>{4, 1, 9})) << "in the store's order";
+    EXPECT_EQ(texts, (std::vector<std::string>{"Newcomer", "Daily", "9"})) << "a board without its row shows its id";
+    m_Console->m_AttendancePopup->m_Scroll->CellAt(0)->GetComponent<CheatDefaultSlot>()->OnTouch();
+    ASSERT_EQ(Pending().size(), 1u);
+    EXPECT_EQ(Path(Pending()[0]), "/api/v1/cheat/rewindAttendance");
+    EXPECT_EQ(Body(Pending()[0]).ToString(), R"({"groupId":4})");
+}
+
 TEST_F(CheatPopupsTest, TheComposerSendsTheChosenTemplateRewardsAndTextsAndStartsOver) {
     LoadBundles({{kITEM, kITEMS},
                  {"Scripts/Table/Mail", R"([{"Index": 4, "MailType": 1, "MailLifeTime": 60}, {"Index": 7, "MailType": 3, "MailLifeTime": 0}])"}});
@@ -226,6 +253,9 @@ TEST_F(CheatPopupsTest, TheComposerSendsTheChosenTemplateRewardsAndTextsAndStart
         EXPECT_FALSE(mail.m_IsCustom);
         EXPECT_EQ(mail.m_SelectMailIndex, 4) << "the template stays for the next mail";
     }
+    mail.OnTouchAddReward();
+    m_Console->OnTouchPopupDismiss();
+    EXPECT_FALSE(mail.m_ItemPopup->GetSceneObject()->ActiveSelf()) << "the picker goes with the composer";
     mail.UpdateUI(true);
     EXPECT_EQ(mail.m_SelectMailIndex, 4) << "opening again chooses the first template anew";
 }
