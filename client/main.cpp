@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "brackwen: %s\n"
                      "usage: brackwen [--server URL [--queue URL]] [--scenario FILE] [--save DIR] [--screen WxH] [--fps N] [--dump] "
-                     "[--platform FILE] [--screenshot FILE] [--shots DIR] [--presentation on|off] [--scene NAME] [--new-player FILE]\n",
+                     "[--platform FILE] [--screenshot FILE] [--shots DIR] [--presentation on|off] [--scene NAME] [--new-player FILE] [--build ENV]\n",
                      error.c_str());
         return 2;
     }
@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
         local = std::make_unique<server::GameServer>();
         server::GameServerOptions serverOptions;
         serverOptions.NewPlayerFile = options->NewPlayerFile;
+        // Only a development build's own server takes the cheats.
+        serverOptions.Development = options->Build != kBUILD_ENVIRONMENT::LIVE;
         if (!local->Start(std::move(serverOptions))) {
             std::fprintf(stderr, "brackwen: the local server did not start: %s\n", local->LastError().c_str());
             return 2;

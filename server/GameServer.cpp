@@ -207,6 +207,7 @@ struct GameServer::Impl {
         AddPassRules(Rules);
         AddExplorationRules(Rules);
         AddChatRules(Rules);
+        AddCheatRules(Rules);
     }
 
     bool LoadContent(std::string& error);

@@ -86,7 +86,7 @@ using Rule = std::function<bool(RuleContext&)>;
 
 // The rules of the sign-in and session paths, by endpoint name.
 void AddSignInRules(std::unordered_map<std::string_view, Rule>& rules);
-// Stage entry, end and sweeps; the cheat paths, refused unless the server runs for development.
+// Stage entry, end and sweeps.
 void AddStageRules(std::unordered_map<std::string_view, Rule>& rules);
 // Challenge entry and end, the challenge record and the guiding-story reward.
 void AddChallengeRules(std::unordered_map<std::string_view, Rule>& rules);
@@ -113,5 +113,7 @@ void AddPassRules(std::unordered_map<std::string_view, Rule>& rules);
 void AddExplorationRules(std::unordered_map<std::string_view, Rule>& rules);
 // The AI chat, answered from server/chat-replies.json.
 void AddChatRules(std::unordered_map<std::string_view, Rule>& rules);
+// The developer cheats, refused unless the server runs for development.
+void AddCheatRules(std::unordered_map<std::string_view, Rule>& rules);
 
 } // namespace server

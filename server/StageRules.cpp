@@ -258,12 +258,6 @@ bool Sweep(RuleContext& context, bool byTarget) {
     return true;
 }
 
-bool DevelopmentOnly(RuleContext& context) {
-    if (!context.World.Options.Development)
-        return context.Fail(kERROR_DEVELOPMENT_ONLY, "cheats are taken only by a development server");
-    return context.Fail(kERROR_VALIDATION, "this cheat is not carried out by the local server");
-}
-
 } // namespace
 
 void AddStageRules(std::unordered_map<std::string_view, Rule>& rules) {
@@ -271,8 +265,6 @@ void AddStageRules(std::unordered_map<std::string_view, Rule>& rules) {
     rules["stage/end"] = StageEnd;
     rules["stage/sweep"] = [](RuleContext& context) { return Sweep(context, false); };
     rules["stage/sweepItem"] = [](RuleContext& context) { return Sweep(context, true); };
-    for (const Endpoint& endpoint : Endpoints())
-        if (endpoint.Name.starts_with("cheat/")) rules[endpoint.Name] = DevelopmentOnly;
 }
 
 } // namespace server

@@ -18,6 +18,11 @@ InstalledHook<void()>& LobbySceneBuilder() {
     static InstalledHook<void()> hook("the lobby scene's controller");
     return hook;
 }
+// Without it no build shows the cheat console.
+InstalledHook<void()>& TitleSceneTools() {
+    static InstalledHook<void()> hook("the title scene's developer tools");
+    return hook;
+}
 
 InstalledHook<void()>& GachaCamSceneBuilder() {
     static InstalledHook<void()> hook("the gacha camera scene's content");
@@ -76,6 +81,8 @@ void InitializeSceneScreens(std::vector<kTAG> tags, kTAG defaultCanvas) {
 
 void SetLobbySceneBuilder(std::function<void()> build) { LobbySceneBuilder().Set(std::move(build)); }
 
+void SetTitleSceneTools(std::function<void()> build) { TitleSceneTools().Set(std::move(build)); }
+
 void SetStorySceneBuilder(std::function<void()> build) { StorySceneBuilder().Set(std::move(build)); }
 
 void SetGachaCamSceneBuilder(std::function<void()> build) { GachaCamSceneBuilder().Set(std::move(build)); }
@@ -93,7 +100,10 @@ void RegisterAppScenes() {
             }
             if (kind == kSCENE::Story) return BuildStory();
             BuildCommon(10);
-            if (kind == kSCENE::Title) engine::SceneObject::Create("TitleScene")->AddComponent<TitleScene>();
+            if (kind == kSCENE::Title) {
+                engine::SceneObject::Create("TitleScene")->AddComponent<TitleScene>();
+                if (const auto* build = TitleSceneTools().Get()) (*build)();
+            }
             else if (kind == kSCENE::Lobby) {
                 if (const auto* build = LobbySceneBuilder().Get()) (*build)();
             }

@@ -15,6 +15,8 @@ void InitializeSceneScreens(std::vector<kTAG> tags, kTAG defaultCanvas);
 // The lobby's controller lives with the lobby, above the app shell; the game's
 // wiring sets what a lobby scene is given after its camera and canvases.
 void SetLobbySceneBuilder(std::function<void()> build);
+// The developer tools the title scene holds beside its own screen (the cheat console).
+void SetTitleSceneTools(std::function<void()> build);
 // The same for the story scene's controller.
 void SetStorySceneBuilder(std::function<void()> build);
 // The same for the content of the gacha's camera scene, which opens on top of another.

@@ -28,7 +28,6 @@
 #include "client/content/BundleManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/content/SpriteManager.h"
-#include "client/app/CheatConsole.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
@@ -54,9 +53,16 @@ InstalledHook<void()>& BadgeTreeCleanUp() {
     static InstalledHook<void()> hook("the badge tree's clean-up of a restart");
     return hook;
 }
+// The console lives with the developer tools, above the shell.
+InstalledHook<void()>& CheatConsoleDisposal() {
+    static InstalledHook<void()> hook("the cheat console's disposal");
+    return hook;
+}
 } // namespace
 
 void Initializer::SetStoryCleanUp(std::function<void()> cleanUp) { StoryCleanUp().Set(std::move(cleanUp)); }
+
+void Initializer::SetCheatConsoleDisposal(std::function<void()> dispose) { CheatConsoleDisposal().Set(std::move(dispose)); }
 
 void Initializer::SetBadgeTree(std::function<void()> initialization, std::function<void()> cleanUp) {
     BadgeTreeInitialization().Set(std::move(initialization));
@@ -168,7 +174,7 @@ void Initializer::CleanUp() {
     LocalizedFontAsset::Dispose();
     Step("LocalizedFontAsset");
     if (Constants::kBUILD_TYPE == kBUILD_ENVIRONMENT::DEV || Constants::kBUILD_TYPE == kBUILD_ENVIRONMENT::QA) {
-        DisposeSingleton<CheatConsole>();
+        if (const auto* dispose = CheatConsoleDisposal().Get()) (*dispose)();
         Step("CheatConsole");
     }
 }

@@ -37,6 +37,8 @@ public:
     // The story player lives above the app shell: the game's wiring sets how a
     // restart disposes it, in its place among the clean-up steps.
     static void SetStoryCleanUp(std::function<void()> cleanUp);
+    // What a DEV or QA build's restart does to the developer console, which lives with the tools.
+    static void SetCheatConsoleDisposal(std::function<void()> dispose);
     // So does the badge tree: how the title's start builds it and a restart disposes it.
     static void SetBadgeTree(std::function<void()> initialization, std::function<void()> cleanUp);
 

@@ -76,11 +76,11 @@ void NetworkManager::ReqCheatDeleteUser(OnRequestHandler callback) {
     Request(std::make_shared<RequestData>(CloudFunctionsAPI::kCHEAT_INIT_USER), std::move(callback));
 }
 
-void NetworkManager::ReqCheatStageClear(int stageId, OnRequestHandler) {
+void NetworkManager::ReqCheatStageClear(int stageId, OnRequestHandler callback) {
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCHEAT_STAGE_CLEAR);
     record->AddBody("stageId", stageId);
-    // The record is stored quietly; the developer menu reads it when it redraws.
-    Request(record, [stageId](const JSONNode& node, bool isError) {
+    // Only the cleared stage's record is stored; the stage list reads it when it redraws.
+    Request(record, [stageId, callback = std::move(callback)](const JSONNode& node, bool isError) {
         if (!isError && node.IsObject() && node.HasKey("stageClearList")) {
             for (const JSONNode& entry : node["stageClearList"].Children()) {
                 if (!entry.IsObject() || entry["tid"].AsInt() != stageId) continue;
@@ -92,6 +92,7 @@ void NetworkManager::ReqCheatStageClear(int stageId, OnRequestHandler) {
                 break;
             }
         }
+        if (callback) callback(node, isError);
     });
 }
 

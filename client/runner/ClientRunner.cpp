@@ -163,6 +163,16 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
         else if (arg == "--shots") options.ShotsFolder = args[++i];
         else if (arg == "--scene") options.Scene = args[++i];
         else if (arg == "--new-player") options.NewPlayerFile = args[++i];
+        else if (arg == "--build") {
+            const std::string& value = args[++i];
+            bool known = false;
+            for (const auto& [environment, name] : BrackwenEnumNames(kBUILD_ENVIRONMENT{}))
+                if (name == value) {
+                    options.Build = environment;
+                    known = true;
+                }
+            if (!known) return fail("--build takes DEV, QA, LIVE, DEV_QA, AI_QA or LIVE_QA: " + value);
+        }
         else if (arg == "--presentation") {
             const std::string& value = args[++i];
             if (value != "on" && value != "off") return fail("--presentation takes on or off: " + value);
@@ -189,6 +199,12 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
 
 int RunClient(const ClientRunOptions& options, std::ostream& out) {
     WireGame();
+    // The build constant is the run's; the next run in the same process starts from its own.
+    struct BuildOfTheRun {
+        kBUILD_ENVIRONMENT Before = Constants::kBUILD_TYPE;
+        ~BuildOfTheRun() { BuildManageTool::SetServer(Before); }
+    } buildOfTheRun;
+    BuildManageTool::SetServer(options.Build);
     std::string error;
     const std::optional<Scenario> scenario = Scenario::Parse(options.ScenarioText, &error);
     if (!scenario) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "client/foundation/core/Constants.h"
+
 // The headless client as the `brackwen` executable runs it: the local server
 // in-process (or a running one), the sample content, a fixed frame rate and a
 // scenario played to its end.
@@ -41,6 +43,9 @@ struct ClientRunOptions {
     std::string Scene;
     // The in-process server makes new accounts from this file (--new-player) in place of the sample's.
     std::string NewPlayerFile;
+    // The build's server environment (--build DEV|QA|LIVE|DEV_QA|AI_QA|LIVE_QA) for the run; off
+    // LIVE the developer console shows and the in-process server runs for development.
+    kBUILD_ENVIRONMENT Build = kBUILD_ENVIRONMENT::LIVE;
 };
 
 // Reads the command line; nothing (and a message in `error`) for an unknown

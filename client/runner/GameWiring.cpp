@@ -5,4 +5,5 @@ void WireGame() {
     WireRequestClient();
     WireRequestAnswersAndRender();
     WireWidgetsAndApp();
+    WireDeveloperTools();
 }

@@ -13,3 +13,4 @@ void WireFoundationAndData();
 void WireRequestClient();
 void WireRequestAnswersAndRender();
 void WireWidgetsAndApp();
+void WireDeveloperTools();

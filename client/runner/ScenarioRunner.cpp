@@ -204,6 +204,12 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
             if (path.empty() || !ParsePixels(dx, line.DeltaX) || !ParsePixels(dy, line.DeltaY))
                 return fail("expected a path and two pixel distances");
             line.Path = path;
+        } else if (word == "hold") {
+            line.Command = kCOMMAND::Hold;
+            auto [path, seconds] = SplitWord(rest);
+            if (path.empty() || seconds.empty()) return fail("expected a path and the seconds to hold");
+            line.Path = path;
+            if (auto why = ReadSeconds(seconds, line.Seconds)) return fail(*why);
         } else if (word == "click") {
             line.Command = kCOMMAND::Click;
             auto [x, more] = SplitWord(rest);
@@ -283,6 +289,13 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
         if (!target) return reason = "no active object at " + line.Path, false;
         if (!engine::InputDriver::Drag(engine::Ref<engine::SceneObject>(target), {line.DeltaX, line.DeltaY}))
             return reason = "the drag was refused", false;
+        return true;
+    }
+    case kCOMMAND::Hold: {
+        engine::SceneObject* target = FindByPath(line.Path);
+        if (!target) return reason = "no active object at " + line.Path, false;
+        if (!engine::InputDriver::PressAndHold(engine::Ref<engine::SceneObject>(target), static_cast<float>(line.Seconds)))
+            return reason = "the press was refused", false;
         return true;
     }
     case kCOMMAND::Click:

@@ -34,7 +34,7 @@ class Scenario {
 public:
     enum class kCOMMAND {
         Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle, StoryEnd, StoryTap, StoryPlay,
-        ExpectCleanLayout, Drag, Click, Point, Wheel, KeyDown, KeyUp, Type
+        ExpectCleanLayout, Drag, Hold, Click, Point, Wheel, KeyDown, KeyUp, Type
     };
     struct Line {
         int Number = 0;

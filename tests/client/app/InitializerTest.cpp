@@ -17,7 +17,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
-#include "client/app/CheatConsole.h"
+#include "client/tools/CheatConsole.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -140,9 +140,11 @@ TEST_F(InitializerTest, ARestartAskedDuringALobbyLoadWinsOverItAndCleansUpOnce) 
 }
 
 TEST_F(InitializerTest, DevAndQaBuildsDisposeTheCheatConsoleLast) {
-    engine::SceneManager::LoadScene("Title");
     const kBUILD_ENVIRONMENT live = Constants::kBUILD_TYPE;
     BuildManageTool::SetServer(kBUILD_ENVIRONMENT::QA);
+    // The title scene of a QA build holds the console.
+    engine::SceneManager::LoadScene("Title");
+    ASSERT_NE(CheatConsole::Instance(), nullptr);
     const int disposals = CheatConsole::Instance()->DisposeCount();
     Initializer::Instance()->ReStart();
     const bool reached = RunUntilScene("Title");

@@ -167,11 +167,12 @@ TEST_F(FeatureRequestsTest, DrawHistoryIsReplacedOnSuccessAndKeptOnError) {
     EXPECT_EQ(stored[0]->gachaList, (std::vector<int>{1, 2}));
 }
 
-TEST_F(FeatureRequestsTest, CheatStageClearStoresOnlyTheRequestedStageQuietly) {
+TEST_F(FeatureRequestsTest, CheatStageClearStoresOnlyTheRequestedStageThenCallsBack) {
     std::vector<Call> calls;
     Net().ReqCheatStageClear(101002, Recorder(calls));
     Answer(R"({"stageClearList": [{"tid": 101001, "star": 3}, {"tid": 101002, "star": 2}]})");
-    EXPECT_TRUE(calls.empty()) << "the caller is not called back";
+    ASSERT_EQ(calls.size(), 1u) << "the caller hears of the answer (the stage list's toast)";
+    EXPECT_FALSE(calls[0].IsError);
     ASSERT_TRUE(User().stageInfoList);
     EXPECT_TRUE(User().stageInfoList->contains(101002));
     EXPECT_FALSE(User().stageInfoList->contains(101001)) << "only the requested stage is stored";
@@ -179,7 +180,12 @@ TEST_F(FeatureRequestsTest, CheatStageClearStoresOnlyTheRequestedStageQuietly) {
     Net().ReqCheatStageClear(101003, Recorder(calls));
     Answer(R"({"stageClearList": [{"tid": 101001, "star": 3}]})");
     EXPECT_EQ(User().stageInfoList->size(), 1u) << "a list without the stage changes nothing";
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(calls.size(), 2u);
+    Net().ReqCheatStageClear(101004, Recorder(calls));
+    Answer("{}", true);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_TRUE(calls[2].IsError) << "a refusal reaches the caller as one";
+    EXPECT_EQ(User().stageInfoList->size(), 1u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,7 +24,12 @@
 #include "client/story/StoryDirector.h"
 #include "client/story/StoryManager.h"
 #include "client/net/CloudFunctionLogger.h"
+#include "client/foundation/core/Constants.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/ui/Image.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -285,6 +291,56 @@ TEST_F(ScenarioRunnerTest, ATypeLineFocusesTheFieldAndTypesIntoIt) {
         error.clear();
         EXPECT_FALSE(Scenario::Parse(bad, &error)) << bad;
         EXPECT_EQ(error.rfind("line 1: expected a path and a quoted text", 0), 0u) << bad << " gave " << error;
+    }
+}
+
+TEST_F(ScenarioRunnerTest, AHoldLineKeepsTheFingerDownForItsSeconds) {
+    // Counts the frames between the press and the lift that reach the object.
+    struct Presses : engine::Behaviour, engine::IPointerDownHandler, engine::IPointerUpHandler {
+        double Down = -1, Up = -1;
+        void OnPointerDown(engine::PointerEventData&) override { Down = engine::Time::TimeSinceStart(); }
+        void OnPointerUp(engine::PointerEventData&) override { Up = engine::Time::TimeSinceStart(); }
+    };
+    if (!engine::EventSystem::Current()) engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    m_Panel->GetTransform()->Find("Label")->GetSceneObject()->GetComponent<engine::Text>()->SetRaycastTarget(false);
+    m_Panel->GetTransform()->SetSizeDelta({200, 100});
+    m_Panel->AddComponent<engine::Image>();
+    m_Panel->GetTransform()->Parent()->GetSceneObject()->AddComponent<engine::GraphicRaycaster>();
+    auto* presses = m_Panel->AddComponent<Presses>();
+    EXPECT_EQ(Play("hold UICanvas/Panel 1.5\n"), 0) << m_Out.str();
+    ASSERT_GE(presses->Down, 0);
+    EXPECT_NEAR(presses->Up - presses->Down, 1.5, 1.0 / 30);
+
+    std::string error;
+    for (const char* bad : {"hold UICanvas/Panel", "hold", "hold UICanvas/Panel soon", "hold UICanvas/Panel 1e300"}) {
+        error.clear();
+        EXPECT_FALSE(Scenario::Parse(bad, &error)) << bad;
+    }
+    EXPECT_EQ(Play("hold UICanvas/Missing 1\n"), 1);
+    EXPECT_NE(m_Out.str().find("no active object at UICanvas/Missing"), std::string::npos) << m_Out.str();
+}
+
+TEST(ClientArgumentsTest, TheBuildIsNamedAndLiveByDefault) {
+    std::string error;
+    struct Case {
+        std::vector<std::string> Args;
+        std::optional<kBUILD_ENVIRONMENT> Build;
+    };
+    const Case cases[] = {
+        {{}, kBUILD_ENVIRONMENT::LIVE},
+        {{"--build", "DEV"}, kBUILD_ENVIRONMENT::DEV},
+        {{"--build", "LIVE_QA"}, kBUILD_ENVIRONMENT::LIVE_QA},
+        {{"--build", "AI_QA"}, kBUILD_ENVIRONMENT::AI_QA},
+        {{"--build", "dev"}, std::nullopt},
+        {{"--build", "3"}, std::nullopt},
+        {{"--build"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto options = ParseClientArguments(c.Args, &error);
+        EXPECT_EQ(options.has_value(), c.Build.has_value()) << (c.Args.empty() ? "" : c.Args.back());
+        if (options && c.Build) {
+            EXPECT_EQ(options->Build, *c.Build);
+        }
     }
 }
 
