@@ -27,7 +27,6 @@ namespace {
 
 // Above every canvas of the game; a dropdown's shown list still draws above it.
 constexpr int kCONSOLE_SORTING = 29000;
-constexpr engine::Color kPANEL{0.12f, 0.13f, 0.16f, 0.97f};
 constexpr engine::Color kBUTTON{0.30f, 0.34f, 0.42f, 1};
 constexpr engine::Color kACCENT{0.85f, 0.35f, 0.25f, 1};
 
