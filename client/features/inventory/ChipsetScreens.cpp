@@ -416,7 +416,14 @@ ChipsetProbPopup::Odds ChipsetProbPopup::Calculate(const std::vector<const Chips
 
 void ChipsetProbPopup::UpdateUI(ChipsetData::kTYPE_GROUP group) {
     m_GroupType = group;
-    m_Odds = Calculate(GroupRows(group));
+    const std::vector<const ChipsetOptionGroupData*> rows = GroupRows(group);
+    m_Odds = Calculate(rows);
+    // A cell's texts of kinds the group never rolls stay hidden.
+    auto rolled = [&rows](const OptionValue& kind) {
+        return std::any_of(rows.begin(), rows.end(), [&kind](const ChipsetOptionGroupData* r) {
+            return r->SubStatType == kind.statType && r->SubValueType == kind.valueType;
+        });
+    };
     for (size_t i = 0; i < m_StatCells.size(); ++i) {
         const StatCell& cell = m_StatCells[i];
         const bool on = i < m_Odds.Stats.size();
@@ -438,6 +445,7 @@ void ChipsetProbPopup::UpdateUI(ChipsetData::kTYPE_GROUP group) {
                 return v.statType == kind.statType && v.valueType == kind.valueType;
             });
             SetText(cell.m_ListOfOptionValueText[j], found != m_Odds.Options[i].Values.end() ? found->text : std::string("-"));
+            if (engine::Text* t = cell.m_ListOfOptionValueText[j].Get()) t->GetSceneObject()->SetActive(rolled(kind));
         }
     }
     OnTouchTab(kTAB_TYPE::Stat);

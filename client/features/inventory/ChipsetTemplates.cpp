@@ -66,6 +66,8 @@ engine::Slider* Gauge(Transform* parent, const char* name, engine::Vector2 size,
     slider->SetMinValue(0);
     slider->SetMaxValue(1);
     SceneObject* fill = Mark(track->GetTransform(), "Fill", size, {}, {0.35f, 0.7f, 0.95f, 1});
+    // The slider moves the fill's anchors: its size comes from them alone.
+    UIStretch(fill->GetTransform());
     slider->SetFillRect(engine::Ref<Transform>(fill->GetTransform()));
     slider->SetInteractable(false);
     return slider;
@@ -198,8 +200,8 @@ void BuildInventory(SceneObject& root, ChipsetInventory& screen) {
     Transform* r = right->GetTransform();
     ChipsetInventoryRightTab& tab = screen.m_RightTab;
     ChipsetHead(r, screen, tab.m_ChipsetIcon, tab.m_ChipsetName, tab.m_MainOption, 430);
-    tab.m_ChipsetLevel.m_TextOfCurrentLevel = Left(Label(r, "Level", {180, 40}, {-100, 300}, 24), 24);
-    tab.m_ChipsetLevel.m_TextOfMaxLevel = Left(Label(r, "MaxLevel", {180, 40}, {90, 300}, 24), 24);
+    tab.m_ChipsetLevel.m_TextOfCurrentLevel = UITextStyle(Label(r, "Level", {120, 36}, {-10, 322}, 22), 22, engine::kTEXT_ALIGNMENT::Right);
+    tab.m_ChipsetLevel.m_TextOfMaxLevel = Left(Label(r, "MaxLevel", {120, 36}, {110, 322}, 22), 22);
     Tap(r, "InfoButton", {70, 56}, {300, 400}, &screen, [](ChipsetInventory& s) { s.m_RightTab.OnTouchInfo(); }, "%");
     SceneObject* lockButton = Tap(r, "LockButton", {100, 56}, {290, 330}, &screen, [](ChipsetInventory& s) { s.m_RightTab.OnTouchLock(); });
     BuildLock(lockButton->GetTransform(), tab.m_ChipsetLock, {100, 56});
@@ -472,11 +474,7 @@ void BuildUpgrade(SceneObject& root, ChipsetUpgrade& screen) {
 void BuildLevelUpPopup(SceneObject& root, ChipsetLevelUPPopup& popup) {
     UIStretch(root.GetTransform());
     engine::Ref<ChipsetLevelUPPopup> self(&popup);
-    SceneObject* back = UIButtonChild(root.GetTransform(), "Background", {1920, 1080}, {}, [self] {
-        if (ChipsetLevelUPPopup* p = self.Get()) p->OnClickWholePopup();
-    });
-    UIStretch(back->GetTransform());
-    back->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0.7f});
+    root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.7f});
     popup.m_Animation = UIClips(root, {Clip("UI_ChipsetLevelUPPopup", "OnEndAnimation", 1.0f)});
     SceneObject* window = UIChild(root.GetTransform(), "Window", {900, 560});
     UIPopupFrame(window->GetTransform());
@@ -492,6 +490,12 @@ void BuildLevelUpPopup(SceneObject& root, ChipsetLevelUPPopup& popup) {
     Label(w, "StatArrow", {60, 46}, {130, -130}, 24, ">");
     popup.m_StatAfter = Left(Label(w, "StatAfter", {160, 46}, {240, -130}, 24), 24);
     Label(w, "Hint", {800, 40}, {0, -230}, 20, "Touch to close");
+    // A touch anywhere, over the window too.
+    SceneObject* touch = UIButtonChild(root.GetTransform(), "Background", {1920, 1080}, {}, [self] {
+        if (ChipsetLevelUPPopup* p = self.Get()) p->OnClickWholePopup();
+    });
+    UIStretch(touch->GetTransform());
+    touch->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0});
 }
 
 void BuildCheckPopup(SceneObject& root, ChipsetOptionCheckPopup& popup) {
@@ -574,6 +578,7 @@ void BuildResetPopup(SceneObject& root, ChipsetOptionResetPopup& popup) {
     slider->SetMinValue(0);
     slider->SetMaxValue(1);
     SceneObject* fill = Mark(track->GetTransform(), "Fill", {480, 20}, {}, {0.35f, 0.7f, 0.95f, 1});
+    UIStretch(fill->GetTransform());
     slider->SetFillRect(engine::Ref<Transform>(fill->GetTransform()));
     engine::Ref<ChipsetOptionResetPopup> self(&popup);
     slider->OnValueChanged().AddListener([self](float value) {
