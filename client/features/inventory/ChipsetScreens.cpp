@@ -448,6 +448,14 @@ void ChipsetProbPopup::UpdateUI(ChipsetData::kTYPE_GROUP group) {
             if (engine::Text* t = cell.m_ListOfOptionValueText[j].Get()) t->GetSceneObject()->SetActive(rolled(kind));
         }
     }
+    for (const auto& [kind, title] : m_KindTitles) {
+        engine::Text* text = title.Get();
+        if (!text) continue;
+        const StatData* stat = TableManager::Instance()->GetStatData(kind.statType);
+        const std::string name = stat ? TextManager::Instance()->GetBundleText(stat->Index_DESC) : std::string();
+        text->SetText(platform::Format(kind.valueType == kVALUE_TYPE::Add ? "{0}+" : "{0}%", {name}));
+        text->GetSceneObject()->SetActive(rolled(kind));
+    }
     OnTouchTab(kTAB_TYPE::Stat);
 }
 

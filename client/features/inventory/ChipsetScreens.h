@@ -174,6 +174,8 @@ public:
     engine::Ref<engine::SceneObject> m_ObjectOfOptionProb;
     std::vector<StatCell> m_StatCells;
     std::vector<OptionCell> m_OptionCells;
+    // The title over each value column of the roll-step list.
+    std::vector<std::pair<OptionValue, engine::Ref<engine::Text>>> m_KindTitles;
 
     using SUI::UpdateUI;
     void UpdateUI(ChipsetData::kTYPE_GROUP group);

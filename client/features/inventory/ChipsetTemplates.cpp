@@ -244,9 +244,22 @@ void BuildProb(SceneObject& root, ChipsetProbPopup& popup) {
     popup.m_ObjectOfOptionProb = options;
     // Every cell can show every pick-up option kind; the ones a group lacks stay hidden.
     const std::vector<const ChipsetPickupOptionData*> kinds = TableManager::Instance()->GetChipsetPickupOptionDatas();
+    // The kind names over the value columns.
+    SceneObject* header = UIChild(options->GetTransform(), "Kinds", {860, 48}, {-40, 250});
+    auto* headerLayout = header->AddComponent<engine::HorizontalLayoutGroup>();
+    headerLayout->SetSpacing(12);
+    headerLayout->SetChildForceExpandWidth(false);
+    headerLayout->SetChildControlWidth(false);
+    headerLayout->SetChildControlHeight(false);
+    headerLayout->SetChildAlignment(engine::kTEXT_ANCHOR::MiddleLeft);
+    for (const ChipsetPickupOptionData* kind : kinds) {
+        if (!kind) continue;
+        const std::string textName = "Kind_" + std::to_string(kind->Index);
+        popup.m_KindTitles.push_back({{kind->SubStatType, kind->SubValueType, {}}, Label(header->GetTransform(), textName.c_str(), {200, 48}, {}, 20)});
+    }
     for (int i = 0; i < 10; ++i) {
         const std::string name = "OptionSlot_" + std::to_string(i + 1);
-        SceneObject* row = Panel(options->GetTransform(), name.c_str(), {1180, 52}, {0, 250.0f - 56 * i}, kROW);
+        SceneObject* row = Panel(options->GetTransform(), name.c_str(), {1180, 52}, {0, 196.0f - 56 * i}, kROW);
         ChipsetProbPopup::OptionCell cell;
         Label(row->GetTransform(), "Step", {80, 48}, {-540, 0}, 22, std::to_string(i + 1));
         cell.m_TextOfProb = UITextStyle(Label(row->GetTransform(), "Prob", {160, 48}, {500, 0}, 22), 22, engine::kTEXT_ALIGNMENT::Right);

@@ -38,13 +38,14 @@ TEST_F(ChipsetRunTest, AnEquipTheOddsALevelUpALockedReRollAStoppedRunAndAnOvercl
     // One lock, then a single re-roll and at least one of the run's, each paid 100 gems; the lock stayed.
     const auto locks = m_Server.RequestLog("chipset/updateSubSlotLock");
     ASSERT_EQ(locks.size(), 1u);
-    EXPECT_EQ(platform::JSONNode::Parse(locks[0].Body)["slotNumber"].AsInt(), 2);
+    EXPECT_EQ(platform::JSONNode::Parse(locks[0].Body)["slotNumber"].AsInt(), 1);
     const auto rerolls = m_Server.RequestLog("chipset/resetSubSlotRandom");
     ASSERT_GE(rerolls.size(), 2u);
     const platform::JSONNode chip = Stored("C0006");
     EXPECT_EQ(chip["resetCount"].AsInt(), static_cast<int>(rerolls.size()));
-    EXPECT_TRUE(chip["subSlotData"][1]["isLock"].AsBool());
-    EXPECT_EQ(chip["subSlotData"][1]["value"].AsInt(), 16) << "the locked option kept its value";
+    EXPECT_TRUE(chip["subSlotData"][0]["isLock"].AsBool());
+    EXPECT_EQ(chip["subSlotData"][0]["optionTid"].AsInt(), 10101) << "the locked option kept its kind";
+    EXPECT_EQ(chip["subSlotData"][0]["value"].AsInt(), 300) << "and its value";
     // The overclock question was left with the back key: nothing sent.
     EXPECT_TRUE(m_Server.RequestLog("chipset/useGrantEssence").empty());
 }
