@@ -18,6 +18,18 @@ constexpr int kCHIP_GEM = 1002001;
 constexpr int kCHIP_ESSENCE = 120202;
 using kTAB_TYPE = ChipsetUpgrade::kTAB_TYPE;
 
+// A loaded table value changed for one test and put back when it ends, whatever fails.
+template <typename T>
+class ScopedTableValue {
+public:
+    ScopedTableValue(const T& field, T value) : m_Field(const_cast<T&>(field)), m_Old(m_Field) { m_Field = std::move(value); }
+    ~ScopedTableValue() { m_Field = m_Old; }
+
+private:
+    T& m_Field;
+    T m_Old;
+};
+
 class ChipsetUpgradeTest : public InventoryTest {
 protected:
     void SetUp() override {
@@ -104,16 +116,14 @@ TEST_F(ChipsetUpgradeTest, AMaterialCostingNothingStillUnlocksTheLevelUpWithoutG
     page.OnTouchMinusEvent(page.Materials()[1]);
 
     // The rows' prices are their string values; one that is no number costs nothing.
-    auto* row = const_cast<ConfigData*>(TableManager::Instance()->GetConfigData("Item_Exp_Chipset_1"));
+    const ConfigData* row = TableManager::Instance()->GetConfigData("Item_Exp_Chipset_1");
     ASSERT_NE(row, nullptr);
-    const std::string price = row->StringValue;
-    row->StringValue = "free";
+    ScopedTableValue<std::string> price(row->StringValue, "free");
     page.OnTouchItemSlotEvent(page.Materials()[0]);
     EXPECT_EQ(page.CalculateLevelUpCost(), 0);
     EXPECT_FALSE(Active(page.m_ObjectOfCost));
     EXPECT_FALSE(page.IsButtonLocked());
     page.OnTouchLevelup();
-    row->StringValue = price;
     ASSERT_EQ(Pending().size(), 1u);
     EXPECT_EQ(Body(Pending()[0])["useItemList"].ToString(), R"([{"tid":120105,"count":1}])");
 }
@@ -280,10 +290,9 @@ TEST_F(ChipsetUpgradeTest, CancellingTheFirstOfTwoQuestionsSendsNothingEvenWithT
     auto chip = Chip("c", 12, ThreeOptions());
     ChipsetUpgrade* screen = Open(chip, kTAB_TYPE::Option);
     ASSERT_NE(screen, nullptr);
-    auto* row = const_cast<ChipsetOptionGroupData*>(TableManager::Instance()->GetChipsetOptionGroupData(30102));
+    const ChipsetOptionGroupData* row = TableManager::Instance()->GetChipsetOptionGroupData(30102);
     ASSERT_NE(row, nullptr);
-    const int eighth = row->SubValue_8;
-    row->SubValue_8 = 80;  // the chipset's third option now counts as high
+    ScopedTableValue<int> eighth(row->SubValue_8, 80);  // the chipset's third option now counts as high
     ASSERT_TRUE(ChipsetLockRules::IsHighOption(*chip));
     screen->m_OptionPage.OnTouchReset();
     Frame();
@@ -300,7 +309,6 @@ TEST_F(ChipsetUpgradeTest, CancellingTheFirstOfTwoQuestionsSendsNothingEvenWithT
     ASSERT_NE(Get<ChipsetOptionCheckPopup>(), nullptr);
     Get<ChipsetOptionCheckPopup>()->OnTouchConfirm();
     Run(0.5f);
-    row->SubValue_8 = eighth;
     EXPECT_EQ(Get<ChipsetOptionCheckPopup>(), nullptr) << "the high-option question was ticked today";
     ASSERT_EQ(Pending().size(), 1u);
     EXPECT_NE(Path(Pending()[0]).find("chipset/resetSubSlotRandom"), std::string::npos);
