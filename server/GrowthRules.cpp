@@ -374,7 +374,11 @@ bool ChipsetLevelUp(RuleContext& context) {
     const ServerTables& tables = context.World.Tables;
     Items items(context);
     int64_t exp = 0;
-    if (!SpendExpItems(context, useItems, "Item_Exp_Chipset_", 3, items, exp)) return false;
+    int64_t cost = 0;
+    if (!SpendExpItems(context, useItems, "Item_Exp_Chipset_", 3, items, exp, &cost)) return false;
+    // Each material's price (the row's string value) is paid in the currency the first row names.
+    const auto currency = static_cast<int64_t>(ConfigValue(tables, "Item_Exp_Chipset_1", 2));
+    if (cost > 0 && !items.Pay(currency > 0 ? currency : kGOLD, cost)) return false;
     const auto cap = static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_MaxLevel", 0));
     if (!GainExp(context, chipset, LevelRows(tables, "ChipsetLevel", "ChipsetTypeGroup", row["ChipsetTypeGroup"].AsLong()), cap, exp))
         return false;
@@ -390,7 +394,7 @@ bool ChipsetLevelUp(RuleContext& context) {
     return items.Save() && chipsets.Save();
 }
 
-// Grant essence draws the value of one open, unlocked sub option again.
+// Grant essence raises one open sub option to the top value of its option row.
 bool ChipsetGrantEssence(RuleContext& context) {
     JSONNode chipset, row;
     int64_t slotNumber = 0;
@@ -400,26 +404,19 @@ bool ChipsetGrantEssence(RuleContext& context) {
     JSONNode slots = SubSlots(chipset);
     if (slotNumber < 1 || slotNumber > slots.Count()) return context.Fail(kERROR_VALIDATION, "the sub slot is not open");
     JSONNode option = slots[static_cast<int>(slotNumber - 1)];
-    if (option["isLock"].AsBool()) return context.Fail(kERROR_VALIDATION, "the sub slot is locked");
     const ServerTables& tables = context.World.Tables;
+    const JSONNode optionRow = tables.Row("ChipsetOptionGroup", option["optionTid"].AsLong());
+    if (optionRow.IsNone()) return context.Fail(kERROR_INTERNAL, "no option row " + option["optionTid"].Value());
+    int64_t top = 0;
+    for (int n = 1; n <= kSUB_VALUES; ++n)
+        if (const int64_t value = optionRow[Numbered("SubValue_", n)].AsLong(); value != 0) top = value;
+    if (top == 0) return context.Fail(kERROR_INTERNAL, "option row " + option["optionTid"].Value() + " has no values");
+    if (option["value"].AsLong() == top) return context.Fail(kERROR_LIMIT_REACHED, "the sub option is at its top value");
     Items items(context);
     if (!items.PayPrice(static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_GrantEssenceCost", 0)),
-                   static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_GrantEssenceCost", 1))))
+                        static_cast<int64_t>(ConfigValue(tables, "Item_Chipset_GrantEssenceCost", 1))))
         return false;
-    const JSONNode optionRow = tables.Row("ChipsetOptionGroup", option["optionTid"].AsLong());
-    int64_t total = 0;
-    for (int n = 1; n <= kSUB_VALUES; ++n)
-        if (optionRow[Numbered("SubValue_", n)].AsLong() != 0) total += std::max<int64_t>(0, optionRow[Numbered("SubValueRatio_", n)].AsLong());
-    int64_t roll = Draw(context, total);
-    for (int n = 1; n <= kSUB_VALUES; ++n) {
-        const int64_t value = optionRow[Numbered("SubValue_", n)].AsLong();
-        const int64_t weight = value != 0 ? std::max<int64_t>(0, optionRow[Numbered("SubValueRatio_", n)].AsLong()) : 0;
-        if (roll < weight) {
-            option.Set("value", value);
-            break;
-        }
-        roll -= weight;
-    }
+    option.Set("value", top);
     chipsets.Touch();
     return items.Save() && chipsets.Save();
 }
@@ -434,10 +431,9 @@ bool PayReset(RuleContext& context, const JSONNode& chipset, JSONNode& slots, It
     locked = 0;
     for (const JSONNode& option : slots.Children()) locked += option["isLock"].AsBool() ? 1 : 0;
     if (locked >= slots.Count()) return context.Fail(kERROR_VALIDATION, "every sub slot is locked");
-    if (locked > 0) {
-        const std::string key = Numbered("Item_Chipset_LockCost", locked);
-        if (!items.PayPrice(static_cast<int64_t>(ConfigValue(tables, key, 0)), static_cast<int64_t>(ConfigValue(tables, key, 1)))) return false;
-    }
+    // The price row follows the locks: "…LockCost1" with none locked, as the client shows it.
+    const std::string key = Numbered("Item_Chipset_LockCost", locked + 1);
+    if (!items.PayPrice(static_cast<int64_t>(ConfigValue(tables, key, 0)), static_cast<int64_t>(ConfigValue(tables, key, 1)))) return false;
     return true;
 }
 

@@ -204,7 +204,7 @@ TEST_F(GrowthRulesTest, AGuideLimitBreakAddsEachCopyAndItsOwnStepsUpToTheTop) {
 }
 
 TEST_F(GrowthRulesTest, AChipsetOpensSubSlotsByLevelAndResetsKeepLockedOnes) {
-    Give({{kCHIPSET_EXP_1, 5}, {kCHIPSET_EXP_3, 60}, {120202, 5}});
+    Give({{kCHIPSET_EXP_1, 5}, {kCHIPSET_EXP_3, 60}, {120202, 5}, {kGOLD, 1000000}});
     const std::string chipset = R"("chipsetId":"C0001")";
     EXPECT_EQ(Call("chipset/resetSubSlotRandom", "{" + chipset + "}").Code(), server::kERROR_VALIDATION) << "below level 9";
     ASSERT_TRUE(Call("chipset/levelUp", "{" + chipset + R"(,"useItemList":[{"tid":120105,"count":5}]})").Success());
@@ -223,13 +223,65 @@ TEST_F(GrowthRulesTest, AChipsetOpensSubSlotsByLevelAndResetsKeepLockedOnes) {
     const JSONNode after = Chipset("C0001")["subSlotData"];
     EXPECT_EQ(after[0].ToString(), before[0].ToString());
     EXPECT_EQ(after[1].ToString(), before[1].ToString());
-    EXPECT_EQ(Held(kGEM), gems - 100) << "two locks cost the second lock price";
+    EXPECT_EQ(Held(kGEM), gems - 200) << "two locks cost the third lock price";
     EXPECT_EQ(Chipset("C0001")["resetCount"].AsInt(), 1);
 
-    EXPECT_EQ(Call("chipset/useGrantEssence", "{" + chipset + R"(,"slotNumber":1})").Code(), server::kERROR_VALIDATION) << "locked";
     ASSERT_TRUE(Call("chipset/useGrantEssence", "{" + chipset + R"(,"slotNumber":3})").Success());
     EXPECT_EQ(Held(120202), 0);
     EXPECT_EQ(Chipset("C0001")["subSlotData"][2]["optionTid"].AsLong(), after[2]["optionTid"].AsLong()) << "the option stays";
+}
+
+TEST_F(GrowthRulesTest, AChipsetLevelUpChargesItsMaterialsPriceInGold) {
+    // The rows' string values price the materials: 100, 1000 and 10000 gold.
+    struct Case {
+        const char* Items;
+        int64_t Gold, Spent;
+        int Code;
+    };
+    const Case cases[] = {
+        {R"([{"tid":120105,"count":3}])", 300, 300, 0},
+        {R"([{"tid":120105,"count":1},{"tid":120114,"count":2}])", 100000, 2100, 0},
+        {R"([{"tid":120115,"count":1}])", 9999, 0, server::kERROR_NOT_ENOUGH},
+    };
+    for (const Case& c : cases) {
+        Give({{kCHIPSET_EXP_1, 10}, {120114, 10}, {kCHIPSET_EXP_3, 10}, {kGOLD, c.Gold}});
+        SetMember("chipsetList", R"([{"chipsetId":"C0001","tid":40101,"level":1,"exp":0,"subSlotData":[]}])");
+        const std::string before = Member("itemList").ToString();
+        Answer answer = Call("chipset/levelUp", R"({"chipsetId":"C0001","useItemList":)" + std::string(c.Items) + "}");
+        EXPECT_EQ(answer.Code(), c.Code) << c.Items << ": " << answer.Response.Body;
+        EXPECT_EQ(Held(kGOLD), c.Gold - c.Spent) << c.Items;
+        if (c.Code != 0) {
+            EXPECT_EQ(Member("itemList").ToString(), before) << "nothing spent";
+            EXPECT_EQ(Chipset("C0001")["level"].AsInt(), 1);
+        }
+    }
+}
+
+TEST_F(GrowthRulesTest, AResetCostsTheLockPriceOfOneMoreThanTheLocksAndGrantEssenceReachesTheTop) {
+    // LockCost1..3 ask 50, 100 and 200 gems.
+    for (const auto& [locks, price] : std::vector<std::pair<int, int64_t>>{{0, 50}, {1, 100}, {2, 200}}) {
+        std::string slots;
+        for (int i = 0; i < 3; ++i)
+            slots += std::string(i ? "," : "") + R"({"optionTid":10101,"value":200,"isLock":)" + (i < locks ? "true" : "false") + "}";
+        SetMember("chipsetList", R"([{"chipsetId":"C0001","tid":40101,"level":12,"exp":0,"resetCount":0,"subSlotData":[)" + slots + "]}]");
+        Give({{kGEM, 1000}});
+        ASSERT_TRUE(Call("chipset/resetSubSlotRandom", R"({"chipsetId":"C0001"})").Success()) << locks;
+        EXPECT_EQ(Held(kGEM), 1000 - price) << locks << " locks";
+    }
+
+    // Option 10101 steps 200, 300, 400, 500; 20102 steps 8, 12, 16.
+    SetMember("chipsetList", R"([{"chipsetId":"C0001","tid":40101,"level":12,"exp":0,"subSlotData":[)"
+                             R"({"optionTid":10101,"value":300,"isLock":true},{"optionTid":20102,"value":16,"isLock":false}]}])");
+    Give({{120202, 10}});
+    ASSERT_TRUE(Call("chipset/useGrantEssence", R"({"chipsetId":"C0001","slotNumber":1})").Success()) << "a locked option still rises";
+    EXPECT_EQ(Chipset("C0001")["subSlotData"][0]["value"].AsLong(), 500);
+    EXPECT_EQ(Chipset("C0001")["subSlotData"][0]["optionTid"].AsLong(), 10101);
+    EXPECT_EQ(Held(120202), 5);
+    for (int slot : {1, 2}) {
+        EXPECT_EQ(Call("chipset/useGrantEssence", R"({"chipsetId":"C0001","slotNumber":)" + std::to_string(slot) + "}").Code(),
+                  server::kERROR_LIMIT_REACHED) << slot << " is at its top";
+        EXPECT_EQ(Held(120202), 5) << "nothing paid";
+    }
 }
 
 } // namespace
