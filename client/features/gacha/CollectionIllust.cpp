@@ -1,6 +1,5 @@
 #include "client/features/gacha/CollectionIllust.h"
 
-#include "client/features/gacha/CollectionCharacterPages.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 
@@ -12,5 +11,3 @@ void CollectionIllust::OnEscapeEvent() {
     SoundManager::Instance()->PlayUI(kSOUND_CLOSE);
     UIInstanceManager::Instance()->Destroy<CollectionIllust>();
 }
-
-void CollectionCharacterRotation::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<CollectionCharacterRotation>(); }
