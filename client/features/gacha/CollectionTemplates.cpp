@@ -6,6 +6,8 @@
 #include "client/features/gacha/CollectionCharacter.h"
 #include "client/features/gacha/CollectionCharacterCutScene.h"
 #include "client/features/gacha/CollectionIllust.h"
+#include "client/features/gacha/CollectionIllustPlayPopup.h"
+#include "client/story/SkeletonMosaic.h"
 #include "client/features/gacha/CollectionCharacterList.h"
 #include "client/features/gacha/CollectionMenuFullPopup.h"
 #include "client/features/character/CharacterInformationCenterTab.h"
@@ -52,6 +54,11 @@ constexpr int kTEXT_FACE = 330109;
 constexpr int kTEXT_HIDE = 330110;
 constexpr int kTEXT_ZOOM = 330111;
 constexpr int kTEXT_COSTUME = 330112;
+constexpr int kTEXT_ILLUST_CHAPTER = 330240;
+constexpr int kTEXT_ILLUST_GUIDING = 330241;
+constexpr int kTEXT_ILLUST_EVENT = 330242;
+constexpr int kTEXT_ILLUST_SET = 330243;
+constexpr int kTEXT_ILLUST_REMOVE = 330244;
 
 // The image of an object already placed, taking no taps.
 engine::Image* UIStretchImage(SceneObject* obj) {
@@ -805,7 +812,166 @@ void BuildIllust(SceneObject& root, CollectionIllust& illust) {
     Transform* r = root.GetTransform();
     UIStretch(r);
     UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
-    TopBar(r, Call(illust, [](CollectionIllust& i) { i.OnEscapeEvent(); }), nullptr, Caption(kTEXT_ILLUST));
+    SceneObject* topObj = UIChild(r, "TopTab", {0, 96});
+    Transform* top = topObj->GetTransform();
+    top->SetAnchorMin({0, 1});
+    top->SetAnchorMax({1, 1});
+    top->SetPivot({0.5f, 1});
+    topObj->AddComponent<engine::Image>()->SetColor(kBAR);
+    auto* topTab = topObj->AddComponent<CollectionCharacterTopTab>();
+    topTab->m_ObjectOfBack = Tappable(top, "Back", UIAnchor::kTOP_LEFT, {120, 76}, {16, -10}, Call(illust, [](CollectionIllust& i) { i.OnEscapeEvent(); }),
+                                      "<", 40);
+    topTab->m_ObjectOfHome = Tappable(top, "Home", UIAnchor::kTOP_RIGHT, {120, 76}, {-16, -10}, Call(illust, [](CollectionIllust& i) { i.OnTouchHome(); }),
+                                      "H", 40);
+    Label(top, "Title", UIAnchor::kTOP_LEFT, {700, 76}, {160, -10}, 40, Align::Left, Caption(kTEXT_ILLUST))->SetColor(kPAPER);
+    illust.m_TopTab = topTab;
+
+    SceneObject* tabObj = UIPinned(r, "LeftTab", UIAnchor::kTOP_LEFT, {200, 280}, {24, -130});
+    auto* tab = tabObj->AddComponent<CollectionIllustLeftTab>();
+    const std::pair<CollectionIllust::kTAB_TYPE, int> tabs[] = {{CollectionIllust::kTAB_TYPE::Chapter, kTEXT_ILLUST_CHAPTER},
+                                                                {CollectionIllust::kTAB_TYPE::Guiding, kTEXT_ILLUST_GUIDING},
+                                                                {CollectionIllust::kTAB_TYPE::Event, kTEXT_ILLUST_EVENT}};
+    float y = 0;
+    for (const auto& [value, caption] : tabs) {
+        const std::string name = "Tab" + std::to_string(static_cast<int>(value));
+        SceneObject* button = UIPinned(tabObj->GetTransform(), name.c_str(), UIAnchor::kTOP_LEFT, {200, 80}, {0, y});
+        y -= 92;
+        button->AddComponent<engine::Image>()->SetColor(kPAPER);
+        auto* slot = button->AddComponent<CollectionIllustLeftTabSlot>();
+        slot->m_TabType = static_cast<int>(value);
+        button->AddComponent<engine::Button>()->OnClick().AddListener(Call(*slot, [](CollectionIllustLeftTabSlot& s) { s.OnTouch(); }));
+        SceneObject* on = UIChild(button->GetTransform(), "On", {});
+        UIFill(on, kACCENT);
+        SceneObject* off = UIChild(button->GetTransform(), "Off", {});
+        UIFill(off, {0.8f, 0.8f, 0.84f, 1});
+        Label(button->GetTransform(), "Caption", UIAnchor::kCENTER, {190, 70}, {0, 0}, 26, Align::Center, Caption(caption));
+        slot->m_ObjectOfSlotOn = on;
+        slot->m_ObjectOfSlotOff = off;
+        tab->m_ListOfSlot.emplace_back(slot);
+    }
+    illust.m_LeftTab = tab;
+
+    SceneObject* view = UIChild(r, "IllustList", {});
+    UIStretch(view->GetTransform(), {250, 30}, {-30, -116});
+    auto* list = view->AddComponent<engine::RecyclingScrollList>();
+    list->SetHorizontal(false);
+    list->SetVertical(true);
+    list->SetConstraintCount(3);
+    list->SetSpacing({24, 24});
+    list->SetContent(UIChild(view->GetTransform(), "Content", {})->GetTransform());
+    illust.m_ScrollRect = list;
+    illust.m_ObjectOfSlot = PrefabPaths::GetPath<CollectionIllustListSlot>();
+}
+
+void BuildIllustSlot(SceneObject& root, CollectionIllustListSlot& slot) {
+    Transform* r = root.GetTransform();
+    r->SetSizeDelta({400, 240});
+    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Button>()->OnClick().AddListener(Call(slot, [](CollectionIllustListSlot& s) { s.OnTouch(); }));
+    SceneObject* enable = UIChild(r, "Enable", {});
+    UIStretch(enable->GetTransform());
+    slot.m_ObjectOfEnable = enable;
+    auto* thumb = UIChild(enable->GetTransform(), "Thumbnail", {380, 220})->AddComponent<engine::Image>();
+    thumb->SetRaycastTarget(false);
+    slot.m_ImageOfIllust = thumb;
+    SceneObject* play = UIPinned(r, "PlayIcon", UIAnchor::kBOTTOM_RIGHT, {64, 64}, {-12, 12});
+    UIFill(play, kACCENT);
+    Label(play->GetTransform(), "Mark", UIAnchor::kCENTER, {60, 60}, {0, 0}, 34, Align::Center, ">")->SetColor(kPAPER);
+    slot.m_ObjectOfPlayIcon = play;
+    SceneObject* equip = UIPinned(r, "ProfileEquip", UIAnchor::kTOP_RIGHT, {64, 64}, {-12, -12});
+    UIFill(equip, {0.95f, 0.75f, 0.2f, 1});
+    Label(equip->GetTransform(), "Mark", UIAnchor::kCENTER, {60, 60}, {0, 0}, 34, Align::Center, "*")->SetColor(kINK);
+    slot.m_ObjectOfProfileEquip = equip;
+    SceneObject* censored = UIChild(r, "Censored", {});
+    UIFill(censored, {0.1f, 0.1f, 0.12f, 0.85f});
+    Label(censored->GetTransform(), "Mark", UIAnchor::kCENTER, {200, 60}, {0, 0}, 40, Align::Center, "?")->SetColor(kPAPER);
+    slot.m_ObjectOfCensored = censored;
+    SceneObject* lock = UIChild(r, "Lock", {});
+    UIFill(lock, {0, 0, 0, 0.6f});
+    Label(lock->GetTransform(), "Mark", UIAnchor::kCENTER, {120, 60}, {0, 0}, 40, Align::Center, "X")->SetColor(kPAPER);
+    slot.m_ObjectOfLock = lock;
+}
+
+void BuildIllustPlayPopup(SceneObject& root, CollectionIllustPlayPopup& popup) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(UIChild(r, "BG", {}), {0, 0, 0, 1}, true);
+    SceneObject* imageObj = UIChild(r, "Image", {1560, 720});
+    auto* image = imageObj->AddComponent<engine::Image>();
+    image->SetRaycastTarget(false);
+    popup.m_ObjectOfImage = imageObj;
+    popup.m_ImageOfIllust = image;
+    SceneObject* skeletonObj = UIChild(r, "Skeleton", {1560, 720});
+    auto* skeleton = skeletonObj->AddComponent<engine::spine::SkeletonGraphic>();
+    skeleton->SetRaycastTarget(false);
+    popup.m_ObjectOfSkeleton = skeletonObj;
+    popup.m_SkeletonGraphic = skeleton;
+    popup.m_SkeletonGraphicMosaic = skeletonObj->AddComponent<SkeletonGraphicMosaic>();
+    SceneObject* prefab = UIChild(r, "Prefab", {1560, 720});
+    popup.m_ObjectOfPrefab = prefab;
+    // The veil and the view-mode screen sit in front of every illustration kind.
+    SceneObject* forward = UIChild(r, "Forward", {});
+    UIStretch(forward->GetTransform());
+    auto* veil = UIChild(forward->GetTransform(), "Veil", {})->AddComponent<engine::Image>();
+    UIStretch(veil->GetTransform());
+    veil->SetColor({0, 0, 0, 0});
+    veil->SetRaycastTarget(false);
+    popup.m_Veil = veil;
+    popup.m_ObjectOfForward = forward;
+    SceneObject* viewMode = UIChild(r, "ViewMode", {});
+    UIStretch(viewMode->GetTransform());
+    viewMode->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+    viewMode->AddComponent<engine::Button>()->OnClick().AddListener(Call(popup, [](CollectionIllustPlayPopup& p) { p.OnTouchHideUI(); }));
+    viewMode->SetActive(false);
+    popup.m_ObjectOfViewModeScreen = viewMode;
+
+    SceneObject* controls = UIChild(r, "Controls", {});
+    UIStretch(controls->GetTransform());
+    Transform* c = controls->GetTransform();
+    popup.m_ListOfOfViewModeScreen.emplace_back(controls);
+    SceneObject* topObj = UIChild(c, "TopTab", {0, 96});
+    Transform* top = topObj->GetTransform();
+    top->SetAnchorMin({0, 1});
+    top->SetAnchorMax({1, 1});
+    top->SetPivot({0.5f, 1});
+    auto* topTab = topObj->AddComponent<CollectionIllustTopTab>();
+    topTab->m_ObjectOfBack = Tappable(top, "Back", UIAnchor::kTOP_LEFT, {120, 76}, {16, -10},
+                                      Call(popup, [](CollectionIllustPlayPopup& p) { p.OnEscapeEvent(); }), "<", 40);
+    topTab->m_ObjectOfUIHide = Tappable(top, "UIHide", UIAnchor::kTOP_RIGHT, {150, 76}, {-16, -10},
+                                        Call(popup, [](CollectionIllustPlayPopup& p) { p.OnTouchHideUI(); }), Caption(kTEXT_HIDE), 26);
+    popup.m_TopTab = topTab;
+    popup.m_ObjectOfLeft = Tappable(c, "Left", UIAnchor::kLEFT, {90, 120}, {20, 0}, Call(popup, [](CollectionIllustPlayPopup& p) { p.OnTouchLeftButton(); }),
+                                    "<", 48);
+    popup.m_ObjectOfRight = Tappable(c, "Right", UIAnchor::kRIGHT, {90, 120}, {-20, 0},
+                                     Call(popup, [](CollectionIllustPlayPopup& p) { p.OnTouchRightButton(); }), ">", 48);
+    SceneObject* equip = Tappable(c, "Equip", UIAnchor::kBOTTOM, {240, 76}, {0, 30},
+                                  Call(popup, [](CollectionIllustPlayPopup& p) { p.OnTouchSetLobbyBackGround(); }), Caption(kTEXT_ILLUST_SET), 28);
+    popup.m_ObjectOfEquip = equip;
+    SceneObject* unequip = Tappable(c, "Unequip", UIAnchor::kBOTTOM, {240, 76}, {0, 30},
+                                    Call(popup, [](CollectionIllustPlayPopup& p) { p.OnTouchSetLobbyBackGround(); }), Caption(kTEXT_ILLUST_REMOVE), 28);
+    popup.m_ObjectOfUnequip = unequip;
+
+    SceneObject* bottom = UIPinned(c, "Bottom", UIAnchor::kBOTTOM, {760, 90}, {0, 20});
+    bottom->AddComponent<engine::Image>()->SetColor({0.22f, 0.24f, 0.3f, 0.9f});
+    popup.m_ObjectOfBottom = bottom;
+    Transform* b = bottom->GetTransform();
+    auto* group = bottom->AddComponent<engine::ToggleGroup>();
+    for (int k = 0; k < 6; ++k) {
+        const std::string name = "Step_" + std::to_string(k + 1);
+        SceneObject* obj = UIPinned(b, name.c_str(), UIAnchor::kLEFT, {84, 70}, {12.0f + 96 * k, 0});
+        obj->AddComponent<engine::Image>()->SetColor(kPAPER);
+        auto* toggle = obj->AddComponent<engine::Toggle>();
+        SceneObject* on = UIChild(obj->GetTransform(), "On", {84, 8}, {0, -31});
+        UIFill(on, kACCENT);
+        toggle->SetCheckGraphic(on->GetComponent<engine::Image>());
+        Label(obj->GetTransform(), "Label", UIAnchor::kCENTER, {80, 60}, {0, 0}, 32, Align::Center, std::to_string(k + 1));
+        toggle->SetGroup(group);
+        popup.m_ListOfStepToggle.emplace_back(toggle);
+    }
+    SceneObject* play = UIPinned(b, "PlayPause", UIAnchor::kRIGHT, {100, 70}, {-12, 0});
+    play->AddComponent<engine::Image>()->SetColor(kACCENT);
+    Label(play->GetTransform(), "Label", UIAnchor::kCENTER, {96, 60}, {0, 0}, 30, Align::Center, "||")->SetColor(kPAPER);
+    popup.m_ToggleOfPlayPause = play->AddComponent<engine::Toggle>();
 }
 
 } // namespace
@@ -823,4 +989,6 @@ void RegisterCollectionArchiveTemplates() {
     MemoryImprintDescSlot::RegisterTemplate();
     InventoryGuideDesc::RegisterTemplates();
     RegisterScreenTemplate<CollectionIllust>(kTAG::UICanvas, BuildIllust);
+    RegisterScreenTemplate<CollectionIllustListSlot>(kTAG::UICanvas, BuildIllustSlot);
+    RegisterScreenTemplate<CollectionIllustPlayPopup>(kTAG::PopupCanvas, BuildIllustPlayPopup);
 }
