@@ -426,7 +426,7 @@ CollectionCharacterEsperMemoryImprint* BuildImprintPage(SceneObject& obj) {
     auto* page = obj.AddComponent<CollectionCharacterEsperMemoryImprint>();
     SceneObject* centre = Panel(t, "Center", UIAnchor::kLEFT, {600, 560}, {0, 0});
     Transform* c = centre->GetTransform();
-    Label(c, "Title", UIAnchor::kTOP_LEFT, {560, 56}, {24, -10}, 34, Align::Left, Caption(kTEXT_TAB_IMPRINT));
+    Label(c, "Title", UIAnchor::kTOP_LEFT, {340, 56}, {24, -10}, 34, Align::Left, Caption(kTEXT_TAB_IMPRINT));
     auto* polygon = UIPinned(c, "Polygon", UIAnchor::kTOP, {300, 300}, {0, -70})->AddComponent<engine::Image>();
     polygon->SetRaycastTarget(false);
     page->m_ImageOfPolygon = polygon;
@@ -460,12 +460,15 @@ CollectionCharacterEsperMemoryImprint* BuildImprintPage(SceneObject& obj) {
         slot->m_ObjectOfSelect = select;
         page->m_ListOfMemoryImprintSlots.emplace_back(slot);
     }
-    page->m_TextOfMaxLevel = CaptionButton(c, "MaxLevel", UIAnchor::kBOTTOM_RIGHT, {80, 84}, {-20, 20},
+    page->m_TextOfMaxLevel = CaptionButton(c, "MaxLevel", UIAnchor::kTOP_RIGHT, {200, 56}, {-20, -10},
                                            Call(*page, [](CollectionCharacterEsperMemoryImprint& p) { p.OnTouchMaxLevel(); }));
 
     SceneObject* info = Panel(t, "MemoryImprintInfo", UIAnchor::kRIGHT, {640, 560}, {0, 0});
+    // The bonus rows are pale text: a dark board holds them.
+    info->GetComponent<engine::Image>()->SetColor(kBAR);
     Transform* i = info->GetTransform();
     NameWidget(page->m_EsperName, i, {24, -16});
+    page->m_EsperName.m_TextOfName->SetColor(kPAPER);
     ElementWidget(page->m_EsperElemental, i, {-24, -16});
     SceneObject* content = UIPinned(i, "Bonuses", UIAnchor::kTOP, {592, 460}, {0, -80});
     UIScrollColumn(*content, 6);
@@ -536,20 +539,20 @@ void BuildGuideInfo(SceneObject& root, CollectionCharacterGuideInfo& popup) {
              Caption(kTEXT_ZOOM), 22);
     SceneObject* right = UIPinned(f, "Right", UIAnchor::kTOP_RIGHT, {820, 600}, {-20, -20});
     Transform* t = right->GetTransform();
-    NameWidget(popup.m_GuideName, t, {0, 0}, 520);
-    popup.m_GuideSubName.m_TextOfSubName = Label(t, "SubName", UIAnchor::kTOP_LEFT, {520, 36}, {0, -52}, 24);
+    NameWidget(popup.m_GuideName, t, {0, 0}, 340);
+    popup.m_GuideSubName.m_TextOfSubName = Label(t, "SubName", UIAnchor::kTOP_LEFT, {340, 36}, {0, -52}, 24);
     StarsWidget(popup.m_GuidePromotion, t, {0, -96}, 6);
     LevelWidget(popup.m_GuideLevel, t, {0, -146});
     SceneObject* limit = UIPinned(t, "LimitBreak", UIAnchor::kTOP_LEFT, {300, 40}, {420, -146});
     popup.m_GuideLimitBreak.m_ObjectOfLimitBreak = limit;
     popup.m_GuideLimitBreak.m_TextOfGuideLimitBreak = Label(limit->GetTransform(), "Count", UIAnchor::kCENTER, {300, 40}, {0, 0}, 24);
     StatsWidget(popup.m_GuideStat, t, {0, -216}, {{kSTAT::ATK, "ATK"}, {kSTAT::DEF, "DEF"}, {kSTAT::HP, "HP"}});
-    SceneObject* desc = UIPinned(t, "Desc", UIAnchor::kTOP_LEFT, {800, 200}, {0, -340});
+    SceneObject* desc = UIPinned(t, "Desc", UIAnchor::kTOP_LEFT, {800, 250}, {0, -346});
     UIScrollColumn(*desc, 6);
     popup.m_GuideDesc.m_Content = desc->GetTransform()->Find("Content")->GetSceneObject();
-    popup.m_TextOfMaxLevel = CaptionButton(t, "MaxLevel", UIAnchor::kBOTTOM_RIGHT, {220, 60}, {-250, 0},
+    popup.m_TextOfMaxLevel = CaptionButton(t, "MaxLevel", UIAnchor::kTOP_RIGHT, {220, 56}, {-240, 0},
                                            Call(popup, [](CollectionCharacterGuideInfo& p) { p.OnTouchMaxLevel(); }));
-    popup.m_TextOfMaxLimitBreak = CaptionButton(t, "MaxLimitBreak", UIAnchor::kBOTTOM_RIGHT, {220, 60}, {0, 0},
+    popup.m_TextOfMaxLimitBreak = CaptionButton(t, "MaxLimitBreak", UIAnchor::kTOP_RIGHT, {220, 56}, {0, 0},
                                                 Call(popup, [](CollectionCharacterGuideInfo& p) { p.OnTouchMaxLimitBreak(); }));
 }
 
@@ -961,9 +964,10 @@ void BuildIllustPlayPopup(SceneObject& root, CollectionIllustPlayPopup& popup) {
         SceneObject* obj = UIPinned(b, name.c_str(), UIAnchor::kLEFT, {84, 70}, {12.0f + 96 * k, 0});
         obj->AddComponent<engine::Image>()->SetColor(kPAPER);
         auto* toggle = obj->AddComponent<engine::Toggle>();
-        SceneObject* on = UIChild(obj->GetTransform(), "On", {84, 8}, {0, -31});
-        UIFill(on, kACCENT);
-        toggle->SetCheckGraphic(on->GetComponent<engine::Image>());
+        auto* on = UIPinned(obj->GetTransform(), "On", UIAnchor::kBOTTOM, {84, 8}, {0, 0})->AddComponent<engine::Image>();
+        on->SetColor(kACCENT);
+        on->SetRaycastTarget(false);
+        toggle->SetCheckGraphic(on);
         Label(obj->GetTransform(), "Label", UIAnchor::kCENTER, {80, 60}, {0, 0}, 32, Align::Center, std::to_string(k + 1));
         toggle->SetGroup(group);
         popup.m_ListOfStepToggle.emplace_back(toggle);
