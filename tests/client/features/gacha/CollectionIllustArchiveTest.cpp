@@ -10,6 +10,8 @@
 #include "client/features/gacha/CollectionIllustPlayPopup.h"
 #include "client/features/gacha/CollectionScreens.h"
 #include "client/foundation/core/Constants.h"
+#include "client/story/StoryCharacterIllust.h"
+#include "client/story/StoryTemplates.h"
 #include "engine/spine/SkeletonGraphic.h"
 
 namespace {
@@ -245,6 +247,35 @@ TEST_F(CollectionArchiveTest, TheProfileChoosesOrClearsItsIllustrationAndTheMerg
         Frame();
         EXPECT_EQ(DataManager::Instance()->UserData()->userState->representativeImage, c.after);
     }
+}
+
+TEST_F(CollectionArchiveTest, AStoryIllustrationRowShowsItsObjectWithEveryPart) {
+    RegisterStoryTemplates();
+    BookData row = *TableManager::Instance()->GetBookData(5001);
+    row.Type = BookData::kTYPE::Prefab;
+    row.Image = "Illust_GuidingStory_10101_01";
+    PrefabCreator::CreateOrGetBundleSUI<CollectionIllustPlayPopup>([&row](CollectionIllustPlayPopup* p) { p->UpdateUI(&row, false); });
+    Frame();
+    CollectionIllustPlayPopup* popup = Get<CollectionIllustPlayPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_ObjectOfPrefab->ActiveSelf());
+    EXPECT_FALSE(popup->m_ObjectOfImage->ActiveSelf());
+    Brackwen::StoryMode::StoryCharacterIllust* illust = popup->PrefabSlot();
+    ASSERT_NE(illust, nullptr);
+    EXPECT_EQ(illust->CacheTransform()->Parent(), popup->m_ObjectOfPrefab->GetTransform());
+    ASSERT_FALSE(illust->m_Parts.empty());
+    for (const auto& part : illust->m_Parts) EXPECT_TRUE(part.Root->ActiveSelf());
+
+    // Shown again, the object is replaced, not added to.
+    popup->UpdateUI(&row, false);
+    Frame();
+    EXPECT_EQ(popup->m_ObjectOfPrefab->GetTransform()->ChildCount(), 1);
+    // A template the packs lack leaves the object as it was.
+    BookData missing = row;
+    missing.Image = "Illust_GuidingStory_99999_01";
+    popup->UpdateUI(&missing, false);
+    Frame();
+    EXPECT_EQ(popup->m_ObjectOfPrefab->GetTransform()->ChildCount(), 1);
 }
 
 } // namespace

@@ -205,4 +205,21 @@ TEST_F(CollectionZoomTest, ViewModeHidesTheControlsAndClosingReplaysTheViewersEn
     EXPECT_EQ(Get<CollectionCharacter>(), viewer);
 }
 
+TEST_F(CollectionZoomTest, ASingleStopLeavesOneScaleAndTheSliderOff) {
+    LoadBundles({{kCONFIG, R"([{"ConfigKey": "Book_LD_ResoureSize", "ConfigValue": [{"Value": 1}, {"Value": 1.5}, {"Value": 2}]}])"}});
+    PrefabCreator::CreateOrGetBundleSUI<CollectionCharacterRotation>([](CollectionCharacterRotation* z) { z->UpdateUI(static_cast<const CharacterData*>(nullptr)); });
+    Frame();
+    CollectionCharacterRotation* zoom = Get<CollectionCharacterRotation>();
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_DOUBLE_EQ(zoom->OneStep(), 0);
+    EXPECT_DOUBLE_EQ(zoom->MaxSize(), 1.5);
+    EXPECT_DOUBLE_EQ(zoom->ValueOfSize(), 1.5);
+    EXPECT_FALSE(zoom->m_SliderOfSize->Interactable());
+    zoom->OnTouchPlus();
+    zoom->OnTouchMinus();
+    zoom->m_SliderOfSize->SetValue(1.9f);
+    EXPECT_DOUBLE_EQ(zoom->ValueOfSize(), 1.5);
+    EXPECT_FLOAT_EQ(Scale(*zoom), 1.5f);
+}
+
 } // namespace
