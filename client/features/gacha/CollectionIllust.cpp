@@ -4,7 +4,10 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserInfoData.h"
+#include "client/data/player/UserEntityData.h"
 #include "client/data/tables/BookTables.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/UserDataQuery.h"
 #include "client/data/tables/TableManager.h"
 #include "client/features/gacha/CollectionIllustPlayPopup.h"
 #include "client/foundation/core/Constants.h"
@@ -80,6 +83,21 @@ void CollectionIllustLeftTab::UpdateUI(int tab) {
 bool CollectionIllust::CheckIllustOpen(kTAB_TYPE, int index) {
     const BookData* row = TableManager::Instance()->GetBookData(index);
     return row && row->IsOpenData();
+}
+
+bool CollectionIllust::CheckGuidingIllustOpen(int index) {
+    for (const ActorSideStory* row : TableManager::Instance()->GetActorSideStories()) {
+        if (!row) continue;
+        const bool holds = std::any_of(row->SideStoryIndex.begin(), row->SideStoryIndex.end(),
+                                       [index](const ActorSideStory::AscendPairSideStory& entry) { return entry.SideStoryID == index; });
+        if (!holds) continue;
+        const std::shared_ptr<UserEsperData> esper = DataManager::Instance()->GetEsperData(row->Index);
+        if (!esper || !UserDataQuery::HasStageClear(index)) return false;
+        for (const ActorSideStory::Entry& entry : row->GetOpenSideStories(esper->promotion))
+            if (entry.second && entry.second->SideStoryID == index) return true;
+        return false;
+    }
+    return false;
 }
 
 void CollectionIllust::Initialization() {

@@ -84,6 +84,9 @@ public:
     void OnTouchHome();
     // Whether the player has opened the row (a cleared stage or an owned item of it).
     static bool CheckIllustOpen(kTAB_TYPE type, int index);
+    // Whether a guiding story's illustration is open: the player owns the esper whose
+    // side stories hold it, has cleared its stage, and the esper's promotion opens it.
+    static bool CheckGuidingIllustOpen(int index);
 
     kTAB_TYPE TabType() const { return m_TabType; }
     bool IsLobby() const { return m_IsLobby; }

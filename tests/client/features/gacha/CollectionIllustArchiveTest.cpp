@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "client/ui/common/PopupFixture.h"
+#include "client/data/player/UserEntityData.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/data/tables/BookTables.h"
 #include "client/data/tables/ConfigData.h"
@@ -276,6 +277,39 @@ TEST_F(CollectionArchiveTest, AStoryIllustrationRowShowsItsObjectWithEveryPart) 
     popup->UpdateUI(&missing, false);
     Frame();
     EXPECT_EQ(popup->m_ObjectOfPrefab->GetTransform()->ChildCount(), 1);
+}
+
+TEST_F(CollectionArchiveTest, AGuidingIllustrationOpensWithTheEsperItsStageAndThePromotion) {
+    // 1010101 is the second side story of esper 10101.
+    struct Case {
+        const char* what;
+        bool owned;
+        int promotion;
+        bool cleared;
+        bool open;
+    };
+    const Case cases[] = {
+        {"not owned", false, 6, true, false},
+        {"not cleared", true, 6, false, false},
+        {"promotion too low", true, 0, true, false},
+        {"all three", true, 6, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        User().esperList = std::make_shared<UserMap<int, UserEsperData>>();
+        User().stageInfoList.reset();
+        if (c.owned) {
+            auto esper = std::make_shared<UserEsperData>();
+            esper->esperId = "e1";
+            esper->tid = 10101;
+            esper->level = 1;
+            esper->promotion = c.promotion;
+            (*User().esperList)[10101] = esper;
+        }
+        if (c.cleared) SetClear(1010101, 3);
+        EXPECT_EQ(CollectionIllust::CheckGuidingIllustOpen(1010101), c.open);
+    }
+    EXPECT_FALSE(CollectionIllust::CheckGuidingIllustOpen(424242)) << "no side story holds it";
 }
 
 } // namespace
