@@ -11,6 +11,7 @@
 #include "client/features/gacha/CollectionIllustPlayPopup.h"
 #include "client/features/gacha/CollectionScreens.h"
 #include "client/foundation/core/Constants.h"
+#include "client/foundation/ui/CanvasManager.h"
 #include "client/story/StoryCharacterIllust.h"
 #include "client/story/StoryTemplates.h"
 #include "engine/spine/SkeletonGraphic.h"
@@ -178,6 +179,14 @@ TEST_F(CollectionArchiveTest, ASkeletonPlaysItsStepsLoopedUnderAFadingVeil) {
     EXPECT_EQ(popup->StepNames(), (std::map<int, std::string>{{1, "Idle"}, {2, "Open"}}));
     EXPECT_EQ(ShownToggles(*popup), 2);
     EXPECT_EQ(Playing(*popup), "Idle");
+
+    // The veil sits on the popup canvas while the viewer is open and goes back with it.
+    engine::Transform* popupCanvas = CanvasManager::Instance()->GetCanvas(kTAG::PopupCanvas)->GetTransform();
+    EXPECT_EQ(popup->m_ObjectOfForward->GetTransform()->Parent(), popupCanvas);
+    ASSERT_TRUE(engine::InputDriver::PressBack());
+    Frame();
+    EXPECT_EQ(Get<CollectionIllustPlayPopup>(), nullptr);
+    EXPECT_EQ(popupCanvas->Find("Forward"), nullptr);
 }
 
 TEST_F(CollectionArchiveTest, UnderCensoringAWithheldSkeletonOffersOneStepAndPlaysNothing) {
