@@ -249,9 +249,12 @@ bool ChangeProfile(RuleContext& context) {
 bool ChangeImage(RuleContext& context) {
     int64_t bookId = 0;
     if (!ReadInt(context, "bookId", bookId)) return false;
-    if (!context.World.Tables.HasRow("Book", bookId)) return context.Fail(kERROR_VALIDATION, "no collection entry " + std::to_string(bookId));
+    const JSONNode row = context.World.Tables.Row("Book", bookId);
+    if (row.IsNone()) return context.Fail(kERROR_VALIDATION, "no collection entry " + std::to_string(bookId));
+    if (!IsOpenedBook(context, row)) return context.Fail(kERROR_NOT_OWNED, "collection entry " + std::to_string(bookId) + " is not opened");
     JSONNode userState = State(context);
-    userState.Set("representativeImage", bookId);
+    // The chosen entry sent again takes it off the profile.
+    userState.Set("representativeImage", userState["representativeImage"].AsLong() == bookId ? 0 : bookId);
     return SaveState(context, userState);
 }
 

@@ -81,7 +81,7 @@ TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
         {"game/changeTitle", R"({"titleId":3,"slotNumber":1})", 0},
         {"game/changeTitle", R"({"titleId":3,"slotNumber":2})", server::kERROR_VALIDATION},
         {"game/changeTitle", R"({"titleId":4,"slotNumber":0})", server::kERROR_NOT_OWNED},
-        {"game/changeImage", R"({"bookId":5002})", 0},
+        {"game/changeImage", R"({"bookId":5009})", 0},
         {"game/changeImage", R"({"bookId":1})", server::kERROR_VALIDATION},
         {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10102,1,1,0],"lobbyBackground":[0,5009],"lobbyBGM":0})", 0},
         {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10105],"lobbyBackground":[0,5002],"lobbyBGM":0})",
@@ -103,7 +103,7 @@ TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
     const JSONNode state = Member("userState");
     EXPECT_EQ(state["profileCharacterIndex"].AsInt(), 10102);
     EXPECT_EQ(state["titleList"].ToString(), "[0,3]");
-    EXPECT_EQ(state["representativeImage"].AsInt(), 5002);
+    EXPECT_EQ(state["representativeImage"].AsInt(), 5009);
     EXPECT_EQ(state["lobbyCharacter"].ToString(), "[0,1,10102,1,1,0]");
     ASSERT_EQ(Member("formationList").Count(), 2);
     EXPECT_EQ(Member("formationList")[1]["form"].ToString(), "[10102,0,-1,501]");
@@ -275,6 +275,42 @@ TEST_F(LobbyRulesTest, AMixedDecompositionIsRefusedWhole) {
     EXPECT_EQ(resolved.Data()["getItemList"][0]["tid"].AsLong(), 120113);
     EXPECT_EQ(resolved.Data()["getItemList"][0]["count"].AsInt(), 2);
     EXPECT_EQ(Held(120113), held + 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LobbyRulesTest, TheRepresentativeImageIsSetClearedBySendingItAgainAndOpenedRowsOnly) {
+    auto change = [this](int bookId) { return Call("game/changeImage", R"({"bookId":)" + std::to_string(bookId) + "}"); };
+    auto chosen = [this] { return Member("userState")["representativeImage"].AsInt(); };
+    struct Step {
+        const char* what;
+        int bookId;
+        int code;
+        int chosenAfter;
+    };
+    // 5009 opens with esper 10101, which the player owns; 5002 with stage 101002 or 102002, not cleared yet.
+    const Step steps[] = {
+        {"set", 5009, 0, 5009},
+        {"the same again clears", 5009, 0, 0},
+        {"set again", 5009, 0, 5009},
+        {"a row not opened", 5002, server::kERROR_NOT_OWNED, 5009},
+        {"no such row", 1, server::kERROR_VALIDATION, 5009},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Answer answer = change(step.bookId);
+        if (step.code != 0) {
+            EXPECT_EQ(answer.Code(), step.code);
+        } else {
+            EXPECT_TRUE(answer.Success()) << answer.Response.Body;
+        }
+        EXPECT_EQ(chosen(), step.chosenAfter);
+    }
+    SetMember("stageList", R"([{"tid": 102002}])");
+    ASSERT_TRUE(change(5002).Success()) << "a cleared stage of the list opens the row";
+    EXPECT_EQ(chosen(), 5002);
 }
 
 } // namespace

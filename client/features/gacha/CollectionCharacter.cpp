@@ -1,6 +1,7 @@
 #include "client/features/gacha/CollectionCharacter.h"
 
 #include "client/foundation/ui/AnimationExtension.h"
+#include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/core/EnumNames.h"
@@ -50,11 +51,12 @@ void CollectionCharacter::Initialization() {
                 v->Notify(isCustom ? kNOTIFY::CharPosCustom : kNOTIFY::CharPosDefault);
         };
     }
-    auto player = [self](int anim, std::function<void()> done) {
-        if (CollectionCharacter* v = self.Get()) v->PlayAnimation(static_cast<kANIMATION>(anim), std::move(done));
+    auto player = [self](kANIMATION anim, std::function<void()> done) {
+        if (CollectionCharacter* v = self.Get()) v->PlayAnimation(anim, std::move(done));
     };
-    if (auto* page = m_Skill.Get()) page->SetAnimationPlayer(player);
-    if (auto* page = m_MemoryImprint.Get()) page->SetAnimationPlayer(player);
+    if (auto* page = m_Skill.Get()) page->SetAnimationCallback(player);
+    if (auto* page = m_MemoryImprint.Get()) page->SetAnimationCallback(player);
+    PrefabCreator::CreatePoolBundle<MemoryImprintDescSlot>(1);
     if (engine::Animation* sub = m_SubAnimation.Get())
         for (const std::string& clip : {m_AnimationNameShowEsperLeftTab, m_AnimationNameShowCharacterProfile, m_AnimationNameShowCharacterStanding})
             if (!clip.empty()) sub->Sample(clip, 0);

@@ -17,10 +17,7 @@ public:
     BRACKWEN_CLASS_NAME("CollectionCharacter")
     enum class kTAB_TYPE { Profile = 0, Custom = 1, HideUI = 2 };
     enum class kNOTIFY { CharPosDefault = 0, CharPosCustom = 1, PlayProfileEntryAnimation = 2 };
-    enum class kANIMATION {
-        UI_CollectionSkillInfo_Show = 0, UI_CollectionSkillInfo_Hide = 1,
-        UI_CollectionMemoryImprint_Show = 2, UI_CollectionMemoryImprint_Hide = 3,
-    };
+    using kANIMATION = kCOLLECTION_ANIMATION;
     using kESPER_TAB = kCOLLECTION_ESPER_TAB;
     using kGUIDE_TAB = kCOLLECTION_GUIDE_TAB;
     static constexpr float kSTANDING_HIDE_DELAY = 1.0f / 12;

@@ -6,13 +6,24 @@
 #include "client/features/gacha/CollectionCharacter.h"
 #include "client/features/gacha/CollectionCharacterCutScene.h"
 #include "client/features/gacha/CollectionIllust.h"
+#include "client/features/gacha/CollectionIllustPlayPopup.h"
+#include "client/story/SkeletonMosaic.h"
 #include "client/features/gacha/CollectionCharacterList.h"
 #include "client/features/gacha/CollectionMenuFullPopup.h"
+#include "client/features/character/CharacterInformationCenterTab.h"
+#include "client/features/character/CharacterInformationPopups.h"
+#include "client/features/character/CharacterInformationTabs.h"
+#include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
+#include "client/features/gacha/UIPanController.h"
+#include "client/foundation/render/UIGradient.h"
+#include "client/foundation/sound/SoundJukebox.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "engine/spine/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
 namespace {
@@ -43,6 +54,11 @@ constexpr int kTEXT_FACE = 330109;
 constexpr int kTEXT_HIDE = 330110;
 constexpr int kTEXT_ZOOM = 330111;
 constexpr int kTEXT_COSTUME = 330112;
+constexpr int kTEXT_ILLUST_CHAPTER = 330240;
+constexpr int kTEXT_ILLUST_GUIDING = 330241;
+constexpr int kTEXT_ILLUST_EVENT = 330242;
+constexpr int kTEXT_ILLUST_SET = 330243;
+constexpr int kTEXT_ILLUST_REMOVE = 330244;
 
 // The image of an object already placed, taking no taps.
 engine::Image* UIStretchImage(SceneObject* obj) {
@@ -273,6 +289,325 @@ void LeftTab(TabComponent& tab, Transform* column, std::initializer_list<std::pa
     }
 }
 
+// The widgets the growth pages share: name, element mark, stars, level bar, stats.
+void NameWidget(CharacterInformationName& name, Transform* parent, Vector2 position, float width = 420) {
+    name.m_TextOfName = Label(parent, "Name", UIAnchor::kTOP_LEFT, {width, 50}, position, 34);
+}
+
+void ElementWidget(CharacterInformationElemental& element, Transform* parent, Vector2 position) {
+    SceneObject* obj = UIPinned(parent, "Elemental", UIAnchor::kTOP_RIGHT, {56, 56}, position);
+    element.m_Root = obj;
+    element.m_ImageOfElementalIcon = UIStretchImage(obj);
+}
+
+void StarsWidget(CharacterInformationPromotion& promotion, Transform* parent, Vector2 position, int count) {
+    SceneObject* stars = UIPinned(parent, "Promotion", UIAnchor::kTOP_LEFT, {48.0f * count, 40}, position);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "Star_" + std::to_string(i + 1);
+        auto* star = UIPinned(stars->GetTransform(), name.c_str(), UIAnchor::kLEFT, {40, 40}, {48.0f * i, 0})->AddComponent<engine::Image>();
+        star->SetColor({0.95f, 0.75f, 0.2f, 1});
+        star->SetRaycastTarget(false);
+        promotion.m_ListOfStarImage.emplace_back(star);
+    }
+}
+
+void LevelWidget(CharacterInformationLevel& level, Transform* parent, Vector2 position) {
+    level.m_TextOfLevel = Label(parent, "Level", UIAnchor::kTOP_LEFT, {300, 44}, position, 28);
+    SceneObject* back = UIPinned(parent, "ExpBack", UIAnchor::kTOP_LEFT, {300, 12}, position + Vector2{0, -48});
+    back->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+    auto* exp = UIChild(back->GetTransform(), "Exp", {300, 12})->AddComponent<engine::Image>();
+    exp->SetType(engine::kIMAGE_TYPE::Filled);
+    exp->SetColor({0.35f, 0.8f, 0.45f, 1});
+    exp->SetRaycastTarget(false);
+    level.m_ImageOfExp = exp;
+}
+
+void StatsWidget(CharacterInformationStat& stat, Transform* parent, Vector2 position, std::initializer_list<std::pair<kSTAT, const char*>> stats) {
+    float y = position.y;
+    for (const auto& [type, name] : stats) {
+        SceneObject* line = UIPinned(parent, (std::string("Stat_") + name).c_str(), UIAnchor::kTOP_LEFT, {560, 38}, {position.x, y});
+        y -= 40;
+        auto* slot = line->AddComponent<CharacterInformationStatSlot>();
+        slot->m_StatType = type;
+        Label(line->GetTransform(), "Name", UIAnchor::kLEFT, {240, 38}, {0, 0}, 24, Align::Left, name);
+        slot->m_TextOfValue = Label(line->GetTransform(), "Value", UIAnchor::kRIGHT, {240, 38}, {0, 0}, 24, Align::Right, "-");
+        stat.m_ListOfSlot.emplace_back(slot);
+    }
+}
+
+// A button whose caption the screen writes.
+engine::Text* CaptionButton(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap) {
+    SceneObject* button = Tappable(parent, name, corner, size, position, std::move(tap));
+    button->GetComponent<engine::Image>()->SetColor(kACCENT);
+    engine::Text* label = Label(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 8}, {0, 0}, 24, Align::Center);
+    label->SetColor(kPAPER);
+    return label;
+}
+
+CollectionCharacterEsperDetail* BuildDetailPage(SceneObject& obj) {
+    Transform* t = obj.GetTransform();
+    auto* page = obj.AddComponent<CollectionCharacterEsperDetail>();
+    NameWidget(page->m_EsperName, t, {24, -76});
+    ElementWidget(page->m_EsperElemental, t, {-24, -76});
+    SceneObject* team = UIPinned(t, "TeamType", UIAnchor::kTOP_LEFT, {400, 40}, {24, -130});
+    page->m_EsperTeam.m_Root = team;
+    page->m_EsperTeam.m_ImageOfTeam = UIStretchImage(UIPinned(team->GetTransform(), "Icon", UIAnchor::kLEFT, {36, 36}, {0, 0}));
+    page->m_EsperTeam.m_TextOfTeam = Label(team->GetTransform(), "Name", UIAnchor::kLEFT, {350, 40}, {46, 0}, 24);
+    StarsWidget(page->m_EsperPromotion, t, {24, -176}, 6);
+    LevelWidget(page->m_EsperLevel, t, {24, -226});
+    StatsWidget(page->m_EsperStat, t, {24, -296}, {{kSTAT::HP, "HP"}, {kSTAT::ATK, "ATK"}, {kSTAT::DEF, "DEF"}, {kSTAT::SPD, "SPD"}});
+    page->m_TextOfMaxLevel = CaptionButton(t, "MaxLevel", UIAnchor::kBOTTOM_RIGHT, {220, 64}, {-24, 20},
+                                           Call(*page, [](CollectionCharacterEsperDetail& p) { p.OnTouchMaxLevel(); }));
+    Tappable(t, "CutScene", UIAnchor::kBOTTOM_LEFT, {180, 64}, {24, 20}, Call(*page, [](CollectionCharacterEsperDetail& p) { p.OnTouchCutScene(); }),
+             Caption(kTEXT_ILLUST), 22);
+    return page;
+}
+
+CollectionCharacterEsperSkill* BuildSkillPage(SceneObject& obj) {
+    Transform* t = obj.GetTransform();
+    auto* page = obj.AddComponent<CollectionCharacterEsperSkill>();
+    SceneObject* tabObj = Panel(t, "SkillTab", UIAnchor::kLEFT, {600, 520}, {0, 0});
+    auto* tab = tabObj->AddComponent<CharacterInformationSkillTab>();
+    Label(tabObj->GetTransform(), "Title", UIAnchor::kTOP_LEFT, {560, 56}, {24, -10}, 34, Align::Left, Caption(kTEXT_TAB_SKILL));
+    const char* names[] = {"SkillSlot_Normal", "SkillSlot_Active", "SkillSlot_Special", "SkillSlot_Passive"};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* slotObj = UIPinned(tabObj->GetTransform(), names[i], UIAnchor::kTOP, {560, 100}, {0, -76.0f - 108 * i});
+        slotObj->AddComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
+        auto* slot = slotObj->AddComponent<CharacterInformationSkillSlot>();
+        engine::Ref<CharacterInformationSkillSlot> self(slot);
+        slotObj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
+            if (CharacterInformationSkillSlot* s = self.Get()) s->OnTouchSlot();
+        });
+        slot->m_TextOfName = Label(slotObj->GetTransform(), "Name", UIAnchor::kLEFT, {440, 60}, {20, 0}, 26);
+        slot->m_TextOfName->SetColor(kPAPER);
+        const char* bandNames[] = {"Band1", "Band2", "Band3"};
+        const char* bandMarks[] = {"I", "II", "III"};
+        engine::Ref<SceneObject>* bands[] = {&slot->m_ObjectOf1, &slot->m_ObjectOf2, &slot->m_ObjectOf3};
+        for (int b = 0; b < 3; ++b) {
+            engine::Text* mark = Label(slotObj->GetTransform(), bandNames[b], UIAnchor::kRIGHT, {80, 60}, {-20, 0}, 28, Align::Center, bandMarks[b]);
+            mark->SetColor(kPAPER);
+            mark->GetSceneObject()->SetActive(false);
+            *bands[b] = mark->GetSceneObject();
+        }
+        SceneObject* select = UIPinned(slotObj->GetTransform(), "Select", UIAnchor::kBOTTOM, {560, 6}, {0, 0});
+        select->AddComponent<engine::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1});
+        select->SetActive(false);
+        slot->m_ObjectOfSelect = select;
+        tab->m_ListOfSkillSlots.emplace_back(slot);
+    }
+    page->m_SkillTab = tab;
+
+    SceneObject* info = Panel(t, "SkillInfo", UIAnchor::kRIGHT, {640, 560}, {0, 0});
+    Transform* i = info->GetTransform();
+    NameWidget(page->m_EsperName, i, {24, -16});
+    ElementWidget(page->m_EsperElemental, i, {-24, -16});
+    page->m_TextOfSkillName = Label(i, "SkillName", UIAnchor::kTOP_LEFT, {460, 44}, {24, -74}, 28);
+    SceneObject* sp = UIPinned(i, "SkillPoint", UIAnchor::kTOP_RIGHT, {140, 40}, {-24, -76});
+    page->m_SkillPoint.m_ObjectOfSkillPoint = sp;
+    page->m_SkillPoint.m_TextOfSkillPoint = Label(sp->GetTransform(), "Value", UIAnchor::kCENTER, {140, 40}, {0, 0}, 22, Align::Right);
+    auto desc = [&](CharacterInformationSkillDesc& widget, const char* name, float y) {
+        SceneObject* box = UIPinned(i, name, UIAnchor::kTOP_LEFT, {592, 160}, {24, y});
+        box->AddComponent<engine::Image>()->SetColor({0.88f, 0.87f, 0.84f, 1});
+        widget.m_ObjectOfSkillDesc = box;
+        widget.m_TextOfSkillDesc = Label(box->GetTransform(), "Text", UIAnchor::kCENTER, {572, 150}, {0, 0}, 20, Align::TopLeft);
+        widget.m_TextOfSkillDesc->SetEnableWordWrapping(true);
+    };
+    desc(page->m_SkillDescBefore, "DescBefore", -126);
+    desc(page->m_SkillDescAfter, "DescAfter", -296);
+    page->m_TextOfMaxLevel = CaptionButton(i, "MaxLevel", UIAnchor::kBOTTOM_RIGHT, {220, 64}, {-24, 20},
+                                           Call(*page, [](CollectionCharacterEsperSkill& p) { p.OnTouchMaxLevel(); }));
+    info->SetActive(false);
+    page->m_ObjectOfSkillInfo = info;
+    return page;
+}
+
+CollectionCharacterEsperMemoryImprint* BuildImprintPage(SceneObject& obj) {
+    Transform* t = obj.GetTransform();
+    auto* page = obj.AddComponent<CollectionCharacterEsperMemoryImprint>();
+    SceneObject* centre = Panel(t, "Center", UIAnchor::kLEFT, {600, 560}, {0, 0});
+    Transform* c = centre->GetTransform();
+    Label(c, "Title", UIAnchor::kTOP_LEFT, {340, 56}, {24, -10}, 34, Align::Left, Caption(kTEXT_TAB_IMPRINT));
+    auto* polygon = UIPinned(c, "Polygon", UIAnchor::kTOP, {300, 300}, {0, -70})->AddComponent<engine::Image>();
+    polygon->SetRaycastTarget(false);
+    page->m_ImageOfPolygon = polygon;
+    auto* face = UIPinned(c, "Face", UIAnchor::kTOP, {220, 220}, {0, -110})->AddComponent<engine::Image>();
+    face->SetRaycastTarget(false);
+    page->m_ImageOfFace = face;
+    SceneObject* gaugeBack = UIPinned(c, "GaugeBack", UIAnchor::kTOP, {540, 20}, {0, -386});
+    gaugeBack->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.26f, 1});
+    auto* gauge = UIChild(gaugeBack->GetTransform(), "Gauge", {540, 20})->AddComponent<engine::Image>();
+    gauge->SetType(engine::kIMAGE_TYPE::Filled);
+    gauge->SetColor({0.55f, 0.35f, 0.85f, 1});
+    gauge->SetRaycastTarget(false);
+    page->m_ImageOfGauge = gauge;
+    page->kMEMORY_IMPRINT_GAUGE_VALUE = {0, 0.2f, 0.4f, 0.6f, 0.8f, 1, 1};
+    for (int step = 1; step <= 5; ++step) {
+        const std::string name = "MemoryImprintSlot_" + std::to_string(step);
+        SceneObject* slotObj = UIPinned(c, name.c_str(), UIAnchor::kBOTTOM_LEFT, {84, 84}, {30.0f + 96 * (step - 1), 20});
+        slotObj->AddComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
+        auto* slot = slotObj->AddComponent<CharacterInformationMemoryImprintSlot>();
+        engine::Ref<CharacterInformationMemoryImprintSlot> self(slot);
+        slotObj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
+            if (CharacterInformationMemoryImprintSlot* s = self.Get()) s->OnTouchSlot();
+        });
+        Label(slotObj->GetTransform(), "Step", UIAnchor::kCENTER, {84, 84}, {0, 0}, 32, Align::Center, std::to_string(step))->SetColor(kPAPER);
+        SceneObject* lock = UIChild(slotObj->GetTransform(), "Lock", {84, 84});
+        UIFill(lock, {0, 0, 0, 0.55f});
+        slot->m_ObjectOfLock = lock;
+        SceneObject* select = UIPinned(slotObj->GetTransform(), "Select", UIAnchor::kBOTTOM, {84, 6}, {0, -10});
+        select->AddComponent<engine::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1});
+        select->SetActive(false);
+        slot->m_ObjectOfSelect = select;
+        page->m_ListOfMemoryImprintSlots.emplace_back(slot);
+    }
+    page->m_TextOfMaxLevel = CaptionButton(c, "MaxLevel", UIAnchor::kTOP_RIGHT, {200, 56}, {-20, -10},
+                                           Call(*page, [](CollectionCharacterEsperMemoryImprint& p) { p.OnTouchMaxLevel(); }));
+
+    SceneObject* info = Panel(t, "MemoryImprintInfo", UIAnchor::kRIGHT, {640, 560}, {0, 0});
+    // The bonus rows are pale text: a dark board holds them.
+    info->GetComponent<engine::Image>()->SetColor(kBAR);
+    Transform* i = info->GetTransform();
+    NameWidget(page->m_EsperName, i, {24, -16});
+    page->m_EsperName.m_TextOfName->SetColor(kPAPER);
+    ElementWidget(page->m_EsperElemental, i, {-24, -16});
+    SceneObject* content = UIPinned(i, "Bonuses", UIAnchor::kTOP, {592, 460}, {0, -80});
+    UIScrollColumn(*content, 6);
+    page->m_MemoryImprintStat.m_ObjectOfContent = content->GetTransform()->Find("Content")->GetSceneObject();
+    info->SetActive(false);
+    page->m_ObjectOfMemoryImprintInfo = info;
+    return page;
+}
+
+constexpr const char* kGUIDE_CARD_SLOT_PATH = "Prefabs/Collection/CollectionGuideCardListSlot";
+
+CollectionCharacterGuideCardList* BuildGuideListPage(SceneObject& obj) {
+    auto* page = obj.AddComponent<CollectionCharacterGuideCardList>();
+    SceneObject* view = UIChild(obj.GetTransform(), "CardList", {});
+    UIStretch(view->GetTransform());
+    auto* list = view->AddComponent<engine::RecyclingScrollList>();
+    list->SetHorizontal(false);
+    list->SetVertical(true);
+    list->SetConstraintCount(5);
+    list->SetSpacing({20, 20});
+    list->SetContent(UIChild(view->GetTransform(), "Content", {})->GetTransform());
+    page->m_ScrollRect = list;
+    page->m_ObjectOfSlot = kGUIDE_CARD_SLOT_PATH;
+    return page;
+}
+
+void BuildGuideCardSlot(SceneObject& root) {
+    Transform* r = root.GetTransform();
+    r->SetIsRect(true);
+    r->SetSizeDelta({220, 320});
+    auto* slot = root.AddComponent<CollectionGuideCardListSlot>();
+    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    engine::Ref<CollectionGuideCardListSlot> self(slot);
+    root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
+        if (CollectionGuideCardListSlot* s = self.Get()) s->OnTouch();
+    });
+    auto* card = UIPinned(r, "Card", UIAnchor::kTOP, {210, 260}, {0, -5})->AddComponent<engine::Image>();
+    card->SetRaycastTarget(false);
+    card->SetPreserveAspect(true);
+    slot->m_ImageOfCard = card;
+    SceneObject* deco = UIPinned(r, "Deco", UIAnchor::kBOTTOM, {220, 110}, {0, 0});
+    deco->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    slot->m_GradientOfDeco = deco->AddComponent<UIGradient>();
+    auto* grade = UIPinned(r, "GradeDeco", UIAnchor::kTOP, {220, 8}, {0, 0})->AddComponent<engine::Image>();
+    grade->SetRaycastTarget(false);
+    slot->m_ImageOfGradeDeco = grade;
+    slot->m_TextOfName = Label(r, "Name", UIAnchor::kBOTTOM, {210, 44}, {0, 6}, 24, Align::Center);
+    SceneObject* lock = UIChild(r, "Lock", {});
+    UIFill(lock, {0, 0, 0, 0.55f});
+    Label(lock->GetTransform(), "Mark", UIAnchor::kCENTER, {120, 60}, {0, 20}, 40, Align::Center, "X")->SetColor(kPAPER);
+    slot->m_ObjectOfLock = lock;
+}
+
+void BuildGuideInfo(SceneObject& root, CollectionCharacterGuideInfo& popup) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(UIChild(r, "Background", {}), {0, 0, 0, 0.7f}, true);
+    SceneObject* frame = UIChild(r, "Frame", {1240, 640}, {0, -20});
+    frame->AddComponent<engine::Image>()->SetColor(kPAPER);
+    Transform* f = frame->GetTransform();
+    Tappable(r, "Back", UIAnchor::kTOP_LEFT, {120, 76}, {16, -10}, Call(popup, [](CollectionCharacterGuideInfo& p) { p.OnEscapeEvent(); }), "<", 40);
+    Tappable(r, "Home", UIAnchor::kTOP_RIGHT, {120, 76}, {-16, -10}, Call(popup, [](CollectionCharacterGuideInfo& p) { p.OnTouchHome(); }), "H", 40);
+    SceneObject* cardRoot = UIPinned(f, "CardRoot", UIAnchor::kLEFT, {340, 500}, {30, 20});
+    popup.m_GuideCard = BuildGuideCard(cardRoot->GetTransform(), "GuideCard", {340, 500}, {0, 0});
+    Tappable(f, "CutScene", UIAnchor::kBOTTOM_LEFT, {160, 60}, {30, 16}, Call(popup, [](CollectionCharacterGuideInfo& p) { p.OnTouchCutScene(); }),
+             Caption(kTEXT_ILLUST), 22);
+    Tappable(f, "Rotation", UIAnchor::kBOTTOM_LEFT, {160, 60}, {210, 16}, Call(popup, [](CollectionCharacterGuideInfo& p) { p.OnTouchRotation(); }),
+             Caption(kTEXT_ZOOM), 22);
+    SceneObject* right = UIPinned(f, "Right", UIAnchor::kTOP_RIGHT, {820, 600}, {-20, -20});
+    Transform* t = right->GetTransform();
+    NameWidget(popup.m_GuideName, t, {0, 0}, 340);
+    popup.m_GuideSubName.m_TextOfSubName = Label(t, "SubName", UIAnchor::kTOP_LEFT, {340, 36}, {0, -52}, 24);
+    StarsWidget(popup.m_GuidePromotion, t, {0, -96}, 6);
+    LevelWidget(popup.m_GuideLevel, t, {0, -146});
+    SceneObject* limit = UIPinned(t, "LimitBreak", UIAnchor::kTOP_LEFT, {300, 40}, {420, -146});
+    popup.m_GuideLimitBreak.m_ObjectOfLimitBreak = limit;
+    popup.m_GuideLimitBreak.m_TextOfGuideLimitBreak = Label(limit->GetTransform(), "Count", UIAnchor::kCENTER, {300, 40}, {0, 0}, 24);
+    StatsWidget(popup.m_GuideStat, t, {0, -216}, {{kSTAT::ATK, "ATK"}, {kSTAT::DEF, "DEF"}, {kSTAT::HP, "HP"}});
+    SceneObject* desc = UIPinned(t, "Desc", UIAnchor::kTOP_LEFT, {800, 250}, {0, -346});
+    UIScrollColumn(*desc, 6);
+    popup.m_GuideDesc.m_Content = desc->GetTransform()->Find("Content")->GetSceneObject();
+    popup.m_TextOfMaxLevel = CaptionButton(t, "MaxLevel", UIAnchor::kTOP_RIGHT, {220, 56}, {-240, 0},
+                                           Call(popup, [](CollectionCharacterGuideInfo& p) { p.OnTouchMaxLevel(); }));
+    popup.m_TextOfMaxLimitBreak = CaptionButton(t, "MaxLimitBreak", UIAnchor::kTOP_RIGHT, {220, 56}, {0, 0},
+                                                Call(popup, [](CollectionCharacterGuideInfo& p) { p.OnTouchMaxLimitBreak(); }));
+}
+
+void BuildRotation(SceneObject& root, CollectionCharacterRotation& zoom) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
+    SceneObject* artObj = UIChild(r, "Art", {600, 700});
+    auto* art = artObj->AddComponent<engine::Image>();
+    zoom.m_ImageOfCharacter = art;
+    auto* pan = artObj->AddComponent<UIPanController>();
+    pan->m_TargetToPan = artObj->GetTransform();
+    pan->SetIsInertia(true);
+    pan->SetInertiaDecay(6);
+    zoom.m_UIPan = pan;
+
+    // The view mode's screen: a tap anywhere brings the controls back.
+    SceneObject* viewMode = UIChild(r, "ViewMode", {});
+    UIStretch(viewMode->GetTransform());
+    viewMode->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+    viewMode->AddComponent<engine::Button>()->OnClick().AddListener(Call(zoom, [](CollectionCharacterRotation& z) { z.OnTouchHideUI(); }));
+    viewMode->SetActive(false);
+    zoom.m_ObjectOfViewModeRoot = viewMode;
+
+    SceneObject* top = UIChild(r, "Top", {});
+    UIStretch(top->GetTransform());
+    TopBar(top->GetTransform(), Call(zoom, [](CollectionCharacterRotation& z) { z.OnTouchBack(); }), nullptr, Caption(kTEXT_ZOOM));
+    Tappable(top->GetTransform(), "HideUI", UIAnchor::kTOP_RIGHT, {150, 70}, {-20, -116},
+             Call(zoom, [](CollectionCharacterRotation& z) { z.OnTouchHideUI(); }), Caption(kTEXT_HIDE), 24);
+    zoom.m_ListOfViewModeObject.emplace_back(top);
+
+    SceneObject* bar = UIPinned(r, "ZoomBar", UIAnchor::kBOTTOM, {720, 90}, {0, 24});
+    bar->AddComponent<engine::Image>()->SetColor({0.22f, 0.24f, 0.3f, 0.9f});
+    Transform* b = bar->GetTransform();
+    Tappable(b, "Minus", UIAnchor::kLEFT, {80, 70}, {10, 0}, Call(zoom, [](CollectionCharacterRotation& z) { z.OnTouchMinus(); }), "-", 40);
+    Tappable(b, "Plus", UIAnchor::kRIGHT, {80, 70}, {-10, 0}, Call(zoom, [](CollectionCharacterRotation& z) { z.OnTouchPlus(); }), "+", 40);
+    SceneObject* track = UIChild(b, "Slider", {500, 24});
+    track->AddComponent<engine::Image>()->SetColor({0.12f, 0.12f, 0.16f, 1});
+    auto* slider = track->AddComponent<engine::Slider>();
+    SceneObject* fill = UIChild(track->GetTransform(), "Fill", {});
+    UIFill(fill, kACCENT);
+    slider->SetFillRect(fill->GetTransform());
+    zoom.m_SliderOfSize = slider;
+    auto* jukebox = track->AddComponent<SliderJukebox>();
+    jukebox->SoundIndex = 1;
+    jukebox->SoundIndexB = 1;
+    zoom.m_SoundOfSlider = jukebox;
+    zoom.m_ListOfViewModeObject.emplace_back(bar);
+    zoom.m_ListOfGuideObject.emplace_back(bar);
+
+    zoom.m_AnimationNameShow = "CollectionCharacterRotation_Show";
+    zoom.m_AnimationNameHide = "CollectionCharacterRotation_Hide";
+    zoom.m_RootAnimation = UIClips(root, {Clip(zoom.m_AnimationNameShow, kCLIP_SHOW), Clip(zoom.m_AnimationNameHide, kCLIP_HIDE, "OnHideAnimationEnd")});
+}
+
 void BuildViewer(SceneObject& root, CollectionCharacter& viewer) {
     Transform* r = root.GetTransform();
     UIStretch(r);
@@ -409,17 +744,21 @@ void BuildViewer(SceneObject& root, CollectionCharacter& viewer) {
     customObj->SetActive(false);
     viewer.m_Custom = custom;
 
-    // The growth pages sit where the profile does.
-    auto page = [&](const char* name, int caption) {
-        SceneObject* obj = Panel(r, name, UIAnchor::kRIGHT, {620, 560}, {-30, -30});
-        Label(obj->GetTransform(), "Title", UIAnchor::kTOP_LEFT, {560, 56}, {24, -16}, 36, Align::Left, Caption(caption));
-        obj->SetActive(false);
+    // The detail page sits where the profile does; the others take the whole
+    // screen beside the left tab, the standing being hidden for them.
+    SceneObject* detail = Panel(r, "Detail", UIAnchor::kRIGHT, {620, 560}, {-30, -30});
+    Label(detail->GetTransform(), "Title", UIAnchor::kTOP_LEFT, {560, 56}, {24, -16}, 36, Align::Left, Caption(kTEXT_TAB_DETAIL));
+    viewer.m_Detail = BuildDetailPage(*detail);
+    auto fullPage = [&](const char* name) {
+        SceneObject* obj = UIChild(r, name, {});
+        UIStretch(obj->GetTransform(), {240, 20}, {-20, -110});
         return obj;
     };
-    viewer.m_Detail = page("Detail", kTEXT_TAB_DETAIL)->AddComponent<CollectionCharacterEsperDetail>();
-    viewer.m_Skill = page("Skill", kTEXT_TAB_SKILL)->AddComponent<CollectionCharacterEsperSkill>();
-    viewer.m_MemoryImprint = page("MemoryImprint", kTEXT_TAB_IMPRINT)->AddComponent<CollectionCharacterEsperMemoryImprint>();
-    viewer.m_GuideList = page("GuideList", kTEXT_TAB_GUIDES)->AddComponent<CollectionCharacterGuideCardList>();
+    viewer.m_Skill = BuildSkillPage(*fullPage("Skill"));
+    viewer.m_MemoryImprint = BuildImprintPage(*fullPage("MemoryImprint"));
+    viewer.m_GuideList = BuildGuideListPage(*fullPage("GuideList"));
+    for (SceneObject* page : {detail, viewer.m_Skill->GetSceneObject(), viewer.m_MemoryImprint->GetSceneObject(), viewer.m_GuideList->GetSceneObject()})
+        page->SetActive(false);
 
     viewer.m_AnimationNameShow = "CollectionCharacter_Show";
     viewer.m_AnimationNameHide = "CollectionCharacter_Hide";
@@ -439,7 +778,11 @@ void BuildViewer(SceneObject& root, CollectionCharacter& viewer) {
         sub->AddClip(Clip(name, 0.3f));
     for (const char* name : {"UI_CollectionSkillInfo_Show", "UI_CollectionSkillInfo_Hide", "UI_CollectionMemoryImprint_Show",
                              "UI_CollectionMemoryImprint_Hide"})
+    {
         sub->AddClip(Clip(name, 0.3f, "OnEndAnimation"));
+        // A layer of their own: the page clips played meanwhile must not cut them short.
+        sub->GetState(name)->SetLayer(1);
+    }
     viewer.m_SubAnimation = sub;
 }
 
@@ -472,7 +815,167 @@ void BuildIllust(SceneObject& root, CollectionIllust& illust) {
     Transform* r = root.GetTransform();
     UIStretch(r);
     UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
-    TopBar(r, Call(illust, [](CollectionIllust& i) { i.OnEscapeEvent(); }), nullptr, Caption(kTEXT_ILLUST));
+    SceneObject* topObj = UIChild(r, "TopTab", {0, 96});
+    Transform* top = topObj->GetTransform();
+    top->SetAnchorMin({0, 1});
+    top->SetAnchorMax({1, 1});
+    top->SetPivot({0.5f, 1});
+    topObj->AddComponent<engine::Image>()->SetColor(kBAR);
+    auto* topTab = topObj->AddComponent<CollectionCharacterTopTab>();
+    topTab->m_ObjectOfBack = Tappable(top, "Back", UIAnchor::kTOP_LEFT, {120, 76}, {16, -10}, Call(illust, [](CollectionIllust& i) { i.OnEscapeEvent(); }),
+                                      "<", 40);
+    topTab->m_ObjectOfHome = Tappable(top, "Home", UIAnchor::kTOP_RIGHT, {120, 76}, {-16, -10}, Call(illust, [](CollectionIllust& i) { i.OnTouchHome(); }),
+                                      "H", 40);
+    Label(top, "Title", UIAnchor::kTOP_LEFT, {700, 76}, {160, -10}, 40, Align::Left, Caption(kTEXT_ILLUST))->SetColor(kPAPER);
+    illust.m_TopTab = topTab;
+
+    SceneObject* tabObj = UIPinned(r, "LeftTab", UIAnchor::kTOP_LEFT, {200, 280}, {24, -130});
+    auto* tab = tabObj->AddComponent<CollectionIllustLeftTab>();
+    const std::pair<CollectionIllust::kTAB_TYPE, int> tabs[] = {{CollectionIllust::kTAB_TYPE::Chapter, kTEXT_ILLUST_CHAPTER},
+                                                                {CollectionIllust::kTAB_TYPE::Guiding, kTEXT_ILLUST_GUIDING},
+                                                                {CollectionIllust::kTAB_TYPE::Event, kTEXT_ILLUST_EVENT}};
+    float y = 0;
+    for (const auto& [value, caption] : tabs) {
+        const std::string name = "Tab" + std::to_string(static_cast<int>(value));
+        SceneObject* button = UIPinned(tabObj->GetTransform(), name.c_str(), UIAnchor::kTOP_LEFT, {200, 80}, {0, y});
+        y -= 92;
+        button->AddComponent<engine::Image>()->SetColor(kPAPER);
+        auto* slot = button->AddComponent<CollectionIllustLeftTabSlot>();
+        slot->m_TabType = static_cast<int>(value);
+        button->AddComponent<engine::Button>()->OnClick().AddListener(Call(*slot, [](CollectionIllustLeftTabSlot& s) { s.OnTouch(); }));
+        SceneObject* on = UIChild(button->GetTransform(), "On", {});
+        UIFill(on, kACCENT);
+        SceneObject* off = UIChild(button->GetTransform(), "Off", {});
+        UIFill(off, {0.8f, 0.8f, 0.84f, 1});
+        Label(button->GetTransform(), "Caption", UIAnchor::kCENTER, {190, 70}, {0, 0}, 26, Align::Center, Caption(caption));
+        slot->m_ObjectOfSlotOn = on;
+        slot->m_ObjectOfSlotOff = off;
+        tab->m_ListOfSlot.emplace_back(slot);
+    }
+    illust.m_LeftTab = tab;
+
+    SceneObject* view = UIChild(r, "IllustList", {});
+    UIStretch(view->GetTransform(), {250, 30}, {-30, -116});
+    auto* list = view->AddComponent<engine::RecyclingScrollList>();
+    list->SetHorizontal(false);
+    list->SetVertical(true);
+    list->SetConstraintCount(3);
+    list->SetSpacing({24, 24});
+    list->SetContent(UIChild(view->GetTransform(), "Content", {})->GetTransform());
+    illust.m_ScrollRect = list;
+    illust.m_ObjectOfSlot = PrefabPaths::GetPath<CollectionIllustListSlot>();
+}
+
+void BuildIllustSlot(SceneObject& root, CollectionIllustListSlot& slot) {
+    Transform* r = root.GetTransform();
+    r->SetSizeDelta({400, 240});
+    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Button>()->OnClick().AddListener(Call(slot, [](CollectionIllustListSlot& s) { s.OnTouch(); }));
+    SceneObject* enable = UIChild(r, "Enable", {});
+    UIStretch(enable->GetTransform());
+    slot.m_ObjectOfEnable = enable;
+    auto* thumb = UIChild(enable->GetTransform(), "Thumbnail", {380, 220})->AddComponent<engine::Image>();
+    thumb->SetRaycastTarget(false);
+    slot.m_ImageOfIllust = thumb;
+    SceneObject* play = UIPinned(r, "PlayIcon", UIAnchor::kBOTTOM_RIGHT, {64, 64}, {-12, 12});
+    UIFill(play, kACCENT);
+    Label(play->GetTransform(), "Mark", UIAnchor::kCENTER, {60, 60}, {0, 0}, 34, Align::Center, ">")->SetColor(kPAPER);
+    slot.m_ObjectOfPlayIcon = play;
+    SceneObject* equip = UIPinned(r, "ProfileEquip", UIAnchor::kTOP_RIGHT, {64, 64}, {-12, -12});
+    UIFill(equip, {0.95f, 0.75f, 0.2f, 1});
+    Label(equip->GetTransform(), "Mark", UIAnchor::kCENTER, {60, 60}, {0, 0}, 34, Align::Center, "*")->SetColor(kINK);
+    slot.m_ObjectOfProfileEquip = equip;
+    SceneObject* censored = UIChild(r, "Censored", {});
+    UIFill(censored, {0.1f, 0.1f, 0.12f, 0.85f});
+    Label(censored->GetTransform(), "Mark", UIAnchor::kCENTER, {200, 60}, {0, 0}, 40, Align::Center, "?")->SetColor(kPAPER);
+    slot.m_ObjectOfCensored = censored;
+    SceneObject* lock = UIChild(r, "Lock", {});
+    UIFill(lock, {0, 0, 0, 0.6f});
+    Label(lock->GetTransform(), "Mark", UIAnchor::kCENTER, {120, 60}, {0, 0}, 40, Align::Center, "X")->SetColor(kPAPER);
+    slot.m_ObjectOfLock = lock;
+}
+
+void BuildIllustPlayPopup(SceneObject& root, CollectionIllustPlayPopup& popup) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(UIChild(r, "BG", {}), {0, 0, 0, 1}, true);
+    SceneObject* imageObj = UIChild(r, "Image", {1560, 720});
+    auto* image = imageObj->AddComponent<engine::Image>();
+    image->SetRaycastTarget(false);
+    popup.m_ObjectOfImage = imageObj;
+    popup.m_ImageOfIllust = image;
+    SceneObject* skeletonObj = UIChild(r, "Skeleton", {1560, 720});
+    auto* skeleton = skeletonObj->AddComponent<engine::spine::SkeletonGraphic>();
+    skeleton->SetRaycastTarget(false);
+    popup.m_ObjectOfSkeleton = skeletonObj;
+    popup.m_SkeletonGraphic = skeleton;
+    popup.m_SkeletonGraphicMosaic = skeletonObj->AddComponent<SkeletonGraphicMosaic>();
+    SceneObject* prefab = UIChild(r, "Prefab", {1560, 720});
+    popup.m_ObjectOfPrefab = prefab;
+    // The veil and the view-mode screen sit in front of every illustration kind.
+    SceneObject* forward = UIChild(r, "Forward", {});
+    UIStretch(forward->GetTransform());
+    auto* veil = UIChild(forward->GetTransform(), "Veil", {})->AddComponent<engine::Image>();
+    UIStretch(veil->GetTransform());
+    veil->SetColor({0, 0, 0, 0});
+    veil->SetRaycastTarget(false);
+    popup.m_Veil = veil;
+    popup.m_ObjectOfForward = forward;
+    SceneObject* viewMode = UIChild(r, "ViewMode", {});
+    UIStretch(viewMode->GetTransform());
+    viewMode->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+    viewMode->AddComponent<engine::Button>()->OnClick().AddListener(Call(popup, [](CollectionIllustPlayPopup& p) { p.OnTouchHideUI(); }));
+    viewMode->SetActive(false);
+    popup.m_ObjectOfViewModeScreen = viewMode;
+
+    SceneObject* controls = UIChild(r, "Controls", {});
+    UIStretch(controls->GetTransform());
+    Transform* c = controls->GetTransform();
+    popup.m_ListOfOfViewModeScreen.emplace_back(controls);
+    SceneObject* topObj = UIChild(c, "TopTab", {0, 96});
+    Transform* top = topObj->GetTransform();
+    top->SetAnchorMin({0, 1});
+    top->SetAnchorMax({1, 1});
+    top->SetPivot({0.5f, 1});
+    auto* topTab = topObj->AddComponent<CollectionIllustTopTab>();
+    topTab->m_ObjectOfBack = Tappable(top, "Back", UIAnchor::kTOP_LEFT, {120, 76}, {16, -10},
+                                      Call(popup, [](CollectionIllustPlayPopup& p) { p.OnEscapeEvent(); }), "<", 40);
+    topTab->m_ObjectOfUIHide = Tappable(top, "UIHide", UIAnchor::kTOP_RIGHT, {150, 76}, {-16, -10},
+                                        Call(popup, [](CollectionIllustPlayPopup& p) { p.OnTouchHideUI(); }), Caption(kTEXT_HIDE), 26);
+    popup.m_TopTab = topTab;
+    popup.m_ObjectOfLeft = Tappable(c, "Left", UIAnchor::kLEFT, {90, 120}, {20, 0}, Call(popup, [](CollectionIllustPlayPopup& p) { p.OnTouchLeftButton(); }),
+                                    "<", 48);
+    popup.m_ObjectOfRight = Tappable(c, "Right", UIAnchor::kRIGHT, {90, 120}, {-20, 0},
+                                     Call(popup, [](CollectionIllustPlayPopup& p) { p.OnTouchRightButton(); }), ">", 48);
+    SceneObject* equip = Tappable(c, "Equip", UIAnchor::kBOTTOM, {240, 76}, {0, 30},
+                                  Call(popup, [](CollectionIllustPlayPopup& p) { p.OnTouchSetLobbyBackGround(); }), Caption(kTEXT_ILLUST_SET), 28);
+    popup.m_ObjectOfEquip = equip;
+    SceneObject* unequip = Tappable(c, "Unequip", UIAnchor::kBOTTOM, {240, 76}, {0, 30},
+                                    Call(popup, [](CollectionIllustPlayPopup& p) { p.OnTouchSetLobbyBackGround(); }), Caption(kTEXT_ILLUST_REMOVE), 28);
+    popup.m_ObjectOfUnequip = unequip;
+
+    SceneObject* bottom = UIPinned(c, "Bottom", UIAnchor::kBOTTOM, {760, 90}, {0, 20});
+    bottom->AddComponent<engine::Image>()->SetColor({0.22f, 0.24f, 0.3f, 0.9f});
+    popup.m_ObjectOfBottom = bottom;
+    Transform* b = bottom->GetTransform();
+    auto* group = bottom->AddComponent<engine::ToggleGroup>();
+    for (int k = 0; k < 6; ++k) {
+        const std::string name = "Step_" + std::to_string(k + 1);
+        SceneObject* obj = UIPinned(b, name.c_str(), UIAnchor::kLEFT, {84, 70}, {12.0f + 96 * k, 0});
+        obj->AddComponent<engine::Image>()->SetColor(kPAPER);
+        auto* toggle = obj->AddComponent<engine::Toggle>();
+        auto* on = UIPinned(obj->GetTransform(), "On", UIAnchor::kBOTTOM, {84, 8}, {0, 0})->AddComponent<engine::Image>();
+        on->SetColor(kACCENT);
+        on->SetRaycastTarget(false);
+        toggle->SetCheckGraphic(on);
+        Label(obj->GetTransform(), "Label", UIAnchor::kCENTER, {80, 60}, {0, 0}, 32, Align::Center, std::to_string(k + 1));
+        toggle->SetGroup(group);
+        popup.m_ListOfStepToggle.emplace_back(toggle);
+    }
+    SceneObject* play = UIPinned(b, "PlayPause", UIAnchor::kRIGHT, {100, 70}, {-12, 0});
+    play->AddComponent<engine::Image>()->SetColor(kACCENT);
+    Label(play->GetTransform(), "Label", UIAnchor::kCENTER, {96, 60}, {0, 0}, 30, Align::Center, "||")->SetColor(kPAPER);
+    popup.m_ToggleOfPlayPause = play->AddComponent<engine::Toggle>();
 }
 
 } // namespace
@@ -484,10 +987,12 @@ void RegisterCollectionArchiveTemplates() {
     RegisterScreenTemplate<CollectionCharacter>(kTAG::UICanvas, BuildViewer);
     if (!engine::Resources::HasTemplate(kFACE_SLOT_PATH)) engine::Resources::RegisterTemplate(kFACE_SLOT_PATH, BuildFaceSlot);
     RegisterScreenTemplate<CollectionCharacterCutScene>(kTAG::PopupCanvas, BuildCutScene);
-    RegisterScreenTemplate<CollectionCharacterRotation>(kTAG::UICanvas, [](SceneObject& root, CollectionCharacterRotation& zoom) {
-        UIStretch(root.GetTransform());
-        UIFill(UIChild(root.GetTransform(), "BG", {}), kBACKDROP, true);
-        TopBar(root.GetTransform(), Call(zoom, [](CollectionCharacterRotation& z) { z.OnEscapeEvent(); }), nullptr, Caption(kTEXT_ZOOM));
-    });
+    RegisterScreenTemplate<CollectionCharacterRotation>(kTAG::PopupCanvas, BuildRotation);
+    RegisterScreenTemplate<CollectionCharacterGuideInfo>(kTAG::PopupCanvas, BuildGuideInfo);
+    if (!engine::Resources::HasTemplate(kGUIDE_CARD_SLOT_PATH)) engine::Resources::RegisterTemplate(kGUIDE_CARD_SLOT_PATH, BuildGuideCardSlot);
+    MemoryImprintDescSlot::RegisterTemplate();
+    InventoryGuideDesc::RegisterTemplates();
     RegisterScreenTemplate<CollectionIllust>(kTAG::UICanvas, BuildIllust);
+    RegisterScreenTemplate<CollectionIllustListSlot>(kTAG::UICanvas, BuildIllustSlot);
+    RegisterScreenTemplate<CollectionIllustPlayPopup>(kTAG::PopupCanvas, BuildIllustPlayPopup);
 }

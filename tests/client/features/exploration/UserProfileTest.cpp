@@ -373,8 +373,7 @@ TEST_F(ProfileTest, EachEditPopupRedrawsItsPartOfTheProfileWhenItGoes) {
          [&] { profile->OnTouchIllust(); },
          [] {
              CollectionIllust* archive = Get<CollectionIllust>();
-             return archive && archive->Requests().size() == 1 && archive->Requests()[0].tabType == CollectionIllust::kTAB_TYPE::Chapter &&
-                    archive->Requests()[0].isProfile;
+             return archive && archive->TabType() == CollectionIllust::kTAB_TYPE::Chapter && archive->IsLobby();
          },
          [] { UIInstanceManager::Instance()->Destroy<CollectionIllust>(); }, [] { State().representativeImage = 5001; },
          [&] { return Shown(profile->m_ObjectOfIllustEnable); }},

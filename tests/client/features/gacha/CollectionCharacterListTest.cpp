@@ -294,9 +294,9 @@ TEST_F(CollectionListTest, MenuButtonsAppearOneByOneAndReuseOpenScreens) {
     Frame();
     CollectionIllust* illust = Get<CollectionIllust>();
     ASSERT_NE(illust, nullptr);
-    ASSERT_EQ(illust->Requests().size(), 2u);
-    EXPECT_EQ(illust->Requests()[1].tabType, CollectionIllust::kTAB_TYPE::Chapter);
-    EXPECT_FALSE(illust->Requests()[1].isProfile);
+    EXPECT_EQ(illust->TabType(), CollectionIllust::kTAB_TYPE::Chapter);
+    EXPECT_FALSE(illust->IsLobby());
+    EXPECT_FALSE(illust->Rows().empty());
     menu->SlotTouchEvent(CollectionMenuFullPopup::kTAB_TYPE::Story);
     Frame();
     ASSERT_NE(Get<CollectionStory>(), nullptr);

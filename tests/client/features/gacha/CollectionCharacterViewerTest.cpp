@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "client/ui/common/PopupFixture.h"
+#include "client/data/player/UserEntityData.h"
 #include "client/data/tables/ConfigData.h"
+#include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
 #include "client/features/gacha/CollectionCharacter.h"
 #include "client/features/gacha/CollectionCharacterCutScene.h"
 #include "client/features/gacha/CollectionScreens.h"
@@ -94,7 +96,8 @@ TEST_F(CollectionViewerTest, LeavingTheProfileForSkillHidesTheStandingThenBlends
     Run(0.1f);
     EXPECT_FALSE(v->IsStandingHidePending());
     EXPECT_EQ(Count(*v, CollectionCharacter::kSTANDING_HIDE), 1);
-    ASSERT_EQ(v->m_Skill->Requests().size(), 1u);
+    ASSERT_NE(v->m_Skill->PreviewData(), nullptr);
+    EXPECT_EQ(v->m_Skill->PreviewData()->tid, 10101);
 
     // A change before the delay ends cancels the pending blend.
     v->OnEsperChangeTabEvent(E::Profile);
@@ -107,10 +110,13 @@ TEST_F(CollectionViewerTest, LeavingTheProfileForSkillHidesTheStandingThenBlends
     EXPECT_EQ(v->BlendedClips().size(), blended);
     EXPECT_EQ(v->BlendedClips().back(), CollectionCharacter::kSTANDING_SHOW);
 
-    // The selected tab again changes nothing.
+    // The selected tab again changes nothing, nor refills the page.
+    v->m_Detail->OnTouchMaxLevel();
+    const int maxLevel = v->m_Detail->PreviewData()->level;
+    EXPECT_GT(maxLevel, 1);
     v->OnEsperChangeTabEvent(E::Detail);
     EXPECT_EQ(v->BlendedClips().size(), blended);
-    EXPECT_EQ(v->m_Detail->Requests().size(), 1u);
+    EXPECT_EQ(v->m_Detail->PreviewData()->level, maxLevel);
 }
 
 TEST_F(CollectionViewerTest, TheFaceLimitRowNarrowsTheFaces) {
@@ -205,8 +211,8 @@ TEST_F(CollectionViewerTest, HideUIAndTheZoomViewerKeepTheViewerOpen) {
     EXPECT_FALSE(v->IsMarkingDestroy());
     CollectionCharacterRotation* zoom = Get<CollectionCharacterRotation>();
     ASSERT_NE(zoom, nullptr);
-    ASSERT_EQ(zoom->Requests().size(), 1u);
-    EXPECT_EQ(zoom->Requests().front()->Index, 10101);
+    ASSERT_NE(zoom->Data(), nullptr);
+    EXPECT_EQ(zoom->Data()->Index, 10101);
 }
 
 TEST_F(CollectionViewerTest, TheProfileShowsOnlyLinesWithTexts) {
@@ -282,21 +288,34 @@ namespace {
 TEST_F(CollectionViewerTest, BackClosesAnOpenInfoPanelBeforeTheViewer) {
     CollectionCharacter* v = Open(10101);
     ASSERT_NE(v, nullptr);
-    struct Case {
-        E tab;
-        CollectionCharacterPage* page;
-    };
-    for (const Case& c : {Case{E::Skill, v->m_Skill.Get()}, Case{E::MemoryImprint, v->m_MemoryImprint.Get()}}) {
-        v->OnEsperChangeTabEvent(c.tab);
-        c.page->SetInfoOpen(true);
-        v->OnTouchBack();
-        EXPECT_EQ(c.page->BackCount(), 1);
-        EXPECT_FALSE(v->IsMarkingDestroy());
-    }
+    // Skill: a selection opens the info panel; Back clears it and hides the panel when its clip ends.
+    v->OnEsperChangeTabEvent(E::Skill);
+    CollectionCharacterEsperSkill* skill = v->m_Skill.Get();
+    EXPECT_FALSE(skill->IsHaveToClose());
+    skill->OnChangeSkillSlotSelectEvent(kSkillType::Active);
+    EXPECT_TRUE(skill->IsHaveToClose());
+    v->OnTouchBack();
+    EXPECT_FALSE(v->IsMarkingDestroy());
+    EXPECT_TRUE(skill->IsHaveToClose()) << "the panel stays until its hide clip ends";
+    Run(0.5f);
+    EXPECT_FALSE(skill->IsHaveToClose());
+
+    // Memory imprint: the same through a step slot's touch.
+    v->OnEsperChangeTabEvent(E::MemoryImprint);
+    CollectionCharacterEsperMemoryImprint* imprint = v->m_MemoryImprint.Get();
+    ASSERT_FALSE(imprint->m_ListOfMemoryImprintSlots.empty());
+    imprint->m_ListOfMemoryImprintSlots[0]->OnTouchSlot();
+    EXPECT_TRUE(imprint->IsHaveToClose());
+    EXPECT_TRUE(imprint->m_ListOfMemoryImprintSlots[0]->IsSelected());
+    v->OnTouchBack();
+    EXPECT_FALSE(v->IsMarkingDestroy());
+    EXPECT_FALSE(imprint->m_ListOfMemoryImprintSlots[0]->IsSelected());
+    Run(0.5f);
+    EXPECT_FALSE(imprint->IsHaveToClose());
+
     // With the panel closed, Back in the profile mode closes the viewer.
     v->OnTouchBack();
     EXPECT_TRUE(v->IsMarkingDestroy());
-    EXPECT_EQ(v->m_MemoryImprint->BackCount(), 1);
 }
 
 TEST_F(CollectionViewerTest, TheStandingStaysTransparentUntilFittedAFrameLater) {
