@@ -251,8 +251,8 @@ public:
     AIChattingBubble_Receiver* EnsureTypingBubble();
     void DestroyTypingBubble();
     void ShowInput(bool shown);
-    // How many poll requests the running routine has sent; -1 without one.
-    int PollAttempts() const { return m_PollRoutine && m_PollRoutine->IsRunning() ? m_PollAttempts : -1; }
+    // How many requests the last poll routine sent.
+    int PollAttempts() const { return m_PollAttempts; }
 
     // The group the list selects first: the record whose activity (its last update,
     // or its last message's time when later; its creation when neither is set) is
@@ -287,6 +287,7 @@ private:
     void ApplyFaceEmotion();
     void StopFailCheck();
     void RefreshPairLevel();
+    static engine::RoutineHandle Running(engine::RoutineHandle handle);
     AIChattingBubble_Sender* AddSenderBubble(const std::string& line);
     AIChattingBubble_Receiver* AddReceiverBubble();
     void AddActBubble(const std::string& text);

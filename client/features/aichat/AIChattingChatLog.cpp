@@ -239,7 +239,7 @@ void AIChatting::AppendNewById(const JSONNode& result, int lastSeenId, int oldTo
     if (!stack.empty()) {
         // A newer batch replaces the one still being revealed; its rest is not shown.
         if (m_AppendRoutine) StopRoutine(m_AppendRoutine);
-        m_AppendRoutine = StartRoutine(CoAppendNewById(std::move(stack)));
+        m_AppendRoutine = Running(StartRoutine(CoAppendNewById(std::move(stack))));
         return;
     }
     if (CountTotalLines(result) - oldTotal > 0) AppendNewLines(result, oldTotal);

@@ -161,7 +161,7 @@ void AIChatting::OnSendFollowUp(const JSONNode& res, bool isError) {
     m_PendingGroupId = m_GroupId;
     RestartPoll();
     StopFailCheck();
-    if (usable) m_FailCheckRoutine = StartRoutine(CoCheckFailAfter3Min(res));
+    if (usable) m_FailCheckRoutine = Running(StartRoutine(CoCheckFailAfter3Min(res)));
 }
 
 // ---- The typing bubble ------------------------------------------------------
@@ -191,8 +191,11 @@ void AIChatting::StopPoll() {
 
 void AIChatting::RestartPoll() {
     StopPoll();
-    if (GetSceneObject() && IsActiveAndEnabled()) m_PollRoutine = StartRoutine(CoPollUntilReply());
+    if (GetSceneObject() && IsActiveAndEnabled()) m_PollRoutine = Running(StartRoutine(CoPollUntilReply()));
 }
+
+// A routine that ended within its first step leaves no handle behind.
+engine::RoutineHandle AIChatting::Running(engine::RoutineHandle handle) { return handle && handle->IsRunning() ? handle : nullptr; }
 
 void AIChatting::StopFailCheck() {
     if (m_FailCheckRoutine) StopRoutine(m_FailCheckRoutine);
@@ -339,7 +342,9 @@ void AIChatting::DeriveWaitingState(int gid, const JSONNode& root) {
 }
 
 void AIChatting::CheckSendLockAfterUpdate() {
-    if (m_AwaitingReply) RestartPoll();
+    // A routine the waiting state has just started is kept: a second one would send
+    // its own request beside the one in flight.
+    if (m_AwaitingReply && !(m_PollRoutine && m_PollRoutine->IsRunning())) RestartPoll();
 }
 
 void AIChatting::EnsureTypingUIForGroup(int gid) {
@@ -456,7 +461,7 @@ void AIChatting::OnRetryChatList(engine::Ref<AIChattingBubble_Sender> bubble, in
         m_LastSeenId = std::max({m_LastSeenId, GetLastId(res), target});
         if (AIChattingBubble_Sender* b = bubble.Get(); b && target > 0) b->m_MessageIndex = target;
         StopFailCheck();
-        m_FailCheckRoutine = StartRoutine(CoCheckFailAfterRetry(target >= 1 ? target : messageIndex));
+        m_FailCheckRoutine = Running(StartRoutine(CoCheckFailAfterRetry(target >= 1 ? target : messageIndex)));
     }
     m_PendingGroupId = m_GroupId;
     RestartPoll();

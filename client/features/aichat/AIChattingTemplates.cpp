@@ -208,21 +208,28 @@ void RegisterBubbles() {
         UIPlace(&root, kTOP, {kLOG_WIDTH, 80});
         auto* bubble = root.AddComponent<AIChattingBubble_Receiver>();
         Transform* r = root.GetTransform();
-        auto* column = root.AddComponent<engine::VerticalLayoutGroup>();
-        column->SetPadding({90, 0, 4, 4});
-        column->SetSpacing(6);
-        column->SetChildControlWidth(false);
-        column->SetChildControlHeight(false);
-        column->SetChildForceExpandWidth(false);
-        column->SetChildForceExpandHeight(false);
-        root.AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::kFIT_MODE::PreferredSize);
-        bubble->m_FollowUpsRoot = r;
+        const auto column = [](SceneObject& obj, engine::RectOffset padding) {
+            auto* group = obj.AddComponent<engine::VerticalLayoutGroup>();
+            group->SetPadding(padding);
+            group->SetSpacing(6);
+            group->SetChildControlWidth(false);
+            group->SetChildControlHeight(false);
+            group->SetChildForceExpandWidth(false);
+            group->SetChildForceExpandHeight(false);
+            obj.AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::kFIT_MODE::PreferredSize);
+        };
+        column(root, {90, 0, 4, 4});
         SceneObject* icon = UIPlace(SceneObject::CreateUI("Icon", r), kTOP_LEFT, {72, 72}, {4, -4});
         icon->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
         auto* face = icon->AddComponent<engine::Image>();
         face->SetColor(kINK);
         face->SetRaycastTarget(false);
         bubble->m_SenderIcon = face;
+        // The group's lines: the first bubble, the hidden template and the copies.
+        SceneObject* lines = UIPlace(SceneObject::CreateUI("Lines", r), kTOP_LEFT, {kBUBBLE_WIDTH, 58});
+        column(*lines, {0, 0, 0, 0});
+        r = lines->GetTransform();
+        bubble->m_FollowUpsRoot = r;
         SceneObject* first = UIPlace(SceneObject::CreateUI("Bubble", r), kTOP_LEFT, {kBUBBLE_WIDTH, 58});
         bubble->m_MessageText = BubbleBox(first, kRECEIVER_BUBBLE, engine::kTEXT_ALIGNMENT::Left);
         bubble->m_FirstBubble = first;

@@ -5,6 +5,7 @@
 #include "client/story/CharacterEmotion.h"
 #include "client/story/StoryTemplates.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ContentSizeFitter.h"
 
 namespace {
 
@@ -134,7 +135,9 @@ TEST(AIChattingReadersTest, ActionLinesAreTrimmedLinesBetweenTwoAsterisks) {
                           Case{"a *b* c", false, ""}}) {
         std::string inner = "unset";
         EXPECT_EQ(AIChatting::IsActionLine(AIChatting::Trim(c.Line), inner), c.Action) << c.Line;
-        if (c.Action) EXPECT_EQ(inner, c.Inner) << c.Line;
+        if (c.Action) {
+            EXPECT_EQ(inner, c.Inner) << c.Line;
+        }
     }
 }
 
@@ -222,7 +225,7 @@ TEST_F(AIChattingConversationTest, TheEmotionTakesOnlyListedEffectsAndKeepsLoopi
     EXPECT_TRUE(chat->Emotions().empty());
     CharacterEmotion* sweat = chat->LoopingEmotions().front().Get();
     EXPECT_EQ(sweat->PoolKey(), "Sweat");
-    EXPECT_EQ(sweat->GetTransform()->GetParent()->GetSceneObject()->GetName(), "EmotionRoot");
+    EXPECT_EQ(sweat->GetTransform()->Parent()->GetSceneObject()->Name(), "EmotionRoot");
     chat->SetEmotion("Surprise");
     EXPECT_EQ(chat->Emotions().size(), 1u);
     EXPECT_TRUE(chat->LoopingEmotions().empty());
@@ -247,9 +250,14 @@ TEST_F(AIChattingConversationTest, PollingStartsAtOnceKeepsFourSecondsApartAndSt
     EXPECT_EQ(ChatListRequests(), 0) << "an answer after 3.5 s still waits for 4 s";
     Run(0.2f);
     EXPECT_EQ(ChatListRequests(), 1);
-    // Never answered: lost after 3 s, the next 4 s after the last, five in all.
+    EXPECT_EQ(chat->PollAttempts(), 2);
+    // Never answered: lost after 3 s, so the next still leaves 4 s after it; five in all.
+    Run(4);
+    EXPECT_EQ(chat->PollAttempts(), 3);
+    Run(4);
+    EXPECT_EQ(chat->PollAttempts(), 4);
     Run(30);
-    EXPECT_EQ(ChatListRequests(), 5);
+    EXPECT_EQ(chat->PollAttempts(), 5);
     EXPECT_EQ(chat->m_PollRoutine, nullptr);
     EXPECT_EQ(Shape(chat), "ST") << "the typing bubble stays for the failure check";
     EXPECT_TRUE(chat->m_AwaitingReply);
@@ -278,9 +286,9 @@ TEST_F(AIChattingConversationTest, APollStopsOnlyWhenThePartnerAnswered) {
         EXPECT_EQ(!chat->m_AwaitingReply, c.Stops) << c.Name;
         EXPECT_EQ(chat->m_TypingBubble.Get() == nullptr, c.Stops) << c.Name;
         EXPECT_EQ(chat->m_InputState->ActiveSelf(), c.Stops) << c.Name;
-        UIInstanceManager::Instance()->DestroyAll();
+        chat->OnEscapeEvent();
         Frame();
-        while (!Pending().empty()) Answer("{}", true);
+        for (int i = 0; i < 8 && !Pending().empty(); ++i) Answer("{}");
     }
 }
 
@@ -298,9 +306,9 @@ TEST_F(AIChattingConversationTest, AnUnansweredMessageWaitsWithinTheErrorMinutes
         EXPECT_FALSE(chat->m_SendLock && !c.Waits) << c.Minutes;
         Frame(1.0f / 60);
         EXPECT_EQ(ChatListRequests(), c.Waits ? 1 : 0) << "polling resumes only while waiting, " << c.Minutes;
-        UIInstanceManager::Instance()->DestroyAll();
+        chat->OnEscapeEvent();
         Frame();
-        while (!Pending().empty()) Answer("{}", true);
+        for (int i = 0; i < 8 && !Pending().empty(); ++i) Answer("{}");
     }
 }
 
@@ -345,6 +353,7 @@ TEST_F(AIChattingConversationTest, SendingShowsTheBubbleTheTypingAndPollsUntilTh
     AIChatting* chat = Enter(Log({}));
     chat->m_InputField->SetText("  Hello there ");
     chat->OnTouchSend();
+    ASSERT_FALSE(Pending().empty());
     ASSERT_EQ(Path(Pending().back()), "/api/v1/aiChat/send");
     EXPECT_EQ(Body(Pending().back())["message"].Text(), "Hello there");
     EXPECT_FALSE(chat->m_InputState->ActiveSelf());
@@ -375,6 +384,7 @@ TEST_F(AIChattingConversationTest, SendingShowsTheBubbleTheTypingAndPollsUntilTh
 }
 
 TEST_F(AIChattingConversationTest, SenderBubblesGrowWithTheirTextAndReceiverGroupsBeginAgain) {
+    ASSERT_NE(Open(), nullptr);
     auto* sender = engine::Instantiate(AIChattingBubble_Sender::kTEMPLATE_PATH, chatParent())->GetComponent<AIChattingBubble_Sender>();
     sender->GetSceneObject()->SetActive(false);
     sender->UpdateUI("A line.", 10101);
