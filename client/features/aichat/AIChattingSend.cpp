@@ -170,7 +170,7 @@ AIChattingBubble_Receiver* AIChatting::EnsureTypingBubble() {
     if (AIChattingBubble_Receiver* typing = m_TypingBubble.Get()) return typing;
     AIChattingBubble_Receiver* typing = AddReceiverBubble();
     if (!typing) return nullptr;
-    typing->GetSceneObject()->SetName("Typing");
+    typing->GetSceneObject()->SetName("TypingBubble");
     typing->SetTyping(true, m_OtherIndex);
     m_TypingBubble = typing;
     return typing;

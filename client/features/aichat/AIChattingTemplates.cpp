@@ -233,7 +233,7 @@ void RegisterBubbles() {
         SceneObject* first = UIPlace(SceneObject::CreateUI("Bubble", r), kTOP_LEFT, {kBUBBLE_WIDTH, 58});
         bubble->m_MessageText = BubbleBox(first, kRECEIVER_BUBBLE, engine::kTEXT_ALIGNMENT::Left);
         bubble->m_FirstBubble = first;
-        SceneObject* typing = UIPlace(SceneObject::CreateUI("Typing", first->GetTransform()), kLEFT, {120, 34}, {18, 0});
+        SceneObject* typing = UIPlace(SceneObject::CreateUI("Indicator", first->GetTransform()), kLEFT, {120, 34}, {18, 0});
         // Holds the bubble's height while its text is hidden.
         auto* typingSize = typing->AddComponent<engine::LayoutElement>();
         typingSize->SetPreferredHeight(34);
