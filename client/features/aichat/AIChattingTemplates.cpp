@@ -371,7 +371,10 @@ void BuildChatting(Transform* r, AIChatting& screen) {
     screen.m_InputCountText = Label(i, "Bytes", kRIGHT, {120, 40}, {-230, 20}, 20, engine::kTEXT_ALIGNMENT::Right, kDIM_INK);
     SceneObject* send = UIPlace(SceneObject::CreateUI("Send", i), kRIGHT, {200, 80}, {-16, 0});
     send->AddComponent<engine::Image>()->SetColor(kPINK);
-    send->AddComponent<engine::Button>()->OnClick().AddListener(Call(screen, &AIChatting::OnTouchSend));
+    auto* sendButton = send->AddComponent<engine::Button>();
+    sendButton->OnClick().AddListener(Call(screen, &AIChatting::OnTouchSend));
+    // The clip's end event is raised on the button's own object.
+    sendButton->RegisterAction("OnSendAnimationEnd", Call(screen, &AIChatting::OnSendAnimationEnd));
     Label(send->GetTransform(), "Label", kLEFT, {100, 70}, {10, 0}, 26, engine::kTEXT_ALIGNMENT::Left, kINK, T(kSEND));
     screen.m_AssetIcon = Box(send->GetTransform(), "CostIcon", kRIGHT, {40, 40}, {-50, 0}, kINK);
     screen.m_AssetText = Label(send->GetTransform(), "Cost", kRIGHT, {50, 40}, {-4, 0}, 20, engine::kTEXT_ALIGNMENT::Right);
