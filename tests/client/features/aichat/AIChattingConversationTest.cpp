@@ -4,6 +4,7 @@
 #include "client/foundation/core/ServerClock.h"
 #include "client/story/CharacterEmotion.h"
 #include "client/story/StoryTemplates.h"
+#include "client/ui/common/StaminaChargePopup.h"
 #include "engine/core/Time.h"
 #include "engine/ui/ContentSizeFitter.h"
 
@@ -416,6 +417,29 @@ TEST_F(AIChattingConversationTest, SenderBubblesGrowWithTheirTextAndReceiverGrou
     EXPECT_TRUE(receiver->m_FirstTyping->ActiveSelf());
     EXPECT_FALSE(receiver->m_MessageText->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(receiver->m_Aniamtion->IsPlaying(AIChattingBubble_Receiver::kTYPING));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AIChattingConversationTest, ARefusedSendKeepsTheTextAndAddsNoBubble) {
+    AIChatting* chat = Enter(Log({}));
+    chat->m_InputField->SetText("Hello there");
+    chat->OnTouchSend();
+    ASSERT_FALSE(Pending().empty());
+    Answer(R"({"errorCode": 5})", true);
+    EXPECT_EQ(Shape(chat), "");
+    EXPECT_EQ(chat->m_InputField->GetText(), "Hello there");
+    EXPECT_TRUE(chat->m_InputState->ActiveSelf());
+    EXPECT_FALSE(chat->m_SendLock);
+    EXPECT_FALSE(chat->m_AwaitingReply);
+    // Without the ticket the charge popup opens and nothing is sent.
+    SetItem(1015001, 0);
+    const size_t sent = Pending().size();
+    chat->OnTouchSend();
+    EXPECT_EQ(Pending().size(), sent);
+    EXPECT_NE(Get<StaminaChargePopup>(), nullptr);
 }
 
 } // namespace
