@@ -273,7 +273,13 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Routine CoAppendNewById(std::vector<std::pair<int, std::string>> stack);
+    // A line to reveal: who speaks it, its text and its message's id.
+    struct RevealLine {
+        int Character = 0;
+        std::string Text;
+        int MessageId = 0;
+    };
+    engine::Routine CoAppendNewById(std::vector<RevealLine> stack);
     engine::Routine CoScrollToBottom(bool on);
     engine::Routine CoPollUntilReply();
     engine::Routine CoCheckFailAfter3Min(platform::JSONNode initial);

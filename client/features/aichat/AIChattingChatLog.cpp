@@ -227,13 +227,14 @@ void AIChatting::DrawChatLog(int gid, const JSONNode& root) {
 void AIChatting::AppendNewById(const JSONNode& result, int lastSeenId, int oldTotal) {
     const JSONNode messages = GetMessagesArray(result);
     if (!messages.IsArray()) return;
-    std::vector<std::pair<int, std::string>> stack;
+    std::vector<RevealLine> stack;
     const std::vector<JSONNode> all = messages.Children();
     for (auto message = all.rbegin(); message != all.rend(); ++message) {
-        if ((*message)["id"].AsInt() <= lastSeenId) break;
+        const int id = (*message)["id"].AsInt();
+        if (id <= lastSeenId) break;
         const std::vector<JSONNode> lines = (*message)["message"].Children();
         for (auto raw = lines.rbegin(); raw != lines.rend(); ++raw)
-            if (std::string line = Trim(raw->Text()); !line.empty()) stack.emplace_back((*message)["characterId"].AsInt(), std::move(line));
+            if (std::string line = Trim(raw->Text()); !line.empty()) stack.push_back({(*message)["characterId"].AsInt(), std::move(line), id});
     }
     std::reverse(stack.begin(), stack.end());
     if (!stack.empty()) {
@@ -245,10 +246,12 @@ void AIChatting::AppendNewById(const JSONNode& result, int lastSeenId, int oldTo
     if (CountTotalLines(result) - oldTotal > 0) AppendNewLines(result, oldTotal);
 }
 
-engine::Routine AIChatting::CoAppendNewById(std::vector<std::pair<int, std::string>> stack) {
+engine::Routine AIChatting::CoAppendNewById(std::vector<RevealLine> stack) {
     AIChattingBubble_Receiver* group = nullptr;
     engine::Ref<AIChattingBubble_Receiver> groupRef;
-    for (const auto& [character, line] : stack) {
+    for (const RevealLine& reveal : stack) {
+        const int character = reveal.Character;
+        const std::string& line = reveal.Text;
         if (!IsAlive()) co_return;
         group = groupRef.Get();
         std::string inner;
@@ -262,7 +265,8 @@ engine::Routine AIChatting::CoAppendNewById(std::vector<std::pair<int, std::stri
             continue;
         }
         if (IsPlayerLine(character)) {
-            AddSenderBubble(line);
+            // Its retry names the message: the bubble carries the id like a drawn one.
+            if (AIChattingBubble_Sender* bubble = AddSenderBubble(line)) bubble->m_MessageIndex = reveal.MessageId;
         } else {
             if (group) {
                 group->AddLine(line);

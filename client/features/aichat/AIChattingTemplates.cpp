@@ -142,6 +142,8 @@ void RegisterRow() {
         row->m_GuideIcon = Box(r, "GuideIcon", kLEFT, {64, 64}, {80, -26}, kINK);
         row->m_NamesText = Label(r, "Names", kTOP_LEFT, {300, 44}, {160, -12}, 26, engine::kTEXT_ALIGNMENT::Left);
         row->m_ContentsText = Label(r, "Contents", kBOTTOM_LEFT, {380, 64}, {160, 10}, 20, engine::kTEXT_ALIGNMENT::Left, kDIM_INK);
+        // The last message is the server's text: shown as written.
+        row->m_ContentsText->SetRichText(false);
         Label(r, "LevelCaption", kTOP_RIGHT, {60, 30}, {-60, -14}, 18, engine::kTEXT_ALIGNMENT::Right, kDIM_INK, "Lv");
         row->m_PairLevelText = Label(r, "PairLevel", kTOP_RIGHT, {50, 40}, {-10, -10}, 26, engine::kTEXT_ALIGNMENT::Right, kSOFT_PINK);
         SceneObject* lock = UIFill(SceneObject::CreateUI("Lock", r), kCOVER)->GetSceneObject();

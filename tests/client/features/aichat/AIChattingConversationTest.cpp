@@ -204,18 +204,26 @@ TEST_F(AIChattingConversationTest, AFullLogBecomesBubblesGroupsAndCounters) {
 TEST_F(AIChattingConversationTest, NewLinesAppearOneASecondAndANewerBatchDropsTheOlderRest) {
     AIChatting* chat = Enter(Log({{1, "user", 10101, {"Hi."}}, {2, "ai", 2101, {"Hello."}}}));
     const std::string before = Shape(chat);
-    UIPlayer()->Stop();
-    chat->AppendNewById(J(Log({{1, "user", 10101, {"Hi."}}, {2, "ai", 2101, {"Hello."}}, {3, "ai", 2101, {"A.", "B.", "C."}}})), 2, 2);
+    chat->AppendNewById(J(Log({{1, "user", 10101, {"Hi."}}, {2, "ai", 2101, {"Hello."}}, {3, "user", 10101, {"Me."}},
+                               {4, "ai", 2101, {"A.", "B.", "C."}}})),
+                        2, 2);
     Frame(1.0f / 60);
-    EXPECT_EQ(Shape(chat), before + "R1") << "the first line at once";
-    EXPECT_EQ(PlayingUISound(), 1);
+    EXPECT_EQ(Shape(chat), before + "S") << "the first line at once";
+    auto* mine = chat->m_ChatContent->Children().back()->GetSceneObject()->GetComponent<AIChattingBubble_Sender>();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->m_Owner.Get(), chat) << "a revealed line can be retried too";
+    EXPECT_EQ(mine->m_MessageIndex, 3);
+    UIPlayer()->Stop();
     Run(0.9f);
-    EXPECT_EQ(Shape(chat), before + "R1");
+    EXPECT_EQ(Shape(chat), before + "S");
     Run(0.2f);
-    EXPECT_EQ(Shape(chat), before + "R2") << "the second a second later";
-    chat->AppendNewById(J(Log({{3, "ai", 2101, {"A.", "B.", "C."}}, {4, "ai", 2101, {"*nods*"}}})), 3, 5);
+    EXPECT_EQ(Shape(chat), before + "SR1") << "the next a second later";
+    EXPECT_EQ(PlayingUISound(), 1);
+    Run(1);
+    EXPECT_EQ(Shape(chat), before + "SR2");
+    chat->AppendNewById(J(Log({{4, "ai", 2101, {"A.", "B.", "C."}}, {5, "ai", 2101, {"*nods*"}}})), 4, 6);
     Run(3);
-    EXPECT_EQ(Shape(chat), before + "R2A") << "C. of the older batch is never shown";
+    EXPECT_EQ(Shape(chat), before + "SR2A") << "C. of the older batch is never shown";
     EXPECT_EQ(chat->m_AppendRoutine, nullptr);
 }
 
