@@ -101,3 +101,41 @@ TEST_F(AIChattingLoopbackTest, TheAnswerArrivesByPollingOnceTheServerHasWrittenI
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AIChattingLoopbackTest, AnOldUnansweredMessageFailsAndItsRetryIsAnsweredAfterADroppedOne) {
+    platform::JSONNode messages = platform::JSONNode::Parse(
+        R"({"1": [{"id": 1, "characterId": 10101, "message": ["Are you still on watch?"], "emotion": "", "face": 0,
+                   "timestamp": "2026-01-01T09:00:00.000+00:00", "type": "user", "succeeded": false}]})");
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_UserId, "_chatMessages", messages));
+    AIChatting* chat = Enter();
+    ASSERT_NE(chat, nullptr);
+    AIChattingBubble_Sender* bubble = chat->m_LastSenderBubble.Get();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->IsFailShown()) << "sent long before the error minutes";
+    EXPECT_FALSE(chat->m_AwaitingReply);
+    EXPECT_EQ(bubble->m_MessageIndex, 1);
+
+    m_Server.SetDropConnection("aiChat/retry");
+    chat->HandleRetryRequested(bubble, bubble->m_MessageIndex);
+    ASSERT_TRUE(localserver::RunUntil(localserver::Idle, 30));
+    EXPECT_TRUE(bubble->IsFailShown());
+    EXPECT_FALSE(chat->m_AwaitingReply);
+    EXPECT_EQ(chat->m_TypingBubble.Get(), nullptr);
+    UIInstanceManager::Instance()->Destroy<CommonPopup>();
+
+    m_Server.ClearFault("aiChat/retry");
+    chat->HandleRetryRequested(bubble, bubble->m_MessageIndex);
+    ASSERT_TRUE(localserver::RunUntil(localserver::Idle));
+    EXPECT_TRUE(chat->m_AwaitingReply);
+    EXPECT_FALSE(bubble->IsFailShown());
+    m_Now += 6000;
+    ASSERT_TRUE(localserver::RunUntil([&] { return !chat->m_AwaitingReply && localserver::Idle(); }, 30));
+    localserver::RunUntil([&] { return chat->m_AppendRoutine == nullptr; }, 30);
+    EXPECT_FALSE(bubble->IsFailShown());
+    EXPECT_EQ(Receivers(chat), 2);
+    EXPECT_TRUE(StoredMessages()[0]["succeeded"].AsBool());
+}
+
+} // namespace
