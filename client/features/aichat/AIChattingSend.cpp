@@ -254,8 +254,9 @@ engine::Routine AIChatting::CoPollUntilReply() {
 
 void AIChatting::OnPollAnswer(int group, const JSONNode& result, bool isError) {
     m_WaitingResponse = false;
-    // An answer for a routine that has ended or now waits on another group changes nothing.
-    if (!IsAlive() || isError || result.IsNone() || !m_PollRoutine || group != m_AwaitingGroupId) return;
+    // The last request's answer comes after its routine has ended and still counts;
+    // one for a group no longer awaited would draw another chat's lines here.
+    if (!IsAlive() || isError || result.IsNone() || group != m_AwaitingGroupId) return;
     if (!m_PollWatchKnown && GetLatestUserMsgId(result) > 0) {
         m_WatchUserMsgId = GetLatestUserMsgId(result);
         m_PollWatchKnown = true;

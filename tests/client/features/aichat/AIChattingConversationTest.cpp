@@ -270,6 +270,11 @@ TEST_F(AIChattingConversationTest, PollingStartsAtOnceKeepsFourSecondsApartAndSt
     EXPECT_EQ(chat->m_PollRoutine, nullptr);
     EXPECT_EQ(Shape(chat), "ST") << "the typing bubble stays for the failure check";
     EXPECT_TRUE(chat->m_AwaitingReply);
+    // An answer that comes after the routine ended still counts.
+    ASSERT_FALSE(Pending().empty());
+    Answer(Log({{1, "user", 10101, {"Hi."}, true}, {2, "ai", 2101, {"There."}}}));
+    EXPECT_FALSE(chat->m_AwaitingReply);
+    EXPECT_EQ(chat->m_TypingBubble.Get(), nullptr);
 }
 
 TEST_F(AIChattingConversationTest, APollStopsOnlyWhenThePartnerAnswered) {
