@@ -386,7 +386,6 @@ TEST_F(AIChattingConversationTest, SendingShowsTheBubbleTheTypingAndPollsUntilTh
     EXPECT_TRUE(chat->m_InputState->ActiveSelf());
     EXPECT_EQ(chat->m_Face, 3);
     EXPECT_EQ(chat->Emotions().size(), 1u);
-    engine::Preferences::DeleteKey("AIChatting.LastGroup.chat-user");
 
     // A filtered word is refused with its toast; nothing is sent.
     const size_t sent = Pending().size();

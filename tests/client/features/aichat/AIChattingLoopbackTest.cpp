@@ -34,7 +34,7 @@ protected:
     void TearDown() override {
         UIInstanceManager::Instance()->DestroyAll();
         Frame();
-        for (const char* key : {"AIChatting.DontShow.NoticePopup." , "AIChatting.LastGroup."})
+        for (const char* key : {"AIChatting.DontShow.NoticePopup.", "AIChatting.LastGroup."})
             engine::Preferences::DeleteKey(key + m_UserId);
         m_Server.Stop();
         platform::VantrelSDK::Reset();
