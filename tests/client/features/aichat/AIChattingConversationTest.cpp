@@ -455,3 +455,47 @@ TEST_F(AIChattingConversationTest, ARefusedSendKeepsTheTextAndAddsNoBubble) {
 }
 
 } // namespace
+
+namespace {
+
+class AIChattingFailCheckTest : public AIChattingConversationTest {
+protected:
+    // Steps `seconds` in quarter seconds, answering every request with `log`.
+    void RunAnswering(float seconds, const std::string& log) {
+        for (float t = 0; t < seconds; t += 0.25f) {
+            Frame(0.25f);
+            for (int i = 0; i < 8 && !Pending().empty(); ++i) Answer(log);
+        }
+    }
+};
+
+TEST_F(AIChattingFailCheckTest, AFailureCheckFollowsTheSendByTheRestOfTheMinutesAndARetryByAllOfThem) {
+    AIChatting* chat = Enter(Log({}));
+    chat->m_InputField->SetText("Hi.");
+    chat->OnTouchSend();
+    Answer("{}");
+    // Sent a minute before the server's time: two minutes are left.
+    const std::string waiting = Log({{1, "user", 10101, {"Hi."}, false}}, kSENT + kMINUTE);
+    Answer(waiting);
+    AIChattingBubble_Sender* bubble = chat->m_LastSenderBubble.Get();
+    ASSERT_NE(bubble, nullptr);
+    const std::string late = Log({{1, "user", 10101, {"Hi."}, false}}, kSENT + 3 * kMINUTE);
+    RunAnswering(115, late);
+    EXPECT_FALSE(bubble->IsFailShown());
+    EXPECT_TRUE(chat->m_AwaitingReply);
+    RunAnswering(10, late);
+    EXPECT_TRUE(bubble->IsFailShown()) << "checked two minutes after the send";
+    EXPECT_FALSE(chat->m_AwaitingReply);
+    EXPECT_EQ(chat->m_TypingBubble.Get(), nullptr);
+    EXPECT_TRUE(chat->m_InputState->ActiveSelf());
+
+    chat->HandleRetryRequested(bubble, bubble->m_MessageIndex);
+    Answer("{}");
+    Answer(late);
+    RunAnswering(170, late);
+    EXPECT_FALSE(bubble->IsFailShown()) << "a retry waits the whole three minutes";
+    RunAnswering(15, late);
+    EXPECT_TRUE(bubble->IsFailShown());
+}
+
+} // namespace
