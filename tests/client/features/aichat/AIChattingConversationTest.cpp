@@ -499,3 +499,29 @@ TEST_F(AIChattingFailCheckTest, AFailureCheckFollowsTheSendByTheRestOfTheMinutes
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AIChattingConversationTest, OpeningAnotherGroupDropsTheWaitBeforeItsLogIsAskedFor) {
+    AIChatting* chat = Enter(Log({{1, "user", 10101, {"Hi."}, false}}));
+    ASSERT_TRUE(chat->m_AwaitingReply);
+    Frame(1.0f / 60);
+    ASSERT_NE(chat->m_PollRoutine, nullptr);
+    chat->UpdateChatting(10105, 2104, 2);
+    EXPECT_FALSE(chat->m_AwaitingReply);
+    EXPECT_EQ(chat->m_AwaitingGroupId, -1);
+    EXPECT_EQ(chat->m_TypingBubble.Get(), nullptr);
+    EXPECT_EQ(chat->m_PollRoutine, nullptr);
+    EXPECT_TRUE(chat->m_InputState->ActiveSelf());
+    EXPECT_FALSE(chat->m_SendLock);
+    // The old group's poll answer, late, draws nothing here.
+    const size_t bubbles = chat->m_ChatContent->Children().size();
+    ASSERT_EQ(Body(Pending().front())["groupId"].AsInt(), 1);
+    Answer(Log({{1, "user", 10101, {"Hi."}, true}, {2, "ai", 2101, {"Late."}}}));
+    Run(1.5f);
+    EXPECT_EQ(chat->m_ChatContent->Children().size(), bubbles);
+    ASSERT_FALSE(Pending().empty());
+    EXPECT_EQ(Body(Pending().front())["groupId"].AsInt(), 2);
+}
+
+} // namespace
