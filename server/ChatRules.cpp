@@ -14,6 +14,8 @@ namespace {
 
 // Each group's messages, by group id; answered as "messages".
 constexpr std::string_view kMESSAGES = "_chatMessages";
+// Each group's message waiting for its answer, by group id: {"chatId", "turn", "at", "withhold", "replace"}.
+constexpr std::string_view kPENDING = "_chatPending";
 constexpr int64_t kMINUTE_MS = 60000;
 
 std::string NewSessionId(RuleContext& context) {
@@ -49,7 +51,15 @@ public:
         if (!m_List.IsArray()) m_List = JSONNode::NewArray();
         m_Messages = context.Store.Member(context.UserId, kMESSAGES);
         if (!m_Messages.IsObject()) m_Messages = JSONNode::NewObject();
+        m_Pending = context.Store.Member(context.UserId, kPENDING);
+        if (!m_Pending.IsObject()) m_Pending = JSONNode::NewObject();
     }
+    JSONNode Pending(int64_t group) const {
+        const JSONNode pending = m_Pending[std::to_string(group)];
+        return pending.IsObject() ? pending : JSONNode();
+    }
+    void SetPending(int64_t group, const JSONNode& pending) { m_Pending.Set(std::to_string(group), pending); }
+    void ClearPending(int64_t group) { m_Pending.Set(std::to_string(group), JSONNode::NewObject()); }
     JSONNode Find(int64_t group) const {
         for (const JSONNode& info : m_List.Children())
             if (info["groupId"].AsLong() == group) return info;
@@ -73,7 +83,9 @@ public:
     std::vector<JSONNode> All() const { return m_List.Children(); }
     // Writes both and answers the group's information.
     bool Save(const JSONNode& info) {
-        if (!SaveMember(m_Context, "chatGroupList", m_List) || !SaveMember(m_Context, kMESSAGES, m_Messages)) return false;
+        if (!SaveMember(m_Context, "chatGroupList", m_List) || !SaveMember(m_Context, kMESSAGES, m_Messages) ||
+            !SaveMember(m_Context, kPENDING, m_Pending))
+            return false;
         m_Context.Data.Set("chatGroupInfo", info);
         return true;
     }
@@ -82,6 +94,7 @@ private:
     RuleContext& m_Context;
     JSONNode m_List;
     JSONNode m_Messages;
+    JSONNode m_Pending;
 };
 
 bool ReadGroup(RuleContext& context, int64_t& group) { return ReadInt(context, "groupId", group); }
@@ -91,20 +104,63 @@ bool PayConfigured(RuleContext& context, Items& items, std::string_view key) {
     return items.PayPrice(static_cast<int64_t>(ConfigValue(tables, key, 0)), static_cast<int64_t>(ConfigValue(tables, key, 1)));
 }
 
-// The replies of server/chat-replies.json: fixed by group and by the player's
-// turn, going round when the turns outnumber them.
-bool Reply(RuleContext& context, int64_t group, int64_t turn, JSONNode& lines, int64_t& exp) {
-    JSONNode file;
+// server/chat-replies.json: the replies fixed by group and by the player's turn,
+// going round when the turns outnumber them. A turn is its lines, or an object of
+// "lines" with the partner's "face" and "emotion", or "withhold" to leave the
+// message unanswered until it is retried.
+bool RepliesFile(RuleContext& context, JSONNode& file) {
     std::string error;
     if (!ReadJsonFile(std::filesystem::path(context.World.Options.ContentFolder) / "server/chat-replies.json", file, &error))
         return context.Fail(kERROR_INTERNAL, error);
+    return true;
+}
+
+bool Reply(RuleContext& context, int64_t group, int64_t turn, JSONNode& reply, int64_t& exp) {
+    JSONNode file;
+    if (!RepliesFile(context, file)) return false;
     exp = file["expPerReply"].AsLong();
     for (const JSONNode& entry : file["groups"].Children()) {
         if (entry["groupId"].AsLong() != group || entry["replies"].Count() == 0) continue;
-        lines = entry["replies"][static_cast<int>(turn % entry["replies"].Count())];
+        const JSONNode turnReply = entry["replies"][static_cast<int>(turn % entry["replies"].Count())];
+        reply = JSONNode::NewObject();
+        reply.Set("lines", turnReply.IsArray() ? turnReply : turnReply["lines"]);
+        reply.Set("face", turnReply["face"].AsLong());
+        reply.Set("emotion", std::string(turnReply["emotion"].Text()));
+        reply.Set("withhold", turnReply["withhold"].AsBool());
         return true;
     }
     return context.Fail(kERROR_INTERNAL, "server/chat-replies.json has no replies for group " + std::to_string(group));
+}
+
+// Milliseconds from a message to its answer.
+bool ReplyDelay(RuleContext& context, int64_t& delay) {
+    JSONNode file;
+    if (!RepliesFile(context, file)) return false;
+    delay = std::max<int64_t>(0, file["replyDelaySeconds"].AsLong()) * 1000;
+    return true;
+}
+
+// A date and time with its offset, as the chat's messages carry it: UTC.
+std::string DateTimeText(int64_t epochMs) {
+    const int64_t seconds = epochMs >= 0 ? epochMs / 1000 : (epochMs - 999) / 1000;
+    int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+    const int64_t daySeconds = seconds - days * 86400;
+    // Civil date from days since 1970-01-01 (proleptic Gregorian).
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t doe = days - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t day = doy - (153 * mp + 2) / 5 + 1;
+    const int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    char text[160];
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld.%03lld+00:00", static_cast<long long>(year),
+                  static_cast<long long>(month), static_cast<long long>(day), static_cast<long long>(daySeconds / 3600),
+                  static_cast<long long>(daySeconds % 3600 / 60), static_cast<long long>(daySeconds % 60),
+                  static_cast<long long>(((epochMs % 1000) + 1000) % 1000));
+    return text;
 }
 
 JSONNode Message(int64_t id, int64_t characterId, const JSONNode& lines, std::string_view type, int64_t now) {
@@ -115,7 +171,7 @@ JSONNode Message(int64_t id, int64_t characterId, const JSONNode& lines, std::st
     message.Set("emotion", "");
     message.Set("face", 0);
     message.Set("tokenUsage", "");
-    message.Set("timestamp", std::to_string(now));
+    message.Set("timestamp", DateTimeText(now));
     message.Set("type", type);
     message.Set("succeeded", true);
     return message;
@@ -130,16 +186,19 @@ int64_t Partner(const ServerTables& tables, const JSONNode& info) {
 
 // The partner's answer to the player's message of turn `turn`, with the affinity it earns.
 bool Answer(RuleContext& context, JSONNode info, int64_t turn, int64_t id, JSONNode& reply) {
-    JSONNode lines;
+    JSONNode script;
     int64_t exp = 0;
-    if (!Reply(context, info["groupId"].AsLong(), turn, lines, exp)) return false;
-    reply = Message(id, Partner(context.World.Tables, info), lines, "assistant", context.Now);
+    if (!Reply(context, info["groupId"].AsLong(), turn, script, exp)) return false;
+    const JSONNode lines = script["lines"];
+    reply = Message(id, Partner(context.World.Tables, info), lines, "ai", context.Now);
+    reply.Set("face", script["face"].AsLong());
+    reply.Set("emotion", std::string(script["emotion"].Text()));
     info.Set("exp", info["exp"].AsLong() + exp);
     info.Set("level", ChatLevel(context.World.Tables, info["groupId"].AsLong(), info["exp"].AsLong()));
     std::string last;
     for (const JSONNode& line : lines.Children()) last += (last.empty() ? "" : " ") + line.Value();
     info.Set("lastMessage", last);
-    info.Set("lastMessageTime", std::to_string(context.Now));
+    info.Set("lastMessageTime", DateTimeText(context.Now));
     info.Set("isRead", false);
     info.Set("lastUpdateDate", context.Now);
     return true;
@@ -201,6 +260,41 @@ bool ChatGroupList(RuleContext& context) {
     return true;
 }
 
+// Writes the answer of the group's waiting message once it is due by the server's
+// clock; a withheld one waits for its retry.
+bool ResolvePending(RuleContext& context, Chats& chats, int64_t group, JSONNode info) {
+    const JSONNode pending = chats.Pending(group);
+    if (pending.IsNone() || pending.Count() == 0 || pending["withhold"].AsBool() || context.Now < pending["at"].AsLong()) return true;
+    const int64_t chatId = pending["chatId"].AsLong();
+    const std::vector<JSONNode> messages = chats.Messages(group).Children();
+    auto asked = std::find_if(messages.begin(), messages.end(), [&](const JSONNode& m) { return m["id"].AsLong() == chatId && m["type"].Text() == "user"; });
+    chats.ClearPending(group);
+    if (asked == messages.end()) return true;
+    const bool replace = std::next(asked) != messages.end() && (*std::next(asked))["type"].Text() != "user";
+    const int64_t exp = info["exp"].AsLong();
+    JSONNode reply;
+    if (!Answer(context, info, pending["turn"].AsLong(), replace ? (*std::next(asked))["id"].AsLong() : NextId(chats.Messages(group)), reply))
+        return false;
+    // Answering again earns nothing more.
+    if (replace) {
+        info.Set("exp", exp);
+        info.Set("level", ChatLevel(context.World.Tables, group, exp));
+    }
+    JSONNode list = JSONNode::NewArray();
+    for (auto it = messages.begin(); it != messages.end(); ++it) {
+        if (replace && it == std::next(asked)) {
+            list.Add(reply);
+            continue;
+        }
+        JSONNode message = *it;
+        if (it == asked) message.Set("succeeded", true);
+        list.Add(message);
+        if (!replace && it == asked) list.Add(reply);
+    }
+    chats.SetMessages(group, list);
+    return true;
+}
+
 bool ChatList(RuleContext& context) {
     int64_t group = 0, page = 0;
     std::string locale;
@@ -208,22 +302,43 @@ bool ChatList(RuleContext& context) {
     Chats chats(context);
     JSONNode info;
     if (!chats.Opened(group, info)) return false;
+    if (!ResolvePending(context, chats, group, info)) return false;
     info.Set("isRead", true);
     context.Data.Set("messages", chats.Messages(group));
+    // In the list's own data: the readers of the chat log see only the data.
+    context.Data.Set("serverTime", context.Now);
     return chats.Save(info);
 }
 
-// A message pays "ChatSendCost" and is answered at once.
+// Sets the answer of message `chatId` of turn `turn` due after the reply delay.
+bool Await(RuleContext& context, Chats& chats, int64_t group, int64_t chatId, int64_t turn, bool withhold) {
+    int64_t delay = 0;
+    if (!ReplyDelay(context, delay)) return false;
+    JSONNode pending = JSONNode::NewObject();
+    pending.Set("chatId", chatId);
+    pending.Set("turn", turn);
+    pending.Set("at", context.Now + delay);
+    pending.Set("withhold", withhold);
+    chats.SetPending(group, pending);
+    return true;
+}
+
+// A message of "ChatInputMax_01" bytes (its two values) pays "ChatSendCost"; the
+// partner answers "replyDelaySeconds" later, at the first list read from then on.
 bool ChatSend(RuleContext& context) {
     int64_t group = 0;
     std::string text, locale;
     if (!ReadGroup(context, group) || !ReadText(context, "message", text) || !ReadText(context, "locale", locale)) return false;
-    const auto most = static_cast<size_t>(ConfigValue(context.World.Tables, "ChatInputMax_01", 0, 200));
-    const auto length = static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    if (length == 0 || length > most) return context.Fail(kERROR_VALIDATION, "a message has 1 to " + std::to_string(most) + " characters");
+    const auto least = static_cast<size_t>(std::max(1.0, static_cast<double>(ConfigValue(context.World.Tables, "ChatInputMax_01", 0, 1))));
+    const auto most = static_cast<size_t>(ConfigValue(context.World.Tables, "ChatInputMax_01", 1, 200));
+    if (text.size() < least || text.size() > most)
+        return context.Fail(kERROR_VALIDATION, "a message has " + std::to_string(least) + " to " + std::to_string(most) + " bytes");
     Chats chats(context);
     JSONNode info;
     if (!chats.Opened(group, info)) return false;
+    if (!ResolvePending(context, chats, group, info)) return false;
+    if (const JSONNode pending = chats.Pending(group); !pending.IsNone() && pending.Count() > 0)
+        return context.Fail(kERROR_NOT_AVAILABLE, "the last message of chat group " + std::to_string(group) + " waits for its answer");
     Items items(context);
     if (!PayConfigured(context, items, "ChatSendCost")) return false;
     JSONNode messages = chats.Messages(group);
@@ -231,11 +346,13 @@ bool ChatSend(RuleContext& context) {
     lines.Add(text);
     const int64_t id = NextId(messages);
     const int64_t turn = Turns(messages);
-    messages.Add(Message(id, info["userCharacterId"].AsLong(), lines, "user", context.Now));
-    JSONNode reply;
-    if (!Answer(context, info, turn, id + 1, reply)) return false;
-    messages.Add(reply);
+    JSONNode message = Message(id, info["userCharacterId"].AsLong(), lines, "user", context.Now);
+    message.Set("succeeded", false);
+    messages.Add(message);
     chats.SetMessages(group, messages);
+    JSONNode script;
+    int64_t exp = 0;
+    if (!Reply(context, group, turn, script, exp) || !Await(context, chats, group, id, turn, script["withhold"].AsBool())) return false;
     info.Set("isInit", false);
     info.Set("locale", locale);
     info.Set("lastSendDate", context.Now);
@@ -252,6 +369,7 @@ bool ChatInit(RuleContext& context) {
     Items items(context);
     if (!PayConfigured(context, items, "ChatResetCost")) return false;
     chats.SetMessages(group, JSONNode::NewArray());
+    chats.ClearPending(group);
     info.Set("sessionId", NewSessionId(context));
     info.Set("isInit", true);
     info.Set("lastInitDate", context.Now);
@@ -281,7 +399,8 @@ bool ChatSwap(RuleContext& context) {
     return items.Save() && chats.Save(info);
 }
 
-// The partner answers the player's message again, in place of its earlier answer.
+// The partner answers the player's message again, "replyDelaySeconds" after the
+// retry, in place of an earlier answer; a withheld turn is answered this time.
 bool ChatRetry(RuleContext& context) {
     int64_t group = 0, chatId = 0;
     std::string locale;
@@ -292,24 +411,11 @@ bool ChatRetry(RuleContext& context) {
     const std::vector<JSONNode> messages = chats.Messages(group).Children();
     auto asked = std::find_if(messages.begin(), messages.end(), [&](const JSONNode& m) { return m["id"].AsLong() == chatId && m["type"].Text() == "user"; });
     if (asked == messages.end()) return context.Fail(kERROR_NOT_OWNED, "no message " + std::to_string(chatId) + " of the player");
+    if (const JSONNode pending = chats.Pending(group); !pending.IsNone() && pending.Count() > 0 && pending["chatId"].AsLong() != chatId)
+        return context.Fail(kERROR_NOT_AVAILABLE, "another message of chat group " + std::to_string(group) + " waits for its answer");
     int64_t turn = 0;
     for (auto it = messages.begin(); it != asked; ++it) turn += (*it)["type"].Text() == "user" ? 1 : 0;
-    const bool answered = std::next(asked) != messages.end() && (*std::next(asked))["type"].Text() != "user";
-    const int64_t exp = info["exp"].AsLong();
-    JSONNode reply;
-    if (!Answer(context, info, turn, answered ? (*std::next(asked))["id"].AsLong() : NextId(chats.Messages(group)), reply)) return false;
-    // Answering again earns nothing more.
-    if (answered) {
-        info.Set("exp", exp);
-        info.Set("level", ChatLevel(context.World.Tables, group, exp));
-    }
-    JSONNode list = JSONNode::NewArray();
-    for (auto it = messages.begin(); it != messages.end(); ++it) {
-        if (answered && it == std::next(asked)) list.Add(reply);
-        else list.Add(*it);
-        if (!answered && it == asked) list.Add(reply);
-    }
-    chats.SetMessages(group, list);
+    if (!Await(context, chats, group, chatId, turn, false)) return false;
     return chats.Save(info);
 }
 

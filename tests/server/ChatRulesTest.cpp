@@ -12,6 +12,7 @@ namespace {
 constexpr int64_t kGEM = 1002001;
 constexpr int64_t kCHAT_TICKET = 1015001;
 constexpr int64_t kMINUTE = 60000;
+constexpr int64_t kREPLY_DELAY = 6000;
 
 class ChatRulesTest : public RuleFixture {
 protected:
@@ -22,6 +23,13 @@ protected:
     Answer Send(const std::string& text, int group = 1) {
         return Call("aiChat/send", R"({"groupId":)" + std::to_string(group) + R"(,"message":")" + text + R"(","locale":"English"})");
     }
+    // A send, then the list read once its answer is due.
+    Answer SendAnswered(const std::string& text) {
+        Answer sent = Send(text);
+        Advance(kREPLY_DELAY);
+        Messages();
+        return sent;
+    }
     JSONNode Messages() { return Call("aiChat/getChatList", R"({"groupId":1,"page":0,"locale":"English"})").Data()["messages"]; }
     // The sample's replies of group 1, turn by turn.
     static JSONNode Replies() {
@@ -30,24 +38,25 @@ protected:
         text << in.rdbuf();
         return JSONNode::Parse(text.str())["groups"][0]["replies"];
     }
+    static std::string Lines(const JSONNode& reply) { return (reply.IsArray() ? reply : reply["lines"]).ToString(); }
 };
 
 TEST_F(ChatRulesTest, ASendPaysAndStoresTheReplyOfItsTurn) {
     Give({{kCHAT_TICKET, 2}});
-    Answer sent = Send("Hello there");
+    Answer sent = SendAnswered("Hello there");
     ASSERT_TRUE(sent.Success()) << sent.Response.Body;
     EXPECT_EQ(Held(kCHAT_TICKET), 1);
     JSONNode messages = Messages();
     ASSERT_EQ(messages.Count(), 2);
     EXPECT_EQ(messages[0]["message"].ToString(), R"(["Hello there"])");
     EXPECT_EQ(messages[0]["type"].Value(), "user");
-    EXPECT_EQ(messages[1]["message"].ToString(), Replies()[0].ToString());
+    EXPECT_EQ(messages[1]["message"].ToString(), Lines(Replies()[0]));
     EXPECT_EQ(messages[1]["characterId"].AsLong(), 2101) << "the partner answers";
 
-    ASSERT_TRUE(Send("Any news?").Success());
+    ASSERT_TRUE(SendAnswered("Any news?").Success());
     messages = Messages();
     ASSERT_EQ(messages.Count(), 4);
-    EXPECT_EQ(messages[3]["message"].ToString(), Replies()[1].ToString());
+    EXPECT_EQ(messages[3]["message"].ToString(), Lines(Replies()[1]));
     EXPECT_EQ(Held(kCHAT_TICKET), 0);
 
     EXPECT_EQ(Send("One more").Code(), server::kERROR_NOT_ENOUGH);
@@ -61,9 +70,10 @@ TEST_F(ChatRulesTest, ASendPaysAndStoresTheReplyOfItsTurn) {
 
 TEST_F(ChatRulesTest, ResetSwapRetryAndAffinityRewards) {
     Give({{kCHAT_TICKET, 10}, {kGEM, 100}});
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Send("Hi").Success());
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(SendAnswered("Hi").Success());
     Answer retried = Call("aiChat/retry", R"({"groupId":1,"chatId":1,"locale":"English"})");
     ASSERT_TRUE(retried.Success()) << retried.Response.Body;
+    Advance(kREPLY_DELAY);
     EXPECT_EQ(Messages().Count(), 10) << "the answer is replaced, not added";
     EXPECT_EQ(Call("aiChat/retry", R"({"groupId":1,"chatId":2,"locale":"English"})").Code(), server::kERROR_NOT_OWNED) << "a reply";
 

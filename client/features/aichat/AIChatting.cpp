@@ -184,6 +184,10 @@ void AIChatting::Awake() {
 void AIChatting::OnDisable() {
     if (m_TimeRoutine) StopRoutine(m_TimeRoutine);
     m_TimeRoutine = nullptr;
+    // The engine stops an object's routines when it is disabled: their handles go with them.
+    m_PollRoutine = nullptr;
+    m_FailCheckRoutine = nullptr;
+    m_AppendRoutine = nullptr;
 }
 
 void AIChatting::Show() {
@@ -198,9 +202,17 @@ void AIChatting::Show() {
     if (engine::HorizontalLayoutGroup* row = m_CheckBox.Get())
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(row->GetSceneObject()->GetTransform());
 
-    m_ByteMax = static_cast<int>(ConfigNumber("ChatInputMax_01", 1));
-    if (engine::Text* counter = m_ByteText.Get())
-        counter->SetText(TextManager::Instance()->GetBundleTextFormating(kBYTE_COUNTER, {0, m_ByteMax}));
+    m_InputMin = static_cast<int>(ConfigNumber("ChatInputMax_01", 1));
+    m_InputMax = static_cast<int>(ConfigNumber("ChatInputMax_01", 2));
+    if (engine::InputField* input = m_InputField.Get()) {
+        engine::Ref<AIChatting> self(this);
+        input->OnValueChanged().RemoveAllListeners();
+        input->OnValueChanged().AddListener([self](const std::string& text) {
+            if (AIChatting* s = self.Get()) s->OnInputChanged(text);
+        });
+    }
+    if (engine::Text* counter = m_InputCountText.Get())
+        counter->SetText(TextManager::Instance()->GetBundleTextFormating(kBYTE_COUNTER, {0, m_InputMax}));
     IdleSkeletons();
 
     // The watch's two clips run side by side on the player that holds them.
@@ -477,9 +489,10 @@ void AIChatting::UpdateChatting(int selected, int other, int gid) {
         m_AwaitingGroupId = -1;
         m_SendLock = false;
         m_AwaitingReply = false;
-        if (engine::SceneObject* input = m_InputArea.Get()) input->SetActive(true);
-        if (engine::SceneObject* typing = m_TypingBubble.Get()) engine::Object::Destroy(typing);
-        m_TypingBubble = nullptr;
+        ShowInput(true);
+        DestroyTypingBubble();
+        StopPoll();
+        StopFailCheck();
     }
     m_PendingGroupId = gid;
     engine::Ref<AIChatting> self(this);
@@ -487,30 +500,38 @@ void AIChatting::UpdateChatting(int selected, int other, int gid) {
                                                      [self, gid](const platform::JSONNode& node, bool isError) {
                                                          if (AIChatting* s = self.Get()) s->OnChatList(gid, node, isError);
                                                      });
+    EnsureTypingUIForGroup(gid);
     engine::Log::Info(platform::Format("[AIChatting] 선택={0}, 상대={1}, 그룹={2}", {selected, other, gid}));
     PlayScreenClip(m_ChattingShow);
     m_IsChatting = true;
     if (engine::SceneObject* chatting = m_ChattingObject.Get()) chatting->SetActive(true);
     PlayCharacterClip(IsGuide(other) ? m_GuideChattingShow : m_EsperChattingShow);
     if (engine::Text* name = m_ChatName.Get()) name->SetText(CharacterName(other));
-    if (engine::Toggle* toggle = m_InputToggle.Get()) toggle->SetIsOn(true);
-    if (engine::InputField* input = m_InputField.Get()) input->SetCharacterLimit(m_ByteMax);
-    if (engine::Text* counter = m_ByteText.Get())
-        counter->SetText(TextManager::Instance()->GetBundleTextFormating(kBYTE_COUNTER, {0, m_ByteMax}));
+    if (engine::Toggle* toggle = m_InputFieldToggle.Get()) toggle->SetIsOn(true);
+    if (engine::InputField* input = m_InputField.Get()) input->SetCharacterLimit(m_InputMax);
+    if (engine::Text* counter = m_InputCountText.Get())
+        counter->SetText(TextManager::Instance()->GetBundleTextFormating(kBYTE_COUNTER, {0, m_InputMax}));
     if (engine::Image* icon = m_AssetIcon.Get()) ResourcesLoad::UpdateItemImage(icon, static_cast<int>(ConfigNumber("ChatSendCost", 1)), false);
     if (engine::Text* cost = m_AssetText.Get()) cost->SetText(platform::Format("x{0}", {ConfigNumber("ChatSendCost", 2)}));
 }
 
 void AIChatting::OnChatList(int gid, const platform::JSONNode& node, bool isError) {
     if (!IsAlive() || isError || gid != m_PendingGroupId) return;
-    // The pair level of the open group, as the answer's record has it; the lines
-    // themselves are stored with the player's data for the chat log.
+    // The pair level of the open group, as the answer's record has it.
     const platform::JSONNode info = node["chatGroupInfo"];
     if (info.IsObject() && info["groupId"].AsInt() == gid) {
         m_CurrentLevel = info["level"].AsInt();
         m_CurrentExp = info["exp"].AsInt();
-    } else if (const std::shared_ptr<UserData>& user = DataManager::Instance()->UserData(); user && user->aichatGroupInfo) {
-        if (auto found = user->aichatGroupInfo->find(gid); found != user->aichatGroupInfo->end() && found->second) {
+        if (engine::Text* level = m_PairLevel.Get()) level->SetText(std::to_string(m_CurrentLevel));
+    } else {
+        RefreshPairLevel();
+    }
+    DrawChatLog(gid, node);
+}
+
+void AIChatting::RefreshPairLevel() {
+    if (const std::shared_ptr<UserData>& user = DataManager::Instance()->UserData(); user && user->aichatGroupInfo) {
+        if (auto found = user->aichatGroupInfo->find(m_GroupId); found != user->aichatGroupInfo->end() && found->second) {
             m_CurrentLevel = found->second->level;
             m_CurrentExp = found->second->exp;
         }
@@ -552,6 +573,8 @@ void AIChatting::OnTouchBack() {
         else OnHideAnimationEnd();
         return;
     }
+    StopPoll();
+    StopFailCheck();
     m_AwaitingGroupId = -1;
     PlayScreenClip(m_ChattingToList);
     PlayCharacterClip(IsGuide(m_OtherIndex) ? m_GuideChattingToList : m_EsperChattingToList);
@@ -587,6 +610,8 @@ void AIChatting::DisposeObject() {
         }
     m_Slots.clear();
     m_Selected = nullptr;
+    // The effects live under the shared emotion root, not under the screen.
+    ClearEmotions();
     SUI::DisposeObject();
 }
 
@@ -613,7 +638,7 @@ void AIChatting::OnTouchTip() {
 }
 
 void AIChatting::OnSendAnimationEnd() {
-    if (engine::Toggle* toggle = m_InputToggle.Get()) toggle->SetIsOn(false);
+    if (engine::Toggle* toggle = m_InputFieldToggle.Get()) toggle->SetIsOn(false);
 }
 
 void AIChatting::EnableChatting() {
@@ -714,8 +739,8 @@ void AIChatting::OnInitAnswer(bool isError) {
     m_LastSeenId = 0;
     m_LastSeenTotal = 0;
     m_WatchUserMsgId = 0;
-    if (engine::SceneObject* typing = m_TypingBubble.Get()) engine::Object::Destroy(typing);
-    m_TypingBubble = nullptr;
+    StopPoll();
+    DestroyTypingBubble();
     OnTouchBack();
 }
 

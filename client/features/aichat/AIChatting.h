@@ -17,12 +17,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "platform/JSONNode.h"
 
 class AIChattingListSlot;
 class CommonAssetSlot;
+class CharacterEmotion;
+class AIChattingBubble_Sender;
+class AIChattingBubble_Receiver;
+class AIChattingBubble_Act;
 
 // The AI chat screen: the list of chat groups with the selected pair, and the
 // chatting view of the group opened.
@@ -94,19 +99,44 @@ public:
     bool m_IsButtonEscape = false;
     // The input line and the wait for an answer.
     engine::Ref<engine::Transform> m_ChatContent;
-    engine::Ref<engine::SceneObject> m_InputArea;
+    engine::Ref<engine::ScrollRect> m_Scroll;
+    engine::Ref<engine::SceneObject> m_InputState;
     engine::Ref<engine::InputField> m_InputField;
-    engine::Ref<engine::Toggle> m_InputToggle;
-    engine::Ref<engine::Text> m_ByteText;
-    engine::Ref<engine::SceneObject> m_TypingBubble;
-    int m_ByteMax = 0;
+    engine::Ref<engine::Toggle> m_InputFieldToggle;
+    engine::Ref<engine::Text> m_InputCountText;
+    int m_InputMax = 0;
+    int m_InputMin = 0;
+    bool m_BlockEdit = false;
     bool m_SendLock = false;
     bool m_AwaitingReply = false;
     int m_AwaitingGroupId = -1;
     int m_PendingGroupId = -1;
+    engine::RoutineHandle m_PollRoutine;
+    engine::RoutineHandle m_FailCheckRoutine;
+    engine::Ref<AIChattingBubble_Receiver> m_TypingBubble;
+    engine::Ref<AIChattingBubble_Sender> m_LastSenderBubble;
     int m_LastSeenId = 0;
     int m_LastSeenTotal = 0;
     int m_WatchUserMsgId = 0;
+    bool m_WaitingResponse = false;
+    float m_LastReqAt = -999;
+    float m_PollIntervalSec = 4;
+    float m_RequestTimeoutSec = 3;
+    // Epoch milliseconds of a retry, on the server's clock; none when not retried.
+    std::optional<int64_t> m_OverrideSentAt;
+    // The chat log.
+    std::shared_ptr<const engine::Template> m_SenderPrefab;
+    std::shared_ptr<const engine::Template> m_ReceiverPrefab;
+    std::shared_ptr<const engine::Template> m_ActPrefab;
+    engine::RoutineHandle m_AppendRoutine;
+    float m_ChattingDelay = 1;
+    int m_Face = 0;
+    std::string m_Emotion;
+    engine::Ref<engine::Transform> m_EmotionRoot;
+    std::vector<engine::Ref<CharacterEmotion>> m_Emotions;
+    std::vector<engine::Ref<CharacterEmotion>> m_LoopingEmotions;
+    // The emotion effects a server's answer may name; any other name shows none.
+    std::vector<std::string> m_EmotionNames = {"Surprise", "Sweat"};
     // Clips.
     engine::Ref<engine::Animation> m_Animation;
     engine::Ref<engine::Animation> m_WatchAnimation;
@@ -177,6 +207,53 @@ public:
     void UpdateTime();
     void UpdateHeart();
 
+    // ---- The chat log answer ----
+    static platform::JSONNode GetMessagesArray(const platform::JSONNode& root);
+    static int CountTotalLines(const platform::JSONNode& result);
+    static int GetLastId(const platform::JSONNode& result);
+    static int GetLatestUserMsgId(const platform::JSONNode& result);
+    static int GetLatestAiMsgId(const platform::JSONNode& result);
+    static bool GetLatestAiFaceEmotion(const platform::JSONNode& root, int& face, std::string& emotion);
+    // Epoch milliseconds; the device's time when the answer has none.
+    static int64_t GetServerNow(const platform::JSONNode& root);
+    static bool TryGetLatestUserMsgInfo(const platform::JSONNode& root, bool& succeeded, int64_t& ts);
+    static bool TryGetUserMsgInfoById(const platform::JSONNode& root, int userMsgId, bool& succeeded);
+    // Whether a trimmed line is an action ("*smiles*"); `inner` is the text between the asterisks, trimmed.
+    static bool IsActionLine(const std::string& trimmed, std::string& inner);
+    static std::string Trim(std::string_view text);
+
+    // ---- Drawing ----
+    void DrawChatLog(int gid, const platform::JSONNode& root);
+    void AppendNewById(const platform::JSONNode& result, int lastSeenId, int oldTotal);
+    void AppendNewLines(const platform::JSONNode& result, int oldTotal);
+    void StartScrollToBottom(bool delayed);
+    void SetFaceChip(int face);
+    void SetEmotion(const std::string& emotion);
+    void ClearEmotions();
+    void CreateEmotionRoot();
+    engine::spine::SkeletonGraphic* SetSkeleton() const;
+    const std::vector<engine::Ref<CharacterEmotion>>& Emotions() const { return m_Emotions; }
+    const std::vector<engine::Ref<CharacterEmotion>>& LoopingEmotions() const { return m_LoopingEmotions; }
+
+    // ---- Sending, polling, retry ----
+    void OnInputChanged(const std::string& s);
+    static int ByteCountUTF8(const std::string& text);
+    static std::string TrimToUTF8Bytes(const std::string& text, int maxBytes);
+    void SetInputCount();
+    void OnTouchSend();
+    bool CheckAsset(const std::string& configKey);
+    void CheckSendLockAfterUpdate();
+    void EnsureTypingUIForGroup(int gid);
+    void CheckAndMarkSendFail(const platform::JSONNode& root);
+    void HandleRetryRequested(AIChattingBubble_Sender* bubble, int messageIndex);
+    void RestartPoll();
+    void StopPoll();
+    AIChattingBubble_Receiver* EnsureTypingBubble();
+    void DestroyTypingBubble();
+    void ShowInput(bool shown);
+    // How many requests the last poll routine sent.
+    int PollAttempts() const { return m_PollAttempts; }
+
     // The group the list selects first: the record whose activity (its last update,
     // or its last message's time when later; its creation when neither is set) is
     // strictly the greatest in the map's order; 0 without records.
@@ -196,6 +273,32 @@ protected:
     void OnDisable() override;
 
 private:
+    // A line to reveal: who speaks it, its text and its message's id.
+    struct RevealLine {
+        int Character = 0;
+        std::string Text;
+        int MessageId = 0;
+    };
+    engine::Routine CoAppendNewById(std::vector<RevealLine> stack);
+    engine::Routine CoScrollToBottom(bool on);
+    engine::Routine CoPollUntilReply();
+    engine::Routine CoCheckFailAfter3Min(platform::JSONNode initial);
+    engine::Routine CoCheckFailAfterRetry(int targetUserMsgId);
+    void OnSendAnswer(const std::string& text, bool isError);
+    void OnSendFollowUp(const platform::JSONNode& res, bool isError);
+    void OnPollAnswer(int group, const platform::JSONNode& result, bool isError);
+    void OnRetryAnswer(engine::Ref<AIChattingBubble_Sender> bubble, int messageIndex, bool isError);
+    void OnRetryChatList(engine::Ref<AIChattingBubble_Sender> bubble, int messageIndex, const platform::JSONNode& res, bool isError);
+    void DeriveWaitingState(int gid, const platform::JSONNode& root);
+    void ApplyFaceEmotion();
+    void StopFailCheck();
+    void RefreshPairLevel();
+    static engine::RoutineHandle Running(engine::RoutineHandle handle);
+    AIChattingBubble_Sender* AddSenderBubble(const std::string& line);
+    AIChattingBubble_Receiver* AddReceiverBubble();
+    void AddActBubble(const std::string& text);
+    bool IsPlayerLine(int characterId) const { return characterId == m_SelectIndex; }
+    int SendErrorMinutes() const;
     engine::Routine TimeRoutine();
     engine::Routine DelayedDeselect(engine::Ref<AIChattingListSlot> prev, float seconds);
     engine::Routine CharacterChangeRoutine();
@@ -222,4 +325,11 @@ private:
     std::map<int, int> m_PairLevelByGroup;
     bool m_IsFirstSelect = true;
     engine::RoutineHandle m_TimeRoutine;
+    // The poll routine's own state: what an answer tells it.
+    int m_PollAttempts = 0;
+    bool m_PollStop = false;
+    bool m_PollStoppedByAnswer = false;
+    bool m_PollWatchKnown = false;
+    // A failure check waits on its request until the answer is handled.
+    bool m_FailCheckAnswered = false;
 };

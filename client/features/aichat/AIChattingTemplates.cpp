@@ -1,4 +1,5 @@
 #include "client/features/aichat/AIChatting.h"
+#include "client/features/aichat/AIChattingBubbles.h"
 #include "client/features/aichat/AIChattingListSlot.h"
 #include "client/features/aichat/AIChattingPopups.h"
 #include "client/foundation/text/TextManager.h"
@@ -7,6 +8,7 @@
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -27,7 +29,7 @@ constexpr Color kBLOCKER{0, 0, 0, 0.6f};
 // Texts the screen's frame carries: its title, the notice and the buttons.
 constexpr int kTITLE = 49210;
 constexpr int kNOTICE = 361001;
-constexpr int kNOTICE_CHECK = 361003;
+constexpr int kNOTICE_CHECK = 361019;
 constexpr int kCONNECT = 361004;
 constexpr int kCHOOSE = 361005;
 constexpr int kCHANGE = 361006;
@@ -140,6 +142,8 @@ void RegisterRow() {
         row->m_GuideIcon = Box(r, "GuideIcon", kLEFT, {64, 64}, {80, -26}, kINK);
         row->m_NamesText = Label(r, "Names", kTOP_LEFT, {300, 44}, {160, -12}, 26, engine::kTEXT_ALIGNMENT::Left);
         row->m_ContentsText = Label(r, "Contents", kBOTTOM_LEFT, {380, 64}, {160, 10}, 20, engine::kTEXT_ALIGNMENT::Left, kDIM_INK);
+        // The last message is the server's text: shown as written.
+        row->m_ContentsText->SetRichText(false);
         Label(r, "LevelCaption", kTOP_RIGHT, {60, 30}, {-60, -14}, 18, engine::kTEXT_ALIGNMENT::Right, kDIM_INK, "Lv");
         row->m_PairLevelText = Label(r, "PairLevel", kTOP_RIGHT, {50, 40}, {-10, -10}, 26, engine::kTEXT_ALIGNMENT::Right, kSOFT_PINK);
         SceneObject* lock = UIFill(SceneObject::CreateUI("Lock", r), kCOVER)->GetSceneObject();
@@ -147,6 +151,111 @@ void RegisterRow() {
         row->m_Lock = lock;
         lock->SetActive(false);
         row->m_ListAnimation = UIClips(root, {Pulse(row->m_ListToggleOn, 0.15f), Pulse(row->m_ListToggleOff, 0.15f)});
+    });
+}
+
+
+// The log's bubbles: 980 wide, the player's on the right, the partner's on the left.
+constexpr float kLOG_WIDTH = 980;
+constexpr float kBUBBLE_WIDTH = 620;
+constexpr Color kSENDER_BUBBLE{0.55f, 0.16f, 0.3f, 1};
+constexpr Color kRECEIVER_BUBBLE{0.26f, 0.24f, 0.36f, 1};
+
+// A bubble that grows with its text: padded, one line of text inside.
+engine::Text* BubbleBox(SceneObject* box, Color colour, engine::kTEXT_ALIGNMENT align) {
+    box->AddComponent<engine::Image>()->SetColor(colour);
+    auto* column = box->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetPadding({18, 18, 12, 12});
+    column->SetChildControlWidth(true);
+    column->SetChildControlHeight(true);
+    column->SetChildForceExpandWidth(true);
+    column->SetChildForceExpandHeight(false);
+    box->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::kFIT_MODE::PreferredSize);
+    engine::Text* text = UITextStyle(UIChild(box->GetTransform(), "Text", {kBUBBLE_WIDTH - 36, 34})->AddComponent<engine::Text>(), 24, align);
+    text->SetColor(kINK);
+    text->SetRaycastTarget(false);
+    // The lines come from the server: shown as written, never as markup.
+    text->SetRichText(false);
+    return text;
+}
+
+void RegisterBubbles() {
+    engine::Resources::RegisterTemplate(AIChattingBubble_Sender::kTEMPLATE_PATH, [](SceneObject& root) {
+        UIPlace(&root, kTOP, {kLOG_WIDTH, 80});
+        auto* bubble = root.AddComponent<AIChattingBubble_Sender>();
+        Transform* r = root.GetTransform();
+        bubble->m_Root = r;
+        bubble->m_SenderIcon = Box(r, "Icon", kTOP_RIGHT, {72, 72}, {-4, -4}, kINK);
+        SceneObject* area = UIPlace(SceneObject::CreateUI("MessageArea", r), kTOP_RIGHT, {kBUBBLE_WIDTH, 80}, {-90, 0});
+        bubble->m_MessageArea = area->GetTransform();
+        SceneObject* first = UIPlace(SceneObject::CreateUI("Bubble", area->GetTransform()), kTOP_RIGHT, {kBUBBLE_WIDTH, 58}, {0, -15});
+        bubble->m_MessageText = BubbleBox(first, kSENDER_BUBBLE, engine::kTEXT_ALIGNMENT::Right);
+        bubble->m_FirstBubble = first->GetTransform();
+        SceneObject* fail = UIPlace(SceneObject::CreateUI("Fail", r), kTOP_RIGHT, {56, 56}, {-720, -16});
+        fail->AddComponent<engine::Image>()->SetColor(kPINK);
+        auto* button = fail->AddComponent<engine::Button>();
+        engine::Ref<AIChattingBubble_Sender> self(bubble);
+        button->OnClick().AddListener([self] {
+            if (AIChattingBubble_Sender* b = self.Get()) b->OnTouchFailButton();
+        });
+        Label(fail->GetTransform(), "Mark", kCENTER, {48, 48}, {}, 30, engine::kTEXT_ALIGNMENT::Center, kINK, "!");
+        bubble->m_FailButton = button;
+        fail->SetActive(false);
+    });
+    engine::Resources::RegisterTemplate(AIChattingBubble_Receiver::kFOLLOW_UP_PATH, [](SceneObject& root) {
+        UIPlace(&root, kTOP_LEFT, {kBUBBLE_WIDTH, 58});
+        BubbleBox(&root, kRECEIVER_BUBBLE, engine::kTEXT_ALIGNMENT::Left);
+    });
+    engine::Resources::RegisterTemplate(AIChattingBubble_Receiver::kTEMPLATE_PATH, [](SceneObject& root) {
+        UIPlace(&root, kTOP, {kLOG_WIDTH, 80});
+        auto* bubble = root.AddComponent<AIChattingBubble_Receiver>();
+        Transform* r = root.GetTransform();
+        const auto column = [](SceneObject& obj, engine::RectOffset padding) {
+            auto* group = obj.AddComponent<engine::VerticalLayoutGroup>();
+            group->SetPadding(padding);
+            group->SetSpacing(6);
+            group->SetChildControlWidth(false);
+            group->SetChildControlHeight(false);
+            group->SetChildForceExpandWidth(false);
+            group->SetChildForceExpandHeight(false);
+            obj.AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::kFIT_MODE::PreferredSize);
+        };
+        column(root, {90, 0, 4, 4});
+        SceneObject* icon = UIPlace(SceneObject::CreateUI("Icon", r), kTOP_LEFT, {72, 72}, {4, -4});
+        icon->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
+        auto* face = icon->AddComponent<engine::Image>();
+        face->SetColor(kINK);
+        face->SetRaycastTarget(false);
+        bubble->m_SenderIcon = face;
+        // The group's lines: the first bubble, the hidden template and the copies.
+        SceneObject* lines = UIPlace(SceneObject::CreateUI("Lines", r), kTOP_LEFT, {kBUBBLE_WIDTH, 58});
+        column(*lines, {0, 0, 0, 0});
+        r = lines->GetTransform();
+        bubble->m_FollowUpsRoot = r;
+        SceneObject* first = UIPlace(SceneObject::CreateUI("Bubble", r), kTOP_LEFT, {kBUBBLE_WIDTH, 58});
+        bubble->m_MessageText = BubbleBox(first, kRECEIVER_BUBBLE, engine::kTEXT_ALIGNMENT::Left);
+        bubble->m_FirstBubble = first;
+        SceneObject* typing = UIPlace(SceneObject::CreateUI("Indicator", first->GetTransform()), kLEFT, {120, 34}, {18, 0});
+        // Holds the bubble's height while its text is hidden.
+        auto* typingSize = typing->AddComponent<engine::LayoutElement>();
+        typingSize->SetPreferredHeight(34);
+        typingSize->SetPreferredWidth(120);
+        Label(typing->GetTransform(), "Dots", kCENTER, {120, 34}, {}, 30, engine::kTEXT_ALIGNMENT::Left, kINK, "• • •");
+        bubble->m_FirstTyping = typing;
+        typing->SetActive(false);
+        bubble->m_Aniamtion = UIClips(*typing, {Pulse(AIChattingBubble_Receiver::kTYPING, 0.6f, "Dots", engine::kWRAP_MODE::Loop)});
+        SceneObject* follow = engine::Instantiate(AIChattingBubble_Receiver::kFOLLOW_UP_PATH, r);
+        follow->SetName("FollowUpTemplate");
+        follow->SetActive(false);
+        bubble->m_FollowUpTemplate = follow;
+        bubble->m_FollowUpPrefab = engine::Resources::Load(AIChattingBubble_Receiver::kFOLLOW_UP_PATH);
+    });
+    engine::Resources::RegisterTemplate(AIChattingBubble_Act::kTEMPLATE_PATH, [](SceneObject& root) {
+        UIPlace(&root, kTOP, {kLOG_WIDTH, 44});
+        auto* bubble = root.AddComponent<AIChattingBubble_Act>();
+        engine::Text* text = Label(root.GetTransform(), "Text", kCENTER, {kLOG_WIDTH - 120, 40}, {}, 22, engine::kTEXT_ALIGNMENT::Center, kDIM_INK);
+        text->SetRichText(false);
+        bubble->m_MessageText = text;
     });
 }
 
@@ -244,11 +353,15 @@ void BuildChatting(Transform* r, AIChatting& screen) {
     engine::ScrollRect* scroll = UIScrollColumn(*UIPlace(SceneObject::CreateUI("View", log->GetTransform()), kCENTER, {980, 370}), 8,
                                                 engine::kTEXT_ANCHOR::LowerCenter, true);
     screen.m_ChatContent = scroll->Content();
+    screen.m_Scroll = scroll;
+    screen.m_SenderPrefab = engine::Resources::Load(AIChattingBubble_Sender::kTEMPLATE_PATH);
+    screen.m_ReceiverPrefab = engine::Resources::Load(AIChattingBubble_Receiver::kTEMPLATE_PATH);
+    screen.m_ActPrefab = engine::Resources::Load(AIChattingBubble_Act::kTEMPLATE_PATH);
 
     SceneObject* input = UIPlace(SceneObject::CreateUI("InputArea", c), kBOTTOM_RIGHT, {1000, 110}, {-30, 20});
     input->AddComponent<engine::Image>()->SetColor(kPANEL);
-    screen.m_InputArea = input;
-    screen.m_InputToggle = input->AddComponent<engine::Toggle>();
+    screen.m_InputState = input;
+    screen.m_InputFieldToggle = input->AddComponent<engine::Toggle>();
     Transform* i = input->GetTransform();
     SceneObject* field = UIPlace(SceneObject::CreateUI("Input", i), kLEFT, {640, 80}, {16, 0});
     auto* fieldImage = field->AddComponent<engine::Image>();
@@ -257,10 +370,13 @@ void BuildChatting(Transform* r, AIChatting& screen) {
     inputField->SetTargetGraphic(engine::Ref<engine::Graphic>(fieldImage));
     inputField->SetTextComponent(Label(field->GetTransform(), "Text", kCENTER, {620, 70}, {}, 24, engine::kTEXT_ALIGNMENT::Left));
     screen.m_InputField = inputField;
-    screen.m_ByteText = Label(i, "Bytes", kRIGHT, {120, 40}, {-230, 20}, 20, engine::kTEXT_ALIGNMENT::Right, kDIM_INK);
+    screen.m_InputCountText = Label(i, "Bytes", kRIGHT, {120, 40}, {-230, 20}, 20, engine::kTEXT_ALIGNMENT::Right, kDIM_INK);
     SceneObject* send = UIPlace(SceneObject::CreateUI("Send", i), kRIGHT, {200, 80}, {-16, 0});
     send->AddComponent<engine::Image>()->SetColor(kPINK);
-    send->AddComponent<engine::Button>();
+    auto* sendButton = send->AddComponent<engine::Button>();
+    sendButton->OnClick().AddListener(Call(screen, &AIChatting::OnTouchSend));
+    // The clip's end event is raised on the button's own object.
+    sendButton->RegisterAction("OnSendAnimationEnd", Call(screen, &AIChatting::OnSendAnimationEnd));
     Label(send->GetTransform(), "Label", kLEFT, {100, 70}, {10, 0}, 26, engine::kTEXT_ALIGNMENT::Left, kINK, T(kSEND));
     screen.m_AssetIcon = Box(send->GetTransform(), "CostIcon", kRIGHT, {40, 40}, {-50, 0}, kINK);
     screen.m_AssetText = Label(send->GetTransform(), "Cost", kRIGHT, {50, 40}, {-4, 0}, 20, engine::kTEXT_ALIGNMENT::Right);
@@ -302,6 +418,7 @@ void BuildNotice(Transform* r, AIChatting& screen) {
 
 void AIChatting::RegisterTemplate() {
     RegisterRow();
+    RegisterBubbles();
     RegisterScreenTemplate<AIChatting>(kTAG::UICanvas, [](SceneObject& root, AIChatting& screen) {
         Transform* r = root.GetTransform();
         UIStretch(r);

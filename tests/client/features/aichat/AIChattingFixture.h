@@ -39,7 +39,7 @@ protected:
     }
     static void ClearKeys() {
         for (const char* key : {"AIChatting.DontShow.NoticePopup", "AIChatting.DontShow.NoticePopup.chat-user",
-                                "AIChatting.DontShow.NoticePopup.guest"})
+                                "AIChatting.DontShow.NoticePopup.guest", "AIChatting.LastGroup.chat-user"})
             engine::Preferences::DeleteKey(key);
     }
     static void Own(int esper) {
