@@ -123,7 +123,7 @@ void ChipsetInventoryRightTab::InitButton(std::function<int()> pairingEsperIndex
             DataManager::Instance()->SetEsperEquipChipset(esper->tid, slot, "");
             m_ChipsetData = nullptr;
         });
-    auto put = [this, esperOf, slotOf](const UserEntityData* d) {
+    auto put = [esperOf, slotOf](const UserEntityData* d) {
         std::shared_ptr<UserEsperData> esper = esperOf();
         const auto* chipset = dynamic_cast<const UserChipsetData*>(d);
         if (!esper || !chipset) return;
