@@ -1,5 +1,4 @@
 #include "client/features/inventory/ChipsetScreens.h"
-#include "client/features/inventory/InventoryUsePopup.h"
 
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -37,5 +36,3 @@ void ChipsetProbPopup::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<
 void ChipsetInventory::RegisterTemplate() { RegisterWindow<ChipsetInventory>("Chipsets"); }
 void ChipsetUpgrade::RegisterTemplate() { RegisterWindow<ChipsetUpgrade>("Chipset upgrade"); }
 void ChipsetProbPopup::RegisterTemplate() { RegisterWindow<ChipsetProbPopup>("Option odds"); }
-void InventoryUsePopup::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<InventoryUsePopup>(); }
-void InventoryUsePopup::RegisterTemplate() { RegisterWindow<InventoryUsePopup>("Use"); }
