@@ -370,9 +370,12 @@ void BuildPopup(engine::SceneObject& root, GachaPropertyBuyPopup& popup) {
     slider->SetWholeNumbers(true);
     slider->SetMinValue(0);
     slider->SetMaxValue(0);
-    engine::SceneObject* fill = UIChild(track->GetTransform(), "Fill", {});
-    UIFill(fill, {0.95f, 0.7f, 0.25f, 1});
-    slider->SetFillRect(fill->GetTransform());
+    // A handle rather than a fill: at the lower end a fill has no width.
+    engine::SceneObject* area = UIChild(track->GetTransform(), "HandleArea", {});
+    UIStretch(area->GetTransform());
+    engine::SceneObject* handle = UIChild(area->GetTransform(), "Handle", {28, 44});
+    handle->AddComponent<engine::Image>()->SetColor({0.95f, 0.7f, 0.25f, 1});
+    slider->SetHandleRect(engine::Ref<engine::Transform>(handle->GetTransform()));
     // Owned by the popup, so that the roulette's own registration replaces it.
     slider->OnValueChanged().AddListener(&popup, [self](float value) {
         if (GachaPropertyBuyPopup* p = self.Get()) p->OnChangedSlider(value);

@@ -179,6 +179,7 @@ void CombinationSelect::UpdateUI(int mainCategoryGroup) {
         CombinationLeftTabSlot* tab = Pooling::Instance()->Pop<CombinationLeftTabSlot>(tabs ? tabs->GetTransform() : nullptr);
         if (!tab) continue;
         tab->CacheTransform()->SetAsLastSibling();
+        tab->CacheGameObject()->SetName("Tab_" + std::to_string(group.MainCategory));
         tab->UpdateUI(*group.Subs.front().Rows.front());
         tab->m_Callback = [self](int index) {
             if (CombinationSelect* s = self.Get()) s->OnTouchMainSlotEvent(index);
@@ -195,6 +196,7 @@ void CombinationSelect::UpdateUI(int mainCategoryGroup) {
         CombinationSelectSlot* card = Pooling::Instance()->Pop<CombinationSelectSlot>(cards ? cards->GetTransform() : nullptr);
         if (!card) continue;
         card->CacheTransform()->SetAsLastSibling();
+        card->CacheGameObject()->SetName("Card_" + std::to_string(sub.SubCategory));
         card->UpdateUI(*sub.Rows.front());
         card->m_Callback = [self](int index) {
             if (CombinationSelect* s = self.Get()) s->OnTouchSubSlotEvent(index);

@@ -178,9 +178,12 @@ void BuildRightTab(Transform* t, Combination& screen, CombinationRightTab& tab) 
     auto* slider = track->AddComponent<engine::Slider>();
     slider->SetMinValue(1);
     slider->SetMaxValue(1.01f);
-    SceneObject* fill = UIChild(track->GetTransform(), "Fill", {});
-    UIFill(fill, {0.95f, 0.7f, 0.25f, 1});
-    slider->SetFillRect(fill->GetTransform());
+    // A handle rather than a fill: at the lower end a fill has no width.
+    SceneObject* area = UIChild(track->GetTransform(), "HandleArea", {});
+    UIStretch(area->GetTransform());
+    SceneObject* handle = UIChild(area->GetTransform(), "Handle", {28, 44});
+    handle->AddComponent<engine::Image>()->SetColor({0.95f, 0.7f, 0.25f, 1});
+    slider->SetHandleRect(engine::Ref<engine::Transform>(handle->GetTransform()));
     engine::Ref<CombinationRightTab> self(&tab);
     slider->OnValueChanged().AddListener([self](float value) {
         if (CombinationRightTab* s = self.Get()) s->OnSliderValueChanged(value);
@@ -223,7 +226,7 @@ void BuildCombination(SceneObject& root, Combination& screen) {
     screen.m_Animation =
         UIClips(root, {Clip(Combination::kSHOW_ANIMATION, nullptr), Clip(Combination::kHIDE_ANIMATION, Combination::kHIDE_END_ACTION)});
     SceneObject* header = Header(t, nullptr);
-    screen.m_TextOfSubCategory = Left(Label(header->GetTransform(), "Title", {400, 90}, {-720, 0}, 40), 40);
+    screen.m_TextOfSubCategory = Left(Label(header->GetTransform(), "Title", {420, 90}, {-710, 0}, 32), 32);
     Tap(header->GetTransform(), "BackButton", {140, 70}, {-380, 0}, &screen, [](Combination& s) { s.OnTouchBack(); }, "Back");
     Tap(header->GetTransform(), "HomeButton", {140, 70}, {-220, 0}, &screen, [](Combination& s) { s.OnTouchHome(); }, "Home");
     Tap(header->GetTransform(), "HelpButton", {100, 70}, {-80, 0}, &screen, [](Combination& s) { s.OnTouchHelp(); }, "?");

@@ -180,9 +180,12 @@ void BuildUsePopup(SceneObject& root, InventoryUsePopup& popup) {
     track->AddComponent<engine::Image>()->SetColor({0.18f, 0.2f, 0.26f, 1});
     auto* slider = track->AddComponent<engine::Slider>();
     slider->SetInteractable(false);
-    SceneObject* fill = UIChild(track->GetTransform(), "Fill", {});
-    UIFill(fill, {0.95f, 0.7f, 0.25f, 1});
-    slider->SetFillRect(fill->GetTransform());
+    // A handle rather than a fill: at the lower end a fill has no width.
+    SceneObject* area = UIChild(track->GetTransform(), "HandleArea", {});
+    UIStretch(area->GetTransform());
+    SceneObject* handle = UIChild(area->GetTransform(), "Handle", {28, 44});
+    handle->AddComponent<engine::Image>()->SetColor({0.95f, 0.7f, 0.25f, 1});
+    slider->SetHandleRect(engine::Ref<engine::Transform>(handle->GetTransform()));
     popup.m_SliderOfUse = slider;
     popup.m_TextOfMinQTY = Label(c, "MinQty", {100, 36}, {-240, -50}, 24);
     popup.m_TextOfMaxQTY = Label(c, "MaxQty", {100, 36}, {240, -50}, 24);
