@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,13 +8,15 @@
 #include "client/features/inventory/Combination.h"
 #include "client/features/inventory/CombinationSelect.h"
 #include "client/foundation/ui/ShortcutManager.h"
+#include "client/ui/common/AppEventManager.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Slider.h"
 
 namespace {
 
-// The sample recipes: main 1 holds subs 1 (120108) and 2 (120109), main 2 sub 1
-// (120111), main 3 sub 1 (120114: 3 x 120105 and 1 x 120201 for 800 gold).
+// The sample recipes: main 1 holds subs 1 (120108), 2 (120109) and 3 (120106),
+// main 2 subs 1 (120111) and 2 (120107), main 3 sub 1 (120114: 3 x 120105 and
+// 1 x 120201 for 800 gold).
 constexpr int kCHIPSET_MATERIAL = 120114;
 constexpr int kA = 120105;
 constexpr int kB = 120201;
@@ -26,6 +29,10 @@ protected:
         InventoryTest::SetUp();
         CombinationSelect::RegisterTemplate();
         CommonRewardPopup::RegisterTemplate();
+    }
+    void TearDown() override {
+        AppEventManager::SetRecording(false);
+        InventoryTest::TearDown();
     }
 
     static CombinationSelect* OpenSelect(int main) {
@@ -72,9 +79,10 @@ TEST_F(CombinationTest, TheCategoryScreenGroupsTheRecipesAndSlidesItsCardsInOnly
     EXPECT_TRUE(screen->m_ListOfLeftTabSlot[0]->IsOn());
     EXPECT_FALSE(screen->m_ListOfLeftTabSlot[1]->IsOn());
     EXPECT_EQ(screen->m_ListOfLeftTabSlot[0]->m_TextOfNameOn->GetText(), Text(60012));
-    ASSERT_EQ(screen->m_ListOfSelectSlot.size(), 2u);
+    ASSERT_EQ(screen->m_ListOfSelectSlot.size(), 3u);
     EXPECT_EQ(screen->m_ListOfSelectSlot[0]->m_SubIndex, 1);
     EXPECT_EQ(screen->m_ListOfSelectSlot[1]->m_SubIndex, 2);
+    EXPECT_EQ(screen->m_ListOfSelectSlot[2]->m_SubIndex, 3);
     EXPECT_EQ(screen->m_ListOfSelectSlot[1]->m_TextOfCategory->GetText(), Text(60029));
     EXPECT_EQ(screen->m_ListOfSelectSlot[0]->m_ListOfSelectIconSlot.size(), 1u);
 
@@ -216,6 +224,39 @@ TEST_F(CombinationTest, MakingShowsTheRewardAndKeepsTheMadeItemSelectedWithItsNe
     tab->OnTouchMake();
     EXPECT_TRUE(Pending().empty());
     EXPECT_EQ(PlayingUISound(), CombinationRightTab::kSOUND_REFUSED);
+}
+
+TEST_F(CombinationTest, MakingRaisesTheAppEventOfTheMadeItemsType) {
+    struct Case {
+        int Main, Sub;
+        int Material;
+        const char* Event;   // empty: none
+    };
+    const Case cases[] = {
+        {1, 3, 120103, "MIX_LV_ESPER_CORE"},   // 120106, an esper promotion material
+        {2, 2, 120104, "MIX_LV_GUIDE_CORE"},   // 120107, a guide promotion material
+        {1, 1, 120103, ""},                    // 120108, esper experience
+    };
+    AppEventManager::SetRecording(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Main * 10 + c.Sub);
+        Item(c.Material, 30);
+        Item(kGOLD, 100000);
+        AppEventManager::ClearBuiltEvents();
+        CombinationRightTab* tab = Panel(OpenCrafting(c.Main, c.Sub));
+        ASSERT_NE(tab, nullptr);
+        tab->OnTouchMake();
+        ASSERT_EQ(Pending().size(), 1u);
+        const std::vector<std::string>& events = AppEventManager::BuiltEvents();
+        if (*c.Event) {
+            EXPECT_EQ(std::count(events.begin(), events.end(), c.Event), 1);
+        } else {
+            EXPECT_TRUE(events.empty());
+        }
+        Answer("", true);
+        UIInstanceManager::Instance()->Destroy<Combination>();
+        Frame();
+    }
 }
 
 TEST_F(CombinationTest, ARefusedMakeLeavesThePanelAsItWas) {
