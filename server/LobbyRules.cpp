@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -455,17 +456,25 @@ bool ItemResolve(RuleContext& context) {
     return records.Save() && items.Save();
 }
 
-// An exchange: `per` of an item got for `price` of an item paid.
+// An exchange: `per` of an item got for `price` of an item paid, per unit.
 struct Exchange {
-    int64_t Got = 0, Per = 1, Paid = 0, Price = 0;
+    int64_t Got = 0, Per = 0, Paid = 0, Price = 0;
 };
 
-// "CurrencyExchange" is a row [item got, per, item paid, price]; the ticket rows
-// name the shop product of a ticket, which gives its item for its price.
+// The whole number a configuration text holds, 0 when it holds none.
+int64_t WholeNumber(std::string_view text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+// "CurrencyExchange" is a row [item paid, price, item got] whose text is the
+// count got per unit; the ticket rows name the shop product of a ticket, which
+// gives its item for its price.
 Exchange ExchangeOf(const ServerTables& tables, std::string_view key) {
     if (key == "CurrencyExchange")
-        return {static_cast<int64_t>(ConfigValue(tables, key, 0)), static_cast<int64_t>(ConfigValue(tables, key, 1)),
-                static_cast<int64_t>(ConfigValue(tables, key, 2)), static_cast<int64_t>(ConfigValue(tables, key, 3))};
+        return {static_cast<int64_t>(ConfigValue(tables, key, 2)), WholeNumber(ConfigRow(tables, key)["StringValue"].Text()),
+                static_cast<int64_t>(ConfigValue(tables, key, 0)), static_cast<int64_t>(ConfigValue(tables, key, 1))};
     const JSONNode product = tables.Row("Shop", static_cast<int64_t>(ConfigValue(tables, key, 0)));
     if (product.IsNone()) return {};
     for (const JSONNode& content : tables.Rows("ShopProductList")) {
@@ -477,7 +486,8 @@ Exchange ExchangeOf(const ServerTables& tables, std::string_view key) {
     return {};
 }
 
-// Currency exchange by the configuration rows.
+// Currency exchange by the configuration rows. "getCount" counts units of the
+// currency row and items of a ticket row (whose unit is one ticket).
 bool ItemExchange(RuleContext& context) {
     int64_t getItemId = 0, getCount = 0;
     if (!ReadInt(context, "getItemId", getItemId) || !ReadInt(context, "getCount", getCount)) return false;
@@ -486,12 +496,18 @@ bool ItemExchange(RuleContext& context) {
     for (const char* key : {"CurrencyExchange", "EventGachaTicketExchange", "RegularGachaTicketExchange"}) {
         const Exchange exchange = ExchangeOf(tables, key);
         if (exchange.Got == 0 || exchange.Got != getItemId) continue;
-        const int64_t per = std::max<int64_t>(1, exchange.Per);
-        if (getCount % per != 0) return context.Fail(kERROR_VALIDATION, "the count must be a multiple of " + std::to_string(per));
+        int64_t units = getCount, got = getCount;
+        if (std::string_view(key) == "CurrencyExchange") {
+            if (exchange.Per <= 0) return context.Fail(kERROR_VALIDATION, "\"CurrencyExchange\" grants nothing");
+            if (!Times(context, exchange.Per, getCount, got)) return false;
+        } else {
+            const int64_t per = std::max<int64_t>(1, exchange.Per);
+            if (getCount % per != 0) return context.Fail(kERROR_VALIDATION, "the count must be a multiple of " + std::to_string(per));
+            units = getCount / per;
+        }
         Items items(context);
-        if (!items.PayPrice(exchange.Paid, exchange.Price, getCount / per) || !items.AddWithin(getItemId, getCount) || !items.Save())
-            return false;
-        context.Data.Set("getItem", ViewReward(kREWARD_TYPE_ITEM, getItemId, getCount));
+        if (!items.PayPrice(exchange.Paid, exchange.Price, units) || !items.AddWithin(getItemId, got) || !items.Save()) return false;
+        context.Data.Set("getItem", ViewReward(kREWARD_TYPE_ITEM, getItemId, got));
         return true;
     }
     return context.Fail(kERROR_VALIDATION, "item " + std::to_string(getItemId) + " is not exchanged");

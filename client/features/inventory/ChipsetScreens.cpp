@@ -7,7 +7,6 @@
 #include "client/features/inventory/ChipsetUpgrade.h"
 #include "client/features/inventory/InventoryBottomTab.h"
 #include "client/features/inventory/InventoryItemSlot.h"
-#include "client/features/inventory/InventoryUsePopup.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
@@ -494,5 +493,3 @@ void RegisterWindow(const char* title) {
 }
 } // namespace
 
-void InventoryUsePopup::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<InventoryUsePopup>(); }
-void InventoryUsePopup::RegisterTemplate() { RegisterWindow<InventoryUsePopup>("Use"); }

@@ -26,6 +26,8 @@
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/gacha/CollectionMenuFullPopup.h"
+#include "client/features/inventory/Combination.h"
+#include "client/features/inventory/CombinationSelect.h"
 #include "client/features/shop/EventScreens.h"
 #include "client/features/shop/Shop.h"
 #include "client/features/tutorial/TipFullPopup.h"
@@ -304,9 +306,25 @@ std::vector<Row> Rows() {
     rows.push_back({620212, 1, guideTab(GuideInformation::kTAB_TYPE::LimitBreak), S::GuideUpgradeFunc});
     rows.push_back({700000, 0, unbuilt(700000, "the gacha"), nullptr});
     rows.push_back({710000, 1, unbuiltA0(710000, "the gacha of"), nullptr});
-    rows.push_back({800000, 0, unbuilt(800000, "the crafting selection"), S::CombinationDefaultFunc});
-    rows.push_back({810000, 1, unbuiltA0(810000, "the crafting category"), S::CombinationDefaultFunc});
-    rows.push_back({820000, 1, unbuiltA0(820000, "the crafting of item"), S::CombinationDefaultFunc});
+    rows.push_back({800000, 0, [](const Args&) {
+                        Reuse<CombinationSelect>([](CombinationSelect* screen) {
+                            Top(screen);
+                            screen->UpdateUI(0);
+                        });
+                    }, S::CombinationDefaultFunc});
+    rows.push_back({810000, 1, [](const Args& a) {
+                        Reuse<CombinationSelect>([main = a[0]](CombinationSelect* screen) {
+                            Top(screen);
+                            screen->UpdateUI(main);
+                        });
+                    }, S::CombinationDefaultFunc});
+    rows.push_back({820000, 1, [](const Args& a) {
+                        Reuse<Combination>([item = a[0]](Combination* screen) {
+                            Top(screen);
+                            screen->Show();
+                            screen->UpdateUI(item);
+                        });
+                    }, S::CombinationDefaultFunc});
     rows.push_back({900000, 0, [](const Args&) { OpenMissions(MissionData::kCONTENTS_TYPE::DailyMission); }, nullptr});
     rows.push_back({910000, 1, [](const Args& a) { OpenMissions(static_cast<MissionData::kCONTENTS_TYPE>(a[0])); }, nullptr});
     rows.push_back({1000000, 0, [](const Args&) { OpenExploration(); }, S::ExplorationDefaultFunc});
