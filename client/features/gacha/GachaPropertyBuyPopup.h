@@ -12,7 +12,7 @@ class CommonPopupButton;
 class InventoryItemSlot;
 class SliderJukebox;
 struct RouletteGroupData;
-struct ShopData;
+class ShopData;
 
 // The quantity popup that turns one owned item into another: gacha tickets
 // bought from the shop (Purchase), one currency exchanged for another by a

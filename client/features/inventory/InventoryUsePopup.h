@@ -11,7 +11,7 @@
 class UIGradient;
 class UserElementData;
 class UserItemData;
-struct Item;
+class Item;
 
 // The quantity popup of a consumable: the item on its grade background, its
 // texts, and a count from 1 to the owned stack with minus, plus and maximum.

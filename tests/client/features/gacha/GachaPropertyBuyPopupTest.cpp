@@ -14,7 +14,7 @@ namespace {
 // The sample's ticket product 1002 sells one regular ticket (1006001) for 150
 // gems (1002001), ten at most a request; "CurrencyExchange" turns one crystal
 // (1003001) into one gem.
-constexpr int kGEM = 1002001;
+constexpr int kGEM_TID = 1002001;
 constexpr int kCRYSTAL = 1003001;
 constexpr int kTICKET = 1006001;
 constexpr int kROULETTE_TICKET = 9001001;
@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         PopupTest::SetUp();
         GachaPropertyBuyPopup::RegisterTemplate();
-        SetItem(kGEM, 0);
+        SetItem(kGEM_TID, 0);
         SetItem(kCRYSTAL, 0);
         SetItem(kTICKET, 0);
         // Purchases carry the publisher's token.
@@ -54,7 +54,7 @@ protected:
         RouletteGroupData row;
         row.RouletteGroup = 7;
         row.RouletteCurrencyItemID = kROULETTE_TICKET;
-        row.RouletteCurrencyExchange.push_back({kGEM, qty});
+        row.RouletteCurrencyExchange.push_back({kGEM_TID, qty});
         return row;
     }
     std::vector<std::string> Paths() const {
@@ -84,7 +84,7 @@ TEST_F(GachaPropertyBuyPopupTest, PurchaseSpansWhatThePlayerCanPayAndHidesTheSli
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        SetItem(kGEM, c.Gems);
+        SetItem(kGEM_TID, c.Gems);
         GachaPropertyBuyPopup* popup = Open();
         ASSERT_NE(popup, nullptr);
         popup->UpdatePurchaseUI(kREGULAR_KEY, c.Start);
@@ -94,7 +94,7 @@ TEST_F(GachaPropertyBuyPopupTest, PurchaseSpansWhatThePlayerCanPayAndHidesTheSli
         EXPECT_EQ(popup->m_MaxLabel->GetText(), std::to_string(c.Max));
         EXPECT_EQ(popup->ExchangeCount(), c.Value);
         EXPECT_EQ(popup->m_ExchangeLabel->GetText(), TextManager::Instance()->GetBundleTextFormating(300023, {c.Value}));
-        EXPECT_EQ(Tid(popup->m_FromSlot), kGEM);
+        EXPECT_EQ(Tid(popup->m_FromSlot), kGEM_TID);
         EXPECT_EQ(Count(popup->m_FromSlot), 150 * c.Value);
         EXPECT_EQ(Tid(popup->m_ToSlot), kTICKET);
         EXPECT_EQ(Count(popup->m_ToSlot), c.Value);
@@ -102,7 +102,7 @@ TEST_F(GachaPropertyBuyPopupTest, PurchaseSpansWhatThePlayerCanPayAndHidesTheSli
         EXPECT_EQ(popup->m_MinDimmed->ActiveSelf(), c.MinMarker);
         EXPECT_EQ(popup->m_MaxDimmed->ActiveSelf(), c.MaxMarker);
         const std::string message = popup->m_MesssageLabel->GetText();
-        EXPECT_NE(message.find(TextManager::Instance()->GetItemName(kGEM)), std::string::npos) << message;
+        EXPECT_NE(message.find(TextManager::Instance()->GetItemName(kGEM_TID)), std::string::npos) << message;
         EXPECT_NE(message.find(TextManager::Instance()->GetItemName(kTICKET)), std::string::npos) << message;
         EXPECT_EQ(message.find("(을)를"), std::string::npos) << "the particles are resolved";
         UIInstanceManager::Instance()->Destroy<GachaPropertyBuyPopup>();
@@ -121,7 +121,7 @@ TEST_F(GachaPropertyBuyPopupTest, TheStepButtonsMoveTheCountWithinTheSlider) {
     EXPECT_EQ(popup->ExchangeCount(), 3) << "held at the maximum";
     EXPECT_TRUE(popup->m_MaxDimmed->ActiveSelf());
     EXPECT_EQ(Count(popup->m_FromSlot), 3);
-    EXPECT_EQ(Tid(popup->m_ToSlot), kGEM);
+    EXPECT_EQ(Tid(popup->m_ToSlot), kGEM_TID);
     EXPECT_EQ(Count(popup->m_ToSlot), 3);
     popup->OnTouchValueButton(-5);
     EXPECT_EQ(popup->ExchangeCount(), 0);
@@ -144,7 +144,7 @@ TEST_F(GachaPropertyBuyPopupTest, ConfirmSendsTheRequestOfItsModeAndClosesOnTheA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        SetItem(kGEM, 1000);
+        SetItem(kGEM_TID, 1000);
         SetItem(kCRYSTAL, 5);
         GachaPropertyBuyPopup* popup = Open();
         const RouletteGroupData row = Roulette(30);
@@ -161,7 +161,7 @@ TEST_F(GachaPropertyBuyPopupTest, ConfirmSendsTheRequestOfItsModeAndClosesOnTheA
         const int target = c.Mode == GachaPropertyBuyPopup::kMODE::Exchange   ? body["getItemId"].AsInt()
                            : c.Mode == GachaPropertyBuyPopup::kMODE::Purchase ? body["index"].AsInt()
                                                                               : body["rouletteId"].AsInt();
-        EXPECT_EQ(target, c.Mode == GachaPropertyBuyPopup::kMODE::Exchange ? kGEM : c.Mode == GachaPropertyBuyPopup::kMODE::Purchase ? 1002 : 7);
+        EXPECT_EQ(target, c.Mode == GachaPropertyBuyPopup::kMODE::Exchange ? kGEM_TID : c.Mode == GachaPropertyBuyPopup::kMODE::Purchase ? 1002 : 7);
         engine::InputDriver::Tap(popup->m_RightButton->GetSceneObject());
         EXPECT_EQ(Pending().size(), 1u) << "one request at a time";
         EXPECT_FALSE(popup->IsHiding());
@@ -186,7 +186,7 @@ TEST_F(GachaPropertyBuyPopupTest, ARefusedRequestClosesThePopupWithoutConfirming
     for (const auto mode : {GachaPropertyBuyPopup::kMODE::Exchange, GachaPropertyBuyPopup::kMODE::Purchase,
                             GachaPropertyBuyPopup::kMODE::Roulette}) {
         SCOPED_TRACE(static_cast<int>(mode));
-        SetItem(kGEM, 1000);
+        SetItem(kGEM_TID, 1000);
         SetItem(kCRYSTAL, 5);
         GachaPropertyBuyPopup* popup = Open();
         const RouletteGroupData row = Roulette(30);
@@ -201,7 +201,7 @@ TEST_F(GachaPropertyBuyPopupTest, ARefusedRequestClosesThePopupWithoutConfirming
         Run(0.5f);
         EXPECT_EQ(Get<GachaPropertyBuyPopup>(), nullptr);
         EXPECT_EQ(confirmed, 0);
-        EXPECT_EQ(DataManager::Instance()->GetUserItemQty(kGEM), 1000) << "nothing merged";
+        EXPECT_EQ(DataManager::Instance()->GetUserItemQty(kGEM_TID), 1000) << "nothing merged";
         UIInstanceManager::Instance()->Destroy<CommonPopup>();
         Frame();
     }
@@ -212,7 +212,7 @@ TEST_F(GachaPropertyBuyPopupTest, NothingToPayForSendsNothing) {
     for (const auto mode : {GachaPropertyBuyPopup::kMODE::Exchange, GachaPropertyBuyPopup::kMODE::Purchase,
                             GachaPropertyBuyPopup::kMODE::Roulette}) {
         SCOPED_TRACE(static_cast<int>(mode));
-        SetItem(kGEM, 10);
+        SetItem(kGEM_TID, 10);
         SetItem(kCRYSTAL, 0);
         GachaPropertyBuyPopup* popup = Open();
         const RouletteGroupData row = Roulette(30);
@@ -241,7 +241,7 @@ TEST_F(GachaPropertyBuyPopupTest, NothingToPayForSendsNothing) {
 TEST_F(GachaPropertyBuyPopupTest, TheRouletteCountsAQuantityBelowTwoAsOneAndShowsOneUnitAtZero) {
     for (const int qty : {0, 1}) {
         SCOPED_TRACE(qty);
-        SetItem(kGEM, 3);
+        SetItem(kGEM_TID, 3);
         GachaPropertyBuyPopup* popup = Open();
         const RouletteGroupData row = Roulette(qty);
         popup->UpdateUIForRoulette(&row, 0);
@@ -267,7 +267,7 @@ TEST_F(GachaPropertyBuyPopupTest, TheRouletteCountsAQuantityBelowTwoAsOneAndShow
 }
 
 TEST_F(GachaPropertyBuyPopupTest, BackClosesOnlyTheTopPopupOnceAndClosedRunsOnce) {
-    SetItem(kGEM, 300);
+    SetItem(kGEM_TID, 300);
     GachaPropertyBuyPopup* popup = Open();
     popup->UpdatePurchaseUI(kREGULAR_KEY, 1);
     int closed = 0;
