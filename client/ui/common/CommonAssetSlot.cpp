@@ -91,7 +91,16 @@ CommonAssetSlot* CommonAssetSlot::InstantiateInRow(engine::Transform* row, float
 
 void CommonAssetSlot::Initialize() {
     Refresh();
-    DataManager::Instance()->OnUpdatedUserData.AddUnique(this, [this] { Refresh(); });
+    // A slot whose screen is destroyed without its escape (a scene's DestroyAll)
+    // is never disposed: the listener goes with the object, and holds it weakly.
+    engine::Ref<CommonAssetSlot> self(this);
+    DataManager::Instance()->OnUpdatedUserData.AddUnique(this, [self] {
+        if (CommonAssetSlot* slot = self.Get()) slot->Refresh();
+    });
+}
+
+void CommonAssetSlot::OnDestroy() {
+    if (DataManager::HasInstance()) DataManager::Instance()->OnUpdatedUserData.Remove(this);
 }
 
 void CommonAssetSlot::Refresh() {

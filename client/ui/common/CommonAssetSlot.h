@@ -39,6 +39,7 @@ public:
     void Initialize();
     void Refresh();
     void DisposeObject() override;
+    void OnDestroy() override;
     int GetItemCode(kASSETS assetType) const;
     void OnTouchSlot();
 

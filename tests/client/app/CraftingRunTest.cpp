@@ -22,8 +22,8 @@ TEST_F(CraftingRunTest, TheMenuLeadsToACraftTheServerGrants) {
     EXPECT_EQ(body["count"].AsInt(), 2);
     std::map<int64_t, int64_t> held;
     for (const platform::JSONNode& item : m_Server.PlayerState(m_User)["itemList"].Children()) held[item["tid"].AsLong()] = item["count"].AsLong();
-    EXPECT_EQ(held[120114], 2);
-    EXPECT_EQ(held[120105], 20) << "three of the 26 for each of the two";
+    EXPECT_EQ(held[120114], 7) << "five held before";
+    EXPECT_EQ(held[120105], 14) << "three of the twenty for each of the two";
     EXPECT_EQ(held[120201], 0) << "the two circuits held are what bounds the make";
 }
 

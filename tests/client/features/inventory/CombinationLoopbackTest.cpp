@@ -8,7 +8,7 @@
 namespace {
 
 // Crafting against the local server over HTTP, signed in as the sample account
-// (a new player: 26 x 120105, 2 x 120201 and 200000 gold, enough for two 120114).
+// (a new player: 20 x 120105, 2 x 120201 and 200000 gold, enough for two 120114).
 class CombinationLoopbackTest : public InventoryTest {
 protected:
     static constexpr int kMADE = 120114;
@@ -38,6 +38,10 @@ protected:
             held[item["tid"].AsInt()] = item["count"].AsLong();
         return held;
     }
+    int64_t Held(int tid) const {
+        const std::map<int, int64_t> held = ServerItems();
+        return held.count(tid) ? held.at(tid) : 0;
+    }
     // The server's gold only: the client still believes it holds its own.
     void SetServerGold(int64_t gold) {
         platform::JSONNode list = platform::JSONNode::NewArray();
@@ -64,6 +68,7 @@ protected:
 };
 
 TEST_F(CombinationLoopbackTest, TheServerMakesWhatThePanelAskedFor) {
+    const int64_t start = Held(kMADE);
     Combination* screen = OpenChipsetMaterials();
     ASSERT_NE(screen, nullptr);
     CombinationRightTab* tab = screen->m_RightTab.Get();
@@ -73,16 +78,17 @@ TEST_F(CombinationLoopbackTest, TheServerMakesWhatThePanelAskedFor) {
     ASSERT_TRUE(Settled());
     Frame();
     const std::map<int, int64_t> held = ServerItems();
-    EXPECT_EQ(held.at(kMADE), 2);
+    EXPECT_EQ(held.at(kMADE), start + 2);
     EXPECT_EQ(held.at(kGOLD_ITEM), 200000 - 2 * 800);
-    EXPECT_EQ(DataManager::Instance()->GetUserItemQty(kMADE), 2) << "merged";
+    EXPECT_EQ(DataManager::Instance()->GetUserItemQty(kMADE), start + 2) << "merged";
     EXPECT_NE(Get<CommonRewardPopup>(), nullptr);
     ASSERT_NE(screen->CurrentSelectData(), nullptr);
-    EXPECT_EQ(screen->CurrentSelectData()->count, 2);
+    EXPECT_EQ(screen->CurrentSelectData()->count, start + 2);
     EXPECT_EQ(tab->GetMaxMakeQty(), 0);
 }
 
 TEST_F(CombinationLoopbackTest, AMakeTheServerFindsShortOfGoldIsRefusedAndThePanelStays) {
+    const int64_t start = Held(kMADE);
     SetServerGold(1000);
     Combination* screen = OpenChipsetMaterials();
     ASSERT_NE(screen, nullptr);
@@ -94,9 +100,9 @@ TEST_F(CombinationLoopbackTest, AMakeTheServerFindsShortOfGoldIsRefusedAndThePan
     Run(0.5f);
     EXPECT_EQ(Get<CommonRewardPopup>(), nullptr);
     EXPECT_EQ(tab->MakeQty(), 2) << "the panel stays as it was";
-    EXPECT_EQ(ServerItems().count(kMADE) ? ServerItems().at(kMADE) : 0, 0);
+    EXPECT_EQ(Held(kMADE), start);
     EXPECT_EQ(ServerItems().at(kGOLD_ITEM), 1000) << "nothing paid";
-    EXPECT_EQ(DataManager::Instance()->GetUserItemQty(kMADE), 0);
+    EXPECT_EQ(DataManager::Instance()->GetUserItemQty(kMADE), start);
     UIInstanceManager::Instance()->DestroyAll();
     Frame();
 }

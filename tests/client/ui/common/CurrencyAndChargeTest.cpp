@@ -107,6 +107,20 @@ TEST_F(CurrencyTest, ASlotFollowsMergedAnswersUntilItIsDisposed) {
     EXPECT_EQ(slot->m_AssetText->GetText(), "20");
 }
 
+// A screen destroyed without its escape never disposes its slots: the slot's
+// own end drops its listener, and a later merge reaches nothing freed.
+TEST_F(CurrencyTest, ASlotDestroyedWithoutDisposalStopsListening) {
+    SetItem(Constants::GoldItemCode, 10);
+    CommonAssetSlot* slot = MakeSlot(kASSETS::Gold);
+    const size_t before = DataManager::Instance()->OnUpdatedUserData.Count();
+    engine::SceneObject::DestroyImmediate(slot->GetSceneObject());
+    EXPECT_EQ(DataManager::Instance()->OnUpdatedUserData.Count(), before - 1);
+    SetItem(Constants::GoldItemCode, 30);
+    DataManager::Instance()->OnUpdatedUserData.Invoke();
+    CommonAssetSlot* other = MakeSlot(kASSETS::Gold);
+    EXPECT_EQ(other->m_AssetText->GetText(), "30");
+}
+
 TEST_F(CurrencyTest, TapsChargeTheChargedResourcesAndInformOnTheRest) {
     SetItem(Constants::BlueChipItemCode, 7);
     SetCharges(0, 0, 0);
