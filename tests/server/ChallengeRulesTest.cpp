@@ -99,6 +99,7 @@ TEST_F(ChallengeRulesTest, AGuidingStoryPaysItsRewardOnceAtThePositionThePromoti
         {R"({"esperIndex":10101,"storyIndex":0})", server::kERROR_STAGE_NOT_OPEN},
         {R"({"esperIndex":10101,"storyIndex":4})", server::kERROR_STAGE_NOT_OPEN},
         {R"({"esperIndex":10109,"storyIndex":2})", server::kERROR_STAGE_NOT_OPEN},
+        {R"({"esperIndex":10105,"storyIndex":3})", server::kERROR_STAGE_NOT_OPEN},  // 10105's empty third entry
         {R"({"esperIndex":10101,"storyIndex":"2"})", server::kERROR_VALIDATION},
     };
     for (const Case& c : refused) EXPECT_EQ(Call("stage/sideStoryReward", c.Body).Code(), c.Code) << c.Body;

@@ -108,7 +108,7 @@ void BuildSideSlot(SceneObject& root) {
     SceneObject* dot = UIPinned(r, "RedDot", UIAnchor::kTOP_RIGHT, {28, 28}, {-6, -6});
     dot->AddComponent<engine::Image>()->SetColor({0.9f, 0.2f, 0.2f, 1});
     auto* manual = dot->AddComponent<RedDotManualComponent>();
-    manual->m_RedDotKey = "GuidingStory.Collection_{0}";
+    manual->m_RedDotKey = "GuidingStory.Slot_{0}";
     slot->m_RedDot = manual;
 }
 

@@ -100,7 +100,7 @@ void BuildCard(SceneObject& root, GuidingStorySlot& slot) {
         SceneObject* dot = UIPinned(t, "RedDot", UIAnchor::kTOP_RIGHT, {30, 30}, {-6, -6});
         dot->AddComponent<engine::Image>()->SetColor({0.9f, 0.2f, 0.2f, 1});
         auto* manual = dot->AddComponent<RedDotManualComponent>();
-        manual->m_RedDotKey = "GuidingStory.Slot_{0}_{1}";
+        manual->m_RedDotKey = "GuidingStory.Slot_{0}.Book_{1}";
         slot.m_RedDot.emplace_back(manual);
     };
     look("Open", true);
