@@ -138,6 +138,7 @@ void GachaGuidingStoryPreview::RegisterTemplate() {
             auto* image = UIPinned(rect, name, corner, {1920, 90}, {0, 0})->AddComponent<engine::Image>();
             image->SetColor({0.2f, 0.2f, 0.22f, 1});
             image->SetRaycastTarget(false);
+            image->SetMaterial(std::make_shared<engine::Material>("UI/Default", name));
             popup.m_Flims.emplace_back(image);
         };
         flim("FlimTop", UIAnchor::kTOP);
@@ -148,7 +149,8 @@ void GachaGuidingStoryPreview::RegisterTemplate() {
         popup.m_GuidingIllustRoot = illust;
         engine::SceneObject* spine = UIChild(stage->GetTransform(), "GuidingSpine", {1200, 700});
         popup.m_GuidingSpine = spine->AddComponent<engine::spine::SkeletonGraphic>();
-        popup.m_GuidingSpineMosaic = spine->AddComponent<SkeletonGraphicMosaic>();
+        engine::SceneObject* mosaic = UIChild(spine->GetTransform(), "Mosaic", {1200, 700});
+        popup.m_GuidingSpineMosaic = mosaic->AddComponent<SkeletonGraphicMosaic>();
         spine->SetActive(false);
         auto label = [&](const char* name, Vector2 at, Vector2 size, float fontSize) {
             auto* text = UIPinned(rect, name, UIAnchor::kBOTTOM, size, at)->AddComponent<engine::Text>();

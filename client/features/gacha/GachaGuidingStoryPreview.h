@@ -54,6 +54,7 @@ public:
 
 protected:
     void Update() override;
+    bool WantsUpdate() const override { return true; }
 
 private:
     void FadeVeil();
