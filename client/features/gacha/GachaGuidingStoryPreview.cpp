@@ -135,7 +135,10 @@ void GachaGuidingStoryPreview::RegisterTemplate() {
         root.AddComponent<engine::Image>()->SetColor({0.05f, 0.05f, 0.07f, 1});
         // The scene between two film strips, its title and summary below.
         auto flim = [&](const char* name, Vector2 corner) {
-            auto* image = UIPinned(rect, name, corner, {1920, 90}, {0, 0})->AddComponent<engine::Image>();
+            engine::SceneObject* strip = UIPinned(rect, name, corner, {0, 90}, {0, 0});
+            strip->GetTransform()->SetAnchorMin({0, corner.y});
+            strip->GetTransform()->SetAnchorMax({1, corner.y});
+            auto* image = strip->AddComponent<engine::Image>();
             image->SetColor({0.2f, 0.2f, 0.22f, 1});
             image->SetRaycastTarget(false);
             image->SetMaterial(std::make_shared<engine::Material>("UI/Default", name));
