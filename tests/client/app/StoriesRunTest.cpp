@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(StoriesRunTest, TheAdvertPreviewsAGuidingStoryAndTheArchiveReplaysAClearedEpisodeAndReopens) {
+TEST_F(StoriesRunTest, TheAdvertPreviewsAGuidingStoryAndTheArchiveReplaysStoriesAndReopensWhereThePlayerWas) {
     const int code = Run(Scenario("stories.scn"));
     const auto user = m_Server.UserIdOfPublisher("vt-user-0001");
     ASSERT_TRUE(user.has_value());
@@ -33,7 +33,13 @@ TEST_F(StoriesRunTest, TheAdvertPreviewsAGuidingStoryAndTheArchiveReplaysACleare
     const long replay = LogLine("story: Story_101002 of stage 101002 entered");
     ASSERT_GE(replay, 0);
     EXPECT_LT(LogLine("skipped", replay), 0);
-    EXPECT_TRUE(m_Server.RequestLog("stage/sideStoryReward").empty()) << "no guiding story was played";
+    // The guiding story played from the archive asks once for the reward of its place in the row.
+    const auto rewards = m_Server.RequestLog("stage/sideStoryReward");
+    ASSERT_EQ(rewards.size(), 1u);
+    const platform::JSONNode body = platform::JSONNode::Parse(rewards[0].Body);
+    EXPECT_EQ(body["esperIndex"].AsInt(), 10101);
+    EXPECT_EQ(body["storyIndex"].AsInt(), 2);
+    EXPECT_FALSE(StageRecord(1010101).IsNone()) << "rewarded: promotion 2 reaches the story at position 2";
     EXPECT_FALSE(StageRecord(101002).IsNone()) << "the battle cleared 1-2";
 }
 
