@@ -1,4 +1,5 @@
 #include "BattleRunFixture.h"
+#include "client/lobby/LobbyEventQueue.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ protected:
         m_Save = std::filesystem::temp_directory_path() /
                  ("brackwen-stories-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_Save);
+        // An account sees the advert once in a process; an earlier test's run may have shown it.
+        LobbyEvent_GachaPickup::OnShown().clear();
     }
 };
 
