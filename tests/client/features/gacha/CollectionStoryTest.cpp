@@ -292,6 +292,19 @@ TEST_F(CollectionStoryTest, ALockedCardLeadsToGrowthAnOpenOneIsSelectedAndPlayed
     EXPECT_TRUE(Pending().empty());
 }
 
+TEST_F(CollectionStoryTest, AnEsperNotOwnedShowsEveryCardLockedAndOffersNoWayToGrowth) {
+    SetEspers("[]");
+    GuidingStory* story = OpenGuidingStory(10101, GuidingStory::kCALL_TYPE::Lobby);
+    ASSERT_NE(story, nullptr);
+    const auto slots = story->Slots();
+    ASSERT_EQ(slots.size(), 2u);
+    for (GuidingStorySlot* slot : slots) EXPECT_FALSE(slot->IsOpen()) << slot->GetData().Index;
+    slots[0]->OnTouch();
+    EXPECT_EQ(LastUISound(), 13);
+    EXPECT_EQ(Get<GuidingStoryConnectPopup>(), nullptr);
+    EXPECT_FALSE(story->SelectedData().has_value());
+}
+
 TEST_F(CollectionStoryTest, WithTheCensoredDisplayEveryCardShowsTheCommonPictureOfItsEpisode) {
     SetEspers(R"([{"esperId": "E1", "tid": 10101, "promotion": 2}])");
     for (const bool censored : {false, true}) {
