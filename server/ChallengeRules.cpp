@@ -130,16 +130,26 @@ bool EndChallenge(RuleContext& context) {
     return true;
 }
 
-// A guiding story's reward: the first-clear group of its story stage, once.
+// A guiding story's reward: the first-clear group of its story stage, once. "storyIndex" is the
+// story's 1-based position in the esper's row, which is also the promotion that opens it.
 bool GuidingStoryReward(RuleContext& context) {
     int64_t esperIndex = 0, storyIndex = 0;
     if (!ReadInt(context, "esperIndex", esperIndex) || !ReadInt(context, "storyIndex", storyIndex)) return false;
     const std::vector<JSONNode> stories = context.World.Tables.Row("ActorSideStory", esperIndex)["SideStoryIndex"].Children();
-    if (storyIndex < 0 || storyIndex >= static_cast<int64_t>(stories.size()) || stories[storyIndex]["SideStoryID"].AsLong() == 0)
+    const auto isEpisode = [&](int64_t position) {
+        if (position < 1 || position > static_cast<int64_t>(stories.size())) return false;
+        const JSONNode& entry = stories[position - 1];
+        const std::string file = entry["AscendCount"].Value();
+        return entry["SideStoryID"].AsLong() != 0 && !file.empty() && file != "0";
+    };
+    if (!isEpisode(storyIndex))
         return context.Fail(kERROR_STAGE_NOT_OPEN, "esper " + std::to_string(esperIndex) + " has no story " + std::to_string(storyIndex));
-    if (Records(context, "esperList", "esperId").FindByTid(esperIndex).IsNone())
-        return context.Fail(kERROR_NOT_OWNED, "the player has no esper " + std::to_string(esperIndex));
-    const int64_t stageId = stories[storyIndex]["SideStoryID"].AsLong();
+    const JSONNode esper = Records(context, "esperList", "esperId").FindByTid(esperIndex);
+    if (esper.IsNone()) return context.Fail(kERROR_NOT_OWNED, "the player has no esper " + std::to_string(esperIndex));
+    if (esper["promotion"].AsLong() < storyIndex)
+        return context.Fail(kERROR_STAGE_NOT_OPEN, "story " + std::to_string(storyIndex) + " of esper " + std::to_string(esperIndex) +
+                                                       " opens at promotion " + std::to_string(storyIndex));
+    const int64_t stageId = stories[storyIndex - 1]["SideStoryID"].AsLong();
     JSONNode row;
     if (!StageRow(context, stageId, row)) return false;
     const JSONNode record = StageRecord(context, stageId);

@@ -138,9 +138,9 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
         Line line;
         line.Number = number;
         line.Text = trimmed;
-        if (word == "tap" || word == "expect") {
+        if (word == "tap" || word == "expect" || word == "tap-if") {
             if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) return fail("expected one path");
-            line.Command = word == "tap" ? kCOMMAND::Tap : kCOMMAND::Expect;
+            line.Command = word == "tap" ? kCOMMAND::Tap : word == "tap-if" ? kCOMMAND::TapIf : kCOMMAND::Expect;
             line.Path = rest;
         } else if (word == "expect-clean-layout") {
             if (!rest.empty()) return fail("takes nothing after it");
@@ -281,6 +281,12 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
     case kCOMMAND::Tap: {
         engine::SceneObject* target = FindByPath(line.Path);
         if (!target) return reason = "no active object at " + line.Path, false;
+        if (!engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(target))) return reason = "the tap was refused", false;
+        return true;
+    }
+    case kCOMMAND::TapIf: {
+        engine::SceneObject* target = FindByPath(line.Path);
+        if (!target) return true;
         if (!engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(target))) return reason = "the tap was refused", false;
         return true;
     }

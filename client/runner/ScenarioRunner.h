@@ -29,12 +29,13 @@ class StoryDirector;
 //   point X Y: the mouse moved to a screen point (y up), no button pressed, then one frame
 //   wheel N: the mouse wheel turned by N (up positive) for one frame; key-down NAME, key-up NAME: a key
 //   by its engine name (LeftShift, Escape, A, F1 ...) pressed or released, then one frame
+//   tap-if PATH: a tap on the object when it is there (a popup that shows on some runs only), else nothing
 // A PATH starts at a root canvas ("UICanvas/LoginFullPopup/Start").
 class Scenario {
 public:
     enum class kCOMMAND {
         Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle, StoryEnd, StoryTap, StoryPlay,
-        ExpectCleanLayout, Drag, Hold, Click, Point, Wheel, KeyDown, KeyUp, Type
+        ExpectCleanLayout, Drag, Hold, Click, Point, Wheel, KeyDown, KeyUp, Type, TapIf
     };
     struct Line {
         int Number = 0;

@@ -677,7 +677,7 @@ void RegisterStoryTemplates() {
         if (!engine::Resources::HasTemplate(path))
             engine::Resources::RegisterTemplate(path, [loops = looping](SceneObject& root) { BuildEmotion(root, loops); });
     }
-    for (const char* name : {"Illust_GuidingStory_10101_01"}) {
+    for (const char* name : {"Illust_GuidingStory_10101_01", "Illust_GuidingStory_10105_01"}) {
         const std::string path = std::string(ResourcesLoad::PATH_PREFAB_STORY_CHARACTER_ILLUST) + "/" + name;
         if (!engine::Resources::HasTemplate(path))
             engine::Resources::RegisterTemplate(path, [name = std::string(name)](SceneObject& root) { BuildIllust(root, name); });

@@ -70,31 +70,48 @@ TEST_F(ChallengeRulesTest, ABattleThatUsedUpItsThirtyRoundsReportsTheThirtyFirst
     EXPECT_EQ(End(500, 1000, 32).Code(), server::kERROR_VALIDATION) << "past the round after the last";
 }
 
-TEST_F(ChallengeRulesTest, AGuidingStoryPaysItsRewardOnce) {
+TEST_F(ChallengeRulesTest, AGuidingStoryPaysItsRewardOnceAtThePositionThePromotionReached) {
+    // 10101's row: an empty first entry, then its stories at positions 2 (stage 1010101) and 3 (1010102).
+    const auto espers = [](int promotion) {
+        return R"([{"esperId":"E0001","tid":10101,"level":1,"exp":0,"limitBreak":0,"promotion":)" + std::to_string(promotion) + "}]";
+    };
+    SetMember("esperList", espers(2));
+    const auto recorded = [](const Answer& answer, int64_t stage) {
+        for (const JSONNode& record : answer.Data()["stageList"].Children())
+            if (record["tid"].AsLong() == stage) return true;
+        return false;
+    };
     const int64_t gems = Held(kGEM);
-    Answer first = Call("stage/sideStoryReward", R"({"esperIndex":10101,"storyIndex":1})");
+    Answer first = Call("stage/sideStoryReward", R"({"esperIndex":10101,"storyIndex":2})");
     ASSERT_TRUE(first.Success()) << first.Response.Body;
     EXPECT_EQ(Rewarded(first, kGEM), 20);
     EXPECT_EQ(Held(kGEM), gems + 20);
-    bool recorded = false;
-    for (const JSONNode& stage : first.Data()["stageList"].Children()) recorded = recorded || stage["tid"].AsLong() == 1010101;
-    EXPECT_TRUE(recorded) << "the story stage counts as cleared";
+    EXPECT_TRUE(recorded(first, 1010101)) << "position 2 is the row's second entry";
 
     struct Case {
         const char* Body;
         int Code;
     };
     const Case refused[] = {
-        {R"({"esperIndex":10101,"storyIndex":1})", server::kERROR_ALREADY_RECEIVED},
+        {R"({"esperIndex":10101,"storyIndex":2})", server::kERROR_ALREADY_RECEIVED},
+        {R"({"esperIndex":10101,"storyIndex":3})", server::kERROR_STAGE_NOT_OPEN},  // needs promotion 3
+        {R"({"esperIndex":10101,"storyIndex":1})", server::kERROR_STAGE_NOT_OPEN},  // the empty entry
         {R"({"esperIndex":10101,"storyIndex":0})", server::kERROR_STAGE_NOT_OPEN},
-        {R"({"esperIndex":10105,"storyIndex":1})", server::kERROR_STAGE_NOT_OPEN},
-        {R"({"esperIndex":10101,"storyIndex":"1"})", server::kERROR_VALIDATION},
+        {R"({"esperIndex":10101,"storyIndex":4})", server::kERROR_STAGE_NOT_OPEN},
+        {R"({"esperIndex":10109,"storyIndex":2})", server::kERROR_STAGE_NOT_OPEN},
+        {R"({"esperIndex":10105,"storyIndex":3})", server::kERROR_STAGE_NOT_OPEN},  // 10105's empty third entry
+        {R"({"esperIndex":10101,"storyIndex":"2"})", server::kERROR_VALIDATION},
     };
     for (const Case& c : refused) EXPECT_EQ(Call("stage/sideStoryReward", c.Body).Code(), c.Code) << c.Body;
     EXPECT_EQ(Held(kGEM), gems + 20);
 
+    SetMember("esperList", espers(3));
+    Answer third = Call("stage/sideStoryReward", R"({"esperIndex":10101,"storyIndex":3})");
+    ASSERT_TRUE(third.Success()) << third.Response.Body;
+    EXPECT_TRUE(recorded(third, 1010102));
+
     SetMember("esperList", "[]");
-    EXPECT_EQ(Call("stage/sideStoryReward", R"({"esperIndex":10102,"storyIndex":1})").Code(), server::kERROR_NOT_OWNED)
+    EXPECT_EQ(Call("stage/sideStoryReward", R"({"esperIndex":10102,"storyIndex":2})").Code(), server::kERROR_NOT_OWNED)
         << "only an owned esper's story pays";
 }
 

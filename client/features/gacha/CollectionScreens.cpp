@@ -1,11 +1,11 @@
 #include "client/features/gacha/CollectionScreens.h"
 
 #include "client/features/gacha/CollectionTemplates.h"
-#include "client/foundation/ui/ScreenTemplate.h"
+#include "client/features/gacha/GuidingStoryTemplates.h"
 
 void RegisterCollectionScreenTemplates() {
     RegisterCollectionArchiveTemplates();
-    RegisterScreenTemplate<CollectionStory>();
-    RegisterScreenTemplate<CollectionStoryChapterListPopup>();
-    RegisterScreenTemplate<GuidingStory>();
+    CollectionStory::RegisterTemplate();
+    CollectionStoryChapterListPopup::RegisterTemplate();
+    RegisterGuidingStoryTemplates();
 }

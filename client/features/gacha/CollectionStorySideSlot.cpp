@@ -4,23 +4,42 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/TableManager.h"
-#include <algorithm>
+#include "client/foundation/render/ColorHelper.h"
+#include "client/foundation/render/ResourcesLoad.h"
+#include "client/foundation/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/lobby/badges/RedDotComponents.h"
 
 void CollectionStorySideSlot::UpdateUI(const ActorData* actor, bool isShowRead) {
     m_ActorData = actor;
     if (!actor) return;
-    if (engine::Text* name = m_TextOfName.Get()) name->SetText(TextManager::Instance()->GetBundleText(actor->NAME_INDEX()));
+    const auto esper = DataManager::Instance()->GetEsperData(actor->Index);
     int total = 0;
     int open = 0;
     if (const ActorSideStory* stories = TableManager::Instance()->GetActorSideStory(actor->Index)) {
-        const auto entries = stories->GetActualSideStories();
-        total = static_cast<int>(entries.size());
-        // A story opens with the esper's promotion: the n-th at promotion n.
-        if (auto esper = DataManager::Instance()->GetEsperData(actor->Index)) open = std::min(total, esper->PROMOTION());
+        total = static_cast<int>(stories->GetActualSideStories().size());
+        if (esper) open = static_cast<int>(stories->GetOpenSideStories(esper->PROMOTION()).size());
     }
-    if (engine::Text* count = m_TextOfCount.Get()) count->SetText(std::to_string(open) + "/" + std::to_string(total));
-    (void)isShowRead;
+    TextManager* texts = TextManager::Instance();
+    if (engine::Text* count = m_TextOfCount.Get()) count->SetText(texts->GetBundleTextFormating(kTEXT_STORY_OPEN, {open, total}));
+    if (engine::Text* name = m_TextOfName.Get()) name->SetText(texts->GetBundleText(actor->NAME_INDEX()));
+    if (engine::Image* grade = m_ImageOfGrade.Get()) ResourcesLoad::UpdateCollectionStoryGuideSlotGrade(grade, actor->Grade);
+    UpdateGrade(actor->Grade == kGRADE::SSR);
+    if (engine::Image* image = m_ImageOfEsper.Get()) ResourcesLoad::UpdateCollectionStoryGuideSlotCharacter(image, actor->Index);
+    if (engine::SceneObject* lock = m_ObjectOfLock.Get()) lock->SetActive(!esper);
+    // The archive's badge is one for every row; the lobby's list marks each esper.
+    if (RedDotManualComponent* dot = m_RedDot.Get()) dot->Initialize({isShowRead ? 0 : actor->Index});
+}
+
+void CollectionStorySideSlot::UpdateGrade(bool isSSR) {
+    if (UIGradient* gradient = m_GradientOfGrade.Get()) {
+        gradient->ColorA = ColorHelper::HexToColor(isSSR ? kSSR_GRADIENT_LEFT : kSR_GRADIENT_LEFT).ToColor();
+        gradient->ColorB = ColorHelper::HexToColor(isSSR ? kSSR_GRADIENT_RIGHT : kSR_GRADIENT_RIGHT).ToColor();
+        gradient->SetVerticesDirty();
+    }
+    if (engine::Image* deco = m_ImageOfGradeDeco.Get()) deco->SetColor(ColorHelper::HexToColor(isSSR ? kSSR_BOTTOM_DECO : kSR_BOTTOM_DECO, 20).ToColor());
+    if (engine::Image* bar = m_ImageOfEsperNameDeco.Get()) bar->SetColor(ColorHelper::HexToColor(isSSR ? kSSR_SPRITE_BAR : kSR_SPRITE_BAR, 255).ToColor());
+    if (engine::Image* grade = m_ImageOfGrade.Get()) grade->SetColor(ColorHelper::HexToColor(isSSR ? kSSR_SPRITE_GRADE : kSR_SPRITE_GRADE, 40).ToColor());
 }
 
 void CollectionStorySideSlot::OnTouch() {

@@ -1,44 +1,197 @@
 #include "client/features/gacha/GachaPickupPopup.h"
 
-#include "client/foundation/sound/SoundManager.h"
+#include "client/data/player/DataManager.h"
+#include "client/data/player/LocalData.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/data/tables/TableManager.h"
+#include "client/features/gacha/Gacha.h"
+#include "client/features/gacha/GachaBanners.h"
+#include "client/features/gacha/GachaGuidingStory.h"
+#include "client/features/gacha/GachaGuidingStoryPreview.h"
+#include "client/foundation/render/ResourcesLoad.h"
+#include "client/foundation/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/UIInstanceManager.h"
+#include "client/lobby/LobbyUI.h"
 
-namespace {
-constexpr int kSOUND_CLOSE = 5;
+void GachaPickupPopup::Initialization() {
+    SUI::Initialization();
+    // Only its buttons and the banner's end close the advert.
+    IsEscapeEvent = false;
+    RegisterAction(kEVENT_HIDE_END, [this] { OnHideAnimationEnd(); });
+    if (engine::Animation* animation = m_RootAnimation.Get()) animation->Play(m_AnimationNameShow);
 }
 
 void GachaPickupPopup::UpdatePopup(const GachaPopupData& data) {
     m_GachaPopupIndex = data.Index;
+    TableManager* tables = TableManager::Instance();
+    m_GachaData = tables->GetGachaData(data.GACHAID);
     TextManager* texts = TextManager::Instance();
-    if (engine::Text* top = m_TextOfTop.Get()) top->SetText(texts->GetBundleText(data.TopText_DESC));
-    if (engine::Text* title = m_TextOfTitle.Get()) title->SetText(texts->GetBundleText(data.TitleText_DESC));
+    if (engine::Text* title = m_PickupTitle.Get()) title->SetText(texts->GetBundleText(data.TitleText_DESC));
+    if (engine::Text* subtitle = m_PickupSubtitle.Get()) subtitle->SetText(texts->GetBundleText(data.TopText_DESC));
+    if (engine::Image* picture = m_PickupMainImage.Get()) ResourcesLoad::UpdateGachaTexture(picture, data.GachaImage, true);
+    if (GachaGuidingStory* strip = m_GuidingStory.Get()) strip->UpdateGuidingStory(data.ActorID);
+    if (GachaPickupLabel* esper = m_EsperLabel.Get()) esper->UpdateLabel(m_GachaData, tables->GetActorData(data.ActorID));
+    if (GachaPickupLabel* guide = m_GuideLabel.Get()) {
+        const GuideData* row = tables->GetGuideData(data.GuideID);
+        guide->GetSceneObject()->SetActive(row != nullptr);
+        if (row) guide->UpdateLabel(m_GachaData, row);
+    }
+    FixedUpdate();
+}
+
+void GachaPickupPopup::FixedUpdate() {
+    if (m_IsEscaped || !m_GachaData) return;
+    int64_t closeTime = 0;
+    if (!m_GachaData->CloseDateEpoch(closeTime)) return;
+    const std::string rest = Gacha::GetGachaRestTime(closeTime);
+    if (rest.empty()) {
+        OnEscapeEvent();
+        return;
+    }
+    if (engine::Text* text = m_PickupRestTime.Get()) text->SetText(rest);
 }
 
 void GachaPickupPopup::OnEscapeEvent() {
-    SoundManager::Instance()->PlayUI(kSOUND_CLOSE);
-    UIInstanceManager::Instance()->Destroy<GachaPickupPopup>();
+    if (m_IsEscaped) return;
+    m_IsEscaped = true;
+    IsEscapeEvent = false;
+    if (engine::Toggle* block = m_ToggleBlockToday.Get(); block && block->IsOn()) {
+        if (const std::shared_ptr<LocalUserData> local = DataManager::Instance()->LocalUserData()) {
+            local->SetBlockGachaPopup(m_GachaPopupIndex);
+            local->Save();
+        }
+    }
+    engine::Animation* animation = m_RootAnimation.Get();
+    if (animation && animation->GetClip(m_AnimationNameHide)) animation->Play(m_AnimationNameHide);
+    else OnHideAnimationEnd();
 }
 
+void GachaPickupPopup::OnHideAnimationEnd() { UIInstanceManager::Instance()->Destroy<GachaPickupPopup>(); }
+
+void GachaPickupPopup::OnTouchMoveGacha() {
+    if (m_IsEscaped) return;
+    engine::Ref<GachaPickupPopup> self(this);
+    PrefabCreator::CreateOrGetBundleSUI<Gacha>([self](Gacha* gacha) {
+        UIInstanceManager* screens = UIInstanceManager::Instance();
+        if (LobbyUI* lobby = screens->GetObject<LobbyUI>()) {
+            engine::Ref<LobbyUI> home(lobby);
+            lobby->Hide();
+            gacha->OnClose.Remove(lobby);
+            gacha->OnClose.Add(lobby, [home] {
+                if (LobbyUI* l = home.Get()) l->Show();
+            });
+        }
+        gacha->UpdateBanners(0);
+        if (GachaPickupPopup* advert = self.Get()) gacha->ReceiveObject(Gacha::kNOTIFY::UpdateGachaTab, advert);
+        gacha->Show();
+    });
+    OnEscapeEvent();
+}
+
+namespace {
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector2;
+using Align = engine::kTEXT_ALIGNMENT;
+
+constexpr int kTEXT_BLOCK_TODAY = 352155;
+constexpr int kTEXT_MOVE_GACHA = 352156;
+constexpr float kCLIP_SHOW = 0.2f;
+// Short: the arrival queue goes on when the advert is gone.
+constexpr float kCLIP_HIDE = 0.05f;
+const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
+const engine::Color kINK{0.12f, 0.12f, 0.16f, 1};
+const engine::Color kACCENT{0.85f, 0.55f, 0.16f, 1};
+
+engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 at, float fontSize, Align alignment,
+                    engine::Color colour = kPAPER) {
+    auto* text = UIPinned(parent, name, corner, size, at)->AddComponent<engine::Text>();
+    UITextStyle(text, fontSize, alignment, false);
+    text->SetColor(colour);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+GachaPickupLabel* PickupLabel(Transform* parent, const char* name, Vector2 at) {
+    SceneObject* root = UIPinned(parent, name, UIAnchor::kRIGHT, {400, 96}, at);
+    auto* label = root->AddComponent<GachaPickupLabel>();
+    root->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.55f});
+    engine::Ref<GachaPickupLabel> self(label);
+    root->AddComponent<engine::Button>()->OnClick().AddListener([self] {
+        if (auto* l = self.Get()) l->OnTouchLabel();
+    });
+    Transform* r = root->GetTransform();
+    label->m_GradeImage = UIPinned(r, "Grade", UIAnchor::kLEFT, {90, 40}, {10, 0})->AddComponent<engine::Image>();
+    SceneObject* box = UIPinned(r, "ElementBox", UIAnchor::kLEFT, {46, 46}, {110, 0});
+    box->AddComponent<engine::Image>();
+    label->m_ElementalIconBox = box->AddComponent<UIGradient>();
+    label->m_ElementalIcon = UIChild(box->GetTransform(), "Element", {40, 40})->AddComponent<engine::Image>();
+    label->m_NameText = Label(r, "Name", UIAnchor::kLEFT, {230, 48}, {166, 14}, 28, Align::Left);
+    label->m_SubName = Label(r, "SubName", UIAnchor::kLEFT, {230, 34}, {166, -26}, 20, Align::Left);
+    return label;
+}
+} // namespace
+
 void GachaPickupPopup::RegisterTemplate() {
-    RegisterScreenTemplate<GachaPickupPopup>(kTAG::PopupCanvas, [](engine::SceneObject& root, GachaPickupPopup& popup) {
-        engine::Transform* rect = root.GetTransform();
+    GachaGuidingStoryPreview::RegisterTemplate();
+    RegisterScreenTemplate<GachaPickupPopup>(kTAG::PopupCanvas, [](SceneObject& root, GachaPickupPopup& popup) {
+        Transform* rect = root.GetTransform();
         UIStretch(rect);
         root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.8f});
-        engine::SceneObject* board = UIChild(rect, "Board", {1400, 800});
-        board->AddComponent<engine::Image>();
-        auto label = [&](const char* name, engine::Vector2 size, engine::Vector2 at, float fontSize) {
-            auto* text = UIChild(board->GetTransform(), name, size, at)->AddComponent<engine::Text>();
-            text->SetFontSize(fontSize);
-            text->SetAlignment(engine::kTEXT_ALIGNMENT::Center);
-            return text;
-        };
-        popup.m_TextOfTop = label("Top", {1200, 60}, {0, 330}, 32);
-        popup.m_TextOfTitle = label("Title", {1200, 90}, {0, 250}, 48);
+        SceneObject* board = UIChild(rect, "Board", {1400, 860});
+        Transform* b = board->GetTransform();
+        popup.m_PickupMainImage = board->AddComponent<engine::Image>();
+        SceneObject* shade = UIPinned(b, "Shade", UIAnchor::kTOP_LEFT, {900, 240}, {0, 0});
+        shade->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.45f});
+        shade->GetComponent<engine::Image>()->SetRaycastTarget(false);
+        popup.m_PickupSubtitle = Label(b, "Subtitle", UIAnchor::kTOP_LEFT, {860, 50}, {40, -30}, 30, Align::Left, kACCENT);
+        popup.m_PickupTitle = Label(b, "Title", UIAnchor::kTOP_LEFT, {860, 80}, {40, -84}, 50, Align::Left);
+        popup.m_PickupRestTime = Label(b, "RestTime", UIAnchor::kTOP_LEFT, {860, 46}, {40, -172}, 28, Align::Left);
+        popup.m_EsperLabel = PickupLabel(b, "EsperLabel", {-40, 60});
+        popup.m_GuideLabel = PickupLabel(b, "GuideLabel", {-40, -56});
+
+        SceneObject* strip = UIPinned(b, "GuidingStory", UIAnchor::kBOTTOM_LEFT, {740, 140}, {40, 120});
+        strip->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.35f});
+        popup.m_GuidingStory = GachaGuidingStory::Build(*strip, 3, {232, 130}, 22);
+
+        SceneObject* block = UIPinned(b, "BlockToday", UIAnchor::kBOTTOM_LEFT, {560, 64}, {40, 30});
+        block->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+        auto* toggle = block->AddComponent<engine::Toggle>();
+        SceneObject* box = UIPinned(block->GetTransform(), "Box", UIAnchor::kLEFT, {52, 52}, {0, 0});
+        box->AddComponent<engine::Image>()->SetColor(kPAPER);
+        auto* check = UIChild(box->GetTransform(), "Check", {34, 34})->AddComponent<engine::Image>();
+        check->SetColor(kACCENT);
+        toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(check));
+        toggle->SetIsOnWithoutNotify(false);
+        auto* caption = Label(block->GetTransform(), "Label", UIAnchor::kLEFT, {490, 56}, {66, 0}, 28, Align::Left);
+        caption->SetText(TextManager::Instance()->GetBundleText(kTEXT_BLOCK_TODAY));
+        popup.m_ToggleBlockToday = toggle;
+
         engine::Ref<GachaPickupPopup> self(&popup);
-        UIButtonChild(board->GetTransform(), "Close", {120, 80}, {620, 340}, [self] {
+        SceneObject* go = UIButtonChild(b, "MoveGacha", {340, 100}, {}, [self] {
+            if (auto* p = self.Get()) p->OnTouchMoveGacha();
+        });
+        UIPlace(go, UIAnchor::kBOTTOM_RIGHT, {340, 100}, {-40, 30});
+        go->GetComponent<engine::Image>()->SetColor(kACCENT);
+        Label(go->GetTransform(), "Label", UIAnchor::kCENTER, {320, 80}, {0, 0}, 32, Align::Center, kINK)
+            ->SetText(TextManager::Instance()->GetBundleText(kTEXT_MOVE_GACHA));
+        SceneObject* close = UIButtonChild(b, "Close", {100, 90}, {}, [self] {
             if (auto* p = self.Get()) p->OnEscapeEvent();
         });
+        UIPlace(close, UIAnchor::kTOP_RIGHT, {100, 90}, {-20, -20});
+        Label(close->GetTransform(), "Label", UIAnchor::kCENTER, {90, 80}, {0, 0}, 44, Align::Center, kINK)->SetText("X");
+
+        auto* animation = root.AddComponent<engine::Animation>();
+        animation->SetPlayAutomatically(false);
+        animation->AddClip(engine::AnimationClip::Create(popup.m_AnimationNameShow, kCLIP_SHOW, engine::kWRAP_MODE::Once));
+        auto hide = engine::AnimationClip::Create(popup.m_AnimationNameHide, kCLIP_HIDE, engine::kWRAP_MODE::Once);
+        hide->AddEvent(engine::AnimationEvent(kCLIP_HIDE, kEVENT_HIDE_END));
+        animation->AddClip(hide);
+        popup.m_RootAnimation = animation;
     });
 }

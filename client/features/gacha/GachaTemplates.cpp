@@ -4,6 +4,7 @@
 #include "client/features/gacha/Gacha.h"
 #include "client/features/gacha/GachaBanners.h"
 #include "client/features/gacha/GachaGuidingStory.h"
+#include "client/features/gacha/GachaGuidingStoryPreview.h"
 #include "client/features/gacha/GachaInfoPopup.h"
 #include "client/features/gacha/GachaProgressBar.h"
 #include "client/features/gacha/GachaPropertyBuyPopup.h"
@@ -280,6 +281,7 @@ void Gacha::RegisterTemplate() {
     RegisterInfoPopup();
     GachaResult::RegisterTemplate();
     GachaPropertyBuyPopup::RegisterTemplate();
+    GachaGuidingStoryPreview::RegisterTemplate();
     RegisterScreenTemplate<Gacha>(kTAG::UICanvas, [](SceneObject& root, Gacha& gacha) {
         Transform* rect = root.GetTransform();
         UIStretch(rect);
@@ -394,7 +396,7 @@ void Gacha::RegisterTemplate() {
         // The guiding-story strip of an esper pick-up.
         SceneObject* story = UIChild(rect, "GuidingStory", {420, 50}, {-330, -140});
         story->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.35f});
-        gacha.m_GachaGuidingStory = story->AddComponent<GachaGuidingStory>();
+        gacha.m_GachaGuidingStory = GachaGuidingStory::Build(*story, 3, {130, 44}, 10);
 
         // The pity bar.
         GachaProgressBar* bar = GachaProgressBar::Build(rect, {-330, -200});

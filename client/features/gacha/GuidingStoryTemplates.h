@@ -1,0 +1,4 @@
+#pragma once
+
+// The guiding-story screen and its episode card.
+void RegisterGuidingStoryTemplates();
