@@ -55,7 +55,7 @@ bool EsperAdd(RuleContext& context) {
 }
 
 // Every esper or guide of the tables the player does not own yet, one each. An
-// esper out of service (one lent for a stage only) is not for collecting.
+// esper no draw can give (one lent for a stage only) is not for collecting.
 bool AddAll(RuleContext& context, bool isGuide) {
     const ServerTables& tables = context.World.Tables;
     Records owned(context, isGuide ? "guideList" : "esperList", isGuide ? "guideId" : "esperId");
@@ -63,7 +63,7 @@ bool AddAll(RuleContext& context, bool isGuide) {
     for (const JSONNode& row : tables.Rows(isGuide ? "GuideData" : "ActorData")) {
         const int64_t tid = row["Index"].AsLong();
         if (!isGuide && row["Type"].AsLong() != kACTOR_TYPE_ESPER) continue;
-        if (!isGuide && !tables.Row("Character", tid)["IsService"].AsBool()) continue;
+        if (!isGuide && row["ActorGachaReward"].Children().empty()) continue;
         if (!owned.FindByTid(tid).IsNone()) continue;
         if (!grants.Add(isGuide ? kREWARD_TYPE_GUIDE : kREWARD_TYPE_ESPER, tid, 1)) return false;
     }

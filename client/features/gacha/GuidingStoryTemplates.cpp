@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/features/gacha/GuidingStory.h"
+#include "client/features/tutorial/TutorialData.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
@@ -128,6 +129,9 @@ void BuildScreen(SceneObject& root, GuidingStory& screen) {
 
     SceneObject* play = Tappable(r, "EnterStory", UIAnchor::kBOTTOM_RIGHT, {360, 110}, {-60, 40},
                                  Call(screen, [](GuidingStory& s) { s.OnTouchEnterStory(); }), Caption(kTEXT_PLAY), kACCENT, kWHITE);
+    auto* playMarker = play->AddComponent<TutorialButton>();
+    playMarker->Key = TutorialData::kKEY_GUIDINGSTORY_PLAY_BUTTON;
+    playMarker->Button = play->GetComponent<engine::Button>();
     SceneObject* lock = UIChild(play->GetTransform(), "Lock", {});
     UIStretch(lock->GetTransform());
     lock->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 0.7f});
