@@ -11,7 +11,7 @@ protected:
     TutorialGrowthRunTest() : BattleRunTest("tutorial growth") {}
 };
 
-TEST_F(TutorialGrowthRunTest, TheDrawGroupSavesAfterTenDrawsOnBannerTwoAndTheGrowthGroupLeadsToLevelTwenty) {
+TEST_F(TutorialGrowthRunTest, TheDrawGroupSavesAfterTenDrawsOnBannerTwoAndTheGrowthGroupLeadsThroughLevelTwentyAndAPromotionToTheGuidingStories) {
     const platform::JSONNode player = platform::JSONNode::Parse(
         battlerun::ReadText(std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/server/new-player-growth-tutorial.json"));
     for (const char* member : {"tutorialList", "userInfo", "stageList", "itemList"})
@@ -26,8 +26,10 @@ TEST_F(TutorialGrowthRunTest, TheDrawGroupSavesAfterTenDrawsOnBannerTwoAndTheGro
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(platform::JSONNode::Parse(saves.front().Body)["groupId"].AsInt(), 8);
     EXPECT_EQ(m_Server.RequestLog("esper/levelUp").size(), 1u) << "the level-up inside the hole went through";
+    EXPECT_EQ(m_Server.RequestLog("esper/promotionUp").size(), 1u) << "the promotion inside the hole went through";
     for (const char* picture : {"tutorial-lobby-gacha", "tutorial-gacha-buttons", "tutorial-gacha-result", "tutorial-gacha-pity",
-                                "tutorial-character-stats", "tutorial-levelup", "tutorial-promotion-line"})
+                                "tutorial-character-stats", "tutorial-levelup", "tutorial-promotion-line", "tutorial-promotion-chart",
+                                "tutorial-promotion", "tutorial-promoted", "tutorial-story-button", "tutorial-guiding-story"})
         EXPECT_TRUE(Logged(std::string("picture ") + picture + ".png")) << picture;
 }
 
