@@ -6,6 +6,7 @@
 #include "client/features/tutorial/TutorialData.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/stage/BattleReadyPopup.h"
 #include "client/stage/BattleReadyPresets.h"
 #include "client/stage/BattleReadySlot.h"
@@ -48,12 +49,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
     return label;
 }
 
-engine::Image* Picture(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, engine::Color colour) {
-    auto* image = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
-}
+using templatebricks::Picture;
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption = {}, engine::Color colour = {0.3f, 0.34f, 0.42f, 1}) {
@@ -66,12 +62,7 @@ SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vecto
     return button;
 }
 
-template <typename T, typename F>
-std::function<void()> Call(T& owner, F touch) {
-    return [self = engine::Ref<T>(&owner), touch] {
-        if (T* s = self.Get()) touch(*s);
-    };
-}
+using templatebricks::Call;
 
 // Names a widget for the tutorial steps that point at it.
 void TutorialMarker(SceneObject* object, const char* key) {

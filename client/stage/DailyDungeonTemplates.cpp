@@ -7,6 +7,7 @@
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/stage/ChallengeDungeon.h"
 #include "client/stage/ChallengeInformationPopup.h"
 #include "client/stage/ChallengeRewardPopup.h"
@@ -41,20 +42,9 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
     return label;
 }
 
-engine::Image* Picture(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, engine::Color colour) {
-    auto* image = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
-}
+using templatebricks::Picture;
 
-template <typename T, typename F>
-std::function<void()> Call(T& owner, F touch) {
-    engine::Ref<T> self(&owner);
-    return [self, touch] {
-        if (T* s = self.Get()) touch(*s);
-    };
-}
+using templatebricks::Call;
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption = {}) {

@@ -5,6 +5,7 @@
 #include "client/foundation/render/GrayscaleControl.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/ui/TemplateLayout.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/stage/EnemyInformation.h"
 #include "client/stage/EnemyList.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"
@@ -31,12 +32,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
     return label;
 }
 
-engine::Image* Picture(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, engine::Color colour) {
-    auto* image = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
-}
+using templatebricks::Picture;
 
 // Children keep their own sizes: a wave of one monster shows one slot, not a stretched one.
 template <typename G>

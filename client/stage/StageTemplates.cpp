@@ -22,6 +22,7 @@
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/features/exploration/ExplorationRewardItem.h"
 #include "client/foundation/ui/DOTweenAnimationArray.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/tween/TweenAnimation.h"
 #include "client/foundation/sound/SoundJukebox.h"
@@ -57,12 +58,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
     return label;
 }
 
-engine::Image* Picture(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, engine::Color colour) {
-    auto* image = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
-}
+using templatebricks::Picture;
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption = {}) {
@@ -82,13 +78,7 @@ SceneObject* TutorialMarker(SceneObject* button, const char* key) {
     return button;
 }
 
-template <typename T, typename F>
-std::function<void()> Call(T& owner, F touch) {
-    engine::Ref<T> self(&owner);
-    return [self, touch] {
-        if (T* s = self.Get()) touch(*s);
-    };
-}
+using templatebricks::Call;
 
 // Clips: a fade of the root's canvas group (in or out), optionally calling `event` at its end.
 std::shared_ptr<engine::AnimationClip> Fade(const std::string& name, float seconds, float from, float to, const char* event = nullptr,

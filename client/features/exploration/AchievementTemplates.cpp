@@ -10,6 +10,7 @@
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/lobby/badges/RedDotComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -62,13 +63,7 @@ SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vecto
     return button;
 }
 
-template <typename T, typename F>
-std::function<void()> Call(T& target, F f) {
-    engine::Ref<T> self(&target);
-    return [self, f] {
-        if (T* t = self.Get()) f(*t);
-    };
-}
+using templatebricks::Call;
 
 // A fade of the object's canvas group, with events along it.
 std::shared_ptr<engine::AnimationClip> Fade(const std::string& name, float seconds, float from, float to,

@@ -8,6 +8,7 @@
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/lobby/badges/RedDotComponents.h"
 #include "engine/ui/Mask.h"
 
@@ -45,12 +46,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
     return label;
 }
 
-engine::Image* Picture(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, engine::Color colour) {
-    auto* image = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
-}
+using templatebricks::Picture;
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption = {}) {
@@ -61,13 +57,7 @@ SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vecto
     return button;
 }
 
-template <typename T, typename F>
-std::function<void()> Call(T& target, F f) {
-    engine::Ref<T> self(&target);
-    return [self, f] {
-        if (T* t = self.Get()) f(*t);
-    };
-}
+using templatebricks::Call;
 
 // A list that scrolls up and down over `root`, its cells laid out by the list.
 engine::RecyclingScrollList* List(Transform* root, Vector2 spacing) {

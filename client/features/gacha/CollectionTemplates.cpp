@@ -20,6 +20,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/TemplateLayout.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "engine/spine/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
@@ -89,13 +90,7 @@ SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vecto
     return button;
 }
 
-template <typename T, typename F>
-std::function<void()> Call(T& target, F f) {
-    engine::Ref<T> self(&target);
-    return [self, f] {
-        if (T* t = self.Get()) f(*t);
-    };
-}
+using templatebricks::Call;
 
 // The top bar every archive screen has: back, title, home.
 engine::Text* TopBar(Transform* root, std::function<void()> back, std::function<void()> home, const std::string& title) {

@@ -9,6 +9,7 @@
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/lobby/badges/RedDotComponents.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -41,20 +42,9 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
     return label;
 }
 
-engine::Image* Picture(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, engine::Color colour) {
-    auto* image = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
-}
+using templatebricks::Picture;
 
-template <typename T, typename F>
-std::function<void()> Call(T& target, F f) {
-    engine::Ref<T> self(&target);
-    return [self, f] {
-        if (T* t = self.Get()) f(*t);
-    };
-}
+using templatebricks::Call;
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption, engine::Color colour = kPAPER, engine::Color ink = kINK) {

@@ -7,6 +7,7 @@
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/lobby/MissionMain.h"
 #include "client/lobby/menu/MissionListSlot.h"
 #include "engine/scene/Resources.h"
@@ -60,13 +61,7 @@ SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vecto
     return button;
 }
 
-template <typename T, typename F>
-std::function<void()> Call(T& target, F f) {
-    engine::Ref<T> self(&target);
-    return [self, f] {
-        if (T* t = self.Get()) f(*t);
-    };
-}
+using templatebricks::Call;
 
 // A row: description and gauge on the left, rewards in the middle, the state's button on the right.
 void BuildRow(SceneObject& root, MissionListSlot& slot) {

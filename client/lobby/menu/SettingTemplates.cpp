@@ -6,6 +6,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/lobby/menu/SettingFullPopup.h"
 #include "client/lobby/menu/SettingPopups.h"
 #include "engine/animation/Animation.h"
@@ -72,13 +73,7 @@ SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vecto
     return button;
 }
 
-template <typename T, typename F>
-std::function<void()> Call(T& screen, F f) {
-    engine::Ref<T> self(&screen);
-    return [self, f] {
-        if (T* s = self.Get()) f(*s);
-    };
-}
+using templatebricks::Call;
 
 SceneObject* Panel(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, int title) {
     SceneObject* panel = UIPinned(parent, name, corner, size, position);
