@@ -71,7 +71,7 @@ TEST_F(ChallengeRulesTest, ABattleThatUsedUpItsThirtyRoundsReportsTheThirtyFirst
 }
 
 TEST_F(ChallengeRulesTest, AGuidingStoryPaysItsRewardOnceAtThePositionThePromotionReached) {
-    // 10101's row: an empty first entry, then its stories at positions 2 (stage 1010101) and 3 (1010102).
+    // 10101's row: its stories at positions 1 (stage 1010101) and 3 (1010102), an empty entry between.
     const auto espers = [](int promotion) {
         return R"([{"esperId":"E0001","tid":10101,"level":1,"exp":0,"limitBreak":0,"promotion":)" + std::to_string(promotion) + "}]";
     };
@@ -82,20 +82,20 @@ TEST_F(ChallengeRulesTest, AGuidingStoryPaysItsRewardOnceAtThePositionThePromoti
         return false;
     };
     const int64_t gems = Held(kGEM);
-    Answer first = Call("stage/sideStoryReward", R"({"esperIndex":10101,"storyIndex":2})");
+    Answer first = Call("stage/sideStoryReward", R"({"esperIndex":10101,"storyIndex":1})");
     ASSERT_TRUE(first.Success()) << first.Response.Body;
     EXPECT_EQ(Rewarded(first, kGEM), 20);
     EXPECT_EQ(Held(kGEM), gems + 20);
-    EXPECT_TRUE(recorded(first, 1010101)) << "position 2 is the row's second entry";
+    EXPECT_TRUE(recorded(first, 1010101)) << "position 1 is the row's first entry";
 
     struct Case {
         const char* Body;
         int Code;
     };
     const Case refused[] = {
-        {R"({"esperIndex":10101,"storyIndex":2})", server::kERROR_ALREADY_RECEIVED},
+        {R"({"esperIndex":10101,"storyIndex":1})", server::kERROR_ALREADY_RECEIVED},
         {R"({"esperIndex":10101,"storyIndex":3})", server::kERROR_STAGE_NOT_OPEN},  // needs promotion 3
-        {R"({"esperIndex":10101,"storyIndex":1})", server::kERROR_STAGE_NOT_OPEN},  // the empty entry
+        {R"({"esperIndex":10101,"storyIndex":2})", server::kERROR_STAGE_NOT_OPEN},  // the empty entry
         {R"({"esperIndex":10101,"storyIndex":0})", server::kERROR_STAGE_NOT_OPEN},
         {R"({"esperIndex":10101,"storyIndex":4})", server::kERROR_STAGE_NOT_OPEN},
         {R"({"esperIndex":10109,"storyIndex":2})", server::kERROR_STAGE_NOT_OPEN},

@@ -239,7 +239,7 @@ TEST_F(CheatRulesTest, GuideStoriesOpenByPromotingTheirEspers) {
     int checked = 0;
     for (const JSONNode& esper : Member("esperList").Children()) {
         if (esper["tid"].AsLong() != 10101) continue;
-        EXPECT_EQ(esper["promotion"].AsLong(), 2) << "both stories of 10101 open";
+        EXPECT_EQ(esper["promotion"].AsLong(), 3) << "both stories of 10101 open (the second at position 3)";
         ++checked;
     }
     EXPECT_EQ(checked, 1);

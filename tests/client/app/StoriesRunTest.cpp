@@ -41,8 +41,8 @@ TEST_F(StoriesRunTest, TheAdvertPreviewsAGuidingStoryAndTheArchiveReplaysStories
     ASSERT_EQ(rewards.size(), 1u);
     const platform::JSONNode body = platform::JSONNode::Parse(rewards[0].Body);
     EXPECT_EQ(body["esperIndex"].AsInt(), 10101);
-    EXPECT_EQ(body["storyIndex"].AsInt(), 2);
-    EXPECT_FALSE(StageRecord(1010101).IsNone()) << "rewarded: promotion 2 reaches the story at position 2";
+    EXPECT_EQ(body["storyIndex"].AsInt(), 1);
+    EXPECT_FALSE(StageRecord(1010101).IsNone()) << "rewarded: promotion 2 reaches the story at position 1";
     EXPECT_FALSE(StageRecord(101002).IsNone()) << "the battle cleared 1-2";
 }
 

@@ -21,8 +21,8 @@ namespace {
 // The sample world: chapter 1 holds stage groups 101 to 106, whose normal stages are
 // 101001 (an opening story), 101002 (an opening story), 101003 (no story), 101004 (both
 // files), 101005 (a closing story only) and 101006; group 102's hard stage is 102002.
-// Chapter 2's group 201 is the story-battle-story stage 201001. Esper 10101's row has an
-// empty first entry, then its stories at positions 2 and 3 (stages 1010101, 1010102).
+// Chapter 2's group 201 is the story-battle-story stage 201001. Esper 10101's row has its
+// stories at positions 1 and 3 (stages 1010101, 1010102), an empty entry between.
 class CollectionStoryTest : public PopupTest {
 protected:
     void SetUp() override {
@@ -182,7 +182,7 @@ TEST_F(CollectionStoryTest, TheArchiveListsChaptersAndEspersInServiceAndRefusesW
     auto* owned = cells[0]->GetComponent<CollectionStorySideSlot>();
     auto* missing = cells[1]->GetComponent<CollectionStorySideSlot>();
     EXPECT_EQ(owned->m_TextOfCount->GetText(), TextManager::Instance()->GetBundleTextFormating(330222, {1, 2}))
-        << "promotion 2 opens the story at position 2 of two";
+        << "promotion 2 opens the story at position 1, not the one at 3";
     EXPECT_EQ(missing->m_TextOfCount->GetText(), TextManager::Instance()->GetBundleTextFormating(330222, {0, 2}));
     EXPECT_FALSE(owned->m_ObjectOfLock->ActiveSelf());
     EXPECT_TRUE(missing->m_ObjectOfLock->ActiveSelf());
@@ -252,7 +252,7 @@ TEST_F(CollectionStoryTest, ALockedCardLeadsToGrowthAnOpenOneIsSelectedAndPlayed
     EXPECT_EQ(LastUISound(), 13) << "nothing selected";
     EXPECT_FALSE(StoryManager::Instance()->IsPlayingStory());
 
-    slots[1]->OnTouch();  // position 3, beyond promotion 2
+    slots[1]->OnTouch();  // position 3, beyond promotion 2 (the row's second entry is empty)
     auto* connect = Get<GuidingStoryConnectPopup>();
     ASSERT_NE(connect, nullptr);
     const std::string name = TextManager::Instance()->GetBundleText(TableManager::Instance()->GetActorData(10101)->NAME_INDEX());
@@ -264,7 +264,7 @@ TEST_F(CollectionStoryTest, ALockedCardLeadsToGrowthAnOpenOneIsSelectedAndPlayed
     slots[0]->OnTouch();
     EXPECT_EQ(LastUISound(), 2);
     ASSERT_TRUE(story->SelectedData().has_value());
-    EXPECT_EQ(story->SelectedData()->Index, 2);
+    EXPECT_EQ(story->SelectedData()->Index, 1);
     EXPECT_FALSE(story->m_ObjectOfEnterStoryButtonLock->ActiveSelf());
     Run(0.3f);
     EXPECT_TRUE(slots[0]->IsSelected());
@@ -279,7 +279,7 @@ TEST_F(CollectionStoryTest, ALockedCardLeadsToGrowthAnOpenOneIsSelectedAndPlayed
     EXPECT_TRUE(Pending().empty());
     engine::LogCapture log;
     stories->TriggerStoryEndCallback();
-    EXPECT_EQ(Requests(Pending()), (std::vector<std::string>{"/api/v1/stage/sideStoryReward {\"esperIndex\":10101,\"storyIndex\":2}"}));
+    EXPECT_EQ(Requests(Pending()), (std::vector<std::string>{"/api/v1/stage/sideStoryReward {\"esperIndex\":10101,\"storyIndex\":1}"}));
     EXPECT_TRUE(log.Contains("scene load: Lobby begins"));
     Answer("{}");
     SceneLoader::Instance()->CancelLoad();

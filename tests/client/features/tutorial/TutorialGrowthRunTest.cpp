@@ -11,7 +11,7 @@ protected:
     TutorialGrowthRunTest() : BattleRunTest("tutorial growth") {}
 };
 
-TEST_F(TutorialGrowthRunTest, TheDrawGroupSavesAfterTenDrawsOnBannerTwoAndTheGrowthGroupLeadsThroughLevelTwentyAndAPromotionToTheGuidingStories) {
+TEST_F(TutorialGrowthRunTest, TheDrawGroupSavesAfterTenDrawsOnBannerTwoAndTheGrowthGroupLeadsThroughLevelTwentyAndAPromotionToTheFirstGuidingStory) {
     const platform::JSONNode player = platform::JSONNode::Parse(
         battlerun::ReadText(std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/server/new-player-growth-tutorial.json"));
     for (const char* member : {"tutorialList", "userInfo", "stageList", "itemList"})
@@ -23,13 +23,15 @@ TEST_F(TutorialGrowthRunTest, TheDrawGroupSavesAfterTenDrawsOnBannerTwoAndTheGro
     const platform::JSONNode draw = platform::JSONNode::Parse(draws.front().Body);
     EXPECT_EQ(draw["gachaId"].AsInt(), 2) << draws.front().Body;
     const auto saves = m_Server.RequestLog("tutorial/save");
-    ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(platform::JSONNode::Parse(saves.front().Body)["groupId"].AsInt(), 8);
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(platform::JSONNode::Parse(saves[0].Body)["groupId"].AsInt(), 8);
+    EXPECT_EQ(platform::JSONNode::Parse(saves[1].Body)["groupId"].AsInt(), 9) << "the first guiding story's play ends the game-start tutorial";
     EXPECT_EQ(m_Server.RequestLog("esper/levelUp").size(), 1u) << "the level-up inside the hole went through";
     EXPECT_EQ(m_Server.RequestLog("esper/promotionUp").size(), 1u) << "the promotion inside the hole went through";
     for (const char* picture : {"tutorial-lobby-gacha", "tutorial-gacha-buttons", "tutorial-gacha-result", "tutorial-gacha-pity",
                                 "tutorial-character-stats", "tutorial-levelup", "tutorial-promotion-line", "tutorial-promotion-chart",
-                                "tutorial-promotion", "tutorial-promoted", "tutorial-story-button", "tutorial-guiding-story"})
+                                "tutorial-promotion", "tutorial-promoted", "tutorial-story-button", "tutorial-guiding-story",
+                                "tutorial-guiding-play", "tutorial-guiding-story-play"})
         EXPECT_TRUE(Logged(std::string("picture ") + picture + ".png")) << picture;
 }
 
