@@ -224,9 +224,10 @@ bool GuideStoryOpenAll(RuleContext& context) {
     for (JSONNode esper : espers.All()) {
         const std::vector<JSONNode> stories =
             context.World.Tables.Row("ActorSideStory", esper["tid"].AsLong())["SideStoryIndex"].Children();
+        // An episode opens when the promotion reaches its 1-based position in the row.
         int64_t needed = 0;
         for (size_t i = 0; i < stories.size(); ++i)
-            if (stories[i]["SideStoryID"].AsLong() != 0) needed = static_cast<int64_t>(i);
+            if (stories[i]["SideStoryID"].AsLong() != 0) needed = static_cast<int64_t>(i) + 1;
         if (esper["promotion"].AsLong() >= needed) continue;
         esper.Set("promotion", needed);
         espers.Touch();
