@@ -12,6 +12,7 @@
 #include "client/tools/CheatItemPopup.h"
 #include "client/tools/CheatListPopups.h"
 #include "client/tools/CheatMailPopup.h"
+#include "client/tools/CheatTemplateBricks.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -24,59 +25,17 @@ using engine::Transform;
 using namespace UIAnchor;
 
 namespace {
+using namespace cheattemplate;
 
 // Above every canvas of the game; a dropdown's shown list still draws above it.
 constexpr int kCONSOLE_SORTING = 29000;
-constexpr engine::Color kBUTTON{0.30f, 0.34f, 0.42f, 1};
 constexpr engine::Color kACCENT{0.85f, 0.35f, 0.25f, 1};
-
-engine::Text* Caption(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, const std::string& text,
-                      float fontSize, engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center) {
-    auto* label = UITextStyle(UIChild(parent, name, size, position)->AddComponent<engine::Text>(), fontSize, alignment);
-    label->SetText(text);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-SceneObject* Button(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, const std::string& text,
-                    std::function<void()> tap, engine::Color colour = kBUTTON) {
-    SceneObject* button = UIButtonChild(parent, name, size, position, std::move(tap));
-    button->GetComponent<engine::Image>()->SetColor(colour);
-    Caption(button->GetTransform(), "Label", {size.x - 12, size.y - 8}, {}, text, 26);
-    return button;
-}
 
 // A call on the console, if it is still there.
 std::function<void()> On(engine::Ref<CheatConsole> console, void (CheatConsole::*command)()) {
     return [console, command] {
         if (CheatConsole* c = console.Get()) (c->*command)();
     };
-}
-
-engine::RecyclingScrollList* List(Transform* parent, engine::Vector2 size, engine::Vector2 position, bool horizontal = false) {
-    SceneObject* view = UIChild(parent, "Scroll", size, position);
-    view->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.25f});
-    view->AddComponent<engine::Mask>();
-    auto* list = view->AddComponent<engine::RecyclingScrollList>();
-    list->SetHorizontal(horizontal);
-    list->SetVertical(!horizontal);
-    list->SetContent(UIChild(view->GetTransform(), "Content", {})->GetTransform());
-    return list;
-}
-
-engine::InputField* Input(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, const std::string& hint) {
-    SceneObject* field = UIChild(parent, name, size, position);
-    auto* image = field->AddComponent<engine::Image>();
-    image->SetColor({0.9f, 0.9f, 0.92f, 1});
-    auto* input = field->AddComponent<engine::InputField>();
-    input->SetTargetGraphic(engine::Ref<engine::Graphic>(image));
-    auto* text = Caption(field->GetTransform(), "Text", {size.x - 24, size.y - 8}, {}, "", 28, engine::kTEXT_ALIGNMENT::Left);
-    text->SetColor({0.1f, 0.1f, 0.12f, 1});
-    input->SetTextComponent(text);
-    auto* placeholder = Caption(field->GetTransform(), "Placeholder", {size.x - 24, size.y - 8}, {}, hint, 26, engine::kTEXT_ALIGNMENT::Left);
-    placeholder->SetColor({0.45f, 0.45f, 0.5f, 1});
-    input->SetPlaceholder(placeholder);
-    return input;
 }
 
 // A popup panel in the middle of the console, hidden until a command opens it.
@@ -144,8 +103,8 @@ void BuildConsole(SceneObject& root) {
     // The grant list, searched by id or name.
     SceneObject* items = PopupPanel(t, "ItemPopup", self, "지급");
     auto* itemPopup = items->AddComponent<CheatItemPopup>();
-    itemPopup->m_InputField = Input(items->GetTransform(), "Search", {600, 70}, {0, 215}, "id 또는 이름");
-    itemPopup->m_Scroll = List(items->GetTransform(), {940, 440}, {0, -70});
+    itemPopup->m_InputField = Input(items->GetTransform(), "Search", {600, 70}, {0, 215}, "id 또는 이름", 28);
+    itemPopup->m_Scroll = List(items->GetTransform(), "Scroll", {940, 440}, {0, -70}, false);
     itemPopup->m_Scroll->SetConstraintCount(6);
     itemPopup->m_Scroll->SetSpacing({14, 14});
     itemPopup->Initialize();
@@ -153,14 +112,14 @@ void BuildConsole(SceneObject& root) {
 
     SceneObject* stages = PopupPanel(t, "StagePopup", self, "스테이지 클리어");
     auto* stagePopup = stages->AddComponent<CheatStagePopup>();
-    stagePopup->m_Scroll = List(stages->GetTransform(), {940, 540}, {0, -40});
+    stagePopup->m_Scroll = List(stages->GetTransform(), "Scroll", {940, 540}, {0, -40}, false);
     stagePopup->m_Scroll->SetSpacing({0, 8});
     stagePopup->Initialize();
     console->m_StagePopup = stagePopup;
 
     SceneObject* boards = PopupPanel(t, "AttendancePopup", self, "출석 +1일");
     auto* attendancePopup = boards->AddComponent<CheatAttendancePopup>();
-    attendancePopup->m_Scroll = List(boards->GetTransform(), {940, 540}, {0, -40});
+    attendancePopup->m_Scroll = List(boards->GetTransform(), "Scroll", {940, 540}, {0, -40}, false);
     attendancePopup->m_Scroll->SetSpacing({0, 8});
     attendancePopup->Initialize();
     console->m_AttendancePopup = attendancePopup;

@@ -1,3 +1,4 @@
+#include "client/tools/CheatTemplateBricks.h"
 #include "client/tools/CheatMailPopup.h"
 
 #include <charconv>
@@ -325,48 +326,7 @@ namespace {
 using engine::SceneObject;
 using engine::Transform;
 using namespace UIAnchor;
-
-engine::Text* Caption(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, const std::string& text,
-                      float fontSize, engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center) {
-    auto* label = UITextStyle(UIChild(parent, name, size, position)->AddComponent<engine::Text>(), fontSize, alignment);
-    label->SetText(text);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-SceneObject* Button(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, const std::string& text,
-                    std::function<void()> tap) {
-    SceneObject* button = UIButtonChild(parent, name, size, position, std::move(tap));
-    button->GetComponent<engine::Image>()->SetColor({0.30f, 0.34f, 0.42f, 1});
-    Caption(button->GetTransform(), "Label", {size.x - 12, size.y - 8}, {}, text, 26);
-    return button;
-}
-
-engine::InputField* Input(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, const std::string& hint) {
-    SceneObject* field = UIChild(parent, name, size, position);
-    auto* image = field->AddComponent<engine::Image>();
-    image->SetColor({0.9f, 0.9f, 0.92f, 1});
-    auto* input = field->AddComponent<engine::InputField>();
-    input->SetTargetGraphic(engine::Ref<engine::Graphic>(image));
-    auto* text = Caption(field->GetTransform(), "Text", {size.x - 24, size.y - 8}, {}, "", 26, engine::kTEXT_ALIGNMENT::Left);
-    text->SetColor({0.1f, 0.1f, 0.12f, 1});
-    input->SetTextComponent(text);
-    auto* placeholder = Caption(field->GetTransform(), "Placeholder", {size.x - 24, size.y - 8}, {}, hint, 24, engine::kTEXT_ALIGNMENT::Left);
-    placeholder->SetColor({0.45f, 0.45f, 0.5f, 1});
-    input->SetPlaceholder(placeholder);
-    return input;
-}
-
-engine::RecyclingScrollList* List(Transform* parent, engine::Vector2 size, engine::Vector2 position, bool horizontal) {
-    SceneObject* view = UIChild(parent, horizontal ? "RewardScroll" : "Scroll", size, position);
-    view->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.25f});
-    view->AddComponent<engine::Mask>();
-    auto* list = view->AddComponent<engine::RecyclingScrollList>();
-    list->SetHorizontal(horizontal);
-    list->SetVertical(!horizontal);
-    list->SetContent(UIChild(view->GetTransform(), "Content", {})->GetTransform());
-    return list;
-}
+using namespace cheattemplate;
 
 SceneObject* Panel(Transform* parent, const char* name, engine::Vector2 size, const std::string& title) {
     SceneObject* panel = UIPlace(SceneObject::CreateUI(name, parent), kCENTER, size);
@@ -391,11 +351,11 @@ CheatMailPopup* BuildCheatMailPopup(Transform& root, std::function<void()> dismi
 
     // Left: the templates. Right: rewards, period, texts and the send button.
     Caption(p, "TemplatesLabel", {600, 40}, {-360, 240}, "템플릿", 26, engine::kTEXT_ALIGNMENT::Left);
-    popup->m_ScrollOfMail = List(p, {640, 520}, {-360, -40}, false);
+    popup->m_ScrollOfMail = List(p, "Scroll", {640, 520}, {-360, -40}, false);
     popup->m_ScrollOfMail->SetSpacing({0, 8});
     Caption(p, "RewardsLabel", {300, 40}, {190, 240}, "보상", 26, engine::kTEXT_ALIGNMENT::Left);
     Button(p, "AddReward", {200, 60}, {530, 240}, "보상 추가", on(&CheatMailPopup::OnTouchAddReward));
-    popup->m_ScrollOfReward = List(p, {660, 160}, {350, 120}, true);
+    popup->m_ScrollOfReward = List(p, "RewardScroll", {660, 160}, {350, 120}, true);
     popup->m_ScrollOfReward->SetSpacing({10, 0});
 
     SceneObject* toggleObject = UIChild(p, "CustomToggle", {330, 60}, {190, -10});
@@ -412,8 +372,8 @@ CheatMailPopup* BuildCheatMailPopup(Transform& root, std::function<void()> dismi
 
     SceneObject* custom = UIChild(p, "Custom", {660, 150}, {350, -110});
     Transform* c = custom->GetTransform();
-    popup->m_InputFieldOfStartDate = Input(c, "StartDate", {320, 60}, {-165, 40}, "시작 (epoch ms)");
-    popup->m_InputFieldOfEndDate = Input(c, "EndDate", {320, 60}, {165, 40}, "종료 (epoch ms)");
+    popup->m_InputFieldOfStartDate = Input(c, "StartDate", {320, 60}, {-165, 40}, "시작 (epoch ms)", 26);
+    popup->m_InputFieldOfEndDate = Input(c, "EndDate", {320, 60}, {165, 40}, "종료 (epoch ms)", 26);
     Button(c, "AddLocalizing", {320, 60}, {-165, -40}, "언어 문구 추가", on(&CheatMailPopup::OnTouchAddLocalizing));
     popup->m_ObjectOfCustom = custom;
     Button(p, "Create", {300, 80}, {350, -270}, "메일 생성", on(&CheatMailPopup::OnTouchCreateMail));
@@ -425,8 +385,8 @@ CheatMailPopup* BuildCheatMailPopup(Transform& root, std::function<void()> dismi
     Button(pickerPanel->GetTransform(), "Dismiss", {90, 70}, {440, 285}, "X", [pickerRef] {
         if (CheatMailItemPopup* m = pickerRef.Get()) m->OnTouchDismiss();
     });
-    picker->m_InputField = Input(pickerPanel->GetTransform(), "Search", {600, 70}, {0, 215}, "id 또는 이름");
-    picker->m_Scroll = List(pickerPanel->GetTransform(), {940, 440}, {0, -70}, false);
+    picker->m_InputField = Input(pickerPanel->GetTransform(), "Search", {600, 70}, {0, 215}, "id 또는 이름", 26);
+    picker->m_Scroll = List(pickerPanel->GetTransform(), "Scroll", {940, 440}, {0, -70}, false);
     picker->m_Scroll->SetConstraintCount(6);
     picker->m_Scroll->SetSpacing({14, 14});
     picker->Initialize();
@@ -450,8 +410,8 @@ CheatMailPopup* BuildCheatMailPopup(Transform& root, std::function<void()> dismi
     caption->SetColor({0.1f, 0.1f, 0.12f, 1});
     dropdown->SetCaptionText(caption);
     editor->m_Dropdown = dropdown;
-    editor->m_TitleInputField = Input(e, "TitleInput", {760, 70}, {0, 30}, "제목");
-    editor->m_MessageInputField = Input(e, "MessageInput", {760, 70}, {0, -60}, "본문");
+    editor->m_TitleInputField = Input(e, "TitleInput", {760, 70}, {0, 30}, "제목", 26);
+    editor->m_MessageInputField = Input(e, "MessageInput", {760, 70}, {0, -60}, "본문", 26);
     Button(e, "Add", {260, 80}, {0, -180}, "추가", [editorRef] {
         if (CheatMailLocalizingPopup* m = editorRef.Get()) m->OnTouchAdd();
     });
