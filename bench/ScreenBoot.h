@@ -11,6 +11,7 @@
 #include "client/runner/GameWiring.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/Engine.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"

@@ -21,6 +21,7 @@
 #include "client/runner/GameWiring.h"
 #include "client/story/StoryManager.h"
 #include "engine/Engine.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 

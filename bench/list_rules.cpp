@@ -14,6 +14,7 @@
 #include "client/runner/GameWiring.h"
 #include "client/ui/common/SortingData.h"
 #include "engine/Engine.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -36,6 +36,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -35,6 +35,7 @@
 #include "client/stage/StageScreens.h"
 #include "client/stage/StageSlot.h"
 #include "client/ui/common/CommonAssetSlot.h"
+#include "engine/core/BuildPaths.h"
 #include "platform/DateTime.h"
 #include "platform/JSONNode.h"
 #include "engine/Engine.h"

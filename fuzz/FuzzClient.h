@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Preferences.h"
 #include "engine/scene/Resources.h"
 #include "fuzz/FuzzCheck.h"

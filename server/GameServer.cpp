@@ -19,6 +19,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/BuildPaths.h"
 #include "server/BodyCheck.h"
 #include "server/ContentHost.h"
 #include "server/ErrorCodes.h"

@@ -1,5 +1,6 @@
 #include "client/runner/ClientRunner.h"
 
+#include "engine/core/BuildPaths.h"
 #include "engine/wireframe/WireframeRenderer.h"
 
 #include <algorithm>

@@ -14,6 +14,7 @@
 #include "client/tools/StageNodeEditorScene.h"
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"

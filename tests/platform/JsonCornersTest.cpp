@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/BuildPaths.h"
 #include "platform/RecordMapping.h"
 
 // The parser behind nodes and tables must read every text as nlohmann's

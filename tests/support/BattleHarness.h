@@ -28,6 +28,7 @@
 #include "client/content/BundleManager.h"
 #include "client/story/StoryManager.h"
 #include "engine/Engine.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"

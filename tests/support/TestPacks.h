@@ -16,6 +16,7 @@
 #include "client/content/ResourceManager.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
+#include "engine/core/BuildPaths.h"
 
 namespace testpacks {
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "client/tools/StageMapTool.h"
+#include "engine/core/BuildPaths.h"
 
 namespace {
 bool ParseSize(const std::string& text, int& width, int& height) {

@@ -13,6 +13,7 @@
 #include "client/foundation/core/Constants.h"
 #include "client/runner/ClientRunner.h"
 #include "engine/Engine.h"
+#include "engine/core/BuildPaths.h"
 #include "platform/JSONNode.h"
 #include "server/GameServer.h"
 

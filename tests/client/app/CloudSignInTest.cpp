@@ -18,6 +18,7 @@
 #include "client/app/VantrelPlatform.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/GameDataFixture.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "platform/cloud/CloudBackend.h"
 #include "platform/notifications/LocalNotifications.h"

@@ -24,6 +24,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/net/LocalServerFixture.h"
 #include "client/net/NetFixture.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "platform/LoopbackServer.h"
 #include "platform/cloud/CloudBackend.h"

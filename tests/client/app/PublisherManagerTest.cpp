@@ -11,6 +11,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/GameDataFixture.h"
 #include "client/net/PublisherFixture.h"
+#include "engine/core/BuildPaths.h"
 #include "platform/analytics/QuorlBridge.h"
 
 namespace {

@@ -24,6 +24,7 @@
 #include "client/net/NetFixture.h"
 #include "client/net/PublisherFixture.h"
 #include "client/ui/common/CommonPopup.h"
+#include "engine/core/BuildPaths.h"
 #include "platform/analytics/QuorlBridge.h"
 #include "platform/store/StoreService.h"
 #include "engine/core/Log.h"

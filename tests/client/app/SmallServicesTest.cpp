@@ -15,6 +15,7 @@
 #include "client/app/DeepCopyClone.h"
 #include "client/app/VibrationManager.h"
 #include "client/data/tables/TableFixture.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 #include "platform/device/DeviceBridge.h"
 

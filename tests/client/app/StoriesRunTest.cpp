@@ -1,5 +1,6 @@
 #include "BattleRunFixture.h"
 #include "client/lobby/LobbyEventQueue.h"
+#include "engine/core/BuildPaths.h"
 
 namespace {
 

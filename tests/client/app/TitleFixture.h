@@ -13,6 +13,7 @@
 #include "client/net/NetFixture.h"
 #include "client/app/UIBundleLoader.h"
 #include "engine/core/Application.h"
+#include "engine/core/BuildPaths.h"
 #include "platform/device/DeviceBridge.h"
 #include "platform/publisher/VantrelSDK.h"
 

@@ -25,6 +25,7 @@
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/story/StoryManager.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/JSONNode.h"

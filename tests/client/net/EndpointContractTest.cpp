@@ -16,6 +16,7 @@
 #include "client/net/GoldenRequests.h"
 #include "client/net/LocalServerFixture.h"
 #include "client/net/NetFixture.h"
+#include "engine/core/BuildPaths.h"
 #include "platform/publisher/VantrelSDK.h"
 #include "server/Endpoints.h"
 #include "server/ErrorCodes.h"

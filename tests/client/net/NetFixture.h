@@ -17,6 +17,7 @@
 #include "client/net/LocalServerFixture.h"
 #include "client/net/NetworkErrorPopup.h"
 #include "client/net/NetworkManager.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/ui/Canvas.h"
 #include "platform/DeviceClock.h"
 

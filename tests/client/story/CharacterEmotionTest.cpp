@@ -11,6 +11,7 @@
 #include "client/story/Character.h"
 #include "client/story/CharacterEmotion.h"
 #include "client/story/StoryCharacterSlot2D.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/render/Material.h"
 #include "engine/spine/SkeletonData.h"
 #include "engine/spine/SkeletonGraphic.h"

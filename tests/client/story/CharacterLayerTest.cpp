@@ -19,6 +19,7 @@
 #include "client/story/StoryCharacterIllust.h"
 #include "client/story/StoryCharacterSlot2D.h"
 #include "client/story/StoryCharacterSlotSprite2D.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/spine/SkeletonData.h"
 
 namespace {

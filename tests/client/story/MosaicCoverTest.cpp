@@ -9,6 +9,7 @@
 #include "client/foundation/ui/Pooling.h"
 #include "client/story/SkeletonMosaic.h"
 #include "client/story/StoryMosaicCoverManager.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/spine/SkeletonData.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "client/story/StoryCharacterSlot2D.h"
 #include "client/story/StoryCharacterSlotUI.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/spine/SkeletonData.h"
 
 namespace {

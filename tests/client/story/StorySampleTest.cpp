@@ -10,6 +10,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/data/tables/SoundData.h"
 #include "client/story/StoryManager.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/SystemLanguage.h"
 
 namespace {

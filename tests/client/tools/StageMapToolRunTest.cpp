@@ -13,6 +13,7 @@
 #include "client/data/tables/StageJsonData.h"
 #include "client/tools/StageMapTool.h"
 #include "engine/Engine.h"
+#include "engine/core/BuildPaths.h"
 #include "platform/RecordMapping.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "client/tools/StageNodeEditor.h"
 #include "client/tools/StageNodeEditorScene.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDriver.h"
 #include "engine/scene/SceneManager.h"

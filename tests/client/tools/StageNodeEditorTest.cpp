@@ -19,6 +19,7 @@
 #include "client/tools/SimpleLine.h"
 #include "client/tools/JsonFileDialogs.h"
 #include "client/tools/StageNodeEditor.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"

@@ -9,6 +9,7 @@
 #include "client/data/tables/GameDataFixture.h"
 #include "client/data/tables/PassTables.h"
 #include "client/data/tables/SoundData.h"
+#include "engine/core/BuildPaths.h"
 
 namespace {
 

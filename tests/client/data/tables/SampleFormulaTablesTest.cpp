@@ -9,6 +9,7 @@
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/StateHelper.h"
 #include "client/data/tables/TableFixture.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "client/app/SampleBoot.h"
 #include "client/data/tables/ChatTables.h"
 #include "client/data/tables/TableFixture.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "client/data/tables/StoryTextTables.h"
 #include "client/foundation/text/LocalizationSettings.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Preferences.h"
 #include "engine/scene/Resources.h"
 #include "platform/JSONNode.h"

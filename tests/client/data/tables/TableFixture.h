@@ -15,6 +15,7 @@
 #include "client/content/ResourceManager.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Preferences.h"
 #include "engine/scene/Resources.h"
 #include "support/EngineTest.h"

@@ -13,6 +13,7 @@
 #include "client/features/gacha/CollectionScreens.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/render/ColorHelper.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 #include "support/ScriptedNetwork.h"
 

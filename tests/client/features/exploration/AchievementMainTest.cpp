@@ -18,6 +18,7 @@
 #include "client/lobby/badges/RedDotManager.h"
 #include "client/ui/common/PopupFixture.h"
 #include "client/ui/common/RewardItem.h"
+#include "engine/core/BuildPaths.h"
 
 namespace {
 

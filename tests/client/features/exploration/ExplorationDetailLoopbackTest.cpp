@@ -12,6 +12,7 @@
 #include "client/ui/common/CharacterGridListPopup.h"
 #include "client/ui/common/CommonPopup.h"
 #include "client/ui/common/PopupFixture.h"
+#include "engine/core/BuildPaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "client/runner/ClientRunner.h"
 #include "client/runner/ScenarioRunner.h"
 #include "engine/Engine.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 #include "server/GameServer.h"
 

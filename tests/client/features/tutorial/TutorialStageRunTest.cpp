@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/app/BattleRunFixture.h"
+#include "engine/core/BuildPaths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "client/content/ResourcesPaths.h"
 #include "client/content/SpriteManager.h"
 #include "client/data/tables/StageJsonData.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"

@@ -3,6 +3,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/BuildPaths.h"
 #include "support/EngineTest.h"
 
 class SampleSoundTest : public EngineTest {

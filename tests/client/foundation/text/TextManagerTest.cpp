@@ -5,6 +5,7 @@
 #include "TextFixture.h"
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/text/TextMeshProInitializer.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 

@@ -14,6 +14,7 @@
 #include "client/ui/common/ToastPopup.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/ui/Canvas.h"
 #include "support/EngineTest.h"
 #include "support/TestPacks.h"

@@ -10,6 +10,7 @@
 #include "client/data/tables/MissionTables.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/lobby/badges/RedDotManager.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "support/ScriptedNetwork.h"

@@ -15,6 +15,7 @@
 #include "client/lobby/menu/MissionTemplates.h"
 #include "client/ui/common/PopupFixture.h"
 #include "client/ui/common/RewardItem.h"
+#include "engine/core/BuildPaths.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "client/content/ResourcesPaths.h"
 #include "client/content/SpriteManager.h"
 #include "client/ui/common/ChipsetModules.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "client/app/SampleBoot.h"
 #include "client/data/tables/GameDataFixture.h"
 #include "client/ui/common/MissionFormatHelper.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 
 namespace {

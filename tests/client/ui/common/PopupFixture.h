@@ -12,6 +12,7 @@
 #include "client/foundation/ui/FoundationTemplates.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/render/ColorHelper.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Time.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"

@@ -6,6 +6,7 @@
 #include "client/data/tables/TableFixture.h"
 #include "client/ui/common/GuideInformationSortingRules.h"
 #include "client/ui/common/InventoryRules.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 
 namespace {
