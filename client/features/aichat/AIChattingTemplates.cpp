@@ -211,6 +211,8 @@ void BuildPairInfo(Transform* r, AIChatting& screen) {
     screen.m_PairInfoObject = root;
     screen.m_PairInfoPopup = popup;
     Transform* w = PopupWindow(*root, {900, 860});
+    // Takes the taps meant for the screen below.
+    root->GetTransform()->Find("Blocker")->GetSceneObject()->AddComponent<engine::Button>();
     Label(w, "Title", kTOP, {600, 60}, {0, -24}, 34, engine::kTEXT_ALIGNMENT::Center, kINK, T(kPAIR_TITLE));
     Button(w, "Back", kTOP_RIGHT, {150, 60}, {-24, -24}, Call(*popup, &PairInfoPopup::OnTouchBack), T(kCLOSE), kPANEL, 24);
     popup->m_EsperIcon = Box(w, "EsperIcon", kTOP_LEFT, {130, 130}, {60, -110}, kINK);
@@ -250,6 +252,14 @@ void BuildPackageList(Transform* r, AIChatting& screen) {
         product->AddComponent<engine::Button>()->OnClick().AddListener(Call(*packages, touch));
         Transform* p = product->GetTransform();
         Box(p, "Icon", kTOP, {110, 110}, {0, -50}, kSOFT_PINK);
+        if (i == 0) {
+            // The sold-out band behind the caption.
+            SceneObject* band = UIPlace(SceneObject::CreateUI("BlackBG", p), kBOTTOM, {176, 70});
+            band->AddComponent<engine::Image>()->SetColor(kCOVER);
+            band->GetComponent<engine::Image>()->SetRaycastTarget(false);
+            packages->m_BlackBG = band;
+            band->SetActive(false);
+        }
         engine::Text* caption = Label(p, "Caption", kBOTTOM, {168, 56}, {0, 10}, 20, engine::kTEXT_ALIGNMENT::Center, kINK, T(kPACKAGE_NAMES[i]));
         packages->*field = UIClips(*product, {Pulse(packages->m_PackageAnim, 0.15f)});
         if (i != 0) continue;
@@ -260,14 +270,12 @@ void BuildPackageList(Transform* r, AIChatting& screen) {
         packages->m_PeriodLabel = Label(label->GetTransform(), "Period", kLEFT, {70, 36}, {4, 0}, 18, engine::kTEXT_ALIGNMENT::Left);
         packages->m_PeriodLabelAvailable =
             Label(label->GetTransform(), "Available", kRIGHT, {92, 36}, {-4, 0}, 18, engine::kTEXT_ALIGNMENT::Right);
-        SceneObject* black = UIFill(SceneObject::CreateUI("SpritePackageBlack", p), kCOVER)->GetSceneObject();
+        // The sold-out cover over the product's picture; the caption below stays readable.
+        SceneObject* black = UIPlace(SceneObject::CreateUI("SpritePackageBlack", p), kTOP, {176, 170});
+        black->AddComponent<engine::Image>()->SetColor(kCOVER);
+        black->GetComponent<engine::Image>()->SetRaycastTarget(false);
         packages->m_SpritePackageBlack = black;
         black->SetActive(false);
-        SceneObject* band = UIPlace(SceneObject::CreateUI("BlackBG", p), kBOTTOM, {176, 70});
-        band->AddComponent<engine::Image>()->SetColor(kCOVER);
-        band->GetComponent<engine::Image>()->SetRaycastTarget(false);
-        packages->m_BlackBG = band;
-        band->SetActive(false);
     }
     const auto fold = [](const std::string& name, float from, float to, bool activeAfter) {
         auto clip = engine::AnimationClip::Create(name, 0.2f, engine::kWRAP_MODE::Once);
