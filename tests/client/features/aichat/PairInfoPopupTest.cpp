@@ -203,6 +203,10 @@ TEST_F(PairInfoPopupTest, EscapeClosesThePopupFirstAndItsRowsGoBackToThePool) {
         EXPECT_FALSE(row->GetSceneObject()->ActiveSelf());
         EXPECT_NE(row->GetSceneObject()->GetTransform()->Parent(), popup->m_ListContent.Get());
     }
+    // The screen stays whole: its ticket count still follows the player's data.
+    SetItem(1015001, 17);
+    DataManager::Instance()->OnUpdatedUserData.Invoke();
+    EXPECT_NE(m_Chat->m_AssetSlot->m_AssetText->GetText().find("17"), std::string::npos) << m_Chat->m_AssetSlot->m_AssetText->GetText();
     // Opened again, from the pool.
     m_Chat->OnTouchPair();
     EXPECT_EQ(popup->Slots().size(), 4u);
