@@ -17,6 +17,8 @@ constexpr std::string_view kMESSAGES = "_chatMessages";
 // Each group's message waiting for its answer, by group id: {"chatId", "turn", "at", "withhold", "replace"}.
 constexpr std::string_view kPENDING = "_chatPending";
 constexpr int64_t kMINUTE_MS = 60000;
+// Each group's affinity total, by group id; the records carry the exp within the level.
+constexpr std::string_view kTOTAL_EXP = "_chatExp";
 
 std::string NewSessionId(RuleContext& context) {
     char text[24];
@@ -43,6 +45,13 @@ int64_t ChatLevel(const ServerTables& tables, int64_t group, int64_t exp) {
     return level;
 }
 
+// The total a level starts at; 0 for a level the tables lack.
+int64_t LevelStart(const ServerTables& tables, int64_t group, int64_t level) {
+    for (const JSONNode& row : tables.Rows("ChatLevel"))
+        if (row["ChatGroup"].AsLong() == group && row["Level"].AsLong() == level) return std::max<int64_t>(0, row["TotalExp"].AsLong());
+    return 0;
+}
+
 // The player's chat groups ("chatGroupList") and the message lists behind them.
 class Chats {
 public:
@@ -53,6 +62,24 @@ public:
         if (!m_Messages.IsObject()) m_Messages = JSONNode::NewObject();
         m_Pending = context.Store.Member(context.UserId, kPENDING);
         if (!m_Pending.IsObject()) m_Pending = JSONNode::NewObject();
+        m_Totals = context.Store.Member(context.UserId, kTOTAL_EXP);
+        if (!m_Totals.IsObject()) m_Totals = JSONNode::NewObject();
+    }
+    // The group's affinity total; a record without one (written before totals were
+    // kept) starts from its level and the exp within it.
+    int64_t TotalExp(const JSONNode& info) const {
+        const std::string key = std::to_string(info["groupId"].AsLong());
+        if (m_Totals.HasKey(key)) return m_Totals[key].AsLong();
+        return LevelStart(m_Context.World.Tables, info["groupId"].AsLong(), info["level"].AsLong()) + std::max<int64_t>(0, info["exp"].AsLong());
+    }
+    // Sets the total, and the record's level and the exp within that level.
+    void SetTotalExp(JSONNode info, int64_t total) {
+        const int64_t group = info["groupId"].AsLong();
+        const ServerTables& tables = m_Context.World.Tables;
+        const int64_t level = ChatLevel(tables, group, total);
+        m_Totals.Set(std::to_string(group), total);
+        info.Set("level", level);
+        info.Set("exp", std::max<int64_t>(0, total - LevelStart(tables, group, level)));
     }
     JSONNode Pending(int64_t group) const {
         const JSONNode pending = m_Pending[std::to_string(group)];
@@ -84,7 +111,7 @@ public:
     // Writes both and answers the group's information.
     bool Save(const JSONNode& info) {
         if (!SaveMember(m_Context, "chatGroupList", m_List) || !SaveMember(m_Context, kMESSAGES, m_Messages) ||
-            !SaveMember(m_Context, kPENDING, m_Pending))
+            !SaveMember(m_Context, kPENDING, m_Pending) || !SaveMember(m_Context, kTOTAL_EXP, m_Totals))
             return false;
         m_Context.Data.Set("chatGroupInfo", info);
         return true;
@@ -95,6 +122,7 @@ private:
     JSONNode m_List;
     JSONNode m_Messages;
     JSONNode m_Pending;
+    JSONNode m_Totals;
 };
 
 bool ReadGroup(RuleContext& context, int64_t& group) { return ReadInt(context, "groupId", group); }
@@ -185,16 +213,13 @@ int64_t Partner(const ServerTables& tables, const JSONNode& info) {
 }
 
 // The partner's answer to the player's message of turn `turn`, with the affinity it earns.
-bool Answer(RuleContext& context, JSONNode info, int64_t turn, int64_t id, JSONNode& reply) {
+bool Answer(RuleContext& context, JSONNode info, int64_t turn, int64_t id, JSONNode& reply, int64_t& exp) {
     JSONNode script;
-    int64_t exp = 0;
     if (!Reply(context, info["groupId"].AsLong(), turn, script, exp)) return false;
     const JSONNode lines = script["lines"];
     reply = Message(id, Partner(context.World.Tables, info), lines, "ai", context.Now);
     reply.Set("face", script["face"].AsLong());
     reply.Set("emotion", std::string(script["emotion"].Text()));
-    info.Set("exp", info["exp"].AsLong() + exp);
-    info.Set("level", ChatLevel(context.World.Tables, info["groupId"].AsLong(), info["exp"].AsLong()));
     std::string last;
     for (const JSONNode& line : lines.Children()) last += (last.empty() ? "" : " ") + line.Value();
     info.Set("lastMessage", last);
@@ -271,15 +296,12 @@ bool ResolvePending(RuleContext& context, Chats& chats, int64_t group, JSONNode 
     chats.ClearPending(group);
     if (asked == messages.end()) return true;
     const bool replace = std::next(asked) != messages.end() && (*std::next(asked))["type"].Text() != "user";
-    const int64_t exp = info["exp"].AsLong();
     JSONNode reply;
-    if (!Answer(context, info, pending["turn"].AsLong(), replace ? (*std::next(asked))["id"].AsLong() : NextId(chats.Messages(group)), reply))
+    int64_t exp = 0;
+    if (!Answer(context, info, pending["turn"].AsLong(), replace ? (*std::next(asked))["id"].AsLong() : NextId(chats.Messages(group)), reply, exp))
         return false;
     // Answering again earns nothing more.
-    if (replace) {
-        info.Set("exp", exp);
-        info.Set("level", ChatLevel(context.World.Tables, group, exp));
-    }
+    if (!replace) chats.SetTotalExp(info, chats.TotalExp(info) + exp);
     JSONNode list = JSONNode::NewArray();
     for (auto it = messages.begin(); it != messages.end(); ++it) {
         if (replace && it == std::next(asked)) {

@@ -10,7 +10,9 @@
 #include "client/data/tables/ChatTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/features/aichat/AIChattingListSlot.h"
+#include "client/features/aichat/AIChattingPackageList.h"
 #include "client/features/aichat/AIChattingPopups.h"
+#include "client/features/aichat/PairInfoPopup.h"
 #include "client/features/tutorial/TipPopup.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "client/foundation/core/ServerClock.h"
@@ -238,6 +240,7 @@ void AIChatting::Show() {
 }
 
 void AIChatting::UpdateUI() {
+    if (AIChattingPackageList* packages = m_PackageList.Get()) packages->UpdateUI();
     m_Heart = engine::Random::Range(kMIN_HEART, kMAX_HEART);
     if (engine::Text* heart = m_HeartText.Get()) heart->SetText(std::to_string(m_Heart));
     if (engine::Image* weather = m_WeatherIcon.Get(); weather && !m_WeatherIcons.empty())
@@ -587,11 +590,13 @@ void AIChatting::OnTouchBack() {
 
 void AIChatting::OnEscapeEvent() {
     SUI::OnEscapeEvent();
-    if (CommonAssetSlot* slot = m_AssetSlot.Get()) slot->DisposeObject();
     if (engine::SceneObject* pair = m_PairInfoObject.Get(); pair && pair->ActiveInHierarchy()) {
-        pair->SetActive(false);
+        if (PairInfoPopup* popup = m_PairInfoPopup.Get()) popup->OnTouchBack();
+        else pair->SetActive(false);
         return;
     }
+    // Only when the screen goes: the slot keeps counting the tickets while it stays.
+    if (CommonAssetSlot* slot = m_AssetSlot.Get()) slot->DisposeObject();
     if (!m_IsButtonEscape) SoundManager::Instance()->PlayUI(kSOUND_CLOSE);
     UIInstanceManager::Instance()->Destroy<AIChatting>();
 }
@@ -612,10 +617,25 @@ void AIChatting::DisposeObject() {
     m_Selected = nullptr;
     // The effects live under the shared emotion root, not under the screen.
     ClearEmotions();
+    // Its rows are the shared pool's.
+    if (PairInfoPopup* pair = m_PairInfoPopup.Get()) pair->DisposeObject();
     SUI::DisposeObject();
 }
 
-void AIChatting::Notify(const std::any& notice) { m_Notices.Record(notice); }
+void AIChatting::Notify(const std::any& notice) {
+    if (!m_Notices.Record(notice)) return;
+    if (m_Notices.Received().back() == kNOTIFY::Refresh)
+        if (AIChattingPackageList* packages = m_PackageList.Get()) packages->UpdateUI();
+}
+
+void AIChatting::OnTouchPair() {
+    PairInfoPopup* popup = m_PairInfoPopup.Get();
+    if (!popup) return;
+    popup->UpdateUI(m_EsperIndex, m_GuideIndex, m_GroupId);
+    popup->GetSceneObject()->SetActive(true);
+    if (engine::Animation* level = m_LevelAnimation.Get(); level && level->HasClip(m_LevelButton)) level->Play(m_LevelButton);
+    popup->ApplyLevelFromGroup(m_CurrentLevel, m_CurrentExp);
+}
 
 bool AIChatting::IsNoticePopupAlive() const {
     const engine::SceneObject* notice = m_NoticePopup.Get();

@@ -28,6 +28,8 @@ class CharacterEmotion;
 class AIChattingBubble_Sender;
 class AIChattingBubble_Receiver;
 class AIChattingBubble_Act;
+class AIChattingPackageList;
+class PairInfoPopup;
 
 // The AI chat screen: the list of chat groups with the selected pair, and the
 // chatting view of the group opened.
@@ -96,6 +98,9 @@ public:
     int m_CurrentExp = 0;
     engine::Ref<engine::Text> m_PairLevel;
     engine::Ref<engine::SceneObject> m_PairInfoObject;
+    engine::Ref<PairInfoPopup> m_PairInfoPopup;
+    // The chat ticket products.
+    engine::Ref<AIChattingPackageList> m_PackageList;
     bool m_IsButtonEscape = false;
     // The input line and the wait for an answer.
     engine::Ref<engine::Transform> m_ChatContent;
@@ -185,6 +190,7 @@ public:
     void OnTouchHome();
     void OnTouchChange();
     void OnTouchReset();
+    void OnTouchPair();
     void OnTouchTip();
     void OnTouchNoticeConfirm();
     void OnTouchWatchCall() { PlayScreenClip(m_WatchCallIcon); }

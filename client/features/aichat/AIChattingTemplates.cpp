@@ -1,7 +1,12 @@
 #include "client/features/aichat/AIChatting.h"
 #include "client/features/aichat/AIChattingBubbles.h"
 #include "client/features/aichat/AIChattingListSlot.h"
+#include "client/features/aichat/AIChattingPackageList.h"
 #include "client/features/aichat/AIChattingPopups.h"
+#include "client/features/aichat/PairInfoPopup.h"
+#include "client/features/aichat/PairListSlot.h"
+#include "client/foundation/ui/PrefabPaths.h"
+#include "client/ui/common/RewardItem.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -31,7 +36,15 @@ constexpr int kTITLE = 49210;
 constexpr int kNOTICE = 361001;
 constexpr int kNOTICE_CHECK = 361019;
 constexpr int kCONNECT = 361004;
-constexpr int kCHOOSE = 361005;
+constexpr int kCHOOSE = 361020;
+constexpr int kPAIR_TITLE = 361021;
+constexpr int kPACKAGES = 361022;
+constexpr int kIN_PROGRESS = 49217;
+constexpr int kCLAIM = 347009;
+constexpr int kCLAIMED = 49216;
+constexpr int kCLOSE = 300132;
+// The names of the chat ticket products, as their shop rows name them.
+constexpr int kPACKAGE_NAMES[] = {58041, 58042, 58043};
 constexpr int kCHANGE = 361006;
 constexpr int kRESET = 361007;
 constexpr int kCONFIRM = 361008;
@@ -154,6 +167,126 @@ void RegisterRow() {
     });
 }
 
+
+// The pair level popup's reward row: the level, its title, the reward and the claim.
+void RegisterPairRow() {
+    engine::Resources::RegisterTemplate(PairInfoPopup::kROW_TEMPLATE_PATH, [](SceneObject& root) {
+        UIPlace(&root, kTOP, {800, 110});
+        root.AddComponent<engine::Image>()->SetColor(kROW);
+        auto* row = root.AddComponent<PairListSlot>();
+        Transform* r = root.GetTransform();
+        engine::Image* badge = Box(r, "LevelIcon", kLEFT, {86, 86}, {12, 0}, kPANEL);
+        row->m_LevelIconText = Label(badge->GetTransform(), "Level", kCENTER, {80, 60}, {}, 34, engine::kTEXT_ALIGNMENT::Center, kSOFT_PINK);
+        row->m_Text = Label(r, "Title", kLEFT, {300, 50}, {116, 0}, 26, engine::kTEXT_ALIGNMENT::Left);
+        if (auto prefab = engine::Resources::Load(PrefabPaths::GetPath<RewardItem>())) {
+            SceneObject* icon = engine::Instantiate(*prefab, r);
+            UIPlace(icon, kRIGHT, {120, 120}, {-236, 0});
+            icon->GetTransform()->SetLocalScale({0.75f, 0.75f, 1});
+            row->m_RewardItem = icon->GetComponent<RewardItem>();
+            SceneObject* done = UIPlace(SceneObject::CreateUI("Done", icon->GetTransform()), kCENTER, {120, 120});
+            done->AddComponent<engine::Image>()->SetColor(kCOVER);
+            Label(done->GetTransform(), "Mark", kCENTER, {100, 80}, {}, 56, engine::kTEXT_ALIGNMENT::Center, kSOFT_PINK, "✓");
+            row->m_Done = done;
+            done->SetActive(false);
+        }
+        SceneObject* progress = UIPlace(SceneObject::CreateUI("InProgress", r), kRIGHT, {190, 64}, {-16, 0});
+        progress->AddComponent<engine::Image>()->SetColor(kPANEL);
+        Label(progress->GetTransform(), "Label", kCENTER, {180, 56}, {}, 22, engine::kTEXT_ALIGNMENT::Center, kDIM_INK, T(kIN_PROGRESS));
+        SceneObject* receive = UIPlace(SceneObject::CreateUI("Receive", r), kRIGHT, {190, 64}, {-16, 0});
+        Button(receive->GetTransform(), "Claim", kCENTER, {190, 64}, {}, Call(*row, &PairListSlot::OnTouchReceive), T(kCLAIM), kPINK, 24);
+        SceneObject* received = UIPlace(SceneObject::CreateUI("Received", r), kRIGHT, {190, 64}, {-16, 0});
+        Label(received->GetTransform(), "Label", kCENTER, {180, 56}, {}, 22, engine::kTEXT_ALIGNMENT::Center, kDIM_INK, T(kCLAIMED));
+        row->m_Buttons = {{PairListSlot::kBUTTON_STATE::InProgress, progress},
+                          {PairListSlot::kBUTTON_STATE::Receive, receive},
+                          {PairListSlot::kBUTTON_STATE::Received, received}};
+        receive->SetActive(false);
+        received->SetActive(false);
+    });
+}
+
+// The pair level popup over the whole screen, off until the pair button opens it.
+void BuildPairInfo(Transform* r, AIChatting& screen) {
+    SceneObject* root = SceneObject::CreateUI("PairInfoPopup", r);
+    auto* popup = root->AddComponent<PairInfoPopup>();
+    screen.m_PairInfoObject = root;
+    screen.m_PairInfoPopup = popup;
+    Transform* w = PopupWindow(*root, {900, 860});
+    // Takes the taps meant for the screen below.
+    root->GetTransform()->Find("Blocker")->GetSceneObject()->AddComponent<engine::Button>();
+    Label(w, "Title", kTOP, {600, 60}, {0, -24}, 34, engine::kTEXT_ALIGNMENT::Center, kINK, T(kPAIR_TITLE));
+    Button(w, "Back", kTOP_RIGHT, {150, 60}, {-24, -24}, Call(*popup, &PairInfoPopup::OnTouchBack), T(kCLOSE), kPANEL, 24);
+    popup->m_EsperIcon = Box(w, "EsperIcon", kTOP_LEFT, {130, 130}, {60, -110}, kINK);
+    popup->m_EsperName = Label(w, "EsperName", kTOP_LEFT, {220, 44}, {15, -248}, 24);
+    popup->m_GuideIcon = Box(w, "GuideIcon", kTOP_RIGHT, {130, 130}, {-60, -110}, kINK);
+    popup->m_GuideName = Label(w, "GuideName", kTOP_RIGHT, {220, 44}, {-15, -248}, 24);
+    Label(w, "LevelCaption", kTOP, {100, 40}, {0, -110}, 24, engine::kTEXT_ALIGNMENT::Center, kDIM_INK, "Lv");
+    popup->m_LevelText = Label(w, "Level", kTOP, {200, 80}, {0, -148}, 64, engine::kTEXT_ALIGNMENT::Center, kSOFT_PINK);
+    popup->m_ExpText = Label(w, "Exp", kTOP, {200, 40}, {0, -232}, 26, engine::kTEXT_ALIGNMENT::Center, kINK);
+    SceneObject* list = UIPlace(SceneObject::CreateUI("List", w), kBOTTOM, {820, 530}, {0, 30});
+    list->AddComponent<engine::Image>()->SetColor(kBACK);
+    engine::ScrollRect* scroll = UIScrollColumn(*list, 10, engine::kTEXT_ANCHOR::UpperCenter, true);
+    popup->m_ListContent = scroll->Content();
+    popup->m_ListSlotPrefab = engine::Resources::Load(PairInfoPopup::kROW_TEMPLATE_PATH);
+    PopupClips(*root, *popup);
+    root->SetActive(false);
+}
+
+// The fold-out strip of chat ticket products under the list.
+void BuildPackageList(Transform* r, AIChatting& screen) {
+    SceneObject* strip = UIPlace(SceneObject::CreateUI("PackageList", r), kBOTTOM_LEFT, {580, 340}, {30, 24});
+    auto* packages = strip->AddComponent<AIChattingPackageList>();
+    screen.m_PackageList = packages;
+    Transform* s = strip->GetTransform();
+    Button(s, "Button", kTOP, {580, 64}, {}, Call(*packages, &AIChattingPackageList::OnTouchButton), T(kPACKAGES), kPANEL, 26);
+    SceneObject* panel = UIPlace(SceneObject::CreateUI("Panel", s), kBOTTOM, {580, 264});
+    panel->AddComponent<engine::Image>()->SetColor(kPANEL);
+    using Touch = void (AIChattingPackageList::*)();
+    const std::tuple<const char*, Touch, engine::Ref<engine::Animation> AIChattingPackageList::*> products[] = {
+        {"Package1", &AIChattingPackageList::OnTouchPackage1, &AIChattingPackageList::m_Package1Animation},
+        {"Package2", &AIChattingPackageList::OnTouchPackage2, &AIChattingPackageList::m_Package2Animation},
+        {"Package3", &AIChattingPackageList::OnTouchPackage3, &AIChattingPackageList::m_Package3Animation}};
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& [name, touch, field] = products[i];
+        SceneObject* product = UIPlace(SceneObject::CreateUI(name, panel->GetTransform()), kLEFT, {176, 240}, {12 + 190.0f * i, 0});
+        product->AddComponent<engine::Image>()->SetColor(kROW);
+        product->AddComponent<engine::Button>()->OnClick().AddListener(Call(*packages, touch));
+        Transform* p = product->GetTransform();
+        Box(p, "Icon", kTOP, {110, 110}, {0, -50}, kSOFT_PINK);
+        if (i == 0) {
+            // The sold-out band behind the caption.
+            SceneObject* band = UIPlace(SceneObject::CreateUI("BlackBG", p), kBOTTOM, {176, 70});
+            band->AddComponent<engine::Image>()->SetColor(kCOVER);
+            band->GetComponent<engine::Image>()->SetRaycastTarget(false);
+            packages->m_BlackBG = band;
+            band->SetActive(false);
+        }
+        engine::Text* caption = Label(p, "Caption", kBOTTOM, {168, 56}, {0, 10}, 20, engine::kTEXT_ALIGNMENT::Center, kINK, T(kPACKAGE_NAMES[i]));
+        packages->*field = UIClips(*product, {Pulse(packages->m_PackageAnim, 0.15f)});
+        if (i != 0) continue;
+        packages->m_PackageText = caption;
+        SceneObject* label = UIPlace(SceneObject::CreateUI("PeriodLabel", p), kTOP, {168, 40}, {0, -4});
+        label->AddComponent<engine::Image>()->SetColor(kPINK);
+        packages->m_PeriodLabelRoot = label;
+        packages->m_PeriodLabel = Label(label->GetTransform(), "Period", kLEFT, {70, 36}, {4, 0}, 18, engine::kTEXT_ALIGNMENT::Left);
+        packages->m_PeriodLabelAvailable =
+            Label(label->GetTransform(), "Available", kRIGHT, {92, 36}, {-4, 0}, 18, engine::kTEXT_ALIGNMENT::Right);
+        // The sold-out cover over the product's picture; the caption below stays readable.
+        SceneObject* black = UIPlace(SceneObject::CreateUI("SpritePackageBlack", p), kTOP, {176, 170});
+        black->AddComponent<engine::Image>()->SetColor(kCOVER);
+        black->GetComponent<engine::Image>()->SetRaycastTarget(false);
+        packages->m_SpritePackageBlack = black;
+        black->SetActive(false);
+    }
+    const auto fold = [](const std::string& name, float from, float to, bool activeAfter) {
+        auto clip = engine::AnimationClip::Create(name, 0.2f, engine::kWRAP_MODE::Once);
+        clip->SetCurve("Panel", "m_LocalScale.y", engine::AnimationCurve::Linear(0, from, 0.2f, to));
+        clip->SetCurve("Panel", "m_IsActive", engine::AnimationCurve::Linear(0, 1, 0.2f, activeAfter ? 1.0f : 0.0f));
+        return clip;
+    };
+    packages->m_Animation = UIClips(*strip, {fold(packages->m_Open, 0, 1, true), fold(packages->m_Close, 1, 0, false),
+                                             Pulse(packages->m_PackageListAnim, 0.15f, "Button", engine::kWRAP_MODE::Once,
+                                                   "OnEndPackageListAnim")});
+}
 
 // The log's bubbles: 980 wide, the player's on the right, the partner's on the left.
 constexpr float kLOG_WIDTH = 980;
@@ -344,6 +477,7 @@ void BuildChatting(Transform* r, AIChatting& screen) {
     level->AddComponent<engine::Image>()->SetColor(kPANEL);
     Label(level->GetTransform(), "Caption", kLEFT, {60, 48}, {10, 0}, 22, engine::kTEXT_ALIGNMENT::Left, kDIM_INK, "Lv");
     screen.m_PairLevel = Label(level->GetTransform(), "PairLevel", kRIGHT, {70, 48}, {-10, 0}, 28, engine::kTEXT_ALIGNMENT::Right, kSOFT_PINK);
+    level->AddComponent<engine::Button>()->OnClick().AddListener(Call(screen, &AIChatting::OnTouchPair));
     screen.m_LevelAnimation = UIClips(*level, {Pulse(screen.m_LevelButton, 0.2f)});
     Button(c, "Change", kTOP_RIGHT, {200, 64}, {-250, -100}, Call(screen, &AIChatting::OnTouchChange), T(kCHANGE));
     Button(c, "Reset", kTOP_RIGHT, {200, 64}, {-30, -100}, Call(screen, &AIChatting::OnTouchReset), T(kRESET));
@@ -418,6 +552,7 @@ void BuildNotice(Transform* r, AIChatting& screen) {
 
 void AIChatting::RegisterTemplate() {
     RegisterRow();
+    RegisterPairRow();
     RegisterBubbles();
     RegisterScreenTemplate<AIChatting>(kTAG::UICanvas, [](SceneObject& root, AIChatting& screen) {
         Transform* r = root.GetTransform();
@@ -425,6 +560,7 @@ void AIChatting::RegisterTemplate() {
         root.AddComponent<engine::Image>()->SetColor(kBACK);
         root.AddComponent<engine::CanvasGroup>();
         BuildList(r, screen);
+        BuildPackageList(r, screen);
         BuildWatch(r, screen);
         BuildChatting(r, screen);
         // The top bar serves both views: drawn above the chatting view.
@@ -439,6 +575,7 @@ void AIChatting::RegisterTemplate() {
         }
         Button(r, "Tip", kTOP_RIGHT, {96, 72}, {-24, -16}, Call(screen, &AIChatting::OnTouchTip), "?");
         BuildNotice(r, screen);
+        BuildPairInfo(r, screen);
         screen.m_Animation = UIClips(root, {Fade(screen.m_Show, 0.25f, 0, 1), Fade(screen.m_Hide, 0.25f, 1, 0, "", "OnHideAnimationEnd"),
                                             Pulse(screen.m_ListSelect, 0.2f, "List"),
                                             Fade(screen.m_ChattingShow, 0.3f, 0, 1, "", "EnableChatting"),

@@ -139,3 +139,54 @@ TEST_F(AIChattingLoopbackTest, AnOldUnansweredMessageFailsAndItsRetryIsAnsweredA
 }
 
 } // namespace
+
+#include "client/features/aichat/PairInfoPopup.h"
+#include "client/features/aichat/PairListSlot.h"
+
+namespace {
+
+TEST_F(AIChattingLoopbackTest, ARefusedClaimStaysClaimableAndAGrantedOneShowsItsReward) {
+    platform::JSONNode record = m_Server.PlayerState(m_UserId)["chatGroupList"].Clone();
+    record[0].Set("level", 3);
+    record[0].Set("exp", 150);
+    platform::JSONNode taken = platform::JSONNode::NewArray();
+    taken.Add(2);
+    record[0].Set("reward", taken);
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_UserId, "chatGroupList", record));
+    AIChatting* chat = Enter();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->m_CurrentLevel, 3);
+    EXPECT_EQ(chat->m_CurrentExp, 150);
+    chat->OnTouchPair();
+    PairInfoPopup* popup = chat->m_PairInfoPopup.Get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_ExpText->GetText(), "50%");
+    PairListSlot* third = nullptr;
+    for (const engine::Ref<PairListSlot>& row : popup->Slots())
+        if (row->LevelReq() == 3) third = row.Get();
+    ASSERT_NE(third, nullptr);
+    ASSERT_EQ(third->ButtonState(), PairListSlot::kBUTTON_STATE::Receive);
+    const auto gems = [&] {
+        for (const platform::JSONNode& item : m_Server.PlayerState(m_UserId)["itemList"].Children())
+            if (item["tid"].AsLong() == 1002001) return item["count"].AsLong();
+        return int64_t{0};
+    };
+
+    m_Server.SetErrorCode("aiChat/getReward", server::kERROR_NOT_AVAILABLE);
+    third->OnTouchReceive();
+    ASSERT_TRUE(localserver::RunUntil(localserver::Idle));
+    EXPECT_EQ(third->ButtonState(), PairListSlot::kBUTTON_STATE::Receive);
+    EXPECT_EQ(Get<CommonRewardPopup>(), nullptr);
+    UIInstanceManager::Instance()->Destroy<CommonPopup>();
+
+    m_Server.ClearFault("aiChat/getReward");
+    const int64_t before = gems();
+    third->OnTouchReceive();
+    ASSERT_TRUE(localserver::RunUntil(localserver::Idle));
+    EXPECT_EQ(third->ButtonState(), PairListSlot::kBUTTON_STATE::Received);
+    ASSERT_NE(Get<CommonRewardPopup>(), nullptr);
+    EXPECT_EQ(gems(), before + 60);
+    EXPECT_EQ(PairInfoPopup::ReceivedLevels(1), (std::vector<int>{2, 3})) << "merged from the answer";
+}
+
+} // namespace
