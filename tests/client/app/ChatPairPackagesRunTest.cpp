@@ -2,6 +2,7 @@
 #include <string>
 
 #include "BattleRunFixture.h"
+#include "engine/core/BuildPaths.h"
 
 namespace {
 
