@@ -178,6 +178,8 @@ void UserTitleChangePopup::OnTouchConfirm() {
             const int chosen = row ? row->ItemID : 0;
             const int stored = StoredTitle(state, number);
             if (chosen == stored) continue;
+            // A stored title this table does not know draws as an empty slot; left alone, it stays.
+            if (!row && !TableManager::Instance()->GetBannerDataByItemId(stored)) continue;
             // Taking a title off names the title that was in the slot.
             const int titleId = row ? row->ItemID : stored;
             // Shown at once; a refused change puts the stored title back, unless the slot

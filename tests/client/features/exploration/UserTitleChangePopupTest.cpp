@@ -164,6 +164,7 @@ TEST_F(TitlePopupTest, RemoveAndSwapEditTheSlotsAndConfirmSendsEachChangedSlot) 
              p.OnTouchSwitchSlot();
          },
          Sent{}, kA, kB},
+        {"a stored title the table does not know, left alone", kA, 1409999, [](UserTitleChangePopup&) {}, Sent{}, kA, 1409999},
         {"the second removed, another placed", kA, kB,
          [](UserTitleChangePopup& p) {
              p.OnTouchMinusEvent(Banner(kB));
@@ -184,8 +185,9 @@ TEST_F(TitlePopupTest, RemoveAndSwapEditTheSlotsAndConfirmSendsEachChangedSlot) 
         EXPECT_EQ(PlayingUISound(), UserTitleChangePopup::kSOUND_CLOSE);
         EXPECT_EQ(State().FirstTitle(), c.EndFirst) << "set before the answers";
         EXPECT_EQ(State().SecondTitle(), c.EndSecond);
-        EXPECT_EQ(ItemIn(profile->m_FirstTitleSlot), c.EndFirst) << "the profile redraws its titles";
-        EXPECT_EQ(ItemIn(profile->m_SecondTitleSlot), c.EndSecond);
+        TableManager* tables = TableManager::Instance();
+        EXPECT_EQ(profile->m_FirstTitleSlot->Data(), tables->GetBannerDataByItemId(c.EndFirst)) << "the profile redraws its titles";
+        EXPECT_EQ(profile->m_SecondTitleSlot->Data(), tables->GetBannerDataByItemId(c.EndSecond));
         EXPECT_EQ(AnswerAll(), c.Requests);
         UIInstanceManager::Instance()->DestroyAll();
         Frame();
