@@ -25,6 +25,8 @@ constexpr int64_t kFORMATIONS = 10;
 constexpr int64_t kMAKE_MOST = 999;
 constexpr int64_t kBACKGROUND_GROUP_FIRST = 1;
 constexpr int64_t kBACKGROUND_GROUP_LAST = 4;
+constexpr int64_t kMINUTE_MS = 60000;
+constexpr const char* kNAME_CHANGE_DATE = "nicknameChangeDate";
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -202,9 +204,14 @@ bool SetName(RuleContext& context, bool isChange) {
         if (userInfo["nickname"].Text() == name) return context.Fail(kERROR_VALIDATION, "the name is the same");
         Items items(context);
         const ServerTables& tables = context.World.Tables;
-        if (!items.PayPrice(static_cast<int64_t>(ConfigValue(tables, "NicknameChange", 0)), static_cast<int64_t>(ConfigValue(tables, "NicknameChange", 1))) ||
-            !items.Save())
+        if (!items.PayPrice(static_cast<int64_t>(ConfigValue(tables, "NicknameChange", 0)), static_cast<int64_t>(ConfigValue(tables, "NicknameChange", 1))))
             return false;
+        // The device keeps its own cool-down, which a new install forgets: the account's holds.
+        const auto cooldown = static_cast<int64_t>(ConfigValue(tables, "NicknameChange", 2)) * kMINUTE_MS;
+        const int64_t last = userInfo[kNAME_CHANGE_DATE].AsLong();
+        if (last != 0 && context.Now < last + cooldown) return context.Fail(kERROR_NOT_AVAILABLE, "the name was changed a short while ago");
+        if (!items.Save()) return false;
+        userInfo.Set(kNAME_CHANGE_DATE, context.Now);
     }
     userInfo.Set("nickname", name);
     if (!SaveMember(context, "userInfo", userInfo)) return false;
@@ -212,22 +219,33 @@ bool SetName(RuleContext& context, bool isChange) {
     return true;
 }
 
+// A slot takes a title item the player owns; naming the slot's own title takes it
+// off. The same title is never in both slots: the other slot gives it up, so the
+// two requests of a swap end as the player chose.
 bool ChangeTitle(RuleContext& context) {
     int64_t titleId = 0, slotNumber = 0;
     if (!ReadInt(context, "titleId", titleId) || !ReadInt(context, "slotNumber", slotNumber)) return false;
     if (slotNumber < 0 || slotNumber > 1 || titleId < 0) return context.Fail(kERROR_VALIDATION, "\"slotNumber\" is 0 or 1");
-    // A title is unlocked by its banner item, where the title table is present.
-    const ServerTables& tables = context.World.Tables;
-    if (titleId != 0 && tables.HasTable("Banner")) {
-        const JSONNode banner = tables.Row("Banner", titleId);
-        if (banner.IsNone() || Items(context).Count(banner["ItemID"].AsLong()) <= 0)
-            return context.Fail(kERROR_NOT_OWNED, "title " + std::to_string(titleId) + " is not unlocked");
-    }
     JSONNode userState = State(context);
-    std::vector<JSONNode> titles = userState["titleList"].Children();
+    const std::vector<JSONNode> stored = userState["titleList"].Children();
+    int64_t titles[2] = {0, 0};
+    for (size_t i = 0; i < 2 && i < stored.size(); ++i) titles[i] = stored[i].AsLong();
+    const auto slot = static_cast<size_t>(slotNumber);
+    if (titleId == 0 || titles[slot] == titleId) {
+        titles[slot] = 0;
+    } else {
+        const ServerTables& tables = context.World.Tables;
+        if (tables.HasTable("Banner")) {
+            const std::vector<JSONNode>& rows = tables.Rows("Banner");
+            if (std::none_of(rows.begin(), rows.end(), [titleId](const JSONNode& row) { return row["ItemID"].AsLong() == titleId; }))
+                return context.Fail(kERROR_VALIDATION, "item " + std::to_string(titleId) + " is no title");
+        }
+        if (Items(context).Count(titleId) <= 0) return context.Fail(kERROR_NOT_OWNED, "title " + std::to_string(titleId) + " is not unlocked");
+        titles[slot] = titleId;
+        if (titles[1 - slot] == titleId) titles[1 - slot] = 0;
+    }
     JSONNode list = JSONNode::NewArray();
-    for (size_t i = 0; i < 2; ++i)
-        list.Add(static_cast<int64_t>(i) == slotNumber ? titleId : i < titles.size() ? titles[i].AsLong() : 0);
+    for (int64_t title : titles) list.Add(title);
     userState.Set("titleList", list);
     return SaveState(context, userState);
 }

@@ -68,7 +68,7 @@ TEST_F(LobbyRulesTest, NamesRefuseSpacesAndAsciiPunctuationAndCountUtf16Units) {
 }
 
 TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
-    // Title 3 is unlocked by its banner item; title 4's item is not held.
+    // Title item 1401003 is held; 1401004 is not.
     Give({{1401003, 1}});
     struct Case {
         const char* Path;
@@ -78,9 +78,9 @@ TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
     const Case cases[] = {
         {"game/changeProfile", R"({"profileCharacterIndex":10102,"profileCharacterType":1})", 0},
         {"game/changeProfile", R"({"profileCharacterIndex":10105,"profileCharacterType":1})", server::kERROR_NOT_OWNED},
-        {"game/changeTitle", R"({"titleId":3,"slotNumber":1})", 0},
-        {"game/changeTitle", R"({"titleId":3,"slotNumber":2})", server::kERROR_VALIDATION},
-        {"game/changeTitle", R"({"titleId":4,"slotNumber":0})", server::kERROR_NOT_OWNED},
+        {"game/changeTitle", R"({"titleId":1401003,"slotNumber":1})", 0},
+        {"game/changeTitle", R"({"titleId":1401003,"slotNumber":2})", server::kERROR_VALIDATION},
+        {"game/changeTitle", R"({"titleId":1401004,"slotNumber":0})", server::kERROR_NOT_OWNED},
         {"game/changeImage", R"({"bookId":5009})", 0},
         {"game/changeImage", R"({"bookId":1})", server::kERROR_VALIDATION},
         {"game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[0,1,10102,1,1,0],"lobbyBackground":[0,5009],"lobbyBGM":0})", 0},
@@ -102,7 +102,7 @@ TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
     }
     const JSONNode state = Member("userState");
     EXPECT_EQ(state["profileCharacterIndex"].AsInt(), 10102);
-    EXPECT_EQ(state["titleList"].ToString(), "[0,3]");
+    EXPECT_EQ(state["titleList"].ToString(), "[0,1401003]");
     EXPECT_EQ(state["representativeImage"].AsInt(), 5009);
     EXPECT_EQ(state["lobbyCharacter"].ToString(), "[0,1,10102,1,1,0]");
     ASSERT_EQ(Member("formationList").Count(), 2);

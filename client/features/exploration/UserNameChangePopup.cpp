@@ -3,11 +3,23 @@
 #include <cstdint>
 #include <vector>
 
+#include <algorithm>
+
 #include "client/data/player/DataManager.h"
+#include "client/data/player/LocalData.h"
 #include "client/data/tables/TableManager.h"
+#include "client/features/gacha/GachaPropertyBuyPopup.h"
+#include "client/foundation/core/ServerClock.h"
+#include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/sound/SoundManager.h"
+#include "client/foundation/text/Josa.h"
+#include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
+#include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
+#include "client/net/NetworkManager.h"
+#include "client/ui/common/CommonPopup.h"
 
 namespace {
 
@@ -52,6 +64,8 @@ bool Refuse(int toast) {
     return false;
 }
 
+int Config(const char* key, int position) { return TableManager::Instance()->GetConfigDataValue<int>(key, position); }
+
 } // namespace
 
 size_t UserNameChangePopup::Utf16Length(const std::string& text) {
@@ -79,4 +93,77 @@ bool UserNameChangePopup::IsValidSetName(const std::string& changeName) {
     return true;
 }
 
-void UserNameChangePopup::OnEscapeEvent() { UIInstanceManager::Instance()->Destroy<UserNameChangePopup>(); }
+int64_t UserNameChangePopup::CooldownRest(int64_t lastChange, int cooldownMinutes, int64_t nowKst) {
+    return lastChange + static_cast<int64_t>(cooldownMinutes) * kMINUTE_MS - nowKst;
+}
+
+// A rest under a minute would read "0 minutes" while the rename is still refused.
+int UserNameChangePopup::RestMinutes(int64_t rest) { return static_cast<int>(std::max<int64_t>(1, rest / kMINUTE_MS)); }
+
+void UserNameChangePopup::UpdateUI() {
+    ++m_Updates;
+    ResourcesLoad::UpdateItemImage(m_ImageOfCost.Get(), Config("NicknameChange", 1), false);
+    if (engine::Text* cost = m_TextOfCost.Get()) cost->SetText(std::to_string(Config("NicknameChange", 2)));
+    if (engine::InputField* input = m_InputFieldOfName.Get()) input->SetCharacterLimit(Config("NicknameLengthLimit", 2));
+}
+
+void UserNameChangePopup::OnTouchConfirm() {
+    // The request goes quietly, without a wait overlay: a second tap must not pay twice.
+    if (m_IsRequesting) return;
+    engine::InputField* input = m_InputFieldOfName.Get();
+    const std::string name = input ? input->GetText() : std::string();
+    const std::shared_ptr<UserItemData> owned = DataManager::Instance()->GetUserItemData(Config("NicknameChange", 1));
+    if ((owned ? owned->count : 0) < Config("NicknameChange", 2)) {
+        ShowShortagePopup();
+        return;
+    }
+    if (!IsValidSetName(name)) return;
+    const std::shared_ptr<LocalUserData> local = DataManager::Instance()->LocalUserData();
+    const int64_t rest = CooldownRest(local ? local->CHANGE_NICKNAME_COOLTIME : 0, Config("NicknameChange", 3), ServerClock::GetKST());
+    if (rest >= 1) {
+        if (UIToastCanvas* toasts = UIToastCanvas::Instance())
+            toasts->ShowToast(TextManager::Instance()->GetBundleTextFormating(kTOAST_COOLTIME, {RestMinutes(rest)}));
+        SoundManager::Instance()->PlayUI(kSOUND_FAIL);
+        return;
+    }
+    SoundManager::Instance()->PlayUI(kSOUND_CONFIRM);
+    m_IsRequesting = true;
+    engine::Ref<UserNameChangePopup> self(this);
+    NetworkManager::Instance()->ReqChangeName(name, [self](const platform::JSONNode&, bool isError) {
+        UserNameChangePopup* popup = self.Get();
+        if (popup) popup->m_IsRequesting = false;
+        if (isError) return;
+        // The rename took place even when the popup has gone meanwhile.
+        if (const std::shared_ptr<LocalUserData> record = DataManager::Instance()->LocalUserData()) {
+            record->CHANGE_NICKNAME_COOLTIME = ServerClock::GetKST();
+            record->Save();
+        }
+        if (UIToastCanvas* toasts = UIToastCanvas::Instance()) toasts->ShowToast(kTOAST_CHANGED, false);
+        if (popup) popup->OnEscapeEvent();
+    });
+}
+
+void UserNameChangePopup::ShowShortagePopup() {
+    TextManager* texts = TextManager::Instance();
+    const std::string message = Josa::ReplaceJosa(texts->GetBundleTextFormating(
+        kTEXT_SHORTAGE, {texts->GetItemName(Config("CurrencyExchange", 1)), texts->GetItemName(Config("CurrencyExchange", 3))}));
+    PrefabCreator::CreateOrGetSUI<CommonPopup>([message](CommonPopup* box) {
+        box->SetEscapeEvent(true);
+        box->ShowConfirmCancelPopup(
+            [] {
+                PrefabCreator::CreateOrGetBundleSUI<GachaPropertyBuyPopup>([](GachaPropertyBuyPopup* exchange) {
+                    exchange->UpdateExchangeUI("CurrencyExchange", 0);
+                    exchange->SetDisposeCallback(nullptr);
+                    UIOrderManager::Instance()->SetTopSUI(exchange);
+                    exchange->Show();
+                });
+            },
+            nullptr, message, std::nullopt, CommonPopupButton::kTYPE::Cancel, CommonPopupButton::kTYPE::Confirm);
+    });
+}
+
+void UserNameChangePopup::OnEscapeEvent() {
+    SUI::OnEscapeEvent();
+    SoundManager::Instance()->PlayUI(kSOUND_CLOSE);
+    UIInstanceManager::Instance()->Destroy<UserNameChangePopup>();
+}

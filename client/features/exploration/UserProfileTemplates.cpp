@@ -56,6 +56,14 @@ constexpr int kTEXT_OWNED = 319064;
 constexpr int kTEXT_ILLUST_FRAME_POPUP = 319065;
 constexpr int kTEXT_CHANGE = 319066;
 constexpr int kTEXT_CONFIRM = 319042;
+constexpr int kTEXT_NAME_HINT = 319041;
+constexpr int kTEXT_NAME_POPUP = 319089;
+constexpr int kTEXT_NAME_COST = 319090;
+constexpr int kTEXT_TITLE_POPUP = 319091;
+constexpr int kTEXT_FIRST_TITLE = 319092;
+constexpr int kTEXT_SECOND_TITLE = 319093;
+constexpr int kTEXT_SWAP = 319094;
+constexpr int kTEXT_OWNED_ONLY = 319095;
 
 std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
 
@@ -399,6 +407,95 @@ void BuildIllustFramePopup(SceneObject& root, UserIllustFrameChangePopup& popup)
     popup.m_ConfirmButton =
         Tap(p, "Confirm", kBOTTOM_RIGHT, {300, 80}, {-30, 24}, Call(popup, &UserIllustFrameChangePopup::OnTouchConfirm), Caption(kTEXT_CONFIRM));
 }
+// ---- The nickname popup ----
+
+void BuildNamePopup(SceneObject& root, UserNameChangePopup& popup) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(SceneObject::CreateUI("Dim", r), {0, 0, 0, 0.6f}, true);
+    SceneObject* window = UIPlace(SceneObject::CreateUI("Window", r), kCENTER, {1100, 600}, {});
+    Transform* w = window->GetTransform();
+    UIPopupFrame(w);
+    Label(w, "Title", kTOP_LEFT, {800, 80}, {40, -20}, 44, Align::Left, kINK, Caption(kTEXT_NAME_POPUP));
+    Tap(w, "Close", kTOP_RIGHT, {90, 80}, {-20, -20}, Call(popup, &UserNameChangePopup::OnEscapeEvent), "X", 40);
+
+    engine::Image* field = Box(w, "InputFieldOfName", kTOP, {900, 100}, {0, -150}, {0.08f, 0.09f, 0.12f, 1}, true);
+    auto* input = field->GetSceneObject()->AddComponent<engine::InputField>();
+    input->SetLineType(engine::kLINE_TYPE::SingleLine);
+    input->SetTextComponent(Label(field->GetTransform(), "Text", kCENTER, {860, 80}, {}, 38, Align::Center, kINK));
+    input->SetPlaceholder(Label(field->GetTransform(), "Placeholder", kCENTER, {860, 80}, {}, 34, Align::Center, kSOFT_INK,
+                                Caption(kTEXT_NAME_HINT)));
+    popup.m_InputFieldOfName = input;
+
+    // The price of a rename: the cost item and its count.
+    engine::Image* cost = Box(w, "Cost", kTOP, {900, 100}, {0, -290}, kPANEL);
+    Transform* c = cost->GetTransform();
+    Label(c, "Caption", kLEFT, {520, 80}, {24, 0}, 32, Align::Left, kSOFT_INK, Caption(kTEXT_NAME_COST));
+    popup.m_ImageOfCost = Picture(c, "CostIcon", kRIGHT, {72, 72}, {-200, 0});
+    popup.m_TextOfCost = Label(c, "CostText", kRIGHT, {170, 80}, {-20, 0}, 38, Align::Right, kACCENT);
+    Tap(w, "Confirm", kBOTTOM, {360, 96}, {0, 40}, Call(popup, &UserNameChangePopup::OnTouchConfirm), Caption(kTEXT_CONFIRM), 36);
+}
+
+// ---- The title popup ----
+
+void BuildTitlePopup(SceneObject& root, UserTitleChangePopup& popup) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(SceneObject::CreateUI("Dim", r), {0, 0, 0, 0.6f}, true);
+    SceneObject* window = UIPlace(SceneObject::CreateUI("Window", r), kCENTER, {2000, 960}, {});
+    Transform* w = window->GetTransform();
+    UIPopupFrame(w);
+    Label(w, "Title", kTOP_LEFT, {800, 80}, {40, -20}, 44, Align::Left, kINK, Caption(kTEXT_TITLE_POPUP));
+    Tap(w, "Close", kTOP_RIGHT, {90, 80}, {-20, -20}, Call(popup, &UserTitleChangePopup::OnEscapeEvent), "X", 40);
+
+    // Left: the two slots being edited, the swap between them and how to get the tapped title.
+    SceneObject* slots = UIPinned(w, "Slots", kTOP_LEFT, {700, 830}, {30, -110});
+    Transform* st = slots->GetTransform();
+    Box(st, "Back", kCENTER, {700, 830}, {}, kPANEL);
+    const std::shared_ptr<const engine::Template> cell = engine::Resources::Load(PrefabPaths::GetPath<UserTitleSlot>());
+    for (int i = 0; i < 2; ++i) {
+        const float y = i == 0 ? -30.0f : -250.0f;
+        Label(st, i == 0 ? "FirstCaption" : "SecondCaption", kTOP_LEFT, {600, 44}, {40, y}, 28, Align::Left, kSOFT_INK,
+              Caption(i == 0 ? kTEXT_FIRST_TITLE : kTEXT_SECOND_TITLE));
+        SceneObject* slotObj = UIPlace(SceneObject::CreateUI(i == 0 ? "FirstTitle" : "SecondTitle", st), kTOP, {520, 96}, {0, y - 56});
+        auto* slot = slotObj->AddComponent<UserTitleSlot>();
+        BuildTitleSlot(*slotObj, *slot);
+        (i == 0 ? popup.m_FirstTitleSlot : popup.m_SecondTitleSlot) = slot;
+    }
+    Tap(st, "Switch", kTOP, {240, 64}, {0, -180}, Call(popup, &UserTitleChangePopup::OnTouchSwitchSlot), Caption(kTEXT_SWAP), 28);
+    popup.m_TextOfTitleGetPlace = Label(st, "GetPlace", kTOP, {620, 260}, {0, -430}, 28, Align::Center, kSOFT_INK);
+    Tap(st, "Confirm", kBOTTOM, {360, 96}, {0, 30}, Call(popup, &UserTitleChangePopup::OnTouchConfirm), Caption(kTEXT_CONFIRM), 36);
+
+    // Right: every title, with the owned-only switch above.
+    SceneObject* list = UIPinned(w, "List", kTOP_RIGHT, {1220, 830}, {-30, -110});
+    Transform* lt = list->GetTransform();
+    Box(lt, "Back", kCENTER, {1220, 830}, {}, kPANEL);
+    SceneObject* owned = UIPlace(SceneObject::CreateUI("OwnedToggle", lt), kTOP_RIGHT, {300, 64}, {-24, -16});
+    owned->AddComponent<engine::Image>()->SetColor(kCELL);
+    auto* toggle = owned->AddComponent<engine::Toggle>();
+    SceneObject* check = UIPlace(SceneObject::CreateUI("Check", owned->GetTransform()), kLEFT, {44, 44}, {10, 0});
+    check->AddComponent<engine::Image>()->SetColor(kACCENT);
+    toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(check->GetComponent<engine::Image>()));
+    Label(owned->GetTransform(), "Label", kLEFT, {220, 56}, {70, 0}, 28, Align::Left, kINK, Caption(kTEXT_OWNED_ONLY));
+    engine::Ref<UserTitleChangePopup> self(&popup);
+    toggle->OnValueChanged().AddListener([self](bool isOn) {
+        if (auto* s = self.Get()) s->OnTouchShowOwnedBanner(isOn);
+    });
+    popup.m_ToggleOfOwned = toggle;
+    SceneObject* view = UIPlace(SceneObject::CreateUI("Titles", lt), kTOP, {1180, 720}, {0, -96});
+    view->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.2f});
+    view->AddComponent<engine::Mask>();
+    auto* scroll = view->AddComponent<engine::RecyclingScrollList>();
+    scroll->SetVertical(true);
+    scroll->SetHorizontal(false);
+    scroll->SetConstraintCount(2);
+    scroll->SetCellSize({520, 96});
+    scroll->SetSpacing({60, 16});
+    scroll->SetPadding({40, 40, 16, 16});
+    scroll->SetContent(UIChild(view->GetTransform(), "Content", {1180, 720})->GetTransform());
+    popup.m_ScrollOfTitles = scroll;
+    popup.m_ObjectOfTitle = cell;
+}
 } // namespace
 
 void UserProfile::RegisterTemplate() {
@@ -411,6 +508,8 @@ void UserProfile::RegisterTemplate() {
         kTAG::PopupCanvas, [](SceneObject& root, UserProfileIconChangePopup& popup) { BuildIconPopup(root, popup); });
     RegisterScreenTemplate<UserIllustFrameChangePopup>(
         kTAG::PopupCanvas, [](SceneObject& root, UserIllustFrameChangePopup& popup) { BuildIllustFramePopup(root, popup); });
-    RegisterScreenTemplate<UserNameChangePopup>(kTAG::PopupCanvas);
-    RegisterScreenTemplate<UserTitleChangePopup>(kTAG::PopupCanvas);
+    RegisterScreenTemplate<UserNameChangePopup>(
+        kTAG::PopupCanvas, [](SceneObject& root, UserNameChangePopup& popup) { BuildNamePopup(root, popup); });
+    RegisterScreenTemplate<UserTitleChangePopup>(
+        kTAG::PopupCanvas, [](SceneObject& root, UserTitleChangePopup& popup) { BuildTitlePopup(root, popup); });
 }
