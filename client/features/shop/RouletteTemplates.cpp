@@ -136,17 +136,17 @@ void BuildWheel(Transform* page, Roulette& roulette) {
 }
 
 void BuildPity(Transform* page, Roulette& roulette) {
-    SceneObject* pity = UIChild(page, "Pity", {700, 360}, {380, 40});
+    SceneObject* pity = UIChild(page, "Pity", {640, 380}, {390, 40});
     Transform* p = pity->GetTransform();
     pity->AddComponent<engine::Image>()->SetColor(kPANEL);
-    roulette.m_PityText2 = Label(p, "Last", {660, 44}, {0, 150}, 28);
-    engine::Image* track = Box(p, "GaugeBG", {620, 30}, {0, 100}, {0.1f, 0.1f, 0.12f, 1});
+    roulette.m_PityText2 = Label(p, "Last", {600, 44}, {0, 155}, 28);
+    engine::Image* track = Box(p, "GaugeBG", {580, 30}, {0, 105}, {0.1f, 0.1f, 0.12f, 1});
     engine::Image* gauge = UIFill(UIChild(track->GetTransform(), "Gauge", {}), {1, 0.75f, 0.25f, 1});
     gauge->SetType(engine::kIMAGE_TYPE::Filled);
     gauge->SetFillMethod(engine::kFILL_METHOD::Horizontal);
     gauge->SetFillAmount(0);
     roulette.m_PityGauge = gauge;
-    SceneObject* glow = Box(track->GetTransform(), "Glow", {640, 46}, {}, {1, 0.9f, 0.5f, 0.5f})->GetSceneObject();
+    SceneObject* glow = Box(track->GetTransform(), "Glow", {600, 46}, {}, {1, 0.9f, 0.5f, 0.5f})->GetSceneObject();
     auto* layer = glow->AddComponent<engine::CanvasGroup>();
     layer->SetAlpha(0);
     roulette.m_GlowCanvas = layer;
@@ -183,26 +183,26 @@ void BuildInfoRows() {
 void Roulette::RegisterTemplate() {
     RegisterScreenTemplate<Roulette>(kTAG::UICanvas, [](SceneObject& root, Roulette& roulette) {
         UIStretch(root.GetTransform());
-        SceneObject* page = UIChild(root.GetTransform(), "Page", {1440, 860}, {200, -60});
+        SceneObject* page = UIChild(root.GetTransform(), "Page", {1440, 860});
         Transform* p = page->GetTransform();
         roulette.m_BGImage = UIFill(UIChild(p, "Background", {}), {0.28f, 0.2f, 0.32f, 1});
         roulette.m_TitleText = Label(p, "Title", {640, 60}, {-380, 380}, 40, engine::kTEXT_ALIGNMENT::Left);
         roulette.m_RemainText = Label(p, "Remain", {640, 44}, {-380, 326}, 28, engine::kTEXT_ALIGNMENT::Left);
         BuildWheel(p, roulette);
         BuildPity(p, roulette);
-        SceneObject* bar = UIChild(p, "Currency", {500, 72}, {460, 380});
-        if (CommonAssetSlot* slot = CommonAssetSlot::InstantiateInRow(bar->GetTransform(), 90)) {
+        SceneObject* bar = UIChild(p, "Currency", {500, 72}, {380, 380});
+        if (CommonAssetSlot* slot = CommonAssetSlot::InstantiateInRow(bar->GetTransform(), 0)) {
             slot->SetAssetType(CommonAssetSlot::kASSETS::Custom);
             roulette.m_AssetSlots.emplace_back(slot);
         }
-        Tap(p, "Ticket", {72, 72}, {670, 380}, &roulette, &Roulette::OnTouchTicket, "+");
-        Tap(p, "Info", {200, 72}, {170, 380}, &roulette, &Roulette::OnTouchInfo, "Info");
-        SceneObject* one = Tap(p, "Spin1", {320, 110}, {210, -320}, &roulette, &Roulette::OnTouchSpin, "x1");
-        SceneObject* ten = Tap(p, "Spin10", {320, 110}, {560, -320}, &roulette, &Roulette::OnTouchSpin10, "x10");
+        Tap(p, "Ticket", {72, 72}, {680, 380}, &roulette, &Roulette::OnTouchTicket, "+");
+        Tap(p, "Info", {160, 72}, {40, 380}, &roulette, &Roulette::OnTouchInfo, "Info");
+        SceneObject* one = Tap(p, "Spin1", {300, 100}, {230, -300}, &roulette, &Roulette::OnTouchSpin, "x1");
+        SceneObject* ten = Tap(p, "Spin10", {300, 100}, {550, -300}, &roulette, &Roulette::OnTouchSpin10, "x10");
         roulette.m_SpinButton = one->GetComponent<engine::Button>();
         roulette.m_Spin10Button = ten->GetComponent<engine::Button>();
-        Label(p, "Cost1", {320, 36}, {210, -400}, 24)->SetText("1");
-        Label(p, "Cost10", {320, 36}, {560, -400}, 24)->SetText("10");
+        Label(p, "Cost1", {300, 36}, {230, -380}, 24)->SetText("1");
+        Label(p, "Cost10", {300, 36}, {550, -380}, 24)->SetText("10");
     });
     RouletteInfoPopup::RegisterTemplate();
 }
