@@ -1,4 +1,5 @@
 #include "EventFixture.h"
+#include "client/app/Initializer.h"
 #include "client/features/gacha/GachaPropertyBuyPopup.h"
 #include "client/features/shop/Roulette.h"
 #include "client/ui/common/CommonAssetSlot.h"
@@ -317,6 +318,37 @@ TEST_F(RouletteTest, RemainingTimeNamesTheLargestUnits) {
         {0, Text(Roulette::kTEXT_ENDED, {})},
     };
     for (const Case& c : cases) EXPECT_EQ(Roulette::FormatRemain(c.Ms), c.Shown) << c.Ms;
+}
+
+TEST_F(RouletteTest, WithNothingToExchangeTheCurrencyExchangeOpensOnceTheRoulettesCloses) {
+    SetItem(kTOKEN, 0);
+    SetItem(kGEMS, 0);
+    Roulette* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Answer(Received({}, 0, 0));
+    page->OnTouchSpin();
+    GachaPropertyBuyPopup* roulette = Get<GachaPropertyBuyPopup>();
+    ASSERT_NE(roulette, nullptr);
+    ASSERT_EQ(roulette->PopupMode(), GachaPropertyBuyPopup::kMODE::Roulette);
+    roulette->OnConfirm();
+    Run(1);
+    GachaPropertyBuyPopup* exchange = Get<GachaPropertyBuyPopup>();
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_EQ(exchange->PopupMode(), GachaPropertyBuyPopup::kMODE::Exchange);
+    EXPECT_EQ(exchange->ConfigKey(), Roulette::kCURRENCY_EXCHANGE);
+    EXPECT_TRUE(Pending().empty()) << "nothing was exchanged";
+}
+
+TEST_F(RouletteTest, AWindowClosingNowShowsItsEndAndRestarts) {
+    LoadBundles({{"Scripts/Table/RouletteGroup", R"([{"Index": 1, "Index_DESC": 58501, "RouletteGroup": 1, "RouletteType": 2,
+                   "RouletteCurrencyItemID": 9001001, "CountReward": [{"Pity": 10, "RewardType": 3, "ItemID": 1006001, "Qty": 1}]}])"},
+                 {kEVENT, R"([{"Index": 3, "EventType": 3, "EventTypeValue": 1, "OpenDate": "202601010000", "CloseDate": "202606010900"}])"}});
+    SetNowUtc(Utc(2026, 6, 1, 0, 0));
+    const int restarts = Initializer::Instance()->RestartCount();
+    Roulette* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_RemainText->GetText(), Text(Roulette::kTEXT_ENDED, {}));
+    EXPECT_EQ(Initializer::Instance()->RestartCount(), restarts + 1);
 }
 
 } // namespace
