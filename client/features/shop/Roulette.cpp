@@ -802,6 +802,10 @@ void Roulette::ReleaseAssetSlots() {
 }
 
 void Roulette::OnDisable() {
+    // Leaving the page stops its routines: a spin under way must not keep the
+    // buttons off and the event screen's taps blocked for good.
+    if (m_IsSlotAnimation) EndSpinVisuals();
+    m_FadeCo.reset();
     StopRemainTick();
     ReleaseAssetSlots();
     SUI::OnEscapeEvent();

@@ -351,4 +351,36 @@ TEST_F(RouletteTest, AWindowClosingNowShowsItsEndAndRestarts) {
     EXPECT_EQ(Initializer::Instance()->RestartCount(), restarts + 1);
 }
 
+TEST_F(RouletteTest, AnUnreadableCountAfterASpinShowsItsRewardsWithoutTheLight) {
+    Roulette* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Answer(Received({}, 0, 0));
+    page->OnTouchSpin();
+    Answer(Rewards({{1001001, 1000}}));
+    Answer("", true);
+    UIInstanceManager::Instance()->Destroy<CommonPopup>();
+    Frame();
+    EXPECT_TRUE(page->LightPath().empty());
+    EXPECT_NE(Get<CommonRewardPopup>(), nullptr) << "the spin was paid and granted";
+    EXPECT_FALSE(page->IsSlotAnimation());
+    EXPECT_TRUE(Interactable(page->m_SpinButton));
+}
+
+TEST_F(RouletteTest, LeavingThePageMidSpinEndsTheSpin) {
+    Roulette* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Answer(Received({}, 0, 0));
+    page->OnTouchSpin();
+    Answer(Rewards({{1001001, 1000}}));
+    Answer(Received({{105, 1}}, 1, 0));
+    Run(0.2f);
+    ASSERT_TRUE(page->IsSlotAnimation()) << "the light runs";
+    page->GetSceneObject()->SetActive(false);
+    page->GetSceneObject()->SetActive(true);
+    EXPECT_FALSE(page->IsSlotAnimation());
+    page->BuildByEventUI(1);
+    Answer(Received({{105, 1}}, 1, 0));
+    EXPECT_TRUE(Interactable(page->m_SpinButton));
+}
+
 } // namespace
