@@ -137,6 +137,16 @@ TEST_F(RouletteTest, StockAndSpinButtonsFollowTheReceivedCounts) {
     EXPECT_EQ(Slot(page, 0)->m_RemainText->GetColor(), (engine::Color{1, 0, 0, 1}));
     EXPECT_FALSE(Slot(page, 4)->m_Locked->ActiveSelf());
     EXPECT_EQ(Slot(page, 4)->m_RemainText->GetText(), "9");
+    EXPECT_TRUE(Dumped("SOLD OUT"));
+    // The buttons as a player touches them: ten spins stay shut, one spin goes.
+    engine::InputDriver::Tap(page->m_Spin10Button->GetSceneObject());
+    EXPECT_TRUE(Pending().empty());
+    engine::InputDriver::Tap(page->m_SpinButton->GetSceneObject());
+    ASSERT_EQ(LastPath(), "/api/v1/roulette/spin");
+    EXPECT_EQ(Body(Pending()[0])["rouletteCount"].AsInt(), 1);
+    Answer("", true);
+    UIInstanceManager::Instance()->Destroy<CommonPopup>();
+    EXPECT_FALSE(page->IsSlotAnimation()) << "a refused spin ends at once";
 
     page->RefreshRemainingCounts(1);
     Answer(Received({{101, 1}, {102, 3}, {103, 20}, {104, 30}, {105, 50}}, 104, 2));
