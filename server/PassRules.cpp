@@ -260,6 +260,12 @@ private:
     bool m_IsNew = false;
 };
 
+// A prize of a limited roulette is drawn while it has paid out less than the stock
+// of its first reward, as the wheel shows it; a prize without a stock never is.
+bool InStock(const Roulette& roulette, const JSONNode& prize) {
+    return roulette.Won(prize["Index"].AsLong()) < prize["RandomReward"][0]["LimitedQty"].AsLong();
+}
+
 // The prize of one spin by weight, leaving out the prizes of a limited
 // roulette that have paid out their quantity; None when none is left.
 JSONNode DrawPrize(RuleContext& context, const Roulette& roulette) {
@@ -268,10 +274,7 @@ JSONNode DrawPrize(RuleContext& context, const Roulette& roulette) {
     int64_t total = 0;
     for (const JSONNode& prize : context.World.Tables.Rows("RouletteList")) {
         if (prize["RouletteGroup"].AsLong() != roulette.Row()["RouletteGroup"].AsLong() || prize["Prob"].AsLong() <= 0) continue;
-        bool spent = false;
-        for (const JSONNode& reward : prize["RandomReward"].Children())
-            spent = spent || (limited && reward["LimitedQty"].AsLong() > 0 && roulette.Won(prize["Index"].AsLong()) >= reward["LimitedQty"].AsLong());
-        if (spent) continue;
+        if (limited && !InStock(roulette, prize)) continue;
         prizes.push_back(prize);
         total += prize["Prob"].AsLong();
     }

@@ -1,4 +1,5 @@
 #include "client/data/player/DataManager.h"
+#include "client/foundation/core/UtilManager.h"
 #include "client/net/NetworkManager.h"
 
 using platform::JSONNode;
@@ -64,6 +65,8 @@ void NetworkManager::ReqRouletteSpin(int rouletteIndex, int spinRepeat, bool isP
     record->AddBody("rouletteId", rouletteIndex);
     record->AddBody("isPity", isPity);
     record->AddBody("rouletteCount", spinRepeat);
+    // A retry carries the same id, which the server answers once: a spin is never paid twice.
+    record->AddBody("requestId", UtilManager::GetNewGuid());
     Request(record, Merged(std::move(callback)));
 }
 

@@ -122,4 +122,34 @@ TEST_F(RouletteRulesTest, LimitedPrizesPayOutTheirQuantityAtMost) {
     EXPECT_EQ(Held(kGEM), gems - 2 * 30);
 }
 
+TEST_F(RouletteRulesTest, ASoldOutPrizeIsNeverDrawn) {
+    // The sample board's stocks: 1 + 3 + 20 + 30 + 50 prizes.
+    const std::map<int64_t, int64_t> stock{{101, 1}, {102, 3}, {103, 20}, {104, 30}, {105, 50}};
+    Give({{kTOKEN, 105}});
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(Spin(10).Success());
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Spin(1).Success());
+    std::map<int64_t, int64_t> wins;
+    for (const JSONNode& entry : Info()["received"].Children()) wins[entry["index"].AsLong()] += entry["count"].AsLong();
+    EXPECT_EQ(wins, stock) << "every prize paid out its whole stock and no more";
+    EXPECT_EQ(Spin(1).Code(), server::kERROR_NOT_AVAILABLE) << "nothing is left to draw";
+    EXPECT_EQ(Held(kTOKEN), 1) << "a refused spin costs nothing";
+}
+
+TEST_F(RouletteRulesTest, ARepeatedSpinIdChargesOnce) {
+    Give({{kTOKEN, 11}});
+    const std::string body = R"({"rouletteId":1,"isPity":false,"rouletteCount":10,"requestId":"spin-1"})";
+    Answer first = Call("roulette/spin", body);
+    ASSERT_TRUE(first.Success()) << first.Response.Body;
+    Answer again = Call("roulette/spin", body);
+    ASSERT_TRUE(again.Success()) << again.Response.Body;
+    EXPECT_EQ(again.Data()["viewRewardList"].ToString(), first.Data()["viewRewardList"].ToString());
+    EXPECT_EQ(Held(kTOKEN), 1);
+    EXPECT_EQ(Info()["spinCount"].AsLong(), 10);
+    EXPECT_EQ(Call("roulette/spin", R"({"rouletteId":1,"isPity":false,"rouletteCount":1,"requestId":"spin-1"})").Code(),
+              server::kERROR_VALIDATION)
+        << "the id names another request";
+    ASSERT_TRUE(Call("roulette/spin", R"({"rouletteId":1,"isPity":false,"rouletteCount":1,"requestId":"spin-2"})").Success());
+    EXPECT_EQ(Held(kTOKEN), 0);
+}
+
 } // namespace

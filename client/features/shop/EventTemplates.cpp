@@ -288,11 +288,6 @@ void MonthlyPackagePopup::RegisterTemplate() {
     });
 }
 
-void Roulette::RegisterTemplate() {
-    RegisterScreenTemplate<Roulette>(kTAG::UICanvas, [](SceneObject& root, Roulette&) {
-        UIFill(&root, {0.28f, 0.2f, 0.32f, 1});
-    });
-}
 
 void SeasonPass_Base::RegisterTemplate() {
     RegisterScreenTemplate<SeasonPass_Base>(kTAG::UICanvas, [](SceneObject& root, SeasonPass_Base&) {

@@ -255,6 +255,10 @@ const std::unordered_map<std::string, std::string>& Paths() {
         {"SeasonPassLevelUp", "Prefabs/SeasonPass/SeasonPassLevelUp"},
         {"Roulette", "Prefabs/Roulette/Roulette"},
         {"RouletteInfoPopup", "Prefabs/Roulette/RouletteInfoPopup"},
+        {"RouletteInfoDetail", "Prefabs/Roulette/Elements/RouletteInfoDetail"},
+        {"RouletteHistorySlot", "Prefabs/Roulette/Elements/RouletteHistorySlot"},
+        {"Christmas", "Prefabs/Event/Christmas"},
+        {"ChristmasCatalogSlot", "Prefabs/Event/Elements/ChristmasCatalogSlot"},
         {"TutorialUserNamePopup", "Prefabs/Tutorial/TutorialUserNamePopup"},
     };
     return kPATHS;

@@ -105,7 +105,9 @@ TEST_F(EventScreenTest, EachTabLoadsItsPageOnceItsRequestAnswersAndTheSameTabAga
 
     engine::InputDriver::Tap(TabObject(screen, 2));
     Frame();
-    EXPECT_TRUE(Pending().empty());
+    ASSERT_EQ(PendingPaths(), std::vector<std::string>{"/api/v1/roulette/getReceivedRewardInfo"}) << "the page reads its board";
+    EXPECT_EQ(Body(Pending()[0])["rouletteId"].AsInt(), 2);
+    Answer("{}");
     ASSERT_NE(Get<Roulette>(), nullptr);
     EXPECT_EQ(Get<Roulette>()->GroupId(), 2);
     EXPECT_TRUE(screen->m_TipButton->ActiveSelf());

@@ -152,7 +152,7 @@ TEST_F(PoolTest, PoolsKeepTheirTemplateWhenItsPathIsRegisteredAgain) {
 }
 
 TEST_F(PoolTest, TemplatePathsByClass) {
-    EXPECT_EQ(PrefabPaths::Count(), 249u);
+    EXPECT_EQ(PrefabPaths::Count(), 253u);
     EXPECT_EQ(PrefabPaths::GetPath("CommonAssetSlot"), "Prefabs/Common/CommonAssetSlot");
     EXPECT_EQ(PrefabPaths::GetPath("StaminaChargePopup"), "Prefabs/Common/StageSteminaChargePopup_Design");
     EXPECT_EQ(PrefabPaths::GetPath("UIToastCanvas"), "Prefabs/ToastMessage/ToastCanvas");
