@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 
 class CommonAssetSlot;
-struct EventData;
+class EventData;
 struct MinigamePuzzleListData;
 struct SeasonalGroupData;
 
@@ -82,6 +82,7 @@ public:
     engine::Ref<engine::SceneObject> m_PreviewPopup;
     engine::Ref<engine::Image> m_PreviewImage;
 
+    using SUI::UpdateUI;
     void UpdateUI() {}
     void UpdatePreviewPopup(const MinigamePuzzleListData& data);
     void OnTouchPreviewPopup();

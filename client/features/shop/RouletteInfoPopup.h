@@ -28,6 +28,7 @@ public:
 
     // Basis points as a percent: "0" without a fraction, else at most five decimals.
     static std::string FormatPercent(int prob);
+    using SUI::UpdateUI;
     void UpdateUI(const RouletteData& row);
     const RouletteData* Data() const { return m_Data; }
 
@@ -53,6 +54,7 @@ public:
     static std::optional<std::pair<int, int>> PickItem(const std::vector<ViewRewardItem>& rewards);
     static std::string GetItemName(int tid, int qty);
     void ChangeTextColor(int tid);
+    using SUI::UpdateUI;
     void UpdateUI(int64_t createEpochMs, bool isPity, int rouletteGroup, const std::vector<ViewRewardItem>& rewards, int rowIndex);
 };
 
