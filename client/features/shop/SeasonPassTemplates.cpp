@@ -75,6 +75,8 @@ RewardItem* RewardIcon(Transform* parent, const char* name, Vector2 position, fl
     icon->SetName(name);
     UIPlace(icon, UIAnchor::kCENTER, icon->GetTransform()->SizeDelta(), position);
     icon->GetTransform()->SetLocalScale({scale, scale, 1});
+    // The claim button over the cell takes its taps.
+    for (engine::Graphic* graphic : icon->GetComponentsInChildren<engine::Graphic>(true)) graphic->SetRaycastTarget(false);
     return icon->GetComponent<RewardItem>();
 }
 
@@ -153,7 +155,7 @@ void BuildRewardPage(Transform* page, SeasonPass_Base& pass) {
     SceneObject* lock = Box(page, "PremiumLock", {1000, 236}, {-90, -90}, {0.05f, 0.05f, 0.08f, 0.35f});
     pass.m_PremiumLock = lock;
     // The next milestone, beside the list.
-    Label(page, "MilestoneTitle", {200, 40}, {600, 260}, 24, engine::kTEXT_ALIGNMENT::Center, Caption(353025));
+    Label(page, "MilestoneTitle", {200, 40}, {600, 250}, 24, engine::kTEXT_ALIGNMENT::Center, Caption(353025));
     SeasonPassRewardSlot::RegisterTemplate();
     if (SceneObject* special = engine::Instantiate(SeasonPass_Base::kSLOT_TEMPLATE, page)) {
         special->SetName("Milestone");
@@ -161,12 +163,18 @@ void BuildRewardPage(Transform* page, SeasonPass_Base& pass) {
         pass.m_SpecialSlot = special->GetComponent<SeasonPassRewardSlot>();
     }
     pass.m_PremiumPassButton = Tap(page, "PremiumPass", {300, 80}, {-540, -320}, &pass, &SeasonPass_Base::OnTouchPremiumPass, Caption(353012));
+    // The premium price, beside its button.
+    SceneObject* price = UIChild(page, "PremiumPrice", {200, 50}, {-270, -320});
+    pass.m_ProductImage = UIChild(price->GetTransform(), "Icon", {44, 44}, {-70, 0})->AddComponent<engine::Image>();
+    pass.m_QuantityText = Label(price->GetTransform(), "Qty", {140, 44}, {30, 0}, 24, engine::kTEXT_ALIGNMENT::Left);
     SceneObject* all = Tap(page, "RewardAll", {260, 80}, {560, -320}, &pass, &SeasonPass_Base::OnTouchRewardAll, Caption(353003));
     pass.m_RewardAllButton = all->GetComponent<engine::Button>();
 }
 
 void BuildMissionPage(Transform* page, SeasonPass_Base& pass) {
-    SceneObject* list = UIChild(page, "Missions", {1400, 600}, {0, 20});
+    // Below the page tabs, above the bottom buttons; the missions screen's rows at four fifths.
+    SceneObject* list = UIChild(page, "Missions", {1750, 585}, {0, -35});
+    list->GetTransform()->SetLocalScale({0.8f, 0.8f, 1});
     auto* column = list->AddComponent<engine::VerticalLayoutGroup>();
     column->SetSpacing(8);
     column->SetChildControlWidth(false);
@@ -195,35 +203,31 @@ void BuildPage(SceneObject& root, SeasonPass_Base& pass) {
     pass.m_LevelText = Label(badge->GetTransform(), "Level", {110, 60}, {0, -4}, 44);
     SceneObject* exp = UIChild(t, "ExpIcon", {48, 48}, {-550, 370});
     pass.m_ExpImage = exp->AddComponent<engine::Image>();
-    pass.m_LevelProgressText = Label(t, "Progress", {300, 40}, {-380, 370}, 26, engine::kTEXT_ALIGNMENT::Left);
+    pass.m_LevelProgressText = Label(t, "Progress", {300, 40}, {-360, 370}, 26, engine::kTEXT_ALIGNMENT::Left);
     Box(t, "GaugeBack", {420, 22}, {-310, 325}, {0.1f, 0.1f, 0.12f, 1});
     SceneObject* gauge = Box(t, "Gauge", {420, 22}, {-310, 325}, {0.4f, 0.8f, 1, 1});
     auto* fill = gauge->GetComponent<engine::Image>();
     fill->SetType(engine::kIMAGE_TYPE::Filled);
     fill->SetFillMethod(engine::kFILL_METHOD::Horizontal);
     pass.m_LevelGauge = fill;
-    SceneObject* buy = Tap(t, "BuyLevel", {200, 70}, {40, 340}, &pass, &SeasonPass_Base::OnTouchBuyLevel, Caption(353021));
+    SceneObject* buy = Tap(t, "BuyLevel", {200, 70}, {30, 325}, &pass, &SeasonPass_Base::OnTouchBuyLevel, Caption(353021));
     pass.m_LevelBuyButton = buy->GetComponent<engine::Button>();
-    pass.m_TimeText = Label(t, "Time", {380, 40}, {540, 390}, 26, engine::kTEXT_ALIGNMENT::Right);
-    SceneObject* weekly = UIChild(t, "Weekly", {380, 40}, {540, 345});
+    pass.m_TimeText = Label(t, "Time", {380, 40}, {540, 340}, 26, engine::kTEXT_ALIGNMENT::Right);
+    SceneObject* weekly = UIChild(t, "Weekly", {380, 40}, {540, 298});
     Label(weekly->GetTransform(), "Caption", {200, 40}, {-90, 0}, 24, engine::kTEXT_ALIGNMENT::Left, Caption(353015));
     pass.m_WeeklyText = Label(weekly->GetTransform(), "Value", {180, 40}, {100, 0}, 24, engine::kTEXT_ALIGNMENT::Right);
-    // The premium price, beside the premium buttons' track label.
-    SceneObject* price = UIChild(t, "PremiumPrice", {200, 50}, {-250, 250});
-    pass.m_ProductImage = UIChild(price->GetTransform(), "Icon", {44, 44}, {-70, 0})->AddComponent<engine::Image>();
-    pass.m_QuantityText = Label(price->GetTransform(), "Qty", {140, 44}, {30, 0}, 24, engine::kTEXT_ALIGNMENT::Left);
     // The two counters and their buttons: the shop shortcut and the currency exchange.
-    SceneObject* assets = UIPinned(t, "AssetSlots", {1, 1}, {720, 60}, {-20, -150});
+    SceneObject* assets = UIPinned(t, "AssetSlots", {1, 1}, {720, 60}, {-20, -30});
     float x = 0;
     for (int i = 0; i < 2; ++i) {
         if (CommonAssetSlot* slot = CommonAssetSlot::InstantiateInRow(assets->GetTransform(), x)) {
             slot->SetAssetType(i == 0 ? CommonAssetSlot::kASSETS::Leptonium : CommonAssetSlot::kASSETS::GreenLeptonium);
             pass.m_AssetSlots.emplace_back(slot);
         }
-        x -= 260;
+        x -= 320;
     }
-    Tap(t, "Currency1", {56, 56}, {730, 240}, &pass, &SeasonPass_Base::OnTouch1Currency, "+");
-    Tap(t, "Currency2", {56, 56}, {470, 240}, &pass, &SeasonPass_Base::OnTouch2Currency, "+");
+    Tap(t, "Currency1", {56, 56}, {455, 390}, &pass, &SeasonPass_Base::OnTouch1Currency, "+");
+    Tap(t, "Currency2", {56, 56}, {135, 390}, &pass, &SeasonPass_Base::OnTouch2Currency, "+");
     // The two page tabs with their badges.
     auto tab = [&](const char* name, Vector2 position, void (SeasonPass_Base::*action)(), int caption,
                    engine::Ref<SceneObject>& on, engine::Ref<SceneObject>& off, engine::Ref<RedDotManualComponent>& dot) {
