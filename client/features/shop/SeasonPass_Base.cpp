@@ -694,7 +694,21 @@ void SeasonPass_Base::ClaimAllAnswered(int groupId, const ClaimAllPreview& previ
     });
 }
 
-void SeasonPass_Base::OnRewardScrollChanged(engine::Vector2) { UpdateSpecialFromScroll(GetCurrentSelectedGroupId()); }
+void SeasonPass_Base::OnRewardScrollChanged(engine::Vector2) {
+    UpdateSpecialFromScroll(GetCurrentSelectedGroupId());
+    // The list places the rows that scrolled in as its frame ends: the milestone is
+    // looked at again once they stand where they are shown.
+    if (!m_SpecialRefreshQueued && GetSceneObject()->ActiveInHierarchy()) {
+        m_SpecialRefreshQueued = true;
+        StartRoutine(SpecialAfterScroll());
+    }
+}
+
+engine::Routine SeasonPass_Base::SpecialAfterScroll() {
+    co_await engine::NextFrame();
+    m_SpecialRefreshQueued = false;
+    UpdateSpecialFromScroll(GetCurrentSelectedGroupId());
+}
 
 void SeasonPass_Base::UpdateSpecialFromScroll(int groupId) {
     engine::RecyclingScrollList* list = m_RewardLoop.Get();

@@ -155,6 +155,7 @@ private:
     engine::Routine TimeTick();
     engine::Routine BuildMissionsNextFrame();
     engine::Routine AfterTopChange();
+    engine::Routine SpecialAfterScroll();
 
     int m_GroupId = 0;
     const PassGroupData* m_Group = nullptr;
@@ -175,4 +176,5 @@ private:
     std::vector<const PassData*> m_Rows;
     bool m_RewardPrefabInitialized = false;
     bool m_Subscribed = false;
+    bool m_SpecialRefreshQueued = false;
 };

@@ -6,6 +6,7 @@
 #include "client/features/shop/SeasonPass_Base.h"
 #include "client/foundation/ui/ToastMessage.h"
 #include "client/foundation/ui/UIToastCanvas.h"
+#include "client/lobby/menu/MissionListSlot.h"
 
 namespace seasonpasstest {
 
@@ -216,6 +217,13 @@ TEST_F(SeasonPassTest, TheMissionsPageBuildsAFrameLaterTheFirstTimeAndRebuildsIn
     page->OnTouchMissionAll();
     EXPECT_EQ(Pending().size(), sent) << "the week's experience is full";
     EXPECT_TRUE(Toasted(SeasonPass_Base::kTEXT_WEEKLY_CAPPED));
+    // A mission claimed on the page still refreshes the progress.
+    MissionListSlot::OnPassUpdate().Invoke();
+    ASSERT_EQ(Pending().size(), sent + 1);
+    EXPECT_EQ(Path(Pending().back()), "/api/v1/achievement/getList");
+    Answer("{}");
+    ASSERT_FALSE(Pending().empty());
+    EXPECT_EQ(Path(Pending().back()), "/api/v1/pass/getList");
 }
 
 TEST_F(SeasonPassTest, ALevelRiseWaitsForTheRewardPopupToCloseOrALevelPurchase) {
@@ -301,6 +309,19 @@ TEST_F(SeasonPassTest, RowsShowEachTrackLockedClaimableOrClaimed) {
     }
 }
 
+TEST_F(SeasonPassTest, TheMilestoneSlotShowsTheNextMilestoneWithItsClaimState) {
+    SetPass(1000, false, "[[1,0],[0,0],[0,0],[0,0],[1,0]]");
+    SeasonPass_Base* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    SeasonPassRewardSlot* special = page->m_SpecialSlot.Get();
+    ASSERT_NE(special, nullptr);
+    // Every level is in view: the right-most, 5, is a milestone itself.
+    EXPECT_EQ(special->Level(), 5);
+    EXPECT_TRUE(On(special->m_FreeDone)) << "its free reward was claimed";
+    EXPECT_FALSE(On(special->m_FreeClaimCover));
+    EXPECT_TRUE(On(special->m_PaidLockBack)) << "no premium pass";
+}
+
 TEST_F(SeasonPassTest, OneClaimIsRefusedWhenAnyRewardWouldPassItsLimitAndMarkedWhenGranted) {
     SetPass(1000, true);
     SetItem(kTICKET, 10);
@@ -370,29 +391,48 @@ TEST_F(SeasonPassTest, ClaimAllTakesTheLevelsBeforeTheFirstThatWouldOverflow) {
     }
 }
 
-TEST_F(SeasonPassTest, ThePremiumPopupSendsOnePurchaseAndOwningItHidesThePremiumButtons) {
-    SetItem(kGEM, 1000);
-    SeasonPass_Base* page = OpenPage();
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->m_QuantityText->GetText(), "500");
-    page->OnTouchPremiumPass();
-    SeasonPassBuyPopup* popup = Get<SeasonPassBuyPopup>();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->m_BuyText->GetText(), TextManager::Instance()->GetBundleTextFormating(353013, {TextManager::Instance()->GetBundleText(58401)}));
-    popup->OnTouchConfirm();
-    popup->OnTouchConfirm();
-    ASSERT_EQ(Pending().size(), 1u) << "a second tap while the first purchase is under way sends nothing";
-    EXPECT_EQ(Path(Pending().front()), "/api/v1/shop/purchase");
-    Answer(R"({"viewRewardList": []})");
-    EXPECT_TRUE(DataManager::Instance()->HasPremium(1));
-    Run(1);
-    EXPECT_EQ(Get<SeasonPassBuyPopup>(), nullptr);
-    EXPECT_FALSE(On(page->m_PremiumPassButton));
-    EXPECT_FALSE(On(page->m_MissionPremiumPassButton));
-    EXPECT_FALSE(On(page->m_PremiumLock));
-    page->OnTouchPremiumPass();
-    EXPECT_EQ(Get<SeasonPassBuyPopup>(), nullptr);
-    EXPECT_TRUE(Toasted(SeasonPass_Base::kTEXT_PREMIUM_OWNED));
+TEST_F(SeasonPassTest, ThePremiumPopupSendsOnePlainPurchaseAndOwningItHidesThePremiumButtons) {
+    struct Case {
+        const char* Name;
+        std::string Price;
+        std::string Shown;
+    };
+    const std::vector<Case> cases = {
+        {"gems", R"("BuyType": {"Vantrel": 1}, "BuyCostItem": 1002001, "BuyCostItemQty": 500)", "500"},
+        {"free", R"("BuyType": {"Vantrel": 0})", "0"},
+        {"second-publisher points", R"("BuyType": {"Vantrel": 3}, "BuyCashText": {"Vantrel": 50})", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LoadTables(c.Price);
+        SetItem(kGEM, 1000);
+        SeasonPass_Base* page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->m_QuantityText->GetText(), c.Shown);
+        page->OnTouchPremiumPass();
+        SeasonPassBuyPopup* popup = Get<SeasonPassBuyPopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->m_BuyText->GetText(), TextManager::Instance()->GetBundleTextFormating(353013, {TextManager::Instance()->GetBundleText(58401)}));
+        popup->OnTouchConfirm();
+        popup->OnTouchConfirm();
+        ASSERT_EQ(Pending().size(), 1u) << "a second tap while the first purchase is under way sends nothing";
+        EXPECT_EQ(Path(Pending().front()), "/api/v1/shop/purchase");
+        EXPECT_EQ(Body(Pending().front())["receipt"].Text(), "{}") << "no receipt";
+        Answer(R"({"viewRewardList": []})");
+        EXPECT_TRUE(DataManager::Instance()->HasPremium(1));
+        Run(1);
+        AnswerMissionLists();
+        EXPECT_EQ(Get<SeasonPassBuyPopup>(), nullptr);
+        EXPECT_FALSE(On(page->m_PremiumPassButton));
+        EXPECT_FALSE(On(page->m_MissionPremiumPassButton));
+        EXPECT_FALSE(On(page->m_PremiumLock));
+        page->OnTouchPremiumPass();
+        EXPECT_EQ(Get<SeasonPassBuyPopup>(), nullptr);
+        EXPECT_TRUE(Toasted(SeasonPass_Base::kTEXT_PREMIUM_OWNED));
+        UIInstanceManager::Instance()->DestroyAll();
+        Frame();
+        DataManager::Instance()->SetPremiumOwned(1, false);
+    }
 }
 
 TEST_F(SeasonPassTest, AGuestPayingWithCoinsIsAskedToLinkTheAccount) {
