@@ -377,6 +377,7 @@ TEST_F(SeasonPassTest, ClaimAllTakesTheLevelsBeforeTheFirstThatWouldOverflow) {
             EXPECT_EQ(Path(Pending().front()), "/api/v1/pass/getRewardAll");
             EXPECT_FALSE(page->m_RewardAllButton->Interactable()) << "off until the answer";
             Answer("{}");
+            EXPECT_EQ(page->m_RewardAllButton->Interactable(), c.MaxLevel < 5) << "on while a level is left to claim";
             for (int level = 1; level <= 5; ++level) {
                 EXPECT_EQ(DataManager::Instance()->IsFreeClaimed(1, level), level <= c.MaxLevel && level != 2) << level;
                 EXPECT_EQ(DataManager::Instance()->IsPaidClaimed(1, level, 0), level <= c.MaxLevel) << level;
