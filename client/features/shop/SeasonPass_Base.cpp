@@ -696,8 +696,8 @@ void SeasonPass_Base::ClaimAllAnswered(int groupId, const ClaimAllPreview& previ
 
 void SeasonPass_Base::OnRewardScrollChanged(engine::Vector2) {
     UpdateSpecialFromScroll(GetCurrentSelectedGroupId());
-    // The list places the rows that scrolled in as its frame ends: the milestone is
-    // looked at again once they stand where they are shown.
+    // The list places the rows that scrolled in in its late update: the milestone is
+    // looked at again at the end of the frame, once they stand where they are shown.
     if (!m_SpecialRefreshQueued && GetSceneObject()->ActiveInHierarchy()) {
         m_SpecialRefreshQueued = true;
         StartRoutine(SpecialAfterScroll());
@@ -705,7 +705,7 @@ void SeasonPass_Base::OnRewardScrollChanged(engine::Vector2) {
 }
 
 engine::Routine SeasonPass_Base::SpecialAfterScroll() {
-    co_await engine::NextFrame();
+    co_await engine::EndOfFrame();
     m_SpecialRefreshQueued = false;
     UpdateSpecialFromScroll(GetCurrentSelectedGroupId());
 }

@@ -309,7 +309,7 @@ TEST_F(SeasonPassTest, RowsShowEachTrackLockedClaimableOrClaimed) {
     }
 }
 
-TEST_F(SeasonPassTest, TheMilestoneSlotShowsTheNextMilestoneWithItsClaimState) {
+TEST_F(SeasonPassTest, TheMilestoneSlotShowsTheNextMilestoneInViewWithItsClaimState) {
     SetPass(1000, false, "[[1,0],[0,0],[0,0],[0,0],[1,0]]");
     SeasonPass_Base* page = OpenPage();
     ASSERT_NE(page, nullptr);
@@ -320,6 +320,21 @@ TEST_F(SeasonPassTest, TheMilestoneSlotShowsTheNextMilestoneWithItsClaimState) {
     EXPECT_TRUE(On(special->m_FreeDone)) << "its free reward was claimed";
     EXPECT_FALSE(On(special->m_FreeClaimCover));
     EXPECT_TRUE(On(special->m_PaidLockBack)) << "no premium pass";
+
+    // Two levels and a part of a third fit a narrower list.
+    engine::RecyclingScrollList* list = page->m_RewardLoop.Get();
+    list->GetTransform()->SetSizeDelta({450, 420});
+    Frame();
+    // Moved as a drag moves it, by one level (180 and 10 apart) of the 490 it can move: 2 and 3 are whole.
+    list->SetHorizontalNormalizedPosition(190.0f / 490);
+    Frame();
+    EXPECT_EQ(special->Level(), 3) << "the right-most whole level is a milestone";
+    list->SetHorizontalNormalizedPosition(0);
+    Frame();
+    EXPECT_EQ(special->Level(), 3) << "level 2 is the right-most whole level; the next milestone is 3";
+    list->SetHorizontalNormalizedPosition(1);
+    Frame();
+    EXPECT_EQ(special->Level(), 5);
 }
 
 TEST_F(SeasonPassTest, OneClaimIsRefusedWhenAnyRewardWouldPassItsLimitAndMarkedWhenGranted) {
