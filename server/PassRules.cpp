@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "server/ErrorCodes.h"
 #include "server/RuleHelpers.h"
@@ -148,19 +149,56 @@ bool PassReward(RuleContext& context) {
     return pass.ClaimLevel(*row, payType, grants) && grants.Save() && pass.Save();
 }
 
-// Every unclaimed free reward of the reached levels, and the paid ones with the premium pass.
+// The tracks of a level that claim-all takes: the free one when unclaimed, the
+// paid one with the premium pass when unclaimed.
+std::vector<int64_t> OpenTracks(const Pass& pass, const JSONNode& row) {
+    std::vector<int64_t> tracks;
+    const int64_t level = row["Level"].AsLong();
+    if (!pass.Claimed(level, kPAY_FREE)) tracks.push_back(kPAY_FREE);
+    if (pass.IsPremium() && !pass.Claimed(level, kPAY_PAID)) tracks.push_back(kPAY_PAID);
+    return tracks;
+}
+
+// Whether the level's open tracks fit beside what the claim holds already: no
+// item may pass its holding limit ("MaxStack", 0 for none).
+bool LevelFits(RuleContext& context, Grants& grants, const JSONNode& row, const std::vector<int64_t>& tracks) {
+    std::map<int64_t, int64_t> adding;
+    for (int64_t payType : tracks)
+        for (const JSONNode& reward : row[payType == kPAY_PAID ? "PaidReward" : "FreeReward"].Children()) {
+            const int64_t tid = reward["ItemID"].AsLong();
+            const int64_t limit = context.World.Tables.Row("Item", tid)["MaxStack"].AsLong();
+            int64_t after = 0;
+            if (!CheckedAdd(adding[tid], reward["Qty"].AsLong(), adding[tid]) || !CheckedAdd(grants.ItemList().Count(tid), adding[tid], after))
+                return false;
+            if (limit > 0 && after > limit) return false;
+        }
+    return true;
+}
+
+// Every unclaimed free reward of the reached levels, and the paid ones with the
+// premium pass, level by level; the claim stops before the first level whose
+// rewards would pass a holding limit, so that the levels before it are still
+// granted (the client's preview stops at the same level). Refused only when
+// the first level with something to claim does not fit.
 bool PassRewardAll(RuleContext& context) {
     int64_t group = 0;
     if (!ReadPass(context, group)) return false;
     Pass pass(context, group);
     if (!pass.Check()) return false;
     Grants grants(context);
+    bool claimed = false;
     for (const JSONNode& row : pass.Levels()) {
         if (row["Level"].AsLong() > pass.Level()) break;
-        for (int64_t payType : {kPAY_FREE, kPAY_PAID})
-            if ((payType == kPAY_FREE || pass.IsPremium()) && !pass.Claimed(row["Level"].AsLong(), payType) &&
-                !pass.ClaimLevel(row, payType, grants))
-                return false;
+        const std::vector<int64_t> tracks = OpenTracks(pass, row);
+        if (tracks.empty()) continue;
+        if (!LevelFits(context, grants, row, tracks)) {
+            if (!claimed)
+                return context.Fail(kERROR_LIMIT_REACHED, "pass level " + std::to_string(row["Level"].AsLong()) + " would pass a holding limit");
+            break;
+        }
+        for (int64_t payType : tracks)
+            if (!pass.ClaimLevel(row, payType, grants)) return false;
+        claimed = true;
     }
     return grants.Save() && pass.Save();
 }

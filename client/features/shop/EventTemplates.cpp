@@ -289,12 +289,6 @@ void MonthlyPackagePopup::RegisterTemplate() {
 }
 
 
-void SeasonPass_Base::RegisterTemplate() {
-    RegisterScreenTemplate<SeasonPass_Base>(kTAG::UICanvas, [](SceneObject& root, SeasonPass_Base&) {
-        UIFill(&root, {0.2f, 0.28f, 0.34f, 1});
-    });
-}
-
 void EventUI::RegisterTemplate() {
     RegisterTab();
     EventDailyReward::RegisterTemplate();

@@ -249,7 +249,13 @@ TEST_F(RewardPopupsTest, ClosingTheRewardPopupReturnsItsIconsAndShowsAPendingPas
     });
     auto* pass = UIInstanceManager::Instance()->Create<SeasonPass_Base>("Prefabs/Test/SeasonPass");
     ASSERT_NE(pass, nullptr);
-    pass->SetPendingLevelUp(true);
+    // The first report of the group is where the player stands; the second is a rise.
+    auto info = std::make_shared<UserPassData::UserPassInfo>();
+    info->level = 1;
+    pass->HandlePassChanged(1, info);
+    auto risen = std::make_shared<UserPassData::UserPassInfo>();
+    risen->level = 2;
+    pass->HandlePassChanged(1, risen);
     CommonRewardPopup* popup = OpenRewards([](CommonRewardPopup* p) { p->UpdatePopupSorting({Reward(kREWARD_TYPE::Item, 1001001)}); });
     ASSERT_NE(popup, nullptr);
     Pool* pool = nullptr;
