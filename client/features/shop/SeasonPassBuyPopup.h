@@ -36,6 +36,7 @@ public:
 
     virtual int BuyCount() const { return 1; }
     void Initialization() override;
+    using SUI::UpdateUI;
     void UpdateUI(const ShopData& shop, const PassGroupData& group);
     void OnTouchConfirm();
     void OnTouchBack();

@@ -38,6 +38,7 @@ public:
     std::string m_Hide = "AutoMode_Popup_Hide";
 
     void Initialization() override;
+    using SUI::UpdateUI;
     void UpdateUI(int groupId, int currentLevel, int nextLevel);
     void OnTouchConfirm();
     void OnTouchBack();
@@ -73,6 +74,7 @@ public:
     std::string m_Show = "UI_SeasonPassLevelUP";
 
     void Initialization() override;
+    using SUI::UpdateUI;
     void UpdateUI(int level);
     void PlayAnimation(const std::string& anim, std::function<void()> callback);
     void OnEndAnimation();

@@ -30,6 +30,7 @@ public:
     std::vector<engine::Ref<engine::Button>> m_PaidClaimCovers;
     int GroupId = 0;
 
+    using SUI::UpdateUI;
     void UpdateUI(const PassData& row);
     void RefreshByLevel(int currentLevel);
     void BindClaimContext(std::function<bool(int)> isFreeClaimed, std::function<bool(int, int)> isPaidClaimed,
