@@ -302,6 +302,15 @@ void EventUI::SetSibling(engine::Transform* page) {
     if (page && root) {
         const int count = root->ChildCount();
         page->SetSiblingIndex(count > m_FixedTop ? count - m_FixedTop - 1 : 0);
+        // The pages loaded before lie wholly under this one: switched off, their
+        // buttons take no taps meant for it and their tickers stop until their
+        // tab shows them again (which builds them anew).
+        auto cover = [page](engine::SceneObject* other) {
+            if (other && other->GetTransform() != page) other->SetActive(false);
+        };
+        if (SeasonPass_Base* pass = m_SeasonPass.Get()) cover(pass->GetSceneObject());
+        if (Roulette* roulette = m_Roulette.Get()) cover(roulette->GetSceneObject());
+        if (EventDailyReward* daily = m_EventDailyReward.Get()) cover(daily->GetSceneObject());
     }
     UpdateTipButton();
 }
