@@ -18,8 +18,12 @@ public:
 class ScopedTutorialStep {
 public:
     using kGROUP = TutorialDialogueData::kTUTORIAL_GROUP;
+    // The group starts unseen by the player, whatever the test's player had seen.
     explicit ScopedTutorialStep(kGROUP group = kGROUP::GuideLimitBreak) : m_Group(group) {
         m_Replaced = TutorialManager::Instance()->ReplaceGroupSteps(m_Group, {&m_Step});
+        if (DataManager::HasInstance())
+            if (const std::shared_ptr<UserData>& user = DataManager::Instance()->UserData(); user && user->tutorialList)
+                user->tutorialList->erase(static_cast<int>(m_Group));
     }
     ~ScopedTutorialStep() {
         if (!TutorialManager::HasInstance()) return;
@@ -30,13 +34,8 @@ public:
     ScopedTutorialStep(const ScopedTutorialStep&) = delete;
     ScopedTutorialStep& operator=(const ScopedTutorialStep&) = delete;
 
-    // Plays the step: a tutorial is playing until End, whether or not the player has seen the group.
-    void Start() {
-        if (DataManager::HasInstance())
-            if (const std::shared_ptr<UserData>& user = DataManager::Instance()->UserData(); user && user->tutorialList)
-                user->tutorialList->erase(static_cast<int>(m_Group));
-        TutorialManager::Instance()->StartTutorialGroup(m_Group);
-    }
+    // Plays the step: a tutorial is playing until End.
+    void Start() { TutorialManager::Instance()->StartTutorialGroup(m_Group); }
     // The step moves on and, being the group's only one, the tutorial ends.
     void End() { TutorialManager::Instance()->MoveToNext(); }
 
