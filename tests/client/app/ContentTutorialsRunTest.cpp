@@ -19,8 +19,12 @@ protected:
 TEST_F(ContentTutorialsRunTest, TheExplorationAndTheChatExplainThemselvesOnceAndSaveTheirGroups) {
     const platform::JSONNode player = platform::JSONNode::Parse(
         battlerun::ReadText(std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/server/new-player-content-tutorial.json"));
-    for (const char* member : {"tutorialList", "userInfo", "esperList", "guideList", "explorationList"})
+    for (const char* member : {"tutorialList", "esperList", "guideList", "explorationList"})
         ASSERT_TRUE(m_Server.SetPlayerMember(m_User, member, player[member])) << member;
+    // The exploration opens at level 3.
+    platform::JSONNode info = m_Server.PlayerState(m_User)["userInfo"].Clone();
+    info.Set("level", player["userInfo"]["level"].AsLong());
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "userInfo", info));
     m_Server.ClearRequestLog();
     ASSERT_EQ(Run(Scenario("content_tutorials.scn")), 0) << m_Out.str();
     const auto saves = m_Server.RequestLog("tutorial/save");
