@@ -496,6 +496,7 @@ SceneObject* DisableCover(Transform* button) {
 
 void BuildInformation(SceneObject& root, StageInformationPopup& popup) {
     SceneObject* panel = Panel(root, {1300, 760});
+    panel->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_STAGE_INFORMATION_RECT;
     Transform* p = panel->GetTransform();
     root.AddComponent<engine::CanvasGroup>();
     popup.m_AnimationShow = "StageInformationPopup_Show";

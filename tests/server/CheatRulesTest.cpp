@@ -222,7 +222,8 @@ TEST_F(CheatRulesTest, ProgressCheatsClearStagesLevelsTutorialsAndExplorations) 
     ASSERT_TRUE(Call("cheat/tutorialCompleteAll").Success());
     std::set<int64_t> groups;
     for (const JSONNode& entry : Member("tutorialList").Children()) groups.insert(entry["groupId"].AsLong());
-    EXPECT_EQ(groups, (std::set<int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 1400}));
+    // Every group of the sample's dialogue rows: the game-start ones and the feature screens' first explanations.
+    EXPECT_EQ(groups, (std::set<int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 200, 300, 400, 600, 700, 800, 900, 1000, 1100, 1200, 1300, 1400, 1500, 1600}));
     EXPECT_EQ(Member("tutorialList").Count(), groups.size()) << "no group twice";
 
     const int64_t now = m_Now.load();

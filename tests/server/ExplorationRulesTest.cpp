@@ -136,11 +136,13 @@ TEST_F(ExplorationRulesTest, RedDotsComeFromThePlayersState) {
 }
 
 TEST_F(ExplorationRulesTest, ATutorialGroupIsSavedOnce) {
+    // A player who has cleared the game-start tutorial only.
+    SetMember("tutorialList", R"([{"groupId":1},{"groupId":2},{"groupId":3},{"groupId":4},{"groupId":5},{"groupId":6},{"groupId":7},{"groupId":8},{"groupId":9}])");
     ASSERT_TRUE(Call("tutorial/save", R"({"groupId":1400})").Success());
     Answer again = Call("tutorial/save", R"({"groupId":1400})");
     ASSERT_TRUE(again.Success());
     EXPECT_EQ(again.Data()["tutorialList"].ToString(), R"([{"groupId":1},{"groupId":2},{"groupId":3},{"groupId":4},{"groupId":5},{"groupId":6},{"groupId":7},{"groupId":8},{"groupId":9},{"groupId":1400}])")
-        << "the sample new player starts with the game-start tutorial cleared";
+        << "the group once, after the ones held";
     EXPECT_EQ(Call("tutorial/save", R"({"groupId":"1400"})").Code(), server::kERROR_VALIDATION);
 }
 

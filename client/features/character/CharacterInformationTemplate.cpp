@@ -266,6 +266,9 @@ void BuildCenter(CharacterInformationCenterTab& center) {
 
     center.m_ObjectOfNonEquipPage = pageObject("NonEquipPage");
     Label(center.m_ObjectOfNonEquipPage->GetTransform(), "Empty", {600, 60}, {}, 30, "-");
+    // The guide tab's pair explanation points at the guide, or at its empty place.
+    for (SceneObject* page : {guide, center.m_ObjectOfNonEquipPage.Get()})
+        page->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_GUIDING_PAIR_EFFECT_RECT;
 
     // Chipset page: three pairs of slots, attack, defence and hit points, top to bottom.
     SceneObject* chipset = pageObject("ChipsetPage");

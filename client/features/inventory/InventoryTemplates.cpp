@@ -9,6 +9,7 @@
 #include "client/features/inventory/InventoryPages.h"
 #include "client/features/inventory/InventoryUsePopup.h"
 #include "client/features/tutorial/TipPopup.h"
+#include "client/features/tutorial/TutorialData.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/CommonAssetSlot.h"
@@ -146,6 +147,7 @@ void BuildGuideBlock(Transform* t, Owner& owner, InventoryGuideTeamType& team, I
     limitBreak.m_ImageOfLimitBreak = icon;
     limitBreak.m_TextOfLimitBreak = Label(overlap->GetTransform(), "Count", {140, 44}, {30, 0}, 24);
     desc.m_Content = Column(t, "GuideDesc", {700, 250}, {0, top - 280});
+    desc.m_Content->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_GUIDING_PAIR_EFFECT_RECT;
 }
 
 void BuildGuidePage(InventoryGuidePage& page) {

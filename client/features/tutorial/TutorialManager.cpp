@@ -9,6 +9,7 @@
 #include "client/foundation/ui/SUI.h"
 #include "client/features/tutorial/Tutorial.h"
 #include "client/features/tutorial/TutorialData.h"
+#include "client/features/tutorial/TutorialContentSteps.h"
 #include "client/features/tutorial/TutorialGameStartSteps.h"
 #include "client/net/NetworkManager.h"
 #include "engine/core/Log.h"
@@ -62,7 +63,10 @@ TutorialManager* TutorialManager::Instance() {
 
 bool TutorialManager::HasInstance() { return static_cast<bool>(s_Instance); }
 
-TutorialManager::TutorialManager() { AddGameStartSteps(m_TutorialGroups, m_Steps); }
+TutorialManager::TutorialManager() {
+    AddGameStartSteps(m_TutorialGroups, m_Steps);
+    TutorialSteps::AddContentSteps(m_TutorialGroups, m_Steps);
+}
 
 TutorialManager::~TutorialManager() {
     for (const auto& step : m_Steps) step->ReleaseHooks();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "StageFixture.h"
+#include "client/support/TutorialTestStep.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/foundation/render/ColorHelper.h"
 #include "client/foundation/render/UIGradient.h"
@@ -24,6 +25,10 @@ using kDUNGEON = DungeonGroupData::KDUNGEON_GROUP;
 // 130101 and 120106 again.
 class DailyDungeonTest : public StageTest {
 protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        SeeContentTutorials(User());
+    }
     static DailyDungeonStage* OpenStage(kSUB sub) {
         DailyDungeonStage* stage = PrefabCreator::CreateBundleSUI<DailyDungeonStage>([sub](DailyDungeonStage* s) {
             s->UpdateUI(sub);

@@ -275,7 +275,7 @@ TEST_F(StageMapTest, ATouchedNodeIsSelectedWithItsLineAndTheClosedPopupDeselects
 }
 
 TEST_F(StageMapTest, TheHardRowAndTheHardTutorialWaitForHardMode) {
-    // The sample map: group 102 has a hard battle; hard mode opens with the first chapter's boss.
+    // The sample map: group 102 has a hard battle; hard mode opens with the first star of chapter 1.
     const ChapterGroupData* chapter = Tables().GetChapterGroupData(1);
     ASSERT_NE(chapter, nullptr);
     Clears({{101001, ""}});
@@ -290,14 +290,19 @@ TEST_F(StageMapTest, TheHardRowAndTheHardTutorialWaitForHardMode) {
     CloseMap();
 
     Clears({{101001, ""}, {101005, ""}});
-    engine::LogCapture log;
+    map = OpenMap(chapter, false);
+    EXPECT_FALSE(Active(map->FindSlotByGroup(102)->m_ClearBadge->m_BadgeRootHard.Get())) << "a clear without a star opens nothing";
+    EXPECT_FALSE(TutorialManager::Instance()->IsTutorialPlaying());
+    CloseMap();
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+        R"({"stageList": [{"tid": 101001, "firstClearDate": 1}, {"tid": 101002, "star": "111", "starCount": 3, "firstClearDate": 1}]})"));
     map = OpenMap(chapter, false);
     node = map->FindSlotByGroup(102);
     EXPECT_TRUE(Active(node->m_ClearBadge->m_BadgeRootHard.Get()));
     EXPECT_TRUE(Active(node->m_BadgeDivideLine.Get()));
-    // Asked for; the sample has no steps of that group, so nothing holds the screen.
-    EXPECT_EQ(log.CountContaining("'$HardStage' 그룹에 해당하는 튜토리얼 데이터를 찾을 수 없습니다.", engine::kLOG_LEVEL::Warning), 1);
-    EXPECT_FALSE(TutorialManager::Instance()->IsTutorialPlaying());
+    // The hard stages' explanation starts with the map, once.
+    EXPECT_TRUE(TutorialManager::Instance()->IsTutorialPlaying());
+    TutorialManager::Instance()->DisposeObject();
     // The side story after 103 is a sub node; the boss its own look.
     Clears({{101001, ""}, {101002, ""}, {101003, ""}, {101004, ""}});
     CloseMap();

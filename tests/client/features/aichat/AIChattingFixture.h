@@ -11,6 +11,7 @@
 #include "client/foundation/save/PreferenceManager.h"
 #include "client/foundation/ui/ToastMessage.h"
 #include "client/foundation/ui/UIToastCanvas.h"
+#include "client/support/TutorialTestStep.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/PopupFixture.h"
 #include "engine/core/Preferences.h"
@@ -27,6 +28,7 @@ protected:
         User().userInfo = std::make_shared<UserInfoData>();
         User().userInfo->userId = "chat-user";
         Own(10101);
+        SeeContentTutorials(User());
         ClearKeys();
     }
     void TearDown() override {

@@ -41,6 +41,7 @@ protected:
     void SetUp() override {
         PopupTest::SetUp();
         RegisterCharacterScreens();
+        SeeContentTutorials(User());
         Esper(10104, 1);
         Esper(10102, 1);
         Esper(10101, 30);
@@ -224,20 +225,24 @@ TEST_F(CharacterInformationTest, TabTutorialsStartOnlyUnderTheDefaultRuleWithNoT
             if (row.Formation) s->UpdateFormation(TableManager::Instance()->GetActorData(10101), false, false);
             else s->UpdateUI();
         });
+        SeeContentTutorials(User(), false);
         ScopedTutorialStep step;
         if (row.TutorialPlaying) step.Start();
-        engine::LogCapture log;
-        screen->OnLeftTabTouchEvent(kTAB_TYPE::Guide);
-        Run(2 * kCLIP + 0.2f);
-        screen->OnLeftTabTouchEvent(kTAB_TYPE::Chipset);
-        Run(2 * kCLIP + 0.2f);
-        screen->OnLeftTabTouchEvent(kTAB_TYPE::MemoryImprint);
-        Run(2 * kCLIP + 0.2f);
-        // The sample has no steps for these groups: the manager says so each time one is asked for.
-        EXPECT_EQ(log.Contains("'$CharacterInfoGuide'"), row.Starts) << row.Name;
-        EXPECT_EQ(log.Contains("'$CharacterInfoChipset'"), row.Starts) << row.Name;
-        EXPECT_FALSE(log.Contains("'$CharacterInfoMemoryImprint'")) << row.Name << ": the memory imprint tab starts none";
+        TutorialManager* tutorial = TutorialManager::Instance();
+        // The step each tab touch leaves playing; an explanation started is dropped again.
+        const auto playedAfter = [&](kTAB_TYPE tab) {
+            screen->OnLeftTabTouchEvent(tab);
+            Run(2 * kCLIP + 0.2f);
+            const int id = tutorial->CurrentData() ? tutorial->CurrentData()->ID() : 0;
+            if (!row.TutorialPlaying) tutorial->DisposeObject();
+            return id;
+        };
+        const int held = row.TutorialPlaying ? 160099 : 0;
+        EXPECT_EQ(playedAfter(kTAB_TYPE::Guide), row.Starts ? 60000 : held) << row.Name;
+        EXPECT_EQ(playedAfter(kTAB_TYPE::Chipset), row.Starts ? 80000 : held) << row.Name;
+        EXPECT_EQ(playedAfter(kTAB_TYPE::MemoryImprint), held) << row.Name << ": the memory imprint tab starts none";
         step.End();
+        SeeContentTutorials(User());
         UIInstanceManager::Instance()->Destroy<CharacterInformation>();
         Frame();
     }

@@ -54,9 +54,9 @@ TEST_F(TutorialRunnerTest, AGroupStartsUnlessClearedReplacingWhatPlaysAndRestart
     EXPECT_EQ(first[0]->Runs, 1);
 
     engine::LogCapture log;
-    Runner()->StartTutorialGroup(kGROUP::ChallengeDungeon);
+    Runner()->StartTutorialGroup(kGROUP::None);
     EXPECT_FALSE(Runner()->IsTutorialPlaying()) << "an unknown group leaves the runner idle";
-    EXPECT_EQ(log.CountContaining("'$ChallengeDungeon' 그룹에 해당하는 튜토리얼 데이터를 찾을 수 없습니다.", engine::kLOG_LEVEL::Warning), 1);
+    EXPECT_EQ(log.CountContaining("'$None' 그룹에 해당하는 튜토리얼 데이터를 찾을 수 없습니다.", engine::kLOG_LEVEL::Warning), 1);
 }
 
 TEST_F(TutorialRunnerTest, AMoveInsideTheStepsOwnDrawIsDeferredToTheSameFrameInOneRoutine) {
