@@ -1,4 +1,5 @@
 #include "BattleRunFixture.h"
+#include "engine/core/BuildPaths.h"
 
 namespace {
 

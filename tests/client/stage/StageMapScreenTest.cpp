@@ -26,7 +26,7 @@ std::string Map(const std::vector<std::string>& nodes, int backgrounds = 1) {
 using StageMapTest = StageTest;
 
 // Groups 101-106 of the first chapter: 101 the prologue (101001), 102 and 103
-// with hard stages (102002, 102003), 104 a story, 105 the boss, 106 a side story.
+// with hard stages (102002, 1020102), 104 a story, 105 the boss, 106 a side story.
 TEST_F(StageMapTest, NodesShowFromTheStartNodesAndTheFollowersOfClearedNodesEachOnce) {
     struct Row {
         const char* Name;
