@@ -4,30 +4,20 @@
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace {
+
+using templatebricks::Label;
+using templatebricks::Box;
 using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 using kALIGN = engine::kTEXT_ALIGNMENT;
-
-engine::Text* Label(Transform* parent, const char* name, Vector2 size, Vector2 position, float fontSize, kALIGN alignment = kALIGN::Center) {
-    auto* label = UIChild(parent, name, size, position)->AddComponent<engine::Text>();
-    UITextStyle(label, fontSize, alignment);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Image* Box(Transform* parent, const char* name, Vector2 size, Vector2 position, engine::Color colour) {
-    auto* image = UIChild(parent, name, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
-}
 
 SceneObject* Tap(Transform* parent, const char* name, Vector2 size, Vector2 position, CharacterPreviewPopup* popup,
                  void (CharacterPreviewPopup::*action)(), const char* caption) {

@@ -129,6 +129,20 @@ std::shared_ptr<engine::AnimationClip> Fade(const std::string& name, float secon
 // ---- Shared widgets ----
 
 // The icon inside its frame, a selected marker over both; a tap hands the character on.
+// A profile popup's dim over the screen and its framed window of SIZE at the
+// centre, with the title and the close button; the window's transform.
+template <typename Popup>
+Transform* PopupWindow(SceneObject& root, Popup& popup, Vector2 size, int title) {
+    Transform* r = root.GetTransform();
+    UIStretch(r);
+    UIFill(SceneObject::CreateUI("Dim", r), {0, 0, 0, 0.6f}, true);
+    Transform* w = UIPlace(SceneObject::CreateUI("Window", r), kCENTER, size, {})->GetTransform();
+    UIPopupFrame(w);
+    Label(w, "Title", kTOP_LEFT, {800, 80}, {40, -20}, 44, Align::Left, kINK, Caption(title));
+    Tap(w, "Close", kTOP_RIGHT, {90, 80}, {-20, -20}, Call(popup, &Popup::OnEscapeEvent), "X", 40);
+    return w;
+}
+
 void BuildIconSlot(SceneObject& root, UserProfileIconSlot& slot, float side) {
     Transform* t = root.GetTransform();
     t->SetSizeDelta({side, side});
@@ -323,14 +337,7 @@ void BuildProfile(SceneObject& root, UserProfile& screen) {
 // ---- The icon and frame popup ----
 
 void BuildIconPopup(SceneObject& root, UserProfileIconChangePopup& popup) {
-    Transform* r = root.GetTransform();
-    UIStretch(r);
-    UIFill(SceneObject::CreateUI("Dim", r), {0, 0, 0, 0.6f}, true);
-    SceneObject* window = UIPlace(SceneObject::CreateUI("Window", r), kCENTER, {2000, 960}, {});
-    Transform* w = window->GetTransform();
-    UIPopupFrame(w);
-    Label(w, "Title", kTOP_LEFT, {800, 80}, {40, -20}, 44, Align::Left, kINK, Caption(kTEXT_ICON_POPUP));
-    Tap(w, "Close", kTOP_RIGHT, {90, 80}, {-20, -20}, Call(popup, &UserProfileIconChangePopup::OnEscapeEvent), "X", 40);
+    Transform* w = PopupWindow(root, popup, {2000, 960}, kTEXT_ICON_POPUP);
 
     // Left: the icon preview and the icon list by tab.
     SceneObject* iconPage = UIPinned(w, "IconPage", kTOP_LEFT, {1060, 830}, {30, -110});
@@ -410,14 +417,7 @@ void BuildIllustFramePopup(SceneObject& root, UserIllustFrameChangePopup& popup)
 // ---- The nickname popup ----
 
 void BuildNamePopup(SceneObject& root, UserNameChangePopup& popup) {
-    Transform* r = root.GetTransform();
-    UIStretch(r);
-    UIFill(SceneObject::CreateUI("Dim", r), {0, 0, 0, 0.6f}, true);
-    SceneObject* window = UIPlace(SceneObject::CreateUI("Window", r), kCENTER, {1100, 600}, {});
-    Transform* w = window->GetTransform();
-    UIPopupFrame(w);
-    Label(w, "Title", kTOP_LEFT, {800, 80}, {40, -20}, 44, Align::Left, kINK, Caption(kTEXT_NAME_POPUP));
-    Tap(w, "Close", kTOP_RIGHT, {90, 80}, {-20, -20}, Call(popup, &UserNameChangePopup::OnEscapeEvent), "X", 40);
+    Transform* w = PopupWindow(root, popup, {1100, 600}, kTEXT_NAME_POPUP);
 
     engine::Image* field = Box(w, "InputFieldOfName", kTOP, {900, 100}, {0, -150}, {0.08f, 0.09f, 0.12f, 1}, true);
     auto* input = field->GetSceneObject()->AddComponent<engine::InputField>();
@@ -439,14 +439,7 @@ void BuildNamePopup(SceneObject& root, UserNameChangePopup& popup) {
 // ---- The title popup ----
 
 void BuildTitlePopup(SceneObject& root, UserTitleChangePopup& popup) {
-    Transform* r = root.GetTransform();
-    UIStretch(r);
-    UIFill(SceneObject::CreateUI("Dim", r), {0, 0, 0, 0.6f}, true);
-    SceneObject* window = UIPlace(SceneObject::CreateUI("Window", r), kCENTER, {2000, 960}, {});
-    Transform* w = window->GetTransform();
-    UIPopupFrame(w);
-    Label(w, "Title", kTOP_LEFT, {800, 80}, {40, -20}, 44, Align::Left, kINK, Caption(kTEXT_TITLE_POPUP));
-    Tap(w, "Close", kTOP_RIGHT, {90, 80}, {-20, -20}, Call(popup, &UserTitleChangePopup::OnEscapeEvent), "X", 40);
+    Transform* w = PopupWindow(root, popup, {2000, 960}, kTEXT_TITLE_POPUP);
 
     // Left: the two slots being edited, the swap between them and how to get the tapped title.
     SceneObject* slots = UIPinned(w, "Slots", kTOP_LEFT, {700, 830}, {30, -110});

@@ -9,6 +9,7 @@
 #include "client/data/tables/TableManager.h"
 #include "client/features/shop/DailyRewardFullPopup.h"
 #include "client/features/shop/EventDailyReward.h"
+#include "client/features/shop/EventRemain.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Utility.h"
@@ -27,12 +28,6 @@
 namespace {
 constexpr int64_t kHOUR_MS = 3600000;
 constexpr int64_t kDAY_MS = 86400000;
-constexpr int kFIRST_DAYS_ONLY = 10;
-
-std::string TwoDigits(int value) {
-    std::string text = std::to_string(value);
-    return text.size() < 2 ? std::string(2 - text.size(), '0') + text : text;
-}
 
 void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
     if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
@@ -153,13 +148,7 @@ int AttendancePopup::CurrentValue(int nowCount, int lastValue) {
 }
 
 std::string AttendancePopup::RemainText(int64_t milliseconds) {
-    int day = 0, hour = 0, min = 0, sec = 0;
-    Utility::SplitEpochDate(milliseconds, day, hour, min, sec);
-    TextManager* texts = TextManager::Instance();
-    if (day >= kFIRST_DAYS_ONLY) return texts->GetBundleTextFormating(kTEXT_DAYS, {TwoDigits(day)});
-    if (day >= 1) return texts->GetBundleTextFormating(kTEXT_DAYS_HOURS, {TwoDigits(day), TwoDigits(hour)});
-    if (hour >= 1) return texts->GetBundleTextFormating(kTEXT_HOURS_MINUTES, {TwoDigits(hour), TwoDigits(min)});
-    return texts->GetBundleTextFormating(kTEXT_MINUTES_SECONDS, {TwoDigits(min), TwoDigits(sec)});
+    return FormatEventRemain(milliseconds, {kTEXT_DAYS, kTEXT_DAYS_HOURS, kTEXT_HOURS_MINUTES, kTEXT_MINUTES_SECONDS});
 }
 
 void AttendancePopup::CreatePools() {

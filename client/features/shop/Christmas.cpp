@@ -4,6 +4,7 @@
 #include "client/data/tables/ContentsTables.h"
 #include "client/data/tables/SeasonalTables.h"
 #include "client/data/tables/TableManager.h"
+#include "client/features/shop/EventRemain.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Utility.h"
 #include "client/foundation/render/ResourcesLoad.h"
@@ -13,24 +14,12 @@
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/ui/common/CommonAssetSlot.h"
 
-namespace {
-std::string TwoDigits(int value) {
-    std::string text = std::to_string(value);
-    return text.size() < 2 ? std::string(2 - text.size(), '0') + text : text;
-}
-} // namespace
 
 // ---- The page -------------------------------------------------------------------
 
 std::string Christmas::FormatRemain(int64_t milliseconds) {
-    TextManager* texts = TextManager::Instance();
-    if (milliseconds < 1) return texts->GetBundleText(kTEXT_ENDED);
-    int day = 0, hour = 0, min = 0, sec = 0;
-    Utility::SplitEpochDate(milliseconds, day, hour, min, sec);
-    if (day >= kFIRST_DAYS_ONLY) return texts->GetBundleTextFormating(kTEXT_DAYS, {TwoDigits(day)});
-    if (day >= 1) return texts->GetBundleTextFormating(kTEXT_DAYS_HOURS, {TwoDigits(day), TwoDigits(hour)});
-    if (hour >= 1) return texts->GetBundleTextFormating(kTEXT_HOURS_MINUTES, {TwoDigits(hour), TwoDigits(min)});
-    return texts->GetBundleTextFormating(kTEXT_MINUTES_SECONDS, {TwoDigits(min), TwoDigits(sec)});
+    if (milliseconds < 1) return TextManager::Instance()->GetBundleText(kTEXT_ENDED);
+    return FormatEventRemain(milliseconds, {kTEXT_DAYS, kTEXT_DAYS_HOURS, kTEXT_HOURS_MINUTES, kTEXT_MINUTES_SECONDS});
 }
 
 void Christmas::UpdateUI(int groupId) {

@@ -22,7 +22,6 @@ public:
     static constexpr int kTEXT_HOURS_MINUTES = 348005;
     static constexpr int kTEXT_MINUTES_SECONDS = 348006;
     static constexpr int kTEXT_ENDED = 1202;
-    static constexpr int kFIRST_DAYS_ONLY = 10;
 
     engine::Ref<engine::Text> m_RemainText;
     engine::Ref<CommonAssetSlot> m_AssetSlot;

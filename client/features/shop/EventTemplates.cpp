@@ -4,6 +4,7 @@
 #include "client/features/shop/MonthlyPackagePopup.h"
 #include "client/features/shop/Roulette.h"
 #include "client/features/shop/SeasonPass_Base.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/lobby/badges/RedDotComponents.h"
 #include "client/ui/common/RewardItem.h"
@@ -16,6 +17,9 @@
 // screen holds them (1920 x 1080).
 namespace {
 
+using templatebricks::Label;
+using templatebricks::Box;
+
 using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
@@ -24,20 +28,6 @@ constexpr float kSTAMP_SECONDS = 0.5f;
 constexpr const char* kEVENT_TAB = "Prefabs/Event/EventTab";
 constexpr engine::Color kPANEL{0.2f, 0.22f, 0.28f, 1};
 constexpr engine::Color kDIM{0, 0, 0, 0.8f};
-
-engine::Text* Label(Transform* parent, const char* name, Vector2 size, Vector2 position, float fontSize,
-                    engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center) {
-    auto* label = UITextStyle(UIChild(parent, name, size, position)->AddComponent<engine::Text>(), fontSize, alignment);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Image* Box(Transform* parent, const char* name, Vector2 size, Vector2 position, engine::Color colour) {
-    auto* image = UIChild(parent, name, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
-}
 
 template <typename S>
 SceneObject* Tap(Transform* parent, const char* name, Vector2 size, Vector2 position, S* target, void (S::*action)()) {

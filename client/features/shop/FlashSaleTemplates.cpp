@@ -5,6 +5,7 @@
 #include "client/features/shop/ShopElements.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/animation/AnimationClip.h"
@@ -15,19 +16,13 @@
 // the left, the offer on the right, the page buttons at the board's sides.
 namespace {
 
+using templatebricks::Label;
+
 using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 constexpr float kCLIP_SECONDS = 0.2f;
 constexpr float kPAGE_SECONDS = 0.4f;
-
-engine::Text* Label(Transform* parent, const char* name, Vector2 size, Vector2 position, float fontSize,
-                    engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center, const std::string& text = {}) {
-    auto* label = UITextStyle(UIChild(parent, name, size, position)->AddComponent<engine::Text>(), fontSize, alignment);
-    label->SetRaycastTarget(false);
-    if (!text.empty()) label->SetText(text);
-    return label;
-}
 
 template <typename T>
 SceneObject* Tap(Transform* parent, const char* name, Vector2 size, Vector2 position, T& popup, std::function<void(T&)> action,

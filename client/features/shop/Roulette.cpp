@@ -9,6 +9,7 @@
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/features/gacha/GachaPropertyBuyPopup.h"
+#include "client/features/shop/EventRemain.h"
 #include "client/features/shop/EventScreens.h"
 #include "client/features/shop/RouletteInfoPopup.h"
 #include "client/foundation/core/ServerClock.h"
@@ -38,11 +39,6 @@ constexpr float kDEFAULT_FPS = 60;
 
 void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
     if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
-
-std::string TwoDigits(int value) {
-    std::string text = std::to_string(value);
-    return text.size() < 2 ? std::string(2 - text.size(), '0') + text : text;
 }
 
 kGRADE GradeOf(int itemId) {
@@ -216,14 +212,8 @@ std::vector<int> Roulette::HitPrizes(const RouletteReceivedMap& before, const Ro
 }
 
 std::string Roulette::FormatRemain(int64_t milliseconds) {
-    TextManager* texts = TextManager::Instance();
-    if (milliseconds < 1) return texts->GetBundleText(kTEXT_ENDED);
-    int day = 0, hour = 0, min = 0, sec = 0;
-    Utility::SplitEpochDate(milliseconds, day, hour, min, sec);
-    if (day >= kFIRST_DAYS_ONLY) return texts->GetBundleTextFormating(kTEXT_DAYS, {TwoDigits(day)});
-    if (day >= 1) return texts->GetBundleTextFormating(kTEXT_DAYS_HOURS, {TwoDigits(day), TwoDigits(hour)});
-    if (hour >= 1) return texts->GetBundleTextFormating(kTEXT_HOURS_MINUTES, {TwoDigits(hour), TwoDigits(min)});
-    return texts->GetBundleTextFormating(kTEXT_MINUTES_SECONDS, {TwoDigits(min), TwoDigits(sec)});
+    if (milliseconds < 1) return TextManager::Instance()->GetBundleText(kTEXT_ENDED);
+    return FormatEventRemain(milliseconds, {kTEXT_DAYS, kTEXT_DAYS_HOURS, kTEXT_HOURS_MINUTES, kTEXT_MINUTES_SECONDS});
 }
 
 float Roulette::GaugeFill(int cur, int pity) {

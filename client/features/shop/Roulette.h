@@ -122,7 +122,6 @@ public:
     static constexpr int kTEXT_CLAIM_FIRST = 355020;
     static constexpr int kTEXT_PITY_COUNT = 355023;
     static constexpr int kTEXT_ENDED = 1202;
-    static constexpr int kFIRST_DAYS_ONLY = 10;
     static constexpr const char* kCURRENCY_EXCHANGE = "CurrencyExchange";
     static constexpr const char* kSHOP_NAVIGATE = "Shop_navigate_01";
 

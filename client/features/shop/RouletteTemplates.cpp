@@ -4,6 +4,7 @@
 #include "client/features/shop/Roulette.h"
 #include "client/features/shop/RouletteInfoPopup.h"
 #include "client/foundation/render/UIGradient.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/RewardItem.h"
@@ -13,6 +14,9 @@
 // The roulette page (a wheel of five prizes, the milestones and the spin buttons)
 // and its information popup, as a phone screen holds them (1920 x 1080).
 namespace {
+
+using templatebricks::Label;
+using templatebricks::Box;
 
 using engine::SceneObject;
 using engine::Transform;
@@ -27,20 +31,6 @@ constexpr float kREWARD_SECONDS = 0.8f;
 constexpr engine::Color kPANEL{0.2f, 0.22f, 0.28f, 1};
 constexpr engine::Color kDIM{0, 0, 0, 0.8f};
 constexpr engine::Color kBUTTON{0.26f, 0.3f, 0.4f, 1};
-
-engine::Text* Label(Transform* parent, const char* name, Vector2 size, Vector2 position, float fontSize,
-                    engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center) {
-    auto* label = UITextStyle(UIChild(parent, name, size, position)->AddComponent<engine::Text>(), fontSize, alignment);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Image* Box(Transform* parent, const char* name, Vector2 size, Vector2 position, engine::Color colour) {
-    auto* image = UIChild(parent, name, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
-}
 
 template <typename S>
 SceneObject* Tap(Transform* parent, const char* name, Vector2 size, Vector2 position, S* target, void (S::*action)(),

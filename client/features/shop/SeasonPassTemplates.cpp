@@ -4,6 +4,7 @@
 #include "client/features/shop/SeasonPass_Base.h"
 #include "client/features/shop/ShopElements.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/lobby/badges/RedDotComponents.h"
 #include "client/lobby/menu/MissionListSlot.h"
@@ -15,6 +16,8 @@
 // The season pass page, its level rows and its three popups as the event
 // screen's page area (1500 x 900) and a phone screen (1920 x 1080) hold them.
 namespace {
+
+using templatebricks::Label;
 
 using engine::SceneObject;
 using engine::Transform;
@@ -30,14 +33,6 @@ constexpr engine::Color kCLAIMED{0.3f, 0.5f, 0.35f, 1};
 constexpr engine::Color kLOCKED{0.12f, 0.12f, 0.14f, 0.85f};
 
 std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
-
-engine::Text* Label(Transform* parent, const char* name, Vector2 size, Vector2 position, float fontSize,
-                    engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center, const std::string& text = {}) {
-    auto* label = UITextStyle(UIChild(parent, name, size, position)->AddComponent<engine::Text>(), fontSize, alignment);
-    label->SetRaycastTarget(false);
-    if (!text.empty()) label->SetText(text);
-    return label;
-}
 
 SceneObject* Box(Transform* parent, const char* name, Vector2 size, Vector2 position, engine::Color colour) {
     SceneObject* obj = UIChild(parent, name, size, position);

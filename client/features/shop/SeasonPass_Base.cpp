@@ -6,6 +6,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
 #include "client/features/gacha/GachaPropertyBuyPopup.h"
+#include "client/features/shop/EventRemain.h"
 #include "client/features/shop/EventScreens.h"
 #include "client/features/shop/SeasonPassBuyPopup.h"
 #include "client/features/shop/SeasonPassLevelBuyPopup.h"
@@ -425,15 +426,8 @@ void SeasonPass_Base::TryShowPendingLevelUp() {
 // ---- Countdowns --------------------------------------------------------------------
 
 std::string SeasonPass_Base::FormatRemain(int64_t milliseconds) {
-    TextManager* texts = TextManager::Instance();
-    if (milliseconds < 1) return texts->GetLocalText(kLOCAL_TEXT_ENDED);
-    int day = 0, hour = 0, min = 0, sec = 0;
-    Utility::SplitEpochDate(milliseconds, day, hour, min, sec);
-    auto two = [](int n) { return platform::FormatValue(n, "D2"); };
-    if (day >= 10) return texts->GetBundleTextFormating(kTEXT_REMAIN_DAYS, {two(day)});
-    if (day >= 1) return texts->GetBundleTextFormating(kTEXT_REMAIN_DAYS_HOURS, {two(day), two(hour)});
-    if (hour >= 1) return texts->GetBundleTextFormating(kTEXT_REMAIN_HOURS_MINUTES, {two(hour), two(min)});
-    return texts->GetBundleTextFormating(kTEXT_REMAIN_MINUTES_SECONDS, {two(min), two(sec)});
+    if (milliseconds < 1) return TextManager::Instance()->GetLocalText(kLOCAL_TEXT_ENDED);
+    return FormatEventRemain(milliseconds, {kTEXT_REMAIN_DAYS, kTEXT_REMAIN_DAYS_HOURS, kTEXT_REMAIN_HOURS_MINUTES, kTEXT_REMAIN_MINUTES_SECONDS});
 }
 
 int64_t SeasonPass_Base::DailyRemain(int64_t now, int resetTime) {

@@ -5,6 +5,7 @@
 #include "client/features/shop/ShopBuySuccessPopup.h"
 #include "client/features/shop/ShopElements.h"
 #include "client/foundation/sound/SoundJukebox.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/RewardItem.h"
@@ -17,25 +18,13 @@
 // The shop's screens and cells as a phone screen holds them (1920 x 1080).
 namespace {
 
+using templatebricks::Label;
+using templatebricks::Box;
+
 using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 constexpr float kCLIP_SECONDS = 0.2f;
-
-engine::Text* Label(Transform* parent, const char* name, Vector2 size, Vector2 position, float fontSize,
-                    engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center, const std::string& text = {}) {
-    auto* label = UITextStyle(UIChild(parent, name, size, position)->AddComponent<engine::Text>(), fontSize, alignment);
-    label->SetRaycastTarget(false);
-    if (!text.empty()) label->SetText(text);
-    return label;
-}
-
-engine::Image* Box(Transform* parent, const char* name, Vector2 size, Vector2 position, engine::Color colour) {
-    auto* image = UIChild(parent, name, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
-}
 
 template <typename S>
 SceneObject* Tap(Transform* parent, const char* name, Vector2 size, Vector2 position, S* target, void (S::*action)(),
