@@ -46,14 +46,10 @@ SceneObject* Cover(Transform* button, Vector2 size) {
     return cover;
 }
 
+// A list cell's template: its component on a rect root, laid out by `build`.
 template <typename T>
 void RegisterCell(std::function<void(SceneObject&, T&)> build) {
-    const std::string& path = PrefabPaths::GetPath<T>();
-    if (engine::Resources::HasTemplate(path)) return;
-    engine::Resources::RegisterTemplate(path, [build = std::move(build)](SceneObject& root) {
-        root.GetTransform()->SetIsRect(true);
-        build(root, *root.AddComponent<T>());
-    });
+    RegisterScreenTemplate<T>(kTAG::UICanvas, std::move(build));
 }
 
 SceneObject* Header(Transform* t, const char* title) {

@@ -191,25 +191,31 @@ void SeasonPass_Base::RefreshGroupDisplays(int groupId) {
 
 // ---- Pages and missions -----------------------------------------------------------
 
+// The missions page or the rewards page, with the tab buttons' on and off looks;
+// the page shown is switched on first.
+void SeasonPass_Base::ShowPage(bool mission) {
+    m_IsMissionTab = mission;
+    const auto show = [](const auto& page, const auto& on, const auto& off, bool shown) {
+        SetShown(page, shown);
+        SetShown(on, shown);
+        SetShown(off, !shown);
+    };
+    if (mission) {
+        show(MissionPage, MissionOn, MissionOff, true);
+        show(RewardPage, RewardOn, RewardOff, false);
+    } else {
+        show(RewardPage, RewardOn, RewardOff, true);
+        show(MissionPage, MissionOn, MissionOff, false);
+    }
+}
+
 void SeasonPass_Base::OnTouchRewardTab() {
-    m_IsMissionTab = false;
-    SetShown(RewardPage, true);
-    SetShown(RewardOn, true);
-    SetShown(RewardOff, false);
-    SetShown(MissionPage, false);
-    SetShown(MissionOn, false);
-    SetShown(MissionOff, true);
+    ShowPage(false);
     StartTimeTick(true, false, GetCurrentSelectedGroupId());
 }
 
 void SeasonPass_Base::OnTouchMissionTab() {
-    m_IsMissionTab = true;
-    SetShown(MissionPage, true);
-    SetShown(MissionOn, true);
-    SetShown(MissionOff, false);
-    SetShown(RewardPage, false);
-    SetShown(RewardOn, false);
-    SetShown(RewardOff, true);
+    ShowPage(true);
     if (m_MissionFirstOpen && GetSceneObject()->ActiveInHierarchy()) {
         // The first opening lays the list out once the page has had a frame to size itself.
         m_MissionFirstOpen = false;
@@ -505,13 +511,7 @@ void SeasonPass_Base::OnDisable() {
     if (m_TimeCoroutine) StopRoutine(m_TimeCoroutine);
     m_TimeCoroutine = nullptr;
     // Back on the rewards page for the next opening, without restarting the countdown.
-    m_IsMissionTab = false;
-    SetShown(RewardPage, true);
-    SetShown(RewardOn, true);
-    SetShown(RewardOff, false);
-    SetShown(MissionPage, false);
-    SetShown(MissionOn, false);
-    SetShown(MissionOff, true);
+    ShowPage(false);
     OnEscapeEvent();
     SUI::OnDisable();
 }

@@ -140,6 +140,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowPage(bool mission);
     const PassGroupData* FindGroup(int groupId) const;
     void BindCell(int index, engine::SceneObject* cell);
     void BuildMissionSlots(int groupId);

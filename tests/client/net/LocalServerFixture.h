@@ -1,13 +1,17 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "client/app/PlatformManager.h"
 #include "client/app/SampleBoot.h"
 #include "client/app/VantrelManager.h"
+#include "client/data/player/DataManager.h"
 #include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/net/NetworkManager.h"
 #include "client/net/PublisherFixture.h"
@@ -68,6 +72,24 @@ inline bool SignIn(server::GameServer& server) {
         });
     });
     return RunUntil([&] { return done && Idle(); }) && ok;
+}
+
+// Aims the client at the started `server` and signs the sample account in;
+// the signed-in player's id goes to `userId`.
+inline ::testing::AssertionResult SignInAs(server::GameServer& server, std::string& userId) {
+    if (!AimAt(server)) return ::testing::AssertionFailure() << "the client could not be aimed at the local server";
+    if (!SignIn(server)) return ::testing::AssertionFailure() << "the sample account could not sign in";
+    if (!DataManager::Instance()->UserData()) return ::testing::AssertionFailure() << "no player data after signing in";
+    userId = DataManager::Instance()->UserData()->userInfo->userId;
+    return ::testing::AssertionSuccess();
+}
+
+// What the server holds of each item of `userId`.
+inline std::map<int, int64_t> HeldItems(const server::GameServer& server, const std::string& userId) {
+    std::map<int, int64_t> held;
+    for (const platform::JSONNode& item : server.PlayerState(userId)["itemList"].Children())
+        held[item["tid"].AsInt()] = item["count"].AsLong();
+    return held;
 }
 
 } // namespace localserver

@@ -10,6 +10,7 @@
 #include "client/stage/DailyDungeonList.h"
 #include "client/stage/DailyDungeonStage.h"
 #include "engine/input/Input.h"
+#include "support/PointerClick.h"
 
 namespace {
 
@@ -53,10 +54,7 @@ protected:
             if (!ids.empty() && ids.back() == step->ID()) break;
             if (step->MaskRect.width <= 0 || !marked || !marked->IsChildOf(page->GetTransform())) break;
             ids.push_back(step->ID());
-            engine::Input::PressMouseButton(0);
-            Frame();
-            engine::Input::ReleaseMouseButton(0);
-            Frame();
+            pointer::Click();
         }
         return ids;
     }

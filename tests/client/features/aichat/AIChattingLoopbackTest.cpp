@@ -24,9 +24,7 @@ protected:
         options.Clock = [this] { return m_Now.load(); };
         options.SessionLifetimeMs = 24 * 60 * 60 * 1000;
         ASSERT_TRUE(m_Server.Start(std::move(options))) << m_Server.LastError();
-        ASSERT_TRUE(localserver::AimAt(m_Server));
-        ASSERT_TRUE(localserver::SignIn(m_Server));
-        m_UserId = DataManager::Instance()->UserData()->userInfo->userId;
+        ASSERT_TRUE(localserver::SignInAs(m_Server, m_UserId));
         bool opened = false;
         NetworkManager::Instance()->ReqAIChatOpen(1, 10101, "English", [&](const platform::JSONNode&, bool isError) { opened = !isError; });
         ASSERT_TRUE(localserver::RunUntil([&] { return opened && localserver::Idle(); }));

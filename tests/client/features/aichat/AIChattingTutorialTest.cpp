@@ -7,6 +7,7 @@
 #include "client/features/tutorial/TutorialData.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "engine/input/Input.h"
+#include "support/PointerClick.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ protected:
     }
     static TutorialManager* Runner() { return TutorialManager::Instance(); }
     static int CurrentID() { return Runner()->CurrentData() ? Runner()->CurrentData()->ID() : 0; }
-    static void Press() {
-        engine::Input::PressMouseButton(0);
-        Frame();
-        engine::Input::ReleaseMouseButton(0);
-        Frame();
-    }
     // The group from the step with the id, the earlier steps left out, over a screen opened without it.
     AIChatting* OpenFrom(int id) {
         std::vector<TutorialData*> steps = Runner()->GroupSteps(kGROUP::AIChatting);
@@ -138,7 +133,7 @@ TEST_F(AIChattingTutorialTest, TheConnectLeadsThroughTheContactPopupOrPastItWhen
             EXPECT_GT(runner->CurrentData()->MaskRect.width, 0.0f);
             EXPECT_TRUE(runner->View()->m_TopBlocker->GetSceneObject()->ActiveSelf()) << "blockers around the choice";
             EXPECT_FALSE(runner->View()->m_ObjectOfNonTouch->ActiveSelf()) << "the choice stays touchable";
-            Press();
+            pointer::Click();
             Run(0.35f);
             ASSERT_EQ(CurrentID(), 150007);
             popup->m_GuideToggle->SetIsOn(true);

@@ -13,6 +13,7 @@
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/ui/common/CharacterGridListPopup.h"
 #include "engine/input/Input.h"
+#include "support/PointerClick.h"
 #include "support/ScriptedNetwork.h"
 
 namespace {
@@ -36,12 +37,6 @@ protected:
         UIInstanceManager::Instance()->Destroy<CharacterInformation>();
         Frame();
         PopupTest::TearDown();
-    }
-    static void Press() {
-        engine::Input::PressMouseButton(0);
-        Frame();
-        engine::Input::ReleaseMouseButton(0);
-        Frame();
     }
     ScriptedNetwork m_Network;
 };
@@ -77,7 +72,7 @@ TEST_F(CharacterTutorialMarkersTest, TheMemoryImprintPageMasksItsStatsThenItsMat
         EXPECT_EQ(step->MaskRect.x, shown.x);
         EXPECT_EQ(step->MaskRect.y, shown.y);
         EXPECT_GT(step->MaskRect.width, 0.0f);
-        Press();
+        pointer::Click();
     }
     ASSERT_EQ(m_Network.Pending().size(), 1u) << "the last touch saves the group";
     EXPECT_EQ(ScriptedNetwork::Body(m_Network.Pending()[0])["groupId"].AsInt(), 1200);
@@ -99,7 +94,7 @@ TEST_F(CharacterTutorialMarkersTest, TheGuideTabExplainsThePairOverTheGuidePage)
     Run(1.0f);
     ASSERT_NE(TutorialManager::Instance()->CurrentData(), nullptr);
     EXPECT_EQ(TutorialManager::Instance()->CurrentData()->ID(), 60000);
-    Press();
+    pointer::Click();
     Run(0.35f);
     TutorialData* step = TutorialManager::Instance()->CurrentData();
     ASSERT_NE(step, nullptr);

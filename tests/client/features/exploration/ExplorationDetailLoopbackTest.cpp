@@ -28,9 +28,7 @@ protected:
         server::GameServerOptions options;
         options.NewPlayerFile = std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/server/new-player-explorer.json";
         ASSERT_TRUE(m_Server.Start(options)) << m_Server.LastError();
-        ASSERT_TRUE(localserver::AimAt(m_Server));
-        ASSERT_TRUE(localserver::SignIn(m_Server));
-        m_UserId = DataManager::Instance()->UserData()->userInfo->userId;
+        ASSERT_TRUE(localserver::SignInAs(m_Server, m_UserId));
     }
     void TearDown() override {
         UIInstanceManager::Instance()->DestroyAll();

@@ -18,10 +18,7 @@ protected:
         PopupTest::SetUp();
         GachaPropertyBuyPopup::RegisterTemplate();
         ASSERT_TRUE(m_Server.Start()) << m_Server.LastError();
-        ASSERT_TRUE(localserver::AimAt(m_Server));
-        ASSERT_TRUE(localserver::SignIn(m_Server));
-        ASSERT_NE(DataManager::Instance()->UserData(), nullptr);
-        m_UserId = DataManager::Instance()->UserData()->userInfo->userId;
+        ASSERT_TRUE(localserver::SignInAs(m_Server, m_UserId));
     }
     void TearDown() override {
         UIInstanceManager::Instance()->DestroyAll();
@@ -31,12 +28,7 @@ protected:
         PopupTest::TearDown();
     }
     static bool Settled() { return localserver::RunUntil(localserver::Idle); }
-    std::map<int, int64_t> ServerItems() const {
-        std::map<int, int64_t> held;
-        for (const platform::JSONNode& item : m_Server.PlayerState(m_UserId)["itemList"].Children())
-            held[item["tid"].AsInt()] = item["count"].AsLong();
-        return held;
-    }
+    std::map<int, int64_t> ServerItems() const { return localserver::HeldItems(m_Server, m_UserId); }
     // Crystals on both sides, as a merged answer would have left them.
     void GiveCrystals(int64_t count) {
         platform::JSONNode list = m_Server.PlayerState(m_UserId)["itemList"].Clone();

@@ -19,10 +19,7 @@ protected:
         Inventory::RegisterTemplate();
         CombinationSelect::RegisterTemplate();
         ASSERT_TRUE(m_Server.Start()) << m_Server.LastError();
-        ASSERT_TRUE(localserver::AimAt(m_Server));
-        ASSERT_TRUE(localserver::SignIn(m_Server));
-        ASSERT_NE(DataManager::Instance()->UserData(), nullptr);
-        m_UserId = DataManager::Instance()->UserData()->userInfo->userId;
+        ASSERT_TRUE(localserver::SignInAs(m_Server, m_UserId));
     }
     void TearDown() override {
         UIInstanceManager::Instance()->DestroyAll();
@@ -32,12 +29,7 @@ protected:
         PopupTest::TearDown();
     }
     static bool Settled() { return localserver::RunUntil(localserver::Idle); }
-    std::map<int, int64_t> ServerItems() const {
-        std::map<int, int64_t> held;
-        for (const platform::JSONNode& item : m_Server.PlayerState(m_UserId)["itemList"].Children())
-            held[item["tid"].AsInt()] = item["count"].AsLong();
-        return held;
-    }
+    std::map<int, int64_t> ServerItems() const { return localserver::HeldItems(m_Server, m_UserId); }
     int64_t Held(int tid) const {
         const std::map<int, int64_t> held = ServerItems();
         return held.count(tid) ? held.at(tid) : 0;

@@ -15,10 +15,7 @@ protected:
         PopupTest::SetUp();
         Inventory::RegisterTemplate();
         ASSERT_TRUE(m_Server.Start()) << m_Server.LastError();
-        ASSERT_TRUE(localserver::AimAt(m_Server));
-        ASSERT_TRUE(localserver::SignIn(m_Server));
-        ASSERT_NE(DataManager::Instance()->UserData(), nullptr);
-        m_UserId = DataManager::Instance()->UserData()->userInfo->userId;
+        ASSERT_TRUE(localserver::SignInAs(m_Server, m_UserId));
     }
     void TearDown() override {
         UIInstanceManager::Instance()->DestroyAll();
@@ -29,12 +26,7 @@ protected:
     }
     static bool Settled() { return localserver::RunUntil(localserver::Idle); }
     // What the server holds of each item.
-    std::map<int, int64_t> ServerItems() const {
-        std::map<int, int64_t> held;
-        for (const platform::JSONNode& item : m_Server.PlayerState(m_UserId)["itemList"].Children())
-            held[item["tid"].AsInt()] = item["count"].AsLong();
-        return held;
-    }
+    std::map<int, int64_t> ServerItems() const { return localserver::HeldItems(m_Server, m_UserId); }
     static void ConfirmAll() {
         if (DecompositionAlarmPopup* alarm = Get<DecompositionAlarmPopup>()) alarm->OnTouchConfirm();
         Frame();

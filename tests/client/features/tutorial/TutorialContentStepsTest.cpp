@@ -7,6 +7,7 @@
 #include "client/features/tutorial/TutorialContentSteps.h"
 #include "client/stage/StageInformationPopup.h"
 #include "engine/input/Input.h"
+#include "support/PointerClick.h"
 
 namespace {
 
@@ -30,12 +31,6 @@ protected:
             UIInstanceManager::Instance()->Destroy<StageFullPopup>();
         }
         TutorialTest::TearDown();
-    }
-    static void Press() {
-        engine::Input::PressMouseButton(0);
-        Frame();
-        engine::Input::ReleaseMouseButton(0);
-        Frame();
     }
     // A marked element of its own place and size on the screen canvas.
     engine::Transform* Marker(const std::string& key, int place) {
@@ -167,7 +162,7 @@ TEST_F(TutorialContentStepsTest, EachExplainingStepMasksItsOwnElementOrNoneAndOn
             EXPECT_TRUE(CoverOn()) << "the touch that ends the step reaches no control";
             EXPECT_EQ(Shown(View()->m_GlowImage), row.Key != nullptr);
             EXPECT_FALSE(Shown(View()->m_TopBlocker));
-            Press();
+            pointer::Click();
             if (i + 1 < rows.size()) {
                 EXPECT_TRUE(m_Network->Pending().empty()) << "only the last step saves";
                 continue;
@@ -195,7 +190,7 @@ TEST_F(TutorialContentStepsTest, ASecondStartOfAnUnsavedGroupPlaysItAgainFromIts
     Marker(K::kKEY_EXPLORATION_CHARACTER, 2);
     Runner()->StartTutorialGroup(kGROUP::Exploration);
     Run(0.35f);
-    Press();
+    pointer::Click();
     Run(0.35f);
     ASSERT_EQ(CurrentID(), 140001);
     Runner()->StartTutorialGroup(kGROUP::Exploration);
@@ -207,7 +202,7 @@ TEST_F(TutorialContentStepsTest, ASecondStartOfAnUnsavedGroupPlaysItAgainFromIts
 
 TEST_F(TutorialContentStepsTest, AFailedSaveEndsTheRunUnsavedAndTheNextStartReplaysTheGroup) {
     Runner()->StartTutorialGroup(kGROUP::CharacterInfoSkill);
-    Press();
+    pointer::Click();
     ASSERT_EQ(m_Network->Pending().size(), 1u);
     m_Network->Answer("{}", true);
     EXPECT_FALSE(Runner()->IsTutorialPlaying());
@@ -269,7 +264,7 @@ TEST_F(TutorialContentStepsTest, TheHardStageStepOpensWhatIsNotOpenAndMasksTheOp
         EXPECT_TRUE(element->GetSceneObject()->GetComponentInParent<StageInformationPopup>() == shownPopup);
         EXPECT_TRUE(SameRect(Runner()->CurrentData()->MaskRect, TutorialData::GetScreenRectFromRectTransform(element)));
         EXPECT_GT(Runner()->CurrentData()->MaskRect.width, 0.0f);
-        Press();
+        pointer::Click();
         Run(0.35f);
         EXPECT_EQ(CurrentID(), 10001);
         Runner()->DisposeObject();

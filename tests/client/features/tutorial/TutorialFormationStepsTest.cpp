@@ -2,6 +2,7 @@
 
 #include "TutorialFixture.h"
 #include "engine/input/Input.h"
+#include "support/PointerClick.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ protected:
         m_Group = group;
         m_Saved = Runner()->ReplaceGroupSteps(group, std::vector<TutorialData*>(first, steps.end()));
         Runner()->StartTutorialGroup(group);
-    }
-    static void Press() {
-        engine::Input::PressMouseButton(0);
-        Frame();
-        engine::Input::ReleaseMouseButton(0);
-        Frame();
     }
     // Formation 0 and the one esper the player owns, with or without its guide.
     static void Player(const std::string& form, bool withGuide) {
@@ -64,7 +59,7 @@ TEST_F(TutorialFormationStepsTest, TheWeaknessPressChoosesWhatTheFormationStillN
         ASSERT_EQ(CurrentID(), 403);
         EXPECT_EQ(Runner()->CurrentData()->MaskRect, TutorialData::GetScreenRectFromRectTransform(own->GetSceneObject()->GetTransform()));
         EXPECT_TRUE(CoverOn()) << "the press reaches no control under the glow";
-        Press();
+        pointer::Click();
         EXPECT_EQ(CurrentID(), row.Next);
         const std::vector<int> queued = Runner()->QueuedIDs();
         ASSERT_FALSE(queued.empty());

@@ -8,6 +8,7 @@
 #include "client/features/character/growth/GuidingStoryConnectPopup.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "support/PointerClick.h"
 
 namespace {
 
@@ -41,12 +42,6 @@ protected:
         Runner()->DisposeObject();
         for (const auto& [group, steps] : m_Saved) Runner()->ReplaceGroupSteps(group, steps);
         m_Saved.clear();
-    }
-    static void Press() {
-        engine::Input::PressMouseButton(0);
-        Frame();
-        engine::Input::ReleaseMouseButton(0);
-        Frame();
     }
     engine::SceneObject* Marked(const std::string& key, bool rect) {
         engine::Button* button = MakeButton("UICanvas", key);
@@ -102,7 +97,7 @@ TEST_F(TutorialGrowthStepsTest, TheBranchesSkipWhatThePlayersDataShowsDoneAtTheP
         Run(1.05f);
         ASSERT_EQ(CurrentID(), row.Step);
         if (row.Step == 802) {
-            Press();
+            pointer::Click();
         } else {
             engine::Button* pressed = row.Step == 904 ? levelUp : lobbyButton;
             // Queued behind the step now: what follows its press unless it skips.

@@ -21,10 +21,7 @@ protected:
         StaminaChargePopup::RegisterTemplate();
         MakeCanvas("TopBar", 5);
         ASSERT_TRUE(m_Server.Start()) << m_Server.LastError();
-        ASSERT_TRUE(localserver::AimAt(m_Server));
-        ASSERT_TRUE(localserver::SignIn(m_Server));
-        ASSERT_NE(DataManager::Instance()->UserData(), nullptr);
-        m_UserId = DataManager::Instance()->UserData()->userInfo->userId;
+        ASSERT_TRUE(localserver::SignInAs(m_Server, m_UserId));
     }
     void TearDown() override {
         StaminaChargePopup::OnRefreshStamina.Remove(this);
