@@ -290,7 +290,6 @@ private:
     double m_ValueOfSize = 1;
     bool m_IsViewMode = false;
     bool m_IsClosing = false;
-    bool m_IsSettingSlider = false;
     double kSTEP = 0;
     double kMIN_SIZE = 1;
     double kMAX_SIZE = 1;
