@@ -1,5 +1,6 @@
 #include "client/app/AgreetoTermsPopup.h"
 
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/net/CountryCodeManager.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/PlatformSettings.h"
@@ -36,9 +37,7 @@ void AgreeContentToggle::OnValueChanged(bool isActiveToggle) {
 // ---- Terms popup -----------------------------------------------------------------
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 void SetToggleRootActive(const engine::Ref<AgreeContentToggle>& toggle, bool active) {
     if (AgreeContentToggle* t = toggle.Get()) t->GetSceneObject()->SetActive(active);
 }

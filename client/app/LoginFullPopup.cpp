@@ -7,6 +7,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "engine/ui/Button.h"
@@ -15,9 +16,7 @@
 #include "platform/DeviceClock.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 void ShowButton(const engine::Ref<LoginButton>& button) {
     if (LoginButton* b = button.Get(); b && b->ButtonRoot) b->ButtonRoot->SetActive(true);
 }

@@ -1,3 +1,4 @@
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/stage/BattleReadyPresets.h"
 
 #include "client/data/player/DataManager.h"
@@ -27,9 +28,7 @@
 #endif
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 
 std::shared_ptr<UserFormationData::Formation> Saved(int number) {
     const auto& user = DataManager::Instance()->UserData();

@@ -1,3 +1,4 @@
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/stage/BattleReadySlot.h"
 
 #include <array>
@@ -39,9 +40,7 @@ const std::array<ActorData, BattleReadySlot::kSLOT_COUNT>& EmptyActors() {
 
 engine::Color Hex(const char* hex, std::uint8_t alpha = 255) { return ColorHelper::HexToColor(hex, alpha).ToColor(); }
 
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 
 void Paint(const engine::Ref<engine::Image>& image, engine::Color colour) {
     if (engine::Image* i = image.Get()) i->SetColor(colour);

@@ -1,3 +1,4 @@
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/stage/StageChapterListFullPopup.h"
 
 #include "client/data/player/DataManager.h"
@@ -17,12 +18,8 @@
 #include "platform/Format.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetActive;
+using sceneobjects::SetText;
 } // namespace
 
 // ---- StageChapterSlot -----------------------------------------------------

@@ -1,3 +1,4 @@
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/stage/StageInformationPopup.h"
 
 #include <deque>
@@ -28,9 +29,7 @@
 #include "engine/scene/Resources.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 int GroupId(const StageRewardData& groups, kSTAGE_REWARD_GROUPS group) {
     switch (group) {
     case kSTAGE_REWARD_GROUPS::First_Clear: return groups.FirstClear;

@@ -9,6 +9,7 @@
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/lobby/badges/RedDotComponents.h"
@@ -32,9 +33,7 @@ void Apply(UIGradient* gradient, engine::Color a, engine::Color b) {
     gradient->SetVerticesDirty();
 }
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 } // namespace
 
 // Cell

@@ -9,6 +9,7 @@
 #include "client/data/tables/TableManager.h"
 #include "client/features/character/CharacterPreviewPopup.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"
@@ -17,9 +18,7 @@
 namespace {
 using kTAB_TYPE = CharacterInformation::kTAB_TYPE;
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 
 constexpr int kTEXT_LEVEL_UP = 311004;
 constexpr int kTEXT_PROMOTION = 320007;

@@ -18,6 +18,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/net/NetworkManager.h"
 
@@ -32,9 +33,7 @@ constexpr int kSOUND_UNLOCK = 30;
 void ShowObject(const engine::Ref<engine::SceneObject>& obj, bool active) {
     if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
 }
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetText;
 std::string Bundle(int id) { return TextManager::Instance()->GetBundleText(id); }
 
 // The current and the final cap of a level-limit row; nothing without entries.

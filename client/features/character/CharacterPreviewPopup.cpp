@@ -18,18 +18,15 @@
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 
 namespace {
 constexpr int kTEXT_STAT = 314008;
 constexpr int kTEXT_SKILL_LEVEL = 321009;
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetActive;
+using sceneobjects::SetText;
 std::string Text(int id) { return TextManager::Instance()->GetBundleText(id); }
 std::string Formatted(int id, std::initializer_list<platform::FormatArg> args) {
     return TextManager::Instance()->GetBundleTextFormating(id, args);

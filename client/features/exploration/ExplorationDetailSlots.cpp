@@ -9,12 +9,11 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/stage/BattleReadySlot.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 engine::Color WithAlpha(engine::Color colour, float alpha) {
     colour.a = alpha;
     return colour;

@@ -15,6 +15,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
@@ -26,9 +27,7 @@
 namespace {
 void Toast(int textId) { UIToastCanvas::Instance()->ShowToast(textId, false); }
 void Sound(int key) { SoundManager::Instance()->PlayUI(key); }
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 } // namespace
 
 // ---- Area button ------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
@@ -34,9 +35,7 @@ const UserInfoData* Info() { return User() ? User()->userInfo.get() : nullptr; }
 const UserStateData* State() { return User() ? User()->userState.get() : nullptr; }
 std::string Uid() { return Info() ? Info()->userId : std::string(); }
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (auto* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetText;
 void SetShown(const engine::Ref<engine::SceneObject>& obj, bool shown) {
     if (auto* o = obj.Get()) o->SetActive(shown);
 }

@@ -10,6 +10,7 @@
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/net/NetworkManager.h"
 #include "engine/core/Preferences.h"
@@ -46,9 +47,7 @@ void SetShown(const std::vector<engine::Ref<engine::SceneObject>>& objects, bool
         if (auto* obj = o.Get()) obj->SetActive(shown);
 }
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (auto* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetText;
 } // namespace
 
 // ---- Frame store ----

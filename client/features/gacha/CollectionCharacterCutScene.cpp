@@ -6,12 +6,11 @@
 #include "client/foundation/core/Constants.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/sound/SoundManager.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 } // namespace
 
 void CollectionCharacterCutScene::Initialization() {

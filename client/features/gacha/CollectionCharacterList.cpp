@@ -10,15 +10,14 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/ui/common/InventoryFilteringPopup.h"
 #include "client/ui/common/InventorySortingPopup.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 } // namespace
 
 // ---- Bottom tab ------------------------------------------------------------

@@ -15,14 +15,13 @@
 #include "client/foundation/render/SpineAnimationExtension.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "platform/Format.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 } // namespace
 
 // ---- Top tab -------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
@@ -58,9 +59,7 @@ void ShowItem(const engine::Ref<InventoryItemSlot>& cell, int item, int64_t coun
     slot->UpdateUI(record, InventoryItemSlot::kTEXT_OPTION::Default);
 }
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 
 std::string LabelText(const engine::Ref<engine::Text>& text) { return text ? text->GetText() : std::string(); }
 

@@ -15,6 +15,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/ui/common/RewardItem.h"
@@ -30,9 +31,7 @@
 namespace {
 constexpr int kSOUND_CLOSE = 5;
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 bool IsCharacter(const ViewRewardItem& result) {
     return (result.rewardType == kREWARD_TYPE::Actor || result.rewardType == kREWARD_TYPE::Guide) && result.ToCharacterData();
 }

@@ -16,6 +16,7 @@
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/animation/Animation.h"
@@ -28,9 +29,7 @@
 #include "engine/ui/Text.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 void SendToResult(GachaResult::kNOTIFY notice) { UIInstanceManager::Instance()->Notify<GachaResult>(notice); }
 std::string UpperEnglish(int textId) {
     std::string text = TextManager::Instance()->GetBundleENGText(textId);

@@ -6,6 +6,7 @@
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/animation/Animation.h"
 #include "engine/scene/SceneObject.h"
@@ -13,9 +14,7 @@
 #include "engine/ui/Text.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 // The class's name as the game spells it, in upper case.
 std::string ClassLabel(UserCharacterData::kCLASS type) {
     switch (type) {

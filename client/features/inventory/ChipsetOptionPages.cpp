@@ -17,6 +17,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
@@ -48,9 +49,7 @@ void ShowObj(const engine::Ref<engine::SceneObject>& obj, bool on) {
     if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
 }
 bool Shown(const engine::Ref<engine::SceneObject>& obj) { return obj.Get() && obj->ActiveSelf(); }
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetText;
 std::string Bundle(int id) { return TextManager::Instance()->GetBundleText(id); }
 std::string Bundle(int id, std::initializer_list<platform::FormatArg> args) {
     return TextManager::Instance()->GetBundleTextFormating(id, args);

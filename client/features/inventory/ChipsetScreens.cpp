@@ -12,6 +12,7 @@
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/UIInstanceManager.h"
@@ -38,9 +39,7 @@ using T = SortingHelper::kSORTING_TYPE;
 void ShowObj(const engine::Ref<engine::SceneObject>& obj, bool on) {
     if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
 }
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetText;
 
 int ConfigInt(const std::string& key, int index) {
     const ConfigData* row = TableManager::Instance()->GetConfigData(key);

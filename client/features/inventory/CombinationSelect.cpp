@@ -12,6 +12,7 @@
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "engine/tween/Sequence.h"
@@ -45,13 +46,9 @@ const CombinationGroups::Main* CombinationGroups::Find(int mainCategory) const {
 
 namespace {
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetText;
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 
 } // namespace
 

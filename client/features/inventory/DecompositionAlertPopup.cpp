@@ -3,6 +3,7 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/UIInstanceManager.h"
@@ -14,9 +15,7 @@ constexpr int kSOUND_CLOSE = 5;
 constexpr int kTEXT_CONFIRM = 51000;
 constexpr int kTEXT_CANCEL = 51001;
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetText;
 } // namespace
 
 void DecompositionAlertPopup::UpdateUI(std::vector<std::shared_ptr<UserEntityData>> itemDatas, const std::string& topText,

@@ -18,6 +18,7 @@
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/ui/common/CommonRewardPopup.h"
@@ -29,9 +30,7 @@ namespace {
 constexpr int64_t kHOUR_MS = 3600000;
 constexpr int64_t kDAY_MS = 86400000;
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 
 // A slot goes back to its pool; with no pool left it is destroyed rather than left on show.
 template <typename T>

@@ -15,6 +15,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/lobby/badges/RedDotComponents.h"
@@ -34,9 +35,7 @@ EventData::kEVENT_TYPE KindOf(EventTab::EventCategory category) {
     return EventData::kEVENT_TYPE::None;
 }
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 } // namespace
 
 // ---- Tab --------------------------------------------------------------------

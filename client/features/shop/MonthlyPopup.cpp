@@ -11,14 +11,13 @@
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/ui/common/RewardItem.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
 }

@@ -19,6 +19,7 @@
 #include "client/foundation/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
@@ -37,9 +38,7 @@ namespace {
 constexpr float kDECO_ALPHA = 0.2f;
 constexpr float kDEFAULT_FPS = 60;
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 
 kGRADE GradeOf(int itemId) {
     const Item* item = TableManager::Instance()->GetItem(itemId);

@@ -5,12 +5,11 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableManager.h"
 #include "client/foundation/render/ResourcesLoad.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "engine/ui/Image.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 
 void UpdateRow(int stageIndex, StageAchieveGoalBadge::kBADGE badge, const std::vector<engine::Ref<engine::Image>>& images) {
     std::shared_ptr<UserStageDataNew::stageInfo> record;

@@ -1,3 +1,4 @@
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/lobby/customisation/LobbyStickerSetting.h"
 
 #include <algorithm>
@@ -21,9 +22,7 @@ std::string UserId() {
     return user && user->userInfo ? user->userInfo->userId : std::string();
 }
 
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 } // namespace
 
 void LobbyStickerSetting::OnEnable() {

@@ -1,3 +1,4 @@
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/lobby/menu/Mail.h"
 
 #include <algorithm>
@@ -24,12 +25,8 @@ namespace {
 constexpr int64_t kKOREAN_OFFSET_MS = 32'400'000;
 constexpr float kDECO_ALPHA = 0.2f;
 
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetActive;
+using sceneobjects::SetText;
 void SetAlpha(const engine::Ref<engine::Image>& image, float opacity) {
     if (engine::Image* i = image.Get()) i->SetAlpha(opacity / 256.0f);
 }

@@ -1,3 +1,4 @@
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/lobby/menu/MailListSlot.h"
 
 #include "client/data/tables/MissionTables.h"
@@ -15,12 +16,8 @@ constexpr float kDECO_ALPHA = 0.2f;
 
 int64_t CeilDiv(int64_t value, int64_t unit) { return (value + unit - 1) / unit; }
 
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetActive;
+using sceneobjects::SetText;
 } // namespace
 
 std::string MailListSlot::RemainingText(int64_t endDate, int64_t now) {

@@ -1,3 +1,4 @@
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/lobby/menu/SettingFullPopup.h"
 
 #include <algorithm>
@@ -46,9 +47,7 @@ void ShowValue(const engine::Ref<engine::Text>& label, float value) {
     if (engine::Text* text = label.Get()) text->SetText(platform::Format("{0}", {value}));
 }
 
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 
 std::string OptionText(const engine::Dropdown* list, int index) {
     if (!list || index < 0 || index >= static_cast<int>(list->Options().size())) return {};

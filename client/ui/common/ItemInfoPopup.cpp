@@ -1,3 +1,4 @@
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/ui/common/ItemInfoPopup.h"
 
 #include "client/data/player/DataManager.h"
@@ -111,9 +112,7 @@ void BuildItemInfoPopup(engine::SceneObject& root) {
     animation->AddClip(hide);
 }
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 } // namespace
 
 void ItemInfoPopup::RegisterTemplate() {

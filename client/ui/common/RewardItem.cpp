@@ -1,5 +1,6 @@
 #include "client/ui/common/RewardItem.h"
 
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/TemplateLayout.h"
 
 #include "client/data/player/UserEntityData.h"
@@ -83,9 +84,7 @@ void BuildRewardItem(engine::SceneObject& root) {
     animation->AddClip(on);
 }
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 } // namespace
 
 void RewardItem::RegisterTemplate() {

@@ -1,3 +1,4 @@
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/ui/common/StaminaChargePopup.h"
 
 #include <algorithm>
@@ -100,13 +101,9 @@ void BuildStaminaChargePopup(engine::SceneObject& root) {
     popup->m_ConfirmButtonText->SetText("Confirm");
 }
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetText;
 
 std::string ItemName(int itemID) {
     const Item* item = TableManager::Instance()->GetItem(itemID);

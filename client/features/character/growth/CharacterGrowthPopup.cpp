@@ -16,6 +16,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/FoundationTemplates.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "engine/particles/ParticleSystem.h"
@@ -28,9 +29,7 @@ constexpr int kTEXT_LEVEL = 300004;
 constexpr float kCLIP_SECONDS = 1.0f;
 constexpr float kVFX_SECONDS = 0.3f;
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetText;
 std::string Number(double value) { return platform::FormatValue(value); }
 std::string LevelText(int level) { return TextManager::Instance()->GetBundleTextFormating(kTEXT_LEVEL, {level}); }
 std::string ClipName(CharacterGrowthPopup::kANIMATION anim) { return std::string(EnumName(anim).value_or("")); }

@@ -13,6 +13,7 @@
 #include "client/features/character/CharacterInformationPopups.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "platform/Format.h"
 #include "client/foundation/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
@@ -27,12 +28,8 @@ constexpr int kTEXT_SKILL_LEVEL = 321009;
 constexpr int kTEXT_LIMIT_BREAK = 320000;
 constexpr int kTEXT_ADD_LIMIT_BREAK = 323004;
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetActive;
+using sceneobjects::SetText;
 void SetFill(const engine::Ref<engine::Image>& image, float fill) {
     if (engine::Image* i = image.Get()) i->SetFillAmount(fill);
 }

@@ -17,6 +17,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/ui/common/AppEventManager.h"
@@ -24,12 +25,8 @@
 #include "platform/Format.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetActive;
+using sceneobjects::SetText;
 std::string Formatted(int id, std::initializer_list<platform::FormatArg> args) {
     return TextManager::Instance()->GetBundleTextFormating(id, args);
 }

@@ -18,6 +18,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/net/NetworkManager.h"
@@ -34,12 +35,8 @@ constexpr int kTEXT_UNREGISTER = 310007;
 constexpr int kTEXT_COUNT = 51100;
 constexpr int kTEXT_COUNT_SHORT = 311007;
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetActive;
+using sceneobjects::SetText;
 int Owned(int itemId) { return DataManager::Instance()->GetUserItemQty(itemId); }
 int Gold() { return Owned(Constants::GoldItemCode); }
 void PlayUI(int key) { SoundManager::Instance()->PlayUI(key); }

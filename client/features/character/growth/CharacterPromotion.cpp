@@ -18,6 +18,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/lobby/badges/RedDotManager.h"
@@ -29,9 +30,7 @@ namespace {
 constexpr int kSOUND_TOUCH = 1;
 constexpr int kCORE_COUNT = 6;
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
+using sceneobjects::SetActive;
 
 int Owned(int itemId) { return DataManager::Instance()->GetUserItemQty(itemId); }
 

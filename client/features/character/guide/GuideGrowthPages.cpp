@@ -22,6 +22,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
@@ -48,9 +49,7 @@ constexpr int kTEXT_LIMIT_BROKE = 321007;
 void SetObjectActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
     if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
 }
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetText;
 bool IsShown(const engine::Ref<engine::SceneObject>& obj) {
     const engine::SceneObject* o = obj.Get();
     return o && o->ActiveSelf();

@@ -7,6 +7,7 @@
 #include "client/foundation/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/net/NetworkManager.h"
@@ -26,12 +27,8 @@ constexpr int kTEXT_GUIDE_COUNT = 300020;
 constexpr int kTEXT_PREVIEW_PROMOTION = 322000;
 constexpr int kTEXT_PREVIEW_LIMIT_BREAK = 323002;
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(active);
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
+using sceneobjects::SetActive;
+using sceneobjects::SetText;
 
 std::string Describe(const UserElementData* data) {
     if (const auto* guide = dynamic_cast<const UserGuideData*>(data))
