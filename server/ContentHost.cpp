@@ -4,6 +4,8 @@
 #include <iterator>
 #include <memory>
 
+#include <httplib.h>
+
 namespace server {
 
 namespace {

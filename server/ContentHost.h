@@ -4,9 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include <httplib.h>
-
 #include "server/GameServer.h"
+
+// The HTTP library stays behind the sources that serve with it.
+namespace httplib {
+struct Request;
+struct Response;
+} // namespace httplib
 
 namespace server {
 
