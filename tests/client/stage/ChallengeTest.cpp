@@ -14,6 +14,7 @@
 #include "client/lobby/badges/RedDotManager.h"
 #include "client/lobby/shortcuts/ShortcutActions.h"
 #include "client/lobby/menu/MissionTemplates.h"
+#include "client/stage/BattleReadyPopup.h"
 #include "client/stage/ChallengeDungeon.h"
 #include "client/stage/ChallengeInformationPopup.h"
 #include "client/stage/ChallengeRewardPopup.h"

@@ -4,6 +4,7 @@
 
 #include "client/foundation/core/Constants.h"
 #include "client/app/SampleBoot.h"
+#include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/GameDataFixture.h"
 #include "client/data/tables/LevelTables.h"
 #include "engine/core/BuildPaths.h"

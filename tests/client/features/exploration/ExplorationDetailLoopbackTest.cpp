@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/data/player/DataManager.h"
+#include "client/data/tables/ExploreTables.h"
 #include "client/features/exploration/ExplorationDetailPopup.h"
 #include "client/features/exploration/ExplorationDetailSlots.h"
 #include "client/features/exploration/ExplorationRewardPopup.h"

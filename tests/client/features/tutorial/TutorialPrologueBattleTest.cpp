@@ -3,6 +3,7 @@
 #include "client/battle/UIBattleHud.h"
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UnitFixture.h"
+#include "client/features/tutorial/Tutorial.h"
 #include "client/features/tutorial/TutorialData.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "engine/core/Time.h"
