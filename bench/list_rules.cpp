@@ -10,7 +10,8 @@
 #include <numeric>
 
 #include "client/app/SampleBoot.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/runner/GameWiring.h"
 #include "client/ui/common/SortingData.h"
 #include "engine/Engine.h"

@@ -18,7 +18,7 @@
 #include "client/app/VantrelManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/foundation/core/CloudFunctionsAPI.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/runner/GameWiring.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"

@@ -30,7 +30,9 @@
 #include <simdjson.h>
 
 #include "BenchSupport.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/content/ResourceManager.h"
 #include "client/runner/GameWiring.h"
 #include "engine/Engine.h"

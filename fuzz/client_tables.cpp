@@ -7,7 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/GachaTables.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SkillTables.h"
 #include "client/runner/GameWiring.h"
 #include "fuzz/FuzzClient.h"
 

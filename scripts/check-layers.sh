@@ -19,9 +19,7 @@ client/foundation/ui/        3 infrastructure
 client/foundation/text/      3 infrastructure
 client/content/              3 infrastructure
 client/data/                 4 data
-client/foundation/sound/     5 services
-client/foundation/render/    5 services
-client/net/                  5 services
+client/services/             5 services
 client/ui/common/            6 widgets
 client/app/                  7 app
 client/battle/               8 screens

@@ -3,7 +3,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/foundation/core/ServerClock.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 

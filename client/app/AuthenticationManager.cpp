@@ -6,7 +6,7 @@
 #include "client/app/PlatformSettings.h"
 #include "client/data/player/DataManager.h"
 #include "client/foundation/core/CloudFunctionsAPI.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"

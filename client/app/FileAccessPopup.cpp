@@ -3,7 +3,7 @@
 #include "client/app/TitleSplash.h"
 #include "client/data/player/DataManager.h"
 #include "client/foundation/core/UtilManager.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "engine/core/Log.h"
 #include "platform/device/DeviceBridge.h"

@@ -6,7 +6,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/foundation/ui/PrefabCreator.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "client/foundation/core/Constants.h"
 #include "client/app/IAPData.h"
-#include "client/net/Receipt.h"
+#include "client/services/net/Receipt.h"
 #include "client/foundation/core/Singleton.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"

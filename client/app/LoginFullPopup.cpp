@@ -4,7 +4,7 @@
 #include "client/app/TitleUI.h"
 #include "client/data/player/DataManager.h"
 #include "client/foundation/core/TimeExtension.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/SceneObjects.h"

@@ -7,7 +7,7 @@
 #include "client/foundation/core/Constants.h"
 #include "client/app/PlatformBase.h"
 #include "client/foundation/core/Singleton.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/routine/Routine.h"
 
 class QueuePopup;

@@ -7,7 +7,7 @@
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 #include "platform/device/DeviceBridge.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "client/foundation/core/UtilManager.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/content/BundleManager.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/content/BundleKind.h"
 #include "client/content/BundleManager.h"
 #include "engine/assets/AssetPack.h"

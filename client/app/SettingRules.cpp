@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "client/app/Initializer.h"
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/foundation/text/LocalizedFontAsset.h"
 #include "client/foundation/text/TextManager.h"

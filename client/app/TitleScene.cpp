@@ -1,17 +1,17 @@
 #include "client/app/TitleScene.h"
 
 #include "client/app/AppScenes.h"
-#include "client/net/CountryCodeManager.h"
+#include "client/services/net/CountryCodeManager.h"
 #include "client/app/FileAccessPopup.h"
 #include "client/app/Initializer.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/SceneLoader.h"
 #include "client/app/TitleSplash.h"
 #include "client/data/player/DataManager.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/audio/AudioSettings.h"
 
 void TitleScene::Awake() {

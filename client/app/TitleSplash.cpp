@@ -6,14 +6,14 @@
 #include <typeindex>
 
 #include "client/app/AgreetoTermsPopup.h"
-#include "client/net/CountryCodeManager.h"
+#include "client/services/net/CountryCodeManager.h"
 #include "client/app/PlatformManager.h"
 #include "client/app/QueuePopup.h"
 #include "client/app/UpdatePopup.h"
 #include "client/data/player/DataManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/ScreenTemplate.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/app/UIBundleLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

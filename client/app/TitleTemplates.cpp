@@ -4,7 +4,7 @@
 #include "client/app/AgreetoTermsPopup.h"
 #include "client/app/FileAccessPopup.h"
 #include "client/app/LoginFullPopup.h"
-#include "client/net/MaintenancePopup.h"
+#include "client/services/net/MaintenancePopup.h"
 #include "client/app/SettingPopup.h"
 #include "client/app/TitleSplash.h"
 #include "client/app/TitleUI.h"

@@ -8,7 +8,7 @@
 #include "client/data/player/UserInfoData.h"
 #include "client/foundation/core/EnumNames.h"
 #include "client/foundation/ui/PrefabCreator.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "client/app/QuorlManager.h"
-#include "client/net/Receipt.h"
+#include "client/services/net/Receipt.h"
 #include "client/app/VantrelManager.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/app/ShopBuyConfirmPopup_Vantrel.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/core/Log.h"
 

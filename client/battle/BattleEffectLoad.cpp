@@ -1,6 +1,6 @@
 #include "client/battle/BattleEffectLoad.h"
 
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 
 namespace BattleEffectLoad {
 

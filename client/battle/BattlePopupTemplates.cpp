@@ -8,7 +8,7 @@
 #include "client/battle/UIBattleHudChallenge.h"
 #include "client/battle/UIBattleHudOrderInfoPopup.h"
 #include "client/battle/UIBattleHudPause.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/stage/ChallengeRewardPopup.h"

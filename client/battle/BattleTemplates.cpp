@@ -28,7 +28,7 @@
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "engine/core/Log.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"

@@ -4,7 +4,7 @@
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/UnitBase.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/SkillTables.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"

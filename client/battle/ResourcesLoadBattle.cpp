@@ -1,6 +1,6 @@
 // ResourcesLoad's setter of a battle unit's standing picture reads the
 // battle's own unit records, so it is defined with them, above the render layer.
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 
 #include <cctype>
 #include <memory>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/data/tables/DungeonTables.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/SUI.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Math.h"

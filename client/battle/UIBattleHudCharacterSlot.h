@@ -8,7 +8,7 @@
 #include "client/battle/UIBattleHudBuff.h"
 #include "client/data/tables/TableTypes.h"
 #include "client/foundation/core/SBehaviour.h"
-#include "client/foundation/render/GrayscaleControl.h"
+#include "client/services/render/GrayscaleControl.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Resources.h"

@@ -1,6 +1,6 @@
 #include "client/battle/UIBattleHudDamage.h"
 
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "platform/Format.h"

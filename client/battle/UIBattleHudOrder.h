@@ -7,7 +7,7 @@
 #include "client/battle/UnitBaseData.h"
 #include "client/data/tables/TableTypes.h"
 #include "client/foundation/core/SBehaviour.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/UIGradient.h"
 #include "engine/animation/Animation.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"

@@ -8,7 +8,7 @@
 #include "client/battle/UIBattleHudBuff.h"
 #include "client/battle/UnitBaseData.h"
 #include "client/data/tables/TableTypes.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/SUI.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"

@@ -3,8 +3,8 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "platform/Format.h"
-#include "client/foundation/render/ResourcesLoad.h"
-#include "client/foundation/render/ColorHelper.h"
+#include "client/services/render/ResourcesLoad.h"
+#include "client/services/render/ColorHelper.h"
 
 void UIBattleHudSkillButton::SetOnOffBtn(bool isView) {
     if (isUltimateSkill) {

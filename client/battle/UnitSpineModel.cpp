@@ -1,8 +1,8 @@
 #include "client/battle/UnitSpineModel.h"
 
 #include "client/battle/UnitBase.h"
-#include "client/foundation/render/SpineAnimationExtension.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/SpineAnimationExtension.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"

@@ -3,7 +3,7 @@
 #include "client/content/BundleKind.h"
 #include "client/content/ResourceManager.h"
 #include "client/data/tables/BookTables.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/story/StoryManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/data/tables/ContentsTables.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/foundation/ui/ShortcutManager.h"
 #include "engine/scene/Resources.h"

@@ -1,6 +1,6 @@
 #include "client/lobby/LobbyCharacterSpeechBubble.h"
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ShopTables.h"
 
 void LobbyCharacterSpeechBubble::StopHold() {
     engine::RoutineRunner::Stop(m_HoldText);

@@ -9,17 +9,18 @@
 #include "client/data/tables/FlashShopObserver.h"
 #include "client/data/tables/GachaTables.h"
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/features/gacha/GachaPickupPopup.h"
-#include "client/features/shop/DailyRewardFullPopup.h"
+#include "client/features/events/DailyRewardFullPopup.h"
 #include "client/features/shop/FlashSalePopup.h"
-#include "client/features/shop/MonthlyPackagePopup.h"
+#include "client/features/events/MonthlyPackagePopup.h"
 #include "client/foundation/core/Utility.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/lobby/LobbyUI.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 
 // ---- The queue ------------------------------------------------------------
 

@@ -1,9 +1,9 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/GachaTables.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/lobby/LobbyEventQueue.h"
 #include "client/lobby/LobbyUI.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 
 namespace {
 constexpr const char* kATTENDANCE_SORT = "Lobby_Attendance_Sort";

@@ -1,14 +1,15 @@
 #include "client/lobby/MissionMain.h"
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/MissionTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/features/tutorial/TipPopup.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/lobby/badges/RedDotManager.h"
 #include "client/lobby/menu/MissionListSlot.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/scene/Resources.h"
 
 namespace {

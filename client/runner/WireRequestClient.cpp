@@ -15,7 +15,7 @@
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/ui/common/CommonPopup.h"
 #include "client/ui/common/StaminaChargePopup.h"
 

@@ -1,6 +1,6 @@
 #include "client/stage/AutoModeItemExcessPopup.h"
 
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/DOTweenAnimationArray.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"

@@ -1,7 +1,8 @@
 #include "client/stage/AutoModeItemSelectPopup.h"
 
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/features/exploration/ExplorationRewardItem.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/AnimationExtension.h"

@@ -4,8 +4,11 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/StageTables.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/Josa.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/DOTweenAnimationArray.h"

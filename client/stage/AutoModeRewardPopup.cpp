@@ -4,8 +4,10 @@
 
 #include "client/app/AdjustManager.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/StageTables.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIOrderManager.h"

@@ -6,8 +6,9 @@
 #include "client/data/player/UserFormationData.h"
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/TableManager.h"
-#include "client/net/NetworkManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/stage/BattleReadyPopup.h"
 #include "client/ui/common/SortingHelper.h"
 

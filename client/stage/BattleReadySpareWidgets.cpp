@@ -4,7 +4,7 @@
 
 #include "client/content/SpriteManager.h"
 #include "client/data/tables/BattleWaveTables.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabPaths.h"

@@ -2,15 +2,17 @@
 
 #include <cmath>
 
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/data/tables/DungeonTables.h"
+#include "client/data/tables/MissionTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/lobby/badges/RedDotManager.h"
 #include "client/lobby/menu/MissionListSlot.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/stage/ChallengeDungeon.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/scene/Resources.h"

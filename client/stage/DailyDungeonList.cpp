@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/DungeonTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/features/tutorial/TutorialManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"

@@ -4,10 +4,16 @@
 #include <string>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/DungeonTables.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/StageTables.h"
 #include "client/features/tutorial/TipPopup.h"
 #include "client/features/tutorial/TutorialManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"

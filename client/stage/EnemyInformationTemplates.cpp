@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "client/foundation/render/GrayscaleControl.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/GrayscaleControl.h"
+#include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/stage/EnemyInformation.h"

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "client/data/tables/BattleWaveTables.h"
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/render/GrayscaleControl.h"
-#include "client/foundation/render/ResourcesLoad.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SoundData.h"
+#include "client/services/render/GrayscaleControl.h"
+#include "client/services/render/ResourcesLoad.h"
+#include "client/services/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/stage/EnemyInformation.h"

@@ -1,8 +1,8 @@
 #include "client/stage/EnemySkillInfoBuffTooltip.h"
 
 #include "client/data/tables/SkillTables.h"
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/stage/EnemySkillInformation.h"
 #include "engine/input/EventSystem.h"

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "client/battle/UIBattleHudOrderInfoPopup.h"
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SkillTables.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/stage/EnemyInformation.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "client/data/tables/BattleWaveTables.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/StageTables.h"
 #include "client/foundation/core/GameManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 

@@ -5,7 +5,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/foundation/render/StageAchieveGoalBadge.h"
+#include "client/services/render/StageAchieveGoalBadge.h"
 #include "client/foundation/ui/SUI.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/animation/Animation.h"

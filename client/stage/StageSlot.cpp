@@ -4,10 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
-#include "client/foundation/render/StageAchieveGoalBadge.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/StageTables.h"
+#include "client/services/render/ResourcesLoad.h"
+#include "client/services/render/StageAchieveGoalBadge.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIOrderManager.h"

@@ -6,7 +6,7 @@
 
 #include "client/features/tutorial/TipPopup.h"
 #include "client/features/tutorial/TutorialData.h"
-#include "client/foundation/render/StageAchieveGoalBadge.h"
+#include "client/services/render/StageAchieveGoalBadge.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/stage/AutoModeItemSelectPopup.h"
@@ -25,7 +25,7 @@
 #include "client/foundation/ui/TemplateBricks.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/tween/TweenAnimation.h"
-#include "client/foundation/sound/SoundJukebox.h"
+#include "client/services/sound/SoundJukebox.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"

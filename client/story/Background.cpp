@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/DOTweenExtension.h"
 #include "client/foundation/ui/ImageExtension.h"
 #include "client/foundation/ui/Pooling.h"

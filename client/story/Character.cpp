@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"

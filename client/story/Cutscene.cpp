@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "client/foundation/core/Constants.h"
-#include "client/foundation/render/ResourcesLoad.h"
-#include "client/foundation/render/SpineAnimationExtension.h"
-#include "client/foundation/render/URPManager.h"
+#include "client/services/render/ResourcesLoad.h"
+#include "client/services/render/SpineAnimationExtension.h"
+#include "client/services/render/URPManager.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "client/foundation/core/Constants.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/DOTweenExtension.h"
 #include "client/foundation/ui/ImageExtension.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/content/BundleKind.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/UIGradient.h"
 #include "client/story/UIBaseStory.h"
 #include "engine/render/Volume.h"
 #include "engine/tween/Tween.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "client/foundation/core/Constants.h"
-#include "client/foundation/render/SpineAnimationExtension.h"
-#include "client/foundation/render/URPManager.h"
+#include "client/services/render/SpineAnimationExtension.h"
+#include "client/services/render/URPManager.h"
 #include "client/foundation/ui/CanvasManager.h"
 
 namespace Brackwen::StoryMode {

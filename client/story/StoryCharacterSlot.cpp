@@ -5,11 +5,13 @@
 #include <limits>
 #include <utility>
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/CharacterProfileTables.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/ColorExtension.h"
 #include "client/foundation/core/Constants.h"
-#include "client/foundation/render/ResourcesLoad.h"
-#include "client/foundation/render/SpineAnimationExtension.h"
+#include "client/services/render/ResourcesLoad.h"
+#include "client/services/render/SpineAnimationExtension.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/story/Character.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "client/foundation/core/Constants.h"
-#include "client/foundation/render/SpineAnimationExtension.h"
-#include "client/foundation/render/URPManager.h"
+#include "client/services/render/SpineAnimationExtension.h"
+#include "client/services/render/URPManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/story/Character.h"
 #include "engine/core/Time.h"

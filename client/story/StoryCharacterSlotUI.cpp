@@ -1,7 +1,7 @@
 #include "client/story/StoryCharacterSlotUI.h"
 
-#include "client/foundation/render/SkeletonDataExtension.h"
-#include "client/foundation/render/SpineAnimationExtension.h"
+#include "client/services/render/SkeletonDataExtension.h"
+#include "client/services/render/SpineAnimationExtension.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/story/Character.h"
 #include "client/story/StoryCharacterSlot2D.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "client/foundation/render/ColorHelper.h"
-#include "client/foundation/render/CutscenePicture.h"
+#include "client/services/render/ColorHelper.h"
+#include "client/services/render/CutscenePicture.h"
 #include "client/foundation/core/StringExtension.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/foundation/text/TextManager.h"

@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "client/app/SettingManager.h"
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/story/Background.h"
 #include "client/story/Character.h"

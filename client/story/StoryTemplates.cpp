@@ -28,8 +28,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RecyclingScrollList.h"
-#include "client/foundation/render/ResourcesLoad.h"
-#include "client/foundation/render/StoryCharacterIllust.h"
+#include "client/services/render/ResourcesLoad.h"
+#include "client/services/render/StoryCharacterIllust.h"
 
 namespace {
 using Brackwen::StoryMode::Background;

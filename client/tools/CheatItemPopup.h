@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "client/foundation/core/SBehaviour.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RecyclingScrollList.h"

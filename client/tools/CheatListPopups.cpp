@@ -1,11 +1,13 @@
 #include "client/tools/CheatListPopups.h"
 
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/MissionTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/StageTables.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/scene/Resources.h"
 #include "platform/Format.h"
 

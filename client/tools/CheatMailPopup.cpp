@@ -3,7 +3,11 @@
 
 #include <charconv>
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/MissionTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SoundData.h"
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/foundation/core/EnumNames.h"
 #include "client/foundation/core/ServerClock.h"
@@ -13,7 +17,7 @@
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/lobby/menu/MailListSlot.h"
 #include "client/lobby/menu/MailTemplates.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/tools/CheatItemPopup.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/scene/Resources.h"

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "client/data/tables/StageTables.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/tools/DialogClose.h"
 #include "engine/input/Input.h"
 

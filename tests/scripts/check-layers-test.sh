@@ -11,13 +11,13 @@ failures=0
 # tree NAME: a fresh tree with a few files of several layers, all keeping the order.
 tree() {
   local t="$work/$1"
-  mkdir -p "$t"/{engine/core,platform,client/foundation/core,client/data/tables,client/net,client/app,client/lobby,client/stage,client/runner,server}
+  mkdir -p "$t"/{engine/core,platform,client/foundation/core,client/data/tables,client/services/net,client/app,client/lobby,client/stage,client/runner,server}
   printf '#pragma once\n#include <string>\n' >"$t/engine/core/Log.h"
   printf '#include "engine/core/Log.h"\n' >"$t/platform/Http.h"
   printf '#include "platform/Http.h"\n' >"$t/client/foundation/core/Clock.h"
   printf '#include "client/foundation/core/Clock.h"\n' >"$t/client/data/tables/Rows.h"
-  printf '#include "client/data/tables/Rows.h"\n' >"$t/client/net/Requests.h"
-  printf '#include "client/net/Requests.h"\n' >"$t/client/app/Shell.h"
+  printf '#include "client/data/tables/Rows.h"\n' >"$t/client/services/net/Requests.h"
+  printf '#include "client/services/net/Requests.h"\n' >"$t/client/app/Shell.h"
   printf '#include "client/stage/Map.h"\n#include "client/app/Shell.h"\n' >"$t/client/lobby/Lobby.h"
   printf '#include "client/lobby/Lobby.h"\n' >"$t/client/stage/Map.h"
   printf '#include "client/stage/Map.h"\n#include "server/Game.h"\n' >"$t/client/runner/Runner.cpp"
@@ -49,9 +49,9 @@ expect_pass "the project's own tree" "$root"
 expect_pass "a tree that keeps the order" "$(tree ordered)"
 
 t="$(tree data-to-net)"
-printf '#pragma once\n\n#include "client/net/Requests.h"\n' >"$t/client/data/tables/Rows.cpp"
+printf '#pragma once\n\n#include "client/services/net/Requests.h"\n' >"$t/client/data/tables/Rows.cpp"
 expect_fail "data including the request client" "$t" \
-  "client/data/tables/Rows.cpp:3: includes client/net/Requests.h" "data (layer 4) may not reach up to services (layer 5)"
+  "client/data/tables/Rows.cpp:3: includes client/services/net/Requests.h" "data (layer 4) may not reach up to services (layer 5)"
 
 t="$(tree foundation-to-lobby)"
 printf '  #  include "client/lobby/Lobby.h"\n' >>"$t/client/foundation/core/Clock.h"

@@ -21,7 +21,8 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/LocalData.h"
 #include "client/data/player/UserFormationData.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/StageTables.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/content/AssetBundleSetting.h"
@@ -36,7 +37,7 @@
 #include "engine/scene/SceneManager.h"
 #include "platform/JSONNode.h"
 #include "platform/ScriptedHttpTransport.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/battle/UIBattleHudResult.h"
 #include "platform/RecordMapping.h"
 

@@ -13,7 +13,7 @@
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/ui/UIBaseNetworkProgress.h"
 #include "client/foundation/core/CloudFunctionsAPI.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/Engine.h"
 #include "platform/JSONNode.h"
 #include "platform/ScriptedHttpTransport.h"

@@ -29,7 +29,7 @@
 #include "client/foundation/core/Constants.h"
 #include "client/content/AssetBundleSetting.h"
 #include "client/foundation/core/CloudFunctionsAPI.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/content/ObjectStore.h"
 #include "client/runner/GameWiring.h"
 #include "client/tools/BaseDataUploader.h"

@@ -3,7 +3,13 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ShopTables.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ContentsTables.h"
+#include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/DungeonTables.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/GachaTables.h"
+#include "client/data/tables/MissionTables.h"
+#include "client/data/tables/StageTables.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Utility.h"
 

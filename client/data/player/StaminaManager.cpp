@@ -4,7 +4,9 @@
 #include <cmath>
 #include <memory>
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/core/ServerClock.h"

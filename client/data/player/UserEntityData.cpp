@@ -2,7 +2,9 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SkillTables.h"
 
 int UserEntityData::NAME_INDEX() const {
     if (dynamic_cast<const UserGuideData*>(this)) {

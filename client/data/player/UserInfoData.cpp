@@ -1,6 +1,6 @@
 #include "client/data/player/UserInfoData.h"
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ShopTables.h"
 #include "platform/Format.h"
 
 float UserInfoData::LevelUpProgress() const {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/tables/TableManager.h"
 #include "client/data/tables/TableTypes.h"
 #include "platform/RecordMapping.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "client/data/tables/TableManager.h"
 #include "client/data/tables/TableTypes.h"
 #include "platform/RecordMapping.h"
 
@@ -11,8 +12,8 @@ class UserLobbyData;
 struct BookData {
     enum class kRESOURCE_GROUP { None = 0, ChapterIllust = 1, GuidingIllust = 2 };
     enum class kTYPE { Image = 1, Spine = 2, Prefab = 3 };
-    enum class LOBBY_BACKGROUND_GROUP { None = 0, StoryBackground = 1, Battle = 2, Etc = 3, StoryCutscene = 4 };
-    enum class LOBBY_CHARACTER { All = 1, Spine = 11, Illust = 21 };
+    using LOBBY_BACKGROUND_GROUP = BookDataKeys::LOBBY_BACKGROUND_GROUP;
+    using LOBBY_CHARACTER = BookDataKeys::LOBBY_CHARACTER;
 
     int Index = 0;
     int Sort = 0;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/TableManager.h"
 #include "engine/core/Math.h"
 #include "platform/RecordMapping.h"
 
@@ -84,11 +85,7 @@ struct MatchingTextIndex {
 
 // The character line table, grouped by character and occasion.
 struct CharacterTextData {
-    enum class kCHAR_TEXT_TYPE {
-        LobbyTouch = 1, LobbyPeriod = 2, LobbyChestTouch = 3, LobbyLowerBodyTouch = 4, UltimateSkillTouch = 10,
-        GuidingNoMatched = 11, GuidingMatched1 = 12, GuidingMatched2 = 13, GuidingMatchedBP = 14,
-        GuidingMatched_OutControl = 15, Gacha_Script = 21
-    };
+    using kCHAR_TEXT_TYPE = CharacterTextDataKeys::kCHAR_TEXT_TYPE;
 
     int Index = 0;
     int CharacterGroup = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/data/tables/SkillTables.h"
+#include "client/data/tables/TableManager.h"
 #include "client/data/tables/TableTypes.h"
 #include "platform/RecordMapping.h"
 
@@ -19,7 +20,7 @@ enum class kDamagedType { AllyCommon = 1, EnemySkin = 10, EnemyFluid = 11, Enemy
 // The shared face of the esper and guide rows.
 class UserCharacterData {
 public:
-    enum class kCLASS { None = 0, Esper = 1, Guide = 2 };
+    using kCLASS = UserCharacterDataKeys::kCLASS;
 
     virtual ~UserCharacterData() = default;
     virtual int INDEX() const = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "client/data/tables/TableManager.h"
 #include "platform/RecordMapping.h"
 
 // A member of a chat group: the characters who share one chat room.

@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "client/data/tables/SkillTables.h"
+#include "client/data/tables/TableManager.h"
 #include "platform/RecordMapping.h"
 
 // The chipset table.
 struct ChipsetData {
     // Selects the chipset's main-option level rows.
-    enum class kTYPE_GROUP { None = 0, Atk = 1, Def = 2, Hp = 3 };
+    using kTYPE_GROUP = ChipsetDataKeys::kTYPE_GROUP;
 
     int Index = 0;
     kTYPE_GROUP ChipsetTypeGroup = kTYPE_GROUP::None;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/tables/TableManager.h"
 #include "client/foundation/core/EnumNames.h"
 #include "client/data/tables/LanguageTexts.h"
 #include "platform/RecordMapping.h"
@@ -129,7 +130,7 @@ public:
 // or a seasonal event; dates are Korean wall-clock time.
 class EventData {
 public:
-    enum class kEVENT_TYPE { None = 0, Attendance = 1, Pass = 2, Roulette = 3, Dungeon = 10, Seasonal = 11 };
+    using kEVENT_TYPE = EventDataKeys::kEVENT_TYPE;
     struct ConditionValue {
         int Value = 0;
         BRACKWEN_FIELDS(Value)

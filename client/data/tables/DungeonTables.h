@@ -6,12 +6,13 @@
 #include "client/data/player/PlayerTypes.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/StageTables.h"
+#include "client/data/tables/TableManager.h"
 #include "platform/RecordMapping.h"
 
 // The top level of the daily dungeon's menu.
 class DungeonGroupData {
 public:
-    enum class KDUNGEON_GROUP { None = 0, Gold = 1, Esper = 2, Guide = 3 };
+    using KDUNGEON_GROUP = DungeonGroupDataKeys::KDUNGEON_GROUP;
 
     int Index = 0;
     int Index_DESC = 0;
@@ -22,7 +23,7 @@ public:
 // What a group of daily-dungeon stages yields.
 class DungeonMainGroupData {
 public:
-    enum class kMAIN_GROUP { None = 0, Gold = 1, EsperExp = 11, EsperPromotion = 12, EsperSkill = 13, GuideExp = 21, GuidePromotion = 22 };
+    using kMAIN_GROUP = DungeonMainGroupDataKeys::kMAIN_GROUP;
     struct ShowItemData {
         int Value = 0;
         BRACKWEN_FIELDS(Value)
@@ -41,30 +42,7 @@ public:
 // A sub-group of a main group (one per affiliation for promotion and skill materials).
 class DungeonSubGroupData {
 public:
-    enum class kSUB_GROUP {
-        None = 0,
-        Gold = 1,
-        EsperExp = 2,
-        GuideExp = 3,
-        EsperPromotionTeam1 = 11,
-        EsperPromotionTeam2 = 12,
-        EsperPromotionTeam3 = 13,
-        EsperPromotionTeam4 = 14,
-        EsperPromotionTeam5 = 15,
-        EsperPromotionTeam6 = 16,
-        EsperSkillTeam1 = 21,
-        EsperSkillTeam2 = 22,
-        EsperSkillTeam3 = 23,
-        EsperSkillTeam4 = 24,
-        EsperSkillTeam5 = 25,
-        EsperSkillTeam6 = 26,
-        GuidePromotionTeam1 = 31,
-        GuidePromotionTeam2 = 32,
-        GuidePromotionTeam3 = 33,
-        GuidePromotionTeam4 = 34,
-        GuidePromotionTeam5 = 35,
-        GuidePromotionTeam6 = 36,
-    };
+    using kSUB_GROUP = DungeonSubGroupDataKeys::kSUB_GROUP;
 
     int Index = 0;
     int DungeonInfo_DESC = 0;

@@ -5,13 +5,14 @@
 
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ConfigData.h"
+#include "client/data/tables/TableManager.h"
 #include "platform/RecordMapping.h"
 
 // One draw banner: its kind, Korean-time window, artwork, featured characters,
 // costs and pools.
 class GachaData {
 public:
-    enum class kTYPE { Newbie = 1, Always = 2, PickUpEsper = 3, PickUpGuide = 4 };
+    using kTYPE = GachaDataKeys::kTYPE;
     enum class kDATE { Open = 0, Close = 1 };
     // Chances are basis points of this.
     static constexpr int kMAX_PROB = 10000;
@@ -21,13 +22,7 @@ public:
         BRACKWEN_FIELDS(Index)
     };
     // One pool of the banner; the tenth-draw and pity chances are the server's.
-    struct ProbSet {
-        int List = 0;
-        int Prob = 0;
-        int Prob10th = 0;
-        int ProbPity = 0;
-        BRACKWEN_FIELDS(List, Prob, Prob10th, ProbPity)
-    };
+    using ProbSet = GachaDataKeys::ProbSet;
     struct CostValue {
         int Value = 0;
         BRACKWEN_FIELDS(Value)

@@ -4,6 +4,7 @@
 
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/SkillTables.h"
+#include "client/data/tables/TableManager.h"
 #include "platform/RecordMapping.h"
 
 // An esper a guide pairs with.

@@ -6,55 +6,15 @@
 #include <tsl/ordered_map.h>
 
 #include "client/data/player/PlayerTypes.h"
+#include "client/data/tables/TableManager.h"
 #include "client/data/tables/TableTypes.h"
 #include "platform/RecordMapping.h"
-
-// Item code to quantity, in insertion order.
-using ItemQuantities = tsl::ordered_map<int, int>;
 
 // An item row: everything a player can hold that is not a character.
 class Item {
 public:
     enum class kINVENTORY_TYPE { None = 0, Currency = 1000, Rune = 1100, Guide = 1110, Material = 1200, Consumable = 1300, Event = 9000 };
-    enum class kITEM_TYPE {
-        None = 0,
-        Gold = 1001,
-        Gem = 1002,
-        Crystal = 1003,
-        EsperGachaTicket = 1004,
-        GuideGachaTicket = 1005,
-        StandardGachaTicket = 1006,
-        Mileage = 1007,
-        OverclockCircuit = 1008,
-        Stamina = 1011,
-        DailyDungeonTicket = 1012,
-        ChallengeDungeonTicket = 1013,
-        ArenaTicket = 1014,
-        ChattingTicket = 1015,
-        Roulette = 1017,
-        Chipset = 1101,
-        Guide = 1111,
-        EsperExpMaterial = 1201,
-        EsperPromotionMaterial1 = 1202,
-        EsperPromotionMaterial2 = 1203,
-        EsperLimitBreakMaterial = 1204,
-        EsperSkillMaterial1 = 1205,
-        EsperSkillMaterial2 = 1206,
-        GuideExpMaterial = 1211,
-        GuidePromotionMaterial = 1212,
-        ChipsetExpMaterial = 1221,
-        EsperDesignatedTicket = 1301,
-        GuideDesignatedTicket = 1302,
-        ChipsetGachaTicket = 1303,
-        Banner = 1401,
-        ProfileFrame = 1402,
-        IllustFrame = 1403,
-        CharacterSticker = 1501,
-        BackgroundSticeker = 1502,
-        LobbyBackground = 1511,
-        StickerPack = 8001,
-        Event = 9001,
-    };
+    using kITEM_TYPE = ItemKeys::kITEM_TYPE;
     struct IndexType {
         int Type = 0;
         BRACKWEN_FIELDS(Type)

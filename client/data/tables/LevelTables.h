@@ -5,6 +5,7 @@
 #include "client/data/tables/ChatRewardData.h"
 #include "client/data/tables/ChipsetTables.h"
 #include "client/data/tables/SkillTables.h"
+#include "client/data/tables/TableManager.h"
 #include "client/data/tables/TableTypes.h"
 #include "platform/RecordMapping.h"
 

@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "client/data/tables/SceneKind.h"
+#include "client/data/tables/TableManager.h"
 #include "platform/RecordMapping.h"
 
 // A loading-screen picture with its caption. Pack rows picture from the
 // "Backgrounds" pack with pack texts; built-in rows from the built-in
 // resources with local texts.
 struct LoadingData {
-    enum class kTYPE { Lobby = 1, InGame = 2, Story = 3, Title = 4 };
+    using kTYPE = LoadingDataKeys::kTYPE;
 
     int Index = 0;
     kTYPE LoadingType{};

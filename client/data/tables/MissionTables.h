@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/data/player/PlayerTypes.h"
+#include "client/data/tables/TableManager.h"
 #include "platform/RecordMapping.h"
 
 // What a mission class counts: the subject, the action (numbered from 1 for
@@ -42,10 +43,7 @@ enum class kMISSION_GROUP3 {
 
 // One daily, weekly, challenge, achievement or pass mission.
 struct MissionData {
-    enum class kCONTENTS_TYPE {
-        None = 0, DailyMission = 1, WeeklyMission = 2, ChallengeDungeonMission = 5, UserAchievement = 10,
-        FosterAchievement = 11, BattleAchievement = 12, ItemAchievement = 13, EventMission = 100
-    };
+    using kCONTENTS_TYPE = MissionDataKeys::kCONTENTS_TYPE;
     enum class kMISSION_STATE { InProgress = 0, Achieve = 1, Achieved = 2 };
     enum class kREWARD_TYPE { Actor = 1, Guide = 2, Item = 3, Chipset = 4 };
 
@@ -133,7 +131,7 @@ struct MailData {
 
 // An attendance board.
 struct AttendanceGroupData {
-    enum class kATTENDANCE_TYPE { Always = 1, Monthly = 2, Event = 3, NewUser = 4, ReturnUser = 5 };
+    using kATTENDANCE_TYPE = AttendanceGroupDataKeys::kATTENDANCE_TYPE;
     int Index = 0;
     int Index_DESC = 0;
     kATTENDANCE_TYPE AttendanceType{};
@@ -150,12 +148,7 @@ struct AttendanceGroupData {
 
 // One day of a board.
 struct AttendanceListData {
-    struct Reward {
-        kREWARD_TYPE RewardType = kREWARD_TYPE::Item;
-        int ItemID = 0;
-        int Qty = 0;
-        BRACKWEN_FIELDS(RewardType, ItemID, Qty)
-    };
+    using Reward = AttendanceListDataKeys::Reward;
     int Index = 0;
     int AttendanceGroupID = 0;
     // The day number.

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/tables/TableManager.h"
 #include "platform/RecordMapping.h"
 
 // A season pass: art, the product of its paid track and its mission list.

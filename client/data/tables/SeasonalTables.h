@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "client/data/tables/TableManager.h"
 #include "platform/RecordMapping.h"
 
 // A seasonal event group; the event table's seasonal row names it.

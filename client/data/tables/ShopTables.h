@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/data/player/PlayerTypes.h"
+#include "client/data/tables/TableManager.h"
 #include "platform/DateTime.h"
 #include "platform/RecordMapping.h"
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "client/data/tables/SkillFireTypes.h"
+#include "client/data/tables/TableManager.h"
 #include "client/data/tables/TableTypes.h"
 #include "platform/Format.h"
 #include "platform/RecordMapping.h"

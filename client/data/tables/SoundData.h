@@ -5,6 +5,7 @@
 #include <tsl/ordered_map.h>
 
 #include "client/data/tables/LanguageTexts.h"
+#include "client/data/tables/TableManager.h"
 #include "client/foundation/core/Singleton.h"
 #include "engine/core/SystemLanguage.h"
 #include "platform/RecordMapping.h"

@@ -7,6 +7,7 @@
 
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ItemTables.h"
+#include "client/data/tables/TableManager.h"
 #include "platform/RecordMapping.h"
 
 namespace Brackwen::StageNodeTool {
@@ -50,7 +51,7 @@ public:
 // One stage: a story, a battle, or a battle framed by stories.
 class StageSeqData {
 public:
-    enum class kTYPE { MainNormal = 1, MainHard = 2, Daily = 101, Challenge = 201, Event = 501 };
+    using kTYPE = StageSeqDataKeys::kTYPE;
     enum class kSTAGE_TYPE {
         MainStoryOnly = 1,
         MainStory_Battle = 2,

@@ -1,10 +1,11 @@
 #pragma once
+#include "client/data/tables/TableManager.h"
 #include "platform/RecordMapping.h"
 
 // The price of the n-th purchase of a day of stamina or a charged ticket.
 class StaminaChargeData {
 public:
-    enum class kGROUP { None = 0, Stamina = 1, DungeonTicket = 2, AIChattingTicket = 3 };
+    using kGROUP = StaminaChargeDataKeys::kGROUP;
 
     int Index = 0;
     kGROUP Group = kGROUP::None;

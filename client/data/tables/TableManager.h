@@ -17,58 +17,107 @@
 #include <tsl/ordered_map.h>
 #include <tsl/ordered_set.h>
 
-#include "client/data/tables/BookTables.h"
-#include "client/data/tables/CharacterProfileTables.h"
-#include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ChipsetTables.h"
 #include "client/data/tables/ConfigData.h"
-#include "client/data/tables/ContentsTables.h"
-#include "client/data/tables/DialogueTables.h"
-#include "client/data/tables/DungeonTables.h"
-#include "client/data/tables/GachaTables.h"
-#include "client/data/tables/ItemTables.h"
-#include "client/data/tables/LoadingTables.h"
-#include "client/data/tables/MissionTables.h"
-#include "client/data/tables/StageTables.h"
-#include "client/data/tables/StaminaTables.h"
+#include "client/data/tables/SceneKind.h"
+#include "client/data/tables/TableKeys.h"
 #include "client/data/tables/TableTypes.h"
 #include "client/foundation/core/SimpleTypeName.h"
+#include "platform/Format.h"
 #include "platform/RecordMapping.h"
 
+// The store names its rows without their tables: a source that reads a
+// family of tables includes that family's header, which brings the store.
+class ActorData;
+class ActorLevelData;
+class BannerData;
+class BoxItemData;
+class ChallengeBossData;
+class ChallengeDamageData;
+class ChapterGroupData;
+class ChargingPeriodData;
+class ChipsetLevelData;
+class ContentsData;
+class ContentsGroupData;
+class DungeonGroupData;
+class DungeonMainGroupData;
+class DungeonStageGroupData;
+class DungeonSubGroupData;
+class EventData;
+class GachaData;
+class GuideData;
+class GuideLevelData;
+class Item;
+class LevelData;
+class RewardData;
+class RewardGroupData;
+class ShopData;
+class ShopFlashSaleData;
+class SoundData;
+class StageChapterGroupData;
+class StageSeqData;
+class StaminaChargeData;
+class UserCharacterData;
 class UserEsperData;
 class UserGuideData;
+struct AchievementsData;
+struct ActorAI;
+struct ActorMaxup;
+struct ActorSideStory;
+struct ActorSkillup;
+struct AttendanceGroupData;
+struct AttendanceListData;
+struct BannerListData;
 struct BattlePurposeData;
 struct BattleWaveData;
-struct SpawnerMonData;
-struct SpawnerNPCData;
+struct BookData;
+struct BubbleDialogueData;
+struct BuffData;
+struct CharacterCutsceneData;
+struct CharacterData;
+struct CharacterTextData;
 struct ChatGroupData;
-struct ExploreData;
-class GuideData;
-struct GuideLevelGroup;
-class ActorLevelData;
 struct ChatLevelData;
-class ChipsetLevelData;
-class GuideLevelData;
-class LevelData;
+struct ChipsetData;
+struct ChipsetOptionGroupData;
+struct ChipsetPickupOptionData;
+struct CostGroup;
+struct EffectData;
+struct ExploreData;
+struct GachaListData;
+struct GachaPopupData;
+struct GuideLevelGroup;
 struct LevelLimit;
+struct LoadingData;
+struct MailData;
+struct MakeItemData;
+struct MinigamePuzzleData;
+struct MinigamePuzzleListData;
+struct MinigameRewardData;
+struct MissionClassID;
+struct MissionData;
 struct PassData;
 struct PassGroupData;
 struct RouletteData;
 struct RouletteGroupData;
-struct MinigamePuzzleData;
-struct MinigamePuzzleListData;
+struct SceneData;
 struct SeasonalGroupData;
-class ShopData;
-class ShopFlashSaleData;
 struct ShopMajorClass;
 struct ShopProductListData;
 struct ShopStepClass;
 struct ShopSubClass;
-struct BuffData;
-struct EffectData;
 struct SkillData;
+struct SpawnerMonData;
+struct SpawnerNPCData;
 struct StatData;
-class SoundData;
+struct TipGroupData;
+struct TipListData;
+struct TutorialDialogueData;
+enum class kSTAT;
+enum class kVALUE_TYPE;
+enum class kCONTENTS_GROUP;
+enum class kMISSION_GROUP1;
+enum class kMISSION_GROUP2;
+enum class kMISSION_GROUP3;
 namespace engine {
 class SceneObject;
 }
@@ -234,9 +283,9 @@ public:
 
     // ---- Characters -----------------------------------------------------
     // The actor row for Esper, the guide row for Guide, null otherwise.
-    const UserCharacterData* GetUserCharacterData(UserCharacterData::kCLASS type, int index) const;
+    const UserCharacterData* GetUserCharacterData(UserCharacterDataKeys::kCLASS type, int index) const;
     template <typename T>
-    const T* GetCharacterInfoData(UserCharacterData::kCLASS type, int index) const {
+    const T* GetCharacterInfoData(UserCharacterDataKeys::kCLASS type, int index) const {
         return dynamic_cast<const T*>(GetUserCharacterData(type, index));
     }
 
@@ -275,9 +324,9 @@ public:
 
     const CharacterData* GetCharacterData(int index) const;
     std::vector<const CharacterData*> GetCharacterDatas() const;
-    std::vector<const CharacterData*> GetCharacterDatas(UserCharacterData::kCLASS type) const;
+    std::vector<const CharacterData*> GetCharacterDatas(UserCharacterDataKeys::kCLASS type) const;
     const std::vector<CharacterTextData>* GetCharacterTextDatas(int characterGroup,
-                                                                CharacterTextData::kCHAR_TEXT_TYPE textType) const;
+                                                                CharacterTextDataKeys::kCHAR_TEXT_TYPE textType) const;
     const std::vector<CharacterTextData>* GetCharacterTextDatasGroup(int characterGroup) const;
     const CharacterCutsceneData* GetCharacterCutsceneData(int index) const;
     const CharacterCutsceneData* GetCharacterCutsceneDataByType(int characterTypeValue) const;
@@ -295,7 +344,7 @@ public:
     const LoadingData* GetRandomLoadingData(kSCENE type) const;
     const LoadingData* GetRandomLocalLoadingData() const;
     // The built-in rows of the type in table order; nothing (not an empty list) when none matches.
-    std::optional<std::vector<const LoadingData*>> GetLocalLoadingDataList(LoadingData::kTYPE type) const;
+    std::optional<std::vector<const LoadingData*>> GetLocalLoadingDataList(LoadingDataKeys::kTYPE type) const;
 
     const std::vector<TipListData>* GetTipListData(int index) const;
     const TipGroupData* GetTipGroupData(int index) const;
@@ -306,7 +355,7 @@ public:
     const SceneData* GetSceneData(int index) const;
 
     const TutorialDialogueData* GetTutorialData(int index) const;
-    std::vector<const TutorialDialogueData*> GetTutorialDatas(TutorialDialogueData::kTUTORIAL_GROUP groupId) const;
+    std::vector<const TutorialDialogueData*> GetTutorialDatas(TutorialDialogueDataKeys::kTUTORIAL_GROUP groupId) const;
     std::vector<const TutorialDialogueData*> GetTutorialDatas() const;
     std::vector<const TutorialDialogueData*> GetBookTutorialDatas() const;
     const BubbleDialogueData* GetBubbleData(int index) const;
@@ -324,7 +373,7 @@ public:
     // ---- Chipsets -------------------------------------------------------
     const ChipsetData* GetChipsetData(int index) const;
     // The first row of that type in table order.
-    const ChipsetData* GetChipsetDataByTypeGroup(ChipsetData::kTYPE_GROUP type) const;
+    const ChipsetData* GetChipsetDataByTypeGroup(ChipsetDataKeys::kTYPE_GROUP type) const;
     std::vector<const ChipsetData*> GetChipsetDatas() const;
     const ChipsetOptionGroupData* GetChipsetOptionGroupData(int index) const;
     // The first row in table order with that group, stat and kind.
@@ -342,7 +391,7 @@ public:
     // Null when the grade (type) has no rows or the level is absent.
     const ActorLevelData* GetActorLevelData(kGRADE grade, int level) const;
     const GuideLevelData* GetGuideLevelData(kGRADE grade, int level) const;
-    const ChipsetLevelData* GetChipsetLevelData(ChipsetData::kTYPE_GROUP type, int level) const;
+    const ChipsetLevelData* GetChipsetLevelData(ChipsetDataKeys::kTYPE_GROUP type, int level) const;
     // Nothing for an absent level (past the cap).
     std::optional<int> GetActorNeedExp(kGRADE grade, int level) const;
     std::optional<int> GetGuideNeedExp(kGRADE grade, int level) const;
@@ -420,7 +469,7 @@ public:
     const GachaData* GetGachaData(int index) const;
     const GachaPopupData* GetGachaPopupData(int index) const;
     // The first banner of the kind in table order.
-    const GachaData* GetGachaDataByType(GachaData::kTYPE type) const;
+    const GachaData* GetGachaDataByType(GachaDataKeys::kTYPE type) const;
     // The banners open now, in table order.
     std::vector<const GachaData*> GetValidGachaDatas() const;
     // The adverts that may show now, in table order.
@@ -432,7 +481,7 @@ public:
     const UserCharacterData* IndexGachaData(const GachaListData& data) const;
     const UserCharacterData* IndexGachaData(int gachaListIndex) const;
     // The banner's first pool with that list, else an all-zero pool.
-    GachaData::ProbSet GetGachaProbData(const GachaData& gachaData, int listID) const;
+    GachaDataKeys::ProbSet GetGachaProbData(const GachaData& gachaData, int listID) const;
 
     // ---- Season pass and roulette ------------------------------------------
     const PassGroupData* GetPassGroupData(int passGroup) const;
@@ -459,9 +508,9 @@ public:
     const MissionData* GetMissionData(kMISSION_GROUP1 group, kMISSION_GROUP2 condition1, kMISSION_GROUP3 condition2) const;
     const MissionClassID* GetMissionClassData(int id) const;
     // Table order.
-    std::vector<const MissionData*> GetMissionDatas(MissionData::kCONTENTS_TYPE contentsType,
+    std::vector<const MissionData*> GetMissionDatas(MissionDataKeys::kCONTENTS_TYPE contentsType,
                                                     const std::vector<int>& excludeMissionClassIDs) const;
-    std::vector<const MissionData*> GetMissionDatas(MissionData::kCONTENTS_TYPE contentsType) const;
+    std::vector<const MissionData*> GetMissionDatas(MissionDataKeys::kCONTENTS_TYPE contentsType) const;
     // By the written list number (pass missions).
     std::vector<const MissionData*> GetMissionDatas(int contentsType) const;
     std::vector<const AchievementsData*> GetAchievementsDatas() const;
@@ -470,7 +519,7 @@ public:
 
     const AttendanceGroupData* GetAttendanceGroup(int index) const;
     std::vector<const AttendanceGroupData*> GetAttendanceGroupListByType(
-        const std::vector<AttendanceGroupData::kATTENDANCE_TYPE>& types) const;
+        const std::vector<AttendanceGroupDataKeys::kATTENDANCE_TYPE>& types) const;
     // Always boards that are not sold, by Sort.
     std::vector<const AttendanceGroupData*> GetAvailableAttendance() const;
     // Monthly or sold boards, by Sort.
@@ -482,7 +531,7 @@ public:
     // The last day of the board; 0 without day rows.
     int GetAttendanceListMaxCount(int attendanceGroup) const;
     // Every day's rewards in day-row order; nothing for an absent board or one without days.
-    std::optional<std::vector<AttendanceListData::Reward>> GetAttendanceRewards(int attendanceIndex) const;
+    std::optional<std::vector<AttendanceListDataKeys::Reward>> GetAttendanceRewards(int attendanceIndex) const;
     // The player's Always boards and at most one running sold Monthly board, by Sort.
     std::vector<const AttendanceGroupData*> GetCurrentDefaultAttendanceList() const;
     // The open event boards the player has a record of; new-player and
@@ -494,16 +543,16 @@ public:
     const BookData* GetBookData(int index) const;
     std::vector<const BookData*> GetBookDatas() const;
     // The open backgrounds of the group in table order; nothing when the group has none.
-    std::optional<std::vector<const BookData*>> GetLobbyBackgroundDatas(BookData::LOBBY_BACKGROUND_GROUP group) const;
+    std::optional<std::vector<const BookData*>> GetLobbyBackgroundDatas(BookDataKeys::LOBBY_BACKGROUND_GROUP group) const;
     // A uniformly drawn open background of the group that suits the mode and element.
-    const BookData* GetLobbyBackgroundRandomData(BookData::LOBBY_BACKGROUND_GROUP group, BookData::LOBBY_CHARACTER charType,
+    const BookData* GetLobbyBackgroundRandomData(BookDataKeys::LOBBY_BACKGROUND_GROUP group, BookDataKeys::LOBBY_CHARACTER charType,
                                                  kELEMENTAL elemental) const;
     // Open or not.
-    const BookData* GetLobbyBackgroundData(BookData::LOBBY_BACKGROUND_GROUP group, int index) const;
+    const BookData* GetLobbyBackgroundData(BookDataKeys::LOBBY_BACKGROUND_GROUP group, int index) const;
     // In the first group that has it.
     const BookData* GetLobbyBackgroundData(int index) const;
     // The first background, group by group, that suits the mode and element.
-    const BookData* GetLobbyBackgroundData(BookData::LOBBY_CHARACTER charType, kELEMENTAL elemental) const;
+    const BookData* GetLobbyBackgroundData(BookDataKeys::LOBBY_CHARACTER charType, kELEMENTAL elemental) const;
     const SoundData* GetSoundData(int index) const;
     const SoundData* GetLocalSoundData(int index) const;
     std::vector<const SoundData*> GetSoundDatas() const;
@@ -523,7 +572,7 @@ public:
     const Item* GetItem(int index) const;
     // The rows that are not locked, in table order.
     std::vector<const Item*> GetItems() const;
-    std::vector<const Item*> GetItems(Item::kITEM_TYPE type) const;
+    std::vector<const Item*> GetItems(ItemKeys::kITEM_TYPE type) const;
     const CostGroup* GetCostGroup(int index) const;
     const ChargingPeriodData* GetChargingPeriodData(int itemID) const;
     std::vector<const ChargingPeriodData*> GetChargingPeriodDatas() const;
@@ -567,19 +616,19 @@ public:
     // The locked message of a content button.
     std::string GetContentsGroupUnlockMessage(const ContentsGroupData& row) const;
     // "{type}:{value}".
-    static std::string MakeEventKey(EventData::kEVENT_TYPE type, int value);
+    static std::string MakeEventKey(EventDataKeys::kEVENT_TYPE type, int value);
     // The last row of a key wins.
     void BuildEventIndex() const;
-    const EventData* GetEvent(EventData::kEVENT_TYPE type, int typeValue) const;
+    const EventData* GetEvent(EventDataKeys::kEVENT_TYPE type, int typeValue) const;
     // The first row of that type and value in table order; null when none.
-    const EventData* GetEventDataByType(EventData::kEVENT_TYPE type, int typeValue) const;
+    const EventData* GetEventDataByType(EventDataKeys::kEVENT_TYPE type, int typeValue) const;
     // The window on the Korean wall-clock scale; false without both dates, with
     // a date that does not read, or when it does not open before it closes.
     static bool TryGetEventWindow(const EventData* ev, int64_t& openMs, int64_t& closeMs);
     // `now` is Korean wall-clock time; both ends of the window count as open.
-    bool IsContentOpen(EventData::kEVENT_TYPE type, int typeValue, int64_t now) const;
+    bool IsContentOpen(EventDataKeys::kEVENT_TYPE type, int typeValue, int64_t now) const;
     // The events of the type open now, in table order.
-    std::vector<const EventData*> GetOpenEvents(EventData::kEVENT_TYPE type) const;
+    std::vector<const EventData*> GetOpenEvents(EventDataKeys::kEVENT_TYPE type) const;
     // Shows, hides or dims a content button by its group row and sets its click.
     void BindContentButton(engine::SceneObject* button, kCONTENTS_GROUP group, std::function<void()> onClick);
     // How a dimmed button plays its interface sound (the sound manager sits
@@ -596,7 +645,7 @@ public:
     std::vector<const StageSeqData*> GetStageSeqDatas() const;
     // 0 when absent.
     int GetStageDescByIndex(int index) const;
-    const StageSeqData* GetStageSeqDataByBattleType(StageSeqData::kTYPE battleType) const;
+    const StageSeqData* GetStageSeqDataByBattleType(StageSeqDataKeys::kTYPE battleType) const;
     // By chapter number (StageMainGroup).
     const ChapterGroupData* GetChapterGroupData(int index) const;
     std::vector<const ChapterGroupData*> GetChapterGroupDatas() const;
@@ -614,18 +663,18 @@ public:
     void LoadChallengeDatas();
     const DungeonGroupData* GetDungeonGroupData(int index) const;
     std::vector<const DungeonGroupData*> GetDungeonGroupDatas() const;
-    std::vector<const DungeonMainGroupData*> GetDungeonMainGroupDatas(DungeonGroupData::KDUNGEON_GROUP dungeonGroup) const;
+    std::vector<const DungeonMainGroupData*> GetDungeonMainGroupDatas(DungeonGroupDataKeys::KDUNGEON_GROUP dungeonGroup) const;
     // The first row of that main group; null when none.
-    const DungeonMainGroupData* GetDungeonMainGroupData(DungeonMainGroupData::kMAIN_GROUP mainGroup) const;
-    std::vector<const DungeonSubGroupData*> GetDungeonSubGroupDatas(DungeonMainGroupData::kMAIN_GROUP mainGroup) const;
+    const DungeonMainGroupData* GetDungeonMainGroupData(DungeonMainGroupDataKeys::kMAIN_GROUP mainGroup) const;
+    std::vector<const DungeonSubGroupData*> GetDungeonSubGroupDatas(DungeonMainGroupDataKeys::kMAIN_GROUP mainGroup) const;
     // The first row of that sub-group; null when none.
-    const DungeonSubGroupData* GetDungeonSubGroupData(DungeonSubGroupData::kSUB_GROUP subGroup) const;
-    std::vector<const DungeonStageGroupData*> GetDungeonStageGroupDatas(DungeonSubGroupData::kSUB_GROUP subGroup) const;
+    const DungeonSubGroupData* GetDungeonSubGroupData(DungeonSubGroupDataKeys::kSUB_GROUP subGroup) const;
+    std::vector<const DungeonStageGroupData*> GetDungeonStageGroupDatas(DungeonSubGroupDataKeys::kSUB_GROUP subGroup) const;
     const DungeonStageGroupData* GetDungeonStageGroupData(int stageID) const;
     const DungeonStageGroupData* GetStageDungeonGroupDataBySequenceIndex(int index) const;
-    static DungeonGroupData::KDUNGEON_GROUP MainToUpperDungeonGroup(DungeonMainGroupData::kMAIN_GROUP mainGroup);
-    static DungeonMainGroupData::kMAIN_GROUP SubToUpperMainGroup(DungeonSubGroupData::kSUB_GROUP subGroup);
-    static DungeonGroupData::KDUNGEON_GROUP SubToUpperDungeonGroup(DungeonSubGroupData::kSUB_GROUP subGroup);
+    static DungeonGroupDataKeys::KDUNGEON_GROUP MainToUpperDungeonGroup(DungeonMainGroupDataKeys::kMAIN_GROUP mainGroup);
+    static DungeonMainGroupDataKeys::kMAIN_GROUP SubToUpperMainGroup(DungeonSubGroupDataKeys::kSUB_GROUP subGroup);
+    static DungeonGroupDataKeys::KDUNGEON_GROUP SubToUpperDungeonGroup(DungeonSubGroupDataKeys::kSUB_GROUP subGroup);
     const ChallengeBossData* GetChallengeBossData(int index) const;
     std::vector<const ChallengeBossData*> GetChallengeBossDatas() const;
     const ChallengeBossData* GetChallengeBossDataBySeqIndex(int index) const;
@@ -644,9 +693,9 @@ public:
     const StaminaChargeData* GetStaminaChargeData(int index) const;
     const StaminaChargeData* GetStaminaChargeData(int staminaItemID, int count) const;
     // `count` held to the group's largest; null when the group has no rows.
-    const StaminaChargeData* GetStaminaChargeData(StaminaChargeData::kGROUP group, int count) const;
+    const StaminaChargeData* GetStaminaChargeData(StaminaChargeDataKeys::kGROUP group, int count) const;
     // 0 for a group without rows.
-    int GetStaminaChargeMaxCount(StaminaChargeData::kGROUP group) const;
+    int GetStaminaChargeMaxCount(StaminaChargeDataKeys::kGROUP group) const;
 
     // ---- Configuration --------------------------------------------------
     const ConfigData* GetConfigData(const std::string& configKey) const;

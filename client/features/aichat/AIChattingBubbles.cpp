@@ -1,9 +1,10 @@
 #include "client/features/aichat/AIChattingBubbles.h"
 
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/CharacterProfileTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/features/aichat/AIChatting.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/ui/common/CommonPopup.h"

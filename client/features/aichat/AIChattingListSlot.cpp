@@ -2,7 +2,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/features/aichat/AIChatting.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 

@@ -1,8 +1,8 @@
 #include "client/features/aichat/AIChattingPackageList.h"
 
 #include "client/data/tables/ShopTables.h"
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/render/ColorHelper.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/services/render/ColorHelper.h"
 #include "client/foundation/text/TextManager.h"
 
 namespace {

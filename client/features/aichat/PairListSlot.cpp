@@ -7,7 +7,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/ui/common/CommonRewardPopup.h"
 #include "client/ui/common/RewardItem.h"
 

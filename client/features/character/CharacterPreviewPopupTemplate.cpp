@@ -2,7 +2,7 @@
 
 #include "client/features/character/CharacterPreviewPopup.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"

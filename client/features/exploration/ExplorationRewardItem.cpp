@@ -2,9 +2,9 @@
 
 #include "client/data/tables/ItemTables.h"
 #include "client/foundation/core/TutorialHooks.h"
-#include "client/foundation/render/ColorHelper.h"
-#include "client/foundation/render/ResourcesLoad.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/ColorHelper.h"
+#include "client/services/render/ResourcesLoad.h"
+#include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIOrderManager.h"

@@ -5,12 +5,12 @@
 #include "client/data/tables/ExploreTables.h"
 #include "client/features/exploration/ExplorationSettingListSlot.h"
 #include "client/features/exploration/ExplorationSettingPopup.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/net/ExplorationClaim.h"
+#include "client/services/net/ExplorationClaim.h"
 
 void ExplorationRewardPopup::Initialization() {
     SUI::Initialization();

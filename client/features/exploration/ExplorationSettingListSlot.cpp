@@ -2,11 +2,12 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/features/exploration/ExplorationPreview.h"
-#include "client/foundation/render/ColorHelper.h"
-#include "client/foundation/render/ResourcesLoad.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/ColorHelper.h"
+#include "client/services/render/ResourcesLoad.h"
+#include "client/services/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 

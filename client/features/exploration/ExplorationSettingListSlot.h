@@ -6,7 +6,7 @@
 #include "client/data/player/UserData.h"
 #include "client/data/player/ViewRewardItem.h"
 #include "client/foundation/core/SBehaviour.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"

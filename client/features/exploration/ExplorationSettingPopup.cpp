@@ -4,12 +4,12 @@
 #include "client/data/tables/ExploreTables.h"
 #include "client/features/exploration/ExplorationMain.h"
 #include "client/features/exploration/ExplorationSettingListSlot.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 
 void ExplorationSettingPopup::Initialization() {
     SUI::Initialization();

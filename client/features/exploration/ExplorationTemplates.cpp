@@ -7,7 +7,7 @@
 #include "client/features/exploration/ExplorationDetailSlots.h"
 #include "client/features/exploration/ExplorationPreview.h"
 #include "client/features/tutorial/TutorialData.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/UIGradient.h"
 #include "client/features/exploration/ExplorationMain.h"
 #include "client/features/exploration/ExplorationRewardItem.h"
 #include "client/features/exploration/ExplorationRewardPopup.h"

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/features/gacha/Gacha.h"
 #include "client/features/gacha/GachaSceneActivation.h"
 #include "client/features/gacha/GachaSignboard.h"

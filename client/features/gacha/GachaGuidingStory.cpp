@@ -1,9 +1,10 @@
 #include "client/features/gacha/GachaGuidingStory.h"
 
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/features/gacha/GachaGuidingStoryPreview.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIOrderManager.h"

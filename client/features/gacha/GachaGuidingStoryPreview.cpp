@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "client/data/tables/ConfigData.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/CharacterProfileTables.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/GachaTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/Constants.h"
-#include "client/foundation/render/ResourcesLoad.h"
-#include "client/foundation/render/SpineAnimationExtension.h"
-#include "client/foundation/render/URPManager.h"
+#include "client/services/render/ResourcesLoad.h"
+#include "client/services/render/SpineAnimationExtension.h"
+#include "client/services/render/URPManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"

@@ -5,7 +5,7 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/GachaTables.h"
 #include "client/foundation/core/SBehaviour.h"
-#include "client/foundation/render/ColorHelper.h"
+#include "client/services/render/ColorHelper.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"

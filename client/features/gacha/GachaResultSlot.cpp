@@ -2,9 +2,10 @@
 
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/services/render/ResourcesLoad.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/SceneObjects.h"
 #include "client/ui/common/RewardItem.h"

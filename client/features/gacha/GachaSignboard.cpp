@@ -1,6 +1,6 @@
 #include "client/features/gacha/GachaSignboard.h"
 
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "engine/core/Presentation.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"

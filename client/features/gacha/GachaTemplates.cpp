@@ -10,7 +10,7 @@
 #include "client/features/gacha/GachaPropertyBuyPopup.h"
 #include "client/features/gacha/GachaResult.h"
 #include "client/features/gacha/GachaTemplateBricks.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"

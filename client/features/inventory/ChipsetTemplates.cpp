@@ -1,4 +1,6 @@
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ChipsetTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SoundData.h"
 #include "client/features/character/guide/GuideTemplateBricks.h"
 #include "client/features/inventory/ChipsetScreens.h"
 #include "client/features/inventory/InventoryBottomTab.h"

@@ -3,7 +3,7 @@
 #include "client/features/inventory/CombinationSelect.h"
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/features/tutorial/TipPopup.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"

@@ -1,7 +1,7 @@
 #include "client/features/inventory/DecompositionAlertPopup.h"
 
 #include "client/data/player/UserEntityData.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/ScreenTemplate.h"

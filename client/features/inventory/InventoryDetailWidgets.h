@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/foundation/core/SBehaviour.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/UIGradient.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

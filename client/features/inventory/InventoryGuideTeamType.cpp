@@ -3,8 +3,7 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 
 void InventoryGuideTeamType::UpdateUI(const UserElementData* data) {

@@ -5,7 +5,7 @@
 
 #include "client/data/tables/ShopTables.h"
 #include "client/foundation/ui/SUI.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Image.h"

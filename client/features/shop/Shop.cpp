@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "client/data/tables/ShopTables.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/SoundData.h"
 #include "client/features/shop/ShopElements.h"
-#include "client/foundation/render/ResourcesLoad.h"
-#include "client/foundation/sound/SoundJukebox.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/render/ResourcesLoad.h"
+#include "client/services/sound/SoundJukebox.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/Pooling.h"

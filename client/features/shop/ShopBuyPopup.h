@@ -5,7 +5,7 @@
 
 #include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/SBehaviour.h"
-#include "client/foundation/sound/SoundJukebox.h"
+#include "client/services/sound/SoundJukebox.h"
 #include "client/foundation/ui/NoticeLog.h"
 #include "client/foundation/ui/SUI.h"
 #include "engine/animation/Animation.h"

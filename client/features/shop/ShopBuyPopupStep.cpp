@@ -1,7 +1,8 @@
 #include <iterator>
 
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"

@@ -2,7 +2,6 @@
 
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/ShopTables.h"
-#include "client/data/tables/TableManager.h"
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/features/shop/ShopBuyPopup.h"
 #include "client/foundation/text/Josa.h"

@@ -7,7 +7,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserProgressData.h"
 #include "client/data/tables/ShopTables.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "client/features/shop/ShopBuyPopup.h"
 #include "client/features/shop/ShopBuySuccessPopup.h"
 #include "client/features/shop/ShopElements.h"
-#include "client/foundation/sound/SoundJukebox.h"
+#include "client/services/sound/SoundJukebox.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/CommonAssetSlot.h"

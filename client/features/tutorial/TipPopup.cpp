@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/LoadingTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/features/tutorial/TipFullPopup.h"
 #include "client/features/tutorial/TipRules.h"
 #include "client/features/tutorial/TipWidgets.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"

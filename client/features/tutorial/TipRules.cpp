@@ -5,7 +5,9 @@
 #include <cmath>
 #include <optional>
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/LoadingTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/foundation/text/TextManager.h"
 
 namespace TipRules {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/features/tutorial/TutorialData.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "engine/core/Presentation.h"

@@ -2,7 +2,10 @@
 
 #include <string>
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ContentsTables.h"
+#include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/StageTables.h"
 #include "client/features/aichat/AIChatting.h"
 #include "client/features/aichat/AIChattingListSlot.h"
 #include "client/features/aichat/AIChattingPopups.h"

@@ -5,7 +5,7 @@
 #include "client/app/SceneLoader.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/stage/StageFullPopup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

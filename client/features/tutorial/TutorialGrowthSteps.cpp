@@ -1,12 +1,15 @@
 #include <algorithm>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/gacha/Gacha.h"
 #include "client/features/gacha/GachaResult.h"
-#include "client/features/gacha/GuidingStorySlot.h"
+#include "client/features/collection/GuidingStorySlot.h"
 #include "client/features/tutorial/TutorialGameStartSteps.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"

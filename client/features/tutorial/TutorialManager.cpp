@@ -5,13 +5,15 @@
 
 #include "client/app/SceneLoader.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/DialogueTables.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/foundation/ui/SUI.h"
 #include "client/features/tutorial/Tutorial.h"
 #include "client/features/tutorial/TutorialData.h"
 #include "client/features/tutorial/TutorialContentSteps.h"
 #include "client/features/tutorial/TutorialGameStartSteps.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include "client/features/tutorial/TutorialUserNamePopup.h"
 
-#include "client/data/tables/TableManager.h"
-#include "client/features/exploration/UserNameChangePopup.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/features/profile/UserNameChangePopup.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

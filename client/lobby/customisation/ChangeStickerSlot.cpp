@@ -1,6 +1,6 @@
 #include "client/lobby/customisation/ChangeStickerSlot.h"
 
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/lobby/customisation/LobbySticker.h"
 #include "engine/scene/Resources.h"

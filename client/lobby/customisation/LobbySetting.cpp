@@ -1,7 +1,7 @@
 #include "client/lobby/customisation/LobbySetting.h"
 
 #include "client/data/player/UserLobbyData.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 
 namespace Brackwen::Lobby {
 

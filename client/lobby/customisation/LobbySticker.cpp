@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/lobby/customisation/LobbyStickerSetting.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"

@@ -1,6 +1,6 @@
 #include "client/lobby/customisation/StickerPopups.h"
 
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/lobby/customisation/LobbyStickerSetting.h"
 #include "client/lobby/customisation/StickerStorage.h"
 #include "engine/scene/SceneObject.h"

@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SoundData.h"
+#include "client/data/tables/StageTables.h"
 #include "client/foundation/core/InstalledHook.h"
 #include "client/ui/common/TutorialButton.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/NonDrawingImage.h"
 #include "client/foundation/ui/Pooling.h"

@@ -1,13 +1,15 @@
 #include "client/ui/common/CharacterGridListSlot.h"
 
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SoundData.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
-#include "client/foundation/render/ResourcesLoad.h"
-#include "client/foundation/render/ColorHelper.h"
+#include "client/services/render/ResourcesLoad.h"
+#include "client/services/render/ColorHelper.h"
 #include "engine/scene/Resources.h"
 
 namespace {

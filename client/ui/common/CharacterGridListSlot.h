@@ -6,7 +6,7 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/foundation/core/SBehaviour.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/UIGradient.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "client/data/player/UserEntityData.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/UIGradient.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "client/ui/common/CommonPopup.h"
 
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIInstanceManager.h"

@@ -2,7 +2,7 @@
 
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/ui/common/CommonPopup.h"
 
 namespace {

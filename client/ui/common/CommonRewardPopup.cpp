@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <tuple>
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/MissionTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SoundData.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/ui/common/RewardItem.h"
 #include "client/ui/common/UIGridBlinkLoop.h"

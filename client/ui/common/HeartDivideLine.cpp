@@ -1,6 +1,6 @@
 #include "client/ui/common/HeartDivideLine.h"
 
-#include "client/foundation/render/ColorHelper.h"
+#include "client/services/render/ColorHelper.h"
 
 const engine::Color& HeartDivideLine::kCOLOR_PAIRING_ON() {
     static const engine::Color color = ColorHelper::HexToColor("#F77C9F", 255).ToColor();

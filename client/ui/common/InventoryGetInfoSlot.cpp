@@ -4,7 +4,12 @@
 #include <typeindex>
 #include <vector>
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/GachaTables.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/LoadingTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SoundData.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/Pooling.h"

@@ -1,6 +1,6 @@
 #include "client/ui/common/InventorySortingPopup.h"
 
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/ScreenTemplate.h"

@@ -2,7 +2,8 @@
 
 #include <unordered_map>
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SkillTables.h"
 #include "client/foundation/text/TextManager.h"
 
 namespace {

@@ -1,8 +1,10 @@
 #include "client/ui/common/ToastPopup.h"
 
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/render/ColorHelper.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/data/tables/CharacterProfileTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SoundData.h"
+#include "client/services/render/ColorHelper.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/FoundationTemplates.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabPaths.h"

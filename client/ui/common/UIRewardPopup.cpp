@@ -2,7 +2,7 @@
 
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/core/InstalledHook.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/ui/LayoutElement.h"

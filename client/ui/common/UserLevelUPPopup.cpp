@@ -1,8 +1,10 @@
 #include "client/ui/common/UserLevelUPPopup.h"
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SoundData.h"
 #include "client/foundation/ui/AnimationExtension.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/ScreenTemplate.h"

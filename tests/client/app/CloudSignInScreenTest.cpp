@@ -7,7 +7,7 @@
 
 #include "client/app/FirebasePlatform.h"
 #include "client/app/LoginFullPopup.h"
-#include "client/net/NetFixture.h"
+#include "client/services/net/NetFixture.h"
 #include "engine/core/BuildPaths.h"
 
 namespace {

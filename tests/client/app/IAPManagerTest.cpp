@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/app/IAPManager.h"
-#include "client/net/Receipt.h"
+#include "client/services/net/Receipt.h"
 #include "platform/DeviceClock.h"
 #include "platform/store/StoreReceipt.h"
 #include "support/EngineTest.h"

@@ -16,7 +16,7 @@
 #include "platform/publisher/VantrelSDK.h"
 #include "client/data/player/DataManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/tools/CheatConsole.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -4,7 +4,7 @@
 
 #include "AppFixture.h"
 #include "client/features/character/CharacterInformation.h"
-#include "client/features/gacha/CollectionScreens.h"
+#include "client/features/collection/CollectionScreens.h"
 #include "client/features/inventory/Inventory.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/UIInstanceManager.h"

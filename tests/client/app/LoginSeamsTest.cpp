@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/app/ActiveUserTracker.h"
-#include "client/net/CountryCodeManager.h"
+#include "client/services/net/CountryCodeManager.h"
 #include "client/app/Initializer.h"
 #include "client/app/ReconnectScheduler.h"
 #include "client/app/SceneLoader.h"
@@ -18,7 +18,7 @@
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/ui/Canvas.h"
-#include "client/net/PublisherFixture.h"
+#include "client/services/net/PublisherFixture.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/DateTime.h"

@@ -10,7 +10,7 @@
 #include "client/app/VantrelPlatform.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/GameDataFixture.h"
-#include "client/net/PublisherFixture.h"
+#include "client/services/net/PublisherFixture.h"
 #include "engine/core/BuildPaths.h"
 #include "platform/analytics/QuorlBridge.h"
 

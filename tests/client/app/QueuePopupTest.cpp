@@ -15,7 +15,7 @@
 #include "client/data/player/DataManager.h"
 #include "platform/publisher/VantrelSDK.h"
 #include "client/foundation/ui/PrefabCreator.h"
-#include "client/net/NetFixture.h"
+#include "client/services/net/NetFixture.h"
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -9,7 +9,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableFixture.h"
 #include "client/foundation/save/PreferenceManager.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -10,7 +10,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/net/NetFixture.h"
+#include "client/services/net/NetFixture.h"
 #include "client/app/UIBundleLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/BuildPaths.h"

@@ -6,7 +6,7 @@
 #include "TitleFixture.h"
 #include "client/app/AccountProtectPopup.h"
 #include "client/app/AgreetoTermsPopup.h"
-#include "client/net/MaintenancePopup.h"
+#include "client/services/net/MaintenancePopup.h"
 #include "client/app/ResourceDownPopup.h"
 #include "client/app/SettingManager.h"
 #include "client/app/UpdatePopup.h"
@@ -14,10 +14,10 @@
 #include "client/data/player/UserInfoData.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
-#include "client/foundation/render/ColorHelper.h"
+#include "client/services/render/ColorHelper.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/ui/Device.h"
-#include "client/net/PublisherFixture.h"
+#include "client/services/net/PublisherFixture.h"
 
 namespace {
 

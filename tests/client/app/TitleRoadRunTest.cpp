@@ -8,7 +8,7 @@
 #include <string>
 
 #include "client/runner/ClientRunner.h"
-#include "client/net/CloudFunctionLogger.h"
+#include "client/services/net/CloudFunctionLogger.h"
 #include "engine/Engine.h"
 #include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"

@@ -9,7 +9,7 @@
 #include "client/app/FileAccessPopup.h"
 #include "client/app/TitleSplash.h"
 #include "client/app/UpdatePopup.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "engine/ui/Device.h"
 
 namespace {

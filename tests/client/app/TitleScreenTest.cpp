@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TitleFixture.h"
-#include "client/net/PublisherFixture.h"
+#include "client/services/net/PublisherFixture.h"
 #include "client/app/SceneLoader.h"
 #include "client/features/tutorial/TutorialData.h"
 #include "client/features/tutorial/TutorialManager.h"
@@ -23,8 +23,8 @@
 #include "client/data/player/UserFormationData.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/data/player/UserProgressData.h"
-#include "client/foundation/sound/SoundManager.h"
-#include "client/foundation/sound/SoundPlayer.h"
+#include "client/services/sound/SoundManager.h"
+#include "client/services/sound/SoundPlayer.h"
 #include "client/content/ResourceManager.h"
 #include "engine/assets/PackBuilder.h"
 #include "client/foundation/text/LocalizationSettings.h"

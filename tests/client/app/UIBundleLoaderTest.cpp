@@ -8,8 +8,8 @@
 #include "client/app/UpdatePopup.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/ShortcutManager.h"
-#include "client/net/NetFixture.h"
-#include "client/net/PackHostFixture.h"
+#include "client/services/net/NetFixture.h"
+#include "client/services/net/PackHostFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 

@@ -7,7 +7,10 @@
 #include "client/battle/BattleFixture.h"
 #include "client/battle/BattleFormulaHelper.h"
 #include "client/battle/UIBattleHudOrder.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SkillTables.h"
+#include "client/data/tables/StageTables.h"
 #include "support/BattleHarness.h"
 
 namespace {

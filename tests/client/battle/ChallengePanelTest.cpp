@@ -7,7 +7,7 @@
 #include "client/battle/UIBattleHudChallenge.h"
 #include "client/battle/UnitFixture.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/foundation/render/ColorHelper.h"
+#include "client/services/render/ColorHelper.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "client/battle/UISpineCharacter.h"
 #include "client/battle/UnitFixture.h"
 #include "client/foundation/ui/AnimationExtension.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "engine/core/Log.h"
 #include "engine/core/Presentation.h"
 #include "engine/core/Random.h"

@@ -14,7 +14,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"
-#include "client/foundation/render/ColorHelper.h"
+#include "client/services/render/ColorHelper.h"
 #include "client/battle/BattleFixture.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputDriver.h"

@@ -13,7 +13,7 @@
 #include "client/battle/UIBattleHudHpBar.h"
 #include "client/battle/UIBattleHudOrder.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/foundation/render/ColorHelper.h"
+#include "client/services/render/ColorHelper.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 

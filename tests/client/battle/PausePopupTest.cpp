@@ -10,7 +10,7 @@
 #include "client/data/player/LocalData.h"
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/DungeonTables.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/stage/ChallengeRewardPopup.h"

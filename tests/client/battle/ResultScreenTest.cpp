@@ -12,7 +12,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/ui/common/UserLevelUPPopup.h"
-#include "client/foundation/render/ColorHelper.h"
+#include "client/services/render/ColorHelper.h"
 #include "engine/core/Time.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "client/battle/SkillHitClips.h"
 #include "client/battle/CameraManager.h"
 #include "client/battle/UnitFixture.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 

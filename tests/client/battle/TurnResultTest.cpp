@@ -7,10 +7,13 @@
 #include "client/battle/SkillBuffData.h"
 #include "client/battle/GameResultState.h"
 #include "client/battle/UIBattleHudOrder.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SkillTables.h"
+#include "client/data/tables/StageTables.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "engine/core/Log.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "platform/ScriptedHttpTransport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "client/battle/UISpineCharacter.h"
 #include "client/battle/UnitFixture.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/tables/CharacterProfileTables.h"
 #include "engine/animation/AnimationClip.h"

@@ -7,7 +7,7 @@
 #include "client/battle/UnitFixture.h"
 #include "engine/core/Random.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/foundation/render/ColorHelper.h"
+#include "client/services/render/ColorHelper.h"
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include "client/battle/BattleFixture.h"
 #include "client/battle/BattleFormulaHelper.h"
 #include "client/battle/UIBattleHudDamage.h"
-#include "client/data/tables/TableManager.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SkillTables.h"
+#include "client/data/tables/StageTables.h"
+#include "client/services/sound/SoundManager.h"
 
 // A table row changed by a test, put back as it was when the test leaves: the
 // tables are loaded once for every test of the program.

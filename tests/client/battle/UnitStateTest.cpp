@@ -6,7 +6,7 @@
 #include "client/battle/UnitStates.h"
 #include "client/battle/UnitFixture.h"
 #include "client/data/player/LocalData.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "engine/timeline/PlayableDirector.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "client/net/PackHostFixture.h"
+#include "client/services/net/PackHostFixture.h"
 #include "support/EngineTest.h"
 #include "client/content/BundleManager.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/content/PacketManager.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/PackBuilder.h"

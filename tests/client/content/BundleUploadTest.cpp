@@ -10,7 +10,7 @@
 
 #include "client/content/AssetBundleSetting.h"
 #include "client/foundation/core/CloudFunctionsAPI.h"
-#include "client/net/PackHostFixture.h"
+#include "client/services/net/PackHostFixture.h"
 #include "client/content/ObjectStore.h"
 #include "support/EngineTest.h"
 

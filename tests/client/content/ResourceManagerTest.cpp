@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/foundation/render/AssetPathFixture.h"
+#include "client/services/render/AssetPathFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/SpriteRenderer.h"
 

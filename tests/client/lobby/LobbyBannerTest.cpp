@@ -7,6 +7,7 @@
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/lobby/LobbyBanner.h"
 #include "engine/scene/SceneObject.h"
+#include "client/data/tables/ContentsTables.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserLobbyData.h"
 #include "client/data/tables/FlashShopObserver.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/lobby/LobbyUI.h"
 #include "engine/core/Log.h"

@@ -23,7 +23,7 @@
 #include "client/story/Script.h"
 #include "client/story/StoryDirector.h"
 #include "client/story/StoryManager.h"
-#include "client/net/CloudFunctionLogger.h"
+#include "client/services/net/CloudFunctionLogger.h"
 #include "client/foundation/core/Constants.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"

@@ -14,7 +14,7 @@
 #include "client/battle/UIBattleHudOrderInfoPopup.h"
 #include "client/battle/UIBattleHudPause.h"
 #include "client/battle/UIBattleHudResult.h"
-#include "client/net/MaintenancePopup.h"
+#include "client/services/net/MaintenancePopup.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/CommonRewardPopup.h"
 #include "client/ui/common/InventoryFilteringPopup.h"

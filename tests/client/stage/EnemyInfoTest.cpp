@@ -3,7 +3,7 @@
 #include "client/battle/BattlePopupTemplates.h"
 #include "client/battle/UIBattleHudOrderInfoPopup.h"
 #include "client/data/tables/BattleWaveTables.h"
-#include "client/foundation/render/GrayscaleControl.h"
+#include "client/services/render/GrayscaleControl.h"
 #include "client/stage/EnemyInformation.h"
 #include "client/stage/EnemyList.h"
 #include "client/stage/EnemySkillInfoBuffTooltip.h"

@@ -12,6 +12,7 @@
 #include "client/stage/OverviewRule.h"
 #include "client/stage/UICharOverviewWidgets.h"
 #include "client/ui/common/CharacterGridListPopup.h"
+#include "client/data/tables/GachaTables.h"
 
 class OverviewRuleTest : public StageTest {
 protected:

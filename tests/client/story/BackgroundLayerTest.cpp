@@ -7,7 +7,7 @@
 #include "StorySceneFixture.h"
 #include "client/app/AppFixture.h"
 #include "client/content/ResourceManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/story/Background.h"

@@ -7,7 +7,7 @@
 #include "client/app/AppFixture.h"
 #include "client/app/SettingManager.h"
 #include "client/content/ResourceManager.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "engine/ui/Canvas.h"
 #include "client/story/Cutscene.h"

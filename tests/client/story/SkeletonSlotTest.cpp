@@ -8,7 +8,7 @@
 #include "client/app/SampleBoot.h"
 #include "client/app/SettingManager.h"
 // Before the file-level names below, which would make its own unqualified names ambiguous.
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/story/Character.h"
 #include "client/story/StoryCharacterSlot2D.h"

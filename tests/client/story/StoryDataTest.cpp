@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/foundation/render/CutscenePicture.h"
+#include "client/services/render/CutscenePicture.h"
 #include "client/story/StoryData.h"
 #include "client/story/StoryManager.h"
 #include "engine/Engine.h"

@@ -9,7 +9,7 @@
 #include "client/foundation/core/Constants.h"
 #include "client/foundation/ui/ToastMessage.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/net/NetFixture.h"
+#include "client/services/net/NetFixture.h"
 #include "client/support/TutorialTestStep.h"
 #include "client/tools/CheatConsole.h"
 #include "client/tools/CheatFlyingButton.h"

@@ -8,7 +8,7 @@
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/foundation/core/Constants.h"
 #include "client/foundation/text/LocalizationSettings.h"
-#include "client/net/NetFixture.h"
+#include "client/services/net/NetFixture.h"
 #include "client/tools/CheatConsole.h"
 #include "client/tools/CheatItemPopup.h"
 #include "client/tools/CheatListPopups.h"

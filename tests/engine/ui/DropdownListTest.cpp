@@ -1,4 +1,4 @@
-#include "../input/InputTestSupport.h"
+#include "engine/input/InputTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -8,14 +8,16 @@
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/StateHelper.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ExploreTables.h"
+#include "client/data/tables/ShopTables.h"
+#include "client/data/tables/SkillTables.h"
 #include "client/data/player/DataManager.h"
 #include "client/features/character/CharacterInformationPopups.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/SceneObjects.h"
 #include "platform/Format.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
 
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 
 void CharacterInformationMemoryImprintSlot::UpdateUI(int index, bool isUnlocked) {
     m_Index = index;

@@ -1,6 +1,6 @@
 #include "client/features/character/growth/GuidingStoryConnectPopup.h"
 
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/FoundationTemplates.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIInstanceManager.h"

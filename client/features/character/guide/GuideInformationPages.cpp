@@ -2,15 +2,17 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/features/character/CharacterPreviewPopup.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/ui/common/CommonAssetSlot.h"
 
 namespace {

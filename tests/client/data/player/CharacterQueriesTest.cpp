@@ -3,6 +3,7 @@
 
 #include "StoreQueryFixture.h"
 #include "client/foundation/core/Constants.h"
+#include "client/data/tables/BookTables.h"
 
 namespace {
 

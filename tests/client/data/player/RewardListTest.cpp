@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "PlayerFixture.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/content/BundleKind.h"
 #include "client/content/ResourceManager.h"
 #include "engine/assets/AssetPack.h"

@@ -5,6 +5,7 @@
 #include "client/data/tables/UserDataQuery.h"
 #include "client/foundation/core/ServerClock.h"
 #include "engine/core/Log.h"
+#include "client/data/tables/StaminaTables.h"
 
 namespace {
 

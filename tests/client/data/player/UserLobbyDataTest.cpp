@@ -5,8 +5,8 @@
 
 #include "client/data/player/UserLobbyData.h"
 #include "client/data/tables/CommerceTablesFixture.h"
-#include "client/foundation/sound/SoundManager.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/sound/SoundManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

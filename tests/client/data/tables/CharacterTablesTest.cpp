@@ -2,6 +2,7 @@
 
 #include "client/data/tables/GameDataFixture.h"
 #include "engine/spine/SkeletonData.h"
+#include "client/data/tables/CharacterProfileTables.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "client/data/player/UserLobbyData.h"
 #include "client/data/tables/TableFixture.h"
 #include "platform/DateTime.h"
+#include "client/data/tables/GachaTables.h"
 
 // The table store over test tables, with an account whose records a test
 // fills, and the server clock set by hand.

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "platform/DateTime.h"
+#include "client/data/tables/ContentsTables.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/data/tables/CommerceTablesFixture.h"
+#include "client/data/tables/GachaTables.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/TableFixture.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "platform/JSONNode.h"
 #include "support/ScriptedNetwork.h"
 

@@ -10,6 +10,8 @@
 #include "client/data/tables/PassTables.h"
 #include "client/data/tables/SoundData.h"
 #include "engine/core/BuildPaths.h"
+#include "client/data/tables/ContentsTables.h"
+#include "client/data/tables/GachaTables.h"
 
 namespace {
 

@@ -10,6 +10,10 @@
 #include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 #include "platform/DateTime.h"
+#include "client/data/tables/CharacterProfileTables.h"
+#include "client/data/tables/ContentsTables.h"
+#include "client/data/tables/GachaTables.h"
+#include "client/data/tables/StaminaTables.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "client/data/tables/TableFixture.h"
 #include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
+#include "client/data/tables/CharacterProfileTables.h"
+#include "client/data/tables/LoadingTables.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "client/data/tables/ChatTables.h"
 #include "client/data/tables/TableFixture.h"
+#include "client/data/tables/LoadingTables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "client/app/SampleBoot.h"
 #include "client/data/tables/TableFixture.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/data/tables/StageJsonData.h"
 #include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"

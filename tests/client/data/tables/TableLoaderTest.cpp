@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "client/data/tables/TableFixture.h"
 #include "client/data/tables/TableStores.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 
 namespace {
 

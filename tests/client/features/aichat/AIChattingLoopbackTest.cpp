@@ -4,7 +4,7 @@
 #include "AIChattingFixture.h"
 
 #include "client/features/aichat/AIChattingBubbles.h"
-#include "client/net/LocalServerFixture.h"
+#include "client/services/net/LocalServerFixture.h"
 #include "client/story/StoryTemplates.h"
 #include "server/ErrorCodes.h"
 

@@ -17,7 +17,7 @@
 #include "client/features/character/CharacterInformationTabs.h"
 #include "client/features/character/CharacterPreviewPopup.h"
 #include "client/features/character/growth/CharacterPromotion.h"
-#include "client/features/gacha/CollectionScreens.h"
+#include "client/features/collection/CollectionScreens.h"
 #include "client/features/tutorial/TipPopup.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/lobby/badges/RedDotComponents.h"

@@ -13,7 +13,7 @@
 #include "client/features/character/growth/GuidingStoryConnectPopup.h"
 #include "client/features/tutorial/TipPopup.h"
 #include "client/foundation/ui/ScreenTemplate.h"
-#include "client/features/gacha/CollectionScreens.h"
+#include "client/features/collection/CollectionScreens.h"
 #include "client/ui/common/CharacterGridListPopup.h"
 #include "engine/core/Log.h"
 #include "platform/Format.h"

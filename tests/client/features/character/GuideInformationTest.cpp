@@ -10,7 +10,7 @@
 #include "client/features/character/CharacterInformationTabs.h"
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/character/guide/GuideInformationPages.h"
-#include "client/features/gacha/CollectionScreens.h"
+#include "client/features/collection/CollectionScreens.h"
 #include "client/features/inventory/ChipsetScreens.h"
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/features/character/CharacterInformationPages.h"

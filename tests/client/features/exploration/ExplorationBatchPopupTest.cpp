@@ -9,8 +9,8 @@
 #include "client/features/exploration/ExplorationSettingListSlot.h"
 #include "client/features/exploration/ExplorationSettingPopup.h"
 #include "client/features/exploration/ExplorationTemplates.h"
-#include "client/net/ExplorationClaim.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/ExplorationClaim.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/ui/common/RewardItem.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "client/features/exploration/ExplorationSettingPopup.h"
 #include "client/features/exploration/ExplorationTemplates.h"
 #include "client/foundation/core/ServerClock.h"
-#include "client/net/LocalServerFixture.h"
+#include "client/services/net/LocalServerFixture.h"
 #include "client/ui/common/CharacterGridListPopup.h"
 #include "client/ui/common/CommonPopup.h"
 #include "client/ui/common/PopupFixture.h"

@@ -11,7 +11,7 @@
 #include "client/features/gacha/GachaPickupPopup.h"
 #include "client/foundation/core/Constants.h"
 #include "client/foundation/save/PreferenceManager.h"
-#include "client/foundation/render/SpineAnimationExtension.h"
+#include "client/services/render/SpineAnimationExtension.h"
 #include "client/story/StoryCharacterIllust.h"
 #include "client/story/StoryTemplates.h"
 #include "client/ui/common/CommonAssetSlot.h"

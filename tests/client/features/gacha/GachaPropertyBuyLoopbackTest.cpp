@@ -2,7 +2,7 @@
 
 #include "client/ui/common/PopupFixture.h"
 #include "client/features/gacha/GachaPropertyBuyPopup.h"
-#include "client/net/LocalServerFixture.h"
+#include "client/services/net/LocalServerFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "client/ui/common/PopupFixture.h"
 #include "client/data/tables/PassTables.h"
-#include "client/net/PublisherFixture.h"
+#include "client/services/net/PublisherFixture.h"
 #include "client/features/gacha/GachaPropertyBuyPopup.h"
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/data/player/UserEntityData.h"

@@ -13,7 +13,7 @@
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Canvas.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/UIGradient.h"
 
 namespace result_test {
 

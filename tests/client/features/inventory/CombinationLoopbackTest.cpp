@@ -3,7 +3,7 @@
 #include "InventoryFixture.h"
 #include "client/features/inventory/Combination.h"
 #include "client/features/inventory/CombinationSelect.h"
-#include "client/net/LocalServerFixture.h"
+#include "client/services/net/LocalServerFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "InventoryFixture.h"
 #include "client/features/inventory/DecompositionAlertPopup.h"
 #include "client/features/inventory/InventoryDetailWidgets.h"
-#include "client/net/LocalServerFixture.h"
+#include "client/services/net/LocalServerFixture.h"
 
 namespace {
 

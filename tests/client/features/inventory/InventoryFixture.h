@@ -7,7 +7,7 @@
 #include "client/features/inventory/Inventory.h"
 #include "client/features/inventory/InventoryDecomposition.h"
 #include "client/features/inventory/InventoryItemSlot.h"
-#include "client/foundation/render/ColorHelper.h"
+#include "client/services/render/ColorHelper.h"
 #include "client/ui/common/PopupFixture.h"
 
 // The sample world with a player whose espers, guides, chipsets and items each

@@ -6,7 +6,7 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/features/inventory/ItemSlot.h"
-#include "client/foundation/render/UIGradient.h"
+#include "client/services/render/UIGradient.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/ScrollRect.h"

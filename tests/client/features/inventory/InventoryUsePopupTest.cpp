@@ -3,7 +3,7 @@
 
 #include "InventoryFixture.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/features/inventory/InventoryUsePopup.h"
 #include "engine/ui/Slider.h"
 

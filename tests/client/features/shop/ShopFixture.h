@@ -11,7 +11,7 @@
 #include "client/features/shop/ShopBuySuccessPopup.h"
 #include "client/features/shop/ShopElements.h"
 #include "client/foundation/core/ServerClock.h"
-#include "client/net/PublisherFixture.h"
+#include "client/services/net/PublisherFixture.h"
 #include "platform/publisher/VantrelSDK.h"
 
 // The sample world with the shop's templates, and helpers for its products.

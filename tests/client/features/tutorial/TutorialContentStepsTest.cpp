@@ -8,6 +8,7 @@
 #include "client/stage/StageInformationPopup.h"
 #include "engine/input/Input.h"
 #include "support/PointerClick.h"
+#include "client/data/tables/ContentsTables.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "TutorialFixture.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/gacha/GachaResult.h"
-#include "client/features/gacha/GuidingStorySlot.h"
+#include "client/features/collection/GuidingStorySlot.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/features/character/growth/GuidingStoryConnectPopup.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TutorialFixture.h"
-#include "client/features/exploration/UserNameChangePopup.h"
+#include "client/features/profile/UserNameChangePopup.h"
 #include "client/features/tutorial/TutorialUserNamePopup.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"

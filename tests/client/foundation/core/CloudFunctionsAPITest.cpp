@@ -5,7 +5,7 @@
 
 #include "client/foundation/core/CloudFunctionsAPI.h"
 #include "engine/core/Log.h"
-#include "client/net/NetFixture.h"
+#include "client/services/net/NetFixture.h"
 
 namespace {
 

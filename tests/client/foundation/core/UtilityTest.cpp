@@ -12,7 +12,7 @@
 #include "client/foundation/core/TimeExtension.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/core/Utility.h"
-#include "client/net/NetworkManager.h"
+#include "client/services/net/NetworkManager.h"
 #include "client/content/ResourceManager.h"
 #include "engine/Engine.h"
 #include "engine/assets/PackBuilder.h"

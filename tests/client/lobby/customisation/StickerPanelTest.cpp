@@ -6,7 +6,7 @@
 #include "client/app/LobbyReopenFixture.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/FlashShopObserver.h"
-#include "client/foundation/sound/SoundManager.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/lobby/LobbyBackground.h"
 #include "client/lobby/LobbyUI.h"

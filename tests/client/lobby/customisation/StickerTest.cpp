@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/data/tables/TableManager.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/ShopTables.h"
 #include "client/foundation/ui/ToastMessage.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/lobby/customisation/ChangeStickerSlot.h"

@@ -7,7 +7,7 @@
 #include "client/app/SceneLoader.h"
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/character/guide/GuideInformation.h"
-#include "client/features/gacha/CollectionMenuFullPopup.h"
+#include "client/features/collection/CollectionMenuFullPopup.h"
 #include "client/features/shop/Shop.h"
 #include "client/features/tutorial/TipFullPopup.h"
 #include "client/foundation/ui/ShortcutManager.h"

@@ -3,7 +3,7 @@
 
 #include "PopupFixture.h"
 #include "client/foundation/core/Constants.h"
-#include "client/net/LocalServerFixture.h"
+#include "client/services/net/LocalServerFixture.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/StaminaChargePopup.h"
 

@@ -8,7 +8,7 @@
 
 #include "client/app/SampleBoot.h"
 #include "client/data/tables/GameDataFixture.h"
-#include "client/foundation/render/ResourcesLoad.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/content/ResourcesPaths.h"
 #include "client/content/SpriteManager.h"
 #include "client/ui/common/ChipsetModules.h"

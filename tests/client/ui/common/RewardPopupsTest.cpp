@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "PopupFixture.h"
-#include "client/features/shop/SeasonPass_Base.h"
+#include "client/features/season_pass/SeasonPass_Base.h"
 #include "client/support/TutorialTestStep.h"
-#include "client/foundation/render/UIGradient.h"
-#include "client/foundation/render/ColorHelper.h"
+#include "client/services/render/UIGradient.h"
+#include "client/services/render/ColorHelper.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "client/ui/common/InventoryRules.h"
 #include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
+#include "client/data/tables/ChipsetTables.h"
 
 namespace {
 

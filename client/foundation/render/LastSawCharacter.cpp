@@ -1,6 +1,0 @@
-#include "client/foundation/render/LastSawCharacter.h"
-
-void LastSawCharacter::Remember(UserCharacterData::kCLASS charType, int charIndex) {
-    Type = charType;
-    Index = charIndex;
-}
