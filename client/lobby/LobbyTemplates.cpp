@@ -105,7 +105,13 @@ LobbyUserInformaiton* UserInformation(Transform* parent, Vector2 corner, Vector2
     Transform* t = block->GetTransform();
     info->m_LevelText = PinnedText(t, "Level", {0, 1}, {180, 56}, {0, 0}, 40);
     info->m_NameText = PinnedText(t, "Name", {0, 1}, {330, 56}, {190, 0}, 40);
-    engine::Image* gauge = UIPinned(t, "LevelGauge", {0, 0}, {400, 20}, {0, 24})->AddComponent<engine::Image>();
+    // The gauge's track, and over it the fill that grows from the left with the level's progress.
+    SceneObject* track = UIPinned(t, "LevelGauge", {0, 0}, {400, 20}, {0, 24});
+    track->AddComponent<engine::Image>()->SetColor({0.08f, 0.09f, 0.12f, 1});
+    engine::Image* gauge = UIFill(UIChild(track->GetTransform(), "Fill", {}), {0.35f, 0.75f, 0.95f, 1});
+    gauge->SetType(engine::kIMAGE_TYPE::Filled);
+    gauge->SetFillMethod(engine::kFILL_METHOD::Horizontal);
+    gauge->SetFillOrigin(0);
     info->m_LevelGauage = gauge;
     info->m_LevelPercentage = PinnedText(t, "LevelPercentage", {1, 0}, {110, 44}, {0, 12}, 30);
     return info;

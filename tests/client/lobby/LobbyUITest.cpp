@@ -16,6 +16,7 @@
 #include "client/ui/common/AppEventManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/ScriptedNetwork.h"
 
@@ -166,6 +167,36 @@ TEST_F(LobbyUITest, TheUserInformationFollowsThePlayerData) {
     // The menu panel's own block redraws when the panel opens.
     lobby->OnTouchMenuPanel(true);
     EXPECT_EQ(lobby->m_MenuPanel->m_UserInformation->m_NameText->GetText(), "Ada");
+}
+
+TEST_F(LobbyUITest, TheLevelGaugeFillsWithTheLevelsProgress) {
+    Install({{"Scripts/Table/AccountLevel", R"([{"Index": 3, "Level": 3, "NeedExp": 200}, {"Index": 4, "Level": 4, "NeedExp": 0}])"}});
+    LobbyUI* lobby = Open();
+    ASSERT_NE(lobby, nullptr);
+    LobbyUserInformaiton* info = lobby->m_UserInfo.Get();
+    ASSERT_NE(info, nullptr);
+    engine::Image* gauge = info->m_LevelGauage.Get();
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->Type(), engine::kIMAGE_TYPE::Filled);
+    EXPECT_EQ(gauge->FillMethod(), engine::kFILL_METHOD::Horizontal);
+    EXPECT_EQ(gauge->FillOrigin(), 0) << "the gauge grows from the left";
+    struct Case {
+        int level, exp;
+        float fill;
+        const char* percentage;
+    } cases[] = {{3, 0, 0.0f, "0%"}, {3, 50, 0.25f, "25%"}, {3, 199, 0.995f, "100%"}, {3, 200, 1.0f, "100%"}, {4, 120, 0.0f, "0%"}};
+    for (const Case& c : cases) {
+        DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(
+            R"({"userInfo": {"userId": "p", "nickname": "Wren", "level": )" + std::to_string(c.level) + R"(, "exp": )" +
+            std::to_string(c.exp) + "}}"));
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", exp " + std::to_string(c.exp));
+        EXPECT_FLOAT_EQ(gauge->FillAmount(), c.fill);
+        EXPECT_EQ(info->m_LevelPercentage->GetText(), c.percentage);
+    }
+    // The menu panel's block fills the same way when it opens.
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(R"({"userInfo": {"userId": "p", "level": 3, "exp": 50}})"));
+    lobby->OnTouchMenuPanel(true);
+    EXPECT_FLOAT_EQ(lobby->m_MenuPanel->m_UserInformation->m_LevelGauage->FillAmount(), 0.25f);
 }
 
 TEST_F(LobbyUITest, BeforeTheFirstTutorialEndsNoLobbyEventStartsButTheSummaryIsLive) {
