@@ -688,6 +688,9 @@ void GameServer::SetQueueDropAfter(double seconds) {
 void GameServer::SetQueueStopPinging(bool on) { ChangeQueueFaults(m_Impl->Queue, [on](LoginQueueFaults& f) { f.StopPinging = on; }); }
 void GameServer::SetQueueMalformedFrame(bool on) { ChangeQueueFaults(m_Impl->Queue, [on](LoginQueueFaults& f) { f.MalformedFrame = on; }); }
 void GameServer::SetQueueEmptyTicket(bool on) { ChangeQueueFaults(m_Impl->Queue, [on](LoginQueueFaults& f) { f.EmptyTicket = on; }); }
+void GameServer::SetQueueCountdownThenDrop(std::vector<int> places) {
+    ChangeQueueFaults(m_Impl->Queue, [&places](LoginQueueFaults& f) { f.CountdownThenDrop = std::move(places); });
+}
 void GameServer::ClearQueueFaults() { m_Impl->Queue.SetFaults({}); }
 const LoginQueueChannel& GameServer::LoginQueue() const { return m_Impl->Queue; }
 

@@ -200,6 +200,7 @@ public:
     void SetQueueStopPinging(bool on);
     void SetQueueMalformedFrame(bool on);
     void SetQueueEmptyTicket(bool on);
+    void SetQueueCountdownThenDrop(std::vector<int> places);
     void ClearQueueFaults();
     const LoginQueueChannel& LoginQueue() const;
 

@@ -65,6 +65,8 @@ struct Session {
     std::string Ticket;
     int LastPosition = 0;
     int LastTotal = 0;
+    // Closed once every queued frame is written.
+    bool CloseWhenSent = false;
 };
 
 using SessionPtr = std::shared_ptr<Session>;
@@ -219,6 +221,10 @@ struct LoginQueueChannel::Impl {
         auto token = asio::redirect_error(asio::use_awaitable, ec);
         while (!s->Closed) {
             if (s->Outbox.empty()) {
+                if (s->CloseWhenSent) {
+                    Close(s);
+                    co_return;
+                }
                 s->Wake.expires_at(asio::steady_timer::time_point::max());
                 co_await s->Wake.async_wait(token);
                 continue;
@@ -319,7 +325,18 @@ struct LoginQueueChannel::Impl {
                     });
                 }
             }
-            if (frame.Kind == kFRAME::Event && frame.Event == "requestLoginSlot" && s->Connected) Join(s);
+            if (frame.Kind == kFRAME::Event && frame.Event == "requestLoginSlot" && s->Connected) {
+                const std::vector<int> countdown = CurrentFaults().CountdownThenDrop;
+                if (countdown.empty()) {
+                    Join(s);
+                } else {
+                    for (int place : countdown)
+                        Send(s, platform::socketio::EventFrame(
+                                    "queueUpdate", nlohmann::ordered_json{{"totalInQueue", countdown.front()}, {"myPosition", place}}.dump()));
+                    s->CloseWhenSent = true;
+                    s->Wake.cancel();
+                }
+            }
         }
         Close(s);
         Leave(s);

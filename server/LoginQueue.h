@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace server {
 
@@ -33,6 +34,10 @@ struct LoginQueueFaults {
     bool MalformedFrame = false;
     // Grants with an empty ticket.
     bool EmptyTicket = false;
+    // Answers every request for a place with these places, one update each,
+    // then closes the connection: a queue that counts down and loses every
+    // connection before its grant.
+    std::vector<int> CountdownThenDrop;
 };
 
 // The login-waiting channel of the local server: Socket.IO v4 over WebSocket on

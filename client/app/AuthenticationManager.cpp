@@ -221,10 +221,10 @@ void AuthenticationManager::LinkAccount(kLOGIN_TYPE loginType, std::shared_ptr<P
     }
     // No session yet: the link has no game account to go to, so the cloud
     // account signs in to the login server as the other editions do, and the
-    // game starts on it.
-    DataManager::Instance()->SetLoginType(loginType);
-    net->ReqConnect(loginType, [pending](const platform::JSONNode&, bool isError) {
+    // game starts on it. The kind is stored once the connect has taken it.
+    net->ReqConnect(loginType, [pending, loginType](const platform::JSONNode&, bool isError) {
         if (isError) return pending->Finish(kAUTH_STATE::Failure);
+        DataManager::Instance()->SetLoginType(loginType);
         PlatformManager::Instance()->SetTicketId("");
         NetworkManager::Instance()->ReqStartGameInit([pending](const platform::JSONNode&, bool startError) {
             pending->Finish(startError ? kAUTH_STATE::Failure : kAUTH_STATE::Success);

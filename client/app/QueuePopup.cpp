@@ -79,14 +79,14 @@ void QueuePopup::ConnectSocket() {
 
 void QueuePopup::UpdateQueue(const QueueUpdateData& data) {
     m_State = kSTATE::Waiting;
-    // Only a first place, or a better one, shows the channel serving: a
-    // server that repeats the place on each reconnection, then loses the
-    // connection before its grant, must still end in the failed view.
-    if (m_LastPlace == 0 || data.myPosition < m_LastPlace) {
+    // Only a first place, or one better than any this round, shows the channel
+    // serving: a server that repeats its count on each reconnection, then loses
+    // the connection before its grant, must still end in the failed view.
+    if (m_BestPlace == 0 || data.myPosition < m_BestPlace) {
         m_FailureCount = 0;
         m_RetryDelay = kFIRST_RETRY_SECONDS;
+        m_BestPlace = data.myPosition;
     }
-    m_LastPlace = data.myPosition;
     TMPExtension::SetBundleTextFormating(m_TextOfWaitingQueue.Get(), kTEXT_QUEUE_POSITION, {data.myPosition});
     UpdateUI();
     if (engine::SceneObject* root = m_Root.Get()) root->SetActive(true);
@@ -164,7 +164,7 @@ void QueuePopup::OnTouchConfirm() {
     m_IsUnreachable = false;
     m_State = kSTATE::None;
     m_FailureCount = 0;
-    m_LastPlace = 0;
+    m_BestPlace = 0;
     m_RetryDelay = kFIRST_RETRY_SECONDS;
     if (engine::Text* failed = m_TextOfFailed.Get()) failed->SetText(m_TemplateFailedText);
     UpdateUI();

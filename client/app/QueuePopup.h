@@ -102,8 +102,8 @@ private:
     bool m_WarnedEmptyTicket = false;
     std::string m_LastReason;
     int m_FailureCount = 0;
-    // The place the last update showed (0: none yet this round).
-    int m_LastPlace = 0;
+    // The best place an update showed this round (0: none yet).
+    int m_BestPlace = 0;
     float m_RetryDelay = kFIRST_RETRY_SECONDS;
     std::string m_ServerURL;
     std::string m_TemplateFailedText;

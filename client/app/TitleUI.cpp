@@ -85,6 +85,9 @@ void TitleUI::OnPurchaseReady(bool error, platform::StoreService::kINITIALIZATIO
 
 void TitleUI::Initialization() {
     SUI::Initialization();
+    // The title's own back key does nothing: it lets the key through to the popups opened
+    // over it (notices, settings), which sit on the canvas after this one.
+    IsEscapeEvent = false;
     AdjustManager* attribution = AdjustManager::Instance();
     attribution->Event(AdjustManager::kEVENT_NAME::GAME_START, {}, false);
     DataManager* store = DataManager::Instance();

@@ -120,6 +120,27 @@ std::string Trim(const std::string& text) {
     if (b == std::string::npos) return {};
     return text.substr(b, text.find_last_not_of(" \t\r") - b + 1);
 }
+// The field the keyboard reaches: the selected one, else one focused by a tap.
+engine::InputField* FocusedInputField() {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    engine::SceneObject* selected = events ? events->CurrentSelectedGameObject() : nullptr;
+    if (engine::InputField* field = selected ? selected->GetComponent<engine::InputField>() : nullptr; field && field->IsFocused())
+        return field;
+    for (engine::InputField* field : engine::FindObjectsOfType<engine::InputField>())
+        if (field->IsFocused()) return field;
+    return nullptr;
+}
+
+// The input field at a scenario line's object or below it, selected and focused.
+engine::InputField* FocusInputField(engine::SceneObject& target) {
+    engine::InputField* field = target.GetComponent<engine::InputField>();
+    if (!field) field = target.GetComponentInChildren<engine::InputField>();
+    if (!field) return nullptr;
+    if (engine::EventSystem* events = engine::EventSystem::Current()) events->SetSelectedGameObject(field->GetSceneObject());
+    field->ActivateInputField();
+    return field;
+}
+
 } // namespace
 
 std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* error) {
@@ -240,6 +261,10 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
             if (rest == "index") return fail("index.png is the run's contact sheet");
             line.Command = kCOMMAND::Shot;
             line.Path = rest;
+        } else if (word == "clear") {
+            line.Command = kCOMMAND::Clear;
+            if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) return fail("expected the path of an input field");
+            line.Path = rest;
         } else if (word == "type") {
             line.Command = kCOMMAND::Type;
             auto [path, quoted] = SplitWord(rest);
@@ -322,8 +347,16 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
         return true;
     case kCOMMAND::KeyDown:
     case kCOMMAND::KeyUp:
-        if (line.Command == kCOMMAND::KeyDown) engine::Input::PressKey(static_cast<engine::kKEY_CODE>(line.Button));
-        else engine::Input::ReleaseKey(static_cast<engine::kKEY_CODE>(line.Button));
+        if (line.Command == kCOMMAND::KeyDown) {
+            const auto key = static_cast<engine::kKEY_CODE>(line.Button);
+            engine::Input::PressKey(key);
+            // The editing keys reach the field the keyboard types into, as a person's keyboard does.
+            if (key == engine::kKEY_CODE::Backspace || key == engine::kKEY_CODE::Delete)
+                if (engine::InputField* field = FocusedInputField())
+                    key == engine::kKEY_CODE::Backspace ? field->Backspace() : field->DeleteForward();
+        } else {
+            engine::Input::ReleaseKey(static_cast<engine::kKEY_CODE>(line.Button));
+        }
         m_StepFrame();
         return true;
     case kCOMMAND::Back:
@@ -368,12 +401,19 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
     case kCOMMAND::Type: {
         engine::SceneObject* target = FindByPath(line.Path);
         if (!target) return reason = "no active object at " + line.Path, false;
-        engine::InputField* field = target->GetComponent<engine::InputField>();
-        if (!field) field = target->GetComponentInChildren<engine::InputField>();
-        if (!field) return reason = "no input field at " + line.Path, false;
-        if (engine::EventSystem* events = engine::EventSystem::Current()) events->SetSelectedGameObject(field->GetSceneObject());
-        field->ActivateInputField();
+        if (!FocusInputField(*target)) return reason = "no input field at " + line.Path, false;
         if (!engine::InputDriver::TypeText(line.Argument)) return reason = "the text could not be typed", false;
+        return true;
+    }
+    case kCOMMAND::Clear: {
+        engine::SceneObject* target = FindByPath(line.Path);
+        if (!target) return reason = "no active object at " + line.Path, false;
+        engine::InputField* field = FocusInputField(*target);
+        if (!field) return reason = "no input field at " + line.Path, false;
+        // As a person empties a field: everything selected, then erased.
+        field->SelectAll();
+        field->Backspace();
+        m_StepFrame();
         return true;
     }
     case kCOMMAND::ExpectCleanLayout: {

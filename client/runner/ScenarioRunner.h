@@ -35,7 +35,7 @@ class Scenario {
 public:
     enum class kCOMMAND {
         Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle, StoryEnd, StoryTap, StoryPlay,
-        ExpectCleanLayout, Drag, Hold, Click, Point, Wheel, KeyDown, KeyUp, Type, TapIf
+        ExpectCleanLayout, Drag, Hold, Click, Point, Wheel, KeyDown, KeyUp, Type, Clear, TapIf
     };
     struct Line {
         int Number = 0;

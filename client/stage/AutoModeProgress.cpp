@@ -272,6 +272,10 @@ void AutoModeProgressScriptScroll::AddScript() {
         label("ScriptText", 6, 34, AutoModeProgress::FillScript(line, name, colorFormat));
     }
     m_ScriptSlots.emplace_back(slot);
+    while (m_ScriptSlots.size() > kMAX_SCRIPT_SLOTS) {
+        if (engine::SceneObject* old = m_ScriptSlots.front().Get()) engine::Object::Destroy(old);
+        m_ScriptSlots.erase(m_ScriptSlots.begin());
+    }
     const float space = m_NextScriptData ? AutoModeProgress::GetSlotSpace(&line, *m_NextScriptData) : 0;
     m_PrevScriptData = line;
     m_NextSlotPosY -= space + height;

@@ -80,6 +80,8 @@ struct SweepScriptData {
 class AutoModeProgressScriptScroll : public SBehaviour {
 public:
     BRACKWEN_CLASS_NAME("AutoModeProgressScriptScroll")
+    // Lines kept: the column shows a handful, the older ones have long scrolled out of sight.
+    static constexpr size_t kMAX_SCRIPT_SLOTS = 32;
     engine::Ref<engine::Transform> m_ScrollRoot;
     float m_ScrollDuration = 0.4f;
     float m_ScrollInterval = 0.8f;

@@ -256,7 +256,7 @@ engine::SequencePtr BackgroundSlot::DOFlicker(const BackgroundData& data) {
     if (!image) return nullptr;
     const float alpha = image->Alpha();
     engine::SequencePtr sequence =
-        ImageExtension::DOFliker(*image, std::fabs(alpha - 1), static_cast<int>(data.VALUE()), data.Duration, 0);
+        ImageExtension::DOFliker(*image, std::fabs(alpha - 1), ImageExtension::FlikerCount(data.VALUE(), "story"), data.Duration, 0);
     if (sequence) sequence->SetEase(m_DefaultTweenEase);
     return sequence;
 }

@@ -212,7 +212,7 @@ engine::SequencePtr ScreenEffectSlot::DOFlicker(const ScreenData& record) {
     SetImageFullScreen(image);
     const float alpha = image->Alpha();
     engine::SequencePtr sequence =
-        ImageExtension::DOFliker(*image, std::fabs(alpha - 1), static_cast<int>(record.VALUE()), TweenSeconds(record), 0);
+        ImageExtension::DOFliker(*image, std::fabs(alpha - 1), ImageExtension::FlikerCount(record.VALUE(), "story"), TweenSeconds(record), 0);
     sequence->SetEase(m_DefaultTweenEase);
     return sequence;
 }
@@ -447,7 +447,7 @@ engine::SequencePtr ScreenEffectSlot::DOWhiteFlicker(const ScreenData& record) {
     SetImageFullScreen(image);
     ImageExtension::SetAlpha(*image, kFADE_OUT);
     engine::SequencePtr sequence =
-        ImageExtension::DOFliker(*image, kFADE_IN, static_cast<int>(record.VALUE()), TweenSeconds(record), 0.6666667f);
+        ImageExtension::DOFliker(*image, kFADE_IN, ImageExtension::FlikerCount(record.VALUE(), "story"), TweenSeconds(record), 0.6666667f);
     sequence->SetEase(engine::kEASE::OutQuint);
     engine::Ref<ScreenEffectSlot> self(this);
     sequence->OnStart([self] {

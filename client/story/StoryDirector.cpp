@@ -179,7 +179,12 @@ void StoryDirector::SyncDirection(int target) {
     }
     Script* script = m_Script.Get();
     if (script) script->m_IsSilent = true;
-    for (int k = m_Index; k < target; ++k) {
+    // The story's own step numbers between, in order: they may lie far apart.
+    std::vector<int> between;
+    for (const auto& [number, rows] : m_DictOfStoryDatas)
+        if (number >= m_Index && number < target) between.push_back(number);
+    std::sort(between.begin(), between.end());
+    for (int k : between) {
         const auto* rows = Rows(k);
         if (!rows) continue;
         for (UIBaseStory* layer : layers) {

@@ -533,6 +533,11 @@ void StageNodeEditor::OnSnapValueChanged(float value) {
 
 void StageNodeEditor::OnUpdateBackground(int order, const std::string& path) {
     if (order < 0) return;
+    if (order >= kMAX_BACKGROUND_LAYERS) {
+        engine::Log::Error("StageNodeEditor: background order " + std::to_string(order) + " is past the last layer, " +
+                           std::to_string(kMAX_BACKGROUND_LAYERS - 1));
+        return;
+    }
     while (static_cast<int>(m_StageBackgrounds.size()) < order + 1) {
         if (!m_BackgroundOrigin) {
             engine::Log::Error("StageNodeEditor: no background template");
@@ -653,6 +658,12 @@ bool StageNodeEditor::LoadDocument(const std::string& fileName, const ChapterGro
         engine::Log::Error("StageNodeEditor: the document " + path + " cannot be read: " + error);
         return false;
     }
+    for (const StageBackgroundData& layer : document.Background)
+        if (layer.Order >= kMAX_BACKGROUND_LAYERS) {
+            engine::Log::Error("StageNodeEditor: the document " + path + " has background order " + std::to_string(layer.Order) +
+                               ", past the last layer, " + std::to_string(kMAX_BACKGROUND_LAYERS - 1) + "; it is not opened");
+            return false;
+        }
     ReleaseObjectAll();
     CurrentFileName = fileName;
     for (const StageBackgroundData& layer : document.Background) {

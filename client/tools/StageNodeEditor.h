@@ -88,6 +88,8 @@ class StageNodeEditor : public SingletonGameObject<StageNodeEditor> {
 public:
     BRACKWEN_CLASS_NAME("StageNodeEditor")
     static constexpr long long kDOUBLE_CLICK_INTERVAL = 300;
+    // Background layers a map holds at most: orders 0 to kMAX_BACKGROUND_LAYERS - 1.
+    static constexpr int kMAX_BACKGROUND_LAYERS = 64;
     static constexpr const char* kNODE_STATE_DEFAULT = "<color=#FFFFFF99>{0:D2} / {1:D2}</color>";
     static constexpr const char* kNODE_STATE_FULL = "<color=#FFFFFFFF>{0:D2} / {1:D2}</color>";
     static constexpr const char* kNODE_STATE_INVALID = "<color=#FF0000FF>{0:D2} / {1:D2}</color>";

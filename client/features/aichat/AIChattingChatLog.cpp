@@ -166,10 +166,16 @@ void AIChatting::AddActBubble(const std::string& text) {
 void AIChatting::DrawChatLog(int gid, const JSONNode& root) {
     const JSONNode messages = GetMessagesArray(root);
     if (!messages.IsArray()) return;
+    // The fail mark and its retry belong to the player's latest message: after a view
+    // change a partner's old answer is drawn on the player's side too, and a message the
+    // player sent as the other character on the partner's.
+    const int latestUserId = GetLatestUserMsgId(root);
+    m_LastSenderBubble = nullptr;
     for (const JSONNode& message : messages.Children()) {
         const JSONNode lines = message["message"];
         if (!lines.IsArray()) continue;
         if (IsPlayerLine(message["characterId"].AsInt())) {
+            const bool isLatestUser = message["type"].Text() == "user" && message["id"].AsInt() == latestUserId;
             for (const JSONNode& raw : lines.Children()) {
                 const std::string line = Trim(raw.Text());
                 if (line.empty()) continue;
@@ -180,7 +186,7 @@ void AIChatting::DrawChatLog(int gid, const JSONNode& root) {
                 }
                 if (AIChattingBubble_Sender* bubble = AddSenderBubble(line)) {
                     bubble->m_MessageIndex = message["id"].AsInt();
-                    m_LastSenderBubble = bubble;
+                    if (isLatestUser) m_LastSenderBubble = bubble;
                 }
             }
             continue;

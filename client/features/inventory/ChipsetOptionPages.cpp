@@ -472,6 +472,7 @@ void ChipsetOptionResetPopup::OnTouchReset() {
         if (m_CoroutineOfReset) StopRoutine(m_CoroutineOfReset);
         m_CoroutineOfReset = nullptr;
         m_IsPlaying = false;
+        ++m_ResetRequest;
         UpdateResetCount();
         return;
     }
@@ -507,11 +508,14 @@ engine::Routine ChipsetOptionResetPopup::PlayReset() {
         }
         m_IsAnswered = false;
         m_HasFailed = false;
-        NetworkManager::Instance()->ReqChipsetResetSubSlotRandom(id, [self, target, stat, kind](const platform::JSONNode&, bool isError) {
+        // An answer belongs to the request that asked it: one to a stopped run counts for no later run.
+        const int request = ++m_ResetRequest;
+        NetworkManager::Instance()->ReqChipsetResetSubSlotRandom(id, [self, target, stat, kind, request](const platform::JSONNode&, bool isError) {
             ChipsetOptionResetPopup* popup = self.Get();
             if (!popup) return;
+            const bool current = request == popup->m_ResetRequest;
             if (isError) {
-                popup->m_HasFailed = true;
+                if (current) popup->m_HasFailed = true;
                 return;
             }
             popup->m_Data = Stored(popup->m_Data);
@@ -521,6 +525,8 @@ engine::Routine ChipsetOptionResetPopup::PlayReset() {
                 popup->m_ListOfChipsetOption[k].UpdateUI(option->optionTid, option->value);
                 popup->m_ListOfChipsetOption[k].SetLock(option->isLock);
             }
+            // The options shown are the stored ones whichever run asked.
+            if (!current) return;
             for (const ChipsetOptionData& option : popup->m_Data->subSlotData) {
                 if (option.isLock) continue;
                 const ChipsetOptionGroupData* got = TableManager::Instance()->GetChipsetOptionGroupData(option.optionTid);

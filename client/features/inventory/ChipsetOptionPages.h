@@ -192,6 +192,7 @@ private:
     bool m_IsComplete = false;
     bool m_IsAnswered = false;
     bool m_HasFailed = false;
+    int m_ResetRequest = 0;
 };
 
 // Overclock: one sub option not yet at its top goes there, for an essence item.

@@ -35,6 +35,13 @@ void TipFullPopup::UpdateUI(int groupId, std::optional<int> tipIndex, std::optio
                             bool ensureShown, bool playShowAnim) {
     // Every opening reads the range, so that a shortcut opening first hides the same tips.
     InitPlatformLock();
+    if (m_Closing) {
+        // Reopened while it was closing: the browser stays, in the sorting list it left.
+        if (m_DestroyRoutine) StopRoutine(m_DestroyRoutine);
+        std::vector<SUI*> listed = UIOrderManager::Instance()->GetList(ParentCanvasTag);
+        if (std::find(listed.begin(), listed.end(), this) == listed.end()) UIOrderManager::Instance()->RegisterSUI(this);
+    }
+    m_DestroyRoutine = nullptr;
     m_Closing = false;
     if (ensureShown) SBehaviour::Show();
     m_FirstInitialized = false;
@@ -439,7 +446,7 @@ void TipFullPopup::OnEscapeEvent() {
     UIOrderManager::Instance()->UnRegisterSUI(this);
     SoundManager::Instance()->PlayUI(7, true, false, std::nullopt);
     PlayClip(m_AnimationHide);
-    StartRoutine(DestroyLater());
+    m_DestroyRoutine = StartRoutine(DestroyLater());
 }
 
 engine::Routine TipFullPopup::DestroyLater() {

@@ -154,6 +154,7 @@ private:
     bool m_IsInputLocked = false;
     engine::RoutineHandle m_InputRoutine;
     bool m_Closing = false;
+    engine::RoutineHandle m_DestroyRoutine;
     // The range of tip indices this platform hides, read at every opening.
     bool m_PlatformLockInited = false;
     int m_LockMin = 2147483647;

@@ -14,6 +14,9 @@
 #include "client/foundation/ui/UIOrderManager.h"
 
 void TipPopup::Show(int listGroupDesc, int startPage) {
+    // A reopening within the closing clip keeps the popup.
+    if (m_Closing && m_DestroyRoutine) StopRoutine(m_DestroyRoutine);
+    m_DestroyRoutine = nullptr;
     m_Closing = false;
     SBehaviour::Show();
     SoundManager::Instance()->PlayUI(4, true, false, std::nullopt);
@@ -119,7 +122,7 @@ void TipPopup::OnEscapeEvent() {
     m_Closing = true;
     SoundManager::Instance()->PlayUI(5, true, false, std::nullopt);
     PlayAnimation(m_AnimationHide, nullptr);
-    StartRoutine(DestroyLater());
+    m_DestroyRoutine = StartRoutine(DestroyLater());
 }
 
 engine::Routine TipPopup::DestroyLater() {

@@ -71,5 +71,6 @@ private:
     std::vector<engine::Ref<engine::Toggle>> m_PageIndicators;
     bool m_IsTransitioning = false;
     bool m_Closing = false;
+    engine::RoutineHandle m_DestroyRoutine;
     std::function<void()> m_OnEndAnimation;
 };

@@ -1,8 +1,13 @@
 #include "client/foundation/ui/ImageExtension.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Text.h"
+#include "platform/Format.h"
 
 void ImageExtension::SetAlpha(engine::Image& image, float alpha) {
     engine::Color c = image.GetColor();
@@ -20,6 +25,7 @@ engine::SequencePtr ImageExtension::DOFliker(engine::Image& image, float to, int
     engine::SequencePtr sequence = engine::TweenEngine::CreateSequence();
     sequence->SetLink(&image);
     if (count <= 0) return sequence;
+    count = std::min(count, kMAX_FLIKER_COUNT);
     float from = image.GetColor().a;
     int n = 2 * count;
     float fade = duration / static_cast<float>(n) * (1 - holdingRatio);
@@ -33,4 +39,14 @@ engine::SequencePtr ImageExtension::DOFliker(engine::Image& image, float to, int
         }
     }
     return sequence;
+}
+
+int ImageExtension::FlikerCount(float value, const std::string& source) {
+    if (!(value >= 1)) return 0;
+    if (value > static_cast<float>(kMAX_FLIKER_COUNT)) {
+        engine::Log::Warning(source + ": a flicker count of " + platform::FormatValue(value) + " is more than " +
+                             std::to_string(kMAX_FLIKER_COUNT) + "; it flickers " + std::to_string(kMAX_FLIKER_COUNT) + " times");
+        return kMAX_FLIKER_COUNT;
+    }
+    return static_cast<int>(value);
 }

@@ -177,10 +177,16 @@ void DataResetPopup_2::OnEscapeEvent() {
 }
 
 void DataResetPopup_2::OnTouchConfirm() {
-    if (DataManager::Instance()->SettingData().LOGIN_TYPE == kLOGIN_TYPE::None) return;
+    // One reset at a time: a second tap while it is out would queue another.
+    if (m_Busy || DataManager::Instance()->SettingData().LOGIN_TYPE == kLOGIN_TYPE::None) return;
+    m_Busy = true;
     const std::string userId = UserId();
-    NetworkManager::Instance()->ReqUserInit([userId](const platform::JSONNode&, bool isError) {
-        if (isError) return;
+    engine::Ref<DataResetPopup_2> self(this);
+    NetworkManager::Instance()->ReqUserInit([self, userId](const platform::JSONNode&, bool isError) {
+        if (isError) {
+            if (DataResetPopup_2* popup = self.Get()) popup->m_Busy = false;
+            return;
+        }
         if (const auto record = DataManager::Instance()->LocalUserData()) record->Delete();
         Initializer::Instance()->ReStart();
         for (const char* prefix : {kLOCAL_PROFILE_FRAME, kLOCAL_ILLUST_FRAME, kSTICKER_SAVE})

@@ -70,6 +70,9 @@ public:
     void OnEscapeEvent() override;
     void OnTouchBack() { OnEscapeEvent(); }
     void OnTouchConfirm();
+
+private:
+    bool m_Busy = false;
 };
 
 // The day the player agreed to advertising notifications, or "-".

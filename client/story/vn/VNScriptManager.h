@@ -262,9 +262,17 @@ public:
             CheckFollowingData(*step, accumulated, false);
             if (!selectedGroups || step->SELECT.GROUP_CODE == 0) continue;
             const int group = step->SELECT.GROUP_CODE;
+            const int choice = i;
             for (const VNSelectData& option : m_ListOfSelectData) {
                 if (option.GROUP_CODE != group) continue;
                 if (std::find(selectedGroups->begin(), selectedGroups->end(), option.SELECT_INDEX) == selectedGroups->end()) continue;
+                // A branch must start after its choice, or the replay would come back to the choice for ever.
+                if (option.BUTTON_INDEX <= choice) {
+                    engine::Log::Warning("story: option " + std::to_string(option.SELECT_INDEX) + " of choice group " + std::to_string(group) +
+                                         " starts its branch at step " + std::to_string(option.BUTTON_INDEX) +
+                                         ", not after its choice at step " + std::to_string(choice) + "; it is left out");
+                    continue;
+                }
                 i = option.BUTTON_INDEX;
                 const VNStoryData* start = Find(i);
                 const int branch = start ? start->SCRIPT.SELECT_TYPE : 0;

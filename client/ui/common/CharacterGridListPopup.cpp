@@ -375,14 +375,17 @@ void CharacterGridListPopup::OnSortingSelect(const SortingData& sorting) {
 
 void CharacterGridListPopup::OnTouchSortingPopup() {
     engine::Ref<CharacterGridListPopup> self(this);
-    // The sort popup hands back one of these options, so it is given the picker's own.
-    const std::vector<SortingData>* options = &SortingOptions(m_Rule);
+    // The sort popup hands back one of the options it is given, which must outlive it:
+    // the picker may build its own again or go first, so the popup's callback keeps a
+    // copy alive, and the picker takes the choice by its keys.
+    auto options = std::make_shared<const std::vector<SortingData>>(SortingOptions(m_Rule));
     const int current = m_CurrentSortingType;
     PrefabCreator::CreateBundleSUI<InventorySortingPopup>([self, options, current](InventorySortingPopup* popup) {
         UIOrderManager::Instance()->SetTopSUI(popup);
         popup->UpdateUI(*options, current);
-        popup->SetSortingCallback([self](const SortingData& sorting) {
-            if (CharacterGridListPopup* p = self.Get()) p->OnSortingSelect(sorting);
+        popup->SetSortingCallback([self, options](const SortingData& sorting) {
+            CharacterGridListPopup* p = self.Get();
+            if (p && !options->empty()) p->OnSortingSelect(sorting);
         });
         popup->Show();
     });

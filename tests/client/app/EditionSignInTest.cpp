@@ -201,4 +201,50 @@ TEST_F(EditionSignInTest, TheDesktopEditionSignsInThroughTheBrowserAndLinksWitho
     EXPECT_EQ(m_Server->UserIdOfPublisher("cloud:cloud-user-0001"), userId);
 }
 
+// A refused connect leaves the stored login kind as it was; the kind is stored
+// once the connect of that kind answers.
+TEST_F(EditionSignInTest, TheDesktopSignInStoresItsKindOnlyOnceTheConnectAnswers) {
+    Cloud::Settings settings;
+    settings.CredentialUser = Cloud::User{"cloud-user-0001", false, {Cloud::kAPPLE_PROVIDER}, "cloud-id-token-user-0001"};
+    Cloud::SetSettings(settings);
+    PlatformBase* platform = Install<SteamPlatform>(*m_Server);
+    AuthenticationManager* manager = AuthenticationManager::Instance();
+    AuthenticationManager::Settings browser;
+    browser.AppleServiceId = "com.brackwen.signin";
+    browser.AppleAuthorizationEndpoint = "https://127.0.0.1:1/auth/authorize";
+    browser.ApplePort = loopback::FreeLoopbackPort();
+    browser.GooglePort = loopback::FreeLoopbackPort();
+    manager->SetSettings(browser);
+    auto answerApple = [&] {
+        const std::vector<std::string>& opened = platform::DeviceBridge::Recorded().OpenedURLs;
+        ASSERT_FALSE(opened.empty());
+        const std::string url = opened.back();
+        const size_t at = url.find("state=");
+        ASSERT_NE(at, std::string::npos);
+        httplib::Client client("127.0.0.1", manager->GetSettings().ApplePort);
+        const std::string data = R"({"state":")" + url.substr(at + 6, 36) + R"(","code":"c","id_token":"apple-id-token"})";
+        ASSERT_TRUE(client.Get("/?data=" + httplib::detail::encode_query_param(data)));
+    };
+    DataManager::Instance()->SetLoginType(kLOGIN_TYPE::Guest);
+    m_Server->SetHttpStatus("connect", 500);
+    std::optional<bool> refused = Outcome(platform, [&] {
+        platform->SignIn(kLOGIN_TYPE::Apple);
+        answerApple();
+    });
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_FALSE(*refused);
+    ASSERT_FALSE(Connects().empty());
+    EXPECT_EQ(DataManager::Instance()->SettingData().LOGIN_TYPE, kLOGIN_TYPE::Guest) << "the refused connect changed nothing";
+
+    m_Server->SetFault("connect", server::Fault{});
+    PlatformManager::Instance()->SetTicketId(m_Server->IssueTicket());
+    std::optional<bool> accepted = Outcome(platform, [&] {
+        platform->SignIn(kLOGIN_TYPE::Apple);
+        answerApple();
+    });
+    ASSERT_TRUE(accepted.has_value());
+    EXPECT_TRUE(*accepted);
+    EXPECT_EQ(DataManager::Instance()->SettingData().LOGIN_TYPE, kLOGIN_TYPE::Apple);
+}
+
 } // namespace

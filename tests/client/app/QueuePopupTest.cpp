@@ -273,6 +273,25 @@ TEST_F(QueuePopupTest, TheSamePlaceAgainDoesNotResetTheFailures) {
     EXPECT_GE(m_Server->LoginQueue().ConnectionCount(), 3);
 }
 
+// A channel that counts down on each connection and drops it before any grant:
+// a place is better only than the best of the round, so the failures still add up.
+TEST_F(QueuePopupTest, ACountdownOnEveryConnectionStillEndsInTheFailedView) {
+    StartChannel(Closed());
+    m_Server->SetQueueCountdownThenDrop({3, 2});
+    engine::LogCapture log;
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(StepUntil([&] { return Popup()->IsUnreachable(); }, 30, 0.1f)) << m_Server->LoginQueue().ConnectionCount();
+    std::vector<std::string> delays;
+    for (const auto& entry : log.Entries()) {
+        const size_t at = entry.Message.find("; again in ");
+        if (at != std::string::npos) delays.push_back(entry.Message.substr(at + 11));
+    }
+    EXPECT_EQ(delays, (std::vector<std::string>{"0.5 s", "1 s", "2 s", "4 s", "8 s"}));
+    EXPECT_EQ(m_Server->LoginQueue().ConnectionCount(), QueuePopup::kMAX_FAILURES);
+    EXPECT_EQ(Popup()->State(), QueuePopup::kSTATE::Failed);
+    EXPECT_EQ(PlaceText(), "Your place in the queue: 2");
+}
+
 TEST_F(QueuePopupTest, QuittingClosesTheChannel) {
     StartChannel(Closed());
     ASSERT_TRUE(Open());

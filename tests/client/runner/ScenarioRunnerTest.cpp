@@ -294,6 +294,28 @@ TEST_F(ScenarioRunnerTest, ATypeLineFocusesTheFieldAndTypesIntoIt) {
     }
 }
 
+// A name typed, corrected with Backspace and Delete, then cleared and typed anew,
+// as a person edits a text field.
+TEST_F(ScenarioRunnerTest, AScenarioTypesANameErasesItAndTypesAnother) {
+    engine::SceneObject* object = engine::SceneObject::CreateUI("Field", m_Panel->GetTransform());
+    auto* field = object->AddComponent<engine::InputField>();
+    field->SetTextComponent(engine::SceneObject::CreateUI("Text", object->GetTransform())->AddComponent<engine::Text>());
+    EXPECT_EQ(Play("type UICanvas/Panel/Field \"Wren 7\"\nkey-down Backspace\nkey-up Backspace\nkey-down Backspace\nkey-up Backspace\n"), 0)
+        << m_Out.str();
+    EXPECT_EQ(field->GetText(), "Wren");
+    field->SetCaretPosition(0);
+    EXPECT_EQ(Play("key-down Delete\nkey-up Delete\n"), 0) << m_Out.str();
+    EXPECT_EQ(field->GetText(), "ren");
+    EXPECT_EQ(Play("clear UICanvas/Panel/Field\ntype UICanvas/Panel/Field \"Ash\"\n"), 0) << m_Out.str();
+    EXPECT_EQ(field->GetText(), "Ash");
+    EXPECT_EQ(Play("clear UICanvas/Panel/Label\n"), 1);
+    EXPECT_NE(m_Out.str().find("no input field at UICanvas/Panel/Label"), std::string::npos) << m_Out.str();
+
+    std::string error;
+    EXPECT_FALSE(Scenario::Parse("clear\n", &error));
+    EXPECT_EQ(error.rfind("line 1: expected the path of an input field", 0), 0u) << error;
+}
+
 TEST_F(ScenarioRunnerTest, AHoldLineKeepsTheFingerDownForItsSeconds) {
     // Counts the frames between the press and the lift that reach the object.
     struct Presses : engine::Behaviour, engine::IPointerDownHandler, engine::IPointerUpHandler {

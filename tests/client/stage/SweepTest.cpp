@@ -482,6 +482,33 @@ TEST_F(SweepTest, AFailedSweepStillClosesAndRefreshesTheStageInformationUnderIt)
     Frame(1.0f / 60);
 }
 
+// A long sweep keeps only the latest lines, in order; the older ones, long out of
+// sight, are gone from the column.
+TEST_F(SweepTest, ALongSweepKeepsOnlyTheLatestNarrationLines) {
+    Player(900);
+    engine::Random::Seed(5);
+    AutoModeProgress* progress = nullptr;
+    PrefabCreator::CreateBundleSUI<AutoModeProgress>([&](AutoModeProgress* screen) {
+        screen->Show();
+        screen->UpdatePopup(Tables().GetStageSeqData(101002));
+        progress = screen;
+    });
+    ASSERT_NE(progress, nullptr);
+    AutoModeProgressScriptScroll* column = progress->m_LeftSideScroll.Get();
+    ASSERT_NE(column, nullptr);
+    Run(200);
+    const auto& lines = column->ScriptSlots();
+    ASSERT_EQ(lines.size(), AutoModeProgressScriptScroll::kMAX_SCRIPT_SLOTS);
+    EXPECT_EQ(static_cast<size_t>(column->m_ScrollRoot->ChildCount()), lines.size());
+    for (size_t i = 1; i < lines.size(); ++i) {
+        ASSERT_TRUE(lines[i - 1] && lines[i]);
+        EXPECT_LT(lines[i]->GetTransform()->AnchoredPosition().y, lines[i - 1]->GetTransform()->AnchoredPosition().y) << i;
+    }
+    const engine::Transform* oldest = lines.front()->GetTransform();
+    EXPECT_GT(column->m_ScrollRoot->AnchoredPosition().y + oldest->AnchoredPosition().y - oldest->SizeDelta().y, 0)
+        << "the oldest line kept has scrolled past the column's top";
+}
+
 TEST_F(SweepTest, EachNarrationLineSitsBelowTheLastByItsKindsGapAndOnlyAFirstSpeechHasATopLine) {
     Player(900);
     engine::Random::Seed(11);

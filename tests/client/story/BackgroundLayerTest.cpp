@@ -7,6 +7,7 @@
 #include "StorySceneFixture.h"
 #include "client/app/AppFixture.h"
 #include "client/content/ResourceManager.h"
+#include "client/foundation/ui/ImageExtension.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/UIInstanceManager.h"
@@ -132,6 +133,31 @@ TEST_F(BackgroundLayerTest, RecordsGroupBySlotAndAStepNamesTheWholeSetOfBackgrou
     EXPECT_TRUE(layer->Slots().empty());
     EXPECT_FALSE(layer->IsEnableDirection());
     EXPECT_TRUE(layer->m_ShadowGradient->GetSceneObject()->ActiveSelf());
+}
+
+// The script's flicker count builds two fades a flicker: a count past the bound,
+// or past what an int holds, is clamped; none below one.
+TEST_F(BackgroundLayerTest, AFlickerCountFromTheScriptIsClampedToTheBound) {
+    Background* layer = Begin();
+    ASSERT_NE(layer, nullptr);
+    layer->PlayDirection(Step(R"([{"Image_Name": "bg01", "Effect": 0}])"));
+    BackgroundSlot* slot = Slot(*layer, "bg01");
+    ASSERT_NE(slot, nullptr);
+    const size_t bound = 3 * static_cast<size_t>(ImageExtension::kMAX_FLIKER_COUNT);
+    struct Case {
+        const char* Value;
+        bool Flickers;
+    };
+    for (const Case& c : {Case{"1000000", true}, Case{"3e9", true}, Case{"1e30", true}, Case{"-4", false}, Case{"0.5", false}}) {
+        const std::vector<StoryData> rows =
+            Step(std::string(R"([{"Image_Name": "bg01", "Effect": 5, "Duration": 1, "ValueA": ")") + c.Value + "\"}]");
+        ASSERT_EQ(rows.size(), 1u);
+        engine::SequencePtr flicker = slot->DOFlicker(rows.front().Bg.front());
+        ASSERT_NE(flicker, nullptr);
+        EXPECT_LE(flicker->PartCount(), bound) << c.Value;
+        EXPECT_EQ(flicker->PartCount() > 0, c.Flickers) << c.Value;
+        flicker->Kill();
+    }
 }
 
 TEST_F(BackgroundLayerTest, ZoomInThreeStepsPassesEachThirdOfTheWay) {

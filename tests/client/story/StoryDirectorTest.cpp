@@ -460,6 +460,30 @@ TEST_F(StoryDirectorTest, AJumpBackReplaysFromTheFirstStepFinishedAndSilent) {
     EXPECT_EQ(layer->PlayedSteps, (std::vector<int>{1, 2, 3}));
 }
 
+// Step numbers far apart: a jump plays the steps the story has between, in order,
+// not every number between them.
+TEST_F(StoryDirectorTest, AJumpOverFarApartStepNumbersPlaysTheStepsBetween) {
+    FakeLayer* layer = nullptr;
+    StoryDirector* director = Begin(R"([
+        {"Index": 1, "Script": {"English": "One.", "BoxEffect": 3}},
+        {"Index": 2, "Script": {"English": "Two.", "BoxEffect": 3}},
+        {"Index": 2000000000, "Script": {"English": "Last.", "BoxEffect": 3}},
+        {"Index": 1500000000, "Script": {"English": "Far.", "BoxEffect": 3}}])",
+                                    [&](StoryDirector& d) { layer = Fake(d, d.m_Background, 0.5f, 0); });
+    ASSERT_NE(director, nullptr);
+    ASSERT_GE(RunUntil([&] { return Idle(director); }), 0);
+    Frames(2);
+    director->ShowNextDirection();
+    ASSERT_EQ(director->Index(), 2);
+    ASSERT_GE(RunUntil([&] { return Idle(director); }), 0);
+    Frames(60);
+    layer->PlayedSteps.clear();
+    director->ShowDirection(2000000000);
+    EXPECT_EQ(layer->PlayedSteps, (std::vector<int>{2, 1500000000}));
+    Frame();
+    EXPECT_EQ(layer->PlayedSteps, (std::vector<int>{2, 1500000000, 2000000000}));
+}
+
 TEST_F(StoryDirectorTest, EndOfStepListenersWaitForTheLayersAndASkipEndsTheStepAtOnce) {
     FakeLayer* slow = nullptr;
     FakeLayer* later = nullptr;

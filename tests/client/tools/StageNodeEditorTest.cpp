@@ -282,6 +282,32 @@ TEST_F(StageNodeEditorTest, AWrittenDocumentReadsBackEqualAndABadOneChangesNothi
     EXPECT_FALSE(fs::exists(m_Folder.parent_path() / "outside.json"));
 }
 
+// A background order past the layers a map can hold (or past what an int can
+// count up to) makes the document malformed: it is refused and the map stays.
+TEST_F(StageNodeEditorTest, ADocumentWithABackgroundOrderPastTheLayersIsRefused) {
+    editor->OnUpdateBackground(0, "Backgrounds/UI/a.png");
+    Place(101, {240, -40});
+    ASSERT_TRUE(editor->SaveDocument("Chapter_Test"));
+    for (long long order : {2147483647LL, 100000LL, static_cast<long long>(StageNodeEditor::kMAX_BACKGROUND_LAYERS)}) {
+        std::ofstream(m_Folder / "Layers.json") << R"({"Background": [{"Order": )" << order
+                                                << R"(, "Path": "Backgrounds/UI/b.png"}], "Node": [{"StageIndex": 102, "NextStageIndex": [],
+                                                      "AnchoredPosition": {"X": 1.0, "Y": 2.0}}]})";
+        engine::LogCapture log;
+        EXPECT_FALSE(editor->LoadDocument("Layers", nullptr)) << order;
+        EXPECT_EQ(log.CountContaining("background order"), 1) << order;
+        ASSERT_EQ(editor->StageBackgrounds().size(), 1u) << order;
+        EXPECT_EQ(editor->StageBackgrounds()[0]->Data.Path, "Backgrounds/UI/a.png");
+        ASSERT_EQ(editor->StageNodes().size(), 1u) << order;
+        EXPECT_EQ(editor->StageNodes()[0]->GetNodeData().StageIndex, 101);
+        EXPECT_EQ(editor->CurrentFileName, "Chapter_Test");
+    }
+    // The last layer a map can hold still opens.
+    std::ofstream(m_Folder / "Layers.json") << R"({"Background": [{"Order": )" << StageNodeEditor::kMAX_BACKGROUND_LAYERS - 1
+                                            << R"(, "Path": "Backgrounds/UI/b.png"}], "Node": []})";
+    ASSERT_TRUE(editor->LoadDocument("Layers", nullptr));
+    EXPECT_EQ(static_cast<int>(editor->StageBackgrounds().size()), StageNodeEditor::kMAX_BACKGROUND_LAYERS);
+}
+
 TEST_F(StageNodeEditorTest, DocumentNamesSortByCharacterClassThenCodeThenLength) {
     std::vector<std::string> names{"a", "9", "10", "", "_x", "B", "ab", "1"};
     ListExtension::MergeSort(names, StageNodeEditorSetting::IsBiggerName);

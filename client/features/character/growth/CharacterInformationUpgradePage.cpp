@@ -466,7 +466,8 @@ engine::Routine CharacterInformationUpgradePage::ItemPressCoroutine(int itemId) 
         if (!slot || !IsValidAddItem()) co_return;
         const int owned = Owned(itemId);
         if (slot->Data()->count + step >= owned) {
-            slot->Data()->count = std::max(slot->Data()->count, owned);
+            // The last pass takes the rest one at a time, each under the adding rule.
+            while (AddOne(slot)) {}
             UpdateLevelUpSlotCountText(slot);
             UpdateUI();
             slot->SetActiveMinus(slot->Data()->count > 0);

@@ -481,7 +481,8 @@ engine::Routine GuideInformation::ItemPressCoroutine(int itemIndex) {
         } else {
             const int owned = DataManager::Instance()->GetUserItemQty(itemIndex);
             if (entry->count + amount >= owned) {
-                entry->count = owned;
+                // The last pass takes the rest one at a time, each under the adding rule.
+                while (entry->count < owned && IsValidLevelUpAddItem(*probe)) ++entry->count;
                 OnLevelUpItemAdded(entry);
                 break;
             }

@@ -326,6 +326,49 @@ TEST_F(AIChattingConversationTest, AnUnansweredMessageWaitsWithinTheErrorMinutes
     }
 }
 
+// Seen as the guide 2101 after a change from the esper 10101: the esper's lines are
+// drawn on the partner's side and the guide's old answers on the player's. The fail
+// mark belongs to the player's latest message, never to an answer drawn on that side.
+TEST_F(AIChattingConversationTest, AfterAViewChangeTheFailMarkGoesOnlyOnThePlayersLatestMessage) {
+    struct Case {
+        const char* Name;
+        std::vector<Msg> Messages;
+        std::vector<std::string> Failed;
+        int RetryId;
+    };
+    const std::vector<Case> cases{
+        {"sent as the esper before the change",
+         {{1, "user", 10101, {"a"}}, {2, "ai", 2101, {"b"}}, {3, "user", 10101, {"Hi."}, false}}, {}, 0},
+        {"sent as the guide after the change",
+         {{1, "user", 10101, {"a"}}, {2, "ai", 2101, {"b"}}, {3, "user", 2101, {"Me."}, false}}, {"Me."}, 3},
+    };
+    for (const Case& c : cases) {
+        Record(1, 2101, false);
+        AIChatting* chat = Open();
+        chat->OnTouchConnect();
+        ASSERT_EQ(Path(Pending().back()), "/api/v1/aiChat/getChatList") << c.Name;
+        Answer(Log(c.Messages, kSENT + 5 * kMINUTE));
+        std::vector<std::string> failed;
+        AIChattingBubble_Sender* marked = nullptr;
+        for (AIChattingBubble_Sender* bubble : chat->m_ChatContent->GetSceneObject()->GetComponentsInChildren<AIChattingBubble_Sender>())
+            if (bubble->IsFailShown()) {
+                failed.push_back(bubble->GetMessage());
+                marked = bubble;
+            }
+        EXPECT_EQ(failed, c.Failed) << c.Name;
+        if (marked) {
+            marked->m_FailButton->OnClick().Invoke();
+            ASSERT_NE(Get<CommonPopup>(), nullptr) << c.Name;
+            Get<CommonPopup>()->OnTouchConfirm();
+            ASSERT_EQ(Path(Pending().back()), "/api/v1/aiChat/retry") << c.Name;
+            EXPECT_EQ(Body(Pending().back())["chatId"].AsInt(), c.RetryId) << c.Name;
+        }
+        chat->OnEscapeEvent();
+        Frame();
+        for (int i = 0; i < 8 && !Pending().empty(); ++i) Answer("{}");
+    }
+}
+
 TEST_F(AIChattingConversationTest, ARetryFromTheFailButtonWaitsAgainAndItsErrorShowsTheButtonReady) {
     AIChatting* chat = Enter(Log({{1, "user", 10101, {"Hi."}, false}}, kSENT + 5 * kMINUTE));
     AIChattingBubble_Sender* bubble = chat->m_LastSenderBubble.Get();

@@ -518,3 +518,27 @@ TEST_F(CharacterInformationUpgradePageTest, TheGrowthClipEndsByItself) {
 }
 
 } // namespace
+
+// A held slot speeds up, but each material it takes passes the adding rule, so the
+// last pass never takes more than the rule would.
+TEST_F(CharacterInformationUpgradePageTest, AHeldSlotStopsWhereTheAddingRuleStops) {
+    SetItem(kEXP_1, 1000);
+    CharacterInformationUpgradePage* page = LevelUpPage(Esper(1));
+    ASSERT_NE(page, nullptr);
+    page->OnTouchAutoRegister();
+    const int limit = page->SelectedCount(kEXP_1);
+    ASSERT_GT(limit, 30) << "far enough for the hold to speed up";
+    ASSERT_LT(limit, 1000);
+    for (int extra = 1; extra <= 8; ++extra) {
+        SetItem(kEXP_1, limit + extra);
+        page = LevelUpPage(Esper(1));
+        ASSERT_NE(page, nullptr);
+        CharacterInformationUpgradeMaterialSlot* slot = Slot(page, 0);
+        ASSERT_EQ(slot->Data()->tid, kEXP_1);
+        page->OnSlotTouchDownEvent(slot->Data());
+        for (int i = 0; i < 400; ++i) Frame(CharacterInformationUpgradePage::kPRESS_INTERVAL);
+        page->OnSlotTouchUpEvent(slot->Data());
+        EXPECT_EQ(page->SelectedCount(kEXP_1), limit) << limit + extra << " owned";
+        EXPECT_FALSE(page->IsValidAddItem());
+    }
+}

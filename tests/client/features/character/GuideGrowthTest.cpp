@@ -489,6 +489,31 @@ TEST_F(GuideGrowthTest, EachGrowthOfACopyAsksItsOwnQuestionAndAddAllTakesOnlyFre
     EXPECT_EQ(Get<CommonPopup>(), nullptr) << "add-all asks nothing";
 }
 
+// A hold speeds up, but each item it takes passes the adding rule: owning a few
+// more than the rule takes, the last pass stops where adding all stops.
+TEST_F(GuideGrowthTest, AHoldStopsWhereTheAddingRuleStops) {
+    Guide("up", kSR, 1);
+    Item(kC_ITEM, 1000);
+    GuideInformation* screen = Open(kTAB::Levelup, "up");
+    ASSERT_NE(screen, nullptr);
+    LevelUpPage(screen)->OnTouchRegisterItem();
+    const int limit = screen->SelectedCount(kC_ITEM);
+    ASSERT_GT(limit, 30) << "far enough for the hold to speed up";
+    ASSERT_LT(limit, 1000);
+    for (int extra = 1; extra <= 8; ++extra) {
+        UIInstanceManager::Instance()->Destroy<GuideInformation>();
+        Frame();
+        Item(kC_ITEM, limit + extra);
+        screen = Open(kTAB::Levelup, "up");
+        ASSERT_NE(screen, nullptr);
+        const auto item = Listed(screen, "item120104");
+        screen->OnPointerDownSlotEvent(item);
+        for (int i = 0; i < 400 && screen->IsPressing(); ++i) Frame(GuideInformation::kPRESS_INTERVAL);
+        screen->OnPointerUpSlotEvent(item);
+        EXPECT_EQ(screen->SelectedCount(kC_ITEM), limit) << limit + extra << " owned";
+    }
+}
+
 class GuidePromotionTest : public GuideGrowthTest {
 protected:
     GuideInformationPromotion* OpenPromotion(const std::string& id, std::function<void()> disposed = {}) {

@@ -408,6 +408,32 @@ TEST_F(ChipsetResetRunTest, TheRunGoesOnHalfASecondAfterEachAnswerUntilTouchedAn
     EXPECT_TRUE(Pending().empty());
 }
 
+// Stopped with a re-roll out and started again: the first answer belongs to the first
+// run, so the new run still waits for its own before the half second to the next.
+TEST_F(ChipsetResetRunTest, AnAnswerToAStoppedRunDoesNotCountForTheNextOne) {
+    Item(kCHIP_GEM, 300);
+    const std::vector<ChipsetOptionData> low{{10102, 10, false}, {20102, 8, false}, {30102, 80, false}};
+    auto chip = Chip("c", 12, low);
+    ChipsetOptionResetPopup* popup = OpenRun(chip, 4);
+    ASSERT_NE(popup, nullptr);
+    popup->OnTouchReset();
+    Frame();
+    ASSERT_EQ(Pending().size(), 1u);
+    popup->OnTouchReset();
+    popup->OnTouchReset();
+    ASSERT_TRUE(popup->IsPlaying());
+    Frame();
+    Reroll(chip, low, 250);
+    Run(0.6f);
+    ASSERT_EQ(Pending().size(), 1u) << "the new run's re-roll, sent after the first answer";
+    Reroll(chip, low, 200);
+    Run(0.3f);
+    EXPECT_TRUE(Pending().empty()) << "the new run waits half a second after its own answer";
+    Run(0.3f);
+    EXPECT_EQ(Pending().size(), 1u);
+    EXPECT_TRUE(popup->IsPlaying());
+}
+
 TEST_F(ChipsetResetRunTest, TheSliderStepsByTheRowsStepsAndNeverAimsBelowTheFirst) {
     struct Case {
         float Value;

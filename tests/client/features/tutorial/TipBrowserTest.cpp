@@ -437,3 +437,35 @@ TEST_F(TipWidgetTest, ToggleSlotColoursIconAndTextByTheToggle) {
 }
 
 } // namespace
+
+TEST_F(TipPopupTest, AScreenReopenedWhileItClosesStaysOpenAndOnTop) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Open;
+        std::function<void()> Close;
+        std::function<SUI*()> Shown;
+        std::function<bool()> IsTop;
+    };
+    const std::vector<Case> cases{
+        {"browser", [] { Browser()->Show(); }, [] { if (TipFullPopup* p = Get<TipFullPopup>()) p->OnTouchBack(); },
+         [] { return static_cast<SUI*>(Get<TipFullPopup>()); },
+         [] { return UIOrderManager::Instance()->IsTopSUI<TipFullPopup>(); }},
+        {"help", [] { Popup(904, 0); }, [] { if (TipPopup* p = Get<TipPopup>()) p->OnClickClose(); },
+         [] { return static_cast<SUI*>(Get<TipPopup>()); }, [] { return UIOrderManager::Instance()->IsTopSUI<TipPopup>(); }},
+    };
+    for (const Case& c : cases) {
+        c.Open();
+        Run(0.5f);
+        SUI* first = c.Shown();
+        ASSERT_NE(first, nullptr) << c.Name;
+        c.Close();
+        Run(0.1f);
+        c.Open();
+        Run(1.0f);
+        EXPECT_EQ(c.Shown(), first) << c.Name << ": the reopened screen is the one the player sees";
+        EXPECT_TRUE(c.IsTop()) << c.Name;
+        c.Close();
+        Run(0.6f);
+        EXPECT_EQ(c.Shown(), nullptr) << c.Name << ": closed again, it goes";
+    }
+}

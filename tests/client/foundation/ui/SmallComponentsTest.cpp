@@ -4,6 +4,7 @@
 #include "client/foundation/ui/BundleImageInitializer.h"
 #include "client/foundation/ui/EndAnimation.h"
 #include "client/foundation/ui/EventField.h"
+#include "client/foundation/ui/NoticeLog.h"
 #include "client/foundation/ui/ObjectDestroyer.h"
 #include "client/foundation/ui/ParticleEvent.h"
 #include "client/foundation/ui/Sibling.h"
@@ -196,6 +197,19 @@ TEST_F(BundleImageInitializerTest, ItFillsItsImageFromTheAtlasOrHidesItThenSwitc
     EXPECT_EQ(missing->m_Image->GetSprite(), nullptr);
     EXPECT_FALSE(missing->m_Image->Enabled());
     EXPECT_FALSE(missing->Enabled());
+}
+
+TEST(NoticeLogTest, ALongLivedScreenKeepsOnlyItsLatestNoticesInOrder) {
+    enum class kNOTE { A, B };
+    NoticeLog<int> log;
+    const int total = 10 * static_cast<int>(NoticeLog<int>::kMAX_KEPT) + 3;
+    for (int i = 0; i < total; ++i) {
+        EXPECT_TRUE(log.Record(std::any(i)));
+        EXPECT_FALSE(log.Record(std::any(kNOTE::A))) << "another screen's notice";
+    }
+    ASSERT_EQ(log.Received().size(), NoticeLog<int>::kMAX_KEPT);
+    for (size_t k = 0; k < log.Received().size(); ++k)
+        EXPECT_EQ(log.Received()[k], total - static_cast<int>(NoticeLog<int>::kMAX_KEPT) + static_cast<int>(k));
 }
 
 } // namespace

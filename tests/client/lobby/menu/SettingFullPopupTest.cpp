@@ -327,6 +327,23 @@ TEST_F(SettingFullPopupTest, AResetWipesOnlyThisAccountsRecordsAndAFailedOneNoth
     for (const auto& key : others) engine::Preferences::DeleteKey(key);
 }
 
+TEST_F(SettingFullPopupTest, TwoTapsOnTheResetConfirmSendOneRequestAndAFailureLetsItGoAgain) {
+    DataManager::Instance()->SettingData().LOGIN_TYPE = kLOGIN_TYPE::Guest;
+    PrefabCreator::CreateOrGetBundleSUI<DataResetPopup_2>(nullptr);
+    DataResetPopup_2* reset = Get<DataResetPopup_2>();
+    ASSERT_NE(reset, nullptr);
+    reset->Show();
+    reset->OnTouchConfirm();
+    reset->OnTouchConfirm();
+    ASSERT_EQ(m_Network.Pending().size(), 1u);
+    ASSERT_TRUE(m_Network.Answer(json{{"userInfo", {{"userId", "p"}}}}.dump(), true));
+    EXPECT_TRUE(m_Network.Pending().empty()) << "the second tap sent nothing";
+    reset->OnTouchConfirm();
+    ASSERT_EQ(m_Network.Pending().size(), 1u) << "a failed reset can be confirmed again";
+    ASSERT_TRUE(m_Network.Answer(json{{"userInfo", {{"userId", "p"}}}}.dump(), true));
+    EXPECT_EQ(Restarts(), 0);
+}
+
 TEST_F(SettingFullPopupTest, TheConsentDayShowsADashUntilOneIsRecorded) {
     ::SettingData& consent = DataManager::Instance()->SettingData();
     consent.AGREE_PUSH_DAY_TICKS = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VNTestKit.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Device.h"
 
 namespace vntest {
@@ -308,6 +309,27 @@ TEST_F(VNScriptManagerTest, PlayFollowingAccumulatesTheStepsAlongThePickedBranch
     m.PlayFollowing(40, &picked, kSCRIPT_TYPE::Script);
     EXPECT_EQ(m.GetCurrentIndex(), 0) << "no such step";
     EXPECT_TRUE(m.m_Accumulated.empty());
+}
+
+// A picked option whose branch starts at or before its choice would send the
+// replay back to the choice for ever: it is left out with a warning.
+TEST_F(VNScriptManagerTest, PlayFollowingLeavesOutABranchThatStartsAtOrBeforeItsChoice) {
+    const std::string episode = R"([{"INDEX": 1, "SCRIPT": {"ENGLISH": "a"}},
+        {"INDEX": 2, "SCRIPT": {"ENGLISH": "b"}},
+        {"INDEX": 3, "SELECT": {"GROUP_CODE": 300}, "SCRIPT": {"ENGLISH": "Which?"}},
+        {"INDEX": 4, "SCRIPT": {"SELECT_TYPE": 1, "ENGLISH": "c"}},
+        {"INDEX": 5, "SCRIPT": {"ENGLISH": "d"}}])";
+    for (int start : {1, 3}) {
+        engine::LogCapture log;
+        TestManager& m = Manager(episode, R"([{"GROUP_CODE": 300, "SELECT_INDEX": 1, "BUTTON_INDEX": )" + std::to_string(start) + "}]");
+        m.m_Accumulated.clear();
+        const std::vector<int> picked{1};
+        m.PlayFollowing(5, &picked, kSCRIPT_TYPE::Script);
+        Settle();
+        EXPECT_EQ(m.m_Accumulated, (std::vector<int>{1, 2, 3, 4, 5})) << "branch at " << start;
+        EXPECT_EQ(m.GetCurrentIndex(), 5);
+        EXPECT_EQ(log.CountContaining("not after its choice", engine::kLOG_LEVEL::Warning), 1) << "branch at " << start;
+    }
 }
 
 TEST_F(VNScriptManagerTest, AnEscapeEndsTheEpisodeAtTheNextTap) {

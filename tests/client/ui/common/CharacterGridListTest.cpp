@@ -109,6 +109,27 @@ TEST_F(GridListTest, TheDefaultRuleSortsByItsFirstOptionAndTheSortPopupSwitchesT
     EXPECT_EQ(Order(popup), kBY_LEVEL);
 }
 
+// The picker's options are built again while its sort popup is open (an opening
+// that initialises it anew): the popup's choice still reaches the picker intact.
+TEST_F(GridListTest, TheSortPopupsChoiceOutlivesAPickerWhoseOptionsWereRebuilt) {
+    CharacterGridListPopup* popup = Open(kRULE::Default);
+    ASSERT_NE(popup, nullptr);
+    popup->UpdateList(m_Espers, std::nullopt);
+    popup->Show();
+    popup->OnTouchSortingPopup();
+    Frame();
+    InventorySortingPopup* sorting = Get<InventorySortingPopup>();
+    ASSERT_NE(sorting, nullptr);
+    Tap(sorting->Slots()[1]->GetSceneObject());
+    popup->Initialze(kRULE::Formation);
+    popup->Initialze(kRULE::Default);
+    TapChild(sorting, "Window/ConfirmButton");
+    Frame();
+    EXPECT_EQ(popup->m_SortingButtonText->GetText(), "Level");
+    EXPECT_EQ(popup->CurrentSortingType(), 1);
+    EXPECT_EQ(Order(popup), kBY_LEVEL);
+}
+
 TEST_F(GridListTest, WithoutTheirTextsTheOptionsAreToldApartByTheirKeys) {
     LoadTexts({{1, "unrelated"}});
     CharacterGridListPopup* popup = Open(kRULE::Default);
