@@ -12,6 +12,7 @@
 #include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/services/net/PackHostFixture.h"
 #include "client/content/ObjectStore.h"
+#include "engine/scene/Resources.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -145,6 +146,37 @@ TEST_F(BundleUploadTest, VersionsAreNamedAfterTheHighestClientVersionUsingThem) 
     EXPECT_FALSE(fs::exists(m_Folder / "host/AOS/1/x"));
     EXPECT_TRUE(fs::exists(m_Folder / "host/AOS/2/x"));
     EXPECT_NE(m_Settings->CloudFrontInvalidation("/AOS/1/*").find("nothing to invalidate"), std::string::npos);
+}
+
+TEST_F(BundleUploadTest, TheToolFieldsComeFromTheSettingsResourceAndTheInvalidationNamesItsDistribution) {
+    const std::string root = engine::Resources::ResourceRoot();
+    const struct {
+        const char* Name;
+        const char* Json;
+        bool DeletedSheetLib;
+        const char* Distribution;
+        int Index;
+    } cases[] = {
+        {"chosen", R"({"m_HasDeleteGSheetLib": true, "m_DistributionID": "E2QWRUHEXAMPLE", "m_DistributionIDIndex": 2})", true, "E2QWRUHEXAMPLE", 2},
+        {"left out", R"({"m_BundleType": 1})", false, "", 0},
+        {"unreadable", "{not json", false, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path folder = m_Folder / "resources" / c.Name;
+        WriteFile(folder / (std::string(AssetBundleSetting::kRESOURCE_NAME) + ".json"), c.Json);
+        engine::Resources::SetResourceRoot(folder.string());
+        AssetBundleSetting settings;
+        settings.SetDistribution("stale", 9);
+        settings.Reload();
+        EXPECT_EQ(settings.HasDeleteGSheetLib(), c.DeletedSheetLib);
+        EXPECT_EQ(settings.DistributionID(), c.Distribution);
+        EXPECT_EQ(settings.DistributionIDIndex(), c.Index);
+        const std::string said = settings.CloudFrontInvalidation("/AOS/1/*");
+        EXPECT_NE(said.find("nothing to invalidate"), std::string::npos);
+        EXPECT_NE(said.find(*c.Distribution ? c.Distribution : "no distribution chosen"), std::string::npos) << said;
+    }
+    engine::Resources::SetResourceRoot(root);
 }
 
 TEST_F(BundleUploadTest, WithoutAKeyPairTheStorageRefuses) {
