@@ -74,6 +74,8 @@ void GameTurnResultState::ProcessTurn() {
         return;
     }
     if (!enemyAlive) {
+        // The next wave's banner starts it; a round banner's end starts nothing.
+        UIBattleHud::OnTurnStart().Remove(this);
         hud->ClearOrderView();
         Invoke("PrepareNextWave", [this] { PrepareNextWave(); }, kNEXT_WAVE_DELAY);
         buffs->ClearDamageHistory(nullptr);
@@ -82,10 +84,9 @@ void GameTurnResultState::ProcessTurn() {
     } else if (!characters->SetActionTurneChange()) {
         engine::Log::Error("[GameTurnResultState] the turn list is empty: no unit can act and the battle waits in TurnResult");
     } else if (isAllTurnEnd) {
-        // Listening before the banner starts: a banner that ends at once still starts the round.
-        ListenForTurnStart();
-        BattleLog::Instance()->Banner("round", info->CurTurn());
-        hud->NewTurn();
+        // The end of the round started its banner; one that has ended already starts the round now.
+        if (m_IsRoundBannerEnded) OnTurnStart();
+        else ListenForTurnStart();
     } else {
         Invoke("OnStartGame", [this] { OnStartGame(); }, kNEXT_ACTION_DELAY);
     }
@@ -125,6 +126,19 @@ void GameTurnResultState::ProcessTurnOrder(UIBattleHud* hud, bool allEnemiesDead
         hud->SetEsperCharacterObj(false);
         hud->SetInitOrderTurn(characters->GetTurnList());
         hud->SetBattleHudTurn(info->CurTurn());
+        // Whether the battle goes on is known only after this: the banner's end is noted
+        // until then, since a banner can end on the frame it starts.
+        m_IsRoundBannerEnded = false;
+        engine::Ref<GameTurnResultState> self = this;
+        UIBattleHud::OnTurnStart().Remove(this);
+        UIBattleHud::OnTurnStart().Add(this, [self] {
+            GameTurnResultState* state = self.Get();
+            if (!state) return;
+            UIBattleHud::OnTurnStart().Remove(state);
+            state->m_IsRoundBannerEnded = true;
+        });
+        BattleLog::Instance()->Banner("round", info->CurTurn());
+        hud->NewTurn();
     }
     BuffManager::Instance()->ClearDamageHistory(nullptr);
 }

@@ -33,4 +33,6 @@ protected:
 
 private:
     void ListenForTurnStart();
+    // The new-round banner started by the end of a round has already ended.
+    bool m_IsRoundBannerEnded = false;
 };

@@ -35,6 +35,9 @@ void AssetBundleSetting::Reload() {
     m_SheetType = defaults.m_SheetType;
     m_BundleResourcePath = defaults.m_BundleResourcePath;
     m_OutPutPath = defaults.m_OutPutPath;
+    m_HasDeleteGSheetLib = defaults.m_HasDeleteGSheetLib;
+    m_DistributionID = defaults.m_DistributionID;
+    m_DistributionIDIndex = defaults.m_DistributionIDIndex;
     m_ListOfSettingData.clear();
     ReadResource();
 }
@@ -57,6 +60,9 @@ void AssetBundleSetting::ReadResource() {
     if (node.HasKey("m_BundleResourcePath")) m_BundleResourcePath = node["m_BundleResourcePath"].Value();
     if (node.HasKey("m_OutPutPath")) m_OutPutPath = node["m_OutPutPath"].Value();
     if (node.HasKey("m_BucketName")) m_BucketName = node["m_BucketName"].Value();
+    if (node.HasKey("m_HasDeleteGSheetLib")) m_HasDeleteGSheetLib = node["m_HasDeleteGSheetLib"].AsBool();
+    if (node.HasKey("m_DistributionID")) m_DistributionID = node["m_DistributionID"].Value();
+    if (node.HasKey("m_DistributionIDIndex")) m_DistributionIDIndex = node["m_DistributionIDIndex"].AsInt();
     for (const auto& [index, entry] : node["m_ListOfSettingData"].Members()) {
         BundleSettingData data;
         data.IS_ENABLE = entry["IS_ENABLE"].AsBool();
@@ -237,7 +243,8 @@ int AssetBundleSetting::S3RemoveBundle() {
 }
 
 std::string AssetBundleSetting::CloudFrontInvalidation(const std::string& invalidationPath) {
-    const std::string message = "nothing to invalidate for " + invalidationPath + ": the storage has no CDN in front of it";
+    const std::string distribution = m_DistributionID.empty() ? std::string("no distribution chosen") : "distribution " + m_DistributionID;
+    const std::string message = "nothing to invalidate for " + invalidationPath + " (" + distribution + "): the storage has no CDN in front of it";
     engine::Log::Info(message);
     return message;
 }

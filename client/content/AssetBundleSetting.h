@@ -88,6 +88,17 @@ public:
     std::string CloudFrontInvalidation(const std::string& invalidationPath);
 
     static inline kBUNDLE_STORAGE m_UsingBundleStorage = kBUNDLE_STORAGE::CloudFront;
+    // Where the developer's own preference store keeps the storage kind its server switch chose; the game never reads it.
+    static constexpr const char* kEDITOR_PREFS_KEY_DIRECT_DB = "AssetBundleSetting.DirectDB";
+    // The CDN distribution chosen for an invalidation, as the tools' list holds it.
+    const std::string& DistributionID() const { return m_DistributionID; }
+    int DistributionIDIndex() const { return m_DistributionIDIndex; }
+    void SetDistribution(std::string id, int index) {
+        m_DistributionID = std::move(id);
+        m_DistributionIDIndex = index;
+    }
+    // Whether the developer has removed the online-sheet library from the project; only the tools read it.
+    bool HasDeleteGSheetLib() const { return m_HasDeleteGSheetLib; }
 
     kBUNDLE_TYPE m_EditorBundleType = kBUNDLE_TYPE::Server;
     kSHEET_TYPE m_EditorSheetType = kSHEET_TYPE::None;
@@ -95,6 +106,7 @@ public:
     kSHEET_TYPE m_SheetType = kSHEET_TYPE::None;
     std::string m_BundleResourcePath = "Assets/Editor Default Resources/BundleResources/";
     std::string m_OutPutPath = "Assets/AssetBundles/";
+    bool m_HasDeleteGSheetLib = false;
     std::vector<BundleSettingData> m_ListOfSettingData;
 
 private:
@@ -115,4 +127,6 @@ private:
     BundleLoadServerData m_PlatformDataLoader;
     mutable std::mutex m_ProgressMutex;
     std::string m_ProgressTitle;
+    std::string m_DistributionID;
+    int m_DistributionIDIndex = 0;
 };

@@ -347,6 +347,14 @@ void BuildDecoMenu(SceneObject& viewRoot, LobbyUI& screen) {
     screen.m_DecoHide = "DecoHide";
     screen.m_DecoAnimation = UIClips(viewRoot, {clip("DecoShow", 1), clip("DecoHide", 0)});
 }
+// The lobby's show clip, and the lobby's buttons giving way while a panel is open over it.
+void BuildLobbyClips(SceneObject& root, SceneObject& viewRoot, LobbyUI& screen) {
+    screen.m_LobbyAnimationShow = "UI_Lobby_Show";
+    screen.m_LobbyAnimation = UIClips(root, {engine::AnimationClip::Create(screen.m_LobbyAnimationShow, 0.3f)});
+    viewRoot.AddComponent<engine::CanvasGroup>();
+    screen.m_ShowButtons = {Fade(viewRoot, 0, 0.2f)};
+    screen.m_HideButtons = {Fade(viewRoot, 1, 0.2f)};
+}
 } // namespace
 
 void RegisterLobbyTemplates() {
@@ -424,6 +432,7 @@ void RegisterLobbyTemplates() {
 
         BuildBanner(v, screen);
         BuildDecoMenu(*viewRoot, screen);
+        BuildLobbyClips(root, *viewRoot, screen);
 
         SceneObject* viewScreen = UIChild(r, "ViewModeScreen", {});
         UIStretch(viewScreen->GetTransform());

@@ -4,6 +4,7 @@
 #include "client/data/tables/ShopTables.h"
 #include "client/features/tutorial/TipPopup.h"
 #include "client/services/sound/SoundManager.h"
+#include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
@@ -44,6 +45,10 @@ const MissionData* MissionMain::BonusMission(kCONTENTS_TYPE contentsType) {
 
 void MissionMain::Initialization() {
     SUI::Initialization();
+    RegisterAction("OnAnimationStart", [this] { OnAnimationStart(); });
+    RegisterAction("UpdateSlotAnimation", [this] { UpdateSlotAnimation(); });
+    RegisterAction("OnAnimationEnd", [this] { OnAnimationEnd(); });
+    RegisterAction(kHIDE_END_ACTION, [this] { Hide(); });
     if (engine::RecyclingScrollList* list = m_ScrollOfMission.Get())
         if (auto tmpl = engine::Resources::Load(m_ObjectOfMissionSlot)) list->SetCellTemplate(*tmpl);
 }
@@ -101,6 +106,8 @@ void MissionMain::Show() {
     order->BeginChangeTopShowSUI();
     SUI::Show();
     order->EndChangeTopShowSUI();
+    if (engine::Animation* animation = m_Animation.Get(); animation && !m_AnimationShow.empty())
+        AnimationExtension::PlayNaturally(*animation, m_AnimationShow);
     if (!m_IsSubscribed) {
         engine::Ref<MissionMain> self(this);
         order->OnChangedTopShow.Add(this, [self](SUI* top) {
@@ -145,7 +152,11 @@ void MissionMain::RefreshFromServer(bool keepScroll) {
 
 void MissionMain::OnEscapeEvent() {
     // The hide clip ends by hiding the screen; without clips the screen hides at once.
-    Hide();
+    engine::Animation* animation = m_Animation.Get();
+    if (animation && !m_AnimationHide.empty() && GetSceneObject()->ActiveInHierarchy())
+        AnimationExtension::PlayNaturally(*animation, m_AnimationHide);
+    else
+        Hide();
     SoundManager::Instance()->PlayUI(kSOUND_ESCAPE);
 }
 

@@ -5,6 +5,7 @@
 #include "client/data/tables/MissionTables.h"
 #include "client/foundation/ui/NoticeLog.h"
 #include "client/foundation/ui/SUI.h"
+#include "engine/animation/Animation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Toggle.h"
@@ -35,6 +36,11 @@ public:
     std::vector<engine::Ref<engine::CanvasGroup>> m_ArrayOfCanvasGroup;
     // Between two rows' reveals, in sixtieths of a second.
     float m_ListSlotAnimDelay = 3;
+    // The show clip reveals the rows through its events; the hide clip ends by hiding the screen.
+    engine::Ref<engine::Animation> m_Animation;
+    std::string m_AnimationShow;
+    std::string m_AnimationHide;
+    static constexpr const char* kHIDE_END_ACTION = "OnHideAnimationEnd";
 
     void Initialization() override;
     void Notify(const std::any& notice) override;

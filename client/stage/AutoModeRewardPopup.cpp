@@ -35,7 +35,8 @@ void AutoModeRewardPopup::UpdatePopup(const StageSeqData* stage, const AutoModeP
     m_GetExp = std::max(response.getExp, 0);
     const auto& user = DataManager::Instance()->UserData();
     m_AfterLevel = user && user->userInfo ? user->userInfo->level : before.level;
-    ShowExpProgress(0);
+    m_AfterExp = user && user->userInfo ? user->userInfo->exp : before.exp;
+    ShowExpStart();
 
     engine::Ref<AutoModeRewardPopup> self(this);
     engine::SequencePtr sequence = engine::TweenEngine::CreateSequence();
@@ -55,22 +56,39 @@ void AutoModeRewardPopup::UpdatePopup(const StageSeqData* stage, const AutoModeP
     sequence->SetLink(GetSceneObject());
 }
 
+void AutoModeRewardPopup::ShowExpStart() {
+    TableManager* tables = TableManager::Instance();
+    const int need = tables->GetAccountNeedExp(m_Before.level);
+    m_IsWrapped = false;
+    m_ShownLevel = m_Before.level;
+    m_NeedFrom = static_cast<double>(need) - static_cast<double>(m_Before.exp);
+    m_NeedTo = m_NeedFrom - m_GetExp;
+    m_FillFrom = need != 0 ? static_cast<double>(m_Before.exp) / need : 1.0;
+    m_FillTo = need != 0 ? static_cast<double>(m_Before.exp + m_GetExp) / need : 1.0;
+    if (engine::Text* text = m_Level.Get()) text->SetText(TextManager::Instance()->GetBundleTextFormating(kTEXT_LEVEL, {m_ShownLevel}));
+    if (engine::Text* reward = m_RewardExp.Get()) reward->SetText(platform::Format(kREWARD_EXP_FORMAT, {0}));
+    if (engine::Text* rest = m_NeedLevelupExp.Get()) rest->SetText(std::to_string(static_cast<int64_t>(m_NeedFrom)));
+    if (engine::Image* gauge = m_ExpGauge.Get()) gauge->SetFillAmount(static_cast<float>(m_FillFrom));
+}
+
 void AutoModeRewardPopup::ShowExpProgress(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    TableManager* tables = TableManager::Instance();
-    // Every level crossed is walked, however many the sweep gave.
-    int level = m_Before.level;
-    int64_t exp = m_Before.exp + static_cast<int64_t>(std::llround(static_cast<double>(t) * m_GetExp));
-    int need = tables->GetAccountNeedExp(level);
-    while (need > 0 && exp >= need && level < m_AfterLevel) {
-        exp -= need;
-        ++level;
-        need = tables->GetAccountNeedExp(level);
+    double fill = m_FillFrom + t * (m_FillTo - m_FillFrom);
+    if (fill >= 1 && !m_IsWrapped) {
+        // However many levels were crossed, the gauge goes straight to the final one.
+        m_IsWrapped = true;
+        m_ShownLevel = m_AfterLevel;
+        if (engine::Text* text = m_Level.Get()) text->SetText(TextManager::Instance()->GetBundleTextFormating(kTEXT_LEVEL, {m_ShownLevel}));
+        const int need = TableManager::Instance()->GetAccountNeedExp(m_AfterLevel);
+        m_NeedFrom = need;
+        m_NeedTo = static_cast<double>(need) - static_cast<double>(m_AfterExp);
+        m_FillFrom = 0;
+        m_FillTo = need != 0 ? static_cast<double>(m_AfterExp) / need : 1.0;
+        fill = 0;
     }
-    m_ShownLevel = level;
-    if (engine::Text* text = m_Level.Get()) text->SetText(TextManager::Instance()->GetBundleTextFormating(kTEXT_LEVEL, {level}));
-    if (engine::Image* gauge = m_ExpGauge.Get()) gauge->SetFillAmount(need > 0 ? static_cast<float>(exp) / need : 1.0f);
-    if (engine::Text* rest = m_NeedLevelupExp.Get()) rest->SetText(std::to_string(std::max<int64_t>(need - exp, 0)));
+    if (engine::Image* gauge = m_ExpGauge.Get()) gauge->SetFillAmount(static_cast<float>(fill));
+    if (engine::Text* rest = m_NeedLevelupExp.Get())
+        rest->SetText(std::to_string(static_cast<int64_t>(m_NeedFrom + t * (m_NeedTo - m_NeedFrom))));
     if (engine::Text* reward = m_RewardExp.Get())
         reward->SetText(platform::Format(kREWARD_EXP_FORMAT, {static_cast<int>(std::ceil(t * m_GetExp))}));
 }

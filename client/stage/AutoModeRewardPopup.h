@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "client/data/player/UserInfoData.h"
 #include "client/stage/AutoModePopup.h"
 #include "client/ui/common/UIRewardPopup.h"
@@ -33,15 +35,22 @@ public:
     void UpdatePopup(const StageSeqData* stageSeqData, const AutoModePopup::SweepResponse& sweepResponse,
                      const UserInfoData& beforeSnapshot);
     using UIRewardPopup::UpdatePopup;
-    // Shows the gauge at a point of the animation, t from 0 to 1.
+    // One step of the animation, t from 0 to 1: the fill and the need move between their
+    // two ends; the first fill that reaches 1 wraps once to the final level and its exp.
     void ShowExpProgress(float t);
     int ShownLevel() const { return m_ShownLevel; }
+    bool IsWrapped() const { return m_IsWrapped; }
 
 private:
+    void ShowExpStart();
     void OnExpTweenEnd();
 
     UserInfoData m_Before;
     int m_GetExp = 0;
     int m_AfterLevel = 0;
+    int64_t m_AfterExp = 0;
     int m_ShownLevel = 0;
+    double m_FillFrom = 0, m_FillTo = 0;
+    double m_NeedFrom = 0, m_NeedTo = 0;
+    bool m_IsWrapped = false;
 };

@@ -93,6 +93,7 @@ void CharacterInformationGuidePage::Redraw() {
     m_GuideLevel.UpdateUI(guide);
     m_GuideLimitBreak.UpdateUI(guide);
     m_GuideStat.UpdateUI(guide);
+    m_GuideDesc.UpdateUI(guide);
     if (guide) {
         const auto caps = Caps(*guide);
         Write(m_TextOfUpgradeButton, TextManager::Instance()->GetBundleText(IsAtIntermediateCap(*guide) ? kTEXT_PROMOTION : kTEXT_LEVEL_UP));

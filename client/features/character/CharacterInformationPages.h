@@ -131,6 +131,7 @@ public:
     CharacterInformationStat m_GuideStat;
     CharacterInformationUnEquip m_GuideUnEquip;
     CharacterInformationEquip m_GuideEquip;
+    InventoryGuideDesc m_GuideDesc;
     // The upgrade button's caption and the limit-break button, labelled and shown by the guide's growth.
     engine::Ref<engine::Text> m_TextOfUpgradeButton;
     engine::Ref<engine::SceneObject> m_ObjectOfLimitBreakButton;

@@ -12,6 +12,7 @@
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterPreviewPopup.h"
 #include "client/services/render/ResourcesLoad.h"
+#include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/SceneObjects.h"
@@ -240,13 +241,28 @@ void CharacterInformationSkillSlot::UpdateUI(std::shared_ptr<const UserEsperData
     const engine::Ref<engine::SceneObject>* marks[] = {&m_ObjectOf1, &m_ObjectOf2, &m_ObjectOf3};
     for (int i = 0; i < 3; ++i)
         if (engine::SceneObject* mark = marks[i]->Get()) mark->SetActive(band == i + 1);
-    engine::Text* name = m_TextOfName.Get();
-    if (!name) return;
     const ActorData* actor = esper ? TableManager::Instance()->GetActorData(esper->tid) : nullptr;
     const SkillData* skill = actor ? TableManager::Instance()->GetSkillData(actor->GetSkillGroup(skillType)) : nullptr;
+    if (skill) {
+        std::vector<engine::Image*> icons = {m_ImageOfSkillIconOff.Get(), m_ImageOfSkillIconOn.Get(), m_ImageOfSkillIconMax.Get()};
+        for (const auto& ref : m_ImageOfSkillIcon) icons.push_back(ref.Get());
+        for (engine::Image* icon : icons)
+            if (icon) ResourcesLoad::UpdateInGameUIImage(icon, skill->IconPath);
+    }
+    engine::Text* name = m_TextOfName.Get();
+    if (!name) return;
     const std::string skillName = skill ? TextManager::Instance()->GetBundleText(skill->Index_DESC) : std::string();
     name->SetText(esper ? TextManager::Instance()->GetBundleTextFormating(kSKILL_LEVEL_NAME_FORMAT, {esper->GetSkillLevel(skillType), skillName})
                         : skillName);
+}
+
+void CharacterInformationSkillSlot::UpdateUpgrade() {
+    if (engine::ParticleSystem* effect = m_ParticleOfUpgrade.Get()) effect->Play();
+}
+
+void CharacterInformationSkillSlot::OnTouchSlot() {
+    SoundManager::Instance()->PlayUI(kTOUCH_SOUND);
+    if (m_OnTouch) m_OnTouch();
 }
 
 int CharacterInformationSkillSlot::LevelBand(int level) {
@@ -257,6 +273,7 @@ int CharacterInformationSkillSlot::LevelBand(int level) {
 
 void CharacterInformationSkillSlot::UpdateSelect(bool isSelect) {
     m_IsSelected = isSelect;
+    SetActive(m_ObjectOfOn, isSelect);
     SetActive(m_ObjectOfSelect, isSelect);
 }
 

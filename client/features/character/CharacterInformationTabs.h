@@ -7,6 +7,7 @@
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/foundation/core/SBehaviour.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 
@@ -98,8 +99,17 @@ private:
 class CharacterInformationSkillSlot : public SBehaviour {
 public:
     static constexpr int kSKILL_LEVEL_NAME_FORMAT = 313000;
+    static constexpr int kTOUCH_SOUND = 2;
+    engine::Ref<engine::SceneObject> m_ObjectOfOn;
     engine::Ref<engine::Text> m_TextOfName;
     engine::Ref<engine::SceneObject> m_ObjectOfSelect;
+    engine::Ref<engine::Image> m_ImageOfSkillIconOff;
+    engine::Ref<engine::Image> m_ImageOfSkillIconOn;
+    // Further pictures of the skill's icon the slot's looks carry.
+    std::vector<engine::Ref<engine::Image>> m_ImageOfSkillIcon;
+    engine::Ref<engine::Image> m_ImageOfSkillIconMax;
+    engine::Ref<engine::ParticleSystem> m_ParticleOfUpgrade;
+    engine::Ref<engine::ParticleSystem> m_ParticleOfMax;
     // Level band marks: 2 to 9, 10 to 14, and 15.
     engine::Ref<engine::SceneObject> m_ObjectOf1, m_ObjectOf2, m_ObjectOf3;
     std::function<void()> m_OnTouch;
@@ -107,18 +117,15 @@ public:
     static int LevelBand(int level);
     void UpdateUI(std::shared_ptr<const UserEsperData> esper, kSkillType skillType);
     void UpdateSelect(bool isSelect);
-    void UpdateUpgrade() { ++m_Upgrades; }
-    void OnTouchSlot() {
-        if (m_OnTouch) m_OnTouch();
-    }
+    // Plays the upgrade effect over the slot.
+    void UpdateUpgrade();
+    void OnTouchSlot();
     kSkillType SkillType() const { return m_SkillType; }
     bool IsSelected() const { return m_IsSelected; }
-    int Upgrades() const { return m_Upgrades; }
 
 private:
     kSkillType m_SkillType = kSkillType::None;
     bool m_IsSelected = false;
-    int m_Upgrades = 0;
 };
 
 // The four skills of the esper shown.

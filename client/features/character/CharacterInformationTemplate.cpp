@@ -73,9 +73,30 @@ void BuildUpgradePage(CharacterInformationUpgradePage& page) {
     Transform* t = page.CacheTransform();
     // The whole page is the tutorial's hole while the player levels up inside it.
     page.GetSceneObject()->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHARACTERINFORMATION_LEVELUP_STAT_ELEMENT_RECT;
-    engine::Text* name = Label(t, "EsperName", {380, 44}, {210, 372}, 26);
+    engine::Text* name = Label(t, "EsperName", {300, 44}, {170, 372}, 26);
     page.m_LevelUpEsperName.m_TextOfName = name;
     page.m_SkillEsperName.m_TextOfName = name;
+    // The favourite and element marks beside the name serve both faces.
+    SceneObject* favorite = Tap(t, "FavoriteButton", {44, 44}, {352, 372}, &page, [](CharacterInformationUpgradePage& p) { p.OnTouchFavorit(); });
+    SceneObject* favoriteMark = UIChild(favorite->GetTransform(), "On", {32, 32});
+    favoriteMark->AddComponent<engine::Image>()->SetColor({0.95f, 0.35f, 0.45f, 1});
+    favoriteMark->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    favoriteMark->SetActive(false);
+    for (CharacterInformationFavorite* widget : {&page.m_LevelUpEsperFavorite, &page.m_SkillEsperFavorite}) {
+        widget->m_Root = favorite;
+        widget->m_ObjectOfFavorite = favoriteMark;
+    }
+    SceneObject* element = Tap(t, "TypeButton", {44, 44}, {404, 372}, &page, [](CharacterInformationUpgradePage& p) { p.OnTouchElemental(); });
+    auto* elementFrame = element->AddComponent<UIGradient>();
+    auto* elementIcon = UIChild(element->GetTransform(), "Icon", {34, 34})->AddComponent<engine::Image>();
+    elementIcon->SetRaycastTarget(false);
+    auto* elementGradient = elementIcon->GetSceneObject()->AddComponent<UIGradient>();
+    for (CharacterInformationElemental* widget : {&page.m_LevelUpEsperElemental, &page.m_SkillEsperElemental}) {
+        widget->m_Root = element;
+        widget->m_GradientOfElementalFrame = elementFrame;
+        widget->m_ImageOfElementalIcon = elementIcon;
+        widget->m_GradientOfElementalIcon = elementGradient;
+    }
     for (int i = 0; i < 6; ++i) {
         const std::string star = "Star" + std::to_string(i);
         auto* image = UIChild(t, star.c_str(), {20, 20}, {60.0f + 26.0f * static_cast<float>(i), 338})->AddComponent<engine::Image>();
@@ -124,9 +145,15 @@ void BuildUpgradePage(CharacterInformationUpgradePage& page) {
     page.m_ObjectOfLevelUp = levelUp;
     SceneObject* skill = UIChild(t, "Skill", {820, 260}, {0, 200});
     Transform* k = skill->GetTransform();
-    page.m_TextOfSkillName = Label(k, "SkillName", {520, 50}, {-140, 100}, 30);
-    SceneObject* point = UIChild(k, "SkillPoint", {260, 50}, {270, 100});
-    page.m_SkillPoint.m_TextOfSkillPoint = Label(point->GetTransform(), "Label", {260, 50}, {}, 22);
+    page.m_TextOfSkillName = Label(k, "SkillName", {440, 50}, {-180, 100}, 30);
+    SceneObject* point = UIChild(k, "SkillPoint", {200, 44}, {150, 96});
+    page.m_SkillPoint.m_TextOfSkillPoint = Label(point->GetTransform(), "Label", {200, 44}, {}, 22);
+    Tap(k, "SkillPreviewButton", {140, 50}, {330, 96}, &page, [](CharacterInformationUpgradePage& p) { p.OnTouchSkillPreview(); }, "Preview");
+    // The esper's team on the skill face, beside the promotion stars.
+    SceneObject* team = UIChild(t, "SkillTeamType", {200, 28}, {320, 336});
+    page.m_SkillEsperTeam.m_Root = team;
+    page.m_SkillEsperTeam.m_ImageOfTeam = UIChild(team->GetTransform(), "Icon", {26, 26}, {-86, 0})->AddComponent<engine::Image>();
+    page.m_SkillEsperTeam.m_TextOfTeam = UITextStyle(Label(team->GetTransform(), "Name", {166, 28}, {16, 0}, 18), 18, engine::kTEXT_ALIGNMENT::Left);
     page.m_SkillPoint.m_ObjectOfSkillPoint = point;
     SceneObject* before = UIChild(k, "DescBefore", {390, 170}, {-205, -30});
     page.m_SkillDescBefore.m_TextOfSkillDesc = Label(before->GetTransform(), "Label", {390, 170}, {}, 20);
@@ -145,6 +172,9 @@ void BuildUpgradePage(CharacterInformationUpgradePage& page) {
         SceneObject* icon = UIChild(obj->GetTransform(), "Icon", {160, 160}, {0, 20});
         icon->AddComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
         icon->AddComponent<CharacterInformationUpgradeMaterialButton>()->Bind(slot);
+        auto* picture = UIChild(icon->GetTransform(), "Item", {140, 140})->AddComponent<engine::Image>();
+        picture->SetRaycastTarget(false);
+        slot->m_ImageOfItem = picture;
         slot->m_TextOfName = Label(obj->GetTransform(), "Name", {180, 40}, {0, 50}, 20);
         slot->m_TextOfCount = Label(obj->GetTransform(), "Count", {180, 40}, {0, -85}, 22);
         slot->m_ObjectOfMinus = Tap(obj->GetTransform(), "Minus", {50, 50}, {70, 85}, slot,
@@ -155,7 +185,9 @@ void BuildUpgradePage(CharacterInformationUpgradePage& page) {
     Label(maxUp->GetTransform(), "Label", {800, 80}, {}, 44, "MAX");
     page.m_ObjectOfMaxUp = maxUp;
     SceneObject* cost = UIChild(t, "Cost", {400, 60}, {0, -220});
-    Label(cost->GetTransform(), "Icon", {60, 60}, {-120, 0}, 26, "G");
+    SceneObject* costIcon = Tap(cost->GetTransform(), "Icon", {56, 56}, {-120, 0}, &page, [](CharacterInformationUpgradePage& p) { p.OnTouchCost(); });
+    page.m_ImageOfCost = costIcon->GetComponent<engine::Image>();
+    page.m_ImageOfCost->SetColor({1, 1, 1, 1});
     page.m_TextOfCost = Label(cost->GetTransform(), "Amount", {240, 60}, {40, 0}, 30);
     page.m_ObjectOfCost = cost;
     SceneObject* autoRegister = UIChild(t, "AutoRegister", {300, 90}, {-200, -320});
@@ -392,13 +424,13 @@ void BuildGuidePage(CharacterInformationGuidePage& page) {
     SceneObject* limitBreak = UIChild(t, "LimitBreak", {300, 44}, {0, 84});
     page.m_GuideLimitBreak.m_ObjectOfLimitBreak = limitBreak;
     page.m_GuideLimitBreak.m_TextOfGuideLimitBreak = Label(limitBreak->GetTransform(), "Count", {300, 44}, {}, 24);
-    SceneObject* statArea = UIChild(t, "Stats", {560, 280}, {0, -80});
+    SceneObject* statArea = UIChild(t, "Stats", {560, 206}, {0, -44});
     statArea->AddComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.22f, 1});
     const std::pair<kSTAT, const char*> stats[] = {{kSTAT::ATK, "ATK"}, {kSTAT::DEF, "DEF"}, {kSTAT::HP, "HP"},
                                                    {kSTAT::SPD, "SPD"}, {kSTAT::CRI, "CRI"}};
     int row = 0;
     for (const auto& [stat, name] : stats) {
-        SceneObject* line = UIChild(statArea->GetTransform(), (std::string("Stat_") + name).c_str(), {520, 50}, {0, 104.0f - 52 * row++});
+        SceneObject* line = UIChild(statArea->GetTransform(), (std::string("Stat_") + name).c_str(), {520, 40}, {0, 80.0f - 40 * row++});
         auto* slot = line->AddComponent<CharacterInformationStatSlot>();
         slot->m_StatType = stat;
         UITextStyle(Label(line->GetTransform(), "Name", {240, 50}, {-130, 0}, 24, name), 24, engine::kTEXT_ALIGNMENT::Left);
@@ -406,18 +438,23 @@ void BuildGuidePage(CharacterInformationGuidePage& page) {
         page.m_GuideStat.m_ListOfSlot.emplace_back(slot);
     }
     // The equipped-guide view: change, upgrade, limit break and preview.
-    SceneObject* change = Tap(t, "ChangeButton", {180, 76}, {-196, -280}, &page, [](CharacterInformationGuidePage& p) { p.OnTouchChange(); },
+    // The pair-skill and guiding-skill rows under the stats, drawn at four fifths so that their row fits the page.
+    SceneObject* desc = UIChild(t, "GuideDesc", {700, 210}, {0, -238});
+    desc->GetTransform()->SetLocalScale({0.8f, 0.8f, 1});
+    UIScrollColumn(*desc, 8, engine::kTEXT_ANCHOR::UpperCenter, true);
+    page.m_GuideDesc.m_Content = desc->GetTransform()->Find("Content")->GetSceneObject();
+    SceneObject* change = Tap(t, "ChangeButton", {136, 70}, {-219, -370}, &page, [](CharacterInformationGuidePage& p) { p.OnTouchChange(); },
                               "Change");
-    SceneObject* upgrade = Tap(t, "UpgradeButton", {180, 76}, {0, -280}, &page, [](CharacterInformationGuidePage& p) { p.OnTouchUpgrade(); });
-    page.m_TextOfUpgradeButton = Label(upgrade->GetTransform(), "Label", {180, 76}, {}, 24);
+    SceneObject* upgrade = Tap(t, "UpgradeButton", {136, 70}, {-73, -370}, &page, [](CharacterInformationGuidePage& p) { p.OnTouchUpgrade(); });
+    page.m_TextOfUpgradeButton = Label(upgrade->GetTransform(), "Label", {136, 70}, {}, 22);
     page.m_ObjectOfUpgradeButton = upgrade;
-    SceneObject* limit = Tap(t, "LimitBreakButton", {180, 76}, {196, -280}, &page,
+    SceneObject* limit = Tap(t, "LimitBreakButton", {136, 70}, {73, -370}, &page,
                              [](CharacterInformationGuidePage& p) { p.OnTouchLimitBreak(); }, "Limit break");
     page.m_ObjectOfLimitBreakButton = limit;
-    SceneObject* preview = Tap(t, "PreviewButton", {200, 64}, {0, -364}, &page, [](CharacterInformationGuidePage& p) { p.OnTouchPreview(); },
+    SceneObject* preview = Tap(t, "PreviewButton", {136, 70}, {219, -370}, &page, [](CharacterInformationGuidePage& p) { p.OnTouchPreview(); },
                                "Preview");
     page.m_ObjectOfPreviewButton = preview;
-    page.m_GuideEquip.m_ObjectOfEquip = {change, upgrade, limit, statArea};
+    page.m_GuideEquip.m_ObjectOfEquip = {change, upgrade, limit, statArea, desc};
     // The empty view: the way to equip one.
     SceneObject* empty = UIChild(t, "UnEquip", {560, 120}, {0, -280});
     Tap(empty->GetTransform(), "EquipGuideButton", {260, 76}, {0, 0}, &page, [](CharacterInformationGuidePage& p) { p.OnTouchEquipGuide(); },
@@ -726,7 +763,21 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
         obj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (CharacterInformationSkillSlot* s = self.Get()) s->OnTouchSlot();
         });
-        slot->m_TextOfName = Label(obj->GetTransform(), "Name", {560, 60}, {-50, 0}, 30);
+        // The skill's icon, dim while the slot is not chosen; the chosen look lays a lit one over it.
+        auto* iconOff = UIChild(obj->GetTransform(), "SkillIconOff", {110, 110}, {-280, 0})->AddComponent<engine::Image>();
+        iconOff->SetColor({0.6f, 0.6f, 0.6f, 1});
+        iconOff->SetRaycastTarget(false);
+        slot->m_ImageOfSkillIconOff = iconOff;
+        SceneObject* on = UIChild(obj->GetTransform(), "On", {700, 150});
+        auto* onBack = on->AddComponent<engine::Image>();
+        onBack->SetColor({0.34f, 0.32f, 0.5f, 1});
+        onBack->SetRaycastTarget(false);
+        auto* iconOn = UIChild(on->GetTransform(), "SkillIconOn", {110, 110}, {-280, 0})->AddComponent<engine::Image>();
+        iconOn->SetRaycastTarget(false);
+        slot->m_ImageOfSkillIconOn = iconOn;
+        on->SetActive(false);
+        slot->m_ObjectOfOn = on;
+        slot->m_TextOfName = Label(obj->GetTransform(), "Name", {440, 60}, {10, 0}, 30);
         const char* bandNames[] = {"Band1", "Band2", "Band3"};
         const char* bandMarks[] = {"I", "II", "III"};
         engine::Ref<SceneObject>* bands[] = {&slot->m_ObjectOf1, &slot->m_ObjectOf2, &slot->m_ObjectOf3};
@@ -734,6 +785,18 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
             engine::Text* mark = Label(obj->GetTransform(), bandNames[b], {90, 60}, {290, 0}, 30, bandMarks[b]);
             mark->GetSceneObject()->SetActive(false);
             *bands[b] = mark->GetSceneObject();
+        }
+        // The top band carries the skill's icon at its maximum.
+        auto* iconMax = UIChild(slot->m_ObjectOf3->GetTransform(), "SkillIconMax", {44, 44}, {0, 44})->AddComponent<engine::Image>();
+        iconMax->SetRaycastTarget(false);
+        slot->m_ImageOfSkillIconMax = iconMax;
+        const std::pair<const char*, engine::Ref<engine::ParticleSystem>*> effects[] = {{"UpgradeEffect", &slot->m_ParticleOfUpgrade},
+                                                                                      {"MaxEffect", &slot->m_ParticleOfMax}};
+        for (const auto& [effectName, effect] : effects) {
+            auto* particles = UIChild(obj->GetTransform(), effectName, {700, 150})->AddComponent<engine::ParticleSystem>();
+            particles->SetPlayOnAwake(false);
+            particles->SetDuration(1);
+            *effect = particles;
         }
         SceneObject* select = UIChild(obj->GetTransform(), "Select", {700, 6}, {0, -72});
         select->AddComponent<engine::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1});

@@ -14,6 +14,9 @@
 #include "client/features/character/growth/CharacterGrowthWidgets.h"
 #include "client/features/character/growth/CharacterInformationMemoryImprint.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
+#include "client/features/inventory/InventoryDetailWidgets.h"
+#include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/PrefabCreator.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/UIGradient.h"
@@ -323,6 +326,31 @@ void CharacterPreviewPopup::UpdateGuideLimitBreak(int previewIndex) {
     SetText(m_TextOfPreviewMaterial, Text(kSTRING_GUIDE_LIMIT_BREAK_MATERIAL));
     SetText(m_TextOfPreviewInfoTitle, Text(kSTRING_GUIDE_LIMIT_BREAK_INFO));
     SetText(m_TextOfPreviewInfoDesc, Formatted(kSTRING_GUIDE_LIMIT_BREAK_STEP_2, {k}));
+    DisposeGuideDescSlots();
+    engine::SceneObject* content = m_ObjectOfContent.Get();
+    engine::Transform* parent = content ? content->GetTransform() : nullptr;
+    Pooling* pools = Pooling::Instance();
+    if (row)
+        for (size_t i = 0; i < row->CoupleActorID.size(); ++i)
+            if (auto* pair = pools->Pop<InventoryGuidePairDescSlot>(parent)) {
+                const int passive = i < row->CoupleSkillID.size() ? row->CoupleSkillID[i].Passive : 0;
+                pair->UpdateUI(guide, row->CoupleActorID[i].ID, passive, k);
+                m_ListOfGuideDescSlot.emplace_back(pair);
+            }
+    if (auto* skill = pools->Pop<InventoryGuideSkillDescSlot>(parent)) {
+        skill->UpdateUI(guide, k);
+        m_ListOfGuideDescSlot.emplace_back(skill);
+    }
+}
+
+void CharacterPreviewPopup::DisposeGuideDescSlots() {
+    Pooling* pools = Pooling::Instance();
+    for (const auto& ref : m_ListOfGuideDescSlot) {
+        SBehaviour* row = ref.Get();
+        if (auto* pair = dynamic_cast<InventoryGuidePairDescSlot*>(row)) pools->Push(pair);
+        else if (auto* skill = dynamic_cast<InventoryGuideSkillDescSlot*>(row)) pools->Push(skill);
+    }
+    m_ListOfGuideDescSlot.clear();
 }
 
 int CharacterPreviewPopup::StepCount() const {
@@ -366,12 +394,18 @@ void CharacterPreviewPopup::OnTouchRight() {
     if (!IsValidTouch(1)) UpdateTabPage(m_CurrentIndex + 1, m_SkillType);
 }
 
-void CharacterPreviewPopup::Initialization() { SUI::Initialization(); }
+void CharacterPreviewPopup::Initialization() {
+    SUI::Initialization();
+    InventoryGuideDesc::RegisterTemplates();
+    PrefabCreator::CreatePoolLocal<InventoryGuidePairDescSlot>(1);
+    PrefabCreator::CreatePoolLocal<InventoryGuideSkillDescSlot>(1);
+}
 
 void CharacterPreviewPopup::DisposeObject() {
     if (m_IsDisposing) return;
     m_IsDisposing = true;
     SUI::DisposeObject();
+    DisposeGuideDescSlots();
     UIInstanceManager::Instance()->Destroy<CharacterPreviewPopup>();
 }
 

@@ -164,8 +164,11 @@ public:
     const std::any& Parameter() const { return m_Parameter; }
     int CurrentIndex() const { return m_CurrentIndex; }
     kSkillType CurrentSkillType() const { return m_SkillType; }
+    // The guide limit-break tab's description rows: one per pair esper, then the guiding skill.
+    const std::vector<engine::Ref<SBehaviour>>& GuideDescSlots() const { return m_ListOfGuideDescSlot; }
 
 private:
+    void DisposeGuideDescSlots();
     void UpdatePromotion(int previewIndex, const struct LevelLimit* limit, int nameText);
     void UpdateMaterial(size_t slot, int itemId, int quantity, int owned);
     void HideMaterials();
@@ -178,4 +181,5 @@ private:
     int m_CurrentIndex = 0;
     kSkillType m_SkillType = kSkillType::None;
     bool m_IsDisposing = false;
+    std::vector<engine::Ref<SBehaviour>> m_ListOfGuideDescSlot;
 };

@@ -117,7 +117,11 @@ void BuildGuideLimitBreak(Transform* window, CharacterPreviewPopup& popup) {
     }
     popup.m_ImageOfLimitBreak = Box(s, "LimitBreakIcon", {36, 36}, {100, 30}, {1, 1, 1, 1});
     popup.m_TextOfLimitBreak = Label(s, "LimitBreak", {160, 34}, {200, 30}, 22, kALIGN::Left);
-    popup.m_ObjectOfContent = UIChild(s, "Content", {280, 120}, {90, -60});
+    // The description rows under the section, drawn at two thirds so that their row fits the column.
+    SceneObject* desc = UIChild(s, "GuideDesc", {700, 250}, {0, -235});
+    desc->GetTransform()->SetLocalScale({0.68f, 0.68f, 1});
+    UIScrollColumn(*desc, 8, engine::kTEXT_ANCHOR::UpperCenter, true);
+    popup.m_ObjectOfContent = desc->GetTransform()->Find("Content")->GetSceneObject();
     popup.m_ObjectOfGuideLimitBreak = section;
 }
 
@@ -151,7 +155,10 @@ void BuildScreen(SceneObject& root, CharacterPreviewPopup& popup) {
         const std::string name = "Material" + std::to_string(i);
         SceneObject* obj = UIChild(d, name.c_str(), {140, 130}, {-155.0f + 155.0f * static_cast<float>(i), -35});
         auto* slot = obj->AddComponent<CharacterInformationUpgradeMaterialSlot>();
-        Box(obj->GetTransform(), "Icon", {90, 90}, {0, 15}, {0.24f, 0.26f, 0.34f, 1});
+        engine::Image* icon = Box(obj->GetTransform(), "Icon", {90, 90}, {0, 15}, {0.24f, 0.26f, 0.34f, 1});
+        auto* picture = UIChild(icon->GetSceneObject()->GetTransform(), "Item", {80, 80})->AddComponent<engine::Image>();
+        picture->SetRaycastTarget(false);
+        slot->m_ImageOfItem = picture;
         slot->m_TextOfName = Label(obj->GetTransform(), "Name", {140, 50}, {0, 15}, 16);
         slot->m_TextOfCount = Label(obj->GetTransform(), "Count", {140, 30}, {0, -50}, 18);
         SceneObject* minus = UIChild(obj->GetTransform(), "Minus", {1, 1});

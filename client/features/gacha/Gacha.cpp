@@ -28,6 +28,7 @@
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
+#include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
@@ -485,6 +486,7 @@ void Gacha::OnTouchDetailInformation() {
 
 void Gacha::Initialization() {
     SUI::Initialization();
+    RegisterAction(kHIDE_END_ACTION, [this] { OnHideAnimationEnd(); });
     PrefabCreator::CreatePoolBundle<GachaOtherPickup>(2);
     PrefabCreator::CreatePoolBundle<GachaBanner>(3);
     for (const engine::Ref<CommonAssetSlot>& slot : m_AssetSlots)
@@ -495,6 +497,8 @@ void Gacha::Show() {
     UIOrderManager::Instance()->BeginChangeTopShowSUI();
     SUI::Show();
     if (auto* blank = m_BlankInteraction.Get()) blank->SetActive(false);
+    if (engine::Animation* animation = m_RootAnimation.Get(); animation && !m_AnimationShow.empty())
+        AnimationExtension::PlayNaturally(*animation, m_AnimationShow);
     IsEscapeEvent = true;
     IsTopCheckable = true;
     UIOrderManager::Instance()->EndChangeTopShowSUI();
@@ -511,11 +515,14 @@ void Gacha::OnEscapeEvent() {
     if (!IsEscapeEvent) return;
     SoundManager::Instance()->PlayUI(kSOUND_ESCAPE);
     if (GachaSceneActivation::IsValid() && SceneLoader::HasInstance()) SceneLoader::Instance()->UnloadScene(kSCENE::Gacha_Cam);
+    engine::Animation* animation = m_RootAnimation.Get();
+    const bool clip = animation && !m_AnimationHide.empty() && GetSceneObject()->ActiveInHierarchy();
+    if (clip) AnimationExtension::PlayNaturally(*animation, m_AnimationHide);
     if (auto* blank = m_BlankInteraction.Get()) blank->SetActive(true);
     IsEscapeEvent = false;
     OnClose.Invoke();
-    // Without a hide clip the end of hiding comes at once.
-    OnHideAnimationEnd();
+    // The hide clip's end hides the screen; without one the end of hiding comes at once.
+    if (!clip) OnHideAnimationEnd();
 }
 
 void Gacha::DisposeObject() {

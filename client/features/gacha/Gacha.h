@@ -72,6 +72,7 @@ public:
     void OnTouchHome();
     void OnTouchShop();
     void OnTouchDetailInformation();
+    static constexpr const char* kHIDE_END_ACTION = "OnHideAnimationEnd";
     void OnHideAnimationEnd() { Hide(); }
 
     void Initialization() override;

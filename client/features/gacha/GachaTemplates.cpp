@@ -38,6 +38,8 @@ using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 
+constexpr const char* kGACHA_SHOW_CLIP = "UI_Gacha_Show";
+constexpr const char* kGACHA_HIDE_CLIP = "UI_Gacha_Hide";
 constexpr int kTEXT_DRAW_ONCE = 348040;
 constexpr int kTEXT_DRAW_TEN = 348041;
 constexpr int kTEXT_DETAIL = 348042;
@@ -432,5 +434,12 @@ void Gacha::RegisterTemplate() {
         blank->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
         blank->SetActive(false);
         gacha.m_BlankInteraction = blank;
+
+        auto show = engine::AnimationClip::Create(kGACHA_SHOW_CLIP, 0.3f);
+        auto hide = engine::AnimationClip::Create(kGACHA_HIDE_CLIP, 0.25f);
+        hide->AddEvent(engine::AnimationEvent(0.25f, Gacha::kHIDE_END_ACTION));
+        gacha.m_AnimationShow = kGACHA_SHOW_CLIP;
+        gacha.m_AnimationHide = kGACHA_HIDE_CLIP;
+        gacha.m_RootAnimation = UIClips(root, {show, hide});
     });
 }

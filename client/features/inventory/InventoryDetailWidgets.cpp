@@ -11,6 +11,7 @@
 #include "client/data/tables/ChipsetTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
+#include "client/data/tables/StateHelper.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"
@@ -29,6 +30,7 @@
 namespace {
 constexpr int kSOUND_LOCK = 29;
 constexpr int kSOUND_UNLOCK = 30;
+constexpr kSTAT kGUIDE_BANNER_STATS[] = {kSTAT::HP, kSTAT::ATK, kSTAT::DEF};
 
 void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
     if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
@@ -153,15 +155,25 @@ void InventoryItemTypeInfo::UpdateUI(const UserElementData* data) {
     }
 }
 
+namespace {
+// The item row that describes a record: a guide's item form, else the row of the record's index.
+const Item* DescribingRow(const UserElementData* data) {
+    if (!data) return nullptr;
+    TableManager* tables = TableManager::Instance();
+    if (const UserGuideData* guide = AsGuide(data)) return tables->GetItemByGuideIndex(guide->tid);
+    return tables->GetItem(data->INDEX());
+}
+} // namespace
+
 void InventoryItemDesc::UpdateUI(const UserElementData* data) {
-    if (!dynamic_cast<const UserItemData*>(data)) return;
-    const Item* row = ItemRow(data);
+    if (!data) return;
+    const Item* row = DescribingRow(data);
     Write(m_TextOfDesc, row ? row->GetItemDesc() : std::string());
 }
 
 void InventoryItemStory::UpdateUI(const UserElementData* data) {
-    if (!dynamic_cast<const UserItemData*>(data)) return;
-    const Item* row = ItemRow(data);
+    if (!data) return;
+    const Item* row = DescribingRow(data);
     const bool has = row && row->IndexStory_DESC != 0;
     Show(m_Root, has);
     Write(m_TextOfStory, has ? Bundle(row->IndexStory_DESC) : std::string());
@@ -206,8 +218,21 @@ void InventoryGuideSubTitleInfo::UpdateUI(const UserElementData* data) {
 
 void InventoryGuideBannerInfo::UpdateUI(const UserElementData* data) {
     const UserGuideData* guide = AsGuide(data);
+    Show(m_ObjectOfGuideBanner, guide != nullptr);
     if (!guide) return;
     if (engine::Image* banner = m_ImageOfBanner.Get()) ResourcesLoad::UpdateGuideBanner(banner, guide->tid);
+    for (size_t i = 0; i < m_ListOfStat.size() && i < std::size(kGUIDE_BANNER_STATS); ++i) {
+        if (engine::Image* icon = m_ListOfStat[i].image.Get()) ResourcesLoad::UpdateStatImage(icon, kGUIDE_BANNER_STATS[i]);
+        Write(m_ListOfStat[i].text, StateHelper::StateGuideString(guide, kGUIDE_BANNER_STATS[i]));
+    }
+    const GuideData* row = TableManager::Instance()->GetGuideData(guide->tid);
+    if (!row) return;
+    const engine::Ref<engine::Image>* marks[] = {&m_ImageOfRGrade, &m_ImageOfSRGrade, &m_ImageOfSSRGrade};
+    const int mark = static_cast<int>(row->Grade) - static_cast<int>(kGRADE::R);
+    // A grade without a mark leaves the marks as they were.
+    if (mark < 0 || mark >= static_cast<int>(std::size(marks))) return;
+    for (int i = 0; i < static_cast<int>(std::size(marks)); ++i)
+        if (engine::Image* image = marks[i]->Get()) image->GetSceneObject()->SetActive(i == mark);
 }
 
 // Growth
@@ -334,6 +359,7 @@ void InventoryGuideSkillDescSlot::UpdateUI(const UserElementData* data, int setL
     const SkillData* skill = row ? TableManager::Instance()->GetSkillData(row->BaseSkillGroup.Guiding) : nullptr;
     Write(m_TextOfName, skill ? Bundle(skill->Index_DESC) : std::string());
     Write(m_TextOfDesc, skill ? skill->GetSkillDesc(setLimitBreak < 0 ? guide->limitBreak : setLimitBreak) : std::string());
+    GetSceneObject()->SetActive(true);
 }
 
 void InventoryGuideDesc::Clear() {

@@ -103,9 +103,20 @@ public:
 };
 
 // A guide's banner picture.
+// A guide's banner: its picture, its HP, ATK and DEF lines and its grade mark.
 class InventoryGuideBannerInfo {
 public:
+    struct StatInfo {
+        engine::Ref<engine::Image> image;
+        engine::Ref<engine::Text> text;
+    };
+    engine::Ref<engine::SceneObject> m_ObjectOfGuideBanner;
     engine::Ref<engine::Image> m_ImageOfBanner;
+    // The lines in order: HP, ATK, DEF.
+    std::vector<StatInfo> m_ListOfStat;
+    engine::Ref<engine::Image> m_ImageOfRGrade;
+    engine::Ref<engine::Image> m_ImageOfSRGrade;
+    engine::Ref<engine::Image> m_ImageOfSSRGrade;
     void UpdateUI(const UserElementData* data);
 };
 

@@ -222,11 +222,31 @@ void BuildRightTab(Transform* parent, InventoryRightTab& right) {
     auto* banner = UIChild(header->GetTransform(), "Banner", {160, 120}, {-260, 0})->AddComponent<engine::Image>();
     banner->SetRaycastTarget(false);
     right.m_GuideBannerInfo.m_ImageOfBanner = banner;
-    right.m_GuideSubTitle.m_TextOfSubTitle = Left(Label(header->GetTransform(), "SubTitle", {460, 40}, {120, 30}, 24), 24);
-    SceneObject* stars = UIChild(header->GetTransform(), "Promotion", {300, 40}, {40, -24});
+    right.m_GuideBannerInfo.m_ObjectOfGuideBanner = header;
+    const char* gradeNames[] = {"GradeR", "GradeSR", "GradeSSR"};
+    engine::Ref<engine::Image>* gradeMarks[] = {&right.m_GuideBannerInfo.m_ImageOfRGrade, &right.m_GuideBannerInfo.m_ImageOfSRGrade,
+                                                &right.m_GuideBannerInfo.m_ImageOfSSRGrade};
+    for (int i = 0; i < 3; ++i) {
+        auto* mark = UIChild(banner->GetTransform(), gradeNames[i], {72, 30}, {-40, 42})->AddComponent<engine::Image>();
+        mark->SetColor(i == 0 ? engine::Color{0.26f, 0.51f, 0.81f, 1} : i == 1 ? engine::Color{0.57f, 0.4f, 0.83f, 1} : engine::Color{0.92f, 0.71f, 0.29f, 1});
+        mark->SetRaycastTarget(false);
+        mark->GetSceneObject()->SetActive(false);
+        *gradeMarks[i] = mark;
+    }
+    right.m_GuideSubTitle.m_TextOfSubTitle = Left(Label(header->GetTransform(), "SubTitle", {460, 40}, {120, 40}, 24), 24);
+    // HP, ATK and DEF under the stars, each with its icon.
+    const char* statNames[] = {"HP", "ATK", "DEF"};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* line = UIChild(header->GetTransform(), (std::string("Stat_") + statNames[i]).c_str(), {150, 36}, {-60.0f + 150 * i, -42});
+        auto* icon = UIChild(line->GetTransform(), "Icon", {30, 30}, {-58, 0})->AddComponent<engine::Image>();
+        icon->SetRaycastTarget(false);
+        engine::Text* value = Left(Label(line->GetTransform(), "Value", {110, 36}, {18, 0}, 22), 22);
+        right.m_GuideBannerInfo.m_ListOfStat.push_back({icon, value});
+    }
+    SceneObject* stars = UIChild(header->GetTransform(), "Promotion", {300, 36}, {40, 2});
     for (int i = 0; i < 5; ++i) {
         const std::string name = "Star_" + std::to_string(i + 1);
-        auto* star = UIChild(stars->GetTransform(), name.c_str(), {36, 36}, {-120.0f + 60 * i, 0})->AddComponent<engine::Image>();
+        auto* star = UIChild(stars->GetTransform(), name.c_str(), {32, 32}, {-120.0f + 60 * i, 0})->AddComponent<engine::Image>();
         star->SetRaycastTarget(false);
         right.m_GuidePromotionInfo.m_ListOfStar.emplace_back(star);
     }

@@ -162,6 +162,10 @@ void BuildRewardPage(Transform* page, SeasonPass_Base& pass) {
     SceneObject* price = UIChild(page, "PremiumPrice", {200, 50}, {-270, -320});
     pass.m_ProductImage = UIChild(price->GetTransform(), "Icon", {44, 44}, {-70, 0})->AddComponent<engine::Image>();
     pass.m_QuantityText = Label(price->GetTransform(), "Qty", {140, 44}, {30, 0}, 24, engine::kTEXT_ALIGNMENT::Left);
+    auto* premiumPrice = price->AddComponent<ShopElementPrice>();
+    premiumPrice->m_PriceText = pass.m_QuantityText;
+    premiumPrice->m_PriceItemImage = pass.m_ProductImage;
+    pass.m_PremiumPrice = premiumPrice;
     SceneObject* all = Tap(page, "RewardAll", {260, 80}, {560, -320}, &pass, &SeasonPass_Base::OnTouchRewardAll, Caption(353003));
     pass.m_RewardAllButton = all->GetComponent<engine::Button>();
 }

@@ -170,8 +170,13 @@ void SeasonPass_Base::UpdatePremium(int groupId) {
     const bool owned = DataManager::Instance()->HasPremium(groupId);
     if (group)
         if (const ShopData* shop = TableManager::Instance()->GetShopData(group->ProductID)) {
-            Write(m_QuantityText, platform::Format("{0:N0}", {shop->BuyCostItemQty}));
-            ResourcesLoad::UpdateItemImage(m_ProductImage.Get(), shop->BuyCostItem);
+            // A pass sold for coins or points has no in-game price: the price reads by how it is paid.
+            if (ShopElementPrice* price = m_PremiumPrice.Get()) {
+                price->UpdatePrice(*shop, 1);
+            } else {
+                Write(m_QuantityText, platform::Format("{0:N0}", {shop->BuyCostItemQty}));
+                ResourcesLoad::UpdateItemImage(m_ProductImage.Get(), shop->BuyCostItem);
+            }
         }
     // Once owned the buttons stay hidden: nothing sells the pass twice.
     if (owned) {

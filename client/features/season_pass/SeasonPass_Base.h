@@ -9,6 +9,7 @@
 #include "client/data/player/UserPassData.h"
 #include "client/data/player/ViewRewardItem.h"
 #include "client/data/tables/PassTables.h"
+#include "client/features/shop/ShopElements.h"
 #include "client/foundation/ui/SUI.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
@@ -66,6 +67,8 @@ public:
     engine::Ref<engine::Text> m_DailyMissionTimeText;
     engine::Ref<engine::Text> m_QuantityText;
     engine::Ref<engine::Image> m_ProductImage;
+    // Writes the two above by the premium product's payment type.
+    engine::Ref<ShopElementPrice> m_PremiumPrice;
     engine::Ref<engine::SceneObject> m_PremiumPassButton;
     engine::Ref<engine::SceneObject> m_MissionPremiumPassButton;
     engine::Ref<engine::SceneObject> m_PremiumLock;

@@ -30,6 +30,11 @@ const engine::Color kPANEL{0.86f, 0.87f, 0.9f, 1};
 const engine::Color kACCENT{0.27f, 0.45f, 0.78f, 1};
 const engine::Color kGOLD{0.86f, 0.66f, 0.2f, 1};
 
+constexpr const char* kROW_SHOW_CLIP = "UI_MissionSlot_Show";
+constexpr const char* kSHOW_CLIP = "UI_Mission_Show";
+constexpr const char* kHIDE_CLIP = "UI_Mission_Hide";
+constexpr float kSHOW_SECONDS = 0.3f;
+constexpr float kHIDE_SECONDS = 0.2f;
 constexpr int kTEXT_TITLE = 49211;
 constexpr int kTEXT_DAILY = 356001;
 constexpr int kTEXT_WEEKLY = 58112;
@@ -96,6 +101,8 @@ void BuildRow(SceneObject& root, MissionListSlot& slot) {
         button->SetActive(false);
         slot.m_Buttons.push_back({face.state, button});
     }
+    slot.m_ShowAnimationName = kROW_SHOW_CLIP;
+    slot.m_Animation = UIClips(root, {engine::AnimationClip::Create(kROW_SHOW_CLIP, 0.2f)});
 }
 
 SceneObject* Tab(Transform* parent, MissionMain& screen, const char* name, Vector2 position, int caption,
@@ -151,6 +158,7 @@ void BuildScreen(SceneObject& root, MissionMain& screen) {
 
     SceneObject* panel = UIPinned(r, "ListPanel", {0.5f, 0}, {1740, 600}, {0, 30});
     panel->AddComponent<engine::Image>()->SetColor(kPANEL);
+    screen.m_ArrayOfCanvasGroup.emplace_back(panel->AddComponent<engine::CanvasGroup>());
     SceneObject* view = UIChild(panel->GetTransform(), "MissionList", {});
     UIStretch(view->GetTransform(), {10, 10}, {-10, -10});
     auto* list = view->AddComponent<engine::RecyclingScrollList>();
@@ -161,6 +169,17 @@ void BuildScreen(SceneObject& root, MissionMain& screen) {
     list->SetContent(UIChild(view->GetTransform(), "Content", {})->GetTransform());
     screen.m_ScrollOfMission = list;
     screen.m_ObjectOfMissionSlot = PrefabPaths::GetPath<MissionListSlot>();
+
+    // The show clip hides the rows, reveals them one after another and lets touches through again at its end.
+    auto show = engine::AnimationClip::Create(kSHOW_CLIP, kSHOW_SECONDS);
+    show->AddEvent(engine::AnimationEvent(0, "OnAnimationStart"));
+    show->AddEvent(engine::AnimationEvent(0.05f, "UpdateSlotAnimation"));
+    show->AddEvent(engine::AnimationEvent(kSHOW_SECONDS, "OnAnimationEnd"));
+    auto hide = engine::AnimationClip::Create(kHIDE_CLIP, kHIDE_SECONDS);
+    hide->AddEvent(engine::AnimationEvent(kHIDE_SECONDS, MissionMain::kHIDE_END_ACTION));
+    screen.m_AnimationShow = kSHOW_CLIP;
+    screen.m_AnimationHide = kHIDE_CLIP;
+    screen.m_Animation = UIClips(root, {show, hide});
 }
 } // namespace
 

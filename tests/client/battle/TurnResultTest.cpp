@@ -81,7 +81,9 @@ TEST_F(TurnResultTest, TheTurnResultEndsTheBattleOrMovesToTheNextWaveOrRound) {
         kGameState state;  // at once after the entry
         int wave;
         int round;
-        const char* banner;  // the banner before the next action, or none
+        // The banner before the next action, or none; a round's end starts its banner
+        // even when the battle ends there.
+        const char* banner;
         bool win;
     };
     const Case cases[] = {
@@ -104,7 +106,7 @@ TEST_F(TurnResultTest, TheTurnResultEndsTheBattleOrMovesToTheNextWaveOrRound) {
              Acted(Entries() - 1);
              return last;
          },
-         kGameState::GameResult, 1, 0, nullptr, true},
+         kGameState::GameResult, 1, 0, "banner round 0", true},
         {"the last esper killed by a damage over time",
          [] {
              std::vector<UnitBase*> espers = Espers();
@@ -116,7 +118,7 @@ TEST_F(TurnResultTest, TheTurnResultEndsTheBattleOrMovesToTheNextWaveOrRound) {
              Acted(Entries() - 1);
              return last;
          },
-         kGameState::GameResult, 1, 2, nullptr, false},
+         kGameState::GameResult, 1, 2, "banner round 2", false},
         {"wave 1 cleared in round 3",
          [] {
              Info().SetCurTurn(3);
@@ -156,7 +158,10 @@ TEST_F(TurnResultTest, TheTurnResultEndsTheBattleOrMovesToTheNextWaveOrRound) {
         EXPECT_EQ(MachineState(), c.state);
         if (c.state == kGameState::GameResult) {
             EXPECT_EQ(Info().CurTurn(), c.round);
-            EXPECT_EQ(Lines("banner "), 0);
+            EXPECT_EQ(Lines("banner "), c.banner ? 1 : 0);
+            if (c.banner) {
+                EXPECT_EQ(Lines(c.banner), 1);
+            }
             // A challenge that ran out of rounds leaves its damage-over-time death unsettled.
             if (dotted) {
                 EXPECT_EQ(BuffManager::Instance()->IsDotDeathPending(dotted), Info().GetChallengeBattleType());
@@ -279,6 +284,20 @@ TEST_F(TurnResultTest, WithoutAScreenAnActorOrASpawnTheBattleWaitsWithOneError) 
         EXPECT_EQ(log.CountContaining(c.error), 1);
         EXPECT_EQ(log.Count(engine::kLOG_LEVEL::Error), 1);
     }
+}
+
+TEST_F(TurnResultTest, ARoundBannerThatEndsOnTheFrameItStartsStillStartsTheRound) {
+    // Without its clips the screen's new-round banner ends inside the turn result, before the next actor is picked.
+    UIBattleHud* hud = UIInstanceManager::Instance()->GetObject<UIBattleHud>();
+    ASSERT_NE(hud, nullptr);
+    hud->m_Animation = nullptr;
+    Acted(Entries() - 1);
+    GameStateManager::Instance()->ChangeState(kGameState::TurnResult);
+    EXPECT_EQ(Lines("banner round 2"), 1);
+    EXPECT_TRUE(UIBattleHud::OnTurnStart().Empty()) << "the ended banner is noted, not listened for";
+    const double seconds = SecondsUntil(kGameState::ActionTurn, 3);
+    EXPECT_GT(seconds, 0.45);
+    EXPECT_LT(seconds, 1.0) << "half a second after the pick, as after any banner's end";
 }
 
 TEST_F(TurnResultTest, AStartBannerThatEndsBeforeStartListensStillStartsTheBattle) {

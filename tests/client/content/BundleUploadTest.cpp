@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "client/content/AssetBundleSetting.h"
+#include "client/data/player/DataManager.h"
 #include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/services/net/PackHostFixture.h"
 #include "client/content/ObjectStore.h"
+#include "engine/scene/Resources.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -121,6 +123,8 @@ TEST_F(BundleUploadTest, VersionsAreNamedAfterTheHighestClientVersionUsingThem) 
     ASSERT_FALSE(m_Settings->PlatformDataLoader().GetVersionList().empty());
     EXPECT_EQ(m_Settings->PlatformDataLoader().GetVersionList().front().VERSION_NAME, "1.0.15");
     EXPECT_EQ(m_Settings->PlatformDataLoader().GetVersionList().front().BUNDLE_VERSION, 1);
+    // The records came through the data store's version hook, which let go of the loader once it had heard them.
+    EXPECT_TRUE(DataManager::Instance()->OnParseVersionDataAsync.Empty());
 
     auto version = [](const char* name, int bundle, int code) {
         BaseVersionData data;
@@ -145,6 +149,37 @@ TEST_F(BundleUploadTest, VersionsAreNamedAfterTheHighestClientVersionUsingThem) 
     EXPECT_FALSE(fs::exists(m_Folder / "host/AOS/1/x"));
     EXPECT_TRUE(fs::exists(m_Folder / "host/AOS/2/x"));
     EXPECT_NE(m_Settings->CloudFrontInvalidation("/AOS/1/*").find("nothing to invalidate"), std::string::npos);
+}
+
+TEST_F(BundleUploadTest, TheToolFieldsComeFromTheSettingsResourceAndTheInvalidationNamesItsDistribution) {
+    const std::string root = engine::Resources::ResourceRoot();
+    const struct {
+        const char* Name;
+        const char* Json;
+        bool DeletedSheetLib;
+        const char* Distribution;
+        int Index;
+    } cases[] = {
+        {"chosen", R"({"m_HasDeleteGSheetLib": true, "m_DistributionID": "E2QWRUHEXAMPLE", "m_DistributionIDIndex": 2})", true, "E2QWRUHEXAMPLE", 2},
+        {"left out", R"({"m_BundleType": 1})", false, "", 0},
+        {"unreadable", "{not json", false, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path folder = m_Folder / "resources" / c.Name;
+        WriteFile(folder / (std::string(AssetBundleSetting::kRESOURCE_NAME) + ".json"), c.Json);
+        engine::Resources::SetResourceRoot(folder.string());
+        AssetBundleSetting settings;
+        settings.SetDistribution("stale", 9);
+        settings.Reload();
+        EXPECT_EQ(settings.HasDeleteGSheetLib(), c.DeletedSheetLib);
+        EXPECT_EQ(settings.DistributionID(), c.Distribution);
+        EXPECT_EQ(settings.DistributionIDIndex(), c.Index);
+        const std::string said = settings.CloudFrontInvalidation("/AOS/1/*");
+        EXPECT_NE(said.find("nothing to invalidate"), std::string::npos);
+        EXPECT_NE(said.find(*c.Distribution ? c.Distribution : "no distribution chosen"), std::string::npos) << said;
+    }
+    engine::Resources::SetResourceRoot(root);
 }
 
 TEST_F(BundleUploadTest, WithoutAKeyPairTheStorageRefuses) {

@@ -16,6 +16,7 @@
 #include "client/ui/common/AppEventManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/ScriptedNetwork.h"
@@ -90,6 +91,27 @@ TEST_F(LobbyUITest, OpeningAPanelTwicePlaysTheSoundTwiceButStartsOneTransition) 
     Frames(60);
     EXPECT_FALSE(menu->IsActivePanel());
     EXPECT_FALSE(lobby->AnyPanelEnabled());
+}
+
+TEST_F(LobbyUITest, ShowingPlaysTheShowClipAndTheButtonsGiveWayWhileAPanelIsOpen) {
+    LobbyUI* lobby = Open();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_NE(lobby->m_LobbyAnimation.Get(), nullptr);
+    ASSERT_FALSE(lobby->m_LobbyAnimationShow.empty());
+    lobby->Hide();
+    lobby->Show();
+    EXPECT_TRUE(lobby->m_LobbyAnimation->IsPlaying(lobby->m_LobbyAnimationShow));
+    ASSERT_FALSE(lobby->m_ShowButtons.empty());
+    ASSERT_FALSE(lobby->m_HideButtons.empty());
+    auto* buttons = lobby->m_ViewModeRoot->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_FLOAT_EQ(buttons->Alpha(), 1);
+    lobby->OnTouchMenuPanel(true);
+    Frames(60);
+    EXPECT_FLOAT_EQ(buttons->Alpha(), 0) << "the show list played as the panel opened";
+    lobby->OnTouchMenuPanel(false);
+    Frames(60);
+    EXPECT_FLOAT_EQ(buttons->Alpha(), 1) << "the hide list played as it closed";
 }
 
 TEST_F(LobbyUITest, ANewPanelTransitionCompletesTheRunningOneFirst) {

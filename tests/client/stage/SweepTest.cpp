@@ -1,5 +1,9 @@
 #include "StageFixture.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "client/data/tables/LevelTables.h"
 #include "client/foundation/ui/DOTweenAnimationArray.h"
 #include "client/stage/AutoModeItemExcessPopup.h"
 #include "client/stage/AutoModeItemSelectPopup.h"
@@ -166,6 +170,60 @@ TEST_F(SweepTest, ASweepRunsUnderTheProgressScreenAndEndsOnTheRewardPopup) {
     EXPECT_EQ(reward->ShownLevel(), 2) << "150 + 300 passes the 200 of level 1";
     EXPECT_EQ(Text(reward->m_NeedLevelupExp), "150");
     EXPECT_EQ(Text(reward->m_RewardExp), "+300");
+}
+
+TEST_F(SweepTest, TheRewardGaugeMovesBetweenItsEndsAndWrapsOnceStraightToTheFinalLevel) {
+    // From level 1 with 150 to level 3 with 450: the gauge crosses two levels but wraps once.
+    Player(900, 0, 3, 450);
+    UserInfoData before;
+    before.level = 1;
+    before.exp = 150;
+    AutoModePopup::SweepResponse response;
+    response.clearCount = 2;
+    response.getExp = 900;
+    AutoModeRewardPopup* reward = nullptr;
+    PrefabCreator::CreateBundleSUI<AutoModeRewardPopup>([&](AutoModeRewardPopup* popup) {
+        popup->UpdatePopup(Tables().GetStageSeqData(101002), response, before);
+        reward = popup;
+    });
+    ASSERT_NE(reward, nullptr);
+    const double need1 = Tables().GetAccountNeedExp(1);
+    const double need3 = Tables().GetAccountNeedExp(3);
+    ASSERT_GT(need1, 150);
+    ASSERT_GT(need3, 450);
+    const auto level = [](int n) { return TextManager::Instance()->GetBundleTextFormating(319001, {n}); };
+    const auto needText = [](double value) { return std::to_string(static_cast<int64_t>(value)); };
+    const auto fill = [&] { return static_cast<double>(reward->m_ExpGauge->FillAmount()); };
+    // The start: the snapshot's level, its fill and what it still needs.
+    EXPECT_EQ(Text(reward->m_Level), level(1));
+    EXPECT_NEAR(fill(), 150 / need1, 1e-6);
+    EXPECT_EQ(Text(reward->m_NeedLevelupExp), needText(need1 - 150));
+    EXPECT_EQ(Text(reward->m_RewardExp), "+0");
+    // Before the fill reaches 1: interpolated on the snapshot's level.
+    const float early = static_cast<float>((need1 - 150) / 900 / 2);
+    reward->ShowExpProgress(early);
+    EXPECT_FALSE(reward->IsWrapped());
+    EXPECT_NEAR(fill(), (150 + early * 900.0) / need1, 1e-4);
+    EXPECT_EQ(Text(reward->m_NeedLevelupExp), needText((need1 - 150) + early * (-900.0)));
+    // The first step whose fill reaches 1 wraps to the final level, the fill starting again from 0.
+    const float crossing = static_cast<float>((need1 - 150) / 900) + 0.01f;
+    reward->ShowExpProgress(crossing);
+    EXPECT_TRUE(reward->IsWrapped());
+    EXPECT_EQ(reward->ShownLevel(), 3) << "straight to the final level, level 2 never shown";
+    EXPECT_EQ(Text(reward->m_Level), level(3));
+    EXPECT_NEAR(fill(), 0, 1e-6);
+    EXPECT_EQ(Text(reward->m_NeedLevelupExp), needText(need3 + crossing * ((need3 - 450) - need3)));
+    EXPECT_EQ(Text(reward->m_RewardExp), "+" + std::to_string(static_cast<int>(std::ceil(crossing * 900))));
+    // After the wrap the ends are the final level's: no second wrap, and the end shows its exp.
+    reward->ShowExpProgress(0.5f);
+    EXPECT_NEAR(fill(), 0.5 * 450 / need3, 1e-4);
+    reward->ShowExpProgress(1);
+    EXPECT_EQ(reward->ShownLevel(), 3);
+    EXPECT_NEAR(fill(), 450 / need3, 1e-4);
+    EXPECT_EQ(Text(reward->m_NeedLevelupExp), needText(need3 - 450));
+    EXPECT_EQ(Text(reward->m_RewardExp), "+900");
+    UIInstanceManager::Instance()->Destroy<AutoModeRewardPopup>();
+    Frame(1.0f / 60);
 }
 
 TEST_F(SweepTest, AnErrorAnswerClosesTheSweepWithoutARewardPopup) {

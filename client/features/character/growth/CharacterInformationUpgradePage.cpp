@@ -15,8 +15,10 @@
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformation.h"
+#include "client/features/character/CharacterPreviewPopup.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/foundation/core/Constants.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
@@ -66,6 +68,7 @@ void CharacterInformationUpgradeMaterialSlot::UpdateUI(std::shared_ptr<UserItemD
     m_Data = std::move(data);
     const Item* item = m_Data ? TableManager::Instance()->GetItem(m_Data->tid) : nullptr;
     SetText(m_TextOfName, item ? TextManager::Instance()->GetBundleText(item->Index_Name) : std::string());
+    if (engine::Image* picture = m_ImageOfItem.Get(); picture && item) ResourcesLoad::UpdateItemImage(picture, item->Index);
 }
 void CharacterInformationUpgradeMaterialSlot::SetActive(bool isActive) {
     if (engine::SceneObject* o = CacheGameObject()) o->SetActive(isActive);
@@ -350,6 +353,8 @@ void CharacterInformationUpgradePage::UpdateFaceTexts() {
         SetText(m_TextOfCaption, texts->GetBundleText(kLEVELUP_STRING));
         m_LevelUpEsperName.UpdateUI(m_Data.get());
         m_LevelUpEsperPromotion.UpdateUI(m_Data.get());
+        m_LevelUpEsperFavorite.UpdateUI(m_Data.get());
+        m_LevelUpEsperElemental.UpdateUI(m_Data.get());
         m_LevelUpEsperUpgrade.UpdateUI(*m_Data, gained);
         m_LevelUpEsperUpgradeExp.UpdateUI(*m_Data, CalculateLevelUpExp());
         m_EsperUpgradeStat.UpdateUI(*m_Data, gained);
@@ -360,6 +365,9 @@ void CharacterInformationUpgradePage::UpdateFaceTexts() {
     SetText(m_TextOfCaption, texts->GetBundleText(kSKILLUP_STRING));
     m_SkillEsperName.UpdateUI(m_Data.get());
     m_SkillEsperPromotion.UpdateUI(m_Data.get());
+    m_SkillEsperFavorite.UpdateUI(m_Data.get());
+    m_SkillEsperElemental.UpdateUI(m_Data.get());
+    m_SkillEsperTeam.UpdateUI(m_Data.get());
     SetText(m_TextOfSkillName, skill ? texts->GetBundleText(skill->Index_DESC) : std::string());
     m_SkillPoint.UpdateUI(*m_Data, m_SkillType);
     m_SkillDescBefore.UpdateUI(*m_Data, m_SkillType, false);
@@ -369,6 +377,7 @@ void CharacterInformationUpgradePage::UpdateFaceTexts() {
 void CharacterInformationUpgradePage::UpdateCost() {
     const int cost = CalculateLevelUpCost();
     SetActive(m_ObjectOfCost, cost > 0);
+    if (engine::Image* icon = m_ImageOfCost.Get()) ResourcesLoad::UpdateItemImage(icon, Constants::GoldItemCode);
     if (engine::Text* text = m_TextOfCost.Get()) {
         text->SetText(std::to_string(cost));
         text->SetColor(Gold() >= cost ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0, 0, 1});
@@ -605,4 +614,29 @@ void CharacterInformationUpgradePage::RequestSkillUp() {
                                                         CharacterInformation::kNOTIFY::RefreshSkillTab);
                                                     if (auto fresh = DataManager::Instance()->GetEsperData(tid)) page->UpdateSkill(fresh, type);
                                                 });
+}
+
+void CharacterInformationUpgradePage::OnTouchCost() {
+    if (TutorialManager::Instance()->IsTutorialPlaying()) return;
+    PrefabCreator::CreateOrGetBundleSUI<ItemInfoPopup>([](ItemInfoPopup* popup) {
+        UIOrderManager::Instance()->SetTopSUI(popup);
+        popup->UpdateUI(Constants::GoldItemCode);
+    });
+}
+
+void CharacterInformationUpgradePage::OnTouchSkillPreview() {
+    std::shared_ptr<const UserEntityData> data = m_Data;
+    const kSkillType type = m_SkillType;
+    PrefabCreator::CreateOrGetBundleSUI<CharacterPreviewPopup>([data, type](CharacterPreviewPopup* popup) {
+        UIOrderManager::Instance()->SetTopSUI(popup);
+        popup->UpdateUI(CharacterPreviewPopup::kTAB_TYPE::EsperSkill, data, type);
+    });
+}
+
+void CharacterInformationUpgradePage::OnTouchFavorit() {
+    (IsSkill() ? m_SkillEsperFavorite : m_LevelUpEsperFavorite).OnTouch(m_Data.get());
+}
+
+void CharacterInformationUpgradePage::OnTouchElemental() {
+    (IsSkill() ? m_SkillEsperElemental : m_LevelUpEsperElemental).OnTouch(m_Data.get());
 }

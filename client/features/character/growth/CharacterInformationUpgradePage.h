@@ -8,6 +8,7 @@
 #include "client/features/character/CharacterInformationButton.h"
 #include "client/features/character/CharacterInformationWidgets.h"
 #include "client/features/character/growth/CharacterGrowthWidgets.h"
+#include "client/features/inventory/InventoryGuideTeamType.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/LongPressButton.h"
@@ -24,6 +25,8 @@ public:
     using SlotEvent = std::function<void(std::shared_ptr<UserItemData>)>;
     engine::Ref<engine::Text> m_TextOfCount;
     engine::Ref<engine::Text> m_TextOfName;
+    // The bound item's own picture.
+    engine::Ref<engine::Image> m_ImageOfItem;
     engine::Ref<engine::SceneObject> m_ObjectOfMinus;
 
     void UpdateUI(std::shared_ptr<UserItemData> data);
@@ -88,13 +91,20 @@ public:
     engine::Ref<engine::SceneObject> m_ObjectOfMaterial;
     engine::Ref<engine::SceneObject> m_ObjectOfMaxUp;
     engine::Ref<engine::SceneObject> m_ObjectOfCost;
+    // The gold item's icon beside the cost; touched, it tells of the gold.
+    engine::Ref<engine::Image> m_ImageOfCost;
     engine::Ref<engine::Text> m_TextOfCost;
     engine::Ref<engine::SceneObject> m_ObjectOfButtonLock;
     engine::Ref<engine::Text> m_TextOfButton;
     CharacterInformationName m_LevelUpEsperName;
     CharacterInformationPromotion m_LevelUpEsperPromotion;
+    CharacterInformationFavorite m_LevelUpEsperFavorite;
+    CharacterInformationElemental m_LevelUpEsperElemental;
     CharacterInformationName m_SkillEsperName;
     CharacterInformationPromotion m_SkillEsperPromotion;
+    CharacterInformationFavorite m_SkillEsperFavorite;
+    CharacterInformationElemental m_SkillEsperElemental;
+    InventoryGuideTeamType m_SkillEsperTeam;
     CharacterInformationUpgradeLevel m_LevelUpEsperUpgrade;
     CharacterInformationUpgradeExp m_LevelUpEsperUpgradeExp;
     CharacterInformationLevelUpStat m_EsperUpgradeStat;
@@ -130,6 +140,12 @@ public:
     void OnSlotTouchCancelEvent(std::shared_ptr<UserItemData> item);
     void OnTouchAutoRegister();
     void OnTouchUpgrade();
+    // The gold item's information, except while a tutorial plays.
+    void OnTouchCost();
+    void OnTouchSkillPreview();
+    // Passed to the favourite and element widgets of the face shown.
+    void OnTouchFavorit();
+    void OnTouchElemental();
 
     bool IsSkill() const { return m_PageType == kPAGE_TYPE::Skill; }
     kPAGE_TYPE PageType() const { return m_PageType; }

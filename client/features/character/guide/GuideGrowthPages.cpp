@@ -372,6 +372,7 @@ void GuideInformationLimitBreakPage::UpdateUI(std::shared_ptr<UserElementData> d
     const Selection selection = CurrentSelection();
     SetText(m_TextOfLevel, Format(kLEVEL_STRING, {guide->level, LevelLimitOf(*guide, guide->promotion)}));
     m_GuideLimitBreak.UpdateUI(*guide, Gain(selection));
+    m_GuideDesc.UpdateUI(guide);
     m_GuideRegisterItemButton.UpdateUI(guide);
     UpdateMaterialSlot(selection);
     UpdateLimitBreakButton(selection);
@@ -437,6 +438,7 @@ void GuideInformationPromotionPage::UpdateUI(std::shared_ptr<UserElementData> da
     m_GuideUpgradePromotionLevel.UpdateUI(*guide);
     m_GuideUpgradeStatValue.UpdateUI(*guide, true, 0);
     SetText(m_TextOfLimitBreak, Format(kTEXT_LIMIT_BREAK, {guide->limitBreak}));
+    m_GuideDesc.UpdateUI(guide);
     UpdateSlots();
     UpdateCost();
     UpdateLock();

@@ -137,6 +137,7 @@ public:
     static constexpr int kLEVEL_STRING = 359004;
     engine::Ref<engine::Text> m_TextOfLevel;
     CharacterInformationUpgradeLimitBreak m_GuideLimitBreak;
+    InventoryGuideDesc m_GuideDesc;
     engine::Ref<engine::SceneObject> m_ObjectOfLimitBreakLock;
 
     void UpdateUI(std::shared_ptr<UserElementData> data) override;
@@ -163,6 +164,7 @@ public:
     GuideUpgradePromotionLevel m_GuideUpgradePromotionLevel;
     GuideUpgradeStatValue m_GuideUpgradeStatValue;
     engine::Ref<engine::Text> m_TextOfLimitBreak;
+    InventoryGuideDesc m_GuideDesc;
     std::vector<engine::Ref<CharacterInformationUpgradeMaterialSlot>> m_ListOfMaterialSlots;
     engine::Ref<engine::Image> m_ImageOfCost;
     engine::Ref<engine::Text> m_TextOfCost;

@@ -40,6 +40,14 @@ SceneObject* Cover(Transform* button, engine::Vector2 size) {
 std::string Name(const char* base, size_t index) { return base + std::to_string(index); }
 
 // A material cell: name, level and count of its entry, the chosen mark and the remove control.
+// The pair-skill and guiding-skill rows, drawn at three quarters in a column that scrolls; gives the rows' parent.
+SceneObject* DescRows(Transform* parent, engine::Vector2 size, engine::Vector2 position) {
+    SceneObject* view = UIChild(parent, "GuideDesc", size, position);
+    view->GetTransform()->SetLocalScale({0.75f, 0.75f, 1});
+    UIScrollColumn(*view, 8, engine::kTEXT_ANCHOR::UpperCenter, true);
+    return view->GetTransform()->Find("Content")->GetSceneObject();
+}
+
 InventoryItemSlot* MaterialCell(Transform* parent, size_t index, engine::Vector2 position) {
     const std::string name = Name("MaterialSlot_", index);
     SceneObject* cell = UIChild(parent, name.c_str(), {128, 128}, position);
@@ -142,6 +150,7 @@ void BuildGuideLimitBreakPage(Transform* t, GuideInformationLimitBreakPage& page
     for (size_t i = 0; i < static_cast<size_t>(CharacterInformationUpgradeLimitBreak::kMAX_LIMITBREAK - 1); ++i)
         page.m_ListOfMaterialSlot.emplace_back(MaterialCell(t, i, {-280.0f + 140.0f * static_cast<float>(i), -40}));
 
+    page.m_GuideDesc.m_Content = DescRows(t, {700, 140}, {0, -160});
     SceneObject* reg = Tap(t, "RegisterButton", {220, 64}, {-250, -245}, &page, [](GuideInformationLimitBreakPage& p) { p.OnTouchRegisterItem(); });
     page.m_GuideRegisterItemButton.m_Object = reg;
     page.m_GuideRegisterItemButton.m_Text = Label(reg->GetTransform(), "Label", {220, 64}, {}, 24);
@@ -174,20 +183,24 @@ void BuildGuidePromotionPage(Transform* t, GuideInformationPromotionPage& page) 
         cell->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (CharacterInformationUpgradeMaterialSlot* s = self.Get()) s->OnTouch();
         });
+        auto* picture = UIChild(cell->GetTransform(), "Item", {100, 100}, {0, 15})->AddComponent<engine::Image>();
+        picture->SetRaycastTarget(false);
+        slot->m_ImageOfItem = picture;
         slot->m_TextOfName = Label(cell->GetTransform(), "Name", {140, 70}, {0, 25}, 20);
         slot->m_TextOfCount = Label(cell->GetTransform(), "Count", {140, 40}, {0, -45}, 20);
         cell->SetActive(false);
         page.m_ListOfMaterialSlots.emplace_back(slot);
     }
 
-    SceneObject* cost = Tap(t, "Cost", {240, 56}, {0, -170}, &page, [](GuideInformationPromotionPage& p) { p.OnTouchCost(); });
+    page.m_GuideDesc.m_Content = DescRows(t, {700, 100}, {0, -165});
+    SceneObject* cost = Tap(t, "Cost", {240, 56}, {-200, -245}, &page, [](GuideInformationPromotionPage& p) { p.OnTouchCost(); });
     cost->GetComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.22f, 1});
     auto* icon = UIChild(cost->GetTransform(), "Icon", {40, 40}, {-90, 0})->AddComponent<engine::Image>();
     icon->SetColor({1, 1, 1, 1});
     icon->SetRaycastTarget(false);
     page.m_ImageOfCost = icon;
     page.m_TextOfCost = UITextStyle(Label(cost->GetTransform(), "Text", {170, 50}, {25, 0}, 24), 24, engine::kTEXT_ALIGNMENT::Left);
-    SceneObject* button = Tap(t, "PromotionButton", {300, 70}, {0, -245}, &page, [](GuideInformationPromotionPage& p) { p.OnTouchUpgrade(); },
+    SceneObject* button = Tap(t, "PromotionButton", {300, 70}, {180, -245}, &page, [](GuideInformationPromotionPage& p) { p.OnTouchUpgrade(); },
                               TextManager::Instance()->GetBundleText(kTEXT_PROMOTE));
     page.m_ObjectOfUpgradeLock = Cover(button->GetTransform(), {300, 70});
 }

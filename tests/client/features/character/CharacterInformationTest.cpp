@@ -11,6 +11,8 @@
 #include "client/data/tables/GuideTables.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/data/tables/LevelTables.h"
+#include "client/data/tables/CharacterTables.h"
+#include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/CharacterInformationEsperList.h"
 #include "client/features/character/CharacterInformationPages.h"
@@ -489,6 +491,34 @@ TEST_F(CharacterInformationTest, TheScreensBadgeFollowsTheShownEsperAndCellsCarr
     screen = OpenSettled([](CharacterInformation* s) { s->UpdateFormation(TableManager::Instance()->GetActorData(10101), false, false); });
     for (CharacterInformationEsperListSlot* cell : screen->m_EsperList->LiveSlots())
         EXPECT_FALSE(lit(cell->m_RedDot.Get())) << cell->Data()->Index;
+}
+
+TEST_F(CharacterInformationTest, ASkillSlotShowsItsSkillsIconLightsWhenChosenSoundsAndPlaysItsUpgradeEffect) {
+    CharacterInformation* screen = OpenSettled();
+    screen->OnLeftTabTouchEvent(kTAB_TYPE::Skill);
+    Run(2 * kCLIP + 0.2f);
+    CharacterInformationSkillTab* skill = screen->m_SkillTab.Get();
+    const ActorData* actor = TableManager::Instance()->GetActorData(10101);
+    ASSERT_NE(actor, nullptr);
+    ASSERT_EQ(skill->m_ListOfSkillSlots.size(), std::size(CharacterInformationSkillTab::kSKILL_TYPES));
+    for (size_t i = 0; i < skill->m_ListOfSkillSlots.size(); ++i) {
+        CharacterInformationSkillSlot* slot = skill->m_ListOfSkillSlots[i].Get();
+        const SkillData* row = TableManager::Instance()->GetSkillData(actor->GetSkillGroup(CharacterInformationSkillTab::kSKILL_TYPES[i]));
+        ASSERT_NE(row, nullptr) << i;
+        ASSERT_FALSE(row->IconPath.empty()) << i;
+        for (const engine::Image* icon : {slot->m_ImageOfSkillIconOff.Get(), slot->m_ImageOfSkillIconOn.Get(), slot->m_ImageOfSkillIconMax.Get()})
+            EXPECT_EQ(SpriteName(icon), row->IconPath) << i;
+        EXPECT_FALSE(slot->m_ObjectOfOn->ActiveSelf()) << i;
+    }
+    CharacterInformationSkillSlot* active = skill->m_ListOfSkillSlots[1].Get();
+    active->OnTouchSlot();
+    EXPECT_EQ(PlayingUISound(), CharacterInformationSkillSlot::kTOUCH_SOUND);
+    EXPECT_TRUE(active->m_ObjectOfOn->ActiveSelf());
+    EXPECT_FALSE(skill->m_ListOfSkillSlots[0]->m_ObjectOfOn->ActiveSelf());
+    EXPECT_FALSE(active->m_ParticleOfUpgrade->IsPlaying());
+    skill->UpdateUpgrade(kSkillType::Active);
+    EXPECT_TRUE(active->m_ParticleOfUpgrade->IsPlaying());
+    EXPECT_FALSE(skill->m_ListOfSkillSlots[0]->m_ParticleOfUpgrade->IsPlaying()) << "only the upgraded skill's slot";
 }
 
 TEST_F(CharacterInformationTest, ASkillSelectionMarksOnlyItsSlotReportsOnceAndOpensTheSkillPage) {

@@ -9,6 +9,9 @@
 #include "client/data/tables/StateHelper.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/CharacterInformationPages.h"
+#include "client/features/character/CharacterPreviewPopup.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/services/render/ResourcesLoad.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/character/growth/GuidingStoryConnectPopup.h"
 #include "client/features/tutorial/TipPopup.h"
@@ -121,6 +124,55 @@ TEST_F(CharacterInformationUpgradePageTest, TheAddingRuleLetsTheLastMaterialPass
     EXPECT_EQ(page->CalculateLevelUpCost(), 0);
     EXPECT_FALSE(CostShown(page));
     EXPECT_TRUE(page->IsButtonLocked());
+}
+
+TEST_F(CharacterInformationUpgradePageTest, BothFacesShowTheItemsOwnPicturesTheGoldIconAndTheEspersMarks) {
+    // Pictures as an item cell draws them.
+    const auto itemPicture = [](int item) {
+        auto* scratch = engine::SceneObject::CreateUI("Scratch")->AddComponent<engine::Image>();
+        ResourcesLoad::UpdateItemImage(scratch, item);
+        std::string name = SpriteName(scratch);
+        engine::Object::DestroyImmediate(scratch->GetSceneObject());
+        return name;
+    };
+    SetItem(kEXP_1, 5);
+    std::shared_ptr<UserEsperData> esper = Esper(5);
+    CharacterInformationUpgradePage* page = LevelUpPage(esper);
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < CharacterInformationUpgradePage::kSLOT_COUNT; ++i) {
+        const int item = CharacterInformationUpgradePage::GetLevelUpConfigData(i + 1, 0);
+        EXPECT_FALSE(itemPicture(item).empty()) << item;
+        EXPECT_EQ(SpriteName(Slot(page, i)->m_ImageOfItem.Get()), itemPicture(item)) << i;
+    }
+    Slot(page, 0)->OnTouch();
+    ASSERT_TRUE(CostShown(page));
+    EXPECT_EQ(SpriteName(page->m_ImageOfCost.Get()), itemPicture(kGOLD));
+    EXPECT_FALSE(page->m_LevelUpEsperFavorite.m_ObjectOfFavorite->ActiveSelf());
+    EXPECT_TRUE(page->m_LevelUpEsperElemental.m_ImageOfElementalIcon->GetSprite() != nullptr);
+    page->OnTouchFavorit();
+    EXPECT_TRUE(esper->isFavorite) << "the stored esper is marked";
+    EXPECT_TRUE(page->m_LevelUpEsperFavorite.m_ObjectOfFavorite->ActiveSelf());
+    page->OnTouchCost();
+    ItemInfoPopup* info = Get<ItemInfoPopup>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->m_TextOfItemName->GetText(), TextManager::Instance()->GetBundleText(TableManager::Instance()->GetItem(kGOLD)->Index_Name));
+    UIInstanceManager::Instance()->Destroy<ItemInfoPopup>();
+
+    // The skill face: the required material's picture, the team, and the preview on the shown skill.
+    SetItem(kSKILL_MATERIAL, 100);
+    page->UpdateSkill(Esper(30, 0, 1, 0, {1, 3, 1, 1}), kSkillType::Active);
+    EXPECT_EQ(SpriteName(Slot(page, 0)->m_ImageOfItem.Get()), itemPicture(Slot(page, 0)->Data()->tid));
+    const ActorData* actor = TableManager::Instance()->GetActorData(10101);
+    EXPECT_TRUE(page->m_SkillEsperTeam.m_Root->ActiveSelf());
+    EXPECT_EQ(page->m_SkillEsperTeam.m_TextOfTeam->GetText(), TextManager::Instance()->GetTeamTypeText(actor->TeamType).value_or(""));
+    EXPECT_FALSE(page->m_SkillEsperTeam.m_TextOfTeam->GetText().empty());
+    page->OnTouchSkillPreview();
+    CharacterPreviewPopup* preview = Get<CharacterPreviewPopup>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Tab(), CharacterPreviewPopup::kTAB_TYPE::EsperSkill);
+    ASSERT_NE(std::any_cast<kSkillType>(&preview->Parameter()), nullptr);
+    EXPECT_EQ(std::any_cast<kSkillType>(preview->Parameter()), kSkillType::Active);
+    UIInstanceManager::Instance()->Destroy<CharacterPreviewPopup>();
 }
 
 TEST_F(CharacterInformationUpgradePageTest, TheRegisterButtonFillsGradeSlotsInOrderAndASecondTouchClears) {

@@ -2,7 +2,10 @@
 #include <string>
 
 #include "client/ui/common/PopupFixture.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterPreviewPopup.h"
+#include "client/features/inventory/InventoryDetailWidgets.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "engine/core/Log.h"
 
@@ -174,6 +177,37 @@ TEST_F(CharacterPreviewPopupTest, TheGuideLimitBreakTabStartsAtStepOneAndIgnores
     popup->UpdateGuideLimitBreak(-1);
     popup->UpdateEsperPromotion(0);
     EXPECT_EQ(popup->CurrentIndex(), 1);
+}
+
+TEST_F(CharacterPreviewPopupTest, TheGuideLimitBreakTabDescribesThePairAndGuidingSkillsAtTheStepShown) {
+    auto guide = std::make_shared<UserGuideData>();
+    guide->tid = 20101;
+    guide->guideId = "G1";
+    CharacterPreviewPopup* popup = Open(kTAB::GuideLimitBreak, guide);
+    ASSERT_NE(popup, nullptr);
+    const GuideData* row = TableManager::Instance()->GetGuideData(20101);
+    ASSERT_NE(row, nullptr);
+    const SkillData* guiding = TableManager::Instance()->GetSkillData(row->BaseSkillGroup.Guiding);
+    const SkillData* passive = TableManager::Instance()->GetSkillData(row->CoupleSkillID[0].Passive);
+    ASSERT_NE(guiding, nullptr);
+    ASSERT_NE(passive, nullptr);
+    for (int step : {1, 3}) {
+        SCOPED_TRACE(step);
+        while (popup->CurrentIndex() < step) popup->OnTouchRight();
+        const auto& rows = popup->GuideDescSlots();
+        ASSERT_EQ(rows.size(), row->CoupleActorID.size() + 1) << "one row per pair esper, then the guiding skill";
+        auto* first = dynamic_cast<InventoryGuidePairDescSlot*>(rows.front().Get());
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->CoupleActorID(), row->CoupleActorID[0].ID);
+        EXPECT_EQ(first->m_TextOfDesc->GetText(), passive->GetSkillDesc(step));
+        auto* last = dynamic_cast<InventoryGuideSkillDescSlot*>(rows.back().Get());
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->m_TextOfDesc->GetText(), guiding->GetSkillDesc(step));
+        int shown = 0;
+        engine::Transform* content = popup->m_ObjectOfContent->GetTransform();
+        for (int i = 0; i < content->ChildCount(); ++i) shown += content->GetChild(i)->GetSceneObject()->ActiveSelf() ? 1 : 0;
+        EXPECT_EQ(shown, static_cast<int>(rows.size())) << "the rows of the step before went back to their pools";
+    }
 }
 
 TEST_F(CharacterPreviewPopupTest, EscapeClosesWithItsSoundAndLeavesTheRegistry) {

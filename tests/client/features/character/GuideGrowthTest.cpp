@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "client/features/character/CharacterScreenFixture.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/data/tables/SkillTables.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/features/character/guide/GuideGrowthPages.h"
@@ -530,6 +532,31 @@ protected:
         return dynamic_cast<GuideInformationPromotionPage*>(popup->m_RightTab->Page(kTAB::Promotion));
     }
 };
+
+TEST_F(GuidePromotionTest, TheLimitBreakPageAndThePromotionDescribeThePairAndGuidingSkillsAtTheGuidesLimitBreak) {
+    Guide("g", kSSR, 20, 0, 2);
+    const GuideData* row = TableManager::Instance()->GetGuideData(kSSR);
+    ASSERT_NE(row, nullptr);
+    const SkillData* guiding = TableManager::Instance()->GetSkillData(row->BaseSkillGroup.Guiding);
+    ASSERT_NE(guiding, nullptr);
+    const auto check = [&](const InventoryGuideDesc& desc, const char* where) {
+        SCOPED_TRACE(where);
+        ASSERT_EQ(desc.PairRows().size(), row->CoupleActorID.size());
+        for (size_t i = 0; i < desc.PairRows().size(); ++i) EXPECT_EQ(desc.PairRows()[i]->CoupleActorID(), row->CoupleActorID[i].ID) << i;
+        ASSERT_NE(desc.SkillRow(), nullptr);
+        EXPECT_EQ(desc.SkillRow()->m_TextOfDesc->GetText(), guiding->GetSkillDesc(2));
+        ASSERT_NE(desc.m_Content.Get(), nullptr);
+        EXPECT_TRUE(desc.m_Content->ActiveInHierarchy());
+    };
+    GuideInformation* screen = Open(kTAB::LimitBreak, "g");
+    ASSERT_NE(screen, nullptr);
+    check(LimitBreakPage(screen)->m_GuideDesc, "limit break");
+    UIInstanceManager::Instance()->Destroy<GuideInformation>();
+    Frame();
+    GuideInformationPromotion* popup = OpenPromotion("g");
+    ASSERT_NE(popup, nullptr);
+    check(PromotionPage(popup)->m_GuideDesc, "promotion");
+}
 
 TEST_F(GuidePromotionTest, OwningEveryQuantityExactlyLiftsTheCoverAndOneShortKeepsIt) {
     const struct {

@@ -13,6 +13,8 @@
 #include "client/features/collection/CollectionScreens.h"
 #include "client/features/inventory/ChipsetScreens.h"
 #include "client/features/inventory/InventoryItemSlot.h"
+#include "client/data/tables/GuideTables.h"
+#include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/features/tutorial/TipPopup.h"
 #include "client/foundation/ui/ScreenTemplate.h"
@@ -405,6 +407,41 @@ TEST_F(CharacterPagesTest, WithoutAGuideTheUpgradeOnlySoundsAndTheLimitBreakStil
     EXPECT_EQ(guides->TabType(), kTAB::LimitBreak);
     ASSERT_NE(guides->PairingEsper(), nullptr);
     EXPECT_EQ(guides->PairingEsper()->Index, 10102);
+}
+
+TEST_F(CharacterPagesTest, TheGuidePageDescribesThePairSkillsAndTheGuidingSkillOfTheWornGuide) {
+    auto guide = Guide("g", 20101, 12);
+    guide->limitBreak = 2;
+    Pair(10101, "g");
+    CharacterInformation* screen = OpenOn(10101, CharacterInformation::kTAB_TYPE::Guide);
+    ASSERT_NE(screen, nullptr);
+    CharacterInformationGuidePage* page = screen->m_RightTab->m_GuideInfoPage.Get();
+    const GuideData* row = TableManager::Instance()->GetGuideData(20101);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(page->m_GuideDesc.PairRows().size(), row->CoupleActorID.size());
+    for (size_t i = 0; i < row->CoupleActorID.size(); ++i) {
+        InventoryGuidePairDescSlot* pair = page->m_GuideDesc.PairRows()[i].Get();
+        ASSERT_NE(pair, nullptr);
+        const int couple = row->CoupleActorID[i].ID;
+        // Worn by 10101: its own row reads as the pair, the other as worn by another.
+        const int textId = couple == 10101 ? InventoryGuidePairDescSlot::kDESC_PAIR_STRING : InventoryGuidePairDescSlot::kDESC_NON_PAIR_STRING;
+        EXPECT_EQ(pair->m_TextOfGuidePairDesc->GetText(), TextManager::Instance()->GetBundleTextFormating(textId, {Text(couple), std::string()})) << i;
+        const SkillData* passive = TableManager::Instance()->GetSkillData(row->CoupleSkillID[i].Passive);
+        EXPECT_EQ(pair->m_TextOfDesc->GetText(), passive ? passive->GetSkillDesc(2) : std::string()) << i;
+    }
+    InventoryGuideSkillDescSlot* guiding = page->m_GuideDesc.SkillRow();
+    ASSERT_NE(guiding, nullptr);
+    const SkillData* skill = TableManager::Instance()->GetSkillData(row->BaseSkillGroup.Guiding);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(guiding->m_TextOfName->GetText(), Text(skill->Index_DESC));
+    EXPECT_EQ(guiding->m_TextOfDesc->GetText(), skill->GetSkillDesc(2));
+    EXPECT_FALSE(guiding->m_TextOfDesc->GetText().empty());
+    engine::SceneObject* rows = page->m_GuideDesc.m_Content.Get();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(rows->ActiveInHierarchy());
+    // An esper without a guide: the empty view, no descriptions in sight.
+    page->UpdateUI(DataManager::Instance()->GetEsperData(10102));
+    EXPECT_FALSE(rows->ActiveInHierarchy());
 }
 
 TEST_F(CharacterPagesTest, TheUpgradeOpensThePromotionAtAnIntermediateCapElseLevelUpAndClosingRedrawsTheEspersCurrentGuide) {

@@ -282,8 +282,8 @@ TEST_F(GuideScreenWidgetsTest, TheRightTabNamesTheGuideAndTheToolTipShowsTheGrou
     std::vector<int> tipStars;
     for (const auto& star : tip->m_GuidePromotionInfo.m_ListOfStar) tipStars.push_back(static_cast<int>(std::lround(star->GetColor().a * 255)));
     EXPECT_EQ(tipStars, (std::vector<int>{255, 153, 153, 153, 153})) << "the touched guide's own promotions, not the grown guide's";
-    EXPECT_EQ(tip->m_ItemDesc.m_TextOfDesc->GetText(), TableManager::Instance()->GetItem(120104)->GetItemDesc())
-        << "the item group keeps the item it showed";
+    EXPECT_EQ(tip->m_ItemDesc.m_TextOfDesc->GetText(), TableManager::Instance()->GetItemByGuideIndex(20103)->GetItemDesc())
+        << "every widget draws the touched guide: the description is its item form's";
     tip->OnTouchLock();
     EXPECT_TRUE(DataManager::Instance()->GetGuideData("fodder")->isLock);
 }

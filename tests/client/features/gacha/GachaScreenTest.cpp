@@ -429,13 +429,20 @@ TEST_F(GachaScreenTest, LeavingRaisesOnCloseOnce) {
     Gacha* gacha = Open(kREGULAR);
     int closed = 0;
     gacha->OnClose.Add(this, [&closed] { ++closed; });
+    ASSERT_NE(gacha->m_RootAnimation.Get(), nullptr);
+    EXPECT_TRUE(gacha->m_RootAnimation->IsPlaying(gacha->m_AnimationShow)) << "shown with its show clip";
+    Run(0.5f);
     gacha->OnEscapeEvent();
     EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(gacha->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(gacha->m_RootAnimation->IsPlaying(gacha->m_AnimationHide));
+    EXPECT_TRUE(gacha->m_BlankInteraction->ActiveSelf()) << "the blocker holds taps while the hide clip plays";
+    EXPECT_TRUE(gacha->GetSceneObject()->ActiveSelf()) << "until the hide clip ends";
     EXPECT_FALSE(gacha->IsEscapeEvent);
     EXPECT_EQ(PlayingUISound(), 7);
     gacha->OnEscapeEvent();
     EXPECT_EQ(closed, 1) << "a second back while leaving does nothing";
+    Run(0.5f);
+    EXPECT_FALSE(gacha->GetSceneObject()->ActiveSelf()) << "the hide clip's end hides the screen";
 }
 
 TEST_F(GachaScreenTest, AnOtherPickupCellShowsOnlyThePicturesOfItsClassAndGrade) {

@@ -1,5 +1,8 @@
 #include "InventoryFixture.h"
 #include "client/features/character/CharacterScreenFixture.h"
+#include "client/data/tables/ItemTables.h"
+#include "client/data/tables/SkillTables.h"
+#include "client/data/tables/StateHelper.h"
 #include "client/features/inventory/InventoryDetailWidgets.h"
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/ui/common/InventoryGetInfoSlot.h"
@@ -203,6 +206,60 @@ TEST_F(InventoryWidgetsTest, AnAcquisitionRowFollowsOnlyAValidShortcut) {
     EXPECT_FALSE(Active(slot->m_ObjectOfUnlock));
     slot->OnTouchSlot();
     EXPECT_EQ(ShortcutManager::Instance()->ItemId(), 0) << "an invalid row does nothing";
+}
+
+TEST_F(InventoryWidgetsTest, AGuidesBannerShowsItsStatLinesAndGradeMarkAndItsItemFormDescribesIt) {
+    InventoryGuideBannerInfo banner;
+    banner.m_ObjectOfGuideBanner = Holder("Banner");
+    banner.m_ImageOfBanner = banner.m_ObjectOfGuideBanner->AddComponent<engine::Image>();
+    for (int i = 0; i < 3; ++i)
+        banner.m_ListOfStat.push_back({Holder("StatIcon")->AddComponent<engine::Image>(), Holder("StatText")->AddComponent<engine::Text>()});
+    banner.m_ImageOfRGrade = Holder("R")->AddComponent<engine::Image>();
+    banner.m_ImageOfSRGrade = Holder("SR")->AddComponent<engine::Image>();
+    banner.m_ImageOfSSRGrade = Holder("SSR")->AddComponent<engine::Image>();
+    InventoryItemDesc desc;
+    desc.m_TextOfDesc = Holder("Desc")->AddComponent<engine::Text>();
+    InventoryItemStory story;
+    story.m_Root = Holder("Story");
+    story.m_TextOfStory = story.m_Root->AddComponent<engine::Text>();
+    const struct {
+        int Guide;
+        int ItemForm;
+        bool R, SR, SSR;
+        int Story;  // 0: none, the story hides
+    } cases[] = {
+        {20101, 1111001, false, false, true, 60204},
+        {20102, 1111002, false, true, false, 0},
+        {20104, 1111004, true, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Guide);
+        std::shared_ptr<UserGuideData> guide = Guide("g", c.Guide, 12, 1);
+        banner.UpdateUI(guide.get());
+        desc.UpdateUI(guide.get());
+        story.UpdateUI(guide.get());
+        EXPECT_TRUE(Active(banner.m_ObjectOfGuideBanner));
+        const kSTAT lines[] = {kSTAT::HP, kSTAT::ATK, kSTAT::DEF};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(banner.m_ListOfStat[i].text->GetText(), StateHelper::StateGuideString(guide.get(), lines[i])) << i;
+        EXPECT_NE(banner.m_ListOfStat[0].text->GetText(), banner.m_ListOfStat[2].text->GetText()) << "the sample tells HP from DEF";
+        EXPECT_EQ(banner.m_ImageOfRGrade->GetSceneObject()->ActiveSelf(), c.R);
+        EXPECT_EQ(banner.m_ImageOfSRGrade->GetSceneObject()->ActiveSelf(), c.SR);
+        EXPECT_EQ(banner.m_ImageOfSSRGrade->GetSceneObject()->ActiveSelf(), c.SSR);
+        const ::Item* form = TableManager::Instance()->GetItem(c.ItemForm);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(desc.m_TextOfDesc->GetText(), form->GetItemDesc());
+        EXPECT_FALSE(desc.m_TextOfDesc->GetText().empty());
+        EXPECT_EQ(Active(story.m_Root), c.Story != 0);
+        if (c.Story) {
+            EXPECT_EQ(story.m_TextOfStory->GetText(), Text(c.Story));
+        }
+    }
+    // An item is no guide: the banner hides, and the description is the item's own.
+    std::shared_ptr<UserItemData> item = Item(120113, 1);
+    banner.UpdateUI(item.get());
+    desc.UpdateUI(item.get());
+    EXPECT_FALSE(Active(banner.m_ObjectOfGuideBanner));
+    EXPECT_EQ(desc.m_TextOfDesc->GetText(), TableManager::Instance()->GetItem(120113)->GetItemDesc());
 }
 
 } // namespace

@@ -413,10 +413,11 @@ TEST_F(SeasonPassTest, ThePremiumPopupSendsOnePlainPurchaseAndOwningItHidesThePr
         std::string Price;
         std::string Shown;
     };
+    TextManager* texts = TextManager::Instance();
     const std::vector<Case> cases = {
-        {"gems", R"("BuyType": {"Vantrel": 1}, "BuyCostItem": 1002001, "BuyCostItemQty": 500)", "500"},
-        {"free", R"("BuyType": {"Vantrel": 0})", "0"},
-        {"second-publisher points", R"("BuyType": {"Vantrel": 3}, "BuyCashText": {"Vantrel": 50})", "0"},
+        {"gems", R"("BuyType": {"Vantrel": 1}, "BuyCostItem": 1002001, "BuyCostItemQty": 500)", texts->GetBundleTextFormating(333018, {500})},
+        {"free", R"("BuyType": {"Vantrel": 0})", texts->GetBundleText(333029)},
+        {"second-publisher points", R"("BuyType": {"Vantrel": 3}, "BuyCashText": {"Vantrel": 50})", texts->GetBundleTextFormating(118, {50})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -448,6 +449,36 @@ TEST_F(SeasonPassTest, ThePremiumPopupSendsOnePlainPurchaseAndOwningItHidesThePr
         UIInstanceManager::Instance()->DestroyAll();
         Frame();
         DataManager::Instance()->SetPremiumOwned(1, false);
+    }
+}
+
+TEST_F(SeasonPassTest, ThePremiumPriceReadsByThePaymentTypeWithItsCurrencysIcon) {
+    const struct {
+        const char* Name;
+        const char* Price;
+        int Text;
+        int Amount;
+        bool Icon;
+        const char* Sprite;
+    } cases[] = {
+        {"gems", R"("BuyType": {"Vantrel": 1}, "BuyCostItem": 1002001, "BuyCostItemQty": 500, "BuyCashText": {"Vantrel": 7})", 333018, 500, true, nullptr},
+        {"publisher coins", R"("BuyType": {"Vantrel": 4}, "BuyCostItemQty": 0, "BuyCashText": {"Vantrel": 110})", 117, 110, true, "Icon_Item_VantrelVcoin"},
+        {"free", R"("BuyType": {"Vantrel": 0}, "BuyCostItemQty": 300)", 333029, -1, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LoadTables(c.Price);
+        SeasonPass_Base* page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        TextManager* texts = TextManager::Instance();
+        EXPECT_EQ(page->m_QuantityText->GetText(), c.Amount < 0 ? texts->GetBundleText(c.Text) : texts->GetBundleTextFormating(c.Text, {c.Amount}));
+        EXPECT_EQ(page->m_ProductImage->GetSceneObject()->ActiveSelf(), c.Icon);
+        if (c.Sprite) {
+            ASSERT_NE(page->m_ProductImage->GetSprite(), nullptr);
+            EXPECT_EQ(page->m_ProductImage->GetSprite()->Name(), c.Sprite);
+        }
+        UIInstanceManager::Instance()->DestroyAll();
+        Frame();
     }
 }
 

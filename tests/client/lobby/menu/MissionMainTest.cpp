@@ -236,8 +236,40 @@ TEST_F(MissionMainTest, HelpOpensTheMissionTipsOnTopAndEscapeHidesWithItsSound) 
     Frame();
     SoundManager::Instance()->StopUI();
     screen->OnEscapeEvent();
-    EXPECT_FALSE(screen->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(PlayingUISound(), MissionMain::kSOUND_ESCAPE);
+    EXPECT_TRUE(screen->GetSceneObject()->ActiveSelf()) << "until its hide clip ends";
+    Run(0.5f);
+    EXPECT_FALSE(screen->GetSceneObject()->ActiveSelf());
+}
+
+TEST_F(MissionMainTest, TheTemplatesShowClipRevealsTheRowsThroughItsEventsAndTheHideClipHidesTheScreen) {
+    MissionMain* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    engine::Animation* animation = screen->m_Animation.Get();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_FALSE(screen->m_ArrayOfCanvasGroup.empty());
+    engine::CanvasGroup* group = screen->m_ArrayOfCanvasGroup.front().Get();
+    EXPECT_TRUE(animation->IsPlaying(screen->m_AnimationShow));
+    EXPECT_FALSE(group->BlocksRaycasts()) << "the clip's start holds touches back";
+    const auto shown = [screen] {
+        int n = 0;
+        for (engine::SceneObject* cell : screen->m_ScrollOfMission->LiveCells()) n += cell->ActiveSelf() ? 1 : 0;
+        return n;
+    };
+    const int rows = static_cast<int>(screen->m_ScrollOfMission->LiveCells().size());
+    ASSERT_GE(rows, 2);
+    EXPECT_LT(shown(), rows) << "the rows wait for their reveal";
+    Run(1.0f);
+    EXPECT_EQ(shown(), rows);
+    EXPECT_TRUE(group->BlocksRaycasts()) << "the clip's end lets touches through";
+    MissionListSlot* first = Row(screen, screen->Missions().front()->Index);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->m_Animation.Get(), nullptr);
+    EXPECT_FALSE(first->m_ShowAnimationName.empty());
+    screen->OnEscapeEvent();
+    EXPECT_TRUE(animation->IsPlaying(screen->m_AnimationHide));
+    Run(0.5f);
+    EXPECT_FALSE(screen->GetSceneObject()->ActiveSelf());
 }
 
 } // namespace
