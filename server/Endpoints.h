@@ -8,6 +8,10 @@ namespace server {
 enum class kENDPOINT_METHOD { Get, Post };
 // Which of the client's servers the path belongs to; the local server plays both.
 enum class kENDPOINT_SERVER { Game, Login };
+// Whether a request changes the player's stored data. Such a request carries a
+// key ("Idempotency-Key") by which the server answers it once: sent again, it
+// gets the first answer back and nothing is applied twice.
+enum class kENDPOINT_EFFECT { Changes, Reads };
 
 // One path the client sends to, as the client's endpoint table lists it.
 struct Endpoint {
@@ -17,6 +21,7 @@ struct Endpoint {
     // Every request carries the session token but these two.
     bool NeedsToken = true;
     kENDPOINT_SERVER Server = kENDPOINT_SERVER::Game;
+    kENDPOINT_EFFECT Effect = kENDPOINT_EFFECT::Changes;
 };
 
 inline constexpr std::string_view kAPI_PREFIX = "/api/v1/";

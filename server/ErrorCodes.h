@@ -48,6 +48,10 @@ inline constexpr int kERROR_PITY_NOT_READY = 10049;
 inline constexpr int kERROR_NOT_AVAILABLE = 10050;
 // A purchase paid in the store without a completed payment of that product.
 inline constexpr int kERROR_PAYMENT = 10051;
+// A request sent again with the key of one already carried out, whose first
+// answer is no longer kept (the account's stored answers are bounded): it is
+// not carried out twice.
+inline constexpr int kERROR_ANSWER_NOT_KEPT = 10052;
 
 inline constexpr int kSTATUS_NOT_FOUND = 404;
 inline constexpr int kSTATUS_METHOD_NOT_ALLOWED = 405;

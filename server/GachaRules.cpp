@@ -256,7 +256,7 @@ bool DrawRecord(RuleContext& context) {
 } // namespace
 
 void AddGachaRules(std::unordered_map<std::string_view, Rule>& rules) {
-    rules["gacha/draw"] = [](RuleContext& context) { return OncePerRequest(context, DrawGacha); };
+    rules["gacha/draw"] = DrawGacha;
     rules["gacha/drawRecord"] = DrawRecord;
 }
 

@@ -25,6 +25,7 @@
 #include "server/ErrorCodes.h"
 #include "server/JsonFiles.h"
 #include "server/NoticeFiles.h"
+#include "server/RequestKeys.h"
 #include "server/RuleContext.h"
 #include "server/RuleHelpers.h"
 #include "server/Secrets.h"
@@ -375,6 +376,13 @@ void GameServer::Impl::Answer(const httplib::Request& req, httplib::Response& re
     }
 
     Outcome outcome = Carry(*endpoint, req, headers, now, fault.Kind == kFAULT::NewAccessToken, fault.Kind == kFAULT::FailCommit);
+    if (fault.Kind == kFAULT::HoldAnswer) {
+        std::unique_lock lock(StopMutex);
+        StopSignal.wait(lock, [&] { return Stopping; });
+        DropConnection(req);
+        res.status = 500;
+        return;
+    }
     if (!outcome.Success) return WriteError(res, outcome.Status, outcome.Code, now, outcome.Reason);
     JSONNode envelope = Envelope(true, 0, now);
     if (fault.Kind == kFAULT::NoData) envelope.Remove("data");
@@ -416,11 +424,24 @@ GameServer::Impl::Outcome GameServer::Impl::Carry(const Endpoint& endpoint, cons
     if (!Store.Begin()) return refuse(kERROR_INTERNAL, Store.Error());
     RuleContext context{endpoint, headers, body, now, Store, World};
     bool ok = !endpoint.NeedsToken || Authenticate(context);
+    // A key already carried out is answered as it was the first time; the
+    // store's lock makes a second request of the key wait for the first.
+    std::optional<RequestKey> key;
+    if (ok && endpoint.Effect == kENDPOINT_EFFECT::Changes && !context.UserId.empty()) ok = ReadRequestKey(context, key);
+    bool answered = false;
+    if (ok && key) ok = FindKeptAnswer(context, *key, answered);
+    if (ok && answered) {
+        Store.Rollback();
+        outcome.Success = true;
+        outcome.Data = context.Data;
+        return outcome;
+    }
     if (ok && !context.UserId.empty()) ok = StartPlayerDay(context);
     if (ok) {
         auto rule = Rules.find(endpoint.Name);
         ok = rule != Rules.end() ? rule->second(context) : AnswerFromFile(context);
     }
+    if (ok && key) ok = KeepAnswer(context, *key);
     if (ok && newToken && !context.AccessToken) {
         context.AccessToken = context.UserId.empty() ? NewSecretToken() : context.OpenSession(context.UserId);
         if (context.AccessToken->empty()) ok = context.Fail(kERROR_INTERNAL, "cannot open a session");

@@ -19,6 +19,19 @@ std::string SampleContentFolder();
 // The sample content host the build lays out.
 std::string SampleContentHostFolder();
 
+// How the answers of the requests that change a player's data are kept by
+// their key ("Idempotency-Key"), per account.
+struct RequestKeySettings {
+    // How long a key answers its request again, at least (within Count).
+    int64_t KeepMs = int64_t(24) * 3600 * 1000;
+    // The most keys an account keeps; beyond it the oldest go.
+    int64_t Count = 5000;
+    // The most bytes of stored answers (compressed) an account keeps; beyond
+    // it the oldest answers go, and their keys stay: such a request sent again
+    // is refused (kERROR_ANSWER_NOT_KEPT), never carried out twice.
+    int64_t AnswerBytes = int64_t(512) << 10;
+};
+
 struct GameServerOptions {
     // 0 picks a free port; Port() tells which.
     int Port = 0;
@@ -51,6 +64,7 @@ struct GameServerOptions {
     // Session tokens never come from it: they are drawn from the system's
     // secure generator.
     uint64_t Seed = 0;
+    RequestKeySettings RequestKeys;
     // The developer cheat requests are taken only by a server that runs for development.
     bool Development = false;
     // The login-waiting channel's own loopback port (0 picks a free one) and pace.
@@ -83,6 +97,9 @@ enum class kFAULT {
     // Carries the request out, then its commit fails: the transaction is
     // rolled back whole and the answer is an internal error.
     FailCommit,
+    // Carries the request out and commits, then holds the answer until the
+    // server stops (a crash between the commit and the answer).
+    HoldAnswer,
     // Content host only: half the file, then silence until the server stops.
     Stall,
     // Content host only: the file with one byte changed.

@@ -423,7 +423,7 @@ void AddPassRules(std::unordered_map<std::string_view, Rule>& rules) {
     rules["pass/getReward"] = PassReward;
     rules["pass/getRewardAll"] = PassRewardAll;
     rules["pass/buyLevel"] = PassBuyLevel;
-    rules["roulette/spin"] = [](RuleContext& context) { return OncePerRequest(context, RouletteSpin); };
+    rules["roulette/spin"] = RouletteSpin;
     rules["roulette/exchange"] = RouletteExchange;
     rules["roulette/getReceivedRewardInfo"] = RouletteReceived;
     rules["roulette/spinRecord"] = RouletteRecord;

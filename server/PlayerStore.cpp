@@ -21,6 +21,7 @@ bool PlayerStore::Open(const std::string& path, std::string* error) {
         if (!CreateSchema()) return fail("cannot create the store in " + path + ": " + m_Db.Error());
         if (!EnsureStoreOrders()) return fail("cannot create the store orders in " + path + ": " + m_Db.Error());
         if (!EnsurePublisherLedger()) return fail("cannot create the publisher ledger in " + path + ": " + m_Db.Error());
+        if (!EnsureRequestKeys()) return fail("cannot create the request keys in " + path + ": " + m_Db.Error());
         return true;
     }
     SqliteStatement version(m_Db, "SELECT value FROM store_info WHERE key = 'schema_version'");
@@ -33,7 +34,56 @@ bool PlayerStore::Open(const std::string& path, std::string* error) {
         return fail("the database " + path + " has schema " + std::to_string(found) + ", which this server cannot upgrade");
     if (!EnsureStoreOrders()) return fail("cannot create the store orders in " + path + ": " + m_Db.Error());
     if (!EnsurePublisherLedger()) return fail("cannot create the publisher ledger in " + path + ": " + m_Db.Error());
+    if (!EnsureRequestKeys()) return fail("cannot create the request keys in " + path + ": " + m_Db.Error());
     return true;
+}
+
+bool PlayerStore::EnsureRequestKeys() {
+    return m_Db.Run("CREATE TABLE IF NOT EXISTS request_keys (user_id TEXT NOT NULL REFERENCES accounts(user_id), "
+                    "key TEXT NOT NULL, request_digest TEXT NOT NULL, answer BLOB, answer_bytes INTEGER NOT NULL, "
+                    "stored_at INTEGER NOT NULL, PRIMARY KEY (user_id, key))") &&
+           m_Db.Run("CREATE INDEX IF NOT EXISTS request_keys_by_age ON request_keys (user_id, stored_at)") &&
+           // Stores of the first schema kept the last answers whole in one
+           // member of each account, read and written on every keyed request;
+           // the keys' table replaces it.
+           m_Db.Run("DELETE FROM player_state WHERE member = '_requestAnswers'");
+}
+
+std::optional<PlayerStore::RequestKeyRecord> PlayerStore::FindRequestKey(std::string_view userId, std::string_view key) {
+    SqliteStatement find(m_Db, "SELECT request_digest, answer, stored_at FROM request_keys WHERE user_id = ? AND key = ?");
+    find.Bind(1, userId).Bind(2, key);
+    if (!find.Step()) return std::nullopt;
+    return RequestKeyRecord{find.Text(0), find.Blob(1), find.Int(2)};
+}
+
+bool PlayerStore::AddRequestKey(std::string_view userId, std::string_view key, std::string_view requestDigest,
+                                const std::optional<std::string>& answer, int64_t storedAt) {
+    SqliteStatement insert(m_Db, "INSERT INTO request_keys (user_id, key, request_digest, answer, answer_bytes, stored_at) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)");
+    insert.Bind(1, userId).Bind(2, key).Bind(3, requestDigest).BindBlob(4, answer);
+    insert.Bind(5, static_cast<int64_t>(answer ? answer->size() : 0)).Bind(6, storedAt);
+    return insert.Execute();
+}
+
+bool PlayerStore::PruneRequestKeys(std::string_view userId, int64_t storedBefore, int64_t keepCount, int64_t answerBytes) {
+    SqliteStatement old(m_Db, "DELETE FROM request_keys WHERE user_id = ? AND stored_at < ?");
+    old.Bind(1, userId).Bind(2, storedBefore);
+    SqliteStatement surplus(m_Db, "DELETE FROM request_keys WHERE rowid IN (SELECT rowid FROM request_keys WHERE user_id = ? "
+                                  "ORDER BY stored_at DESC, rowid DESC LIMIT -1 OFFSET ?)");
+    surplus.Bind(1, userId).Bind(2, keepCount);
+    // The newest answers are kept while their sizes add up within the bound.
+    SqliteStatement heavy(m_Db, "UPDATE request_keys SET answer = NULL, answer_bytes = 0 WHERE rowid IN (SELECT rowid FROM "
+                                "(SELECT rowid, sum(answer_bytes) OVER (ORDER BY stored_at DESC, rowid DESC) AS total "
+                                "FROM request_keys WHERE user_id = ? AND answer IS NOT NULL) WHERE total > ?)");
+    heavy.Bind(1, userId).Bind(2, answerBytes);
+    return old.Execute() && surplus.Execute() && heavy.Execute();
+}
+
+PlayerStore::RequestKeyTotals PlayerStore::CountRequestKeys(std::string_view userId) {
+    SqliteStatement count(m_Db, "SELECT count(*), count(answer), coalesce(sum(answer_bytes), 0) FROM request_keys WHERE user_id = ?");
+    count.Bind(1, userId);
+    if (!count.Step()) return {};
+    return {count.Int(0), count.Int(1), count.Int(2)};
 }
 
 bool PlayerStore::EnsurePublisherLedger() {

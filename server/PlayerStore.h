@@ -67,6 +67,28 @@ public:
     std::optional<StoreOrder> FindStoreOrder(std::string_view orderId);
     bool AddStoreOrder(std::string_view orderId, std::string_view userId, const platform::JSONNode& answer);
 
+    // The keys of the requests that changed an account's data: the digest of
+    // the request each came with and its first answer, as bytes the caller
+    // makes (none once the answer was dropped to keep the account's answers
+    // within their bound; the key itself stays until pruned).
+    struct RequestKeyRecord {
+        std::string RequestDigest;
+        std::optional<std::string> Answer;
+        int64_t StoredAt = 0;
+    };
+    std::optional<RequestKeyRecord> FindRequestKey(std::string_view userId, std::string_view key);
+    bool AddRequestKey(std::string_view userId, std::string_view key, std::string_view requestDigest,
+                       const std::optional<std::string>& answer, int64_t storedAt);
+    // Removes the account's keys stored before `storedBefore` and the oldest
+    // beyond `keepCount`, then drops the oldest answers beyond `answerBytes` in all.
+    bool PruneRequestKeys(std::string_view userId, int64_t storedBefore, int64_t keepCount, int64_t answerBytes);
+    struct RequestKeyTotals {
+        int64_t Keys = 0;
+        int64_t Answers = 0;
+        int64_t AnswerBytes = 0;
+    };
+    RequestKeyTotals CountRequestKeys(std::string_view userId);
+
     // The publisher's accounts (the token kept as a digest) and their coins.
     // Balances move only through MoveCoins, which records each movement, so
     // that coins change in the transaction of the request that moves them.
@@ -96,6 +118,7 @@ private:
     // The order and ledger tables came after the first schema; stores of that schema gain them.
     bool EnsureStoreOrders();
     bool EnsurePublisherLedger();
+    bool EnsureRequestKeys();
 
     SqliteDatabase m_Db;
 };

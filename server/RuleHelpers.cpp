@@ -581,43 +581,4 @@ int64_t Draw(RuleContext& context, int64_t bound) {
     return static_cast<int64_t>(context.World.Random() % static_cast<uint64_t>(bound));
 }
 
-namespace {
-// Kept beside the answer members but never sent: the answers of the account's
-// latest requests that carried an id, oldest first.
-constexpr std::string_view kREQUEST_ANSWERS = "_requestAnswers";
-constexpr size_t kREQUEST_ANSWERS_KEPT = 100;
-} // namespace
-
-bool OncePerRequest(RuleContext& context, const Rule& rule) {
-    if (!context.Body.HasKey("requestId")) return rule(context);
-    std::string requestId;
-    if (!ReadText(context, "requestId", requestId)) return false;
-    if (requestId.empty()) return context.Fail(kERROR_VALIDATION, "\"requestId\" is empty");
-    JSONNode body = context.Body.Clone();
-    body.Remove("requestId");
-    const std::string request = std::string(context.Target.Name) + " " + body.ToString();
-
-    JSONNode kept = context.Store.Member(context.UserId, kREQUEST_ANSWERS);
-    if (!kept.IsArray()) kept = JSONNode::NewArray();
-    for (const JSONNode& earlier : kept.Children()) {
-        if (earlier["id"].Text() != requestId) continue;
-        if (earlier["request"].Text() != request)
-            return context.Fail(kERROR_VALIDATION, "\"requestId\" " + requestId + " was sent with another request");
-        context.Data = earlier["data"].Clone();
-        return true;
-    }
-
-    if (!rule(context)) return false;
-    JSONNode entry = JSONNode::NewObject();
-    entry.Set("id", requestId);
-    entry.Set("request", request);
-    entry.Set("data", context.Data.Clone());
-    JSONNode next = JSONNode::NewArray();
-    const std::vector<JSONNode> earlier = kept.Children();
-    const size_t drop = earlier.size() >= kREQUEST_ANSWERS_KEPT ? earlier.size() - kREQUEST_ANSWERS_KEPT + 1 : 0;
-    for (size_t i = drop; i < earlier.size(); ++i) next.Add(earlier[i]);
-    next.Add(entry);
-    return SaveMember(context, kREQUEST_ANSWERS, next);
-}
-
 } // namespace server

@@ -219,11 +219,4 @@ bool AddPassExp(RuleContext& context, int64_t passGroup, int64_t exp);
 // A number drawn from the server's generator in [0, bound); 0 when bound <= 0.
 int64_t Draw(RuleContext& context, int64_t bound);
 
-// Runs a rule once per "requestId" of the account. A request the client sends
-// again (a retry after a lost answer) carries the id of the first: it gets the
-// first answer back and the rule does not run again, so nothing is paid,
-// granted or logged twice. The same id with another body is refused. A body
-// without the member runs the rule each time.
-bool OncePerRequest(RuleContext& context, const Rule& rule);
-
 } // namespace server

@@ -365,7 +365,7 @@ bool VcoinInfo(RuleContext& context) {
 
 void AddShopRules(std::unordered_map<std::string_view, Rule>& rules) {
     rules["shop/getList"] = ShopList;
-    rules["shop/purchase"] = [](RuleContext& context) { return OncePerRequest(context, Purchase); };
+    rules["shop/purchase"] = Purchase;
     rules["shop/openFlashSale"] = OpenFlashSale;
     rules["shop/getVcoinInfo"] = VcoinInfo;
 }

@@ -48,6 +48,14 @@ SqliteStatement& SqliteStatement::Bind(int position, int64_t value) {
     return *this;
 }
 
+SqliteStatement& SqliteStatement::BindBlob(int position, const std::optional<std::string>& bytes) {
+    if (!m_Stmt) return *this;
+    const int rc = bytes ? sqlite3_bind_blob64(m_Stmt, position, bytes->data(), bytes->size(), SQLITE_TRANSIENT)
+                         : sqlite3_bind_null(m_Stmt, position);
+    if (rc != SQLITE_OK) m_Failed = true;
+    return *this;
+}
+
 bool SqliteStatement::Step() {
     if (!m_Stmt || m_Failed || m_Done) return false;
     int rc = sqlite3_step(m_Stmt);
@@ -70,6 +78,14 @@ std::string SqliteStatement::Text(int column) const {
     const unsigned char* text = sqlite3_column_text(m_Stmt, column);
     if (!text) return {};
     return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(m_Stmt, column)));
+}
+
+std::optional<std::string> SqliteStatement::Blob(int column) const {
+    if (IsNull(column)) return std::nullopt;
+    const void* bytes = sqlite3_column_blob(m_Stmt, column);
+    const int size = sqlite3_column_bytes(m_Stmt, column);
+    if (!bytes || size <= 0) return std::string();
+    return std::string(static_cast<const char*>(bytes), static_cast<size_t>(size));
 }
 
 bool SqliteStatement::IsNull(int column) const { return !m_Stmt || sqlite3_column_type(m_Stmt, column) == SQLITE_NULL; }

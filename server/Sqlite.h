@@ -43,6 +43,8 @@ public:
     // Positions count from 1.
     SqliteStatement& Bind(int position, std::string_view text);
     SqliteStatement& Bind(int position, int64_t value);
+    // Bytes as a BLOB; nothing binds NULL.
+    SqliteStatement& BindBlob(int position, const std::optional<std::string>& bytes);
     // Steps once: true while a row is ready. Done() tells a clean end from a failure.
     bool Step();
     bool Done() const { return m_Done; }
@@ -50,6 +52,8 @@ public:
     bool Execute();
     int64_t Int(int column) const;
     std::string Text(int column) const;
+    // A BLOB's bytes; nothing for NULL.
+    std::optional<std::string> Blob(int column) const;
     bool IsNull(int column) const;
 
 private:

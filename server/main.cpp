@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <pthread.h>
 
@@ -13,11 +14,14 @@ namespace {
 
 void Usage() {
     std::fprintf(stderr, "usage: brackwen-server [--port N] [--queue-port N] [--data DIR] [--content DIR] [--new-player FILE]\n"
+                         "                      [--hold-answer PATH]\n"
                          "  --port N       port on 127.0.0.1 (0, the default, picks a free one)\n"
                          "  --queue-port N the login-waiting channel's port on 127.0.0.1 (0 picks a free one)\n"
                          "  --data DIR     keep the players in DIR/brackwen.db (default: in memory)\n"
                          "  --content DIR  the sample world (default: the source tree's)\n"
-                         "  --new-player FILE  new accounts start from FILE (default: the content's server/new-player.json)\n");
+                         "  --new-player FILE  new accounts start from FILE (default: the content's server/new-player.json)\n"
+                         "  --hold-answer PATH  carry requests of PATH (\"pass/buyLevel\") out and commit them, but never answer\n"
+                         "                 (a test of a crash between the commit and the answer)\n");
 }
 
 bool ReadPort(const std::string& text, int& port) {
@@ -32,6 +36,7 @@ bool ReadPort(const std::string& text, int& port) {
 
 int main(int argc, char** argv) {
     server::GameServerOptions options;
+    std::vector<std::string> heldPaths;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -52,6 +57,8 @@ int main(int argc, char** argv) {
             options.ContentFolder = argv[++i];
         } else if (arg == "--new-player" && hasValue) {
             options.NewPlayerFile = argv[++i];
+        } else if (arg == "--hold-answer" && hasValue) {
+            heldPaths.emplace_back(argv[++i]);
         } else {
             Usage();
             return 2;
@@ -70,6 +77,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brackwen-server: %s\n", gameServer.LastError().c_str());
         return 1;
     }
+    for (const std::string& path : heldPaths) gameServer.SetFault(path, {server::kFAULT::HoldAnswer});
     std::printf("%s\n", gameServer.Origin().c_str());
     std::printf("login queue at %s\n", gameServer.QueueOrigin().c_str());
     std::fflush(stdout);

@@ -157,19 +157,24 @@ struct RunningServer {
     std::string Origin;
     std::string QueueOrigin;
 
-    explicit RunningServer(const std::filesystem::path& data) {
-        Process = std::make_unique<ServerProcess>(std::vector<std::string>{"--port", "0", "--data", data.string()});
+    explicit RunningServer(const std::filesystem::path& data, std::vector<std::string> more = {}) {
+        std::vector<std::string> args = {"--port", "0", "--data", data.string()};
+        args.insert(args.end(), more.begin(), more.end());
+        Process = std::make_unique<ServerProcess>(std::move(args));
         Origin = Process->FirstLine();
         const std::string queue = Process->FirstLine();
         const std::string prefix = "login queue at ";
         if (queue.starts_with(prefix)) QueueOrigin = queue.substr(prefix.size());
     }
 
-    Answer Post(const std::string& path, const std::string& body, const Headers& headers) {
+    std::shared_ptr<platform::HttpCall> Send(const std::string& path, const std::string& body, const Headers& headers) {
         platform::HttpRequest request(platform::kHTTP_METHOD::Post, Origin + server::FullPath(path));
         for (const auto& [name, value] : headers) request.AddHeader(name, value);
         request.SetTextContent(body, "application/json");
-        auto call = ServerFixtureClient().Send(std::move(request));
+        return ServerFixtureClient().Send(std::move(request));
+    }
+    Answer Post(const std::string& path, const std::string& body, const Headers& headers) {
+        auto call = Send(path, body, headers);
         for (int i = 0; i < 5000 && !call->IsDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         Answer answer;
         answer.Response = call->Response();
@@ -241,4 +246,50 @@ TEST_F(ExecutableTest, ACoinPurchaseStaysPaidAcrossACleanAndAKilledRestart) {
         EXPECT_EQ(bought, 1) << "granted once";
         EXPECT_EQ(buy("pt-" + std::to_string(killed ? 3 : 2)).Code(), server::kERROR_NOT_ENOUGH) << "300 coins needed, 200 held";
     }
+}
+
+// A kill -9 after the exchange's commit and before its answer: the retry after
+// the restart is answered from the stored answer, and the gems are paid once.
+TEST_F(ExecutableTest, ARetryAfterAKillBetweenTheCommitAndTheAnswerGetsTheStoredAnswer) {
+    constexpr int64_t kGEM = 1002001;
+    const std::string exchange = R"({"getItemId":1006001,"getCount":1})";
+    TempFolder folder;
+    auto server = std::make_unique<RunningServer>(folder.Path(), std::vector<std::string>{"--hold-answer", "item/exchange"});
+    ASSERT_TRUE(server->Origin.starts_with("http://127.0.0.1:")) << server->Origin << server->Process->ErrorText();
+    std::string session = server->SignIn();
+    ASSERT_FALSE(session.empty());
+    auto gems = [&] {
+        const Answer state = server->Post("users/startGameInit", "{}", {{"access-token", session}});
+        for (const JSONNode& item : state.Data()["itemList"].Children())
+            if (item["tid"].AsLong() == kGEM) return item["count"].AsLong();
+        return int64_t(-1);
+    };
+    const int64_t before = gems();
+    ASSERT_GE(before, 300);
+
+    auto held = server->Send("item/exchange", exchange, {{"access-token", session}, {"Idempotency-Key", "ex-1"}});
+    bool committed = false;
+    for (int i = 0; i < 500 && !committed; ++i) {
+        committed = gems() == before - 150;
+        if (!committed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(committed) << "the exchange was carried out";
+    EXPECT_FALSE(held->IsDone()) << "and not answered";
+    server->Process->Kill();
+    for (int i = 0; i < 500 && !held->IsDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(held->IsDone());
+    EXPECT_NE(held->Response().Outcome, platform::kHTTP_OUTCOME::Completed) << "the answer was lost with the process";
+
+    server = std::make_unique<RunningServer>(folder.Path());
+    ASSERT_TRUE(server->Origin.starts_with("http://127.0.0.1:")) << server->Origin << server->Process->ErrorText();
+    session = server->SignIn();
+    ASSERT_FALSE(session.empty());
+    const Answer retry = server->Post("item/exchange", exchange, {{"access-token", session}, {"Idempotency-Key", "ex-1"}});
+    ASSERT_TRUE(retry.Success()) << retry.Response.Body;
+    EXPECT_EQ(retry.Data()["getItem"]["tid"].AsLong(), 1006001);
+    EXPECT_EQ(gems(), before - 150) << "paid once";
+    int64_t answered = -1;
+    for (const JSONNode& item : retry.Data()["itemList"].Children())
+        if (item["tid"].AsLong() == kGEM) answered = item["count"].AsLong();
+    EXPECT_EQ(answered, before - 150) << "the first answer, as stored";
 }

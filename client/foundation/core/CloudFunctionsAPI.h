@@ -19,10 +19,17 @@ public:
     static constexpr const char* kSETTINGS_PATH = "Settings/ServerURL";
     static constexpr size_t kFUNCTION_COUNT = 110;
 
+    // Whether a request changes the player's stored data. Each such request
+    // carries one key ("Idempotency-Key"), kept by its retry copies, which the
+    // server answers once: a retry after a lost answer, or the same request
+    // reaching the server twice, is never applied twice.
+    enum class Effect { Changes, Reads };
+    static constexpr const char* kIDEMPOTENCY_KEY_HEADER = "Idempotency-Key";
+
     class FunctionData {
     public:
-        FunctionData(std::string api, ServerType serverType, HttpMethods methodType)
-            : m_ServerType(serverType), m_MethodType(methodType), m_API(std::move(api)) {}
+        FunctionData(std::string api, ServerType serverType, HttpMethods methodType, Effect effect = Effect::Changes)
+            : m_ServerType(serverType), m_MethodType(methodType), m_Effect(effect), m_API(std::move(api)) {}
         FunctionData(const FunctionData&) = delete;
         FunctionData& operator=(const FunctionData&) = delete;
 
@@ -32,11 +39,13 @@ public:
         std::string URLFor(kBUILD_ENVIRONMENT environment) const;
         HttpMethods MethodType() const { return m_MethodType; }
         ServerType GetServerType() const { return m_ServerType; }
+        bool ChangesPlayerData() const { return m_Effect == Effect::Changes; }
         const std::string& API() const { return m_API; }
 
     private:
         const ServerType m_ServerType;
         const HttpMethods m_MethodType;
+        const Effect m_Effect;
         const std::string m_API;
     };
 

@@ -12,6 +12,7 @@
 #include "client/foundation/core/SharedHttpClient.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/TimeExtension.h"
+#include "client/foundation/core/UtilManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIBaseNetworkProgress.h"
@@ -236,6 +237,10 @@ NetworkManager::RequestData::RequestData(const CloudFunctionsAPI::FunctionData& 
         functionData.MethodType() == CloudFunctionsAPI::HttpMethods::Post ? platform::kHTTP_METHOD::Post : platform::kHTTP_METHOD::Get, url);
     if (url != CloudFunctionsAPI::kCONNECT.URL() && url != CloudFunctionsAPI::kGET_PLATFORM_DATA.URL())
         m_Request.AddHeader(kACCESS_TOKEN, DataManager::Instance()->AccessToken().value_or(""));
+    if (functionData.ChangesPlayerData()) {
+        m_IdempotencyKey = UtilManager::GetNewGuid();
+        m_Request.AddHeader(CloudFunctionsAPI::kIDEMPOTENCY_KEY_HEADER, m_IdempotencyKey);
+    }
 }
 
 void NetworkManager::RequestData::AddHeader(const std::string& key, const std::string& value) { m_Request.AddHeader(key, value); }
@@ -248,6 +253,11 @@ platform::HttpRequest NetworkManager::RequestData::RequestMessage() const {
 
 std::shared_ptr<NetworkManager::RequestData> NetworkManager::RequestData::Clone() const {
     auto copy = std::make_shared<RequestData>(*m_FunctionData);
+    // The copy asks for the same change: it drops the key it was made with for this one's.
+    const std::string keyHeader = platform::ToLowerInvariant(CloudFunctionsAPI::kIDEMPOTENCY_KEY_HEADER);
+    std::erase_if(copy->m_Request.Headers,
+                  [&](const platform::HttpHeader& header) { return platform::ToLowerInvariant(header.Name) == keyHeader; });
+    copy->m_IdempotencyKey = m_IdempotencyKey;
     std::vector<std::string> copied;
     for (const platform::HttpHeader& header : m_Request.Headers) {
         const std::string name = platform::ToLowerInvariant(header.Name);

@@ -48,7 +48,9 @@ public:
 
     // One server request: a message made from an endpoint entry, a JSON body
     // and whether its error popups are suppressed. Sent once; a retry sends a
-    // copy.
+    // copy. A request whose entry changes the player's data gets its key when
+    // it is made ("Idempotency-Key"); its copies keep it, so the server
+    // answers a retry with the first answer and applies nothing twice.
     class RequestData {
     public:
         explicit RequestData(const CloudFunctionsAPI::FunctionData& functionData);
@@ -62,9 +64,11 @@ public:
         // for a POST, nothing for the GET.
         platform::HttpRequest RequestMessage() const;
         // A fresh record of the same entry (its "access-token" the current
-        // one), every other header once with its first value, the same body
-        // node shared.
+        // one), every other header once with its first value (the key
+        // included), the same body node shared.
         std::shared_ptr<RequestData> Clone() const;
+        // The request's key; empty for an entry that only reads.
+        const std::string& IdempotencyKey() const { return m_IdempotencyKey; }
         const CloudFunctionsAPI::FunctionData& FunctionData() const { return *m_FunctionData; }
 
         platform::HttpRequest m_Request;
@@ -73,6 +77,7 @@ public:
 
     private:
         const CloudFunctionsAPI::FunctionData* m_FunctionData;
+        std::string m_IdempotencyKey;
     };
 
     // The answer envelope as read.

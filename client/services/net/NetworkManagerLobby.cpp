@@ -106,9 +106,9 @@ void NetworkManager::ReqGacha(int gachaIndex, int gachaRepeat, bool isPity, OnRe
     record->AddBody("gachaId", gachaIndex);
     record->AddBody("isPity", isPity);
     record->AddBody("gachaCount", gachaRepeat);
-    // The server answers a repeat of the id with the first answer: a retry
-    // (which sends a copy of this body) never draws twice.
-    record->AddBody("requestId", UtilManager::GetNewGuid());
+    // The id is the request's key: the server answers a repeat of it with the
+    // first answer, so a retry (a copy with the same key) never draws twice.
+    record->AddBody("requestId", record->IdempotencyKey());
     Request(record, Merged(std::move(callback)));
 }
 

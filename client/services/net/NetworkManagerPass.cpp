@@ -65,8 +65,8 @@ void NetworkManager::ReqRouletteSpin(int rouletteIndex, int spinRepeat, bool isP
     record->AddBody("rouletteId", rouletteIndex);
     record->AddBody("isPity", isPity);
     record->AddBody("rouletteCount", spinRepeat);
-    // A retry carries the same id, which the server answers once: a spin is never paid twice.
-    record->AddBody("requestId", UtilManager::GetNewGuid());
+    // The id is the request's key, which a retry keeps and the server answers once: a spin is never paid twice.
+    record->AddBody("requestId", record->IdempotencyKey());
     Request(record, Merged(std::move(callback)));
 }
 

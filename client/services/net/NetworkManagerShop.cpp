@@ -82,9 +82,9 @@ void NetworkManager::ReqPurchase(int index, int count, const Receipt* receipt, O
     record->AddBody("count", count);
     record->AddBody("platform", EnumToString(Constants::StorePlatform()));
     record->AddBody("receipt", receipt ? receipt->ToJSONNode() : JSONNode("{}"));
-    // Without a receipt nothing tells a retried purchase from a new one: the
-    // request's own id does, so a retry after a lost answer is granted once.
-    if (!receipt) record->AddBody("requestId", UtilManager::GetNewGuid());
+    // Without a receipt nothing in the body tells a retried purchase from a new
+    // one: its id does, the request's own key, so a retry is granted once.
+    if (!receipt) record->AddBody("requestId", record->IdempotencyKey());
     if (Constants::StorePlatform() == kSTORE_PLATFORM::Vantrel) {
         const std::string token = PublisherToken();
         if (token.empty()) {

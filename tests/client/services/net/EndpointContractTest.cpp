@@ -31,6 +31,7 @@ struct Row {
     bool IsPost = true;
     bool IsLogin = false;
     bool NeedsToken = true;
+    bool ChangesPlayerData = true;
 };
 
 std::vector<Row> ClientRows() {
@@ -41,7 +42,7 @@ std::vector<Row> ClientRows() {
         std::string path = function->API();
         if (const size_t at = path.find("{0}"); at != std::string::npos) path.replace(at, 3, std::to_string(CF::kAPI_VERSION));
         rows.push_back({path, function->MethodType() == CF::HttpMethods::Post, function->GetServerType() == CF::ServerType::Login,
-                        function != &CF::kCONNECT && function != &CF::kGET_PLATFORM_DATA});
+                        function != &CF::kCONNECT && function != &CF::kGET_PLATFORM_DATA, function->ChangesPlayerData()});
     }
     return rows;
 }
@@ -50,7 +51,8 @@ std::vector<Row> ServerRows() {
     std::vector<Row> rows;
     for (const server::Endpoint& endpoint : server::Endpoints())
         rows.push_back({server::FullPath(endpoint.Name), endpoint.Method == server::kENDPOINT_METHOD::Post,
-                        endpoint.Server == server::kENDPOINT_SERVER::Login, endpoint.NeedsToken});
+                        endpoint.Server == server::kENDPOINT_SERVER::Login, endpoint.NeedsToken,
+                        endpoint.Effect == server::kENDPOINT_EFFECT::Changes});
     return rows;
 }
 
@@ -71,6 +73,7 @@ std::vector<std::string> Differences(const std::vector<Row>& client, const std::
         if (row.IsPost != other->IsPost) out.push_back(row.Path + ": the method differs");
         if (row.IsLogin != other->IsLogin) out.push_back(row.Path + ": the server kind differs");
         if (row.NeedsToken != other->NeedsToken) out.push_back(row.Path + ": the session token rule differs");
+        if (row.ChangesPlayerData != other->ChangesPlayerData) out.push_back(row.Path + ": whether it changes the player differs");
     }
     for (const Row& row : server)
         if (!find(client, row.Path)) out.push_back(row.Path + ": only the server has it");
@@ -101,6 +104,8 @@ TEST(EndpointContractTest, TheClientAndTheServerListTheSameEndpoints) {
         {"a method", [](auto&, auto& s) { s[20].IsPost = !s[20].IsPost; }, client[20].Path + ": the method differs"},
         {"a kind", [](auto& c, auto&) { c[0].IsLogin = true; }, client[0].Path + ": the server kind differs"},
         {"a token rule", [](auto&, auto& s) { s[5].NeedsToken = false; }, client[5].Path + ": the session token rule differs"},
+        {"an effect", [](auto& c, auto&) { c[60].ChangesPlayerData = !c[60].ChangesPlayerData; },
+         client[60].Path + ": whether it changes the player differs"},
     };
     for (const Case& c : cases) {
         std::vector<Row> a = client, b = server;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,14 +61,26 @@ TEST_F(FeatureRequestsTest, EveryOperationSendsItsPathBodyAndOverlay) {
     (*User().mailList)["m-1"] = characterMail;
     const golden::Context context;
     const std::vector<Golden> table = golden::Table(context);
+    std::set<std::string> seenKeys;
     for (const Golden& row : table) {
         SCOPED_TRACE(row.Name);
         row.Send(Net());
         const platform::HttpRequest request = TakeOnly();
         EXPECT_EQ(ScriptedNetwork::Path(request), row.Path);
+        // A request that changes the player's data carries one key of its own.
+        const std::vector<std::string> keys = request.HeaderValues(CloudFunctionsAPI::kIDEMPOTENCY_KEY_HEADER);
+        bool changes = false;
+        for (const CloudFunctionsAPI::FunctionData* function : CloudFunctionsAPI::AllFunctions())
+            if (function->API().starts_with("/api/v{0}/") && "/api/v1/" + function->API().substr(10) == row.Path)
+                changes = function->ChangesPlayerData();
+        ASSERT_EQ(keys.size(), changes ? 1u : 0u);
+        if (changes) {
+            EXPECT_FALSE(keys[0].empty());
+            EXPECT_TRUE(seenKeys.insert(keys[0]).second) << "a key of its own";
+        }
         if (row.HasRequestId) {
             platform::JSONNode body = ScriptedNetwork::Body(request);
-            EXPECT_FALSE(body["requestId"].Text().empty()) << request.Content.value_or("");
+            EXPECT_EQ(body["requestId"].Text(), keys.at(0)) << "the body names the request by its key";
             body.Remove("requestId");
             EXPECT_EQ(body.ToString(), row.Body);
         } else {

@@ -234,6 +234,17 @@ TEST_F(RequestQueueTest, ACopyHasTheCurrentTokenEachHeaderOnceAndTheSameBody) {
     EXPECT_FALSE(copy->IgnoreErrorPopup);
     EXPECT_EQ(&copy->FunctionData(), &CF::kCONNECT_USER);
     EXPECT_TRUE(Make(CF::kCONNECT)->Clone()->m_Request.HeaderValues("access-token").empty());
+
+    // A request that changes the player's data: its key is made with it and kept by every copy.
+    Record exchange = Make(CF::kITEM_EXCHANGE);
+    const std::vector<std::string> key = exchange->m_Request.HeaderValues(CF::kIDEMPOTENCY_KEY_HEADER);
+    ASSERT_EQ(key, std::vector<std::string>{exchange->IdempotencyKey()});
+    EXPECT_FALSE(key[0].empty());
+    EXPECT_NE(Make(CF::kITEM_EXCHANGE)->IdempotencyKey(), key[0]) << "each request its own";
+    Record retry = exchange->Clone()->Clone();
+    EXPECT_EQ(retry->m_Request.HeaderValues(CF::kIDEMPOTENCY_KEY_HEADER), key);
+    EXPECT_EQ(retry->IdempotencyKey(), key[0]);
+    EXPECT_TRUE(copy->m_Request.HeaderValues(CF::kIDEMPOTENCY_KEY_HEADER).empty()) << "an account link only reads";
 }
 
 TEST_F(RequestQueueTest, TheEnvelopeIsReadLeniently) {
