@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -119,6 +120,27 @@ TEST_F(ChatRulesTest, OpeningAfterAResetClearsItAndAPairWithoutItsEsperStaysShut
             << member;
     const JSONNode groups = Read(SendRaw("GET", "aiChat/getGroupList", std::nullopt, {{"access-token", m_Token}})).Data()["chatGroupList"];
     EXPECT_EQ(groups.Count(), 1) << "nothing was opened";
+}
+
+// Forty messages: page 0 holds the newest thirty, page 1 the ten before, each
+// in the log's order; past the last page nothing, and a page below 0 is refused.
+TEST_F(ChatRulesTest, TheChatLogIsAnsweredAPageAtATime) {
+    Give({{kCHAT_TICKET, 20}});
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(SendAnswered("Line " + std::to_string(i)).Success()) << i;
+    auto page = [&](const std::string& number) {
+        return Call("aiChat/getChatList", R"({"groupId":1,"page":)" + number + R"(,"locale":"English"})");
+    };
+    std::vector<int64_t> ids;
+    for (const char* number : {"1", "0"})
+        for (const JSONNode& message : page(number).Data()["messages"].Children()) ids.push_back(message["id"].AsLong());
+    ASSERT_EQ(ids.size(), 40u);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()) && std::adjacent_find(ids.begin(), ids.end()) == ids.end());
+    const JSONNode newest = page("0").Data()["messages"];
+    EXPECT_EQ(newest.Count(), 30);
+    EXPECT_EQ(newest[28]["message"].ToString(), R"(["Line 19"])") << "the latest message and its answer close page 0";
+    EXPECT_EQ(page("2").Data()["messages"].Count(), 0);
+    EXPECT_EQ(page("9223372036854775807").Data()["messages"].Count(), 0);
+    EXPECT_EQ(page("-1").Code(), server::kERROR_VALIDATION);
 }
 
 } // namespace

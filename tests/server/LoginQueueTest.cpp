@@ -2,6 +2,10 @@
 
 #include "RawWebSocket.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "platform/socketio/SocketIOClient.h"
@@ -148,8 +152,9 @@ TEST_F(LoginQueueTest, Faults) {
         {"malformed frame", [](server::GameServer& s) { s.SetQueueMalformedFrame(true); }, "parse error", true},
     };
     server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
-    settings.PingIntervalMs = 200;
-    settings.PingTimeoutMs = 300;
+    // Past the time the asks take to arrive.
+    settings.PingIntervalMs = 3000;
+    settings.PingTimeoutMs = 1000;
     m_Server->SetLoginQueueSettings(settings);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -296,8 +301,8 @@ TEST_F(LoginQueueTest, GrantsFollowTheSlots) {
     }
 }
 
-// One connection asking a hundred times holds one ticket, and takes no
-// other player's slot.
+// One connection asking a hundred times holds one ticket, is answered once,
+// and takes no other player's slot.
 TEST_F(LoginQueueTest, AConnectionHoldsOneTicket) {
     server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
     settings.Slots = 1;
@@ -309,18 +314,71 @@ TEST_F(LoginQueueTest, AConnectionHoldsOneTicket) {
     ASSERT_TRUE(socket.Send("40"));
     ASSERT_TRUE(socket.Read().has_value()) << socket.Error();
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(socket.Send(R"(42["requestLoginSlot"])"));
-    std::set<std::string> tickets;
-    for (int i = 0; i < 100; ++i) {
-        const std::optional<std::string> grant = socket.Read();
-        ASSERT_TRUE(grant && grant->starts_with(R"(42["loginSlotGranted",)")) << i << ": " << grant.value_or(socket.Error());
-        tickets.insert(JSONNode::Parse(grant->substr(2))[1]["ticketId"].Value());
-    }
-    EXPECT_EQ(tickets.size(), 1u);
-    EXPECT_FALSE(tickets.begin()->empty());
+    const std::optional<std::string> grant = socket.Read();
+    ASSERT_TRUE(grant && grant->starts_with(R"(42["loginSlotGranted",)")) << grant.value_or(socket.Error());
+    EXPECT_FALSE(JSONNode::Parse(grant->substr(2))[1]["ticketId"].Value().empty());
+    EXPECT_FALSE(socket.Read(0.3).has_value()) << "a repeated ask is answered again";
+    EXPECT_FALSE(socket.Closed());
     EXPECT_EQ(m_Server->LoginQueue().GrantCount(), 1);
     auto other = Join();
     EXPECT_TRUE(WaitForEvent(*other, Update(1, 1)));
     EXPECT_TRUE(Grant(*other).empty());
+}
+
+// The resident memory of this process, in bytes.
+size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// A client that asks a million times and reads nothing: one grant, the
+// server's memory flat, and the client closed once it leaves its pings unanswered.
+TEST_F(LoginQueueTest, AClientAskingAMillionTimesWithoutReadingCostsNothing) {
+    server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
+    settings.Slots = 1;
+    settings.SecondsPerGrant = 600;
+    // Past the time the asks take to arrive.
+    settings.PingIntervalMs = 3000;
+    settings.PingTimeoutMs = 1000;
+    m_Server->SetLoginQueueSettings(settings);
+    servertest::RawWebSocket socket;
+    ASSERT_TRUE(socket.Open(m_Server->QueuePort())) << socket.Error();
+    ASSERT_TRUE(socket.Send("40"));
+    const size_t before = ResidentBytes();
+    ASSERT_TRUE(socket.SendRepeated(R"(42["requestLoginSlot"])", 1000000)) << socket.Error();
+    // Every ask is read before the connection's pings run out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::vector<std::string> read;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::optional<std::string> message = socket.Read(1.0);
+        if (!message) {
+            if (socket.Closed()) break;
+            continue;
+        }
+        read.push_back(*message);
+    }
+    EXPECT_TRUE(socket.Closed()) << "a client that answers no ping stays connected";
+    EXPECT_LT(ResidentBytes(), before + (48u << 20)) << "the asks' answers are kept";
+    EXPECT_EQ(std::count_if(read.begin(), read.end(), [](const std::string& m) { return m.starts_with(R"(42["loginSlotGranted",)"); }), 1);
+    EXPECT_EQ(m_Server->LoginQueue().GrantCount(), 1);
+}
+
+// Each connect to another namespace is answered; a client sending them and
+// reading nothing fills its outbox up to the bound and is closed there.
+TEST_F(LoginQueueTest, AClientThatDoesNotReadIsClosedAtTheOutboxBound) {
+    servertest::RawWebSocket socket;
+    ASSERT_TRUE(socket.Open(m_Server->QueuePort())) << socket.Error();
+    constexpr int kASKS = 400000;
+    socket.SendRepeated("40/x,", kASKS);
+    int answers = 0;
+    while (socket.Read(5.0)) ++answers;
+    EXPECT_TRUE(socket.Closed()) << socket.Error();
+    EXPECT_LT(answers, kASKS / 2) << "every answer was kept until read";
+    // The queue still serves others.
+    auto other = Join();
+    EXPECT_TRUE(WaitForEvent(*other, Update(1, 1)));
 }
 
 } // namespace

@@ -63,6 +63,23 @@ TEST_F(ShopRulesTest, ACoinPurchaseRetriedWithItsTokenGrantsOnceAndNothingPastTh
     EXPECT_EQ(balance.Data()["coinInfo"]["coins"].AsLong(), 200);
 }
 
+// Each token's first answer is kept for the refund window of 30 days and
+// forgotten after it, so that the kept answers stay few however much is bought.
+TEST_F(ShopRulesTest, PurchaseTokensArePrunedPastTheirWindow) {
+    ASSERT_TRUE(m_Server->SetPublisherCoins(kPUBLISHER, 3000));
+    auto kept = [&] { return Member("_purchaseTokens").Keys(); };
+    ASSERT_TRUE(Buy(1005, 1, CoinReceipt("pt-1")).Success());
+    Advance(29 * server::kDAY_MS);
+    ASSERT_TRUE(Buy(1005, 1, CoinReceipt("pt-2")).Success());
+    EXPECT_EQ(kept(), (std::vector<std::string>{"pt-1", "pt-2"})) << "within the window";
+    Advance(2 * server::kDAY_MS);
+    ASSERT_TRUE(Buy(1005, 1, CoinReceipt("pt-3")).Success());
+    EXPECT_EQ(kept(), (std::vector<std::string>{"pt-2", "pt-3"}));
+    const int64_t coins = Coins();
+    ASSERT_TRUE(Buy(1005, 1, CoinReceipt("pt-2")).Success());
+    EXPECT_EQ(Coins(), coins) << "a token within its window is still answered once";
+}
+
 // Coins move in the purchase's own transaction: a commit that fails takes the
 // debit back with the goods, and the purchase tried again is paid and granted once.
 TEST_F(ShopRulesTest, AFailedCommitKeepsTheCoinsAndTheRetryGrantsOnce) {
