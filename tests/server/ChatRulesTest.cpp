@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -122,25 +121,34 @@ TEST_F(ChatRulesTest, OpeningAfterAResetClearsItAndAPairWithoutItsEsperStaysShut
     EXPECT_EQ(groups.Count(), 1) << "nothing was opened";
 }
 
-// Forty messages: page 0 holds the newest thirty, page 1 the ten before, each
-// in the log's order; past the last page nothing, and a page below 0 is refused.
+// Forty-five messages: page 0 holds the newest thirty, page 1 the fifteen
+// before, each in the log's order; past the last page nothing, and a page
+// below 0 or not a number is refused.
 TEST_F(ChatRulesTest, TheChatLogIsAnsweredAPageAtATime) {
-    Give({{kCHAT_TICKET, 20}});
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(SendAnswered("Line " + std::to_string(i)).Success()) << i;
+    std::string log = R"({"1":[)";
+    for (int id = 1; id <= 45; ++id)
+        log += (id > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) + R"(,"characterId":)" +
+               (id % 2 ? "10101" : "2101") + R"(,"message":["Line )" + std::to_string(id) + R"("],"type":")" + (id % 2 ? "user" : "ai") +
+               R"(","succeeded":true})";
+    SetMember("_chatMessages", log + "]}");
     auto page = [&](const std::string& number) {
         return Call("aiChat/getChatList", R"({"groupId":1,"page":)" + number + R"(,"locale":"English"})");
     };
-    std::vector<int64_t> ids;
-    for (const char* number : {"1", "0"})
-        for (const JSONNode& message : page(number).Data()["messages"].Children()) ids.push_back(message["id"].AsLong());
-    ASSERT_EQ(ids.size(), 40u);
-    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()) && std::adjacent_find(ids.begin(), ids.end()) == ids.end());
-    const JSONNode newest = page("0").Data()["messages"];
-    EXPECT_EQ(newest.Count(), 30);
-    EXPECT_EQ(newest[28]["message"].ToString(), R"(["Line 19"])") << "the latest message and its answer close page 0";
-    EXPECT_EQ(page("2").Data()["messages"].Count(), 0);
-    EXPECT_EQ(page("9223372036854775807").Data()["messages"].Count(), 0);
-    EXPECT_EQ(page("-1").Code(), server::kERROR_VALIDATION);
+    auto ids = [&](const std::string& number) {
+        std::vector<int64_t> read;
+        for (const JSONNode& message : page(number).Data()["messages"].Children()) read.push_back(message["id"].AsLong());
+        return read;
+    };
+    std::vector<int64_t> newest(30), before(15);
+    for (int i = 0; i < 30; ++i) newest[i] = 16 + i;
+    for (int i = 0; i < 15; ++i) before[i] = 1 + i;
+    EXPECT_EQ(ids("0"), newest);
+    EXPECT_EQ(ids("1"), before);
+    EXPECT_TRUE(ids("2").empty());
+    EXPECT_TRUE(ids("9223372036854775807").empty());
+    EXPECT_EQ(page("0").Data()["messages"][29]["message"].ToString(), R"(["Line 45"])");
+    for (const char* number : {"-1", R"("0")", "0.5"}) EXPECT_EQ(page(number).Code(), server::kERROR_VALIDATION) << number;
+    EXPECT_EQ(Member("_chatMessages")["1"].Count(), 45) << "reading keeps the whole log";
 }
 
 } // namespace

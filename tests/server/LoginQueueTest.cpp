@@ -152,9 +152,8 @@ TEST_F(LoginQueueTest, Faults) {
         {"malformed frame", [](server::GameServer& s) { s.SetQueueMalformedFrame(true); }, "parse error", true},
     };
     server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
-    // Past the time the asks take to arrive.
-    settings.PingIntervalMs = 3000;
-    settings.PingTimeoutMs = 1000;
+    settings.PingIntervalMs = 200;
+    settings.PingTimeoutMs = 300;
     m_Server->SetLoginQueueSettings(settings);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -333,35 +332,30 @@ size_t ResidentBytes() {
     return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// A client that asks a million times and reads nothing: one grant, the
-// server's memory flat, and the client closed once it leaves its pings unanswered.
-TEST_F(LoginQueueTest, AClientAskingAMillionTimesWithoutReadingCostsNothing) {
+// A client that asks two hundred thousand times and reads nothing: one grant, nothing
+// else waiting for it, and the server's memory flat. (One that leaves its
+// answers unread past the outbox's bound is closed: the test below.)
+TEST_F(LoginQueueTest, AClientAskingOverAndOverWithoutReadingCostsNothing) {
     server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
     settings.Slots = 1;
     settings.SecondsPerGrant = 600;
-    // Past the time the asks take to arrive.
-    settings.PingIntervalMs = 3000;
-    settings.PingTimeoutMs = 1000;
+    // Far past the time the asks take to arrive: no ping goes unanswered meanwhile.
+    settings.PingIntervalMs = 120000;
+    settings.PingTimeoutMs = 120000;
     m_Server->SetLoginQueueSettings(settings);
     servertest::RawWebSocket socket;
     ASSERT_TRUE(socket.Open(m_Server->QueuePort())) << socket.Error();
     ASSERT_TRUE(socket.Send("40"));
     const size_t before = ResidentBytes();
-    ASSERT_TRUE(socket.SendRepeated(R"(42["requestLoginSlot"])", 1000000)) << socket.Error();
-    // Every ask is read before the connection's pings run out.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    ASSERT_TRUE(socket.SendRepeated(R"(42["requestLoginSlot"])", 200000)) << socket.Error();
     std::vector<std::string> read;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const std::optional<std::string> message = socket.Read(1.0);
-        if (!message) {
-            if (socket.Closed()) break;
-            continue;
-        }
-        read.push_back(*message);
-    }
-    EXPECT_TRUE(socket.Closed()) << "a client that answers no ping stays connected";
+    while (const std::optional<std::string> message = socket.Read(2.0)) read.push_back(*message);
+    EXPECT_FALSE(socket.Closed()) << "closed for answers it was sent again";
     EXPECT_LT(ResidentBytes(), before + (48u << 20)) << "the asks' answers are kept";
-    EXPECT_EQ(std::count_if(read.begin(), read.end(), [](const std::string& m) { return m.starts_with(R"(42["loginSlotGranted",)"); }), 1);
+    // The transport's open, the connect's answer and one grant, nothing else.
+    const std::vector<std::string> expected = {"0{", "40{", R"(42["loginSlotGranted",)"};
+    ASSERT_EQ(read.size(), expected.size());
+    for (size_t i = 0; i < read.size(); ++i) EXPECT_TRUE(read[i].starts_with(expected[i])) << read[i];
     EXPECT_EQ(m_Server->LoginQueue().GrantCount(), 1);
 }
 

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "RuleFixture.h"
 
 #include "server/ErrorCodes.h"
@@ -89,7 +91,11 @@ TEST_F(MailRulesTest, AMailboxOverItsLimitLosesNoMailWhenReadOrClaimed) {
         const Answer list = Call("mail/getList");
         ASSERT_TRUE(list.Success()) << list.Response.Body;
         EXPECT_EQ(shown(list), std::make_pair(100, 30));
-        EXPECT_EQ(list.Data()["mailList"][0]["mailId"].Value(), "m-103") << "the newest first";
+        EXPECT_EQ(list.Data()["mailList"][0]["mailId"].Value(), "m-134") << "the newest first";
+        std::set<std::string> hidden;
+        for (int m = 0; m < 135; ++m) hidden.insert("m-" + std::to_string(m));
+        for (const JSONNode& mail : list.Data()["mailList"].Children()) hidden.erase(mail["mailId"].Value());
+        EXPECT_EQ(hidden, (std::set<std::string>{"m-0", "m-1", "m-2", "m-3", "m-104"})) << "the oldest of each tab wait";
         EXPECT_EQ(Member("mailList").Count(), 135) << "reading dropped mail";
     }
     EXPECT_EQ(Call("mail/getReward", R"({"mailId":"m-0"})").Code(), server::kERROR_NOT_OWNED) << "out of view";
