@@ -616,6 +616,7 @@ GameServer::Impl::Outcome GameServer::Impl::Carry(const Endpoint& endpoint, cons
     JSONNode body = JSONNode::NewObject();
     if (endpoint.Method == kENDPOINT_METHOD::Post) {
         std::string reason;
+        if (!CheckRequestText(req.body, &reason)) return refuse(kERROR_VALIDATION, reason);
         if (!JSONNode::TryParse(req.body, body, &reason)) return refuse(kERROR_VALIDATION, "malformed JSON: " + reason);
         if (!CheckRequestBody(body, &reason)) return refuse(kERROR_VALIDATION, reason);
     }

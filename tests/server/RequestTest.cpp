@@ -75,6 +75,11 @@ TEST_F(RequestTest, BadInputIsRefusedAndChangesNothing) {
         {"a negative count", "stage/sweep", R"({"stageId":101002,"sweepCount":-1})", 200, server::kERROR_VALIDATION},
         {"a fraction", "stage/enter", R"({"stageId":1.5})", 200, server::kERROR_VALIDATION},
         {"a flag as number", "stage/enter", R"({"stageId":101002,"isNPC":1})", 200, server::kERROR_VALIDATION},
+        {"a NUL after the value", "stage/enter", std::string(R"({"stageId":101002,"formationNum":0,"isNPC":false})") + '\0', 200,
+         server::kERROR_VALIDATION},
+        {"a byte-order mark", "stage/enter", "\xEF\xBB\xBF" R"({"stageId":101002,"formationNum":0,"isNPC":false})", 200,
+         server::kERROR_VALIDATION},
+        {"a second value", "stage/enter", R"({"stageId":101002,"formationNum":0,"isNPC":false} {})", 200, server::kERROR_VALIDATION},
         {"an oversized body", "users/userInit", "{\"pad\":\"" + std::string(8000, 'x') + "\"}", 413,
          server::kSTATUS_PAYLOAD_TOO_LARGE},
     };

@@ -12,6 +12,7 @@ constexpr int64_t kCRYSTAL = 1003001;
 constexpr int64_t kTICKET = 1006001;
 constexpr int64_t kHOUR = 3600000;
 constexpr const char* kPUBLISHER = "vt-user-0001";
+constexpr int64_t kDAY = 86400000;
 
 class ShopRulesTest : public RuleFixture {
 protected:
@@ -69,10 +70,10 @@ TEST_F(ShopRulesTest, PurchaseTokensArePrunedPastTheirWindow) {
     ASSERT_TRUE(m_Server->SetPublisherCoins(kPUBLISHER, 3000));
     auto kept = [&] { return Member("_purchaseTokens").Keys(); };
     ASSERT_TRUE(Buy(1005, 1, CoinReceipt("pt-1")).Success());
-    Advance(29 * server::kDAY_MS);
+    Advance(29 * kDAY);
     ASSERT_TRUE(Buy(1005, 1, CoinReceipt("pt-2")).Success());
     EXPECT_EQ(kept(), (std::vector<std::string>{"pt-1", "pt-2"})) << "within the window";
-    Advance(2 * server::kDAY_MS);
+    Advance(2 * kDAY);
     ASSERT_TRUE(Buy(1005, 1, CoinReceipt("pt-3")).Success());
     EXPECT_EQ(kept(), (std::vector<std::string>{"pt-2", "pt-3"}));
     const int64_t coins = Coins();
