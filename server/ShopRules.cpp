@@ -301,8 +301,12 @@ bool Purchase(RuleContext& context) {
         first.Set("viewRewardList", grants.View());
         first.Set("at", context.Now);
         JSONNode kept = JSONNode::NewObject();
-        for (const auto& [earlier, answer] : tokens.Members())
-            if (answer["at"].AsLong() + kPURCHASE_TOKEN_KEPT_MS > context.Now) kept.Set(earlier, answer);
+        for (const auto& [earlier, answer] : tokens.Members()) {
+            // One kept before answers carried their date starts its window now.
+            JSONNode entry = answer.Clone();
+            if (!entry.HasKey("at")) entry.Set("at", context.Now);
+            if (entry["at"].AsLong() + kPURCHASE_TOKEN_KEPT_MS > context.Now) kept.Set(earlier, entry);
+        }
         kept.Set(token, first);
         if (!SaveMember(context, kPURCHASE_TOKENS, kept)) return false;
         // In the request's transaction: a failed commit takes the debit back with the goods.

@@ -69,10 +69,12 @@ TEST_F(ShopRulesTest, ACoinPurchaseRetriedWithItsTokenGrantsOnceAndNothingPastTh
 TEST_F(ShopRulesTest, PurchaseTokensArePrunedPastTheirWindow) {
     ASSERT_TRUE(m_Server->SetPublisherCoins(kPUBLISHER, 3000));
     auto kept = [&] { return Member("_purchaseTokens").Keys(); };
+    // One kept without its date: its window starts with the next purchase.
+    SetMember("_purchaseTokens", R"({"pt-0":{"index":1005,"viewRewardList":[]}})");
     ASSERT_TRUE(Buy(1005, 1, CoinReceipt("pt-1")).Success());
     Advance(29 * kDAY);
     ASSERT_TRUE(Buy(1005, 1, CoinReceipt("pt-2")).Success());
-    EXPECT_EQ(kept(), (std::vector<std::string>{"pt-1", "pt-2"})) << "within the window";
+    EXPECT_EQ(kept(), (std::vector<std::string>{"pt-0", "pt-1", "pt-2"})) << "within the window";
     Advance(2 * kDAY);
     ASSERT_TRUE(Buy(1005, 1, CoinReceipt("pt-3")).Success());
     EXPECT_EQ(kept(), (std::vector<std::string>{"pt-2", "pt-3"}));
