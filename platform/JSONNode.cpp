@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <unordered_set>
 
 #include "platform/Format.h"
 #include "platform/JsonEscapes.h"
@@ -526,8 +527,36 @@ public:
         }
     }
 
+    // Whether `from` holds `target`: is it, or links it, or links a document
+    // that does, however far down.
+    static bool Reaches(const Data* from, const Data* target) {
+        if (from == target) return true;
+        if (from->Links.empty()) return false;
+        std::vector<const Data*> pending{from};
+        std::unordered_set<const Data*> seen{from};
+        while (!pending.empty()) {
+            const Data* at = pending.back();
+            pending.pop_back();
+            for (const JSONNode& link : at->Links) {
+                const Data* next = link.m_Data.get();
+                if (!next) continue;
+                if (next == target) return true;
+                if (seen.insert(next).second) pending.push_back(next);
+            }
+        }
+        return false;
+    }
+
     // Where a value put into `data` goes: the same document shares it in place,
-    // a value no one else holds is copied in, any other is linked.
+    // a value no one else holds is copied in, any other is linked, so that it
+    // stays shared as the handle's promise says.
+    //
+    // Links are strong, so a link back to a document that already holds this
+    // one (a list rebuilt from a stored one and put back, say) would keep both
+    // alive for ever. Such a value is copied whole instead, its links followed:
+    // the copy links nothing, and documents linked to each other never form a
+    // ring. The value is then no longer shared; that only differs for code that
+    // changes it afterwards through its own handle.
     static uint32_t Place(Data& data, JSONNode&& value) {
         if (value.m_Data.get() == &data) {
             Slot alias;
@@ -536,6 +565,8 @@ public:
             data.Slots.push_back(alias);
             return static_cast<uint32_t>(data.Slots.size() - 1);
         }
+        if (Reaches(value.m_Data.get(), &data)) return Import(data, *value.m_Data, value.m_Index, true);
+        // A shallow copy keeps the value's links; none reaches `data` (just checked).
         if (value.m_Data.use_count() == 1) return Import(data, *value.m_Data, value.m_Index, false);
         Slot link;
         link.Kind = Data::kLINK;

@@ -21,7 +21,9 @@ enum class kJSON_TYPE { None, Null, Boolean, Number, String, Array, Object };
 //
 // A JSONNode is a handle: copies share the value, so a child taken with [] and
 // then changed (a member removed, say) changes the tree it came from, and two
-// requests may share one body. Clone() gives an independent copy.
+// requests may share one body. Clone() gives an independent copy. A value put
+// into a tree that its own document already holds (a list rebuilt from a
+// stored one and put back) is copied instead of shared.
 //
 // Reads are lenient and never insert: a missing key, a position out of range or
 // a read through a non-container gives a node of type None, which reads as null,
@@ -178,7 +180,9 @@ struct JsonKeyEqual {
 // One document: every value of a tree in one flat array, texts and keys in one
 // buffer. A parsed container's children sit side by side; a container changed
 // later lists its children's places instead. A value put into another
-// document's tree stays shared through a link.
+// document's tree stays shared through a link, unless that document already
+// holds this one: then it is copied, so that no ring of links keeps documents
+// alive (JSONNodeBuilder::Place).
 struct JSONNode::Data : std::enable_shared_from_this<Data> {
     // kNONE holds a level dropped for its depth; it reads as None.
     enum kKIND : uint8_t { kNULL, kFALSE, kTRUE, kINTEGER, kDOUBLE, kSTRING, kARRAY, kOBJECT, kLINK, kALIAS, kNONE };

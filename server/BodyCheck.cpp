@@ -36,6 +36,20 @@ bool IsDecimalText(std::string_view text) {
 
 } // namespace
 
+bool CheckRequestText(std::string_view text, std::string* reason) {
+    auto fail = [&](std::string why) {
+        if (reason) *reason = std::move(why);
+        return false;
+    };
+    if (text.starts_with("\xEF\xBB\xBF")) return fail("the body starts with a byte-order mark");
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
+            return fail("the body holds the control byte " + std::to_string(byte) + " at " + std::to_string(i));
+    }
+    return true;
+}
+
 bool CheckRequestBody(const JSONNode& body, std::string* reason) {
     auto fail = [&](std::string why) {
         if (reason) *reason = std::move(why);

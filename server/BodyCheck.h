@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/JSONNode.h"
 
@@ -10,5 +11,10 @@ namespace server {
 // table ids, counts and enumeration values, texts for unique ids, booleans for
 // flags) within range. Unknown members are let through. False with a reason.
 bool CheckRequestBody(const platform::JSONNode& body, std::string* reason);
+
+// Checks a request body's text before it is read: one JSON value and nothing
+// else, so no byte-order mark before it and no NUL or other control byte
+// anywhere (JSON allows none outside its white space). False with a reason.
+bool CheckRequestText(std::string_view text, std::string* reason);
 
 } // namespace server

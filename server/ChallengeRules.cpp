@@ -89,6 +89,10 @@ bool EndChallenge(RuleContext& context) {
     JSONNode stage;
     if (boss.IsNone() || !StageRow(context, boss["StageSeqID"].AsLong(), stage)) return false;
     const JSONNode clearData = context.Body["clearData"];
+    // Numbers only: a text read as its number would pay for a battle never fought.
+    for (const char* key : {"totalHP", "totalDamage"})
+        if (clearData.IsObject() && clearData.HasKey(key) && !clearData[key].IsNumber())
+            return context.Fail(kERROR_VALIDATION, std::string("\"clearData\".\"") + key + "\" must be a number");
     const bool noStatistics = !clearData.IsObject() || clearData["totalHP"].AsDouble() <= 0;
     // A challenge that used up its rounds reports the round after its last.
     if (!noStatistics && !PlausibleClearData(clearData, stage, 1))

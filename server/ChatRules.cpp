@@ -317,16 +317,31 @@ bool ResolvePending(RuleContext& context, Chats& chats, int64_t group, JSONNode 
     return true;
 }
 
+// The server's own page of a chat log: page 0 the newest kCHAT_PAGE messages,
+// page 1 the ones before, each in the log's order. A poll (always page 0) is
+// answered in bounded size however long the chat has run.
+constexpr int64_t kCHAT_PAGE = 30;
+
+JSONNode Page(const JSONNode& messages, int64_t page) {
+    JSONNode list = JSONNode::NewArray();
+    const int64_t count = messages.Count();
+    if (page > count / kCHAT_PAGE) return list;
+    const int64_t end = count - page * kCHAT_PAGE;
+    for (int64_t i = std::max<int64_t>(0, end - kCHAT_PAGE); i < end; ++i) list.Add(messages[static_cast<int>(i)]);
+    return list;
+}
+
 bool ChatList(RuleContext& context) {
     int64_t group = 0, page = 0;
     std::string locale;
     if (!ReadGroup(context, group) || !ReadInt(context, "page", page) || !ReadText(context, "locale", locale)) return false;
+    if (page < 0) return context.Fail(kERROR_VALIDATION, "\"page\" must be 0 or more");
     Chats chats(context);
     JSONNode info;
     if (!chats.Opened(group, info)) return false;
     if (!ResolvePending(context, chats, group, info)) return false;
     info.Set("isRead", true);
-    context.Data.Set("messages", chats.Messages(group));
+    context.Data.Set("messages", Page(chats.Messages(group), page));
     // In the list's own data: the readers of the chat log see only the data.
     context.Data.Set("serverTime", context.Now);
     return chats.Save(info);

@@ -5,8 +5,14 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <atomic>
 #include <cctype>
@@ -46,18 +52,22 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsSecretHeader(std::string_view name) {
-    return SameName(name, "access-token") || SameName(name, "vt-access-token") || SameName(name, "user-ticket");
-}
-
-std::string LoggedSecret(std::string_view value) { return "sha256:" + SecretDigest(value); }
-
 bool ContainsName(std::string_view name, std::string_view part) {
     if (part.size() > name.size()) return false;
     for (size_t i = 0; i + part.size() <= name.size(); ++i)
         if (SameName(name.substr(i, part.size()), part)) return true;
     return false;
 }
+
+// Headers that prove who sends them: the session, the publisher's and the
+// cloud backend's tokens, login tickets, and HTTP's own credentials. Matched by
+// what the name holds, so that one added later is masked too.
+bool IsSecretHeader(std::string_view name) {
+    return ContainsName(name, "token") || ContainsName(name, "ticket") || SameName(name, "authorization") ||
+           SameName(name, "proxy-authorization") || SameName(name, "cookie");
+}
+
+std::string LoggedSecret(std::string_view value) { return "sha256:" + SecretDigest(value); }
 
 // Session and purchase tokens, login tickets and store receipts, at any depth of a body.
 bool IsSecretBodyKey(std::string_view key) {
@@ -82,6 +92,9 @@ void MaskSecrets(JSONNode node) {
 // what it holds.
 std::string LoggedBody(const std::string& body) {
     if (body.empty()) return body;
+    // A long body is kept as its size and digest, so that the log stays small
+    // whatever is sent.
+    if (body.size() > GameServer::kREQUEST_LOG_BODY_MOST) return "(" + std::to_string(body.size()) + " bytes) " + LoggedSecret(body);
     JSONNode node;
     if (!JSONNode::TryParse(body, node) || !(node.IsObject() || node.IsArray())) return LoggedSecret(body);
     node = node.Clone();
@@ -133,6 +146,195 @@ void DropConnection(const httplib::Request& req) {
     closedir(fds);
 }
 
+size_t LoggedBytes(const LoggedRequest& request) {
+    size_t bytes = request.Method.size() + request.Path.size() + request.Body.size();
+    for (const auto& [name, value] : request.Headers) bytes += name.size() + value.size();
+    return bytes;
+}
+
+using SteadyClock = std::chrono::steady_clock;
+
+// When the connection a thread of the ConnectionQueue is carrying arrived.
+thread_local SteadyClock::time_point t_ArrivedAt;
+
+// Runs each connection on a thread of its own: `ready` threads wait from the
+// start, more start while connections wait, up to `most`. A slow connection
+// then holds one thread, never the server: with the request deadline, no
+// number of them keeps others waiting for long.
+class ConnectionQueue final : public httplib::TaskQueue {
+public:
+    ConnectionQueue(size_t ready, size_t most) : m_Most(std::max(ready, most)) {
+        std::lock_guard lock(m_Mutex);
+        for (size_t i = 0; i < ready; ++i) m_Threads.emplace_back([this] { Work(); });
+    }
+    ~ConnectionQueue() override { shutdown(); }
+
+    void enqueue(std::function<void()> fn) override {
+        std::lock_guard lock(m_Mutex);
+        m_Jobs.push_back({SteadyClock::now(), std::move(fn)});
+        if (m_Jobs.size() > m_Idle && m_Threads.size() < m_Most) m_Threads.emplace_back([this] { Work(); });
+        m_Wake.notify_one();
+    }
+    void shutdown() override {
+        {
+            std::lock_guard lock(m_Mutex);
+            if (m_Stop) return;
+            m_Stop = true;
+        }
+        m_Wake.notify_all();
+        for (std::thread& thread : m_Threads) thread.join();
+    }
+
+private:
+    struct Job {
+        SteadyClock::time_point ArrivedAt;
+        std::function<void()> Run;
+    };
+    void Work() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(m_Mutex);
+                ++m_Idle;
+                m_Wake.wait(lock, [&] { return m_Stop || !m_Jobs.empty(); });
+                --m_Idle;
+                if (m_Jobs.empty()) return;
+                job = std::move(m_Jobs.front());
+                m_Jobs.pop_front();
+            }
+            t_ArrivedAt = job.ArrivedAt;
+            job.Run();
+        }
+    }
+
+    const size_t m_Most;
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::deque<Job> m_Jobs;
+    std::vector<std::thread> m_Threads;
+    size_t m_Idle = 0;
+    bool m_Stop = false;
+};
+
+// A connection's socket as the HTTP library reads and writes it. Reads end at
+// the request's deadline, after `idle` without a byte, once `most` bytes were
+// read, or when the server stops; writes after the write time-out or when the
+// server stops. Waits are cut in short slices so that a stop is seen at once.
+class DeadlineStream final : public httplib::Stream {
+public:
+    DeadlineStream(int socket, SteadyClock::time_point deadline, std::chrono::milliseconds idle, std::chrono::milliseconds writeTimeout,
+                   size_t most, const std::atomic<bool>& stopping)
+        : m_Socket(socket), m_Deadline(deadline), m_Idle(idle), m_WriteTimeout(writeTimeout), m_Most(most), m_Stopping(stopping) {}
+
+    bool is_readable() const override { return m_Begin < m_End || Wait(POLLIN, ReadLimit()); }
+    bool is_writable() const override { return Wait(POLLOUT, SteadyClock::now() + m_WriteTimeout); }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (m_Begin == m_End) {
+            if (m_Read >= m_Most || !Wait(POLLIN, ReadLimit())) return -1;
+            if (size >= sizeof m_Buffer) return Receive(ptr, std::min(size, m_Most - m_Read));
+            const ssize_t got = Receive(m_Buffer, std::min(sizeof m_Buffer, m_Most - m_Read));
+            if (got <= 0) return got;
+            m_Begin = 0;
+            m_End = static_cast<size_t>(got);
+        }
+        const size_t taken = std::min(size, m_End - m_Begin);
+        std::memcpy(ptr, m_Buffer + m_Begin, taken);
+        m_Begin += taken;
+        return static_cast<ssize_t>(taken);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!is_writable()) return -1;
+        for (;;) {
+            const ssize_t sent = ::send(m_Socket, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent < 0 && errno == EINTR) continue;
+            return sent;
+        }
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(false, ip, port); }
+    socket_t socket() const override { return m_Socket; }
+
+private:
+    SteadyClock::time_point ReadLimit() const { return std::min(m_Deadline, SteadyClock::now() + m_Idle); }
+    bool Wait(short events, SteadyClock::time_point until) const {
+        for (;;) {
+            if (m_Stopping.load()) return false;
+            const auto now = SteadyClock::now();
+            if (now >= until) return false;
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+            pollfd watched{m_Socket, events, 0};
+            const int ready = ::poll(&watched, 1, static_cast<int>(std::min<int64_t>(left, 100)));
+            // A closed or failed socket is ready too: the read or write then says so.
+            if (ready > 0) return true;
+            if (ready < 0 && errno != EINTR) return false;
+        }
+    }
+    ssize_t Receive(char* into, size_t size) {
+        for (;;) {
+            const ssize_t got = ::recv(m_Socket, into, size, MSG_DONTWAIT);
+            if (got < 0 && errno == EINTR) continue;
+            if (got > 0) m_Read += static_cast<size_t>(got);
+            return got;
+        }
+    }
+    void Address(bool peer, std::string& ip, int& port) const {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        const int done = peer ? getpeername(m_Socket, reinterpret_cast<sockaddr*>(&address), &length)
+                              : getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &length);
+        if (done != 0) return;
+        char text[INET6_ADDRSTRLEN] = {};
+        if (address.ss_family == AF_INET) {
+            const auto& in = reinterpret_cast<const sockaddr_in&>(address);
+            inet_ntop(AF_INET, &in.sin_addr, text, sizeof text);
+            port = ntohs(in.sin_port);
+        } else if (address.ss_family == AF_INET6) {
+            const auto& in6 = reinterpret_cast<const sockaddr_in6&>(address);
+            inet_ntop(AF_INET6, &in6.sin6_addr, text, sizeof text);
+            port = ntohs(in6.sin6_port);
+        }
+        ip = text;
+    }
+
+    const int m_Socket;
+    const SteadyClock::time_point m_Deadline;
+    const std::chrono::milliseconds m_Idle, m_WriteTimeout;
+    const size_t m_Most;
+    const std::atomic<bool>& m_Stopping;
+    size_t m_Read = 0;
+    char m_Buffer[4096];
+    size_t m_Begin = 0, m_End = 0;
+};
+
+// The HTTP server with one request per connection, read through a
+// DeadlineStream on a thread of a ConnectionQueue.
+class DeadlineServer final : public httplib::Server {
+public:
+    struct Limits {
+        std::chrono::milliseconds Deadline, Idle, WriteTimeout;
+        size_t MostBytes;
+    };
+    DeadlineServer(Limits limits, size_t ready) : m_Limits(limits) {
+        new_task_queue = [ready] { return new ConnectionQueue(ready, GameServer::kMOST_CONNECTIONS); };
+    }
+    // Set before stop(): every read and write ends, whatever its connection does.
+    std::atomic<bool> Stopping{false};
+
+private:
+    bool process_and_close_socket(socket_t socket) override {
+        {
+            DeadlineStream stream(socket, t_ArrivedAt + m_Limits.Deadline, m_Limits.Idle, m_Limits.WriteTimeout, m_Limits.MostBytes, Stopping);
+            bool closed = false;
+            process_request(stream, true, closed, nullptr);
+        }
+        ::shutdown(socket, SHUT_RDWR);
+        ::close(socket);
+        return true;
+    }
+    const Limits m_Limits;
+};
+
 } // namespace
 
 std::string LoggedRequest::Masked(std::string_view secret) { return LoggedSecret(secret); }
@@ -175,7 +377,7 @@ struct GameServer::Impl {
     std::mutex StoreMutex;
     std::unordered_map<std::string_view, Rule> Rules;
 
-    std::unique_ptr<httplib::Server> Http;
+    std::unique_ptr<DeadlineServer> Http;
     std::thread Listener;
     LoginQueueChannel Queue;
     std::atomic<bool> Running{false};
@@ -186,6 +388,7 @@ struct GameServer::Impl {
     std::map<std::string, JSONNode, std::less<>> Answers;
     // The latest requests, oldest first; Sequence numbers them from the start.
     std::deque<LoggedRequest> Log;
+    size_t LogBytes = 0;
     uint64_t Sequence = 0;
     std::atomic<bool> Maintenance{false};
     std::string LastError;
@@ -315,10 +518,15 @@ void GameServer::Impl::Handle(const httplib::Request& req, httplib::Response& re
             if (IsSecretHeader(name)) value = LoggedSecret(value);
         logged.Body = LoggedBody(req.body);
         logged.ReceivedAt = now;
+        const size_t bytes = LoggedBytes(logged);
         std::lock_guard lock(StateMutex);
         sequence = ++Sequence;
         Log.push_back(std::move(logged));
-        while (Log.size() > GameServer::kREQUEST_LOG_LIMIT) Log.pop_front();
+        LogBytes += bytes;
+        while (Log.size() > 1 && (Log.size() > GameServer::kREQUEST_LOG_LIMIT || LogBytes > GameServer::kREQUEST_LOG_BYTES)) {
+            LogBytes -= LoggedBytes(Log.front());
+            Log.pop_front();
+        }
     }
     Answer(req, res, now);
     // The entry may have left the ring while the request was carried out.
@@ -416,6 +624,7 @@ GameServer::Impl::Outcome GameServer::Impl::Carry(const Endpoint& endpoint, cons
     JSONNode body = JSONNode::NewObject();
     if (endpoint.Method == kENDPOINT_METHOD::Post) {
         std::string reason;
+        if (!CheckRequestText(req.body, &reason)) return refuse(kERROR_VALIDATION, reason);
         if (!JSONNode::TryParse(req.body, body, &reason)) return refuse(kERROR_VALIDATION, "malformed JSON: " + reason);
         if (!CheckRequestBody(body, &reason)) return refuse(kERROR_VALIDATION, reason);
     }
@@ -531,16 +740,17 @@ bool GameServer::Start(GameServerOptions options) {
         std::lock_guard lock(impl.StopMutex);
         impl.Stopping = false;
     }
-    impl.Http = std::make_unique<httplib::Server>();
+    // One request per connection: a client never reuses a connection the server
+    // may have dropped, and stopping never waits on an idle one.
+    const DeadlineServer::Limits limits{std::chrono::seconds(std::max(1, options.RequestDeadlineSeconds)),
+                                        std::chrono::seconds(std::max(1, options.ReadTimeoutSeconds)),
+                                        std::chrono::seconds(std::max(1, options.WriteTimeoutSeconds)),
+                                        options.MaxBodyBytes + GameServer::kMOST_HEADER_BYTES};
+    impl.Http = std::make_unique<DeadlineServer>(limits, static_cast<size_t>(options.Threads));
     httplib::Server& http = *impl.Http;
-    int threads = options.Threads;
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     http.set_payload_max_length(options.MaxBodyBytes);
     http.set_read_timeout(options.ReadTimeoutSeconds, 0);
     http.set_write_timeout(options.WriteTimeoutSeconds, 0);
-    // One request per connection: a client never reuses a connection the server
-    // may have dropped, and stopping never waits on an idle one.
-    http.set_keep_alive_max_count(1);
     // Refusals httplib makes itself (a body too large, say) get an envelope too.
     http.set_error_handler(httplib::Server::HandlerWithResponse(
         [&impl](const httplib::Request&, httplib::Response& res) {
@@ -594,6 +804,7 @@ void GameServer::Stop() {
         impl.Stopping = true;
     }
     impl.StopSignal.notify_all();
+    impl.Http->Stopping = true;
     impl.Queue.Stop();
     impl.Http->stop();
     if (impl.Listener.joinable()) impl.Listener.join();
@@ -675,6 +886,7 @@ std::vector<LoggedRequest> GameServer::RequestLog(std::string_view path) const {
 void GameServer::ClearRequestLog() {
     std::lock_guard lock(m_Impl->StateMutex);
     m_Impl->Log.clear();
+    m_Impl->LogBytes = 0;
 }
 
 std::string GameServer::IssueTicket() {

@@ -51,8 +51,14 @@ struct GameServerOptions {
     // The content host's folder (AOS/<version>/...), served under /content/;
     // a missing folder serves nothing.
     std::string ContentHostRoot = SampleContentHostFolder();
+    // Threads kept ready for connections; more start while connections wait
+    // for one, up to GameServer::kMOST_CONNECTIONS at once.
     int Threads = 4;
     size_t MaxBodyBytes = size_t(1) << 20;
+    // How long a connection may take to send its whole request (headers and
+    // body), from its arrival; one that takes longer is closed. A read waits
+    // ReadTimeoutSeconds at most within it.
+    int RequestDeadlineSeconds = 10;
     int ReadTimeoutSeconds = 5;
     int WriteTimeoutSeconds = 5;
     // How long a session token lives after its last use by sessionUpdate or connect.
@@ -116,11 +122,13 @@ struct Fault {
     int Times = 0;
 };
 
-// One request as it arrived. The values of the secret headers ("access-token",
-// "vt-access-token", "user-ticket") are kept only as a digest: HeaderIs compares.
-// So are, in the body, the values of every key naming a token or a ticket and
-// of "receipt-data"; a body that is no JSON object or array is kept only as its
-// digest.
+// One request as it arrived. The values of the headers that prove who sends
+// them (every name holding "token" or "ticket": "access-token",
+// "vt-access-token", "fb-access-token", "user-ticket"; and "authorization",
+// "cookie") are kept only as a digest: HeaderIs compares. So are, in the body,
+// the values of every key naming a token or a ticket and of "receipt-data"; a
+// body that is no JSON object or array, or longer than
+// GameServer::kREQUEST_LOG_BODY_MOST, is kept only as its size and digest.
 struct LoggedRequest {
     std::string Method;
     std::string Path;
@@ -195,8 +203,15 @@ public:
     void SetAnswer(std::string_view path, platform::JSONNode data);
     void ClearAnswers();
 
-    // The log keeps the latest requests only, oldest first.
+    // The log keeps the latest requests only, oldest first: kREQUEST_LOG_LIMIT
+    // of them, and no more than kREQUEST_LOG_BYTES of headers and bodies.
     static constexpr size_t kREQUEST_LOG_LIMIT = 1000;
+    static constexpr size_t kREQUEST_LOG_BYTES = size_t(4) << 20;
+    static constexpr size_t kREQUEST_LOG_BODY_MOST = size_t(16) << 10;
+    // The header bytes a request may send besides its body.
+    static constexpr size_t kMOST_HEADER_BYTES = size_t(64) << 10;
+    // Connections carried at once; more wait for one of them to end.
+    static constexpr int kMOST_CONNECTIONS = 64;
     std::vector<LoggedRequest> RequestLog() const;
     // Those of one path.
     std::vector<LoggedRequest> RequestLog(std::string_view path) const;

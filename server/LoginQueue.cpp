@@ -57,6 +57,7 @@ struct Session {
     websocket::stream<beast::tcp_stream> Ws;
     asio::steady_timer Wake, Ping, PongWait, Drop;
     std::deque<std::string> Outbox;
+    size_t OutboxBytes = 0;
     bool Closed = false;
     bool Connected = false;
     bool AwaitingPong = false;
@@ -70,6 +71,11 @@ struct Session {
 };
 
 using SessionPtr = std::shared_ptr<Session>;
+
+// What a connection's outbox may hold before it is written out. A client that
+// does not read leaves its answers here; past this it is closed, as the
+// reference server closes a connection whose send buffer is full.
+constexpr size_t kOUTBOX_MOST_BYTES = 1 << 20;
 
 } // namespace
 
@@ -117,12 +123,19 @@ struct LoginQueueChannel::Impl {
 
     void Send(const SessionPtr& s, std::string text) {
         if (s->Closed) return;
+        if (s->OutboxBytes + text.size() > kOUTBOX_MOST_BYTES) {
+            Close(s);
+            return;
+        }
+        s->OutboxBytes += text.size();
         s->Outbox.push_back(std::move(text));
         s->Wake.cancel();
     }
     void Close(const SessionPtr& s) {
         if (s->Closed) return;
         s->Closed = true;
+        s->Outbox.clear();
+        s->OutboxBytes = 0;
         s->Wake.cancel();
         s->Ping.cancel();
         s->PongWait.cancel();
@@ -162,11 +175,9 @@ struct LoginQueueChannel::Impl {
     }
 
     void Join(const SessionPtr& s) {
-        // Asked again after its grant: the same ticket, no new slot.
-        if (s->HasTicket) {
-            SendGrant(s);
-            return;
-        }
+        // Asked again after its grant: the grant was answered when it came,
+        // and nothing has changed since, so nothing is sent and no slot taken.
+        if (s->HasTicket) return;
         if (std::find(Queue.begin(), Queue.end(), s) != Queue.end()) return;
         if (OpenSlots > 0 && Queue.empty()) {
             --OpenSlots;
@@ -231,6 +242,7 @@ struct LoginQueueChannel::Impl {
             }
             const std::string text = std::move(s->Outbox.front());
             s->Outbox.pop_front();
+            s->OutboxBytes -= text.size();
             s->Ws.text(true);
             co_await s->Ws.async_write(asio::buffer(text), token);
             if (ec) {

@@ -28,8 +28,11 @@ bool IsRemovable(const JSONNode& mail) {
     return !mail["isLock"].AsBool() && (mail["isReward"].AsBool() || !HasReward(mail));
 }
 
-// The player's mailbox: expired and removed mail leaves it, and each tab keeps
-// its newest mails up to its storage limit.
+// The player's mailbox. Expired and removed mail leaves it; nothing else
+// does. Each tab shows its newest mails up to its storage limit: the older
+// ones stay stored, out of the answer and out of reach of every request, and
+// come into view as newer ones of their tab are removed or expire. Reading
+// the box never drops a mail.
 class Mailbox {
 public:
     explicit Mailbox(RuleContext& context) : m_Context(context) {
@@ -40,22 +43,23 @@ public:
         m_Changed = kept.size() != static_cast<size_t>(stored.Count());
         std::stable_sort(kept.begin(), kept.end(),
                          [](const JSONNode& a, const JSONNode& b) { return a["startDate"].AsLong() > b["startDate"].AsLong(); });
-        const int64_t limits[] = {static_cast<int64_t>(ConfigValue(context.World.Tables, "Mail_MaxStorage_01", 0, 100)),
-                                  static_cast<int64_t>(ConfigValue(context.World.Tables, "Mail_MaxStorage_02", 0, 30))};
-        int64_t counts[] = {0, 0};
         m_List = JSONNode::NewArray();
-        for (const JSONNode& mail : kept) {
-            const int tab = mail["type"].AsInt() == kMAIL_TYPE_CHARACTER ? 1 : 0;
-            if (++counts[tab] > limits[tab]) {
-                m_Changed = true;
-                continue;
-            }
-            m_List.Add(mail);
-        }
+        for (const JSONNode& mail : kept) m_List.Add(mail);
+        m_Limits[0] = static_cast<int64_t>(ConfigValue(context.World.Tables, "Mail_MaxStorage_01", 0, 100));
+        m_Limits[1] = static_cast<int64_t>(ConfigValue(context.World.Tables, "Mail_MaxStorage_02", 0, 30));
     }
-    std::vector<JSONNode> All() const { return m_List.Children(); }
+    // The mail in view: the newest of each tab up to its limit, newest first.
+    std::vector<JSONNode> All() const {
+        std::vector<JSONNode> shown;
+        int64_t counts[] = {0, 0};
+        for (const JSONNode& mail : m_List.Children()) {
+            const int tab = mail["type"].AsInt() == kMAIL_TYPE_CHARACTER ? 1 : 0;
+            if (++counts[tab] <= m_Limits[tab]) shown.push_back(mail);
+        }
+        return shown;
+    }
     bool Find(std::string_view mailId, JSONNode& mail) {
-        for (JSONNode entry : m_List.Children())
+        for (JSONNode entry : All())
             if (entry["mailId"].Text() == mailId) {
                 mail = entry;
                 return true;
@@ -73,18 +77,31 @@ public:
         m_List = kept;
         m_Changed = true;
     }
-    // Writes the box when it changed and answers it whole, as the client replaces it.
+    // Writes the box when it changed and answers the mail in view, which the
+    // client takes as its whole box.
     bool Save() {
         if (m_Changed && !SaveMember(m_Context, "mailList", m_List)) return false;
-        m_Context.Data.Set("mailList", m_List);
+        JSONNode shown = JSONNode::NewArray();
+        for (const JSONNode& mail : All()) shown.Add(mail);
+        m_Context.Data.Set("mailList", shown);
         return true;
     }
 
 private:
     RuleContext& m_Context;
     JSONNode m_List;
+    int64_t m_Limits[2] = {0, 0};
     bool m_Changed = false;
 };
+
+// The tab of claim all and remove all: Normal 0 or Character 3, as the
+// client's tabs number them.
+bool ReadTab(RuleContext& context, int64_t& tab) {
+    if (!ReadInt(context, "mailTab", tab)) return false;
+    if (tab != kTAB_NORMAL && tab != kMAIL_TYPE_CHARACTER)
+        return context.Fail(kERROR_VALIDATION, "\"mailTab\" must be 0 (normal) or 3 (character), not " + std::to_string(tab));
+    return true;
+}
 
 // Grants a mail's rewards and marks it claimed and read. Only item rewards are
 // carried by mail here; a mail holding another kind is refused whole.
@@ -141,7 +158,7 @@ bool MailReward(RuleContext& context) {
 
 bool MailRewardAll(RuleContext& context) {
     int64_t tab = 0;
-    if (!ReadInt(context, "mailTab", tab)) return false;
+    if (!ReadTab(context, tab)) return false;
     Mailbox box(context);
     Items items(context);
     JSONNode viewRewards = JSONNode::NewArray();
@@ -165,7 +182,7 @@ bool MailRemove(RuleContext& context) {
 
 bool MailRemoveAll(RuleContext& context) {
     int64_t tab = 0;
-    if (!ReadInt(context, "mailTab", tab)) return false;
+    if (!ReadTab(context, tab)) return false;
     Mailbox box(context);
     for (const JSONNode& mail : box.All())
         if (IsOfTab(mail, tab) && IsRemovable(mail)) box.Remove(mail["mailId"].Text());

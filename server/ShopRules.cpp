@@ -10,6 +10,10 @@ namespace {
 
 // The first answer of each publisher-coin purchase token; kept in the store, never answered as such.
 constexpr std::string_view kPURCHASE_TOKENS = "_purchaseTokens";
+// The server's own refund window: a token is answered again for 30 days after
+// its purchase and forgotten after that, so that the kept answers do not grow
+// with the account.
+constexpr int64_t kPURCHASE_TOKEN_KEPT_MS = 30 * int64_t(86400000);
 // This server plays the store platform of the client's edition.
 constexpr std::string_view kPLATFORM = "Vantrel";
 
@@ -295,8 +299,16 @@ bool Purchase(RuleContext& context) {
         JSONNode first = JSONNode::NewObject();
         first.Set("index", index);
         first.Set("viewRewardList", grants.View());
-        tokens.Set(token, first);
-        if (!SaveMember(context, kPURCHASE_TOKENS, tokens)) return false;
+        first.Set("at", context.Now);
+        JSONNode kept = JSONNode::NewObject();
+        for (const auto& [earlier, answer] : tokens.Members()) {
+            // One kept before answers carried their date starts its window now.
+            JSONNode entry = answer.Clone();
+            if (!entry.HasKey("at")) entry.Set("at", context.Now);
+            if (entry["at"].AsLong() + kPURCHASE_TOKEN_KEPT_MS > context.Now) kept.Set(earlier, entry);
+        }
+        kept.Set(token, first);
+        if (!SaveMember(context, kPURCHASE_TOKENS, kept)) return false;
         // In the request's transaction: a failed commit takes the debit back with the goods.
         int64_t balance = 0;
         if (!context.Store.MoveCoins(uid, -price, "shop/purchase " + std::to_string(index), context.Now, &balance))

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -279,6 +280,74 @@ TEST(JsonCornersTest, ValuesPutIntoATreeStayShared) {
     EXPECT_EQ(copy.ToString(), R"({"a":{"x":1,"y":3},"b":"new","c":{"x":1,"y":3}})");
     EXPECT_EQ(parsed["c"].ToString(), R"({"y":3})");
     EXPECT_FALSE(parsed["a"].Set("loop", parsed)) << "a tree cannot hold itself";
+}
+
+// Documents that link each other would keep each other alive once their
+// handles are gone: a list rebuilt from a stored one and put back, the stored
+// one put into a list that it holds, or a ring through a third document.
+TEST(JsonCornersTest, DocumentsLinkedToEachOtherAreFreedWithTheirHandles) {
+    struct Case {
+        const char* what;
+        void (*build)(JSONNode& a, JSONNode& b, JSONNode& c);
+    };
+    const Case cases[] = {
+        {"rebuilt and put back",
+         [](JSONNode& logs, JSONNode& log, JSONNode&) {
+             log.Add(1);
+             for (const JSONNode& earlier : logs["7"].Children()) log.Add(earlier);
+             logs.Set("7", log);
+         }},
+        {"each holds the other",
+         [](JSONNode& a, JSONNode& b, JSONNode&) {
+             a.Set("b", b);
+             b.Add(a);
+         }},
+        {"a ring through a third",
+         [](JSONNode& a, JSONNode& b, JSONNode& c) {
+             a.Set("b", b);
+             b.Add(c);
+             c.Set("a", a);
+         }},
+        {"a child of one put into the other's child",
+         [](JSONNode& a, JSONNode& b, JSONNode&) {
+             b.Add(a["7"]);
+             JSONNode inner = JSONNode::NewObject();
+             b.Add(inner);
+             a["7"].Add(b);
+             inner.Set("again", a);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::weak_ptr<const JSONNode::Data> first, second, third;
+        std::string written;
+        {
+            JSONNode a = JSONNode::Parse(R"({"7":[{"n":2},{"n":3}]})");
+            JSONNode b = JSONNode::NewArray();
+            JSONNode d = JSONNode::NewObject();
+            c.build(a, b, d);
+            first = a.Look().Document()->weak_from_this();
+            second = b.Look().Document()->weak_from_this();
+            third = d.Look().Document()->weak_from_this();
+            written = a.ToString();
+        }
+        EXPECT_TRUE(first.expired() && second.expired() && third.expired()) << c.what;
+        EXPECT_FALSE(written.empty()) << c.what;
+    }
+
+    // The stored list rebuilt and put back reads as it was built.
+    JSONNode logs = JSONNode::Parse(R"({"7":[{"n":2},{"n":3}]})");
+    JSONNode log = JSONNode::NewArray();
+    log.Add(JSONNode::Parse(R"({"n":1})"));
+    for (const JSONNode& earlier : logs["7"].Children()) log.Add(earlier);
+    logs.Set("7", log);
+    EXPECT_EQ(logs.ToString(), R"({"7":[{"n":1},{"n":2},{"n":3}]})");
+    // Where no ring can form, a value put in stays shared.
+    JSONNode body = JSONNode::NewObject();
+    JSONNode list = JSONNode::NewArray();
+    body.Set("list", list);
+    list.Add(logs["7"][0]);
+    EXPECT_TRUE(body["list"].SameAs(list));
+    EXPECT_EQ(body.ToString(), R"({"list":[{"n":1}]})");
 }
 
 // Objects side by side in an array share their keys' bytes and skip the check

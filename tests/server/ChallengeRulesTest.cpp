@@ -158,4 +158,26 @@ TEST_F(ChallengeRulesTest, AFinishedChallengeRaisesTheSeasonsMissionsThatClaimAl
     EXPECT_TRUE(line(50002)["isReward"].AsBool());
 }
 
+// The battle's totals are numbers: as texts (or anything else) they are
+// refused, pay nothing and leave the entry open.
+TEST_F(ChallengeRulesTest, TotalsThatAreNoNumbersAreRefused) {
+    Give({{kTICKET, 1}, {kGOLD, 0}});
+    ASSERT_TRUE(Enter().Success());
+    const std::string numbers = ClearData(1000, 1000);
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{{R"("totalHP":1000)", R"("totalHP":"1000")"},
+                                                                                  {R"("totalDamage":1000)", R"("totalDamage":"1000")"},
+                                                                                  {R"("totalDamage":1000)", R"("totalDamage":true)"},
+                                                                                  {R"("totalHP":1000)", R"("totalHP":null)"}}) {
+        std::string clearData = numbers;
+        clearData.replace(clearData.find(from), from.size(), to);
+        SCOPED_TRACE(to);
+        EXPECT_EQ(Call("battle/endChallenge", R"({"challengeId":1,"isClear":false,"clearData":)" + clearData + "}").Code(),
+                  server::kERROR_VALIDATION);
+        EXPECT_EQ(Held(kGOLD), 0);
+    }
+    const Answer end = End(1000, 1000);
+    ASSERT_TRUE(end.Success()) << end.Response.Body;
+    EXPECT_EQ(end.Data()["challengeInfo"]["grade"].AsInt(), 4);
+}
+
 } // namespace

@@ -121,4 +121,34 @@ TEST_F(ChatRulesTest, OpeningAfterAResetClearsItAndAPairWithoutItsEsperStaysShut
     EXPECT_EQ(groups.Count(), 1) << "nothing was opened";
 }
 
+// Forty-five messages: page 0 holds the newest thirty, page 1 the fifteen
+// before, each in the log's order; past the last page nothing, and a page
+// below 0 or not a number is refused.
+TEST_F(ChatRulesTest, TheChatLogIsAnsweredAPageAtATime) {
+    std::string log = R"({"1":[)";
+    for (int id = 1; id <= 45; ++id)
+        log += (id > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) + R"(,"characterId":)" +
+               (id % 2 ? "10101" : "2101") + R"(,"message":["Line )" + std::to_string(id) + R"("],"type":")" + (id % 2 ? "user" : "ai") +
+               R"(","succeeded":true})";
+    SetMember("_chatMessages", log + "]}");
+    auto page = [&](const std::string& number) {
+        return Call("aiChat/getChatList", R"({"groupId":1,"page":)" + number + R"(,"locale":"English"})");
+    };
+    auto ids = [&](const std::string& number) {
+        std::vector<int64_t> read;
+        for (const JSONNode& message : page(number).Data()["messages"].Children()) read.push_back(message["id"].AsLong());
+        return read;
+    };
+    std::vector<int64_t> newest(30), before(15);
+    for (int i = 0; i < 30; ++i) newest[i] = 16 + i;
+    for (int i = 0; i < 15; ++i) before[i] = 1 + i;
+    EXPECT_EQ(ids("0"), newest);
+    EXPECT_EQ(ids("1"), before);
+    EXPECT_TRUE(ids("2").empty());
+    EXPECT_TRUE(ids("9223372036854775807").empty());
+    EXPECT_EQ(page("0").Data()["messages"][29]["message"].ToString(), R"(["Line 45"])");
+    for (const char* number : {"-1", R"("0")", "0.5"}) EXPECT_EQ(page(number).Code(), server::kERROR_VALIDATION) << number;
+    EXPECT_EQ(Member("_chatMessages")["1"].Count(), 45) << "reading keeps the whole log";
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <fstream>
 
+#include "SlowClient.h"
 #include "server/ErrorCodes.h"
 #include "support/SocketRecorder.h"
 
@@ -127,6 +128,28 @@ TEST_F(ExecutableTest, OnPortZeroItServesPlatformDataAndStops) {
     process.Terminate();
     EXPECT_EQ(process.Wait(), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "brackwen.db"));
+}
+
+// Connections that send their headers a byte at a time, as many as the
+// server keeps threads ready and ten times more, do not keep SIGTERM from
+// ending it.
+TEST_F(ExecutableTest, SigtermEndsTheServerWhateverItsConnectionsDo) {
+    for (const int count : {4, 40}) {
+        SCOPED_TRACE(count);
+        ServerProcess process({"--port", "0"});
+        ASSERT_TRUE(process.Started());
+        const std::string origin = process.FirstLine();
+        ASSERT_TRUE(origin.starts_with("http://127.0.0.1:")) << origin << process.ErrorText();
+        const int port = std::stoi(origin.substr(origin.rfind(':') + 1));
+        std::vector<std::unique_ptr<SlowClient>> slow;
+        for (int i = 0; i < count; ++i) {
+            slow.push_back(std::make_unique<SlowClient>(port, std::chrono::milliseconds(100)));
+            ASSERT_TRUE(slow.back()->Connected());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        process.Terminate();
+        EXPECT_EQ(process.Wait(), 0) << "still running ten seconds after SIGTERM";
+    }
 }
 
 TEST_F(ExecutableTest, AnUnusablePortOrDatabaseEndsWithAMessage) {

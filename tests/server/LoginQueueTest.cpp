@@ -2,6 +2,10 @@
 
 #include "RawWebSocket.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "platform/socketio/SocketIOClient.h"
@@ -296,8 +300,8 @@ TEST_F(LoginQueueTest, GrantsFollowTheSlots) {
     }
 }
 
-// One connection asking a hundred times holds one ticket, and takes no
-// other player's slot.
+// One connection asking a hundred times holds one ticket, is answered once,
+// and takes no other player's slot.
 TEST_F(LoginQueueTest, AConnectionHoldsOneTicket) {
     server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
     settings.Slots = 1;
@@ -309,18 +313,66 @@ TEST_F(LoginQueueTest, AConnectionHoldsOneTicket) {
     ASSERT_TRUE(socket.Send("40"));
     ASSERT_TRUE(socket.Read().has_value()) << socket.Error();
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(socket.Send(R"(42["requestLoginSlot"])"));
-    std::set<std::string> tickets;
-    for (int i = 0; i < 100; ++i) {
-        const std::optional<std::string> grant = socket.Read();
-        ASSERT_TRUE(grant && grant->starts_with(R"(42["loginSlotGranted",)")) << i << ": " << grant.value_or(socket.Error());
-        tickets.insert(JSONNode::Parse(grant->substr(2))[1]["ticketId"].Value());
-    }
-    EXPECT_EQ(tickets.size(), 1u);
-    EXPECT_FALSE(tickets.begin()->empty());
+    const std::optional<std::string> grant = socket.Read();
+    ASSERT_TRUE(grant && grant->starts_with(R"(42["loginSlotGranted",)")) << grant.value_or(socket.Error());
+    EXPECT_FALSE(JSONNode::Parse(grant->substr(2))[1]["ticketId"].Value().empty());
+    EXPECT_FALSE(socket.Read(0.3).has_value()) << "a repeated ask is answered again";
+    EXPECT_FALSE(socket.Closed());
     EXPECT_EQ(m_Server->LoginQueue().GrantCount(), 1);
     auto other = Join();
     EXPECT_TRUE(WaitForEvent(*other, Update(1, 1)));
     EXPECT_TRUE(Grant(*other).empty());
+}
+
+// The resident memory of this process, in bytes.
+size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// A client that asks two hundred thousand times and reads nothing: one grant, nothing
+// else waiting for it, and the server's memory flat. (One that leaves its
+// answers unread past the outbox's bound is closed: the test below.)
+TEST_F(LoginQueueTest, AClientAskingOverAndOverWithoutReadingCostsNothing) {
+    server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
+    settings.Slots = 1;
+    settings.SecondsPerGrant = 600;
+    // Far past the time the asks take to arrive: no ping goes unanswered meanwhile.
+    settings.PingIntervalMs = 120000;
+    settings.PingTimeoutMs = 120000;
+    m_Server->SetLoginQueueSettings(settings);
+    servertest::RawWebSocket socket;
+    ASSERT_TRUE(socket.Open(m_Server->QueuePort())) << socket.Error();
+    ASSERT_TRUE(socket.Send("40"));
+    const size_t before = ResidentBytes();
+    ASSERT_TRUE(socket.SendRepeated(R"(42["requestLoginSlot"])", 200000)) << socket.Error();
+    std::vector<std::string> read;
+    while (const std::optional<std::string> message = socket.Read(2.0)) read.push_back(*message);
+    EXPECT_FALSE(socket.Closed()) << "closed for answers it was sent again";
+    EXPECT_LT(ResidentBytes(), before + (48u << 20)) << "the asks' answers are kept";
+    // The transport's open, the connect's answer and one grant, nothing else.
+    const std::vector<std::string> expected = {"0{", "40{", R"(42["loginSlotGranted",)"};
+    ASSERT_EQ(read.size(), expected.size());
+    for (size_t i = 0; i < read.size(); ++i) EXPECT_TRUE(read[i].starts_with(expected[i])) << read[i];
+    EXPECT_EQ(m_Server->LoginQueue().GrantCount(), 1);
+}
+
+// Each connect to another namespace is answered; a client sending them and
+// reading nothing fills its outbox up to the bound and is closed there.
+TEST_F(LoginQueueTest, AClientThatDoesNotReadIsClosedAtTheOutboxBound) {
+    servertest::RawWebSocket socket;
+    ASSERT_TRUE(socket.Open(m_Server->QueuePort())) << socket.Error();
+    constexpr int kASKS = 400000;
+    socket.SendRepeated("40/x,", kASKS);
+    int answers = 0;
+    while (socket.Read(5.0)) ++answers;
+    EXPECT_TRUE(socket.Closed()) << socket.Error();
+    EXPECT_LT(answers, kASKS / 2) << "every answer was kept until read";
+    // The queue still serves others.
+    auto other = Join();
+    EXPECT_TRUE(WaitForEvent(*other, Update(1, 1)));
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "RuleFixture.h"
 
 #include "server/ErrorCodes.h"
@@ -66,6 +68,64 @@ TEST_F(MailRulesTest, RemovalNeedsAnUnlockedMailWithoutAnUnclaimedReward) {
     ASSERT_TRUE(Call("mail/removeAll", R"({"mailTab":0})").Success());
     EXPECT_EQ(Ids(), (std::vector<std::string>{"m-gold", "m-char"}));
     EXPECT_EQ(Call("mail/read", R"({"mailId":7})").Code(), server::kERROR_VALIDATION);
+}
+
+// 104 normal mails, each with 10 gold, against the tab's limit of 100, and 31
+// character mails against 30: reading shows the newest, claiming and reading
+// again loses none, and the older ones come into view once room is made.
+TEST_F(MailRulesTest, AMailboxOverItsLimitLosesNoMailWhenReadOrClaimed) {
+    std::string mails = "[";
+    for (int i = 0; i < 135; ++i) {
+        const bool character = i >= 104;
+        if (i) mails += ",";
+        mails += R"({"mailId":"m-)" + std::to_string(i) + R"(","type":)" + (character ? "3" : "1") + R"(,"startDate":)" +
+                 std::to_string(1000 + i) + R"(,"rewardData":[{"RewardType":3,"ItemID":1001001,"Qty":10}]})";
+    }
+    SetMember("mailList", mails + "]");
+    auto shown = [](const Answer& answer) {
+        int counts[2] = {0, 0};
+        for (const JSONNode& mail : answer.Data()["mailList"].Children()) ++counts[mail["type"].AsInt() == 3 ? 1 : 0];
+        return std::make_pair(counts[0], counts[1]);
+    };
+    for (int i = 0; i < 2; ++i) {
+        const Answer list = Call("mail/getList");
+        ASSERT_TRUE(list.Success()) << list.Response.Body;
+        EXPECT_EQ(shown(list), std::make_pair(100, 30));
+        EXPECT_EQ(list.Data()["mailList"][0]["mailId"].Value(), "m-134") << "the newest first";
+        std::set<std::string> hidden;
+        for (int m = 0; m < 135; ++m) hidden.insert("m-" + std::to_string(m));
+        for (const JSONNode& mail : list.Data()["mailList"].Children()) hidden.erase(mail["mailId"].Value());
+        EXPECT_EQ(hidden, (std::set<std::string>{"m-0", "m-1", "m-2", "m-3", "m-104"})) << "the oldest of each tab wait";
+        EXPECT_EQ(Member("mailList").Count(), 135) << "reading dropped mail";
+    }
+    EXPECT_EQ(Call("mail/getReward", R"({"mailId":"m-0"})").Code(), server::kERROR_NOT_OWNED) << "out of view";
+    const Answer claimed = Call("mail/getRewardAll", R"({"mailTab":0})");
+    ASSERT_TRUE(claimed.Success());
+    EXPECT_EQ(Rewarded(claimed, kGOLD), 1000) << "the hundred in view";
+    ASSERT_TRUE(Call("mail/getRewardAll", R"({"mailTab":3})").Success());
+    EXPECT_EQ(shown(Call("mail/getList")), std::make_pair(100, 30));
+    EXPECT_EQ(Member("mailList").Count(), 135);
+
+    const Answer removed = Call("mail/removeAll", R"({"mailTab":0})");
+    ASSERT_TRUE(removed.Success());
+    EXPECT_EQ(shown(removed), std::make_pair(4, 30)) << "the older four come into view";
+    ASSERT_TRUE(Call("mail/getRewardAll", R"({"mailTab":0})").Success());
+    ASSERT_TRUE(Call("mail/removeAll", R"({"mailTab":3})").Success());
+    EXPECT_EQ(shown(Call("mail/getList")), std::make_pair(4, 1));
+    ASSERT_TRUE(Call("mail/getRewardAll", R"({"mailTab":3})").Success());
+    EXPECT_EQ(Held(kGOLD), 1350) << "every mail paid once";
+}
+
+// A tab is one the client has: Normal 0 or Character 3.
+TEST_F(MailRulesTest, ATabOtherThanTheClientsIsRefused) {
+    for (const char* body : {R"({"mailTab":1})", R"({"mailTab":2})", R"({"mailTab":-1})", R"({"mailTab":"0"})", R"({"mailTab":0.0})", "{}"}) {
+        for (const char* path : {"mail/getRewardAll", "mail/removeAll"}) {
+            SCOPED_TRACE(std::string(path) + " " + body);
+            EXPECT_EQ(Call(path, body).Code(), server::kERROR_VALIDATION);
+        }
+    }
+    EXPECT_EQ(Held(kGOLD), 0);
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"m-gold", "m-gem", "m-char", "m-note", "m-kept", "m-old"}));
 }
 
 } // namespace

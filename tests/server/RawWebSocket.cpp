@@ -1,8 +1,10 @@
 #include "RawWebSocket.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <boost/asio/connect.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
@@ -48,6 +50,33 @@ bool RawWebSocket::Send(const std::string& text) {
     m_Impl->Ws.write(asio::buffer(text), ec);
     if (ec) m_Impl->Error = ec.message();
     return !ec;
+}
+
+bool RawWebSocket::SendRepeated(const std::string& text, int times) {
+    if (text.size() >= 126) {
+        m_Impl->Error = "only short messages are repeated";
+        return false;
+    }
+    // A text frame, final, masked with a key of zeros (so the bytes go as they are).
+    std::string frame;
+    frame += static_cast<char>(0x81);
+    frame += static_cast<char>(0x80 | text.size());
+    frame.append(4, '\0');
+    frame += text;
+    const int perPiece = std::max(1, 65536 / static_cast<int>(frame.size()));
+    std::string piece;
+    for (int i = 0; i < perPiece; ++i) piece += frame;
+    auto& socket = beast::get_lowest_layer(m_Impl->Ws).socket();
+    for (int sent = 0; sent < times; sent += perPiece) {
+        const size_t count = static_cast<size_t>(std::min(perPiece, times - sent));
+        beast::error_code ec;
+        asio::write(socket, asio::buffer(piece.data(), count * frame.size()), ec);
+        if (ec) {
+            m_Impl->Error = ec.message();
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<std::string> RawWebSocket::Read(double seconds) {

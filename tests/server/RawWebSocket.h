@@ -18,6 +18,9 @@ public:
     // Opens ws://127.0.0.1:<port><target>; false with Error().
     bool Open(int port, const std::string& target = "/socket.io/?EIO=4&transport=websocket");
     bool Send(const std::string& text);
+    // The same short text message `times` times, written in large pieces as a
+    // client that sends without waiting would; false once the peer is gone.
+    bool SendRepeated(const std::string& text, int times);
     // The next text message; nothing once the connection is closed or after
     // `seconds`. Closed() then tells which, CloseCode() the peer's close code
     // (0 when the peer closed without a close frame).

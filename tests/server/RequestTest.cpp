@@ -1,6 +1,7 @@
 #include "ServerFixture.h"
 
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -74,6 +75,11 @@ TEST_F(RequestTest, BadInputIsRefusedAndChangesNothing) {
         {"a negative count", "stage/sweep", R"({"stageId":101002,"sweepCount":-1})", 200, server::kERROR_VALIDATION},
         {"a fraction", "stage/enter", R"({"stageId":1.5})", 200, server::kERROR_VALIDATION},
         {"a flag as number", "stage/enter", R"({"stageId":101002,"isNPC":1})", 200, server::kERROR_VALIDATION},
+        {"a NUL after the value", "stage/enter", std::string(R"({"stageId":101002,"formationNum":0,"isNPC":false})") + '\0', 200,
+         server::kERROR_VALIDATION},
+        {"a byte-order mark", "stage/enter", "\xEF\xBB\xBF" R"({"stageId":101002,"formationNum":0,"isNPC":false})", 200,
+         server::kERROR_VALIDATION},
+        {"a second value", "stage/enter", R"({"stageId":101002,"formationNum":0,"isNPC":false} {})", 200, server::kERROR_VALIDATION},
         {"an oversized body", "users/userInit", "{\"pad\":\"" + std::string(8000, 'x') + "\"}", 413,
          server::kSTATUS_PAYLOAD_TOO_LARGE},
     };
@@ -231,4 +237,59 @@ TEST_F(RequestTest, TheLogKeepsTheLatestRequestsWithoutTheirSecrets) {
     EXPECT_TRUE(receipt.IsObject());
     EXPECT_EQ(purchases.back().Header("access-token")->rfind("sha256:", 0), 0u);
     EXPECT_TRUE(purchases.back().HeaderIs("access-token", session));
+}
+
+// The headers that prove who sends them, however a client spells them.
+TEST_F(RequestTest, HeadersThatProveIdentityNeverShowInTheLog) {
+    const Headers secrets = {{"access-token", "secret-session-1"}, {"vt-access-token", "secret-publisher-2"},
+                             {"fb-access-token", "secret-cloud-3"}, {"User-Ticket", "secret-ticket-4"},
+                             {"Authorization", "Bearer secret-5"}, {"Cookie", "session=secret-6"}};
+    Headers sent = secrets;
+    sent.emplace_back("user-uid", "visible-uid");
+    for (const std::string path : {"connect", "connectUser", "getPlatformData", "no/such/path"}) {
+        SCOPED_TRACE(path);
+        m_Server->ClearRequestLog();
+        Post(path, ConnectBody(), sent);
+        const auto log = m_Server->RequestLog();
+        ASSERT_EQ(log.size(), 1u);
+        std::string text = log[0].Body;
+        for (const auto& [name, value] : log[0].Headers) text += name + ": " + value + "\n";
+        for (const auto& [name, value] : secrets) {
+            EXPECT_EQ(text.find(value.substr(value.find("secret"))), std::string::npos) << name;
+            EXPECT_TRUE(log[0].HeaderIs(name, value)) << name;
+        }
+        EXPECT_EQ(log[0].Header("user-uid").value_or(""), "visible-uid");
+    }
+}
+
+// Two thousand requests of a megabyte, refused or not: each long body is kept
+// as its size and digest, and the log within its bytes.
+TEST_F(RequestTest, TheLogStaysWithinItsBytes) {
+    const std::string raw(1000000, 'x');
+    const std::string json = R"({"pad":")" + std::string(999990, 'y') + R"("})";
+    constexpr int kSENT = 2000, kAT_ONCE = 8;
+    for (int first = 0; first < kSENT; first += kAT_ONCE) {
+        std::vector<std::shared_ptr<platform::HttpCall>> calls;
+        for (int i = first; i < first + kAT_ONCE; ++i) {
+            const bool refused = i % 2 == 0;
+            platform::HttpRequest request(platform::kHTTP_METHOD::Post,
+                                          m_Server->Origin() + server::FullPath(refused ? "no/such/path" : "getPlatformData"));
+            request.SetTextContent(refused ? raw : json, "application/json");
+            calls.push_back(Client().Send(std::move(request)));
+        }
+        for (auto& call : calls)
+            while (!call->IsDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    const std::vector<server::LoggedRequest> log = m_Server->RequestLog();
+    size_t bytes = 0;
+    for (const server::LoggedRequest& request : log) {
+        bytes += request.Method.size() + request.Path.size() + request.Body.size();
+        for (const auto& [name, value] : request.Headers) bytes += name.size() + value.size();
+    }
+    EXPECT_LE(bytes, server::GameServer::kREQUEST_LOG_BYTES);
+    EXPECT_GE(log.size(), 100u) << "the log keeps the latest requests";
+    for (const server::LoggedRequest& request : log) {
+        const std::string& body = request.Path == server::FullPath("no/such/path") ? raw : json;
+        ASSERT_EQ(request.Body, "(" + std::to_string(body.size()) + " bytes) " + server::LoggedRequest::Masked(body)) << request.Path;
+    }
 }

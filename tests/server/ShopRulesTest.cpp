@@ -12,6 +12,7 @@ constexpr int64_t kCRYSTAL = 1003001;
 constexpr int64_t kTICKET = 1006001;
 constexpr int64_t kHOUR = 3600000;
 constexpr const char* kPUBLISHER = "vt-user-0001";
+constexpr int64_t kDAY = 86400000;
 
 class ShopRulesTest : public RuleFixture {
 protected:
@@ -61,6 +62,25 @@ TEST_F(ShopRulesTest, ACoinPurchaseRetriedWithItsTokenGrantsOnceAndNothingPastTh
     EXPECT_EQ(Call("shop/getVcoinInfo").Code(), server::kERROR_PUBLISHER) << "no publisher token";
     Answer balance = Post("shop/getVcoinInfo", "{}", {{"access-token", m_Token}, {"vt-access-token", "vt-token-user-0001"}});
     EXPECT_EQ(balance.Data()["coinInfo"]["coins"].AsLong(), 200);
+}
+
+// Each token's first answer is kept for the refund window of 30 days and
+// forgotten after it, so that the kept answers stay few however much is bought.
+TEST_F(ShopRulesTest, PurchaseTokensArePrunedPastTheirWindow) {
+    ASSERT_TRUE(m_Server->SetPublisherCoins(kPUBLISHER, 3000));
+    auto kept = [&] { return Member("_purchaseTokens").Keys(); };
+    // One kept without its date: its window starts with the next purchase.
+    SetMember("_purchaseTokens", R"({"pt-0":{"index":1005,"viewRewardList":[]}})");
+    ASSERT_TRUE(Buy(1005, 1, CoinReceipt("pt-1")).Success());
+    Advance(29 * kDAY);
+    ASSERT_TRUE(Buy(1005, 1, CoinReceipt("pt-2")).Success());
+    EXPECT_EQ(kept(), (std::vector<std::string>{"pt-0", "pt-1", "pt-2"})) << "within the window";
+    Advance(2 * kDAY);
+    ASSERT_TRUE(Buy(1005, 1, CoinReceipt("pt-3")).Success());
+    EXPECT_EQ(kept(), (std::vector<std::string>{"pt-2", "pt-3"}));
+    const int64_t coins = Coins();
+    ASSERT_TRUE(Buy(1005, 1, CoinReceipt("pt-2")).Success());
+    EXPECT_EQ(Coins(), coins) << "a token within its window is still answered once";
 }
 
 // Coins move in the purchase's own transaction: a commit that fails takes the

@@ -1,6 +1,7 @@
 #include "client/services/net/CloudFunctionLogger.h"
 
 #include <array>
+#include <cctype>
 #include <string_view>
 
 #include "client/foundation/core/TimeExtension.h"
@@ -12,7 +13,11 @@
 namespace {
 
 constexpr int kINDENT = 2;
-constexpr std::array<std::string_view, 3> kSECRET_HEADERS = {"access-token", "vt-access-token", "user-ticket"};
+// Headers that prove who sends them: names holding one of these, in any case
+// ("access-token", "vt-access-token", "fb-access-token", "user-ticket"), and
+// HTTP's own credentials.
+constexpr std::array<std::string_view, 2> kSECRET_HEADER_PARTS = {"token", "ticket"};
+constexpr std::array<std::string_view, 3> kSECRET_HEADERS = {"authorization", "proxy-authorization", "cookie"};
 constexpr std::array<std::string_view, 2> kSECRET_BODY_KEYS = {"purchaseToken", "receipt-data"};
 
 std::string_view Trim(std::string_view text) {
@@ -20,6 +25,16 @@ std::string_view Trim(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const size_t last = text.find_last_not_of(" \t");
     return text.substr(first, last - first + 1);
+}
+
+bool IsSecretHeader(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string_view part : kSECRET_HEADER_PARTS)
+        if (lower.find(part) != std::string::npos) return true;
+    for (std::string_view key : kSECRET_HEADERS)
+        if (lower == key) return true;
+    return false;
 }
 
 platform::JSONNode HeaderObject(const std::string& header) {
@@ -34,9 +49,7 @@ platform::JSONNode HeaderObject(const std::string& header) {
         const size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
         const std::string name(Trim(line.substr(0, colon)));
-        bool secret = false;
-        for (std::string_view key : kSECRET_HEADERS) secret = secret || name == key;
-        object.Set(name, secret ? platform::JSONNode(CloudFunctionLogger::kMASK) : platform::JSONNode(Trim(line.substr(colon + 1))));
+        object.Set(name, IsSecretHeader(name) ? platform::JSONNode(CloudFunctionLogger::kMASK) : platform::JSONNode(Trim(line.substr(colon + 1))));
     }
     return object;
 }

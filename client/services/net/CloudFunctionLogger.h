@@ -3,8 +3,9 @@
 
 #include "platform/DateTime.h"
 
-// The request and answer log texts of the request manager. Session tokens,
-// login tickets and purchase receipts are masked before anything is written.
+// The request and answer log texts of the request manager. Headers that prove
+// who sends them (session, publisher and cloud tokens, login tickets) and
+// purchase receipts are masked before anything is written.
 class CloudFunctionLogger {
 public:
     enum class kCALL { Request = 0, Respond = 1 };

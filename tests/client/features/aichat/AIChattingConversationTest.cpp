@@ -306,6 +306,27 @@ TEST_F(AIChattingConversationTest, APollStopsOnlyWhenThePartnerAnswered) {
     }
 }
 
+// The server answers the newest page of the log only: a poll whose page no
+// longer holds the oldest messages keeps every bubble drawn and adds the new
+// lines after them.
+TEST_F(AIChattingConversationTest, APollAnsweredWithTheNewestPageKeepsTheBubblesDrawn) {
+    AIChatting* chat = Enter(Log({{1, "user", 10101, {"A."}}, {2, "ai", 2101, {"B."}}, {3, "user", 10101, {"C."}, false}}));
+    ASSERT_TRUE(chat->m_AwaitingReply);
+    ASSERT_EQ(Shape(chat), "SR1ST");
+    std::vector<engine::Ref<engine::SceneObject>> drawn;
+    for (engine::Transform* child : chat->m_ChatContent->Children()) drawn.emplace_back(child->GetSceneObject());
+    Frame(1.0f / 60);
+    ASSERT_EQ(ChatListRequests(), 1);
+    Answer(Log({{2, "ai", 2101, {"B."}}, {3, "user", 10101, {"C."}}, {4, "ai", 2101, {"D.", "E."}}}));
+    Run(3);
+    EXPECT_EQ(Shape(chat), "SR1SR2");
+    const std::vector<engine::Transform*> now = chat->m_ChatContent->Children();
+    ASSERT_EQ(now.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(now[i]->GetSceneObject(), drawn[i].Get()) << i;
+    EXPECT_EQ(chat->m_LastSeenId, 4);
+    EXPECT_FALSE(chat->m_AwaitingReply);
+}
+
 TEST_F(AIChattingConversationTest, AnUnansweredMessageWaitsWithinTheErrorMinutesAndFailsAfter) {
     struct Case {
         int Minutes;

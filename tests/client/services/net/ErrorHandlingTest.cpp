@@ -237,6 +237,7 @@ TEST_F(ErrorHandlingTest, TheLogsMaskTokensTicketsAndReceipts) {
     Record record = Make(CF::kSHOP_PURCHASE);
     record->AddHeader("vt-access-token", "secret-publisher");
     record->AddHeader("user-ticket", "secret-ticket");
+    record->AddHeader("fb-access-token", "secret-cloud");
     record->AddHeader("user-uid", "visible-uid");
     platform::JSONNode receipt = platform::JSONNode::NewObject();
     receipt.Set("platform", "Vantrel");
@@ -273,6 +274,12 @@ TEST_F(ErrorHandlingTest, HeaderTextsBecomeAnObjectWithLaterLinesWinning) {
     EXPECT_EQ(node["platform-type"].Value(), "again");
     EXPECT_EQ(node["url"].Value(), "https://x.example:443/a") << "split at the first colon only";
     EXPECT_NE(json.find('\n'), std::string::npos) << "indented";
+    // The headers that prove who sends them never show, however they are spelt.
+    for (const char* name : {"access-token", "vt-access-token", "fb-access-token", "FB-Access-Token", "user-ticket", "Authorization", "cookie"}) {
+        const platform::JSONNode masked = platform::JSONNode::Parse(CloudFunctionLogger::ConvertHeaderToJson(std::string(name) + ": secret-value\n"));
+        EXPECT_EQ(masked[name].Value(), CloudFunctionLogger::kMASK) << name;
+    }
+    EXPECT_EQ(platform::JSONNode::Parse(CloudFunctionLogger::ConvertHeaderToJson("user-uid: visible\n"))["user-uid"].Value(), "visible");
     EXPECT_EQ(CloudFunctionLogger::LogTime(*platform::DateTime::FromParts(2026, 1, 2, 3, 4, 5, 7)), "03:04:05.007");
 }
 
