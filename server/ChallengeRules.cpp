@@ -77,7 +77,7 @@ bool EnterChallenge(RuleContext& context) {
 }
 
 // The boss's hit points come with the battle's statistics ("totalHP", "totalDamage"):
-// the grades reached decide the rewards, each reached grade paying its group.
+// the grades reached decide the rewards, each newly reached grade paying its group.
 bool EndChallenge(RuleContext& context) {
     int64_t challengeId = 0;
     bool isClear = false;
@@ -106,7 +106,8 @@ bool EndChallenge(RuleContext& context) {
         const double damage = std::clamp(clearData["totalDamage"].AsDouble(), 0.0, totalHP);
         const int grade = GradeOf(boss, (totalHP - damage) / totalHP * 100.0);
         Items items(context);
-        for (int g = 1; g <= grade; ++g) {
+        // Only the grades above the best one stored for the boss pay: each grade pays once.
+        for (int g = static_cast<int>(info["grade"].AsLong()) + 1; g <= grade; ++g) {
             for (const JSONNode& reward : boss["RewardItemGroup" + std::to_string(g)].Children()) {
                 if (reward["RewardType"].AsInt() != kREWARD_TYPE_ITEM) continue;
                 items.Add(reward["ItemID"].AsLong(), reward["Qty"].AsLong());

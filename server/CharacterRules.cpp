@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "server/ErrorCodes.h"
 #include "server/RuleHelpers.h"
 
@@ -80,6 +82,14 @@ bool EquipChipset(RuleContext& context, Records& espers, Records& chipsets, JSON
     if (slotNumber < 1 || slotNumber > kCHIPSET_SLOTS) return context.Fail(kERROR_VALIDATION, "\"slotNumber\" must be 1 to 6");
     JSONNode chipset;
     if (!chipsetId.empty() && !chipsets.Owned(chipsetId, chipset)) return false;
+    if (!chipset.IsNone()) {
+        // A slot takes the type group of its "Item_Chipset_SlotType_{n}" row.
+        char key[32];
+        std::snprintf(key, sizeof key, "Item_Chipset_SlotType_%d", static_cast<int>(slotNumber));
+        const auto slotGroup = static_cast<int64_t>(ConfigValue(context.World.Tables, key, 0, -1));
+        if (context.World.Tables.Row("Chipset", chipset["tid"].AsLong())["ChipsetTypeGroup"].AsLong() != slotGroup)
+            return context.Fail(kERROR_VALIDATION, "chipset " + chipsetId + " does not fit slot " + std::to_string(slotNumber));
+    }
     JSONNode slots = esper["equipChipsetList"];
     if (!slots.IsArray()) {
         slots = JSONNode::NewArray();

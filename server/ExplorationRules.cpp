@@ -15,7 +15,6 @@ using platform::JSONNode;
 namespace {
 
 constexpr int64_t kHOUR_MS = 3600000;
-constexpr int64_t kFORMATION_SLOTS = 4;
 constexpr int kMISSION_EXPLORE = 11;
 constexpr int kMISSION_EXPLORE_COUNT = 1;
 
@@ -126,7 +125,9 @@ bool ExplorationStart(RuleContext& context) {
     if (!ReadArray(context, "explorationStepInfoList", starts)) return false;
     if (starts.Count() == 0) return context.Fail(kERROR_VALIDATION, "no exploration to start");
     const ServerTables& tables = context.World.Tables;
-    const auto fewest = static_cast<int64_t>(ConfigValue(tables, "ExploreMin", 0, 1));
+    // The detail popup's formation has exactly "ExploreMin" slots (at least one) and
+    // starts only with every slot filled; the batch popup forms teams of that size too.
+    const int64_t size = std::max<int64_t>(1, static_cast<int64_t>(ConfigValue(tables, "ExploreMin", 0, 1)));
     const int64_t slots = SlotCount(tables);
     Explorations explorations(context);
     std::set<int64_t> out = explorations.Out();
@@ -134,10 +135,12 @@ bool ExplorationStart(RuleContext& context) {
         const JSONNode step = start["step"], timeStep = start["explorationTimeStep"], form = start["form"];
         if (!step.IsInteger() || !timeStep.IsInteger() || !form.IsArray())
             return context.Fail(kERROR_VALIDATION, "each exploration has a \"step\", an \"explorationTimeStep\" and a \"form\"");
-        if (!tables.HasRow("Explore", step.AsLong())) return context.Fail(kERROR_NOT_AVAILABLE, "no exploration area " + step.Value());
+        const JSONNode area = tables.Row("Explore", step.AsLong());
+        if (area.IsNone()) return context.Fail(kERROR_NOT_AVAILABLE, "no exploration area " + step.Value());
+        if (!ContentsUnlocked(context, area["ContentUnlock"].AsLong()))
+            return context.Fail(kERROR_STAGE_NOT_OPEN, "exploration area " + step.Value() + " is locked");
         if (timeStep.AsLong() < 0 || timeStep.AsLong() >= slots) return context.Fail(kERROR_VALIDATION, "no duration " + timeStep.Value());
-        if (form.Count() < fewest || form.Count() > kFORMATION_SLOTS)
-            return context.Fail(kERROR_VALIDATION, "an exploration team has " + std::to_string(fewest) + " to 4 espers");
+        if (form.Count() != size) return context.Fail(kERROR_VALIDATION, "an exploration team has " + std::to_string(size) + " espers");
         JSONNode slot = explorations.Of(step.AsLong());
         if (slot["endDate"].AsLong() != 0 || slot["restartDate"].AsLong() > context.Now)
             return context.Fail(kERROR_NOT_AVAILABLE, "area " + step.Value() + " is being explored or cannot start yet");
@@ -281,7 +284,9 @@ bool RedDotList(RuleContext& context) {
 bool TutorialSave(RuleContext& context) {
     int64_t group = 0;
     if (!ReadInt(context, "groupId", group)) return false;
-    if (group <= 0) return context.Fail(kERROR_VALIDATION, "no tutorial group " + std::to_string(group));
+    const std::vector<JSONNode>& steps = context.World.Tables.Rows("TutorialDialogue");
+    if (group <= 0 || std::none_of(steps.begin(), steps.end(), [&](const JSONNode& row) { return row["Group"].AsLong() == group; }))
+        return context.Fail(kERROR_VALIDATION, "no tutorial group " + std::to_string(group));
     JSONNode list = context.Store.Member(context.UserId, "tutorialList");
     if (!list.IsArray()) list = JSONNode::NewArray();
     const std::vector<JSONNode> saved = list.Children();

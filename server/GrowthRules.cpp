@@ -106,14 +106,15 @@ bool Promote(RuleContext& context, JSONNode& record, const JSONNode& limit, Item
     return true;
 }
 
-// Guides given up as material: owned, not the one upgraded, neither locked nor paired.
+// Guides given up as material: owned, not the one upgraded, not locked, and not
+// paired with an esper unless `pairedToo` (a limit break takes paired copies).
 bool TakeGuides(RuleContext& context, Records& guides, const JSONNode& ids, const std::string& targetId,
-                std::vector<JSONNode>& taken) {
+                std::vector<JSONNode>& taken, bool pairedToo = false) {
     for (const JSONNode& id : ids.Children()) {
         JSONNode guide;
         if (!id.IsString()) return context.Fail(kERROR_VALIDATION, "\"useGuideList\" holds guide ids");
         if (!guides.Owned(id.Text(), guide)) return false;
-        if (id.Text() == targetId || guide["isLock"].AsBool() || !guide["equipEsperId"].Text().empty())
+        if (id.Text() == targetId || guide["isLock"].AsBool() || (!pairedToo && !guide["equipEsperId"].Text().empty()))
             return context.Fail(kERROR_NOT_OWNED, "guide " + id.Value() + " cannot be used as material");
         for (const JSONNode& earlier : taken)
             if (earlier["guideId"].Text() == id.Text()) return context.Fail(kERROR_VALIDATION, "a guide is listed twice");
@@ -213,7 +214,8 @@ bool EsperSkillUp(RuleContext& context) {
     const auto perStep = static_cast<int64_t>(ConfigValue(tables, "Skill_MaxUp_01", 0));
     const int64_t cap = base + std::min(extra, esper["limitBreak"].AsLong() * perStep);
     if (level >= cap) return context.Fail(kERROR_LIMIT_REACHED, "the skill level is at its cap " + std::to_string(cap));
-    const int64_t group = tables.Row("ActorData", esper["tid"].AsLong())["SkillUpGroup"].AsLong();
+    // The cost rows are found by the esper's table id, as the skill screen finds them.
+    const int64_t group = esper["tid"].AsLong();
     JSONNode cost;
     for (const JSONNode& row : tables.Rows("ActorSkillUp"))
         if (row["SkillUpGroup"].AsLong() == group && row["SkillLevel"].AsLong() == level + 1) cost = row[kCOST_MEMBERS[skillType]];
@@ -287,7 +289,8 @@ bool GuidePromotion(RuleContext& context) {
 }
 
 // A guide's limit break eats guides of its own kind: each brings one step and
-// the steps it had itself, up to the highest step ("Guide_MaxUp_01"'s second value).
+// the steps it had itself, up to the highest step ("Guide_MaxUp_01"'s second
+// value). A paired copy may be eaten; its esper is left without a guide.
 bool GuideLimitBreak(RuleContext& context) {
     std::string guideId;
     JSONNode useGuides, guide;
@@ -295,24 +298,31 @@ bool GuideLimitBreak(RuleContext& context) {
     Records guides(context, kGUIDES.Member, kGUIDES.IdKey);
     if (!guides.Owned(guideId, guide)) return false;
     std::vector<JSONNode> eaten;
-    if (!TakeGuides(context, guides, useGuides, guideId, eaten)) return false;
+    if (!TakeGuides(context, guides, useGuides, guideId, eaten, true)) return false;
     for (const JSONNode& material : eaten)
         if (material["tid"].AsLong() != guide["tid"].AsLong())
             return context.Fail(kERROR_VALIDATION, "a limit break eats guides of the same kind only");
     const ServerTables& tables = context.World.Tables;
     const auto maxSteps = static_cast<int64_t>(ConfigValue(tables, "Guide_MaxUp_01", 1));
-    const auto count = static_cast<int64_t>(eaten.size());
-    if (count == 0) return context.Fail(kERROR_NOT_ENOUGH, "no guide to break the limit with");
-    // Each copy counts once towards the top: past it, a copy would be eaten for nothing.
-    if (guide["limitBreak"].AsLong() + count > maxSteps)
-        return context.Fail(kERROR_LIMIT_REACHED, "the highest limit break is " + std::to_string(maxSteps));
+    if (eaten.empty()) return context.Fail(kERROR_NOT_ENOUGH, "no guide to break the limit with");
     int64_t steps = guide["limitBreak"].AsLong();
     for (const JSONNode& material : eaten) steps += 1 + std::max<int64_t>(0, material["limitBreak"].AsLong());
-    steps = std::min(steps, maxSteps);
+    // Past the top a copy's steps would be eaten for nothing.
+    if (steps > maxSteps) return context.Fail(kERROR_LIMIT_REACHED, "the highest limit break is " + std::to_string(maxSteps));
     guide.Set("limitBreak", steps);
     guides.Touch();
-    for (const JSONNode& material : eaten) guides.Remove(material["guideId"].Value());
-    return guides.Save();
+    Records espers(context, kESPERS.Member, kESPERS.IdKey);
+    for (const JSONNode& material : eaten) {
+        const std::string paired = material["equipEsperId"].Value();
+        guides.Remove(material["guideId"].Value());
+        if (paired.empty()) continue;
+        JSONNode esper = espers.Find(paired);
+        if (!esper.IsNone() && esper["equipGuideId"].Value() == material["guideId"].Value()) {
+            esper.Set("equipGuideId", "");
+            espers.Touch();
+        }
+    }
+    return guides.Save() && espers.Save();
 }
 
 // ---- Chipsets ----------------------------------------------------------------------

@@ -156,13 +156,24 @@ bool UpdateLobby(RuleContext& context) {
     if (!ReadInt(context, "lobbyImageType", imageType) || !IntArray(context, "lobbyCharacter", characters) ||
         !IntArray(context, "lobbyBackground", background) || !ReadInt(context, "lobbyBGM", bgm))
         return false;
-    if (imageType != 1 && imageType != 11 && imageType != 21) return context.Fail(kERROR_VALIDATION, "unknown \"lobbyImageType\"");
+    // The lobby saves the skeletal mode (11) or the illustration mode (21).
+    constexpr int64_t kMODE_SPINE = 11, kMODE_ILLUST = 21;
+    if (imageType != kMODE_SPINE && imageType != kMODE_ILLUST) return context.Fail(kERROR_VALIDATION, "unknown \"lobbyImageType\"");
     if (characters.size() % 3 != 0 || background.size() != 2)
         return context.Fail(kERROR_VALIDATION, "lobby characters come in threes and the background in two numbers");
-    // Each character: is-random, class, index; a chosen one must be owned.
-    for (size_t i = 0; i < characters.size(); i += 3)
-        if (characters[i] == 0 && characters[i + 2] > 0 && !OwnsCharacter(context, characters[i + 1], characters[i + 2]))
+    // The skeletal mode sends its filled slots (two at most), the illustration mode its one picture.
+    const size_t shown = characters.size() / 3;
+    if (imageType == kMODE_SPINE ? shown > 2 : shown != 1)
+        return context.Fail(kERROR_VALIDATION, "the lobby shows two characters at most, or one illustration");
+    // Each character: is-random, class, index; an index of 0 or less is an empty slot.
+    // A slot that names a character, chosen or drawn at random, names one the player owns.
+    for (size_t i = 0; i < characters.size(); i += 3) {
+        if (characters[i] != 0 && characters[i] != 1) return context.Fail(kERROR_VALIDATION, "a lobby character is random (1) or fixed (0)");
+        if (characters[i + 1] != kCLASS_ESPER && characters[i + 1] != kCLASS_GUIDE && (characters[i + 1] != 0 || characters[i + 2] > 0))
+            return context.Fail(kERROR_VALIDATION, "a lobby character is an esper (1), a guide (2) or an empty slot");
+        if (characters[i + 2] > 0 && !OwnsCharacter(context, characters[i + 1], characters[i + 2]))
             return context.Fail(kERROR_NOT_OWNED, "the lobby shows a character the player does not own");
+    }
     const ServerTables& tables = context.World.Tables;
     if (background[0] == 1) {
         if (background[1] < kBACKGROUND_GROUP_FIRST || background[1] > kBACKGROUND_GROUP_LAST)

@@ -377,11 +377,40 @@ bool AttendanceList(RuleContext& context) { return Boards(context).Save(); }
 
 // One check-in per open board and game day: the next day's rewards; a
 // repeating or bought board starts over after its last day, another one stops there.
+// Rewards past a holding limit wait in the mailbox, in a mail of the
+// "storage full" template, as the player's other full stacks do.
+constexpr int64_t kMAIL_STORAGE_FULL = 2;
+
+bool MailOverflow(RuleContext& context, const JSONNode& rewards) {
+    const JSONNode row = context.World.Tables.Row("Mail", kMAIL_STORAGE_FULL);
+    if (row.IsNone()) return context.Fail(kERROR_INTERNAL, "no mail template " + std::to_string(kMAIL_STORAGE_FULL));
+    JSONNode message = JSONNode::NewObject();
+    message.Set("isTemplate", true);
+    message.Set("mailIndex", kMAIL_STORAGE_FULL);
+    message.Set("characterType", row["Character"].AsLong());
+    message.Set("msgInfoList", JSONNode::NewArray());
+    const int64_t lifeTime = row["MailLifeTime"].AsLong() * 1000;
+    Records mails(context, "mailList", "mailId");
+    JSONNode mail = JSONNode::NewObject();
+    mail.Set("mailId", mails.NewId('M'));
+    mail.Set("type", row["MailType"].AsLong());
+    mail.Set("message", message);
+    mail.Set("rewardData", rewards);
+    mail.Set("startDate", context.Now);
+    mail.Set("endDate", lifeTime > 0 ? context.Now + lifeTime : 0);
+    mail.Set("isRead", false);
+    mail.Set("isReward", false);
+    mail.Set("isLock", false);
+    mails.Add(mail);
+    return mails.Save();
+}
+
 bool AttendanceUpdate(RuleContext& context) {
     const ServerTables& tables = context.World.Tables;
     const int64_t today = DayStart(tables, context.Now);
     Boards boards(context);
     Grants grants(context);
+    JSONNode overflow = JSONNode::NewArray();
     for (const auto& [board, constRecord] : boards.Open()) {
         JSONNode record = constRecord;
         if (record["lastAttendanceDate"].AsLong() >= today) continue;
@@ -399,13 +428,27 @@ bool AttendanceUpdate(RuleContext& context) {
         ++count;
         for (const JSONNode& day : days)
             if (day["Value"].AsLong() == count)
-                for (const JSONNode& reward : day["RewardItem"].Children())
-                    if (!grants.Add(reward["RewardType"].AsLong(), reward["ItemID"].AsLong(), reward["Qty"].AsLong())) return false;
+                for (const JSONNode& reward : day["RewardItem"].Children()) {
+                    const int64_t type = reward["RewardType"].AsLong(), tid = reward["ItemID"].AsLong(), qty = reward["Qty"].AsLong();
+                    const int64_t most = tables.Row("Item", tid)["MaxStack"].AsLong();
+                    int64_t after = 0;
+                    if (type == kREWARD_TYPE_ITEM && qty > 0 && most > 0 &&
+                        (!CheckedAdd(grants.ItemList().Count(tid), qty, after) || after > most)) {
+                        JSONNode kept = JSONNode::NewObject();
+                        kept.Set("RewardType", type);
+                        kept.Set("ItemID", tid);
+                        kept.Set("Qty", qty);
+                        overflow.Add(kept);
+                        continue;
+                    }
+                    if (!grants.Add(type, tid, qty)) return false;
+                }
         record.Set("nowCount", count);
         record.Set("rewardCount", record["rewardCount"].AsLong() + 1);
         record.Set("lastAttendanceDate", context.Now);
         boards.Touch();
     }
+    if (overflow.Count() > 0 && !MailOverflow(context, overflow)) return false;
     return grants.Save() && boards.Save();
 }
 

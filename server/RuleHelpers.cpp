@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "platform/DateTime.h"
 #include "server/ErrorCodes.h"
@@ -444,7 +445,22 @@ bool AddAccountExp(RuleContext& context, int64_t exp) {
     if (exp == 0) return true;
     JSONNode userInfo = context.Store.Member(context.UserId, "userInfo");
     if (!userInfo.IsObject()) return context.Fail(kERROR_INTERNAL, "the account has no user information");
-    userInfo.Set("exp", userInfo["exp"].AsLong() + exp);
+    std::map<int64_t, int64_t> needs;
+    for (const JSONNode& row : context.World.Tables.Rows("AccountLevel"))
+        needs.emplace(row["Index"].AsLong(), std::max<int64_t>(0, row["NeedExp"].AsLong()));  // "Index" is the level
+    int64_t level = userInfo["level"].AsLong(), gathered = 0;
+    if (!Plus(context, userInfo["exp"].AsLong(), exp, gathered)) return false;
+    gathered = std::max<int64_t>(0, gathered);
+    const int64_t top = needs.empty() ? level : needs.rbegin()->first;
+    for (auto need = needs.find(level); need != needs.end() && level < top && gathered >= std::max<int64_t>(1, need->second);
+         need = needs.find(level)) {
+        gathered -= std::max<int64_t>(1, need->second);
+        ++level;
+    }
+    // The top level gathers no more than its own need: the bar stops full.
+    if (level >= top && needs.count(level) != 0) gathered = std::min(gathered, needs[level]);
+    userInfo.Set("level", level);
+    userInfo.Set("exp", gathered);
     if (!SaveMember(context, "userInfo", userInfo)) return false;
     context.Data.Set("userInfo", userInfo);
     return true;
@@ -469,13 +485,146 @@ bool SaveStageRecord(RuleContext& context, const JSONNode& record) {
 JSONNode NewStageRecord(RuleContext& context, int64_t stageId, const JSONNode& row) {
     JSONNode record = JSONNode::NewObject();
     record.Set("tid", stageId);
-    // Every purpose counts as met: the battle's outcome is the client's.
     const size_t purposes = row["BattlePurposeID"].Children().size();
     record.Set("star", std::string(purposes, '1'));
     record.Set("starCount", static_cast<int64_t>(purposes));
     record.Set("firstClearDate", context.Now);
     record.Set("purposeAllClearDate", context.Now);
     return record;
+}
+
+namespace {
+
+enum PurposeType { kPURPOSE_WEAK_ATTACK_COUNT = 1, kPURPOSE_TURN_LIMIT = 2, kPURPOSE_FRIENDLY_DEATH_COUNT = 3 };
+
+// Whether one goal row is met by a battle's statistics. A goal of a kind the
+// server does not know, or with no row, is never met (the server's own rule).
+bool PurposeMet(const JSONNode& purpose, const JSONNode& clearData) {
+    const int64_t value = purpose["Value"].AsLong();
+    switch (purpose["Type"].AsInt()) {
+    case kPURPOSE_WEAK_ATTACK_COUNT: return clearData["attackWeakness"]["total"].AsLong() >= value;
+    case kPURPOSE_TURN_LIMIT: return clearData["clearTurn"].AsLong() <= value;
+    case kPURPOSE_FRIENDLY_DEATH_COUNT: return clearData["deathFriendly"].AsLong() <= value;
+    default: return false;
+    }
+}
+
+} // namespace
+
+JSONNode JudgeStageRecord(RuleContext& context, const JSONNode& row, const JSONNode& earlier, const JSONNode& clearData, bool& allMetNow) {
+    const std::vector<JSONNode> purposes = row["BattlePurposeID"].Children();
+    const std::string before(earlier["star"].Text());
+    std::string star;
+    int64_t met = 0;
+    for (size_t i = 0; i < purposes.size(); ++i) {
+        const JSONNode purpose = context.World.Tables.Row("StageBattlePurpose", purposes[i]["Purpose"].AsLong());
+        const bool now = (i < before.size() && before[i] == '1') || (!purpose.IsNone() && PurposeMet(purpose, clearData));
+        star += now ? '1' : '0';
+        met += now ? 1 : 0;
+    }
+    JSONNode record = JSONNode::NewObject();
+    record.Set("tid", row["Index"].AsLong());
+    record.Set("star", star);
+    record.Set("starCount", met);
+    const int64_t firstClear = earlier["firstClearDate"].AsLong();
+    record.Set("firstClearDate", firstClear != 0 ? firstClear : context.Now);
+    const int64_t allClear = earlier["purposeAllClearDate"].AsLong();
+    allMetNow = allClear == 0 && met == static_cast<int64_t>(purposes.size());
+    record.Set("purposeAllClearDate", allMetNow ? context.Now : allClear);
+    return record;
+}
+
+JSONNode TodayStageClears(RuleContext& context) {
+    const int64_t dayStart = DayStart(context.World.Tables, context.Now);
+    JSONNode today = JSONNode::NewArray();
+    for (const JSONNode& record : context.Store.Member(context.UserId, "todayStageClearList").Children())
+        if (record["lastClearAt"].AsLong() >= dayStart) today.Add(record);
+    return today;
+}
+
+bool PruneStageClears(RuleContext& context, JSONNode& today) {
+    today = TodayStageClears(context);
+    const JSONNode stored = context.Store.Member(context.UserId, "todayStageClearList");
+    if (stored.IsArray() && stored.Count() == today.Count()) return true;
+    return SaveMember(context, "todayStageClearList", today);
+}
+
+// ---- Content unlocks -------------------------------------------------------------
+
+namespace {
+
+enum Condition {
+    kCONDITION_NO = 0,
+    kCONDITION_LEVEL = 1,
+    kCONDITION_STAGE_CLEAR = 11,
+    kCONDITION_STAGE_ACHIEVE = 12,
+    kCONDITION_CHAPTER_CLEAR = 20,
+    kCONDITION_CHAPTER_NORMAL_STARS = 21,
+    kCONDITION_CHAPTER_HARD_STARS = 22,
+    kCONDITION_HAVING_ESPER = 31,
+    kCONDITION_HAVING_GUIDE = 32,
+};
+constexpr int64_t kCONTENTS_CLOSED = 0;
+
+bool HoldsTid(RuleContext& context, std::string_view member, int64_t tid) {
+    for (const JSONNode& record : context.Store.Member(context.UserId, member).Children())
+        if (record["tid"].AsLong() == tid) return true;
+    return false;
+}
+
+// The chapter's spots, by sub group.
+std::vector<JSONNode> ChapterSpots(RuleContext& context, int64_t chapter) {
+    const int64_t mainGroup = context.World.Tables.Row("ChapterGroup", chapter)["StageMainGroup"].AsLong();
+    std::vector<JSONNode> spots;
+    if (mainGroup == 0) return spots;
+    for (const JSONNode& spot : context.World.Tables.Rows("StageGroup"))
+        if (spot["StageMainGroup"].AsLong() == mainGroup) spots.push_back(spot);
+    std::stable_sort(spots.begin(), spots.end(), [](const JSONNode& a, const JSONNode& b) {
+        return a["StageSubGroup"].AsLong() < b["StageSubGroup"].AsLong();
+    });
+    return spots;
+}
+
+} // namespace
+
+bool ContentsUnlocked(RuleContext& context, int64_t contentsId) {
+    if (contentsId == 0) return true;
+    const JSONNode row = context.World.Tables.Row("ContentsList", contentsId);
+    if (row.IsNone()) return true;
+    if (row["ContentsType"].AsLong() == kCONTENTS_CLOSED) return false;
+    const std::vector<JSONNode> values = row["Value"].Children();
+    const auto value = [&](size_t i) -> std::optional<int64_t> {
+        if (i >= values.size()) return std::nullopt;
+        return values[i]["Value"].AsLong();
+    };
+    const auto cleared = [&](int64_t stageId) {
+        const JSONNode record = StageRecord(context, stageId);
+        return !record.IsNone() && record["firstClearDate"].AsLong() != 0;
+    };
+    switch (row["UnlockCondition"].AsInt()) {
+    case kCONDITION_NO: return true;
+    case kCONDITION_LEVEL: return value(0) && context.Store.Member(context.UserId, "userInfo")["level"].AsLong() >= *value(0);
+    case kCONDITION_STAGE_CLEAR: return value(0) && cleared(*value(0));
+    case kCONDITION_STAGE_ACHIEVE:
+        return value(0) && value(1) && StageRecord(context, *value(0))["starCount"].AsLong() >= *value(1);
+    case kCONDITION_CHAPTER_CLEAR: {
+        if (!value(0)) return false;
+        const std::vector<JSONNode> spots = ChapterSpots(context, *value(0));
+        return !spots.empty() && cleared(spots.back()["StageNormal"].AsLong());
+    }
+    case kCONDITION_CHAPTER_NORMAL_STARS:
+    case kCONDITION_CHAPTER_HARD_STARS: {
+        if (!value(0) || !value(1)) return false;
+        const char* key = row["UnlockCondition"].AsInt() == kCONDITION_CHAPTER_HARD_STARS ? "StageHard" : "StageNormal";
+        int64_t stars = 0;
+        for (const JSONNode& spot : ChapterSpots(context, *value(0)))
+            stars += StageRecord(context, spot[key].AsLong())["starCount"].AsLong();
+        return *value(1) == 0 ? stars != 0 : stars >= *value(1);
+    }
+    case kCONDITION_HAVING_ESPER: return value(0) && HoldsTid(context, "esperList", *value(0));
+    case kCONDITION_HAVING_GUIDE: return value(0) && HoldsTid(context, "guideList", *value(0));
+    default: return false;
+    }
 }
 
 bool StageRow(RuleContext& context, int64_t stageId, JSONNode& row) {
@@ -545,12 +694,33 @@ JSONNode FormationSlots(RuleContext& context, int64_t formationNum) {
     return JSONNode::NewArray();
 }
 
-bool PlausibleClearData(const JSONNode& clearData, const JSONNode& row, int64_t roundsOver) {
+bool PlausibleClearData(const JSONNode& clearData, const JSONNode& row, std::optional<int64_t> roundsOver) {
     if (!clearData.IsObject()) return false;
     for (const char* key : {"deathFriendly", "clearTurn", "killMonster", "maxHeal", "maxDamage"})
         if (!clearData[key].IsInteger() || clearData[key].AsLong() < 0) return false;
+    for (const char* key : {"maxDebuffTurn", "maxBuffTurn"})
+        if (clearData.HasKey(key) && (!clearData[key].IsInteger() || clearData[key].AsLong() < 0)) return false;
+    for (const char* key : {"guiding", "ultimateSkill", "attackWeakness"}) {
+        if (!clearData.HasKey(key)) continue;
+        const JSONNode total = clearData[key]["total"];
+        if (!clearData[key].IsObject() || (clearData[key].HasKey("total") && (!total.IsInteger() || total.AsLong() < 0))) return false;
+    }
     const int64_t turns = row["TurnCount"].AsLong();
-    return turns <= 0 || clearData["clearTurn"].AsLong() <= turns + roundsOver;
+    return !roundsOver || turns <= 0 || clearData["clearTurn"].AsLong() <= turns + *roundsOver;
+}
+
+bool ClearDataFitsStage(const ServerTables& tables, const JSONNode& clearData, int64_t stageId) {
+    // Four formation slots and a guest.
+    constexpr int64_t kMOST_UNITS = 5;
+    int64_t monsters = 0;
+    bool hasWaves = false;
+    for (const JSONNode& wave : tables.Rows("StageBattleWave")) {
+        if (wave["StageID"].AsLong() != stageId) continue;
+        hasWaves = true;
+        for (const JSONNode& spawner : wave["SpawnerID"].Children()) monsters += spawner["Position"].AsLong() != 0 ? 1 : 0;
+    }
+    if (hasWaves && clearData["killMonster"].AsLong() > monsters) return false;
+    return clearData["deathFriendly"].AsLong() <= kMOST_UNITS;
 }
 
 bool SaveMember(RuleContext& context, std::string_view member, const JSONNode& value) {

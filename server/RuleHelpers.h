@@ -102,14 +102,29 @@ platform::JSONNode ViewReward(int rewardType, int64_t tid, int64_t count);
 void GrantGroup(RuleContext& context, int64_t groupId, Items& items, platform::JSONNode& viewRewards);
 
 // Adds account experience and answers "getExp" (and "userInfo" when it changed).
+// "exp" is what the current level has gathered: each level's "NeedExp" of the
+// account level table raises the level, several at once if the gain is large,
+// up to the table's top level, where experience stops at that level's need.
 bool AddAccountExp(RuleContext& context, int64_t exp);
 
 // The stage record of a stage, None when the player has none; stores one
 // (replacing the earlier) and answers the whole list.
 platform::JSONNode StageRecord(RuleContext& context, int64_t stageId);
 bool SaveStageRecord(RuleContext& context, const platform::JSONNode& record);
-// A first-clear record with every purpose met.
+// A first-clear record with every purpose met (stages whose outcome is not a
+// battle's: stories, the challenge, a developer's clear).
 platform::JSONNode NewStageRecord(RuleContext& context, int64_t stageId, const platform::JSONNode& row);
+// The record after a won battle: each goal of the stage ("BattlePurposeID") is
+// judged from the clear data and, once met, stays met; "purposeAllClearDate"
+// is set the first time every goal is met, which `allMetNow` reports.
+platform::JSONNode JudgeStageRecord(RuleContext& context, const platform::JSONNode& row, const platform::JSONNode& earlier,
+                                    const platform::JSONNode& clearData, bool& allMetNow);
+// The stored clears of today's game day; records of earlier days count for nothing.
+platform::JSONNode TodayStageClears(RuleContext& context);
+// The same, dropping earlier days' records from the store.
+bool PruneStageClears(RuleContext& context, platform::JSONNode& today);
+// Whether the contents row of `contentsId` lets the player in now; no row, no lock.
+bool ContentsUnlocked(RuleContext& context, int64_t contentsId);
 
 // The stage row, or a refusal (stage not open).
 bool StageRow(RuleContext& context, int64_t stageId, platform::JSONNode& row);
@@ -123,9 +138,15 @@ void AnswerFormation(RuleContext& context, int64_t formationNum);
 // leaves the formation. A battle is refused (validation) when neither an esper nor a guest stands.
 bool EntryLineUp(RuleContext& context, const platform::JSONNode& row, int64_t formationNum, bool isNPC, platform::JSONNode& lineUp);
 
-// Battle statistics are computed on the client; only their shape and signs are checked.
-// `roundsOver`: how far past the stage's round limit the clear turn may lie.
-bool PlausibleClearData(const platform::JSONNode& clearData, const platform::JSONNode& row, int64_t roundsOver = 0);
+// Battle statistics are computed on the client; only what no battle can give is
+// refused: a missing or negative count. `roundsOver`, given for a battle that the
+// stage's round limit ends (the challenge), is how far past that limit the clear
+// turn may lie; a normal stage's battle runs until one side is wiped out.
+bool PlausibleClearData(const platform::JSONNode& clearData, const platform::JSONNode& row,
+                        std::optional<int64_t> roundsOver = std::nullopt);
+// Whether the kills and deaths of the clear data fit the stage: no more kills
+// than its waves place monsters, no more deaths than a line-up holds.
+bool ClearDataFitsStage(const ServerTables& tables, const platform::JSONNode& clearData, int64_t stageId);
 
 // Stores a member and refuses the request when the store fails.
 bool SaveMember(RuleContext& context, std::string_view member, const platform::JSONNode& value);

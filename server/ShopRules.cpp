@@ -121,7 +121,8 @@ JSONNode CoinInfo(int64_t coins) {
 }
 
 // A product paid out over days opens (or extends) its attendance board: a
-// purchase adds "Basic" days and may not leave more than "Limited" days to run.
+// purchase adds "Basic" days, refused while "Limited" whole days or more are
+// still to run, as the shop's buy popup refuses it.
 bool OpenAttendanceBoard(RuleContext& context, const JSONNode& content, int64_t count) {
     const int64_t group = content["RewardTypeParam"].AsLong();
     if (!context.World.Tables.HasRow("AttendanceGroup", group)) return context.Fail(kERROR_INTERNAL, "no attendance board " + std::to_string(group));
@@ -141,8 +142,8 @@ bool OpenAttendanceBoard(RuleContext& context, const JSONNode& content, int64_t 
     }
     const int64_t end = record["endDate"].AsLong();
     if (end >= context.Now) {
-        if (most > 0 && end - context.Now + span > most * kDAY_MS)
-            return context.Fail(kERROR_LIMIT_REACHED, "the package would run more than " + std::to_string(most) + " days");
+        if (most > 0 && (end - context.Now) / kDAY_MS >= most)
+            return context.Fail(kERROR_LIMIT_REACHED, "the package still runs " + std::to_string(most) + " days or more");
         record.Set("endDate", end + span);
     } else {
         record.Set("rewardCount", 0);

@@ -201,6 +201,9 @@ bool LogInCounted(RuleContext& context, int64_t today) {
 bool StartGameInit(RuleContext& context) {
     // The game's start counts as the day's log-in for the missions, once a game day.
     if (!LogInCounted(context, DayStart(context.World.Tables, context.Now)) && !RaiseMissions(context, kMISSION_USER, kMISSION_LOGIN_COUNT, 1)) return false;
+    // Only today's clears count against the daily limits: earlier days' records go.
+    JSONNode today;
+    if (!PruneStageClears(context, today)) return false;
     JSONNode player = context.Store.Player(context.UserId);
     if (!player.IsObject()) return context.Fail(kERROR_INTERNAL, "the account has no state");
     // Members whose name starts with '_' are the server's own bookkeeping.

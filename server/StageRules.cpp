@@ -15,18 +15,8 @@ namespace {
 constexpr std::string_view kOPEN_ENTRY = "_stageEntry";
 
 // ---- Daily clears -------------------------------------------------------------
-// Records of earlier game days count for nothing; they are dropped when the
-// list is next written.
-JSONNode TodayClears(RuleContext& context) {
-    const int64_t dayStart = DayStart(context.World.Tables, context.Now);
-    JSONNode today = JSONNode::NewArray();
-    for (const JSONNode& record : context.Store.Member(context.UserId, "todayStageClearList").Children())
-        if (record["lastClearAt"].AsLong() >= dayStart) today.Add(record);
-    return today;
-}
-
 int64_t ClearedToday(RuleContext& context, int64_t stageId) {
-    for (const JSONNode& record : TodayClears(context).Children())
+    for (const JSONNode& record : TodayStageClears(context).Children())
         if (record["stageId"].AsLong() == stageId) return record["clearCount"].AsLong();
     return 0;
 }
@@ -41,7 +31,7 @@ int64_t ClearsLeft(RuleContext& context, const JSONNode& row) {
 bool CountClears(RuleContext& context, int64_t stageId, int64_t clears) {
     JSONNode kept = JSONNode::NewArray();
     int64_t count = 0;
-    for (const JSONNode& record : TodayClears(context).Children()) {
+    for (const JSONNode& record : TodayStageClears(context).Children()) {
         if (record["stageId"].AsLong() == stageId) count = record["clearCount"].AsLong();
         else kept.Add(record);
     }
@@ -53,80 +43,6 @@ bool CountClears(RuleContext& context, int64_t stageId, int64_t clears) {
     if (!SaveMember(context, "todayStageClearList", kept)) return false;
     context.Data.Set("todayStageClearList", kept);
     return true;
-}
-
-// ---- Content unlocks ------------------------------------------------------------
-enum Condition {
-    kCONDITION_NO = 0,
-    kCONDITION_LEVEL = 1,
-    kCONDITION_STAGE_CLEAR = 11,
-    kCONDITION_STAGE_ACHIEVE = 12,
-    kCONDITION_CHAPTER_CLEAR = 20,
-    kCONDITION_CHAPTER_NORMAL_STARS = 21,
-    kCONDITION_CHAPTER_HARD_STARS = 22,
-    kCONDITION_HAVING_ESPER = 31,
-    kCONDITION_HAVING_GUIDE = 32,
-};
-constexpr int64_t kCONTENTS_CLOSED = 0;
-
-bool HoldsTid(RuleContext& context, std::string_view member, int64_t tid) {
-    for (const JSONNode& record : context.Store.Member(context.UserId, member).Children())
-        if (record["tid"].AsLong() == tid) return true;
-    return false;
-}
-
-// The chapter's spots, by sub group.
-std::vector<JSONNode> ChapterSpots(RuleContext& context, int64_t chapter) {
-    const int64_t mainGroup = context.World.Tables.Row("ChapterGroup", chapter)["StageMainGroup"].AsLong();
-    std::vector<JSONNode> spots;
-    if (mainGroup == 0) return spots;
-    for (const JSONNode& spot : context.World.Tables.Rows("StageGroup"))
-        if (spot["StageMainGroup"].AsLong() == mainGroup) spots.push_back(spot);
-    std::stable_sort(spots.begin(), spots.end(), [](const JSONNode& a, const JSONNode& b) {
-        return a["StageSubGroup"].AsLong() < b["StageSubGroup"].AsLong();
-    });
-    return spots;
-}
-
-// Whether the contents row of `contentsId` lets the player in; no row, no lock.
-bool ContentsUnlocked(RuleContext& context, int64_t contentsId) {
-    if (contentsId == 0) return true;
-    const JSONNode row = context.World.Tables.Row("ContentsList", contentsId);
-    if (row.IsNone()) return true;
-    if (row["ContentsType"].AsLong() == kCONTENTS_CLOSED) return false;
-    const std::vector<JSONNode> values = row["Value"].Children();
-    const auto value = [&](size_t i) -> std::optional<int64_t> {
-        if (i >= values.size()) return std::nullopt;
-        return values[i]["Value"].AsLong();
-    };
-    const auto cleared = [&](int64_t stageId) {
-        const JSONNode record = StageRecord(context, stageId);
-        return !record.IsNone() && record["firstClearDate"].AsLong() != 0;
-    };
-    switch (row["UnlockCondition"].AsInt()) {
-    case kCONDITION_NO: return true;
-    case kCONDITION_LEVEL: return value(0) && context.Store.Member(context.UserId, "userInfo")["level"].AsLong() >= *value(0);
-    case kCONDITION_STAGE_CLEAR: return value(0) && cleared(*value(0));
-    case kCONDITION_STAGE_ACHIEVE:
-        return value(0) && value(1) && StageRecord(context, *value(0))["starCount"].AsLong() >= *value(1);
-    case kCONDITION_CHAPTER_CLEAR: {
-        if (!value(0)) return false;
-        const std::vector<JSONNode> spots = ChapterSpots(context, *value(0));
-        return !spots.empty() && cleared(spots.back()["StageNormal"].AsLong());
-    }
-    case kCONDITION_CHAPTER_NORMAL_STARS:
-    case kCONDITION_CHAPTER_HARD_STARS: {
-        if (!value(0) || !value(1)) return false;
-        const char* key = row["UnlockCondition"].AsInt() == kCONDITION_CHAPTER_HARD_STARS ? "StageHard" : "StageNormal";
-        int64_t stars = 0;
-        for (const JSONNode& spot : ChapterSpots(context, *value(0)))
-            stars += StageRecord(context, spot[key].AsLong())["starCount"].AsLong();
-        return *value(1) == 0 ? stars != 0 : stars >= *value(1);
-    }
-    case kCONDITION_HAVING_ESPER: return value(0) && HoldsTid(context, "esperList", *value(0));
-    case kCONDITION_HAVING_GUIDE: return value(0) && HoldsTid(context, "guideList", *value(0));
-    default: return false;
-    }
 }
 
 // A stage the player may play now: its contents unlocked and clears left today.
@@ -176,7 +92,10 @@ bool StageEnd(RuleContext& context) {
         return context.Fail(kERROR_NO_ENTRY, "no open entry of stage " + std::to_string(stageId));
     JSONNode row;
     if (!StageRow(context, stageId, row)) return false;
-    if (isClear && !PlausibleClearData(context.Body["clearData"], row))
+    const JSONNode clearData = context.Body["clearData"];
+    // A refused end leaves the entry open (the request changes nothing): the
+    // client's retry, or a later end, settles the stamina already paid.
+    if (isClear && (!PlausibleClearData(clearData, row) || !ClearDataFitsStage(context.World.Tables, clearData, stageId)))
         return context.Fail(kERROR_VALIDATION, "\"clearData\" is not a plausible battle record");
     if (!context.Store.SetMember(context.UserId, kOPEN_ENTRY, JSONNode::NewNull()))
         return context.Fail(kERROR_INTERNAL, context.Store.Error());
@@ -186,16 +105,14 @@ bool StageEnd(RuleContext& context) {
         return true;
     }
     Items items(context);
-    JSONNode record = StageRecord(context, stageId);
-    const bool isFirst = record.IsNone() || record["firstClearDate"].AsLong() == 0;
+    const JSONNode earlier = StageRecord(context, stageId);
+    const bool isFirst = earlier.IsNone() || earlier["firstClearDate"].AsLong() == 0;
+    bool allMetNow = false;
+    const JSONNode record = JudgeStageRecord(context, row, earlier, clearData, allMetNow);
     const JSONNode groups = row["RewardGroup"];
-    if (isFirst) {
-        record = NewStageRecord(context, stageId, row);
-        GrantGroup(context, groups["FirstClear"].AsLong(), items, viewRewards);
-        GrantGroup(context, groups["PurposeAllclear"].AsLong(), items, viewRewards);
-    } else {
-        GrantGroup(context, groups["NormalClear"].AsLong(), items, viewRewards);
-    }
+    GrantGroup(context, groups[isFirst ? "FirstClear" : "NormalClear"].AsLong(), items, viewRewards);
+    // The all-goals reward comes with the clear that first meets every goal, once.
+    if (allMetNow) GrantGroup(context, groups["PurposeAllclear"].AsLong(), items, viewRewards);
     if (!items.Save() || !SaveStageRecord(context, record) || !CountClears(context, stageId, 1)) return false;
     if (!AddAccountExp(context, row["RewardAccountExp"].AsLong()) || !RaiseClearMissions(context, row, entry))
         return false;

@@ -28,14 +28,15 @@ protected:
 };
 
 TEST_F(ChallengeRulesTest, AChallengeTakesATicketAndPaysTheGradesTheDamageReached) {
-    // Hit-point grades 80/60/40/20 percent left; each grade reached pays its group.
+    // Hit-point grades 80/60/40/20 percent left; each grade reached above the
+    // best one stored pays its group, once.
     struct Case {
         int64_t Damage;
         int Grade;
         int64_t Gold, Gems;
     };
-    const Case cases[] = {{100, 0, 0, 0}, {700, 3, 45000, 600}, {1000, 4, 50000, 650}};
-    Give({{kTICKET, 3}});
+    const Case cases[] = {{100, 0, 0, 0}, {700, 3, 45000, 600}, {700, 3, 0, 0}, {600, 3, 0, 0}, {1000, 4, 5000, 50}};
+    Give({{kTICKET, 5}});
     for (const Case& c : cases) {
         const int64_t gold = Held(kGOLD), gems = Held(kGEM), tickets = Held(kTICKET);
         Answer enter = Enter();

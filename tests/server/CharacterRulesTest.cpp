@@ -79,10 +79,10 @@ TEST_F(CharacterRulesTest, AChipsetMovesBetweenSlotsAndEspers) {
     EXPECT_EQ(Esper("E0001")["equipChipsetList"][0].Value(), "C0001");
     EXPECT_EQ(Chipset("C0001")["equipEsperId"].Value(), "E0001");
 
-    Answer moved = Call("esper/equipChipsetPairs", R"({"pairList":[{"slotNumber":3,"chipsetId":"C0001"}],"esperId":"E0002"})");
+    Answer moved = Call("esper/equipChipsetPairs", R"({"pairList":[{"slotNumber":2,"chipsetId":"C0001"}],"esperId":"E0002"})");
     ASSERT_TRUE(moved.Success()) << moved.Response.Body;
     EXPECT_EQ(Esper("E0001")["equipChipsetList"][0].Value(), "");
-    EXPECT_EQ(Esper("E0002")["equipChipsetList"][2].Value(), "C0001");
+    EXPECT_EQ(Esper("E0002")["equipChipsetList"][1].Value(), "C0001");
     EXPECT_EQ(Chipset("C0001")["equipEsperId"].Value(), "E0002");
 
     EXPECT_EQ(Call("esper/equipChipset", R"({"esperId":"E0001","chipsetId":"C0001","slotNumber":7})").Code(), server::kERROR_VALIDATION);

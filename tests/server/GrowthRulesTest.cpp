@@ -182,7 +182,8 @@ TEST_F(GrowthRulesTest, AGuideLimitBreakAddsEachCopyAndItsOwnStepsUpToTheTop) {
     } cases[] = {
         {"one fresh copy", 0, {0}, 0, 1},
         {"a copy brings its own two steps", 1, {2}, 0, 4},
-        {"the sum stops at the top", 3, {2, 0}, 0, 5},
+        {"the sum reaches the top", 1, {2, 0}, 0, 5},
+        {"a copy's own steps would pass the top", 3, {2}, server::kERROR_LIMIT_REACHED, 3},
         {"more copies than steps left", 4, {0, 0}, server::kERROR_LIMIT_REACHED, 4},
     };
     for (const auto& c : cases) {
@@ -201,6 +202,20 @@ TEST_F(GrowthRulesTest, AGuideLimitBreakAddsEachCopyAndItsOwnStepsUpToTheTop) {
         EXPECT_EQ(Guide("G0001")["limitBreak"].AsInt(), c.Reached) << c.Name;
         EXPECT_EQ(Member("guideList").Count(), c.Code == 0 ? 1 : static_cast<int>(1 + c.Copies.size())) << c.Name;
     }
+}
+
+TEST_F(GrowthRulesTest, AGuideLimitBreakTakesAPairedCopyAndLeavesItsEsperWithoutAGuide) {
+    SetMember("guideList", R"([
+        {"guideId":"G0001","tid":20101,"isLock":false,"level":1,"exp":0,"limitBreak":0,"promotion":0,"equipEsperId":""},
+        {"guideId":"G0002","tid":20101,"isLock":false,"level":1,"exp":0,"limitBreak":0,"promotion":0,"equipEsperId":"E0002"}])");
+    SetMember("esperList", R"([{"esperId":"E0001","tid":10101,"level":1,"exp":0,"equipGuideId":""},
+        {"esperId":"E0002","tid":10102,"level":1,"exp":0,"equipGuideId":"G0002"}])");
+    Answer answer = Call("guide/limitBreak", R"({"guideId":"G0001","useGuideList":["G0002"]})");
+    ASSERT_TRUE(answer.Success()) << answer.Response.Body;
+    EXPECT_EQ(Guide("G0001")["limitBreak"].AsInt(), 1);
+    EXPECT_TRUE(Guide("G0002").IsNone());
+    EXPECT_EQ(Esper("E0002")["equipGuideId"].Text(), "");
+    EXPECT_EQ(answer.Data()["esperList"].Count(), 2) << "the client replaces its esper list with the answer's";
 }
 
 TEST_F(GrowthRulesTest, AChipsetOpensSubSlotsByLevelAndResetsKeepLockedOnes) {

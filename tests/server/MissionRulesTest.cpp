@@ -134,6 +134,33 @@ TEST_F(MissionRulesTest, RepeatingAndExtendedBoardsStartOverAfterTheirLastDay) {
     EXPECT_EQ(Board(3)["nowCount"].AsLong(), 7) << "the event board has ended";
 }
 
+TEST_F(MissionRulesTest, ARewardPastItsHoldingLimitGoesToTheMailboxAndEveryBoardIsStamped) {
+    // Day 3 of boards 1 and 3 gives five of item 120103, which stacks to 9999.
+    Give({{120103, 9998}, {kGOLD, 0}});
+    SetMember("mailList", "[]");
+    SetMember("attendanceList", R"([
+        {"groupId": 1, "rewardCount": 2, "nowCount": 2, "endDate": 0, "lastAttendanceDate": 1, "createDate": 1},
+        {"groupId": 3, "rewardCount": 2, "nowCount": 2, "endDate": 0, "lastAttendanceDate": 1, "createDate": 1}])");
+    Answer stamped = Call("event/updateAttendance");
+    ASSERT_TRUE(stamped.Success()) << stamped.Response.Body;
+    EXPECT_EQ(Board(1)["nowCount"].AsLong(), 3);
+    EXPECT_EQ(Board(3)["nowCount"].AsLong(), 3);
+    EXPECT_EQ(Board(4)["nowCount"].AsLong(), 1) << "the new-player board is stamped beside them";
+    EXPECT_EQ(Held(120103), 9998) << "the stack stays within its limit";
+    EXPECT_EQ(Rewarded(stamped, 120103), 0);
+    EXPECT_EQ(Held(kGOLD), 2000) << "the new-player board's first day is paid";
+    const JSONNode mails = Member("mailList");
+    ASSERT_EQ(mails.Count(), 1);
+    EXPECT_EQ(mails[0]["message"]["mailIndex"].AsLong(), 2) << "the storage-full mail";
+    EXPECT_EQ(mails[0]["rewardData"].ToString(), R"([{"RewardType":3,"ItemID":120103,"Qty":5},{"RewardType":3,"ItemID":120103,"Qty":5}])");
+    EXPECT_EQ(stamped.Data()["mailList"].Count(), 1) << "the client's mailbox learns of it";
+
+    Give({{120103, 0}});
+    Answer claimed = Call("mail/getReward", R"({"mailId":")" + mails[0]["mailId"].Value() + R"("})");
+    ASSERT_TRUE(claimed.Success()) << claimed.Response.Body;
+    EXPECT_EQ(Held(120103), 10);
+}
+
 TEST_F(MissionRulesTest, NoticesAreThoseOfTheirWindow) {
     auto names = [&] {
         std::vector<std::string> found;

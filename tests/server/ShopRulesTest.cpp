@@ -1,6 +1,7 @@
 #include "RuleFixture.h"
 
 #include "server/ErrorCodes.h"
+#include "support/MonthlyRebuyCases.h"
 
 using namespace servertest;
 
@@ -195,8 +196,36 @@ TEST_F(ShopRulesTest, TheMonthlyPackageOpensItsBoardUpToItsLimit) {
     EXPECT_EQ(Held(kGEM), 300);
     ASSERT_TRUE(Buy(3003, 1, CoinReceipt("m-2")).Success());
     EXPECT_EQ(Board(2)["endDate"].AsLong(), end + 30 * 24 * kHOUR);
-    EXPECT_EQ(Buy(3003, 1, CoinReceipt("m-3")).Code(), server::kERROR_LIMIT_REACHED) << "at most 60 days left";
-    EXPECT_EQ(Coins(), 500 - 2 * 55);
+    ASSERT_TRUE(Buy(3003, 1, CoinReceipt("m-3")).Success()) << "59 days left, under the limit of 60";
+    EXPECT_EQ(Buy(3003, 1, CoinReceipt("m-4")).Code(), server::kERROR_LIMIT_REACHED) << "89 days left";
+    EXPECT_EQ(Coins(), 500 - 3 * 55);
+}
+
+TEST_F(ShopRulesTest, TheMonthlyPackageIsRefusedWhileItsRebuyLimitOfDaysIsLeft) {
+    // Package 3003 sells board 2 by 30 days with a rebuy limit of 60, as the shared cases assume.
+    const testsupport::MonthlyRebuyCases shared = testsupport::ReadMonthlyRebuyCases();
+    ASSERT_EQ(shared.Basic, 30);
+    ASSERT_EQ(shared.Limited, 60);
+    ASSERT_FALSE(shared.Cases.empty());
+    int receipt = 0;
+    for (const testsupport::MonthlyRebuyCase& c : shared.Cases) {
+        SetMember("attendanceList", c.Days ? R"([{"groupId":2,"rewardCount":1,"nowCount":1,"endDate":)" +
+                                                 std::to_string(c.EndDate(m_Now.load())) + R"(,"lastAttendanceDate":1,"createDate":1}])"
+                                           : std::string("[]"));
+        const std::string before = m_Server->PlayerState(m_UserId).ToString();
+        const int64_t coins = Coins();
+        Answer bought = Buy(3003, 1, CoinReceipt("rebuy-" + std::to_string(++receipt)));
+        if (c.Refused) {
+            EXPECT_EQ(bought.Code(), server::kERROR_LIMIT_REACHED) << c.Name;
+            EXPECT_EQ(m_Server->PlayerState(m_UserId).ToString(), before) << c.Name;
+            EXPECT_EQ(Coins(), coins) << c.Name;
+        } else {
+            EXPECT_TRUE(bought.Success()) << c.Name << ": " << bought.Response.Body;
+            if (c.Days && *c.Days >= 0) {
+                EXPECT_EQ(Board(2)["endDate"].AsLong(), c.EndDate(m_Now.load()) + 30 * 24 * kHOUR) << c.Name;
+            }
+        }
+    }
 }
 
 TEST_F(ShopRulesTest, APurchaseSentAgainWithItsRequestIdIsPaidOnce) {

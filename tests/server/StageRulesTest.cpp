@@ -12,17 +12,30 @@ constexpr int64_t kGEM = 1002001;
 constexpr const char* kCLEAR_DATA =
     R"({"deathFriendly":0,"clearTurn":5,"killMonster":3,"maxHeal":0,"maxDamage":120,"maxDebuffTurn":0,"maxBuffTurn":0,)"
     R"("guiding":{"total":0,"pair":0,"esper":[]},"ultimateSkill":{"total":0,"esper":[]},)"
-    R"("attackWeakness":{"total":0,"esper":[],"elemental":[]},"isTeamBuff":false,"totalDamage":120,"totalHP":900})";
+    R"("attackWeakness":{"total":3,"esper":[],"elemental":[]},"isTeamBuff":false,"totalDamage":120,"totalHP":900})";
+
+// The clear data of a battle: `weak` weakness hits, `turns` rounds, `deaths` espers lost, `kills` monsters felled.
+std::string Battle(int64_t weak, int64_t turns, int64_t deaths, int64_t kills = 3) {
+    return R"({"deathFriendly":)" + std::to_string(deaths) + R"(,"clearTurn":)" + std::to_string(turns) + R"(,"killMonster":)" +
+           std::to_string(kills) + R"(,"maxHeal":0,"maxDamage":120,"maxDebuffTurn":0,"maxBuffTurn":0,)"
+           R"("guiding":{"total":0,"pair":0,"esper":[]},"ultimateSkill":{"total":0,"esper":[]},"attackWeakness":{"total":)" +
+           std::to_string(weak) + R"(,"esper":[],"elemental":[]},"isTeamBuff":false,"totalDamage":0,"totalHP":0})";
+}
 
 class StageRulesTest : public RuleFixture {
 protected:
     Answer Enter(int64_t stageId) {
         return Game("stage/enter", m_Token, R"({"stageId":)" + std::to_string(stageId) + R"(,"formationNum":0,"isNPC":false})");
     }
-    Answer End(int64_t stageId, bool isClear) {
+    Answer End(int64_t stageId, bool isClear, const std::string& clearData = kCLEAR_DATA) {
         return Game("stage/end", m_Token,
                     R"({"stageId":)" + std::to_string(stageId) + R"(,"isClear":)" + (isClear ? "true" : "false") +
-                        R"(,"clearData":)" + kCLEAR_DATA + "}");
+                        R"(,"clearData":)" + clearData + "}");
+    }
+    Answer Play(int64_t stageId, const std::string& clearData) {
+        Answer enter = Enter(stageId);
+        if (!enter.Success()) return enter;
+        return End(stageId, true, clearData);
     }
 };
 
@@ -234,4 +247,131 @@ TEST_F(StageRulesTest, AnEntryWithGuestsAnswersTheGuestFourthAndRefusesAnEmptyTe
     SetMember("formationList", R"([{"num": 0, "name": "", "form": [0,0,0,0]}])");
     EXPECT_EQ(Game("stage/enter", m_Token, R"({"stageId":101002,"formationNum":0,"isNPC":true})").Code(), server::kERROR_VALIDATION)
         << "a stage without guests needs an esper of the player's";
+}
+
+// 101002's goals: 3 weakness hits or more, 10 rounds or fewer, no esper lost.
+TEST_F(StageRulesTest, EachGoalIsJudgedFromTheClearDataAndStaysMetOnceMet) {
+    struct Case {
+        const char* Name;
+        std::string ClearData;
+        const char* Star;
+    };
+    const Case cases[] = {
+        {"every goal", Battle(3, 10, 0), "111"},
+        {"two weakness hits", Battle(2, 10, 0), "011"},
+        {"eleven rounds", Battle(5, 11, 0), "101"},
+        {"one esper lost", Battle(3, 4, 1), "110"},
+        {"none", Battle(0, 30, 2), "000"},
+    };
+    Give({{kSTAMINA, 500}});
+    for (const Case& c : cases) {
+        SetMember("stageList", "[]");
+        Answer end = Play(101002, c.ClearData);
+        ASSERT_TRUE(end.Success()) << c.Name << " " << end.Response.Body;
+        const JSONNode record = end.Data()["stageList"][0];
+        EXPECT_EQ(record["star"].Text(), c.Star) << c.Name;
+        EXPECT_EQ(record["purposeAllClearDate"].AsLong() != 0, std::string(c.Star) == "111") << c.Name;
+    }
+}
+
+TEST_F(StageRulesTest, AMissedGoalHoldsBackTheAllGoalsRewardAndTheSweepUntilALaterClearMeetsIt) {
+    Give({{kSTAMINA, 500}});
+    const int64_t gems = Held(kGEM);
+    // Won in 35 rounds, past the stage's round limit of 20: the clear stands, the round goal is missed.
+    Answer first = Play(101002, Battle(4, 35, 0));
+    ASSERT_TRUE(first.Success()) << first.Response.Body;
+    EXPECT_EQ(Rewarded(first, kGEM), 50) << "the first clear only";
+    EXPECT_EQ(Member("stageList")[0]["star"].Text(), "101");
+    EXPECT_EQ(Member("stageList")[0]["starCount"].AsLong(), 2);
+    EXPECT_EQ(Member("stageList")[0]["purposeAllClearDate"].AsLong(), 0);
+    EXPECT_EQ(Call("stage/sweep", R"({"stageId":101002,"sweepCount":1})").Code(), server::kERROR_NOT_CLEARED);
+
+    // A clear that meets only the missed goal adds it; the earlier ones stay.
+    Answer second = Play(101002, Battle(0, 8, 2));
+    ASSERT_TRUE(second.Success()) << second.Response.Body;
+    EXPECT_EQ(Member("stageList")[0]["star"].Text(), "111");
+    EXPECT_NE(Member("stageList")[0]["purposeAllClearDate"].AsLong(), 0);
+    EXPECT_EQ(Rewarded(second, kGEM), 20) << "the all-goals reward, with the normal clear";
+    EXPECT_EQ(Rewarded(second, kGOLD), 1000);
+
+    Answer third = Play(101002, Battle(3, 5, 0));
+    ASSERT_TRUE(third.Success());
+    EXPECT_EQ(Rewarded(third, kGEM), 0) << "the all-goals reward is paid once";
+    EXPECT_EQ(Held(kGEM), gems + 70);
+    EXPECT_TRUE(Call("stage/sweep", R"({"stageId":101002,"sweepCount":1})").Success());
+}
+
+TEST_F(StageRulesTest, ARefusedEndChangesNothingAndLeavesTheEntryForTheRetry) {
+    // 101002's two waves place five monsters.
+    struct Case {
+        const char* Name;
+        std::string ClearData;
+    };
+    const Case cases[] = {
+        {"no clear data", "null"},
+        {"a negative round count", Battle(3, -1, 0)},
+        {"a negative weakness count", Battle(-3, 5, 0)},
+        {"a round count as text", R"({"deathFriendly":0,"clearTurn":"5","killMonster":3,"maxHeal":0,"maxDamage":1})"},
+        {"more kills than the waves hold", Battle(3, 5, 0, 6)},
+        {"more deaths than a line-up holds", Battle(3, 5, 6)},
+    };
+    const int64_t stamina = Held(kSTAMINA);
+    ASSERT_TRUE(Enter(101002).Success());
+    const JSONNode before = m_Server->PlayerState(m_UserId);
+    for (const Case& c : cases) {
+        EXPECT_EQ(End(101002, true, c.ClearData).Code(), server::kERROR_VALIDATION) << c.Name;
+        EXPECT_EQ(m_Server->PlayerState(m_UserId).ToString(), before.ToString()) << c.Name;
+    }
+    Answer retry = End(101002, true, Battle(3, 40, 0, 5));
+    ASSERT_TRUE(retry.Success()) << retry.Response.Body;
+    EXPECT_EQ(Held(kSTAMINA), stamina - 6) << "one entry paid once";
+    EXPECT_FALSE(Member("stageList")[0].IsNone());
+}
+
+// The account level table: 200 to level 2, 400 more to 3, 600 to 4, 800 to 5, ...; level 30 is the top.
+TEST_F(StageRulesTest, AccountExperienceRaisesTheLevelByTheTableAndLevelFiveOpensItsContents) {
+    struct Case {
+        int64_t Level, Exp, Clears;
+        int64_t AfterLevel, AfterExp;
+    };
+    // 201001 gives 700 account experience a clear, swept here.
+    const Case cases[] = {
+        {28, 0, 1, 28, 700},  {2, 0, 1, 3, 300},   {1, 0, 1, 3, 100},  {1, 150, 1, 3, 250},
+        {4, 300, 1, 5, 200}, {1, 0, 3, 5, 100},   {29, 5500, 1, 30, 0}, {30, 0, 1, 30, 0},
+    };
+    SetMember("stageList", ClearedRecords({101005, 201001}));
+    for (const Case& c : cases) {
+        SetMember("userInfo", R"({"userId":"u","level":)" + std::to_string(c.Level) + R"(,"exp":)" + std::to_string(c.Exp) + "}");
+        Give({{kSTAMINA, 500}});
+        Answer sweep = Call("stage/sweep", R"({"stageId":201001,"sweepCount":)" + std::to_string(c.Clears) + "}");
+        ASSERT_TRUE(sweep.Success()) << sweep.Response.Body;
+        const std::string at = std::to_string(c.Level) + "/" + std::to_string(c.Exp) + " + " + std::to_string(c.Clears * 700);
+        EXPECT_EQ(sweep.Data()["userInfo"]["level"].AsLong(), c.AfterLevel) << at;
+        EXPECT_EQ(sweep.Data()["userInfo"]["exp"].AsLong(), c.AfterExp) << at;
+        EXPECT_EQ(Member("userInfo")["level"].AsLong(), c.AfterLevel) << at;
+    }
+
+    // The daily dungeon's contents open at level 5.
+    SetMember("userInfo", R"({"userId":"u","level":4,"exp":790})");
+    EXPECT_EQ(Enter(301001).Code(), server::kERROR_STAGE_NOT_OPEN);
+    Give({{kSTAMINA, 500}});
+    Answer up = Play(101002, Battle(3, 5, 0));
+    ASSERT_TRUE(up.Success()) << up.Response.Body;
+    EXPECT_EQ(up.Data()["userInfo"]["level"].AsLong(), 5);
+    EXPECT_TRUE(Enter(301001).Success());
+}
+
+TEST_F(StageRulesTest, TheGameStartAnswersTodaysClearsOnly) {
+    SetMember("stageList", ClearedRecords({101006, 102002}));
+    Give({{kSTAMINA, 500}});
+    for (int clear = 0; clear < 3; ++clear) ASSERT_TRUE(Play(102002, Battle(3, 5, 0)).Success());
+    EXPECT_EQ(Call("users/startGameInit").Data()["todayStageClearList"][0]["clearCount"].AsLong(), 3);
+    EXPECT_EQ(Enter(102002).Code(), server::kERROR_LIMIT_REACHED);
+
+    Advance(86400000);
+    Answer start = Call("users/startGameInit");
+    ASSERT_TRUE(start.Success()) << start.Response.Body;
+    EXPECT_EQ(start.Data()["todayStageClearList"].ToString(), "[]");
+    EXPECT_EQ(Member("todayStageClearList").ToString(), "[]") << "yesterday's records are dropped from the store";
+    EXPECT_TRUE(Enter(102002).Success());
 }

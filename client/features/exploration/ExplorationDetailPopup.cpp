@@ -190,6 +190,13 @@ void ExplorationDetailPopup::Hide() {
 
 // ---- Opening and refreshing --------------------------------------------------------
 
+bool ExplorationDetailPopup::CanOpen(const ExploreData& area) {
+    if (area.IsUnlock()) return true;
+    Toast(kTEXT_LOCKED);
+    Sound(kSOUND_REFUSED);
+    return false;
+}
+
 void ExplorationDetailPopup::UpdateUI(const ExploreData& selectExplore) {
     m_CurrentExploreData = &selectExplore;
     m_CurrentExploreSlot = {};

@@ -45,6 +45,11 @@ public:
     static constexpr int kSOUND_AUTO_FORMATION = 25;
     static constexpr int kICON_POOL = 2;
     static constexpr int kTUTORIAL_GROUP = 1400;
+    static constexpr int kTEXT_LOCKED = 335003;
+
+    // Whether an opener may show `area` here: a locked area is refused with the
+    // lock's toast, as the exploration screen's area button refuses it.
+    static bool CanOpen(const ExploreData& area);
 
     engine::Event<> OnEscape;
 

@@ -334,7 +334,7 @@ std::vector<Row> Rows() {
     rows.push_back({1010000, 1, [](const Args& a) {
                         OpenExploration();
                         const ExploreData* area = TableManager::Instance()->GetExploreData(a[0]);
-                        if (!area) return;
+                        if (!area || !ExplorationDetailPopup::CanOpen(*area)) return;
                         Reuse<ExplorationDetailPopup>([area](ExplorationDetailPopup* popup) {
                             UIInstanceManager* screens = UIInstanceManager::Instance();
                             screens->Hide<ExplorationMain>();

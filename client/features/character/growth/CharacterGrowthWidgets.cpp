@@ -140,6 +140,12 @@ void CharacterInformationSkillDesc::UpdateUI(const UserEsperData& data, kSkillTy
     SetText(m_TextOfSkillDesc, Formatted(kTEXT_SKILL_LEVEL, {shown}) + "\n" + (skill ? skill->GetSkillDesc(shown) : std::string()));
 }
 
+int CharacterInformationUpgradeLimitBreak::MaxLimitBreak() {
+    int minLimit = 0, maxLimit = 0;
+    TableManager::Instance()->Guide_MaxUp_01(minLimit, maxLimit);
+    return maxLimit;
+}
+
 void CharacterInformationUpgradeLimitBreak::UpdateUI(const UserEntityData& itemData, int addLimitBreak) {
     const int limitBreak = itemData.LIMIT_BREAK();
     SetActive(m_ObjectOfArrow, addLimitBreak > 0);
@@ -150,7 +156,7 @@ void CharacterInformationUpgradeLimitBreak::UpdateUI(const UserEntityData& itemD
         if (limitBreak > 0) ResourcesLoad::UpdateInventoryLimitBreakIcon(icon, limitBreak);
     }
     SetText(m_TextOfBeforeLimitBreak, Formatted(kTEXT_LIMIT_BREAK, {limitBreak}));
-    SetText(m_TextOfAfterLimitBreak, Formatted(kTEXT_LIMIT_BREAK, {std::min(limitBreak + addLimitBreak, kMAX_LIMITBREAK)}));
+    SetText(m_TextOfAfterLimitBreak, Formatted(kTEXT_LIMIT_BREAK, {std::min(limitBreak + addLimitBreak, MaxLimitBreak())}));
     SetText(m_TextOfAddLimitBreak, Formatted(kTEXT_ADD_LIMIT_BREAK, {addLimitBreak}));
 }
 

@@ -119,10 +119,12 @@ private:
     void AfterTouch(const std::shared_ptr<UserElementData>& item, const SlotCallback& callback, bool isMinus);
 };
 
-// A guide's limit-break count now and with the planned steps, never past 6.
+// A guide's limit-break count now and with the planned steps, never past the
+// top step ("Guide_MaxUp_01"'s second value).
 class CharacterInformationUpgradeLimitBreak {
 public:
-    static constexpr int kMAX_LIMITBREAK = 6;
+    // The top step of the configuration.
+    static int MaxLimitBreak();
     engine::Ref<engine::Image> m_ImageOfGuideLimitBreak;
     engine::Ref<engine::Text> m_TextOfBeforeLimitBreak;
     engine::Ref<engine::SceneObject> m_ObjectOfArrow;

@@ -146,8 +146,9 @@ void BuildGuideLimitBreakPage(Transform* t, GuideInformationLimitBreakPage& page
     lb.m_TextOfAfterLimitBreak = Label(rt, "After", {150, 44}, {40, 0}, 24);
     lb.m_TextOfAddLimitBreak = Label(rt, "Add", {200, 44}, {230, 0}, 22);
 
-    // As many cells as the highest limit break needs.
-    for (size_t i = 0; i < static_cast<size_t>(CharacterInformationUpgradeLimitBreak::kMAX_LIMITBREAK - 1); ++i)
+    // As many cells as the top step allows copies (five while the tables are not read yet).
+    const int cells = CharacterInformationUpgradeLimitBreak::MaxLimitBreak();
+    for (size_t i = 0; i < static_cast<size_t>(cells > 0 ? cells : 5); ++i)
         page.m_ListOfMaterialSlot.emplace_back(MaterialCell(t, i, {-280.0f + 140.0f * static_cast<float>(i), -40}));
 
     page.m_GuideDesc.m_Content = DescRows(t, {700, 140}, {0, -160});

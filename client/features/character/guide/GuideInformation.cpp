@@ -372,10 +372,15 @@ bool GuideInformation::IsValidLevelUpAddItem(const UserElementData& data) const 
 bool GuideInformation::IsValidLimitBreakItem(const UserElementData& data) const {
     const UserGuideData* guide = AsGuide(&data);
     if (!guide || !m_UpgradeGuide) return false;
-    if (m_UpgradeGuide->limitBreak + static_cast<int>(m_ListOfSelectedUpgradeItem.size()) >= LimitBreakCap()) return false;
     if (IsSelected(data)) return false;
-    // The server takes no locked or paired copy: choosing one could only fail there.
-    return !guide->isLock && guide->IsEsperEmpty();
+    // Each copy brings one step and its own: no copy is taken whose steps would
+    // pass the top, where they would be eaten for nothing.
+    int steps = m_UpgradeGuide->limitBreak + 1 + std::max(0, guide->limitBreak);
+    for (const auto& entry : m_ListOfSelectedUpgradeItem)
+        if (const UserGuideData* chosen = AsGuide(entry.get())) steps += 1 + std::max(0, chosen->limitBreak);
+    if (steps > LimitBreakCap()) return false;
+    // A paired copy may be taken (the server unpairs it); a locked one the server refuses.
+    return !guide->isLock;
 }
 
 int GuideInformation::CalculateExp(const UserList<UserElementData>& list) {

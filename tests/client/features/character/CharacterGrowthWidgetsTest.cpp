@@ -59,7 +59,7 @@ TEST_F(CharacterGrowthWidgetsTest, PlannedExpFillsTheBarAndCapsItsTextAtWhatTheL
     }
 }
 
-TEST_F(CharacterGrowthWidgetsTest, TheLevelAfterShowsOnlyForAGainAndTheLimitBreakStopsAtSix) {
+TEST_F(CharacterGrowthWidgetsTest, TheLevelAfterShowsOnlyForAGainAndTheLimitBreakStopsAtTheConfiguredTop) {
     CharacterInformationUpgradeLevel level;
     engine::Text* before = NewText("Before");
     engine::Text* after = NewText("After");
@@ -86,13 +86,14 @@ TEST_F(CharacterGrowthWidgetsTest, TheLevelAfterShowsOnlyForAGainAndTheLimitBrea
     limit.m_TextOfAfterLimitBreak = afterStep;
     limit.m_TextOfAddLimitBreak = added;
     UserGuideData guide;
-    guide.limitBreak = 5;
+    // The sample's "Guide_MaxUp_01" tops the limit break at 5.
+    guide.limitBreak = 4;
     struct Case {
         int Add, After;
     };
-    for (const Case& c : {Case{0, 5}, Case{1, 6}, Case{3, 6}}) {
+    for (const Case& c : {Case{0, 4}, Case{1, 5}, Case{3, 5}}) {
         limit.UpdateUI(guide, c.Add);
-        EXPECT_EQ(beforeStep->GetText(), TextManager::Instance()->GetBundleTextFormating(320000, {5}));
+        EXPECT_EQ(beforeStep->GetText(), TextManager::Instance()->GetBundleTextFormating(320000, {4}));
         EXPECT_EQ(afterStep->GetText(), TextManager::Instance()->GetBundleTextFormating(320000, {c.After})) << c.Add;
         EXPECT_EQ(added->GetSceneObject()->ActiveSelf(), c.Add > 0);
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -406,10 +407,10 @@ TEST_F(GuideGrowthTest, AddAllTakesCItemsFirstAndAHoldSpeedsUpUntilWhatIsOwned) 
 }
 
 TEST_F(GuideGrowthTest, TheLimitBreakTakesCopiesUpToTheCapAsksAboutGrownOnesAndCountsTheirOwnSteps) {
-    Guide("up", kSSR, 1, 0, 3);
+    Guide("up", kSSR);
     Guide("c1", kSSR);
     Guide("c2", kSSR, 1, 0, 2);
-    Guide("c3", kSSR);
+    Guide("c3", kSSR, 1, 0, 1);
     GuideInformation* screen = Open(kTAB::LimitBreak, "up");
     ASSERT_NE(screen, nullptr);
     GuideInformationLimitBreakPage* page = LimitBreakPage(screen);
@@ -428,7 +429,7 @@ TEST_F(GuideGrowthTest, TheLimitBreakTakesCopiesUpToTheCapAsksAboutGrownOnesAndC
     EXPECT_EQ(GuideInformationLimitBreakPage::Gain(screen->SelectedUpgradeItems()), 4) << "c2 brings its own two";
     EXPECT_EQ(page->m_GuideLimitBreak.m_TextOfAddLimitBreak->GetText(), TextManager::Instance()->GetBundleTextFormating(323004, {4}));
     screen->OnTouchSlotEvent(Listed(screen, "c3"));
-    EXPECT_EQ(screen->SelectedUpgradeItems().size(), 2u) << "3 and two copies reach the cap of 5";
+    EXPECT_EQ(screen->SelectedUpgradeItems().size(), 2u) << "c3 and its own step would take 4 past the cap of 5";
     EXPECT_EQ(ShownToasts(), std::vector<std::string>{Text(300000)});
     EXPECT_FALSE(page->IsButtonLocked());
 
@@ -452,7 +453,7 @@ TEST_F(GuideGrowthTest, TheLimitBreakTakesCopiesUpToTheCapAsksAboutGrownOnesAndC
     EXPECT_EQ(screen->UpgradeGuide()->limitBreak, 4);
 }
 
-TEST_F(GuideGrowthTest, EachGrowthOfACopyAsksItsOwnQuestionAndAddAllTakesOnlyFreeUntouchedCopies) {
+TEST_F(GuideGrowthTest, EachGrowthOfACopyAsksItsOwnQuestionAndAddAllTakesTheUntouchedUnlockedCopies) {
     const struct {
         const char* Name;
         int Level, Exp, LimitBreak, Promotion;
@@ -483,11 +484,17 @@ TEST_F(GuideGrowthTest, EachGrowthOfACopyAsksItsOwnQuestionAndAddAllTakesOnlyFre
     Guide("other", kR);
     GuideInformation* screen = Open(kTAB::LimitBreak, "up");
     ASSERT_NE(screen, nullptr);
+    screen->OnTouchSlotEvent(Listed(screen, "locked"));
+    EXPECT_TRUE(screen->SelectedUpgradeItems().empty()) << "the server takes no locked copy";
     screen->OnTouchSlotEvent(Listed(screen, "paired"));
-    EXPECT_TRUE(screen->SelectedUpgradeItems().empty()) << "the server takes no paired copy";
+    ASSERT_EQ(screen->SelectedUpgradeItems().size(), 1u) << "a paired copy is taken (its esper loses it)";
     LimitBreakPage(screen)->OnTouchRegisterItem();
-    ASSERT_EQ(screen->SelectedUpgradeItems().size(), 1u);
-    EXPECT_EQ(dynamic_cast<const UserGuideData*>(screen->SelectedUpgradeItems()[0].get())->guideId, "copy");
+    EXPECT_TRUE(screen->SelectedUpgradeItems().empty()) << "the register button removes all first";
+    LimitBreakPage(screen)->OnTouchRegisterItem();
+    std::vector<std::string> taken;
+    for (const auto& entry : screen->SelectedUpgradeItems()) taken.push_back(dynamic_cast<const UserGuideData*>(entry.get())->guideId);
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken, (std::vector<std::string>{"copy", "paired"})) << "add-all takes the untouched copies, paired or not";
     EXPECT_EQ(Get<CommonPopup>(), nullptr) << "add-all asks nothing";
 }
 

@@ -4,6 +4,7 @@
 #include "client/stage/AutoModeItemExcessPopup.h"
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/app/ShopBuyConfirmPopup_Vantrel.h"
+#include "support/MonthlyRebuyCases.h"
 
 namespace {
 
@@ -68,6 +69,44 @@ protected:
     }
 };
 
+// The server refuses the same cases (one file holds them for both sides).
+TEST_F(ShopBuyPopupTest, TheMonthlyPackageIsRefusedWhileItsRebuyLimitOfDaysIsLeft) {
+    const testsupport::MonthlyRebuyCases shared = testsupport::ReadMonthlyRebuyCases();
+    ASSERT_EQ(shared.Basic, 30) << "product 5's board";
+    ASSERT_EQ(shared.Limited, 60);
+    ASSERT_FALSE(shared.Cases.empty());
+    const std::string refusal = TextManager::Instance()->GetBundleTextFormating(342004, {shared.Basic + shared.Limited - 1});
+    for (const testsupport::MonthlyRebuyCase& c : shared.Cases) {
+        SCOPED_TRACE(c.Name);
+        User().purchaseList.reset();
+        User().attendanceList = std::make_shared<UserMap<int, UserAttendanceInfo>>();
+        if (c.Days) {
+            auto record = std::make_shared<UserAttendanceInfo>();
+            record->groupId = 2;
+            record->endDate = c.EndDate(ServerClock::GetUniversalTime());
+            (*User().attendanceList)[2] = record;
+        }
+        Frame();
+        ShopBuyPopup* popup = OpenBuyPopup(5);
+        ASSERT_NE(popup, nullptr);
+        // The refusal's toast repeats the popup's own period line: one more of it is shown.
+        const auto shown = [&refusal] {
+            const std::string dump = engine::UIDump::Dump();
+            size_t count = 0;
+            for (size_t at = dump.find(refusal); at != std::string::npos; at = dump.find(refusal, at + 1)) ++count;
+            return count;
+        };
+        const size_t before = shown();
+        popup->OnTouchBuy();
+        Frame();
+        EXPECT_EQ(PurchasePaths().empty(), c.Refused);
+        EXPECT_EQ(shown(), before + (c.Refused ? 1 : 0));
+        while (!Pending().empty()) Answer("{}", true);
+        UIInstanceManager::Instance()->DestroyAll();
+        Frame();
+    }
+}
+
 TEST_F(ShopBuyPopupTest, TheBuyTouchRefusesOrSendsByTheRules) {
     TextManager* texts = TextManager::Instance();
     const std::string kPURCHASE = "/api/v1/shop/purchase";
@@ -87,8 +126,6 @@ TEST_F(ShopBuyPopupTest, TheBuyTouchRefusesOrSendsByTheRules) {
         {"chipsets over the most", 3, [] { Chipsets(2); }, {}, texts->GetBundleText(58002)},
         {"no check type counts nothing", 6, [] { Guides(3); }, {kPURCHASE}, ""},
         {"a stack past its most", 4, [] { SetItem(kTICKET, 5); }, {}, ""},
-        {"59 days left of 30 + 60", 5, [] { BoardDaysLeft(59); }, {kPURCHASE}, ""},
-        {"60 days left of 30 + 60", 5, [] { BoardDaysLeft(60); }, {}, texts->GetBundleTextFormating(342004, {89})},
         {"in-game currency short", 11, [] { SetItem(kCRYSTAL, 9); }, {}, texts->GetBundleTextFormating(348033, {texts->GetBundleText(60003)})},
         {"in-game currency enough", 11, [] { SetItem(kCRYSTAL, 10); }, {kPURCHASE}, ""},
         {"a store product", 12, [] {}, {}, ""},
