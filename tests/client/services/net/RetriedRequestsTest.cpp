@@ -23,10 +23,11 @@ using platform::JSONNode;
 
 constexpr int64_t kGEM = 1002001;
 
+// A clear that meets every goal of the sample stages, so that the stage can be swept after it.
 constexpr const char* kCLEAR_DATA =
     R"({"deathFriendly":0,"clearTurn":5,"killMonster":3,"maxHeal":0,"maxDamage":120,"maxDebuffTurn":0,"maxBuffTurn":0,)"
     R"("guiding":{"total":0,"pair":0,"esper":[]},"ultimateSkill":{"total":0,"esper":[]},)"
-    R"("attackWeakness":{"total":0,"esper":[],"elemental":[]},"isTeamBuff":false,"totalDamage":120,"totalHP":900})";
+    R"("attackWeakness":{"total":3,"esper":[],"elemental":[]},"isTeamBuff":false,"totalDamage":120,"totalHP":900})";
 
 class RetriedRequestsTest : public NetTest {
 protected:
