@@ -125,7 +125,7 @@ bool ExplorationStart(RuleContext& context) {
     if (!ReadArray(context, "explorationStepInfoList", starts)) return false;
     if (starts.Count() == 0) return context.Fail(kERROR_VALIDATION, "no exploration to start");
     const ServerTables& tables = context.World.Tables;
-    // The detail popup's formation has exactly "ExploreMin" slots (at least one) and
+    // The server's own check: the detail popup's formation has exactly "ExploreMin" slots (at least one) and
     // starts only with every slot filled; the batch popup forms teams of that size too.
     const int64_t size = std::max<int64_t>(1, static_cast<int64_t>(ConfigValue(tables, "ExploreMin", 0, 1)));
     const int64_t slots = SlotCount(tables);

@@ -156,7 +156,8 @@ bool UpdateLobby(RuleContext& context) {
     if (!ReadInt(context, "lobbyImageType", imageType) || !IntArray(context, "lobbyCharacter", characters) ||
         !IntArray(context, "lobbyBackground", background) || !ReadInt(context, "lobbyBGM", bgm))
         return false;
-    // The lobby saves the skeletal mode (11) or the illustration mode (21).
+    // The lobby saves the skeletal mode (11) or the illustration mode (21); these checks are
+    // the server's own, drawn from what the lobby's change panel sends.
     constexpr int64_t kMODE_SPINE = 11, kMODE_ILLUST = 21;
     if (imageType != kMODE_SPINE && imageType != kMODE_ILLUST) return context.Fail(kERROR_VALIDATION, "unknown \"lobbyImageType\"");
     if (characters.size() % 3 != 0 || background.size() != 2)

@@ -377,7 +377,7 @@ bool AttendanceList(RuleContext& context) { return Boards(context).Save(); }
 
 // One check-in per open board and game day: the next day's rewards; a
 // repeating or bought board starts over after its last day, another one stops there.
-// Rewards past a holding limit wait in the mailbox, in a mail of the
+// Rewards past a holding limit wait in the mailbox (the server's own rule), in a mail of the
 // "storage full" template, as the player's other full stacks do.
 constexpr int64_t kMAIL_STORAGE_FULL = 2;
 

@@ -457,7 +457,7 @@ bool AddAccountExp(RuleContext& context, int64_t exp) {
         gathered -= std::max<int64_t>(1, need->second);
         ++level;
     }
-    // The top level gathers no more than its own need: the bar stops full.
+    // The top level gathers no more than its own need: the bar stops full (the server's own rule).
     if (level >= top && needs.count(level) != 0) gathered = std::min(gathered, needs[level]);
     userInfo.Set("level", level);
     userInfo.Set("exp", gathered);
@@ -710,7 +710,7 @@ bool PlausibleClearData(const JSONNode& clearData, const JSONNode& row, std::opt
 }
 
 bool ClearDataFitsStage(const ServerTables& tables, const JSONNode& clearData, int64_t stageId) {
-    // Four formation slots and a guest.
+    // Four formation slots and a guest. Kills and deaths are bounded by the server's own rule.
     constexpr int64_t kMOST_UNITS = 5;
     int64_t monsters = 0;
     bool hasWaves = false;

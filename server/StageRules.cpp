@@ -93,7 +93,7 @@ bool StageEnd(RuleContext& context) {
     JSONNode row;
     if (!StageRow(context, stageId, row)) return false;
     const JSONNode clearData = context.Body["clearData"];
-    // A refused end leaves the entry open (the request changes nothing): the
+    // A refused end leaves the entry open (the request changes nothing; the server's own rule): the
     // client's retry, or a later end, settles the stamina already paid.
     if (isClear && (!PlausibleClearData(clearData, row) || !ClearDataFitsStage(context.World.Tables, clearData, stageId)))
         return context.Fail(kERROR_VALIDATION, "\"clearData\" is not a plausible battle record");

@@ -41,6 +41,8 @@ TEST_F(RefusedRequestsTest, WhatTheScreensCannotSendIsRefusedAndChangesNothing) 
          R"({"lobbyImageType":21,"lobbyCharacter":[],"lobbyBackground":[0,5002],"lobbyBGM":0})", server::kERROR_VALIDATION},
         {"a random pick the player does not own", "game/updateLobby",
          R"({"lobbyImageType":11,"lobbyCharacter":[1,1,10199],"lobbyBackground":[0,5002],"lobbyBGM":0})", server::kERROR_NOT_OWNED},
+        {"a character of no class", "game/updateLobby",
+         R"({"lobbyImageType":11,"lobbyCharacter":[0,0,10101],"lobbyBackground":[0,5002],"lobbyBGM":0})", server::kERROR_VALIDATION},
         {"a random flag of 2", "game/updateLobby",
          R"({"lobbyImageType":11,"lobbyCharacter":[2,1,10101],"lobbyBackground":[0,5002],"lobbyBGM":0})", server::kERROR_VALIDATION},
         {"a limit break past the top", "guide/limitBreak", R"({"guideId":"G0001","useGuideList":["G0002"]})",

@@ -13,6 +13,8 @@
 #include "client/ui/common/CharacterGridListPopup.h"
 #include "client/features/tutorial/TutorialData.h"
 #include "client/ui/common/CommonPopup.h"
+#include "client/foundation/ui/ToastMessage.h"
+#include "client/foundation/ui/UIToastCanvas.h"
 
 #include <map>
 
@@ -365,6 +367,29 @@ TEST(ExplorationScrollTest, TheListPositionIsANumberForEveryListLength) {
         }
     EXPECT_EQ(ExplorationDetailPopup::ScrollPosition(1, 2, 130, 0), 0.0f) << "two areas: nothing to scroll";
     EXPECT_GT(ExplorationDetailPopup::ScrollPosition(6, 10, 130, 12), 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The shortcut to an area asks the popup first: a locked area is refused with
+// the lock's toast (the server would refuse its start), an open one is let in.
+TEST_F(ExplorationDetailPopupTest, AnOpenerIsRefusedALockedAreaWithTheLocksToast) {
+    const auto toasts = [] {
+        std::vector<std::string> texts;
+        if (!UIToastCanvas::HasCanvas()) return texts;
+        for (engine::Transform* child : UIToastCanvas::Instance()->m_Content->GetTransform()->Children())
+            if (auto* toast = child->GetSceneObject()->GetComponent<ToastMessage>(); toast && toast->GetSceneObject()->ActiveSelf())
+                texts.push_back(toast->m_Text->GetText());
+        return texts;
+    };
+    ASSERT_FALSE(Area(3).IsUnlock());
+    EXPECT_TRUE(ExplorationDetailPopup::CanOpen(Area(1)));
+    EXPECT_TRUE(toasts().empty());
+    EXPECT_FALSE(ExplorationDetailPopup::CanOpen(Area(3)));
+    EXPECT_EQ(toasts(), std::vector<std::string>{TextManager::Instance()->GetBundleText(ExplorationDetailPopup::kTEXT_LOCKED)});
+    EXPECT_EQ(Get<ExplorationDetailPopup>(), nullptr) << "nothing is opened";
 }
 
 } // namespace
