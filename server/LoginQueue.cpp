@@ -74,7 +74,7 @@ using SessionPtr = std::shared_ptr<Session>;
 
 // What a connection's outbox may hold before it is written out. A client that
 // does not read leaves its answers here; past this it is closed, as the
-// reference server closes a connection whose send buffer is full.
+// Socket.IO reference server closes a connection whose send buffer is full.
 constexpr size_t kOUTBOX_MOST_BYTES = 1 << 20;
 
 } // namespace

@@ -17,10 +17,10 @@ protected:
         options.RequestDeadlineSeconds = deadlineSeconds;
         ASSERT_TRUE(StartServer(options)) << m_Server->LastError();
     }
-    std::vector<std::unique_ptr<SlowClient>> SlowClients(int count) {
+    std::vector<std::unique_ptr<SlowClient>> SlowClients(int count, SlowClient::kSLOW slow = SlowClient::kSLOW::Headers) {
         std::vector<std::unique_ptr<SlowClient>> clients;
         for (int i = 0; i < count; ++i) {
-            clients.push_back(std::make_unique<SlowClient>(m_Server->Port(), std::chrono::milliseconds(100)));
+            clients.push_back(std::make_unique<SlowClient>(m_Server->Port(), std::chrono::milliseconds(100), slow));
             EXPECT_TRUE(clients.back()->Connected()) << i;
         }
         // Each is taken up and being read before the others are sent.
@@ -46,12 +46,16 @@ TEST_F(ConnectionTest, SlowHeadersLeaveOtherRequestsAnswered) {
 }
 
 // A request whose headers and body do not arrive within the deadline is
-// closed, however often its bytes come; stopping ends the slow ones at once.
+// closed, however often its bytes come, in its headers or in its body;
+// stopping ends the slow ones at once.
 TEST_F(ConnectionTest, ARequestLongerThanItsDeadlineIsClosedAndStopEndsTheRest) {
     Restart(1);
-    auto late = SlowClients(4);
-    for (auto& client : late) EXPECT_TRUE(client->EndedWithin(4)) << "still open past its deadline";
-    EXPECT_TRUE(Read(SendRaw("POST", "getPlatformData", "{}", {}, 3)).Success());
+    for (const SlowClient::kSLOW slow : {SlowClient::kSLOW::Headers, SlowClient::kSLOW::Body}) {
+        SCOPED_TRACE(slow == SlowClient::kSLOW::Headers ? "slow headers" : "a slow body");
+        auto late = SlowClients(4, slow);
+        for (auto& client : late) EXPECT_TRUE(client->EndedWithin(4)) << "still open past its deadline";
+        EXPECT_TRUE(Read(SendRaw("POST", "getPlatformData", "{}", {}, 3)).Success());
+    }
 
     Restart(60);
     auto held = SlowClients(8);

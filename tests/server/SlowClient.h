@@ -1,6 +1,7 @@
 #pragma once
 // A client that sends a request's first line and then its headers one byte at
-// a time, never ending them, as a slow or hostile connection does.
+// a time, never ending them, as a slow or hostile connection does; or its
+// whole headers and then its body a byte at a time.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -16,19 +17,21 @@ namespace servertest {
 
 class SlowClient {
 public:
-    SlowClient(int port, std::chrono::milliseconds pace) {
+    enum class kSLOW { Headers, Body };
+    SlowClient(int port, std::chrono::milliseconds pace, kSLOW slow = kSLOW::Headers) {
         m_Socket = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         if (m_Socket < 0 || ::connect(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return;
-        const std::string head = "POST /api/v1/getPlatformData HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+        const std::string head = std::string("POST /api/v1/getPlatformData HTTP/1.1\r\nHost: 127.0.0.1\r\n") +
+                                 (slow == kSLOW::Headers ? "X-Slow: " : "Content-Type: application/json\r\nContent-Length: 100000\r\n\r\n");
         if (::send(m_Socket, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size())) return;
         m_Connected = true;
-        m_Thread = std::thread([this, pace] {
+        m_Thread = std::thread([this, pace, slow] {
             while (!m_Stop) {
-                if (::send(m_Socket, "x", 1, MSG_NOSIGNAL) != 1) return;
+                if (::send(m_Socket, slow == kSLOW::Headers ? "x" : " ", 1, MSG_NOSIGNAL) != 1) return;
                 std::this_thread::sleep_for(pace);
             }
         });
