@@ -227,6 +227,29 @@ TEST(RequestKeyStoreTest, PruningKeepsTheNewestKeysAndAnswersWithinTheirBounds) 
     ASSERT_TRUE(store.Commit());
 }
 
+// A store that kept the last answers whole in a member of each account loses
+// that member when it is opened again, and nothing else.
+TEST(RequestKeyStoreTest, AnOlderStoreDropsItsWholeAnswersWhenOpened) {
+    TempFolder folder;
+    const std::string path = (folder.Path() / "brackwen.db").string();
+    std::string error;
+    std::string user;
+    {
+        server::PlayerStore store;
+        ASSERT_TRUE(store.Open(path, &error)) << error;
+        ASSERT_TRUE(store.Begin());
+        user = store.CreateAccount("vt-user-0001", 0).value_or("");
+        ASSERT_FALSE(user.empty());
+        ASSERT_TRUE(store.SetMember(user, "_requestAnswers", JSONNode::Parse(R"([{"id":"d-1","request":"gacha/draw {}","data":{}}])")));
+        ASSERT_TRUE(store.SetMember(user, "itemList", JSONNode::Parse(R"([{"tid":1002001,"count":300,"updateDate":0}])")));
+        ASSERT_TRUE(store.Commit());
+    }
+    server::PlayerStore store;
+    ASSERT_TRUE(store.Open(path, &error)) << error;
+    EXPECT_TRUE(store.Member(user, "_requestAnswers").IsNone());
+    EXPECT_EQ(store.Member(user, "itemList")[0]["count"].AsLong(), 300);
+}
+
 TEST(RequestKeyAnswerTest, AStoredAnswerInflatesBackAndADamagedOneIsRefused) {
     const std::string json = R"({"itemList":[{"tid":1002001,"count":1350,"updateDate":0}],"getItem":{"tid":1006001,"count":1}})";
     const std::string packed = server::PackAnswer(json);

@@ -13,6 +13,7 @@
 #include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/services/net/LocalServerFixture.h"
 #include "client/services/net/NetFixture.h"
+#include "engine/core/Log.h"
 #include "platform/publisher/VantrelSDK.h"
 #include "server/GameServer.h"
 
@@ -63,6 +64,12 @@ protected:
     std::unique_ptr<server::GameServer> m_Server;
     std::string m_UserId;
 };
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
 
 struct Row {
     const CF::FunctionData& Function;
@@ -244,6 +251,7 @@ TEST_F(RetriedRequestsTest, ALostAnswerIsRetriedAndAppliedOnceOnEveryEndpointTha
         m_Server->ClearRequestLog();
         m_Server->SetFault(path, {server::kFAULT::CutBody, 0, 0, 1});
         std::vector<Call> calls;
+        engine::LogCapture log;
         Net().Request(record, Recorder(calls));
         ASSERT_TRUE(RunUntil([&] { return Popup().IsOpen(); })) << "the lost answer offers a retry";
         ASSERT_TRUE(TwoButtons()) << PopupMessage();
@@ -259,6 +267,17 @@ TEST_F(RetriedRequestsTest, ALostAnswerIsRetriedAndAppliedOnceOnEveryEndpointTha
         EXPECT_FALSE(calls[1].IsError) << calls[1].Node;
         EXPECT_FALSE(Popup().IsOpen());
         EXPECT_EQ(State(), once) << "the retry applied nothing";
+        // The packet log shows the key where it shows every header (and the
+        // body's id where the body names it), nowhere else.
+        const std::string& key = record->IdempotencyKey();
+        size_t shown = 0, asHeader = 0;
+        for (const engine::LogEntry& entry : log.Entries()) {
+            shown += Occurrences(entry.Message, key);
+            asHeader += Occurrences(entry.Message, "\"" + std::string(CF::kIDEMPOTENCY_KEY_HEADER) + "\": \"" + key + "\"") +
+                        Occurrences(entry.Message, "\"requestId\": \"" + key + "\"");
+        }
+        EXPECT_GT(asHeader, 0u) << "the packet log shows the request";
+        EXPECT_EQ(shown, asHeader);
         const std::vector<server::LoggedRequest> sent = m_Server->RequestLog(path);
         ASSERT_EQ(sent.size(), 2u);
         EXPECT_TRUE(sent[0].HeaderIs(CF::kIDEMPOTENCY_KEY_HEADER, record->IdempotencyKey()));
