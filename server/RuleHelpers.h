@@ -127,6 +127,11 @@ bool EntryLineUp(RuleContext& context, const platform::JSONNode& row, int64_t fo
 // `roundsOver`: how far past the stage's round limit the clear turn may lie.
 bool PlausibleClearData(const platform::JSONNode& clearData, const platform::JSONNode& row, int64_t roundsOver = 0);
 
+// A member of the new-player file as an account starts with it. The file gives a moment that
+// must lie ahead of the clock (an exploration still running) as {"msFromNow": N}, which becomes
+// the server's time plus N; a rule of this server, so that a sample player ages like a game's.
+platform::JSONNode NewPlayerMember(const platform::JSONNode& value, int64_t now);
+
 // Stores a member and refuses the request when the store fails.
 bool SaveMember(RuleContext& context, std::string_view member, const platform::JSONNode& value);
 
