@@ -180,8 +180,9 @@ bool InitUser(RuleContext& context) {
     if (!SaveMember(context, "userInfo", fresh)) return false;
     for (const auto& [member, value] : context.World.NewPlayer.Members()) {
         if (member == "userInfo") continue;
-        if (!SaveMember(context, member, value)) return false;
-        context.Data.Set(member, value);
+        const JSONNode started = NewPlayerMember(value, context.Now);
+        if (!SaveMember(context, member, started)) return false;
+        context.Data.Set(member, started);
     }
     context.Data.Set("userInfo", fresh);
     return true;

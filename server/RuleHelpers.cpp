@@ -723,6 +723,17 @@ bool ClearDataFitsStage(const ServerTables& tables, const JSONNode& clearData, i
     return clearData["deathFriendly"].AsLong() <= kMOST_UNITS;
 }
 
+JSONNode NewPlayerMember(const JSONNode& value, int64_t now) {
+    if (value.IsObject() && value.Count() == 1 && value.HasKey("msFromNow")) return JSONNode(now + value["msFromNow"].AsLong());
+    if (!value.IsObject() && !value.IsArray()) return value;
+    JSONNode out = value.Clone();
+    if (value.IsObject())
+        for (const auto& [key, member] : value.Members()) out.Set(key, NewPlayerMember(member, now));
+    else
+        for (int i = 0; i < value.Count(); ++i) out.SetAt(i, NewPlayerMember(value[i], now));
+    return out;
+}
+
 bool SaveMember(RuleContext& context, std::string_view member, const JSONNode& value) {
     if (!context.Store.SetMember(context.UserId, member, value)) return context.Fail(kERROR_INTERNAL, context.Store.Error());
     return true;

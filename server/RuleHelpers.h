@@ -148,6 +148,11 @@ bool PlausibleClearData(const platform::JSONNode& clearData, const platform::JSO
 // than its waves place monsters, no more deaths than a line-up holds.
 bool ClearDataFitsStage(const ServerTables& tables, const platform::JSONNode& clearData, int64_t stageId);
 
+// A member of the new-player file as an account starts with it. The file gives a moment that
+// must lie ahead of the clock (an exploration still running) as {"msFromNow": N}, which becomes
+// the server's time plus N; a rule of this server, so that a sample player ages like a game's.
+platform::JSONNode NewPlayerMember(const platform::JSONNode& value, int64_t now);
+
 // Stores a member and refuses the request when the store fails.
 bool SaveMember(RuleContext& context, std::string_view member, const platform::JSONNode& value);
 

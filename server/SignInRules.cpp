@@ -44,7 +44,8 @@ bool WriteNewPlayer(RuleContext& context, const std::string& userId, const JSONN
     if (!context.Store.SetMember(userId, "userInfo", userInfo)) return context.Fail(kERROR_INTERNAL, context.Store.Error());
     for (const auto& [member, value] : context.World.NewPlayer.Members()) {
         if (member == "userInfo") continue;
-        if (!context.Store.SetMember(userId, member, value)) return context.Fail(kERROR_INTERNAL, context.Store.Error());
+        if (!context.Store.SetMember(userId, member, NewPlayerMember(value, context.Now)))
+            return context.Fail(kERROR_INTERNAL, context.Store.Error());
     }
     return true;
 }

@@ -34,19 +34,30 @@ InstalledHook<void()>& StorySceneBuilder() {
     return hook;
 }
 
-// The story draws behind the interface on two canvases of its own; every
-// canvas scales from the basic screen size.
+// The story draws behind the interface on two canvases of its own, the world between them;
+// every canvas scales from the basic screen size.
 void BuildStory() {
+    // Ten world units tall (the story's canvas scale), before the characters and cutscenes at z 0.
     engine::SceneObject* cameraObject = engine::SceneObject::Create("Camera (Default)");
     cameraObject->SetTag(engine::Camera::kMAIN_CAMERA_TAG);
-    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->GetTransform()->SetLocalPosition({0, 0, -10});
+    engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5);
     cameraObject->AddComponent<CameraResolution>();
     const std::pair<kTAG, int> canvases[] = {
         {kTAG::UICanvasStoryBackward, -20}, {kTAG::UICanvasStoryMiddle, -10}, {kTAG::UICanvas, 0}, {kTAG::PopupCanvas, 10}};
     for (const auto& [tag, order] : canvases) {
         engine::SceneObject* canvasObject = engine::SceneObject::CreateUI(EnumToString(tag));
         canvasObject->SetTag(EnumToString(tag));
-        canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(order);
+        auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+        canvas->SetSortingOrder(order);
+        // The backgrounds stand behind the story's world (characters, cutscenes, particles),
+        // which the camera draws between them and the talk box.
+        if (tag == kTAG::UICanvasStoryBackward) {
+            canvas->SetRenderMode(engine::kRENDER_MODE::ScreenSpaceCamera);
+            canvas->SetWorldCamera(camera);
+        }
         auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
         scaler->SetUiScaleMode(engine::kSCALE_MODE::ScaleWithScreenSize);
         scaler->SetReferenceResolution(Constants::kSCREEN_SIZE_BASIC);

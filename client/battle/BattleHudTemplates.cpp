@@ -282,12 +282,17 @@ UIBattleHudCharacterSlot* BuildBattleHudCharacterSlot(Transform* parent, const s
     slot->m_GrayscaleControl = face->GetSceneObject()->AddComponent<GrayscaleControl>();
     slot->m_GrayscaleControl->grayscaleMaterial = std::make_shared<engine::Material>("UI_Grayscale");
     slot->m_ElementalImage = AddImage(t, "Element", {32, 32}, false);
-    slot->m_HpImage = AddFill(t, "Hp", {160, 10}, 1);
+    // The two numbers side by side above their bars, the bars along the slot's foot.
+    slot->m_HpImage = AddFill(t, "Hp", {160, 8}, 1);
     slot->m_HpImageTransform = slot->m_HpImage->GetTransform();
-    slot->TextHpGauge = AddText(t, "HpText", {160, 20});
-    slot->m_BpImage = AddFill(t, "Bp", {160, 8}, 1);
+    slot->m_HpImageTransform->SetAnchoredPosition({0, -44});
+    slot->TextHpGauge = AddText(t, "HpText", {80, 16});
+    slot->TextHpGauge->GetTransform()->SetAnchoredPosition({-40, -30});
+    slot->m_BpImage = AddFill(t, "Bp", {160, 6}, 1);
     slot->m_BpImageRectTransform = slot->m_BpImage->GetTransform();
-    slot->TextBpGauge = AddText(t, "BpText", {160, 20});
+    slot->m_BpImageRectTransform->SetAnchoredPosition({0, -53});
+    slot->TextBpGauge = AddText(t, "BpText", {80, 16});
+    slot->TextBpGauge->GetTransform()->SetAnchoredPosition({40, -30});
     slot->m_Burst = Hidden(Node(t, "Burst", {60, 30}));
     SceneObject* charging = Node(t, "Charging", {64, 64}, {70, 40});
     slot->m_Charging = charging;

@@ -32,6 +32,8 @@
 #include "client/services/render/StoryCharacterIllust.h"
 
 namespace {
+// The sprite the mosaic covers draw with.
+constexpr const char* kMOSAIC_COVER = "MosaicCover";
 using Brackwen::StoryMode::Background;
 using Brackwen::StoryMode::BackgroundSlot;
 using Brackwen::StoryMode::FloatingText;
@@ -482,12 +484,21 @@ void BuildSkeletonMosaicSlot(SceneObject& root, SkeletonAnimationMosaicSlot& slo
     SceneObject* quad = SceneObject::Create("Quad", root.GetTransform());
     slot.m_MosaicRenderer = quad;
     slot.Box = quad->AddComponent<engine::BoxCollider2D>();
+    // The cover itself: a unit square of coarse grey cells, over the skeleton.
+    auto* cover = quad->AddComponent<engine::SpriteRenderer>();
+    cover->SetSprite(std::make_shared<engine::Sprite>(kMOSAIC_COVER, 100, 100));
+    cover->SetColor({0.55f, 0.55f, 0.6f, 1});
+    cover->SetSortingOrder(1);
 }
 
 void BuildImageMosaicSlot(SceneObject& root, ImageMosaicSlot& slot) {
     root.GetTransform()->SetIsRect(true);
     slot.m_RectTransform = root.GetTransform();
     slot.m_MosaicRenderer = &root;
+    auto* cover = root.AddComponent<engine::Image>();
+    cover->SetSprite(std::make_shared<engine::Sprite>(kMOSAIC_COVER, 100, 100));
+    cover->SetColor({0.55f, 0.55f, 0.6f, 1});
+    cover->SetRaycastTarget(false);
 }
 
 // A guiding illustration across the screen: the picture with its four parts, the censored picture above it.

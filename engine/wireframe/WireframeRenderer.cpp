@@ -4,13 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/PngCodec.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/spine/Skeleton.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/spine/SkeletonGraphic.h"
+#include "engine/spine/SkeletonRenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontAsset.h"
@@ -23,6 +32,7 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Utf8.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 namespace {
@@ -120,10 +130,224 @@ public:
         DrawTree(canvas->GetTransform(), alpha, screen);
     }
 
+    // What a camera shows of the world (the objects outside every canvas) and the canvases it
+    // renders, by sorting order, the farther first among equals, canvases after the objects of
+    // their order.
+    void DrawCamera(Camera* camera, const std::vector<Canvas*>& canvases) {
+        struct Item {
+            int Order = 0;
+            float Distance = 0;
+            const Transform* World = nullptr;
+            Canvas* OwnCanvas = nullptr;
+        };
+        std::vector<Item> items;
+        std::vector<const Transform*> found;
+        for (Scene* scene : SceneManager::OpenScenes())
+            for (SceneObject* root : scene->RootObjects()) CollectWorld(root->GetTransform(), camera, found);
+        for (const Transform* t : found) {
+            const Renderer* renderer = t->GetSceneObject()->GetComponent<Renderer>();
+            const int order = renderer ? renderer->SortingOrder() : 0;
+            items.push_back({order, camera->WorldToScreenPoint(t->Position()).z, t, nullptr});
+        }
+        for (Canvas* canvas : canvases)
+            items.push_back({canvas->EffectiveSortingOrder(), -std::numeric_limits<float>::infinity(), nullptr, canvas});
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.Order != b.Order ? a.Order < b.Order : a.Distance > b.Distance;
+        });
+        const Rect pixels = camera->PixelRect();
+        const Box view{pixels.x, m_Height - pixels.y - pixels.height, pixels.x + pixels.width, m_Height - pixels.y};
+        for (const Item& item : items) {
+            if (item.OwnCanvas) {
+                DrawCanvas(item.OwnCanvas);
+                continue;
+            }
+            m_Camera = camera;
+            m_Root = nullptr;
+            cairo_save(m_Cr);
+            cairo_rectangle(m_Cr, view.Left, view.Top, view.Width(), view.Height());
+            cairo_clip(m_Cr);
+            DrawWorldObject(*item.World, *camera);
+            cairo_restore(m_Cr);
+        }
+    }
+
     int GlyphsDrawn = 0;
     int GlyphsBoxed = 0;
+    std::vector<PictureObject> WorldObjects;
 
 private:
+    static bool Draws(const Behaviour* c) { return c && !c->IsDestroyPending() && c->Enabled(); }
+
+    // Active objects outside the canvases that hold something the camera draws.
+    static void CollectWorld(const Transform* t, const Camera* camera, std::vector<const Transform*>& found) {
+        const SceneObject* o = t->GetSceneObject();
+        if (!o->ActiveSelf()) return;
+        if (const auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->Enabled()) return;
+        if ((camera->CullingMask() & (1 << o->Layer())) != 0) {
+            const bool drawn = Draws(o->GetComponent<SpriteRenderer>()) || Draws(o->GetComponent<spine::SkeletonAnimation>()) ||
+                               Draws(o->GetComponent<ParticleSystem>());
+            if (drawn) found.push_back(t);
+        }
+        for (const Transform* child : t->Children()) CollectWorld(child, camera, found);
+    }
+
+    // Through the world camera: null when a corner lies outside its near and far planes.
+    std::optional<Box> WorldBox(const Transform* t, Rect r, const Camera& camera) const {
+        const Vector3 corners[4] = {t->TransformPoint({r.xMin(), r.yMin(), 0}), t->TransformPoint({r.xMin(), r.yMax(), 0}),
+                                    t->TransformPoint({r.xMax(), r.yMax(), 0}), t->TransformPoint({r.xMax(), r.yMin(), 0})};
+        Box box{1e30, 1e30, -1e30, -1e30};
+        for (const Vector3& corner : corners) {
+            const Vector3 p = camera.WorldToScreenPoint(corner);
+            if (p.z < camera.NearClipPlane() || p.z > camera.FarClipPlane()) return std::nullopt;
+            box.Left = std::min<double>(box.Left, p.x);
+            box.Right = std::max<double>(box.Right, p.x);
+            box.Top = std::min<double>(box.Top, m_Height - p.y);
+            box.Bottom = std::max<double>(box.Bottom, m_Height - p.y);
+        }
+        return box;
+    }
+
+    static Color Tinted(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+    // A skeleton's colour as it shows: its own, times its render texture's while that draws it.
+    static Color SkeletonColor(Color own, const SceneObject& o) {
+        const auto* texture = o.GetComponent<spine::SkeletonRenderTexture>();
+        return Draws(texture) ? Tinted(own, texture->GetColor()) : own;
+    }
+
+    static std::string SkeletonLabel(const spine::SkeletonPlayer& skeleton, const SceneObject& o) {
+        std::string label = skeleton.SkeletonDataAsset() ? skeleton.SkeletonDataAsset()->Name() : o.Name();
+        // The clip on the highest track that plays one: the one that shows.
+        if (const spine::AnimationState* state = skeleton.AnimationState())
+            for (int track = state->TrackCount() - 1; track >= 0; --track)
+                if (const auto current = state->GetCurrent(track); current && !current->IsEmptyAnimation()) {
+                    label += " " + current->AnimationName();
+                    break;
+                }
+        return label;
+    }
+
+    static std::string VideoLabel(const VideoPlayer& video) {
+        if (video.Source() == kVIDEO_SOURCE::VideoClip) return video.Clip() ? video.Clip()->Name() : std::string();
+        const std::string& url = video.Url();
+        return url.substr(url.find_last_of('/') == std::string::npos ? 0 : url.find_last_of('/') + 1);
+    }
+
+    void DrawWorldObject(const Transform& t, const Camera& camera) {
+        const SceneObject& o = *t.GetSceneObject();
+        if (const auto* sprite = o.GetComponent<SpriteRenderer>(); Draws(sprite)) {
+            const Bounds local = sprite->LocalBounds();
+            if (const auto box = WorldBox(&t, {local.Min().x, local.Min().y, local.Size().x, local.Size().y}, camera)) {
+                std::string name = sprite->GetSprite() ? sprite->GetSprite()->Name() : o.Name();
+                // A video shows on the sprite it plays into.
+                if (const auto* video = o.GetComponent<VideoPlayer>(); Draws(video))
+                    if (std::string clip = VideoLabel(*video); !clip.empty()) name = clip;
+                DrawRectangle(*box, sprite->GetColor(), 1, name);
+                Record(t, name, *box);
+            }
+        }
+        if (const auto* skeleton = o.GetComponent<spine::SkeletonAnimation>(); Draws(skeleton) && skeleton->IsValid())
+            if (const auto box = WorldBox(&t, skeleton->MeshBounds(), camera)) {
+                const std::string name = SkeletonLabel(*skeleton, o);
+                const Color color = SkeletonColor(skeleton->GetColor(), o);
+                DrawSlots(*skeleton, color, 1, [&](Rect r) { return WorldBox(&t, r, camera); });
+                DrawSkeleton(*box, color, 1, name);
+                Record(t, name, *box);
+            }
+        if (const auto* particles = o.GetComponent<ParticleSystem>(); Draws(particles) && particles->IsAlive(false)) {
+            // The emitter at the origin, a start size across, grown over its live particles.
+            const float half = particles->StartSize() / 2;
+            Vector2 low{-half, -half}, high{half, half};
+            for (const Particle& p : particles->GetParticles()) {
+                low = {std::min(low.x, p.Position.x), std::min(low.y, p.Position.y)};
+                high = {std::max(high.x, p.Position.x), std::max(high.y, p.Position.y)};
+            }
+            if (const auto box = WorldBox(&t, {low.x, low.y, high.x - low.x, high.y - low.y}, camera)) {
+                DrawEmitter(*box, particles->StartColor(), o.Name());
+                Record(t, o.Name(), *box);
+            }
+        }
+        if (m_Options.ShowPaths) {
+            Vector3 centre = camera.WorldToScreenPoint(t.Position());
+            if (centre.z >= camera.NearClipPlane() && centre.z <= camera.FarClipPlane())
+                Label(WorldPathOf(&t), centre.x + 2, m_Height - centre.y + kLABEL_SIZE, {0.6f, 0.9f, 1, 1});
+        }
+    }
+
+    void Record(const Transform& t, const std::string& label, const Box& box) {
+        WorldObjects.push_back({WorldPathOf(&t), label, box.Left, box.Top, box.Right, box.Bottom});
+    }
+
+    // From the scene root.
+    static std::string WorldPathOf(const Transform* t) {
+        std::string path = t->GetSceneObject()->Name();
+        for (const Transform* p = t->Parent(); p; p = p->Parent()) path = p->GetSceneObject()->Name() + "/" + path;
+        return path;
+    }
+
+    // What each slot shows, in its colour (a silhouette black, a cover once it is opaque): the
+    // box around its region, thinly filled under the skeleton's outline.
+    template <typename Mapper>
+    void DrawSlots(const spine::SkeletonPlayer& player, Color color, float alpha, Mapper&& toPicture) {
+        const spine::Skeleton* skeleton = player.Skeleton();
+        if (!skeleton) return;
+        for (const auto& slot : skeleton->Slots()) {
+            const spine::Attachment* a = skeleton->GetAttachment(*slot);
+            if (!a || a->Type != spine::kATTACHMENT_TYPE::Region) continue;
+            const Color shown = Tinted(Tinted(color, skeleton->GetColor()), slot->GetColor());
+            if (shown.a * alpha <= 0) continue;
+            const float r = a->Rotation * 3.14159265358979f / 180, cs = std::cos(r), sn = std::sin(r);
+            const float hw = a->Width / 2, hh = a->Height / 2;
+            Vector2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+            for (const Vector2 c : {Vector2{-hw, -hh}, Vector2{hw, -hh}, Vector2{hw, hh}, Vector2{-hw, hh}}) {
+                const Vector2 p = slot->GetBone().LocalToWorld({a->X + c.x * cs - c.y * sn, a->Y + c.x * sn + c.y * cs});
+                low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+                high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+            }
+            const std::optional<Box> box = toPicture(Rect{low.x, low.y, high.x - low.x, high.y - low.y});
+            if (!box || box->Empty()) continue;
+            SetColor(m_Cr, shown, alpha * 0.5f);
+            cairo_rectangle(m_Cr, box->Left, box->Top, box->Width(), box->Height());
+            cairo_fill(m_Cr);
+        }
+    }
+
+    // A skeleton shows as its bounds: a thin fill under a double outline, the names at the top.
+    void DrawSkeleton(const Box& box, Color color, float alpha, const std::string& name) {
+        if (box.Empty() || color.a * alpha <= 0) return;
+        SetColor(m_Cr, color, alpha * 0.15f);
+        cairo_rectangle(m_Cr, box.Left, box.Top, box.Width(), box.Height());
+        cairo_fill(m_Cr);
+        SetColor(m_Cr, color, alpha);
+        cairo_set_line_width(m_Cr, 2);
+        cairo_rectangle(m_Cr, box.Left + 1, box.Top + 1, std::max(0.0, box.Width() - 2), std::max(0.0, box.Height() - 2));
+        cairo_stroke(m_Cr);
+        cairo_set_line_width(m_Cr, 1);
+        cairo_rectangle(m_Cr, box.Left + 3.5, box.Top + 3.5, std::max(0.0, box.Width() - 7), std::max(0.0, box.Height() - 7));
+        cairo_stroke(m_Cr);
+        if (name.empty() || box.Height() < kLABEL_SIZE + 6) return;
+        cairo_save(m_Cr);
+        cairo_rectangle(m_Cr, box.Left, box.Top, box.Width(), box.Height());
+        cairo_clip(m_Cr);
+        Label(name, std::max(box.Left, 0.0) + 6, std::max(box.Top, 0.0) + kLABEL_SIZE + 5,
+              {color.r, color.g, color.b, std::clamp(color.a * alpha, 0.0f, 1.0f)});
+        cairo_restore(m_Cr);
+    }
+
+    // A particle system shows as its emitter's box, dotted, with its object's name.
+    void DrawEmitter(const Box& box, Color color, const std::string& name) {
+        if (color.a <= 0) return;
+        const Box shown{box.Left, box.Top, std::max(box.Right, box.Left + 4), std::max(box.Bottom, box.Top + 4)};
+        SetColor(m_Cr, color, 1);
+        cairo_set_line_width(m_Cr, 1);
+        const double dash[] = {2, 2};
+        cairo_set_dash(m_Cr, dash, 2, 0);
+        cairo_rectangle(m_Cr, shown.Left + 0.5, shown.Top + 0.5, shown.Width() - 1, shown.Height() - 1);
+        cairo_stroke(m_Cr);
+        cairo_set_dash(m_Cr, nullptr, 0, 0);
+        Label(name, shown.Left + 2, shown.Top - 2, color);
+    }
+
     // Screen pixels, top-left origin.
     Vector2 ToPicture(Vector3 world) const {
         const Vector2 screen = RectTransformUtility::WorldToScreenPoint(m_Camera, world);
@@ -210,6 +434,14 @@ private:
                 } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
                     if (raw->Enabled() && showGraphic)
                         DrawRectangle(own, raw->GetColor(), groupAlpha, raw->GetTexture() ? raw->GetTexture()->Name() : o->Name());
+                } else if (auto* skeleton = dynamic_cast<spine::SkeletonGraphic*>(c)) {
+                    if (skeleton->Enabled() && showGraphic) {
+                        const Rect mesh = skeleton->MeshBounds();
+                        const Color color = SkeletonColor(skeleton->GetColor(), *o);
+                        DrawSlots(*skeleton, color, groupAlpha, [&](Rect r) -> std::optional<Box> { return BoxOfLocal(t, r); });
+                        DrawSkeleton(mesh.width > 0 && mesh.height > 0 ? BoxOfLocal(t, mesh) : own, color, groupAlpha,
+                                     SkeletonLabel(*skeleton, *o));
+                    }
                 } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
                     if (sprite->Enabled()) {
                         const Bounds local = sprite->LocalBounds();
@@ -276,7 +508,9 @@ private:
             cairo_save(m_Cr);
             cairo_rectangle(m_Cr, box.Left, box.Top, box.Width(), box.Height());
             cairo_clip(m_Cr);
-            Label(name, box.Left + 2, box.Top + kLABEL_SIZE + 1, {ink.r, ink.g, ink.b, 0.7f * std::clamp(alpha, 0.0f, 1.0f)});
+            // Inside the picture where the box reaches past its edges.
+            Label(name, std::max(box.Left, 0.0) + 2, std::max(box.Top, 0.0) + kLABEL_SIZE + 1,
+                  {ink.r, ink.g, ink.b, 0.7f * std::clamp(alpha, 0.0f, 1.0f)});
             cairo_restore(m_Cr);
         }
     }
@@ -429,14 +663,31 @@ Picture WireframeRenderer::Render(const WireframeOptions& options) {
     cairo_set_source_rgba(cr, kBACKGROUND.r / 255.0, kBACKGROUND.g / 255.0, kBACKGROUND.b / 255.0, 1);
     cairo_paint(cr);
 
+    // The cameras that draw to the screen: each base camera by depth, then its overlay stack;
+    // a camera-mode canvas draws with its camera, the others over every camera.
+    std::vector<Camera*> cameras;
+    for (Camera* camera : Camera::AllCameras()) {
+        if (camera->RenderType() != kCAMERA_RENDER_TYPE::Base || camera->TargetTexture()) continue;
+        cameras.push_back(camera);
+        for (Camera* overlay : camera->CameraStack())
+            if (overlay->IsActiveAndEnabled() && !overlay->TargetTexture()) cameras.push_back(overlay);
+    }
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : Canvas::ActiveCanvases())
-        if (Painter::IsSortingCanvas(canvas)) roots.push_back(canvas);
+    std::unordered_map<const Camera*, std::vector<Canvas*>> byCamera;
+    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        if (!Painter::IsSortingCanvas(canvas)) continue;
+        const Canvas* root = canvas->IsRootCanvas() ? canvas : canvas->RootCanvas();
+        const Camera* camera = root && root->RenderMode() == kRENDER_MODE::ScreenSpaceCamera ? root->WorldCamera() : nullptr;
+        if (camera && std::find(cameras.begin(), cameras.end(), camera) != cameras.end()) byCamera[camera].push_back(canvas);
+        else roots.push_back(canvas);
+    }
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->EffectiveSortingOrder() < b->EffectiveSortingOrder(); });
     Painter painter(cr, picture.Height, options);
+    for (Camera* camera : cameras) painter.DrawCamera(camera, byCamera[camera]);
     for (Canvas* canvas : roots) painter.DrawCanvas(canvas);
     picture.GlyphsDrawn = painter.GlyphsDrawn;
     picture.GlyphsBoxed = painter.GlyphsBoxed;
+    picture.WorldObjects = std::move(painter.WorldObjects);
 
     cairo_destroy(cr);
     CopyPixels(surface, picture);

@@ -10,6 +10,14 @@ namespace engine {
 
 class Transform;
 
+// An object of the world a picture shows: what is written on it and the box it fills, in
+// picture pixels from the top-left corner.
+struct PictureObject {
+    std::string Path;
+    std::string Label;
+    double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
 // An RGBA picture, rows from the top of the screen down (as a PNG stores them).
 struct Picture {
     int Width = 0;
@@ -19,6 +27,8 @@ struct Picture {
     // Characters drawn with a font, and those drawn as boxes for want of one.
     int GlyphsDrawn = 0;
     int GlyphsBoxed = 0;
+    // The world objects drawn (sprites, skeletons, particle systems outside the canvases), in drawing order.
+    std::vector<PictureObject> WorldObjects;
 
     // The pixel at (x, y) counted from the top-left corner; transparent outside.
     Color32 At(int x, int y) const;
@@ -37,12 +47,18 @@ struct SheetEntry {
     std::vector<std::string> Caption;
 };
 
-// Draws the active UI tree as a player would roughly see it: root canvases in
-// their sorting order, children in sibling order; images, raw images and
-// sprite renderers as outlined rectangles in their colour (the sprite's name
-// inside, or the object's when it has none), texts as laid out with their size
-// and colour, buttons, toggles and input fields each framed in their own way,
-// masks clipping, inactive objects and fully transparent groups left out.
+// Draws the screen as a player would roughly see it. Each base camera by depth, then the
+// overlay cameras of its stack, draws the world outside the canvases and its camera-mode
+// canvases, by sorting order (the farther first among equals); overlay canvases follow in
+// their sorting order. Sprites show as outlined rectangles in their colour with the sprite's
+// name (a video's clip name on the sprite it plays into), skeletons as their bounds with the
+// skeleton's and the current animation's names, in their colour times their render texture's
+// while it draws them, particle systems that are alive as their emitter's dotted box. In the
+// canvases, children in sibling order: images, raw images and sprite renderers as outlined
+// rectangles (the sprite's name inside, or the object's when it has none), UI skeletons as
+// their bounds, texts as laid out with their size and colour, buttons, toggles and input
+// fields each framed in their own way, masks clipping, inactive objects and fully
+// transparent groups left out.
 class WireframeRenderer {
 public:
     static constexpr Color32 kBACKGROUND{48, 48, 48, 255};

@@ -300,4 +300,21 @@ TEST_F(NewPlayerFileTest, ANewPlayerFileGivesNewAccountsItsStateAndAMissingOneSt
     EXPECT_FALSE(StartServer(options));
     EXPECT_NE(m_Server->LastError().find("no-such-player.json"), std::string::npos) << m_Server->LastError();
 }
+
+TEST_F(NewPlayerFileTest, AMomentGivenFromNowIsTheServersTimeAtTheAccountsStartAndFixedMomentsStay) {
+    m_Server->Stop();
+    server::GameServerOptions options = Options();
+    options.NewPlayerFile = server::SampleContentFolder() + "/server/new-player-explorer.json";
+    ASSERT_TRUE(StartServer(options)) << m_Server->LastError();
+    Answer first = Connect("vt-user-0001", "vt-token-user-0001");
+    ASSERT_TRUE(first.Success()) << first.Response.Body;
+    Answer init = Game("users/startGameInit", first.Token());
+    ASSERT_TRUE(init.Success()) << init.Response.Body;
+    const JSONNode areas = init.Data()["explorationList"];
+    ASSERT_EQ(areas.Count(), 2);
+    EXPECT_EQ(areas[0]["endDate"].AsLong(), 1) << "a fixed moment is kept";
+    ASSERT_TRUE(areas[1]["endDate"].IsNumber()) << areas.ToString();
+    EXPECT_EQ(areas[1]["endDate"].AsLong(), kSTART_TIME + 10'925'000);
+    EXPECT_EQ(areas[1]["form"].ToString(), "[10103,10104]") << "the rest of the record is as written";
+}
 } // namespace

@@ -146,8 +146,10 @@ void UserNameChangePopup::OnTouchConfirm() {
 
 void UserNameChangePopup::ShowShortagePopup() {
     TextManager* texts = TextManager::Instance();
+    // The exchange pays with its first item for its third: the third is what runs short, the first
+    // what charges it.
     const std::string message = Josa::ReplaceJosa(texts->GetBundleTextFormating(
-        kTEXT_SHORTAGE, {texts->GetItemName(Config("CurrencyExchange", 1)), texts->GetItemName(Config("CurrencyExchange", 3))}));
+        kTEXT_SHORTAGE, {texts->GetItemName(Config("CurrencyExchange", 3)), texts->GetItemName(Config("CurrencyExchange", 1))}));
     PrefabCreator::CreateOrGetSUI<CommonPopup>([message](CommonPopup* box) {
         box->SetEscapeEvent(true);
         box->ShowConfirmCancelPopup(

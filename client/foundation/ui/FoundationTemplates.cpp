@@ -55,7 +55,8 @@ void BuildToastMessage(engine::SceneObject& root) {
     root.GetTransform()->SetIsRect(true);
     root.GetTransform()->SetSizeDelta({800, 80});
     auto* toast = root.AddComponent<ToastMessage>();
-    root.AddComponent<engine::Image>();
+    // A dark band of its own size: the rows beneath show around it.
+    root.AddComponent<engine::Image>()->SetColor({0.08f, 0.08f, 0.1f, 0.85f});
     engine::SceneObject* icon = Child(root, "Icon");
     toast->m_Icon = icon->AddComponent<engine::Image>();
     toast->m_Text = AddText(root);

@@ -6,6 +6,7 @@
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 InstalledHook<void(UIInstanceManager&)>& LobbyEscapeHandler() {
@@ -28,7 +29,10 @@ SUI* UIInstanceManager::Place(engine::SceneObject* copy, bool parentGiven) {
     SUI* screen = copy->GetComponent<SUI>();
     if (!screen || parentGiven) return screen;
     engine::Transform* canvas = GetCanvasTransform(screen->ParentCanvasTag);
-    copy->GetTransform()->SetParent(canvas, true);
+    // A template is laid out in canvas units: on a canvas drawn through a camera (whose units
+    // are the camera's world units, not pixels) it keeps them rather than its size in the world.
+    const engine::Canvas* drawn = canvas ? canvas->GetSceneObject()->GetComponent<engine::Canvas>() : nullptr;
+    copy->GetTransform()->SetParent(canvas, !drawn || drawn->RenderMode() != engine::kRENDER_MODE::ScreenSpaceCamera);
     return screen;
 }
 

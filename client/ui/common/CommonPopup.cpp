@@ -39,7 +39,8 @@ void BuildCommonPopup(engine::SceneObject& root) {
     engine::SceneObject* background = UIChild(rootTransform, "Background", {0, 0});
     background->GetTransform()->SetAnchorMin({0, 0});
     background->GetTransform()->SetAnchorMax({1, 1});
-    background->AddComponent<engine::Image>();
+    // Dim, so that the screen behind shows through.
+    background->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
     engine::Ref<CommonPopup> self(popup);
     background->AddComponent<engine::Button>()->OnClick().AddListener([self] {
         if (CommonPopup* p = self.Get()) p->OnEscapeEvent();

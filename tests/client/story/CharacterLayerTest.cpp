@@ -16,11 +16,13 @@
 #include "client/foundation/ui/Pooling.h"
 #include "client/story/Character.h"
 #include "client/story/CharacterEmotion.h"
+#include "client/story/Cutscene.h"
 #include "client/story/StoryCharacterIllust.h"
 #include "client/story/StoryCharacterSlot2D.h"
 #include "client/story/StoryCharacterSlotSprite2D.h"
 #include "engine/core/BuildPaths.h"
 #include "engine/spine/SkeletonData.h"
+#include "engine/wireframe/WireframeRenderer.h"
 
 namespace {
 
@@ -500,6 +502,59 @@ TEST_F(CharacterLayerTest, TheCensoringMemoryTakesItsSlotsOncePerCharacter) {
     memory.Clear();
     EXPECT_TRUE(memory.Identifier.empty());
     EXPECT_TRUE(memory.SilhouetteSlots.empty());
+}
+
+// A frame of the story as the player sees it: 10101's standing picture at the left and the
+// station's cutscene picture at the right, in the world over the background canvas and under the
+// talk box; with censoring on, the same frame draws the picture's cover, its censored twin.
+TEST_F(CharacterLayerTest, AStoryFramePicturesItsCharacterAndCutsceneAndTheCoverWhenCensored) {
+    StoryDirector* director = EnterStory(R"([{"Index": 1, "Script": {"English": "a", "BoxEffect": 3}}])");
+    ASSERT_NE(director, nullptr);
+    auto* layer = dynamic_cast<Character*>(director->m_Character.Get());
+    auto* cutscenes = dynamic_cast<Brackwen::StoryMode::Cutscene*>(director->m_CutScene.Get());
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(cutscenes, nullptr);
+    struct Shot {
+        engine::Picture Picture;
+        engine::PictureObject Standing, Cutscene;
+        int Found = 0;
+    };
+    auto take = [&](bool censored) {
+        SettingManager::Settings()->IsSubwayMode = censored;
+        const std::vector<StoryData> rows = Rows(std::string(R"([{"Index": 1, "IsPrevent": ")") + (censored ? "1" : "") + R"(",
+            "Character": [{"Index": "10101", "Type": 5, "Poisition": 2}],
+            "Cutscene": [{"Type": 0, "File": "Cut_101001_Platform", "Is_Poisition": true, "Poisition": 4}]}])");
+        layer->PlayDirection(rows);
+        cutscenes->PlayDirection(rows);
+        Steps(30);
+        Shot shot{engine::WireframeRenderer::Render(), {}, {}, 0};
+        for (const engine::PictureObject& o : shot.Picture.WorldObjects) {
+            if (o.Path.find("StoryCharacterSlotSprite2D") != std::string::npos && o.Path.ends_with("/Sprite")) shot.Standing = o, ++shot.Found;
+            if (o.Path.find("CutsceneSlot") != std::string::npos && o.Path.ends_with("/Sprite")) shot.Cutscene = o, ++shot.Found;
+        }
+        return shot;
+    };
+    auto centreX = [](const engine::PictureObject& o) { return (o.Left + o.Right) / 2; };
+
+    const Shot plain = take(false);
+    ASSERT_EQ(plain.Found, 2) << plain.Picture.WorldObjects.size();
+    EXPECT_EQ(plain.Standing.Label, "LD_10101");
+    EXPECT_EQ(plain.Cutscene.Label, "Cut_101001_Platform");
+    for (const engine::PictureObject* o : {&plain.Standing, &plain.Cutscene}) {
+        EXPECT_GT(centreX(*o), 0) << o->Path;
+        EXPECT_LT(centreX(*o), plain.Picture.Width) << o->Path;
+        EXPECT_LT(o->Top, plain.Picture.Height / 2.0) << o->Path;
+        EXPECT_GT(o->Bottom, plain.Picture.Height / 2.0) << o->Path;
+    }
+    EXPECT_LT(centreX(plain.Standing), centreX(plain.Cutscene)) << "the character left of the picture";
+    // The cutscene slot sorts above the character layer's first slot: drawn later.
+    EXPECT_EQ(plain.Picture.WorldObjects.back().Path, plain.Cutscene.Path);
+
+    const Shot censored = take(true);
+    ASSERT_EQ(censored.Found, 2);
+    EXPECT_EQ(censored.Cutscene.Label, "Cut_101001_Platform_IsPrevent") << "the censored twin shows";
+    EXPECT_EQ(censored.Standing.Label, "LD_10101");
+    EXPECT_NEAR(censored.Cutscene.Left, plain.Cutscene.Left, 1) << "in the same place";
 }
 
 } // namespace

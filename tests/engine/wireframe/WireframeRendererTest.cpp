@@ -6,7 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "../spine/SpineTestData.h"
+#include "engine/assets/AssetTypes.h"
 #include "engine/core/BuildPaths.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/spine/SkeletonAnimation.h"
+#include "engine/spine/SkeletonRenderTexture.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/video/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontAsset.h"
@@ -339,6 +347,203 @@ TEST_F(WireframeRendererTest, TheSmallTreeMatchesItsExpectedPicture) {
     Fill(Rect("Badge", canvas->GetTransform(), {20, 20}, {30, 10}), kRED);
     EXPECT_TRUE(pictures::MatchesExpected(WireframeRenderer::Render(),
                                           std::string(BRACKWEN_SOURCE_DIR) + "/tests/engine/wireframe/data/panel_and_badge.png"));
+}
+
+// A world seen through cameras: the picture's record of what it drew and where.
+class WireframeWorldTest : public WireframeRendererTest {
+protected:
+    static engine::Camera* MakeCamera(const std::string& name, engine::Vector3 position, bool orthographic) {
+        engine::SceneObject* obj = engine::SceneObject::Create(name);
+        obj->GetTransform()->SetLocalPosition(position);
+        auto* camera = obj->AddComponent<engine::Camera>();
+        camera->SetOrthographic(orthographic);
+        return camera;
+    }
+    static engine::spine::SkeletonAnimation* MakeSkeleton(const std::string& name, engine::Vector3 position, float scale,
+                                                          const std::string& animation) {
+        engine::SceneObject* obj = engine::SceneObject::Create(name);
+        obj->GetTransform()->SetLocalPosition(position);
+        obj->GetTransform()->SetLocalScale({scale, scale, scale});
+        auto* skeleton = obj->AddComponent<engine::spine::SkeletonAnimation>();
+        skeleton->SetSkeletonDataAsset(spinetest::LoadSample());
+        skeleton->SetStartingAnimation(animation);
+        skeleton->SetLoop(true);
+        skeleton->Initialize(true);
+        return skeleton;
+    }
+    // The box the camera puts the object's local rectangle in, top-left origin.
+    static engine::PictureObject Expected(const engine::Camera& camera, const engine::Transform& t, engine::Rect r) {
+        engine::PictureObject box{"", "", 1e30, 1e30, -1e30, -1e30};
+        for (engine::Vector2 corner : {engine::Vector2{r.xMin(), r.yMin()}, engine::Vector2{r.xMax(), r.yMax()}}) {
+            const engine::Vector3 p = camera.WorldToScreenPoint(t.TransformPoint({corner.x, corner.y, 0}));
+            box.Left = std::min<double>(box.Left, p.x);
+            box.Right = std::max<double>(box.Right, p.x);
+            box.Top = std::min<double>(box.Top, 100 - p.y);
+            box.Bottom = std::max<double>(box.Bottom, 100 - p.y);
+        }
+        return box;
+    }
+    static const engine::PictureObject* Drawn(const Picture& picture, const std::string& path) {
+        for (const engine::PictureObject& o : picture.WorldObjects)
+            if (o.Path == path) return &o;
+        return nullptr;
+    }
+    static std::string Listed(const Picture& picture) {
+        std::string out;
+        for (const engine::PictureObject& o : picture.WorldObjects) out += o.Path + " [" + o.Label + "] ";
+        return out;
+    }
+    static Color32 Centre(const Picture& picture, const engine::PictureObject& o) {
+        return picture.At(static_cast<int>((o.Left + o.Right) / 2), static_cast<int>((o.Top + o.Bottom) / 2));
+    }
+};
+
+// A battle frame: four units on their slots under a perspective camera, the HUD's bar over their feet.
+TEST_F(WireframeWorldTest, ABattlesUnitsShowAsNamedSkeletonBoxesAtTheirSlotsUnderTheHud) {
+    engine::Camera* camera = MakeCamera("Main Camera", {0, 0, -10}, false);
+    struct Unit {
+        const char* Name;
+        engine::Vector3 Slot;
+        const char* Animation;
+    };
+    const Unit units[] = {{"Team_0", {-7, -3, 0}, "Idle"}, {"Team_1", {-3, -3, 0}, "Attack"},
+                          {"Enemy_0", {3, -3, 0}, "Idle"}, {"Enemy_1", {7, -3, 0}, "Raise"}};
+    for (const Unit& u : units) MakeSkeleton(u.Name, u.Slot, 0.02f, u.Animation);
+    engine::Canvas* hud = MakeCanvas("Hud", 0);
+    engine::SceneObject* bar = Rect("Bar", hud->GetTransform(), {200, 30}, {0, -35}); // y 0..30 from the bottom
+    Fill(bar, kBLUE);
+    // Behind the camera: not drawn.
+    MakeSkeleton("Behind", {0, 0, -20}, 0.02f, "Idle");
+
+    const Picture picture = WireframeRenderer::Render();
+    ASSERT_EQ(picture.WorldObjects.size(), 4u) << Listed(picture);
+    for (const Unit& u : units) {
+        SCOPED_TRACE(u.Name);
+        const engine::PictureObject* drawn = Drawn(picture, u.Name);
+        ASSERT_NE(drawn, nullptr) << Listed(picture);
+        EXPECT_EQ(drawn->Label, std::string("Hero ") + u.Animation);
+        auto* skeleton = engine::SceneObject::Find(u.Name)->GetComponent<engine::spine::SkeletonAnimation>();
+        const engine::PictureObject expected = Expected(*camera, *skeleton->GetTransform(), skeleton->MeshBounds());
+        EXPECT_NEAR(drawn->Left, expected.Left, 0.01);
+        EXPECT_NEAR(drawn->Right, expected.Right, 0.01);
+        EXPECT_NEAR(drawn->Top, expected.Top, 0.01);
+        EXPECT_NEAR(drawn->Bottom, expected.Bottom, 0.01);
+        ASSERT_GT(drawn->Bottom, 70) << "the feet reach into the bar";
+        ASSERT_LT(drawn->Top, 70) << "the head stands above it";
+        const int x = static_cast<int>((drawn->Left + drawn->Right) / 2);
+        EXPECT_TRUE(Near(picture.At(x, static_cast<int>(drawn->Bottom) - 2), Color32{0, 0, 255, 255})) << "the bar covers the feet";
+        const Color32 body = picture.At(x, static_cast<int>(drawn->Top) + 12);
+        EXPECT_FALSE(Near(body, WireframeRenderer::kBACKGROUND, 8)) << "the body shows above the bar: " << Show(body);
+        EXPECT_TRUE(Near(picture.At(static_cast<int>(drawn->Left) + 1, static_cast<int>(drawn->Top) + 12), {255, 255, 255, 255}, 20))
+            << "outlined in the skeleton's colour";
+    }
+    EXPECT_LT(Drawn(picture, "Team_0")->Right, Drawn(picture, "Team_1")->Left) << "each on its own slot";
+}
+
+// Sorting order first, then the farther first; what is hidden or faded shows as a player sees it.
+TEST_F(WireframeWorldTest, WorldObjectsDrawInSortingOrderWithTheirTintAndTheirCamerasStack) {
+    engine::Camera* base = MakeCamera("Camera", {0, 0, -10}, true);
+    struct Case {
+        const char* Name;
+        float X;
+        int Order;
+        float Z;
+    };
+    // Three overlapping sprites, 40 pixels square, 3 apart: the highest order on top, then the nearer of two equals.
+    const Case cases[] = {{"Near", 0, 0, -1}, {"Far", 0.3f, 0, 1}, {"Top", 0.6f, 2, 2}};
+    for (const Case& c : cases) {
+        engine::SceneObject* obj = engine::SceneObject::Create(c.Name);
+        obj->GetTransform()->SetLocalPosition({c.X, 0, c.Z});
+        auto* sprite = obj->AddComponent<engine::SpriteRenderer>();
+        sprite->SetSprite(std::make_shared<engine::Sprite>(std::string("Sprite") + c.Name, 400, 400));
+        sprite->SetSortingOrder(c.Order);
+        sprite->SetColor(c.Order == 2 ? kRED : c.Z < 0 ? kBLUE : kYELLOW);
+    }
+    // A sprite the base camera's culling mask leaves out, drawn by an overlay camera of its stack.
+    engine::SceneObject* overlayOnly = engine::SceneObject::Create("Overlay");
+    overlayOnly->SetLayer(5);
+    overlayOnly->GetTransform()->SetLocalPosition({-6, 3, 0});
+    overlayOnly->AddComponent<engine::SpriteRenderer>()->SetSprite(std::make_shared<engine::Sprite>("Marker", 100, 100));
+    base->SetCullingMask(~(1 << 5));
+    engine::Camera* overlay = MakeCamera("OverlayCamera", {0, 0, -10}, true);
+    overlay->SetRenderType(engine::kCAMERA_RENDER_TYPE::Overlay);
+    overlay->SetCullingMask(1 << 5);
+    // Hidden ones: an inactive object, a disabled renderer, a stopped particle system; a camera into a texture draws nothing here.
+    engine::SceneObject* inactive = engine::SceneObject::Create("Inactive");
+    inactive->AddComponent<engine::SpriteRenderer>()->SetSprite(std::make_shared<engine::Sprite>("Gone", 100, 100));
+    inactive->SetActive(false);
+    engine::SceneObject* disabled = engine::SceneObject::Create("Disabled");
+    auto* off = disabled->AddComponent<engine::SpriteRenderer>();
+    off->SetSprite(std::make_shared<engine::Sprite>("Off", 100, 100));
+    off->SetEnabled(false);
+    engine::SceneObject* stopped = engine::SceneObject::Create("Stopped");
+    stopped->AddComponent<engine::ParticleSystem>()->Stop(true, engine::kPARTICLE_STOP_BEHAVIOR::StopEmittingAndClear);
+    // A fading skeleton, a playing particle system and a video on its frame.
+    engine::spine::SkeletonAnimation* fading = MakeSkeleton("Fading", {5, -4, 0}, 0.02f, "Idle");
+    auto* texture = fading->GetSceneObject()->AddComponent<engine::spine::SkeletonRenderTexture>();
+    texture->SetAlpha(0.3f);
+    MakeSkeleton("Opaque", {-5, -4, 0}, 0.02f, "Idle");
+    engine::SceneObject* rain = engine::SceneObject::Create("Rain");
+    rain->GetTransform()->SetLocalPosition({6, 3, 0});
+    auto* particles = rain->AddComponent<engine::ParticleSystem>();
+    particles->SetStartColor(kYELLOW);
+    engine::SceneObject* video = engine::SceneObject::Create("Video");
+    video->GetTransform()->SetLocalPosition({-4, 0, 0});
+    video->AddComponent<engine::SpriteRenderer>()->SetSprite(std::make_shared<engine::Sprite>("VideoFrame", 100, 100));
+    auto* player = video->AddComponent<engine::VideoPlayer>();
+    player->SetPlayOnAwake(false);
+    player->SetClip(std::make_shared<engine::VideoClip>("Flashback", 4.0, 640, 360));
+    Frame();
+
+    Picture picture = WireframeRenderer::Render();
+    EXPECT_EQ(Drawn(picture, "Overlay"), nullptr) << "not in any stack yet: " << Listed(picture);
+    ASSERT_TRUE(base->AppendToStack(overlay));
+    picture = WireframeRenderer::Render();
+    std::vector<std::string> order;
+    for (const engine::PictureObject& o : picture.WorldObjects) order.push_back(o.Path);
+    const std::vector<std::string> expected = {"Far", "Fading", "Opaque", "Rain", "Video", "Near", "Top", "Overlay"};
+    EXPECT_EQ(order, expected) << Listed(picture);
+    EXPECT_EQ(Drawn(picture, "Video")->Label, "Flashback") << "the clip's name on its frame";
+    EXPECT_EQ(Drawn(picture, "Rain")->Label, "Rain");
+    EXPECT_TRUE(Near(Centre(picture, *Drawn(picture, "Top")), {255, 0, 0, 255}));
+    const engine::PictureObject* nearOne = Drawn(picture, "Near");
+    EXPECT_TRUE(Near(picture.At(static_cast<int>(nearOne->Left) + 5, static_cast<int>((nearOne->Top + nearOne->Bottom) / 2)), {0, 0, 255, 255}))
+        << "the nearer sprite over the farther";
+    auto lightness = [](Color32 c) { return c.r + c.g + c.b; };
+    const int fadingLight = lightness(Centre(picture, *Drawn(picture, "Fading")));
+    const int opaqueLight = lightness(Centre(picture, *Drawn(picture, "Opaque")));
+    EXPECT_LT(fadingLight, opaqueLight) << "a fading skeleton shows less of its white over the dark background";
+    EXPECT_GT(fadingLight, 3 * WireframeRenderer::kBACKGROUND.r) << "but still shows";
+    texture->SetEnabled(false);
+    EXPECT_EQ(lightness(Centre(WireframeRenderer::Render(), *Drawn(picture, "Fading"))), opaqueLight)
+        << "a render texture that is off leaves the colour alone";
+
+    // Paths are written beside world objects as well.
+    engine::WireframeOptions options;
+    options.ShowPaths = true;
+    EXPECT_NE(WireframeRenderer::Render(options).Rgba, WireframeRenderer::Render().Rgba);
+}
+
+// A camera-mode canvas draws with its camera, among the camera's objects by sorting order;
+// overlay canvases over every camera.
+TEST_F(WireframeWorldTest, CameraCanvasesSortAmongTheWorldAndOverlayCanvasesStayOnTop) {
+    engine::Camera* camera = MakeCamera("Camera", {0, 0, -10}, true);
+    engine::SceneObject* picture = engine::SceneObject::Create("Picture");
+    auto* sprite = picture->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(std::make_shared<engine::Sprite>("Backdrop", 2000, 1000));
+    sprite->SetSortingOrder(5);
+    sprite->SetColor(kYELLOW);
+    engine::Canvas* behind = MakeCanvas("Behind", 0);
+    behind->SetRenderMode(engine::kRENDER_MODE::ScreenSpaceCamera);
+    behind->SetWorldCamera(camera);
+    Fill(Rect("Left", behind->GetTransform(), {40, 40}, {-50, 0}), kBLUE);
+    engine::Canvas* over = MakeCanvas("Over", -100);
+    Fill(Rect("Right", over->GetTransform(), {40, 40}, {50, 0}), kMAGENTA);
+    const Picture shot = WireframeRenderer::Render();
+    EXPECT_TRUE(Near(shot.AtScreen(50, 50), {255, 255, 0, 255})) << "the canvas of order 0 under the sprite of order 5";
+    EXPECT_TRUE(Near(shot.AtScreen(150, 50), {255, 0, 255, 255})) << "an overlay canvas over the camera whatever its order";
+    behind->SetSortingOrder(10);
+    EXPECT_TRUE(Near(WireframeRenderer::Render().AtScreen(50, 50), {0, 0, 255, 255}));
 }
 
 } // namespace

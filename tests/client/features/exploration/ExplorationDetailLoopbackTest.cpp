@@ -112,7 +112,9 @@ TEST_F(ExplorationDetailLoopbackTest, ReceiveRepeatAndGiveUpAsTheServerKeepsThem
     // The server's rest of 1800 seconds, counted down in whole seconds.
     const std::string countdown = popup->m_ButtonExploreBlockText->GetText();
     ASSERT_EQ(countdown.rfind("Restart in ", 0), 0u) << countdown;
-    const int seconds = std::stoi(countdown.substr(11));
+    std::string digits = countdown.substr(11);
+    std::erase(digits, ',');
+    const int seconds = std::stoi(digits);
     EXPECT_GE(seconds, 1790) << countdown;
     EXPECT_LE(seconds, 1800) << countdown;
     EXPECT_EQ(Slots(*popup), (std::vector<int>{10101, 10102})) << "the team stays on the resting area";

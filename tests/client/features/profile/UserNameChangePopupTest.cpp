@@ -148,8 +148,9 @@ TEST_F(NamePopupTest, OnlyASuccessfulRenameStartsTheCooldownAndClosesThePopup) {
 TEST_F(NamePopupTest, TheShortageBoxLeadsToTheCurrencyExchangeAboveTheNamePopup) {
     SetItem(kGEM, 10);
     TextManager* texts = TextManager::Instance();
+    // The gems the name costs are short; the exchange charges them with crystals.
     const std::string message = Josa::ReplaceJosa(texts->GetBundleTextFormating(
-        UserNameChangePopup::kTEXT_SHORTAGE, {texts->GetItemName(1003001), texts->GetItemName(1002001)}));
+        UserNameChangePopup::kTEXT_SHORTAGE, {texts->GetItemName(kGEM), texts->GetItemName(1003001)}));
     for (CommonPopup::kPOSITION pressed : {CommonPopup::kPOSITION::Left, CommonPopup::kPOSITION::Right}) {
         UserNameChangePopup* popup = OpenPopup(OpenProfile());
         ASSERT_NE(popup, nullptr);
