@@ -11,6 +11,14 @@ InstalledHook<void(BundleLoadServerData::PlatformDataAnswer)>& PlatformDataReque
     static InstalledHook<void(BundleLoadServerData::PlatformDataAnswer)> hook("the platform-data request");
     return hook;
 }
+std::function<void(std::function<void()>)>& DependencyCheck() {
+    static std::function<void(std::function<void()>)> check;
+    return check;
+}
+BundleLoadServerData::VersionHook& DataStoreVersionHook() {
+    static BundleLoadServerData::VersionHook hook;
+    return hook;
+}
 } // namespace
 
 std::string BundleUrls::VersionFolder(std::string_view baseUrl, int bundleVersion) {
@@ -66,9 +74,37 @@ void BundleLoadServerData::SetPlatformDataRequester(std::function<void(PlatformD
     PlatformDataRequester().Set(std::move(requester));
 }
 
+void BundleLoadServerData::SetDependencyCheck(std::function<void(std::function<void()>)> check) { DependencyCheck() = std::move(check); }
+void BundleLoadServerData::SetVersionHook(VersionHook hook) { DataStoreVersionHook() = std::move(hook); }
+
+BundleLoadServerData::~BundleLoadServerData() { StopListening(); }
+
+void BundleLoadServerData::StopListening() {
+    if (!m_IsListening) return;
+    m_IsListening = false;
+    if (const auto& remove = DataStoreVersionHook().Remove) remove(this);
+}
+
 void BundleLoadServerData::ReqLoadServerPlatform(VersionListCallback callback) {
     m_VersionListCallback = std::move(callback);
+    if (const auto& check = DependencyCheck())
+        check([this] { SendPlatformRequest(); });
+    else
+        SendPlatformRequest();
+}
+
+void BundleLoadServerData::SendPlatformRequest() {
+    StopListening();
+    if (const auto& add = DataStoreVersionHook().Add) {
+        m_IsListening = true;
+        add(this, [this](const platform::JSONNode& node) { OnParseVersionDataAsync(node); });
+    }
+    // The data store hears a good answer first; an answer it never hands on (a failure, or one
+    // without the platform's records) still ends the load, so the callback is never left waiting.
     PlatformDataAnswer answer = [this](const platform::JSONNode& node, bool isError) {
+        const bool unheard = m_IsListening || !DataStoreVersionHook().Add;
+        StopListening();
+        if (!unheard) return;
         if (isError) {
             m_ListOfVersionData.clear();
             engine::Log::Error("Error:: Platform Version Setting Load Failed");
@@ -81,6 +117,27 @@ void BundleLoadServerData::ReqLoadServerPlatform(VersionListCallback callback) {
         (*requester)(std::move(answer));
     else
         answer(platform::JSONNode(), true);
+}
+
+void BundleLoadServerData::OnParseVersionDataAsync(const platform::JSONNode& node) {
+    if (!m_IsListening) return;
+    StopListening();
+    // The hook is handed the "VERSION" member itself, whose members are the records
+    // (looking for "AOS" inside it would always find the list empty).
+    m_ListOfVersionData.clear();
+    if (!node.IsObject()) engine::Log::Error("Error:: Platform Version Setting Load Failed");
+    else AddVersions(node);
+    if (m_VersionListCallback) m_VersionListCallback(m_ListOfVersionData);
+}
+
+void BundleLoadServerData::AddVersions(const platform::JSONNode& versions) {
+    for (const auto& [name, value] : versions.Members()) {
+        BaseVersionData record;
+        platform::FromJSON(value, record);
+        record.VERSION_NAME = name;
+        record.BUNDLE_VERSION = value["BUNDLE_VERSION"].AsInt();
+        m_ListOfVersionData.push_back(std::move(record));
+    }
 }
 
 void BundleLoadServerData::ParseToPlatform(platform::JSONNode node) {
@@ -96,11 +153,5 @@ void BundleLoadServerData::ParseToPlatformData(platform::JSONNode platformNode) 
     if (!platformNode.IsObject()) return;
     platform::JSONNode versions = platformNode.Remove("VERSION");
     engine::Log::Info("Parse Server Node : " + versions.ToString());
-    for (const auto& [name, value] : versions.Members()) {
-        BaseVersionData record;
-        platform::FromJSON(value, record);
-        record.VERSION_NAME = name;
-        record.BUNDLE_VERSION = value["BUNDLE_VERSION"].AsInt();
-        m_ListOfVersionData.push_back(std::move(record));
-    }
+    AddVersions(versions);
 }

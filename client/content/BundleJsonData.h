@@ -71,19 +71,41 @@ public:
     // Hears the platform-data answer and whether it failed.
     using PlatformDataAnswer = std::function<void(const platform::JSONNode& node, bool isError)>;
 
-    // Sends the platform-data request (without the wait overlay) and hands the
-    // callback the records of the "AOS" platform; an empty list on failure.
+    // Where the data store lets the version records of a platform-data answer be heard.
+    struct VersionHook {
+        std::function<void(const void* owner, std::function<void(const platform::JSONNode&)> hook)> Add;
+        std::function<void(const void* owner)> Remove;
+    };
+
+    BundleLoadServerData() = default;
+    BundleLoadServerData(const BundleLoadServerData&) = delete;
+    BundleLoadServerData& operator=(const BundleLoadServerData&) = delete;
+    ~BundleLoadServerData();
+
+    // Once the cloud services have checked their dependencies, listens on the data
+    // store's version hook and sends the platform-data request; the callback gets
+    // the records of the "AOS" platform, an empty list on failure.
     void ReqLoadServerPlatform(VersionListCallback callback);
-    // How the request client sends the platform-data request; installed by
-    // the runner's wiring. Without it the request counts as failed.
+    // How the request client sends the platform-data request, whose answer the data
+    // store merges; installed by the runner's wiring. Without it the request counts as failed.
     static void SetPlatformDataRequester(std::function<void(PlatformDataAnswer)> requester);
+    // The cloud services' dependency check, which calls back whatever it found; without one the load starts at once.
+    static void SetDependencyCheck(std::function<void(std::function<void()>)> check);
+    static void SetVersionHook(VersionHook hook);
     const std::vector<BaseVersionData>& GetVersionList() const { return m_ListOfVersionData; }
 
+    // The data store's version hook: `node` is the platform's "VERSION" member, one
+    // member per client version. Heard once per load.
+    void OnParseVersionDataAsync(const platform::JSONNode& node);
     // `node` is the answer's "platformData": the list comes from its "AOS".
     void ParseToPlatform(platform::JSONNode node);
     void ParseToPlatformData(platform::JSONNode platformNode);
 
 private:
+    void SendPlatformRequest();
+    void StopListening();
+    void AddVersions(const platform::JSONNode& versions);
     std::vector<BaseVersionData> m_ListOfVersionData;
     VersionListCallback m_VersionListCallback;
+    bool m_IsListening = false;
 };

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "client/app/ActiveUserTracker.h"
+#include "client/app/FirebaseManager.h"
 #include "client/app/SettingManager.h"
 #include "client/battle/CameraManager.h"
 #include "client/content/BundleJsonData.h"
 #include "client/content/SpriteManager.h"
+#include "client/data/player/AsyncTask.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/StaminaManager.h"
 #include "client/features/tutorial/TutorialManager.h"
@@ -67,10 +69,21 @@ void OpenFlashSalePopup(int saleIndex, float changeAnimationTime) {
 }
 
 void WireContent() {
+    // The pack tools' version records: the answer goes through the data store, whose version hook hands them on.
     BundleLoadServerData::SetPlatformDataRequester([](BundleLoadServerData::PlatformDataAnswer answer) {
-        auto record = std::make_shared<NetworkManager::RequestData>(CloudFunctionsAPI::kGET_PLATFORM_DATA);
-        NetworkManager::Instance()->RequestSilence(record, std::move(answer));
+        NetworkManager::Instance()->ReqGetPlatformData(std::move(answer));
     });
+    BundleLoadServerData::SetDependencyCheck([](std::function<void()> next) {
+        FirebaseManager::Instance()->CheckAndFixDependenciesAsync([next = std::move(next)](bool) { next(); });
+    });
+    BundleLoadServerData::SetVersionHook(
+        {[](const void* owner, std::function<void(const platform::JSONNode&)> hook) {
+             DataManager::Instance()->OnParseVersionDataAsync.Add(owner, [hook = std::move(hook)](const platform::JSONNode& node) {
+                 hook(node);
+                 return std::shared_ptr<AsyncTask>();
+             });
+         },
+         [](const void* owner) { DataManager::Instance()->OnParseVersionDataAsync.Remove(owner); }});
     SpriteManager::SetSubSpriteLoader([](kBUNDLE bundle, const std::string& spritePath, const std::string& subSpriteName) {
         return ResourcesLoad::LoadSubObject<engine::Sprite>(bundle, spritePath, subSpriteName);
     });

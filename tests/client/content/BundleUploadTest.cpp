@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "client/content/AssetBundleSetting.h"
+#include "client/data/player/DataManager.h"
 #include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/services/net/PackHostFixture.h"
 #include "client/content/ObjectStore.h"
 #include "engine/scene/Resources.h"
+#include "platform/cloud/CloudBackend.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -60,6 +62,8 @@ protected:
     }
     void TearDown() override {
         CloudFunctionsAPI::ClearOverrides();
+        // The version load asks the cloud stand-in for its dependency check, which answers from a worker.
+        platform::CloudBackend::Join();
         m_Settings.reset();
         StopHost();
         EngineTest::TearDown();
@@ -122,6 +126,8 @@ TEST_F(BundleUploadTest, VersionsAreNamedAfterTheHighestClientVersionUsingThem) 
     ASSERT_FALSE(m_Settings->PlatformDataLoader().GetVersionList().empty());
     EXPECT_EQ(m_Settings->PlatformDataLoader().GetVersionList().front().VERSION_NAME, "1.0.15");
     EXPECT_EQ(m_Settings->PlatformDataLoader().GetVersionList().front().BUNDLE_VERSION, 1);
+    // The records came through the data store's version hook, which let go of the loader once it had heard them.
+    EXPECT_TRUE(DataManager::Instance()->OnParseVersionDataAsync.Empty());
 
     auto version = [](const char* name, int bundle, int code) {
         BaseVersionData data;
