@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/content/PacketManager.h"
+#include "client/content/VideoPlayerController.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "platform/Format.h"
@@ -132,10 +134,19 @@ void BundleManager::Initialization(int bundleVersion, bool isServer, const std::
         }
         m_URL = BundleUrls::VersionFolder(url, bundleVersion);
     } else {
-        // Packs shipped inside the app are not part of this build.
-        m_URL.clear();
+        m_URL = VideoPlayerController::StreamingAssetsPath() + "/";
     }
     m_BundleVersion = bundleVersion;
+}
+
+engine::Routine BundleManager::LoadStreamingAssets(std::string fileName, std::function<void(const std::string&)> callback) {
+    const std::string path = platform::Format("{0}/{1}", {VideoPlayerController::StreamingAssetsPath(), fileName});
+    std::ifstream file(path, std::ios::binary);
+    std::string text;
+    if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    else engine::Log::Error("streaming asset " + path + " cannot be read");
+    co_await engine::NextFrame();
+    if (callback) callback(text);
 }
 
 void BundleManager::ReqBundleData(const std::string& fileName, bool onlyNonCacheBundle, OnResultHandler callback) {

@@ -87,8 +87,12 @@ public:
 
     void ResetLoadPacket() { m_LoadPacket.clear(); }
     void ResetDownloadPacket() { m_DownloadPacket.clear(); }
-    // The base URL must be HTTPS, or HTTP on a loopback host.
+    // The base URL must be HTTPS, or HTTP on a loopback host. Without the server the
+    // packs are those shipped with the app, in its streaming-assets folder.
     void Initialization(int bundleVersion, bool isServer, const std::string& url);
+    // Reads "<streaming-assets folder>/<fileName>" and hands its text to the callback
+    // (the empty text, and one error, when it cannot be read).
+    engine::Routine LoadStreamingAssets(std::string fileName, std::function<void(const std::string&)> callback);
     void ReqBundleData(const std::string& fileName, bool onlyNonCacheBundle, OnResultHandler callback);
     int GetDownloadPacketCount() const { return static_cast<int>(m_DownloadPacket.size()); }
     int GetLoadPacketCount() const { return static_cast<int>(m_LoadPacket.size()); }

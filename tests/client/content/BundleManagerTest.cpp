@@ -6,7 +6,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -20,6 +22,8 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/PackBuilder.h"
 #include "engine/core/Application.h"
+#include "engine/core/BuildPaths.h"
+#include "engine/scene/Resources.h"
 #include "server/ContentHost.h"
 #include "server/GameServer.h"
 
@@ -196,6 +200,36 @@ TEST_F(BundleTest, DocumentFailuresReportError) {
     // A base URL neither HTTPS nor loopback is refused and the check fails.
     Manager().Initialization(1, true, "http://cdn.example/");
     EXPECT_NE(Manager().URL().find("127.0.0.1"), std::string::npos) << "left unchanged";
+}
+
+TEST_F(BundleTest, WithoutTheServerThePacksAreTheAppsOwnAndItsStreamingAssetsAreRead) {
+    // A folder of the sample content as the app's resources, with its shipped files under StreamingAssets.
+    const std::string root = engine::Resources::ResourceRoot();
+    const fs::path resources = m_Folder / "app-resources";
+    const fs::path sample = fs::path(engine::buildpaths::SampleResourcesDir()) / "AssetBundleSetting.json";
+    fs::create_directories(resources / "StreamingAssets");
+    fs::copy_file(sample, resources / "StreamingAssets" / "AssetBundleSetting.json");
+    engine::Resources::SetResourceRoot(resources.string());
+    Manager().Initialization(4, false, "");
+    EXPECT_EQ(Manager().URL(), (resources / "StreamingAssets").string() + "/");
+    EXPECT_EQ(Manager().BundleVersion(), 4);
+    std::ifstream in(sample, std::ios::binary);
+    const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(expected.empty());
+    const struct {
+        const char* File;
+        bool Readable;
+    } cases[] = {{"AssetBundleSetting.json", true}, {"missing.json", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        std::optional<std::string> text;
+        Manager().StartRoutine(Manager().LoadStreamingAssets(c.File, [&text](const std::string& t) { text = t; }));
+        RunUntil([&] { return text.has_value(); });
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(*text, c.Readable ? expected : std::string());
+    }
+    engine::Resources::SetResourceRoot(root);
+    Manager().Initialization(1, true, m_Server.ContentURL());
 }
 
 TEST_F(BundleTest, AFaultyPackFailsOnceAndTheRetryFetchesOnlyWhatIsMissing) {

@@ -14,6 +14,7 @@
 #include "client/services/net/PackHostFixture.h"
 #include "client/content/ObjectStore.h"
 #include "engine/scene/Resources.h"
+#include "platform/cloud/CloudBackend.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -61,6 +62,8 @@ protected:
     }
     void TearDown() override {
         CloudFunctionsAPI::ClearOverrides();
+        // The version load asks the cloud stand-in for its dependency check, which answers from a worker.
+        platform::CloudBackend::Join();
         m_Settings.reset();
         StopHost();
         EngineTest::TearDown();
