@@ -97,7 +97,7 @@ TEST_F(TitleRoadRunTest, ANewDeviceReachesTheLobbyThenStartsAgainAndSignsOutAndI
 }
 
 // What a run sent, as the server received it: method, path, status and body, in order; the
-// sign-in's "localDate" is the device's own wall clock and is left out.
+// sign-in's "localDate" is the device's own wall clock and is left out, and so is a last log-out.
 std::vector<std::string> Sent(const server::GameServer& server) {
     std::vector<std::string> sent;
     for (const server::LoggedRequest& request : server.RequestLog()) {
@@ -108,6 +108,8 @@ std::vector<std::string> Sent(const server::GameServer& server) {
         }
         sent.push_back(request.Method + " " + request.Path + " " + std::to_string(request.Status) + " " + body);
     }
+    // The log-out the quit sends is not waited for: it reaches the server or not as the process ends.
+    if (!sent.empty() && sent.back().starts_with("POST /api/v1/logout ")) sent.pop_back();
     return sent;
 }
 
