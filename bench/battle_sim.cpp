@@ -7,6 +7,9 @@
 // memory before the first battle and after the last; x_idle_frame, a battle
 // frame's wall time over that of a frame stepped over the same scene with its
 // objects alive and time stopped (time scale 0), measured in the same run.
+// presentation:1 plays every look; presentation:0 is the same battle with
+// presentation off (looks end on the frame they start), checked first to give
+// the same result and log as with presentation on.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +18,7 @@
 #include <string>
 
 #include "client/runner/GameWiring.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Time.h"
 #include "tests/support/BattleHarness.h"
 
@@ -58,11 +62,38 @@ double IdleFrameSeconds(int frames) {
     return took.count() / frames;
 }
 
+// Presentation on for whatever runs next, whatever the benchmark left.
+struct PresentationOnAfterwards {
+    ~PresentationOnAfterwards() { engine::Presentation::SetEnabled(true); }
+};
+
+// Empty when presentation off gives the battle presentation on gives; else how it differs.
+std::string PresentationChangesNothing() {
+    PresentationOnAfterwards restore;
+    engine::Presentation::SetEnabled(true);
+    const BattleHarness::Outcome on = BattleHarness::Run({});
+    engine::Presentation::SetEnabled(false);
+    const BattleHarness::Outcome off = BattleHarness::Run({});
+    if (!on.Finished()) return "with presentation on: " + on.failure;
+    if (!off.Finished()) return "with presentation off: " + off.failure;
+    if (on.isWin != off.isWin || on.clearDataJson != off.clearDataJson) return "presentation off changes the result";
+    if (on.log != off.log) return "presentation off changes the battle's log";
+    return {};
+}
+
 void BM_AutoBattle(benchmark::State& state) {
     if (!Booted()) {
         state.SkipWithError("the sample content is missing");
         return;
     }
+    const bool presentation = state.range(0) != 0;
+    if (!presentation)
+        if (const std::string differs = PresentationChangesNothing(); !differs.empty()) {
+            state.SkipWithError(differs.c_str());
+            return;
+        }
+    PresentationOnAfterwards restore;
+    engine::Presentation::SetEnabled(presentation);
     const double peakBefore = PeakResidentKb();
     double simulated = 0, wall = 0;
     long frames = 0, battles = 0;
@@ -96,6 +127,6 @@ void BM_AutoBattle(benchmark::State& state) {
     if (idle > 0) state.counters["x_idle_frame"] = (wall / static_cast<double>(frames)) / idle;
 }
 
-BENCHMARK(BM_AutoBattle)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AutoBattle)->ArgName("presentation")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "client/runner/ClientRunner.h"
 #include "engine/Engine.h"
+#include "engine/core/GameClock.h"
 #include "server/GameServer.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "brackwen: %s\n"
                      "usage: brackwen [--server URL [--queue URL]] [--scenario FILE] [--save DIR] [--screen WxH] [--fps N] [--dump] "
-                     "[--platform FILE] [--screenshot FILE] [--shots DIR] [--presentation on|off] [--scene NAME] [--new-player FILE] [--build ENV]\n",
+                     "[--platform FILE] [--screenshot FILE] [--shots DIR] [--pace real|fast] [--presentation on|off] [--scene NAME] [--new-player FILE] [--build ENV]\n",
                      error.c_str());
         return 2;
     }
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
         local = std::make_unique<server::GameServer>();
         server::GameServerOptions serverOptions;
         serverOptions.NewPlayerFile = options->NewPlayerFile;
+        // Its delays, timers and days pass in the game's time, however fast the frames go.
+        serverOptions.Clock = [] { return engine::GameClock::NowMilliseconds(); };
         // Only a development build's own server takes the cheats.
         serverOptions.Development = options->Build != kBUILD_ENVIRONMENT::LIVE;
         if (!local->Start(std::move(serverOptions))) {

@@ -38,6 +38,7 @@
 #include "client/services/net/NetworkManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Presentation.h"
@@ -121,7 +122,7 @@ private:
     std::vector<std::string> m_Open;
 };
 
-// Unpaced frames outrun the loopback server: while a send or the login queue's
+// Fast frames outrun the loopback server: while a send or the login queue's
 // channel is outstanding, the frame waits for its answer to reach the main
 // thread's queue, so that a wait of the scenario counts frames of the game's
 // clock, not of the machine's speed. Bounded, so that frames go on (slowly)
@@ -145,6 +146,7 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
     ClientRunOptions options;
     std::string scenarioFile = std::string(BRACKWEN_SAMPLE_SCENARIO_DIR) + "/main_road.scn";
     std::string platformFile;
+    std::optional<kPACE> pace;
     auto fail = [error](std::string why) {
         if (error) *error = std::move(why);
         return std::nullopt;
@@ -179,6 +181,11 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
             if (value != "on" && value != "off") return fail("--presentation takes on or off: " + value);
             options.Presentation = value == "on";
         }
+        else if (arg == "--pace") {
+            const std::string& value = args[++i];
+            if (value != "real" && value != "fast") return fail("--pace takes real or fast: " + value);
+            pace = value == "real" ? kPACE::Real : kPACE::Fast;
+        }
         else if (arg == "--fps") {
             if (!ParsePositive(args[++i], options.FramesPerSecond)) return fail("not a frame rate: " + args[i]);
         } else if (arg == "--screen") {
@@ -191,6 +198,7 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
     }
     if (!options.QueueUrl.empty() && options.ServerUrl.empty()) return fail("--queue goes with --server");
     if (!options.NewPlayerFile.empty() && !options.ServerUrl.empty()) return fail("--new-player goes with the local server, not --server");
+    options.Pace = pace.value_or(options.ServerUrl.empty() ? kPACE::Fast : kPACE::Real);
     if (!ReadFile(scenarioFile, options.ScenarioText)) return fail("the scenario cannot be read: " + scenarioFile);
     options.ScenarioName = scenarioFile;
     if (!platformFile.empty() && !ReadFile(platformFile, options.PlatformSettingsText))
@@ -305,12 +313,16 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     });
 
     ScreenLog screens;
+    // The game's clock runs from now (or on from an earlier run's end) and moves one frame per step;
+    // the in-process server reads its time from it.
+    engine::GameClock::Start(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
     auto next = std::chrono::steady_clock::now();
     const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frame));
     auto stepFrame = [&] {
         engine::Engine::Step(static_cast<float>(frame));
+        engine::GameClock::Advance(frame);
         screens.Update();
-        if (options.Unpaced) return WaitForOutsideAnswer(*transport);
+        if (options.Pace == kPACE::Fast) return WaitForOutsideAnswer(*transport);
         // Paced only so that sockets and requests answer; a late frame is not made up.
         next += step;
         const auto now = std::chrono::steady_clock::now();

@@ -6,6 +6,11 @@
 
 #include "client/foundation/core/Constants.h"
 
+// How frames follow the wall clock: Real waits out each frame's time, as a
+// player's device does; Fast steps them back to back, a frame held only while
+// an answer from outside (a request, the login queue's channel) is still due.
+enum class kPACE { Real, Fast };
+
 // The headless client as the `brackwen` executable runs it: the local server
 // in-process (or a running one), the sample content, a fixed frame rate and a
 // scenario played to its end.
@@ -37,8 +42,9 @@ struct ClientRunOptions {
     bool ShotPaths = false;
     // JSON with a section per stand-in ("publisher", "device", "PlatformManager", "OnlineServices").
     std::string PlatformSettingsText;
-    // Steps without waiting for the wall clock (tests against an in-process server).
-    bool Unpaced = false;
+    // --pace: Fast by default; the command line takes Real by default with --server,
+    // where an outside server's own clock runs.
+    kPACE Pace = kPACE::Fast;
     // A registered scene opened in place of the title road (--scene), such as a developer scene.
     std::string Scene;
     // The in-process server makes new accounts from this file (--new-player) in place of the sample's.

@@ -581,17 +581,48 @@ bool ScenarioRunner::TakePicture(const std::string& file, std::string* error, bo
 bool ScenarioRunner::Shoot(const std::string& name, const Scenario::Line& line, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(m_ShotsFolder, ec);
+    const std::string file = (std::filesystem::path(m_ShotsFolder) / (name + ".png")).string();
+    if (!std::filesystem::is_directory(std::filesystem::path(file).parent_path(), ec)) {
+        if (error) *error = std::filesystem::path(file).parent_path().string() + ": no folder for pictures";
+        return false;
+    }
     engine::WireframeOptions options;
     options.ShowPaths = m_ShowPaths;
-    const engine::Picture picture = engine::WireframeRenderer::Render(options);
-    const std::string file = (std::filesystem::path(m_ShotsFolder) / (name + ".png")).string();
-    if (!engine::WireframeRenderer::WritePng(picture, file, error)) return false;
-    m_Sheet.push_back({engine::WireframeRenderer::Scaled(picture, kSHEET_THUMBNAIL_WIDTH),
-                       {name + ".png", "line " + std::to_string(line.Number) + ": " + line.Text}});
+    engine::Picture picture = engine::WireframeRenderer::Render(options);
+    // The frame loop goes on while the picture is written; a few writes at most are held.
+    constexpr size_t kWRITES_AT_ONCE = 2;
+    while (m_Writes.size() >= kWRITES_AT_ONCE) {
+        PictureWrite& oldest = m_Writes.front();
+        auto [thumbnail, failure] = oldest.Done.get();
+        m_Sheet[oldest.SheetIndex].Thumbnail = std::move(thumbnail);
+        if (!failure.empty()) m_PictureErrors += (m_PictureErrors.empty() ? "" : "\n") + failure;
+        m_Writes.pop_front();
+    }
+    m_Sheet.push_back({{}, {name + ".png", "line " + std::to_string(line.Number) + ": " + line.Text}});
+    m_Writes.push_back({m_Sheet.size() - 1, std::async(std::launch::async, [picture = std::move(picture), file] {
+                            std::string failure;
+                            if (!engine::WireframeRenderer::WritePng(picture, file, &failure)) failure = "no picture " + file + ": " + failure;
+                            return std::pair{engine::WireframeRenderer::Scaled(picture, kSHEET_THUMBNAIL_WIDTH), failure};
+                        })});
     return true;
 }
 
+bool ScenarioRunner::FinishPictures(std::string* error) {
+    for (PictureWrite& write : m_Writes) {
+        auto [thumbnail, failure] = write.Done.get();
+        m_Sheet[write.SheetIndex].Thumbnail = std::move(thumbnail);
+        if (!failure.empty()) m_PictureErrors += (m_PictureErrors.empty() ? "" : "\n") + failure;
+    }
+    m_Writes.clear();
+    if (m_PictureErrors.empty()) return true;
+    if (error) *error = m_PictureErrors;
+    m_PictureErrors.clear();
+    return false;
+}
+
 void ScenarioRunner::WriteContactSheet() {
+    std::string failure;
+    if (!FinishPictures(&failure)) engine::Log::Warning(failure);
     if (m_ShotsFolder.empty() || m_Sheet.empty()) return;
     const std::string file = (std::filesystem::path(m_ShotsFolder) / "index.png").string();
     std::string error;
@@ -626,7 +657,7 @@ int ScenarioRunner::Run(const Scenario& scenario) {
         if (!m_ShotsFolder.empty()) {
             const std::string name = "failed-line-" + std::to_string(line.Number);
             std::string error;
-            if (Shoot(name, line, &error)) m_Out << "picture: " << (std::filesystem::path(m_ShotsFolder) / (name + ".png")).string() << "\n";
+            if (Shoot(name, line, &error) && FinishPictures(&error)) m_Out << "picture: " << (std::filesystem::path(m_ShotsFolder) / (name + ".png")).string() << "\n";
             else m_Out << "no picture: " << error << "\n";
         }
         m_Out << std::flush;
@@ -634,6 +665,12 @@ int ScenarioRunner::Run(const Scenario& scenario) {
         return 1;
     }
     LogLayout("the end");
+    std::string failure;
+    const bool written = FinishPictures(&failure);
     WriteContactSheet();
+    if (!written) {
+        m_Out << "scenario " << failure << "\n" << std::flush;
+        return 1;
+    }
     return 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <future>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -117,6 +119,8 @@ private:
     bool Shoot(const std::string& name, const Scenario::Line& line, std::string* error);
     // index.png in the shots folder, when the run took pictures.
     void WriteContactSheet();
+    // Waits for the pictures still being written; false, with the reasons, when one was not.
+    bool FinishPictures(std::string* error);
 
     std::function<void()> m_StepFrame;
     double m_FrameSeconds;
@@ -124,6 +128,14 @@ private:
     std::string m_ShotsFolder;
     bool m_ShowPaths = false;
     std::vector<engine::SheetEntry> m_Sheet;
+    // Pictures are compressed and written beside the frame loop, a few at a time;
+    // each gives its sheet thumbnail, or why it was not written.
+    struct PictureWrite {
+        size_t SheetIndex = 0;
+        std::future<std::pair<engine::Picture, std::string>> Done;
+    };
+    std::deque<PictureWrite> m_Writes;
+    std::string m_PictureErrors;
     // Story entries already ended by a story-end line.
     int m_StoryEntriesSeen = 0;
 };

@@ -1,9 +1,11 @@
 #include "engine/wireframe/WireframeRenderer.h"
 
 #include <cairo.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -615,6 +617,64 @@ bool Whole(const Picture& picture) {
     return picture.Width > 0 && picture.Height > 0 && picture.Rgba.size() == static_cast<size_t>(picture.Width) * picture.Height * 4;
 }
 
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void PutChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data, size_t size) {
+    PutBigEndian(out, static_cast<std::uint32_t>(size));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), data, data + size);
+    const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
+    PutBigEndian(out, static_cast<std::uint32_t>(crc));
+}
+
+// The picture as an 8-bit RGBA PNG, straight from its pixels: each row filtered
+// against the one above (a screen's rows mostly repeat, so they filter to
+// zeros) and deflated at zlib's fastest level, in one pass with no surface.
+bool EncodePng(const Picture& picture, std::vector<std::uint8_t>& png, std::string* error) {
+    static constexpr std::uint8_t kSIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    png.assign(kSIGNATURE, kSIGNATURE + 8);
+    std::vector<std::uint8_t> header;
+    PutBigEndian(header, static_cast<std::uint32_t>(picture.Width));
+    PutBigEndian(header, static_cast<std::uint32_t>(picture.Height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    PutChunk(png, "IHDR", header.data(), header.size());
+
+    z_stream zs{};
+    if (deflateInit(&zs, Z_BEST_SPEED) != Z_OK) {
+        if (error) *error = "the compressor did not start";
+        return false;
+    }
+    const size_t rowBytes = static_cast<size_t>(picture.Width) * 4;
+    std::vector<std::uint8_t> row(rowBytes + 1);
+    std::vector<std::uint8_t> deflated(deflateBound(&zs, static_cast<uLong>((rowBytes + 1) * picture.Height)));
+    zs.next_out = deflated.data();
+    zs.avail_out = static_cast<uInt>(deflated.size());
+    int status = Z_OK;
+    for (int y = 0; y < picture.Height && status == Z_OK; ++y) {
+        const std::uint8_t* line = picture.Rgba.data() + static_cast<size_t>(y) * rowBytes;
+        row[0] = y == 0 ? 0 : 2;
+        if (y == 0) std::copy(line, line + rowBytes, row.begin() + 1);
+        else
+            for (size_t i = 0; i < rowBytes; ++i) row[i + 1] = static_cast<std::uint8_t>(line[i] - line[i - rowBytes]);
+        zs.next_in = row.data();
+        zs.avail_in = static_cast<uInt>(row.size());
+        status = deflate(&zs, y + 1 == picture.Height ? Z_FINISH : Z_NO_FLUSH);
+    }
+    const bool finished = status == Z_STREAM_END;
+    const size_t size = deflated.size() - zs.avail_out;
+    deflateEnd(&zs);
+    if (!finished) {
+        if (error) *error = "the picture could not be compressed";
+        return false;
+    }
+    PutChunk(png, "IDAT", deflated.data(), size);
+    PutChunk(png, "IEND", nullptr, 0);
+    return true;
+}
+
 } // namespace
 
 Color32 Picture::At(int x, int y) const {
@@ -700,17 +760,37 @@ Picture WireframeRenderer::Scaled(const Picture& picture, int width) {
     if (!Whole(picture) || width <= 0) return out;
     out.Width = width;
     out.Height = std::max(1, static_cast<int>(std::lround(static_cast<double>(picture.Height) * width / picture.Width)));
-    cairo_surface_t* source = SurfaceOf(picture);
-    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.Width, out.Height);
-    cairo_t* cr = cairo_create(target);
-    cairo_scale(cr, static_cast<double>(out.Width) / picture.Width, static_cast<double>(out.Height) / picture.Height);
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    CopyPixels(target, out);
-    cairo_surface_destroy(target);
-    cairo_surface_destroy(source);
+    out.Rgba.resize(static_cast<size_t>(out.Width) * out.Height * 4);
+    // Each pixel the average of the source pixels it covers, weighted by their
+    // alpha, read straight from the pixels rather than through another surface
+    // of the whole screen.
+    auto span = [](int at, int to, int from) {
+        const int first = static_cast<int>(static_cast<int64_t>(at) * from / to);
+        const int last = std::max(first + 1, static_cast<int>(static_cast<int64_t>(at + 1) * from / to));
+        return std::pair{first, std::min(last, from)};
+    };
+    for (int oy = 0; oy < out.Height; ++oy) {
+        const auto [y0, y1] = span(oy, out.Height, picture.Height);
+        for (int ox = 0; ox < out.Width; ++ox) {
+            const auto [x0, x1] = span(ox, out.Width, picture.Width);
+            std::uint64_t r = 0, g = 0, b = 0, a = 0;
+            for (int y = y0; y < y1; ++y) {
+                const std::uint8_t* p = &picture.Rgba[(static_cast<size_t>(y) * picture.Width + x0) * 4];
+                for (int x = x0; x < x1; ++x, p += 4) {
+                    r += std::uint64_t(p[0]) * p[3];
+                    g += std::uint64_t(p[1]) * p[3];
+                    b += std::uint64_t(p[2]) * p[3];
+                    a += p[3];
+                }
+            }
+            const std::uint64_t count = static_cast<std::uint64_t>(y1 - y0) * (x1 - x0);
+            std::uint8_t* o = &out.Rgba[(static_cast<size_t>(oy) * out.Width + ox) * 4];
+            o[0] = a ? static_cast<std::uint8_t>((r + a / 2) / a) : 0;
+            o[1] = a ? static_cast<std::uint8_t>((g + a / 2) / a) : 0;
+            o[2] = a ? static_cast<std::uint8_t>((b + a / 2) / a) : 0;
+            o[3] = static_cast<std::uint8_t>((a + count / 2) / count);
+        }
+    }
     return out;
 }
 
@@ -772,7 +852,20 @@ Picture WireframeRenderer::ContactSheet(const std::vector<SheetEntry>& entries, 
 }
 
 bool WireframeRenderer::WritePng(const Picture& picture, const std::string& path, std::string* error) {
-    return PngCodec::WriteFile(picture.Width, picture.Height, picture.Rgba, path, error);
+    if (!Whole(picture)) {
+        if (error) *error = "the picture is empty";
+        return false;
+    }
+    std::vector<std::uint8_t> png;
+    if (!EncodePng(picture, png, error)) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        if (error) *error = path + ": cannot be written";
+        return false;
+    }
+    return true;
 }
 
 std::optional<Picture> WireframeRenderer::ReadPng(const std::string& path, std::string* error) {

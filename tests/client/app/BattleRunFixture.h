@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "platform/JSONNode.h"
 #include "server/GameServer.h"
+#include "support/InProcessServer.h"
 
 namespace battlerun {
 
@@ -44,7 +45,7 @@ protected:
     explicit BattleRunTest(std::string runName) : m_RunName(std::move(runName)) {}
 
     void SetUp() override {
-        ASSERT_TRUE(m_Server.Start()) << m_Server.LastError();
+        ASSERT_TRUE(m_Server.Start(testsupport::InProcessServerOptions())) << m_Server.LastError();
         std::string folder = "brackwen-" + m_RunName;
         std::replace(folder.begin(), folder.end(), ' ', '-');
         m_Save = std::filesystem::temp_directory_path() /
@@ -70,7 +71,6 @@ protected:
         options.ScenarioName = m_RunName;
         options.PlatformSettingsText = R"({"publisher": {"Profile": {"user_id": "vt-user-0001", "account": "user-0001"},
             "Token": "vt-token-user-0001"}})";
-        options.Unpaced = true;
         m_Out.str("");
         m_Log.emplace();
         engine::Log::SetEchoToStderr(false);

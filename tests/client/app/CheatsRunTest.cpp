@@ -16,13 +16,14 @@
 #include "engine/core/BuildPaths.h"
 #include "platform/JSONNode.h"
 #include "server/GameServer.h"
+#include "support/InProcessServer.h"
 
 namespace {
 
 class CheatsRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server::GameServerOptions options;
+        server::GameServerOptions options = testsupport::InProcessServerOptions();
         options.Development = true;
         ASSERT_TRUE(m_Server.Start(std::move(options))) << m_Server.LastError();
         m_Save = std::filesystem::temp_directory_path() / ("brackwen-cheats-" + std::to_string(::getpid()));
@@ -45,7 +46,6 @@ protected:
         options.ScenarioName = "cheats";
         options.PlatformSettingsText = R"({"publisher": {"Profile": {"user_id": "vt-user-0001", "account": "user-0001"},
             "Token": "vt-token-user-0001"}})";
-        options.Unpaced = true;
         options.Build = build;
         m_Out.str("");
         return RunClient(options, m_Out);

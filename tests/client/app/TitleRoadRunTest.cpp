@@ -4,15 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "client/runner/ClientRunner.h"
 #include "client/services/net/CloudFunctionLogger.h"
 #include "engine/Engine.h"
 #include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
+#include "platform/JSONNode.h"
 #include "server/GameServer.h"
+#include "support/InProcessServer.h"
 
 namespace {
 
@@ -30,7 +34,7 @@ std::string Scenario(const std::string& name) {
 class TitleRoadRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_Server.Start()) << m_Server.LastError();
+        ASSERT_TRUE(m_Server.Start(testsupport::InProcessServerOptions())) << m_Server.LastError();
         m_Save = fs::temp_directory_path() / ("brackwen-title-road-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_Save);
@@ -42,11 +46,13 @@ protected:
         fs::remove_all(m_Save);
     }
 
-    int Run(const std::string& scenario, const std::string& name) {
+    int Run(const std::string& scenario, const std::string& name) { return Run(scenario, name, m_Server, m_Save, kPACE::Fast); }
+    int Run(const std::string& scenario, const std::string& name, const server::GameServer& server, const fs::path& save, kPACE pace) {
         ClientRunOptions options;
-        options.ServerUrl = m_Server.Origin();
-        options.QueueUrl = m_Server.QueueOrigin();
-        options.SaveFolder = m_Save.string();
+        options.ServerUrl = server.Origin();
+        options.QueueUrl = server.QueueOrigin();
+        options.SaveFolder = save.string();
+        options.Pace = pace;
         options.ScenarioText = scenario;
         options.ScenarioName = name;
         options.PlatformSettingsText = m_Platform;
@@ -88,6 +94,63 @@ TEST_F(TitleRoadRunTest, ANewDeviceReachesTheLobbyThenStartsAgainAndSignsOutAndI
     ASSERT_EQ(Run(Scenario("sign_out.scn"), "sign_out.scn"), 0) << m_Out.str();
     EXPECT_TRUE(Logged("restart: back to the title"));
     EXPECT_EQ(Requests("connect"), 4) << "the start's sign-in, then the one after the sign-out";
+}
+
+// What a run sent, as the server received it: method, path, status and body, in order; the
+// sign-in's "localDate" is the device's own wall clock and is left out, and so is a last log-out.
+std::vector<std::string> Sent(const server::GameServer& server) {
+    std::vector<std::string> sent;
+    for (const server::LoggedRequest& request : server.RequestLog()) {
+        std::string body = request.Body;
+        if (platform::JSONNode json = platform::JSONNode::Parse(body); json.IsObject() && json.HasKey("localDate")) {
+            json.Set("localDate", "");
+            body = json.ToString();
+        }
+        sent.push_back(request.Method + " " + request.Path + " " + std::to_string(request.Status) + " " + body);
+    }
+    // The log-out the quit sends is not waited for: it reaches the server or not as the process ends.
+    if (!sent.empty() && sent.back().starts_with("POST /api/v1/logout ")) sent.pop_back();
+    return sent;
+}
+
+// Every picture of a shots folder by name, with its bytes.
+std::map<std::string, std::string> Pictures(const fs::path& folder) {
+    std::map<std::string, std::string> pictures;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        pictures[entry.path().filename().string()] = bytes.str();
+    }
+    return pictures;
+}
+
+// The pace changes how long a run takes, never what it does: the main road on
+// a new device, once as a player's device paces it and once fast, each against
+// a new server, sends the same requests and takes the same pictures.
+TEST_F(TitleRoadRunTest, TheMainRoadSendsTheSameRequestsAndTakesTheSamePicturesAtEitherPace) {
+    ASSERT_EQ(Run(Scenario("main_road.scn"), "main_road.scn", m_Server, m_Save, kPACE::Real), 0) << m_Out.str();
+    const std::vector<std::string> real = Sent(m_Server);
+    const std::map<std::string, std::string> realPictures = Pictures(m_Save / "shots");
+
+    server::GameServer fastServer;
+    ASSERT_TRUE(fastServer.Start(testsupport::InProcessServerOptions())) << fastServer.LastError();
+    const fs::path fastSave = m_Save.string() + "-fast";
+    fs::remove_all(fastSave);
+    const int fastCode = Run(Scenario("main_road.scn"), "main_road.scn", fastServer, fastSave, kPACE::Fast);
+    const std::vector<std::string> fast = Sent(fastServer);
+    const std::map<std::string, std::string> fastPictures = Pictures(fastSave / "shots");
+    fastServer.Stop();
+    fs::remove_all(fastSave);
+    ASSERT_EQ(fastCode, 0) << m_Out.str();
+
+    EXPECT_EQ(fast, real);
+    ASSERT_FALSE(realPictures.empty());
+    ASSERT_EQ(fastPictures.size(), realPictures.size());
+    for (const auto& [name, bytes] : realPictures) {
+        ASSERT_TRUE(fastPictures.contains(name)) << name;
+        EXPECT_TRUE(fastPictures.at(name) == bytes) << name << " differs";
+    }
 }
 
 TEST_F(TitleRoadRunTest, TheRoadResumesAfterAFailedDownload) {

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -362,6 +363,30 @@ TEST(ClientArgumentsTest, TheBuildIsNamedAndLiveByDefault) {
         EXPECT_EQ(options.has_value(), c.Build.has_value()) << (c.Args.empty() ? "" : c.Args.back());
         if (options && c.Build) {
             EXPECT_EQ(options->Build, *c.Build);
+        }
+    }
+}
+
+TEST(ClientArgumentsTest, ThePaceIsFastWithTheLocalServerAndRealWithAnOutsideOne) {
+    std::string error;
+    struct Case {
+        std::vector<std::string> Args;
+        std::optional<kPACE> Pace;
+    };
+    const Case cases[] = {
+        {{}, kPACE::Fast},
+        {{"--server", "http://127.0.0.1:1"}, kPACE::Real},
+        {{"--pace", "real"}, kPACE::Real},
+        {{"--server", "http://127.0.0.1:1", "--pace", "fast"}, kPACE::Fast},
+        {{"--pace", "slow"}, std::nullopt},
+        {{"--pace"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto options = ParseClientArguments(c.Args, &error);
+        const std::string args = std::accumulate(c.Args.begin(), c.Args.end(), std::string(), [](std::string all, const std::string& arg) { return all + " " + arg; });
+        ASSERT_EQ(options.has_value(), c.Pace.has_value()) << args << ": " << error;
+        if (options) {
+            EXPECT_EQ(options->Pace, *c.Pace) << args;
         }
     }
 }

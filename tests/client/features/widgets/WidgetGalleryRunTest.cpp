@@ -13,6 +13,7 @@
 #include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 #include "server/GameServer.h"
+#include "support/InProcessServer.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 class WidgetGalleryRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_Server.Start()) << m_Server.LastError();
+        ASSERT_TRUE(m_Server.Start(testsupport::InProcessServerOptions())) << m_Server.LastError();
         m_Save = fs::temp_directory_path() / ("brackwen-widget-gallery-" + std::to_string(::getpid()));
         fs::remove_all(m_Save);
     }
@@ -39,7 +40,6 @@ protected:
         options.Scene = scene;
         options.ScenarioText = scenario;
         options.ScenarioName = "widget_gallery.scn";
-        options.Unpaced = true;
         engine::Log::SetEchoToStderr(false);
         const int code = RunClient(options, m_Out);
         engine::Log::SetEchoToStderr(true);
