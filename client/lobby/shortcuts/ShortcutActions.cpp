@@ -2,6 +2,7 @@
 #include "client/lobby/shortcuts/ShortcutActions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <optional>
 
@@ -812,6 +813,6 @@ bool ShortcutActions::Func1331002(const Args& args) {
 bool ShortcutActions::Func1342000(const Args& args) {
     const BookData* book = TableManager::Instance()->GetBookData(args[0]);
     if (!book) return false;
-    const int tab = static_cast<int>(book->BookResourceGroup) - 1;
-    return tab >= 0 && CollectionIllust::CheckIllustOpen(static_cast<CollectionIllust::kTAB_TYPE>(tab), book->Index);
+    const auto tab = static_cast<CollectionIllust::kTAB_TYPE>(static_cast<int>(book->BookResourceGroup) - 1);
+    return CollectionIllust::CheckIllustOpen(tab, book->Index);
 }
