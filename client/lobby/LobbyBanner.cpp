@@ -114,7 +114,8 @@ void LobbyBanner::RestartAutoAfter(float delay) {
 }
 
 void LobbyBanner::OnTouchBanner() {
-    if (!m_Data) return;
+    // The release that ends a swipe reaches the banner's button too: a swipe turns the strip only.
+    if (!m_Data || m_UserInteracting) return;
     ShortcutManager::Instance()->MoveToAcquireLocation(m_Data->SceneID,
                                                        {m_Data->SceneParameter.Value_1, m_Data->SceneParameter.Value_2});
 }

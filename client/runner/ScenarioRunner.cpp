@@ -23,6 +23,7 @@
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/GameManager.h"
+#include "client/foundation/ui/ShortcutManager.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/story/Select.h"
 #include "client/story/StoryDirector.h"
@@ -265,6 +266,22 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
             line.Command = kCOMMAND::Clear;
             if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) return fail("expected the path of an input field");
             line.Path = rest;
+        } else if (word == "shortcut" || word == "expect-invalid-shortcut") {
+            line.Command = word == "shortcut" ? kCOMMAND::Shortcut : kCOMMAND::ExpectInvalidShortcut;
+            std::string numbers = rest;
+            bool first = true;
+            while (!numbers.empty()) {
+                auto [number, after] = SplitWord(numbers);
+                int value = 0;
+                const char* end = number.data() + number.size();
+                auto [ptr, ec] = std::from_chars(number.data(), end, value);
+                if (ec != std::errc() || ptr != end) return fail("expected a shortcut id and whole-number arguments");
+                if (first) line.Stage = value;
+                else line.Values.push_back(value);
+                first = false;
+                numbers = after;
+            }
+            if (first) return fail("expected a shortcut id");
         } else if (word == "type") {
             line.Command = kCOMMAND::Type;
             auto [path, quoted] = SplitWord(rest);
@@ -310,6 +327,13 @@ bool ScenarioRunner::RunLine(const Scenario::Line& line, std::string& reason) {
         if (!engine::InputDriver::Tap(engine::Ref<engine::SceneObject>(target))) return reason = "the tap was refused", false;
         return true;
     }
+    case kCOMMAND::Shortcut:
+        if (!ShortcutManager::Instance()->IsValidShortcut(line.Stage, line.Values)) return reason = "the shortcut cannot be followed now", false;
+        ShortcutManager::Instance()->MoveToAcquireLocation(line.Stage, line.Values);
+        return true;
+    case kCOMMAND::ExpectInvalidShortcut:
+        if (!ShortcutManager::Instance()->IsValidShortcut(line.Stage, line.Values)) return true;
+        return reason = "the shortcut can be followed now", false;
     case kCOMMAND::TapIf: {
         engine::SceneObject* target = FindByPath(line.Path);
         if (!target) return true;

@@ -32,12 +32,14 @@ class StoryDirector;
 //   wheel N: the mouse wheel turned by N (up positive) for one frame; key-down NAME, key-up NAME: a key
 //   by its engine name (LeftShift, Escape, A, F1 ...) pressed or released, then one frame
 //   tap-if PATH: a tap on the object when it is there (a popup that shows on some runs only), else nothing
+//   shortcut ID [ARG ...]: follows the navigation shortcut with those arguments; fails when it cannot be followed now
+//   expect-invalid-shortcut ID [ARG ...]: fails when the shortcut could be followed now
 // A PATH starts at a root canvas ("UICanvas/LoginFullPopup/Start").
 class Scenario {
 public:
     enum class kCOMMAND {
         Tap, Back, Wait, WaitFor, WaitScene, Expect, ExpectText, ExpectDump, ExpectNoDump, Dump, Shot, Battle, StoryEnd, StoryTap, StoryPlay,
-        ExpectCleanLayout, Drag, Hold, Click, Point, Wheel, KeyDown, KeyUp, Type, Clear, TapIf
+        ExpectCleanLayout, Drag, Hold, Click, Point, Wheel, KeyDown, KeyUp, Type, Clear, TapIf, Shortcut, ExpectInvalidShortcut
     };
     struct Line {
         int Number = 0;
@@ -54,6 +56,8 @@ public:
         float DeltaY = 0;
         // A click's mouse button (0 left, 1 right, 2 middle) or a key line's key code.
         int Button = 0;
+        // A shortcut line's arguments.
+        std::vector<int> Values;
     };
     static constexpr double kDEFAULT_TIMEOUT_SECONDS = 10;
     // The longest wait or time-out a line may name.

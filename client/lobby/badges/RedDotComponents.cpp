@@ -67,7 +67,13 @@ void RedDotConditionalComponent::ReEvaluateConditions() {
     UpdateVisuals(m_IsConditionMetFunc());
 }
 
-void RedDotConditionalComponent::OnDestroy() {
+void RedDotConditionalComponent::OnDestroy() { Unsubscribe(); }
+
+// A badge that never woke (its object stayed inactive) gets no OnDestroy, yet
+// Initialize subscribed it: it leaves the lists when it is freed.
+RedDotConditionalComponent::~RedDotConditionalComponent() { Unsubscribe(); }
+
+void RedDotConditionalComponent::Unsubscribe() {
     if (RedDotManager::HasInstance()) RedDotManager::Instance()->OnActiveListChanged.Remove(this);
     if (m_UnsubscribeUiAction) m_UnsubscribeUiAction();
     m_UnsubscribeUiAction = nullptr;

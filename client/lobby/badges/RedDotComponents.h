@@ -76,11 +76,13 @@ public:
         ReEvaluateConditions();
     }
     void ReEvaluateConditions();
+    ~RedDotConditionalComponent() override;
 
 protected:
     void OnDestroy() override;
 
 private:
+    void Unsubscribe();
     std::vector<std::string> ActiveLeafKeys() const;
     void SubscribeToActiveList();
 

@@ -2,6 +2,7 @@
 #include "client/lobby/shortcuts/ShortcutActions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <optional>
 
@@ -19,6 +20,8 @@
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/MissionTables.h"
 #include "client/data/tables/ShopTables.h"
+#include "client/data/tables/BookTables.h"
+#include "client/data/tables/GachaTables.h"
 #include "client/features/aichat/AIChatting.h"
 #include "client/features/aichat/AIChattingListSlot.h"
 #include "client/features/character/CharacterInformation.h"
@@ -28,7 +31,17 @@
 #include "client/data/tables/ExploreTables.h"
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/character/guide/GuideInformation.h"
+#include "client/features/collection/CollectionCharacter.h"
+#include "client/features/collection/CollectionCharacterList.h"
+#include "client/features/collection/CollectionIllust.h"
+#include "client/features/collection/CollectionIllustPlayPopup.h"
 #include "client/features/collection/CollectionMenuFullPopup.h"
+#include "client/features/collection/CollectionStory.h"
+#include "client/features/collection/GuidingStory.h"
+#include "client/features/gacha/Gacha.h"
+#include "client/features/gacha/GachaBanners.h"
+#include "client/features/inventory/Inventory.h"
+#include "client/features/inventory/InventoryDecomposition.h"
 #include "client/features/inventory/Combination.h"
 #include "client/features/inventory/CombinationSelect.h"
 #include "client/features/events/EventScreens.h"
@@ -44,8 +57,14 @@
 #include "client/lobby/menu/Mail.h"
 #include "client/lobby/shortcuts/ShortcutStageItems.h"
 #include "client/services/net/NetworkManager.h"
+#include "client/stage/DailyDungeonStage.h"
+#include "client/stage/StageChapterListFullPopup.h"
+#include "client/stage/StageFullPopup.h"
+#include "client/stage/StageInformationPopup.h"
+#include "client/stage/StageSlot.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 
@@ -153,8 +172,6 @@ void OpenChallengeInformation(ChallengeInformationPopup::kTAB_TYPE tab) {
     });
 }
 
-void LogNotBuilt(int id, const std::string& place) { engine::Log::Info(ShortcutActions::NotBuilt(id, place)); }
-
 // The row table: id, how many arguments the action reads, the action, the check.
 struct Row {
     int id;
@@ -192,14 +209,157 @@ void OpenDailyReward(std::optional<int> board) {
     });
 }
 
+// The challenge's information popup goes before a stage screen opens over it.
+void ExitChallengeInformationPopup() {
+    if (UIInstanceManager::Instance()->GetObject<ChallengeInformationPopup>()) UIInstanceManager::Instance()->Destroy<ChallengeInformationPopup>();
+}
+
+using kSTAGE_TYPE = StageChapterListFullPopup::kSTAGE_TYPE;
+
+// The chapter list on a page; `show` also shows a list that was hidden under a map.
+void OpenChapterList(kSTAGE_TYPE page, bool show = false) {
+    Reuse<StageChapterListFullPopup>([page, show](StageChapterListFullPopup* list) {
+        Top(list);
+        if (show) list->Show();
+        list->UpdateUI(page);
+    });
+}
+
+// A chapter's map, which shows the chapter list again when it goes; null when
+// a map is open already.
+StageFullPopup* OpenStageMap(const ChapterGroupData* chapter, bool scrollLast) {
+    if (UIInstanceManager::Instance()->GetObject<StageFullPopup>()) return nullptr;
+    return PrefabCreator::CreateBundleSUI<StageFullPopup>(
+        [chapter, scrollLast](StageFullPopup* map) {
+            Top(map);
+            map->UpdateStage(chapter, scrollLast);
+            map->Show();
+        },
+        [] { UIInstanceManager::Instance()->Show<StageChapterListFullPopup>(); });
+}
+
+// The map scrolled to a stage group, its node touched (which opens the stage's information).
+void TouchGroup(StageFullPopup* map, int group) {
+    map->UpdateScrollToTarget(group);
+    if (StageSlot* slot = map->FindSlotByGroup(group)) slot->OnTouch();
+}
+
+const StageChapterGroupData* FirstGroupOf(int stage, bool hard) {
+    for (const StageChapterGroupData* row : TableManager::Instance()->GetStageGroupDatas())
+        if (row && (hard ? row->StageHard : row->StageNormal) == stage) return row;
+    return nullptr;
+}
+
+const ChapterGroupData* ChapterOfMainGroup(int mainGroup) {
+    for (const ChapterGroupData* chapter : TableManager::Instance()->GetChapterGroupDatas())
+        if (chapter && chapter->StageMainGroup == mainGroup) return chapter;
+    return nullptr;
+}
+
+// The map of the target group's chapter on that group; the stage information the touch opened, or null.
+StageInformationPopup* OpenGroupOnMap(const StageChapterGroupData* target) {
+    const ChapterGroupData* chapter = ChapterOfMainGroup(target->StageMainGroup);
+    if (!chapter) return nullptr;
+    StageFullPopup* map = OpenStageMap(chapter, false);
+    if (!map) return nullptr;
+    TouchGroup(map, target->Index);
+    return UIInstanceManager::Instance()->GetObject<StageInformationPopup>();
+}
+
+// The stage group an item is followed to: its closest cleared stage of the kind, else `fallback`.
+const StageChapterGroupData* ItemGroup(bool normal, const StageChapterGroupData* fallback) {
+    const int item = ShortcutManager::Instance()->ItemId();
+    const int stage = item ? ShortcutStageItems::Instance()->GetClosestClearStageByItemIndex(normal, item) : 0;
+    if (stage == 0) return fallback;
+    const StageChapterGroupData* group = FirstGroupOf(stage, !normal);
+    return group ? group : fallback;
+}
+
+// The information popup on its hard stage: its toggle named so, else the popup's own switch.
+void SwitchToHard(StageInformationPopup* popup) {
+    for (engine::Toggle* toggle : popup->GetSceneObject()->GetComponentsInChildren<engine::Toggle>(true)) {
+        std::string name = toggle->GetSceneObject()->Name();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (name.find("hard") != std::string::npos) {
+            toggle->SetIsOn(true);
+            return;
+        }
+    }
+    popup->OnToggleHard(true);
+}
+
+void OpenDailyDungeon(DungeonSubGroupData::kSUB_GROUP subGroup) {
+    New<DailyDungeonStage>([subGroup](DailyDungeonStage* screen) {
+        Top(screen);
+        screen->UpdateUI(subGroup);
+        screen->Show();
+    });
+}
+
+void OpenInventory(std::optional<Inventory::kTAB_TYPE> tab) {
+    Reuse<Inventory>([tab](Inventory* inventory) {
+        Top(inventory);
+        if (tab) inventory->UpdateUI(*tab);
+        inventory->Show();
+    });
+}
+
+void OpenDecomposition(Inventory::kTAB_TYPE tab) {
+    Reuse<InventoryDecomposition>([tab](InventoryDecomposition* screen) {
+        Top(screen);
+        screen->UpdateUI(tab);
+    });
+}
+
+void OpenGacha() {
+    Reuse<Gacha>([](Gacha* gacha) {
+        gacha->UpdateBanners(0);
+        gacha->Show();
+        Top(gacha);
+    });
+}
+
+void OpenGuidingStory(int esper, GuidingStory::kCALL_TYPE from) {
+    const ActorData* actor = TableManager::Instance()->GetActorData(esper);
+    if (!actor) return;
+    New<GuidingStory>([actor, from](GuidingStory* story) {
+        Top(story);
+        story->UpdateUI(actor, from);
+    });
+}
+
+void OpenCollectionList(UserCharacterData::kCLASS kind) {
+    New<CollectionCharacterListPopup>([kind](CollectionCharacterListPopup* list) {
+        Top(list);
+        list->UpdateUI(kind);
+    });
+}
+
+void OpenCollectionCharacter(int index) {
+    const CharacterData* row = TableManager::Instance()->GetCharacterData(index);
+    if (!row) return;
+    New<CollectionCharacter>([row](CollectionCharacter* viewer) {
+        Top(viewer);
+        viewer->UpdateUI(row);
+    });
+}
+
+void OpenCollectionStory(CollectionStory::kTAB_TYPE tab) {
+    New<CollectionStory>([tab](CollectionStory* story) {
+        Top(story);
+        story->UpdateUI(tab);
+    });
+}
+
+void OpenCollectionIllust(CollectionIllust::kTAB_TYPE tab) {
+    New<CollectionIllust>([tab](CollectionIllust* illust) {
+        Top(illust);
+        illust->UpdateUI(tab, false);
+    });
+}
+
 std::vector<Row> Rows() {
     using S = ShortcutActions;
-    auto unbuilt = [](int id, std::string place) {
-        return [id, place](const Args&) { LogNotBuilt(id, place); };
-    };
-    auto unbuiltA0 = [](int id, std::string place) {
-        return [id, place](const Args& args) { LogNotBuilt(id, place + " " + std::to_string(args[0])); };
-    };
     // Rows whose argument 0 reads as 0 when the array is empty.
     auto a0OrZero = [](const Args& args) { return args.empty() ? 0 : args[0]; };
     std::vector<Row> rows;
@@ -210,33 +370,66 @@ std::vector<Row> Rows() {
                         else
                             SceneLoader::Instance()->LoadScene(kSCENE::Lobby);
                     }, nullptr});
-    rows.push_back({200000, 0, unbuilt(200000, "the chapter list"), nullptr});
-    rows.push_back({210000, 1, unbuiltA0(210000, "the stage screen of chapter"), nullptr});
-    rows.push_back({220000, 1, unbuiltA0(220000, "the stage screen at normal stage"), nullptr});
+    rows.push_back({200000, 0, [](const Args&) {
+                        ExitChallengeInformationPopup();
+                        New<StageChapterListFullPopup>([](StageChapterListFullPopup* list) {
+                            list->UpdateUI(kSTAGE_TYPE::Chapter);
+                            Top(list);
+                        });
+                    }, nullptr});
+    rows.push_back({210000, 1, [](const Args& a) {
+                        ExitChallengeInformationPopup();
+                        OpenChapterList(kSTAGE_TYPE::Chapter);
+                        if (const ChapterGroupData* chapter = TableManager::Instance()->GetChapterGroupData(a[0])) OpenStageMap(chapter, true);
+                    }, nullptr});
+    rows.push_back({220000, 1, [](const Args& a) {
+                        ExitChallengeInformationPopup();
+                        OpenChapterList(kSTAGE_TYPE::Chapter);
+                        const StageChapterGroupData* group = FirstGroupOf(a[0], false);
+                        const ChapterGroupData* chapter = group ? TableManager::Instance()->GetChapterGroupData(group->StageMainGroup) : nullptr;
+                        if (!chapter) return;
+                        if (StageFullPopup* map = OpenStageMap(chapter, true)) TouchGroup(map, group->Index);
+                    }, nullptr});
     rows.push_back({230100, 0, [](const Args&) {
-                        const int item = ShortcutManager::Instance()->ItemId();
-                        const int stage = item ? ShortcutStageItems::Instance()->GetClosestClearStageByItemIndex(true, item) : 0;
-                        LogNotBuilt(230100, "the last cleared normal stage (item stage " + std::to_string(stage) + ")");
+                        ExitChallengeInformationPopup();
+                        const StageChapterGroupData* target = ShortcutActions::NormalStageTarget();
+                        OpenChapterList(kSTAGE_TYPE::Chapter, true);
+                        if (target) OpenGroupOnMap(target);
                     }, nullptr});
     rows.push_back({230200, 0, [](const Args&) {
-                        const int item = ShortcutManager::Instance()->ItemId();
-                        const int stage = item ? ShortcutStageItems::Instance()->GetClosestClearStageByItemIndex(false, item) : 0;
-                        const StageChapterGroupData* group = DataManager::Instance()->GetLastClearHardStageGroup();
-                        if (!group)
-                            for (const StageChapterGroupData* row : TableManager::Instance()->GetStageGroupDatas())
-                                if (row && row->StageHard != 0) {
-                                    group = row;
-                                    break;
-                                }
-                        if (!group) return;
-                        LogNotBuilt(230200, "the hard stage group " + std::to_string(group->Index) + " (item stage " +
-                                                std::to_string(stage) + ")");
+                        ExitChallengeInformationPopup();
+                        const StageChapterGroupData* target = ShortcutActions::HardStageTarget();
+                        if (!target) return;
+                        OpenChapterList(kSTAGE_TYPE::Chapter);
+                        if (StageInformationPopup* popup = OpenGroupOnMap(target)) SwitchToHard(popup);
                     }, nullptr});
-    rows.push_back({300000, 0, unbuilt(300000, "the daily dungeons"), nullptr});
-    rows.push_back({310000, 1, unbuiltA0(310000, "the daily dungeon of main group"), nullptr});
-    rows.push_back({320000, 1, unbuiltA0(320000, "the daily dungeon of sub group"), nullptr});
-    rows.push_back({330000, 1, unbuiltA0(330000, "the dungeon stage"), S::Func330000});
-    rows.push_back({400000, 0, unbuilt(400000, "the challenge dungeon"), S::DailyDungeonDefaultFunc});
+    rows.push_back({300000, 0, [](const Args&) {
+                        New<StageChapterListFullPopup>([](StageChapterListFullPopup* list) {
+                            Top(list);
+                            list->UpdateUI(kSTAGE_TYPE::DailyDungeon);
+                        });
+                    }, nullptr});
+    rows.push_back({310000, 1, [](const Args& a) {
+                        const auto subs = TableManager::Instance()->GetDungeonSubGroupDatas(static_cast<DungeonMainGroupData::kMAIN_GROUP>(a[0]));
+                        if (subs.empty() || !subs.front()) return;
+                        OpenDailyDungeon(subs.front()->SubGroup);
+                    }, nullptr});
+    rows.push_back({320000, 1, [](const Args& a) { OpenDailyDungeon(static_cast<DungeonSubGroupData::kSUB_GROUP>(a[0])); }, nullptr});
+    rows.push_back({330000, 1, [](const Args& a) {
+                        const DungeonStageGroupData* stage = TableManager::Instance()->GetDungeonStageGroupData(a[0]);
+                        if (!stage) return;
+                        OpenDailyDungeon(stage->SubGroup);
+                        New<StageInformationPopup>([stage](StageInformationPopup* popup) {
+                            popup->UpdatePopup(stage, false);
+                            popup->Show();
+                        });
+                    }, S::Func330000});
+    rows.push_back({400000, 0, [](const Args&) {
+                        New<StageChapterListFullPopup>([](StageChapterListFullPopup* list) {
+                            Top(list);
+                            list->UpdateUI(kSTAGE_TYPE::ChallengeDungeon);
+                        });
+                    }, S::DailyDungeonDefaultFunc});
     rows.push_back({410100, 0, [](const Args&) { OpenChallengeInformation(ChallengeInformationPopup::kTAB_TYPE::Reward); },
                     S::DailyDungeonDefaultFunc});
     rows.push_back({410200, 0, [](const Args&) {
@@ -267,13 +460,14 @@ std::vector<Row> Rows() {
                     S::CharacterInformationDefaultFunc});
     rows.push_back({510400, 1, [](const Args& a) { CharacterOn(a, kTAB_TYPE::Chipset); }, S::CharacterInformationDefaultFunc});
     rows.push_back({510500, 1, [](const Args& a) { CharacterOn(a, kTAB_TYPE::MemoryImprint); }, S::CharacterInformationDefaultFunc});
-    rows.push_back({600000, 0, unbuilt(600000, "the inventory"), nullptr});
-    rows.push_back({610100, 0, unbuilt(610100, "the inventory's materials"), nullptr});
-    rows.push_back({610200, 0, unbuilt(610200, "the inventory's guides"), nullptr});
-    rows.push_back({610201, 0, unbuilt(610201, "the guide decomposition"), nullptr});
-    rows.push_back({610300, 0, unbuilt(610300, "the inventory's chipsets"), nullptr});
-    rows.push_back({610301, 0, unbuilt(610301, "the chipset decomposition"), nullptr});
-    rows.push_back({610400, 0, unbuilt(610400, "the consumable decomposition"), nullptr});
+    using kINVENTORY_TAB = Inventory::kTAB_TYPE;
+    rows.push_back({600000, 0, [](const Args&) { OpenInventory(std::nullopt); }, nullptr});
+    rows.push_back({610100, 0, [](const Args&) { OpenInventory(kINVENTORY_TAB::Material); }, nullptr});
+    rows.push_back({610200, 0, [](const Args&) { OpenInventory(kINVENTORY_TAB::Guide); }, nullptr});
+    rows.push_back({610201, 0, [](const Args&) { OpenDecomposition(kINVENTORY_TAB::Guide); }, nullptr});
+    rows.push_back({610300, 0, [](const Args&) { OpenInventory(kINVENTORY_TAB::Chipset); }, nullptr});
+    rows.push_back({610301, 0, [](const Args&) { OpenDecomposition(kINVENTORY_TAB::Chipset); }, nullptr});
+    rows.push_back({610400, 0, [](const Args&) { OpenDecomposition(kINVENTORY_TAB::Consumable); }, nullptr});
     auto guideTab = [](GuideInformation::kTAB_TYPE tab) {
         return [tab](const Args& a) {
             std::optional<UserList<UserGuideData>> guides = Guides(a[0]);
@@ -307,8 +501,17 @@ std::vector<Row> Rows() {
                         });
                     }, S::GuideUpgradeFunc});
     rows.push_back({620212, 1, guideTab(GuideInformation::kTAB_TYPE::LimitBreak), S::GuideUpgradeFunc});
-    rows.push_back({700000, 0, unbuilt(700000, "the gacha"), nullptr});
-    rows.push_back({710000, 1, unbuiltA0(710000, "the gacha of"), nullptr});
+    rows.push_back({700000, 0, [](const Args&) { OpenGacha(); }, nullptr});
+    rows.push_back({710000, 1, [](const Args& a) {
+                        const GachaData* row = TableManager::Instance()->GetGachaData(a[0]);
+                        if (!row) return;
+                        OpenGacha();
+                        for (GachaBanner* banner : engine::FindObjectsOfType<GachaBanner>())
+                            if (banner->Data() && banner->Data()->Index == row->Index) {
+                                banner->SetToggle(true);
+                                break;
+                            }
+                    }, nullptr});
     rows.push_back({800000, 0, [](const Args&) {
                         Reuse<CombinationSelect>([](CombinationSelect* screen) {
                             Top(screen);
@@ -365,7 +568,18 @@ std::vector<Row> Rows() {
                             Top(shop);
                         });
                     }, nullptr});
-    rows.push_back({1120000, 1, unbuiltA0(1120000, "the shop's buy popup of"), nullptr});
+    rows.push_back({1120000, 1, [](const Args& a) {
+                        const ShopData* product = TableManager::Instance()->GetShopData(a[0]);
+                        if (!product) return;
+                        const int group = product->ShopGroup;
+                        const int major = product->CategoryNo;
+                        const std::optional<int> sub = product->IsSubCategoryUse ? std::optional<int>(product->SubCategoryNo) : std::nullopt;
+                        Reuse<Shop>([group, major, sub](Shop* shop) {
+                            Top(shop);
+                            shop->UpdateUI(group, major, sub);
+                        });
+                        product->CreateBuyPopup();
+                    }, nullptr});
     rows.push_back({1200000, 0, [](const Args&) {
                         Reuse<LobbyGuidingStory>([](LobbyGuidingStory* list) {
                             Top(list);
@@ -373,20 +587,33 @@ std::vector<Row> Rows() {
                             list->Show();
                         });
                     }, nullptr});
-    rows.push_back({1210000, 1, unbuiltA0(1210000, "the guiding story of"), nullptr});
+    rows.push_back({1210000, 1, [](const Args& a) { OpenGuidingStory(a[0], GuidingStory::kCALL_TYPE::Lobby); }, nullptr});
     rows.push_back({1300000, 0, [](const Args&) { OpenCollectionMenu(); }, nullptr});
-    rows.push_back({1310000, 0, unbuilt(1310000, "the collection's espers"), nullptr});
-    rows.push_back({1310001, 1, unbuiltA0(1310001, "the collection character"), nullptr});
-    rows.push_back({1320000, 0, unbuilt(1320000, "the collection's guides"), nullptr});
-    rows.push_back({1320001, 1, unbuiltA0(1320001, "the collection character"), nullptr});
-    rows.push_back({1330000, 0, unbuilt(1330000, "the collection's main stories"), nullptr});
-    rows.push_back({1331002, 1, unbuiltA0(1331002, "the collection's chapter"), S::Func1331002});
-    rows.push_back({1331100, 0, unbuilt(1331100, "the collection's side stories"), nullptr});
-    rows.push_back({1331101, 1, unbuiltA0(1331101, "the collection's guiding story of"), nullptr});
-    rows.push_back({1340000, 0, unbuilt(1340000, "the collection's illustrations"), nullptr});
-    rows.push_back({1341100, 0, unbuilt(1341100, "the collection's guiding illustrations"), nullptr});
-    // The illustration's open state belongs to the collection screen, not built yet: never offered.
-    rows.push_back({1342000, 1, unbuiltA0(1342000, "the illustration of book"), [](const Args&) { return false; }});
+    rows.push_back({1310000, 0, [](const Args&) { OpenCollectionList(UserCharacterData::kCLASS::Esper); }, nullptr});
+    rows.push_back({1310001, 1, [](const Args& a) { OpenCollectionCharacter(a[0]); }, nullptr});
+    rows.push_back({1320000, 0, [](const Args&) { OpenCollectionList(UserCharacterData::kCLASS::Guide); }, nullptr});
+    rows.push_back({1320001, 1, [](const Args& a) { OpenCollectionCharacter(a[0]); }, nullptr});
+    rows.push_back({1330000, 0, [](const Args&) { OpenCollectionStory(CollectionStory::kTAB_TYPE::MainStory); }, nullptr});
+    rows.push_back({1331002, 1, [](const Args& a) {
+                        const ChapterGroupData* chapter = TableManager::Instance()->GetChapterGroupData(a[0]);
+                        if (!chapter) return;
+                        New<CollectionStoryChapterListPopup>([chapter](CollectionStoryChapterListPopup* list) {
+                            Top(list);
+                            list->UpdateUI(chapter);
+                        });
+                    }, S::Func1331002});
+    rows.push_back({1331100, 0, [](const Args&) { OpenCollectionStory(CollectionStory::kTAB_TYPE::SideStory); }, nullptr});
+    rows.push_back({1331101, 1, [](const Args& a) { OpenGuidingStory(a[0], GuidingStory::kCALL_TYPE::Collection); }, nullptr});
+    rows.push_back({1340000, 0, [](const Args&) { OpenCollectionIllust(CollectionIllust::kTAB_TYPE::Chapter); }, nullptr});
+    rows.push_back({1341100, 0, [](const Args&) { OpenCollectionIllust(CollectionIllust::kTAB_TYPE::Guiding); }, nullptr});
+    rows.push_back({1342000, 1, [](const Args& a) {
+                        const BookData* book = TableManager::Instance()->GetBookData(a[0]);
+                        if (!book) return;
+                        New<CollectionIllustPlayPopup>([book](CollectionIllustPlayPopup* popup) {
+                            Top(popup);
+                            popup->UpdateUI(book, false);
+                        });
+                    }, S::Func1342000});
     rows.push_back({1400000, 0, [](const Args&) { OpenAchievements(std::nullopt); }, nullptr});
     rows.push_back({1410000, 1, [](const Args& a) { OpenAchievements(static_cast<AchievementsData::kCATEGORY>(a[0])); }, nullptr});
     rows.push_back({1500000, 0, [](const Args&) {
@@ -458,15 +685,20 @@ std::vector<Row> Rows() {
                             });
                         });
                     }, nullptr});
-    rows.push_back({2200000, 0, unbuilt(2200000, "the event screen"), nullptr});
+    rows.push_back({2200000, 0, [](const Args&) {
+                        if (EventUI* screen = UIInstanceManager::Instance()->GetObject<EventUI>()) {
+                            screen->CacheGameObject()->SetActive(true);
+                            return;
+                        }
+                        Reuse<EventUI>([](EventUI* screen) {
+                            Top(screen);
+                            screen->Show();
+                        });
+                    }, nullptr});
     return rows;
 }
 
 } // namespace
-
-std::string ShortcutActions::NotBuilt(int id, const std::string& place) {
-    return "shortcut " + std::to_string(id) + ": " + place + " does not open yet";
-}
 
 void ShortcutActions::Initialization(ShortcutManager& manager) {
     ShortcutStageItems::Instance()->LoadStageItemDatas();
@@ -487,6 +719,21 @@ void ShortcutActions::Initialization(ShortcutManager& manager) {
             },
             [reads, check](const Args& args) { return args.size() >= reads && (!check || check(args)); });
     }
+}
+
+const StageChapterGroupData* ShortcutActions::NormalStageTarget() {
+    return ItemGroup(true, DataManager::Instance()->GetLastClearNormalStageGroup());
+}
+
+const StageChapterGroupData* ShortcutActions::HardStageTarget() {
+    const StageChapterGroupData* last = DataManager::Instance()->GetLastClearHardStageGroup();
+    if (!last)
+        for (const StageChapterGroupData* row : TableManager::Instance()->GetStageGroupDatas())
+            if (row && row->StageHard != 0) {
+                last = row;
+                break;
+            }
+    return last ? ItemGroup(false, last) : nullptr;
 }
 
 bool ShortcutActions::HasLastHardStageGroup() { return DataManager::Instance()->GetLastClearHardStageGroup() != nullptr; }
@@ -561,4 +808,11 @@ bool ShortcutActions::AIChattingDefaultFunc(const Args&) { return GroupAchieved(
 bool ShortcutActions::Func1331002(const Args& args) {
     const ChapterGroupData* chapter = TableManager::Instance()->GetChapterGroupData(args[0]);
     return chapter && TableManager::Instance()->IsUnlockConditionAchieved(chapter->ContentUnlock);
+}
+
+bool ShortcutActions::Func1342000(const Args& args) {
+    const BookData* book = TableManager::Instance()->GetBookData(args[0]);
+    if (!book) return false;
+    const auto tab = static_cast<CollectionIllust::kTAB_TYPE>(static_cast<int>(book->BookResourceGroup) - 1);
+    return CollectionIllust::CheckIllustOpen(tab, book->Index);
 }

@@ -16,8 +16,10 @@ TEST_F(MissionRunTest, TheDaysLogInIsClaimedAndTheRowsLeadToTheirPlaces) {
     ASSERT_EQ(claims.size(), 1u);
     EXPECT_EQ(platform::JSONNode::Parse(claims[0].Body)["listGroup"].AsLong(), 10001);
     EXPECT_GE(m_Server.RequestLog("achievement/getList").size(), 2u) << "opened, then asked again after the claim";
-    EXPECT_GE(LogLine("shortcut 200000"), 0) << "the weekly row's Go";
-    EXPECT_GE(LogLine("shortcut 310000: the daily dungeon of main group 1"), 0) << "gold's first obtain place";
+    EXPECT_TRUE(Logged("screen created: StageChapterListFullPopup(Clone)")) << "the weekly row's Go";
+    EXPECT_TRUE(Logged("screen created: DailyDungeonStage(Clone)")) << "gold's first obtain place";
+    for (const char* shot : {"mission-obtain-place", "mission-movement"})
+        EXPECT_TRUE(std::filesystem::exists(m_Save / "shots" / (std::string(shot) + ".png"))) << shot;
 
     bool claimed = false;
     for (const platform::JSONNode& record : m_Server.PlayerState(m_User)["achievementList"].Children())

@@ -139,6 +139,19 @@ TEST_F(LobbyBannerTest, ATapFollowsTheBannersShortcutWithItsArgumentsOnlyWhenVal
     banner->Prev();
     banner->OnTouchBanner();
     EXPECT_EQ(moved.size(), 1u) << "904 is not registered";
+
+    // The release that ends a swipe clicks the banner too: the swipe only turns the strip.
+    banner->Next();
+    engine::PointerEventData data;
+    data.Position = {300, 100};
+    banner->OnBeginDrag(data);
+    banner->OnTouchBanner();
+    data.Position = {100, 100};
+    banner->OnEndDrag(data);
+    EXPECT_EQ(moved.size(), 1u);
+    banner->Prev();
+    banner->OnTouchBanner();
+    EXPECT_EQ(moved.size(), 2u) << "a tap after the swipe follows";
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "client/runner/ScenarioRunner.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/StageTables.h"
+#include "client/foundation/ui/ShortcutManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/story/Script.h"
 #include "client/story/StoryDirector.h"
@@ -61,6 +62,12 @@ TEST(ScenarioParseTest, EveryLineIsCheckedBeforeAnythingRuns) {
     EXPECT_EQ(taps->Lines()[2].Path, "Story_A");
     EXPECT_DOUBLE_EQ(taps->Lines()[2].Seconds, 30);
     ASSERT_TRUE(Scenario::Parse("wait 3600", &error)) << "the bound itself: " << error;
+    const auto shortcuts = Scenario::Parse("shortcut 1110000 5 -9\nexpect-invalid-shortcut 600000", &error);
+    ASSERT_TRUE(shortcuts) << error;
+    EXPECT_EQ(shortcuts->Lines()[0].Stage, 1110000);
+    EXPECT_EQ(shortcuts->Lines()[0].Values, (std::vector<int>{5, -9}));
+    EXPECT_EQ(shortcuts->Lines()[1].Command, Scenario::kCOMMAND::ExpectInvalidShortcut);
+    EXPECT_TRUE(shortcuts->Lines()[1].Values.empty());
 
     struct Case {
         const char* Text;
@@ -83,7 +90,10 @@ TEST(ScenarioParseTest, EveryLineIsCheckedBeforeAnythingRuns) {
                           Case{"wait inf", "line 1: expected seconds"},
                           Case{"story-tap 0", "line 1: expected a tap count"}, Case{"story-tap two", "line 1: expected a tap count"},
                           Case{"story-tap 1001", "line 1: expected a tap count"}, Case{"story-play", "line 1: expected a story file"},
-                          Case{"story-play Story_A 1e300", "line 1: seconds past the bound"}}) {
+                          Case{"story-play Story_A 1e300", "line 1: seconds past the bound"},
+                          Case{"shortcut", "line 1: expected a shortcut id"}, Case{"shortcut 600000 two", "line 1: expected a shortcut id and whole"},
+                          Case{"expect-invalid-shortcut 6e5", "line 1: expected a shortcut id and whole"},
+                          Case{"shortcut 99999999999", "line 1: expected a shortcut id and whole"}}) {
         error.clear();
         EXPECT_FALSE(Scenario::Parse(c.Text, &error)) << c.Text;
         EXPECT_EQ(error.rfind(c.Error, 0), 0u) << c.Text << " gave " << error;
@@ -112,6 +122,22 @@ protected:
     std::ostringstream m_Out;
     int m_Frames = 0;
 };
+
+TEST_F(ScenarioRunnerTest, AShortcutLineFollowsAShortcutThatCanBeFollowedAndFailsOnOneThatCannot) {
+    static std::vector<std::vector<int>> followed;
+    followed.clear();
+    ShortcutManager* shortcuts = ShortcutManager::Instance();
+    shortcuts->AddShortcutAction(4242, [](const std::vector<int>& args) { followed.push_back(args); },
+                                 [](const std::vector<int>& args) { return !args.empty() && args[0] > 0; });
+    EXPECT_EQ(Play("shortcut 4242 3 4\nexpect-invalid-shortcut 4242 0\nexpect-invalid-shortcut 4243\n"), 0) << m_Out.str();
+    EXPECT_EQ(followed, (std::vector<std::vector<int>>{{3, 4}}));
+    for (const char* line : {"shortcut 4242 0\n", "shortcut 4243\n", "expect-invalid-shortcut 4242 1\n"}) {
+        m_Out.str("");
+        EXPECT_EQ(Play(line), 1) << line;
+        EXPECT_NE(m_Out.str().find("line 1"), std::string::npos) << m_Out.str();
+    }
+    EXPECT_EQ(followed.size(), 1u) << "a shortcut that cannot be followed is not followed";
+}
 
 TEST_F(ScenarioRunnerTest, PassingChecksRunToTheEnd) {
     EXPECT_EQ(Play("expect UICanvas/Panel/Label\nexpect-text UICanvas/Panel \"Hello\"\nexpect-dump \"Hello\"\n"

@@ -129,4 +129,20 @@ TEST_F(RedDotComponentsTest, AConditionalBadgeFollowsTheOwnersValueAndTheLitLeav
     Badges().SetState("Character.Slot_5.Book_1", false); // reaches no destroyed component
 }
 
+TEST_F(RedDotComponentsTest, AConditionalBadgeThatNeverWokeLeavesEveryListWhenItsOwnerGoes) {
+    engine::SceneObject* image = nullptr;
+    auto* badge = Make<RedDotConditionalComponent>(image);
+    int asked = 0;
+    engine::Event<int> selected;
+    badge->Initialize<int, int>(
+        [&asked] { return ++asked; }, [&selected](std::function<void(int)> handler) { selected.Add(&selected, std::move(handler)); },
+        [&selected](std::function<void(int)>) { selected.Remove(&selected); },
+        [](const std::vector<int64_t>&, const int&) { return false; }, RedDotManager::GetIdsFromKey);
+    const int before = asked;
+    engine::Object::DestroyImmediate(badge->GetSceneObject());
+    EXPECT_TRUE(selected.Empty());
+    Badges().SetState("Character.Slot_5.Book_1", true);
+    EXPECT_EQ(asked, before) << "the lit leaves no longer reach it";
+}
+
 } // namespace

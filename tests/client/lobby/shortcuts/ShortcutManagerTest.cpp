@@ -117,17 +117,31 @@ TEST_F(ShortcutStagesTest, TheLastHardStageIsInvalidWithoutAHardGroupYetFollowin
     ShortcutManager* shortcuts = ShortcutManager::Instance();
     shortcuts->Initialization();
     EXPECT_FALSE(shortcuts->IsValidShortcut(ShortcutManager::SCENE_LAST_HARD_STAGE_INFO, {}));
+    ASSERT_NE(ShortcutActions::HardStageTarget(), nullptr);
+    EXPECT_EQ(ShortcutActions::HardStageTarget()->Index, 1) << "the first group with a hard stage";
     engine::LogCapture log;
     shortcuts->MoveToAcquireLocation(ShortcutManager::SCENE_LAST_HARD_STAGE_INFO, {});
-    EXPECT_EQ(log.CountContaining(ShortcutActions::NotBuilt(230200, "the hard stage group 1 (item stage 0)"), engine::kLOG_LEVEL::Info), 1);
+    EXPECT_TRUE(log.Contains("StageChapterListFullPopup")) << "the chapter list is asked for (this fixture has no screens)";
 
     SetClear(101, 3);
+    SetClear(102, 3);
     SetClear(111, 3);
+    SetClear(112, 3);
     EXPECT_TRUE(shortcuts->IsValidShortcut(ShortcutManager::SCENE_LAST_HARD_STAGE_INFO, {}));
+    EXPECT_EQ(ShortcutActions::HardStageTarget()->Index, 2) << "the last cleared hard group";
     ShortcutStageItems::Instance()->LoadStageItemDatas();
-    shortcuts->SetItemId(9);
+    struct Case {
+        int item;
+        int normal, hard;
+    };
+    // 9 drops from hard 111 only on a normal clear; 7 from every normal stage; 5 from none.
+    for (Case c : {Case{9, 2, 1}, Case{7, 2, 2}, Case{5, 2, 2}}) {
+        SCOPED_TRACE(c.item);
+        shortcuts->SetItemId(c.item);
+        EXPECT_EQ(ShortcutActions::NormalStageTarget()->Index, c.normal);
+        EXPECT_EQ(ShortcutActions::HardStageTarget()->Index, c.hard);
+    }
     shortcuts->MoveToAcquireLocation(ShortcutManager::SCENE_LAST_HARD_STAGE_INFO, {});
-    EXPECT_EQ(log.CountContaining(ShortcutActions::NotBuilt(230200, "the hard stage group 1 (item stage 111)"), engine::kLOG_LEVEL::Info), 1);
     EXPECT_EQ(shortcuts->ItemId(), 0);
 }
 
