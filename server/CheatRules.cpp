@@ -154,19 +154,8 @@ bool MailAdd(RuleContext& context) {
     message.Set("characterType", row["Character"].AsLong());
     message.Set("msgInfoList", isCustom ? texts : JSONNode::NewArray());
 
-    Records mails(context, "mailList", "mailId");
-    JSONNode mail = JSONNode::NewObject();
-    mail.Set("mailId", mails.NewId('M'));
-    mail.Set("type", row["MailType"].AsLong());
-    mail.Set("message", message);
-    mail.Set("rewardData", rewards);
-    mail.Set("startDate", isCustom ? startDate : context.Now);
-    mail.Set("endDate", isCustom ? endDate : lifeTime > 0 ? context.Now + lifeTime : 0);
-    mail.Set("isRead", false);
-    mail.Set("isReward", false);
-    mail.Set("isLock", false);
-    mails.Add(mail);
-    return mails.Save();
+    return AddMail(context, row, message, rewards, isCustom ? startDate : context.Now,
+                   isCustom ? endDate : lifeTime > 0 ? context.Now + lifeTime : 0);
 }
 
 // The account starts over as a new player; how it signs in (id, links) stays.

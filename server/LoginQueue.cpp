@@ -94,6 +94,7 @@ struct LoginQueueChannel::Impl {
     TicketIssuer Issuer;
 
     std::atomic<int> Connections{0};
+    std::atomic<int> Open{0};
     std::atomic<int> Waiting{0};
     std::atomic<int> Grants{0};
 
@@ -293,7 +294,7 @@ struct LoginQueueChannel::Impl {
         if (!ec) co_await s->Ws.async_accept(request, token);
         if (ec) {
             Close(s);
-            Sessions.erase(s);
+            if (Sessions.erase(s)) --Open;
             co_return;
         }
         beast::get_lowest_layer(s->Ws).expires_never();
@@ -352,7 +353,7 @@ struct LoginQueueChannel::Impl {
         }
         Close(s);
         Leave(s);
-        Sessions.erase(s);
+        if (Sessions.erase(s)) --Open;
     }
 
     asio::awaitable<void> AcceptLoop() {
@@ -371,7 +372,7 @@ struct LoginQueueChannel::Impl {
                 continue;
             }
             auto session = std::make_shared<Session>(std::move(socket));
-            Sessions.insert(session);
+            if (Sessions.insert(session).second) ++Open;
             asio::co_spawn(Io, Serve(session), asio::detached);
         }
     }
@@ -409,6 +410,7 @@ bool LoginQueueChannel::Start(int port, LoginQueueSettings settings, TicketIssue
     impl.Port = impl.Acceptor.local_endpoint().port();
     impl.Queue.clear();
     impl.Sessions.clear();
+    impl.Open = 0;
     impl.Connections = 0;
     impl.Waiting = 0;
     impl.Grants = 0;
@@ -438,6 +440,7 @@ void LoginQueueChannel::Stop() {
     if (!impl.RunEnded) impl.Io.stop();
     if (impl.Thread.joinable()) impl.Thread.join();
     impl.Sessions.clear();
+    impl.Open = 0;
 }
 
 bool LoginQueueChannel::IsRunning() const { return m_Impl->Running; }
@@ -462,6 +465,7 @@ void LoginQueueChannel::SetFaults(LoginQueueFaults faults) {
 LoginQueueFaults LoginQueueChannel::Faults() const { return m_Impl->CurrentFaults(); }
 
 int LoginQueueChannel::ConnectionCount() const { return m_Impl->Connections; }
+int LoginQueueChannel::OpenCount() const { return m_Impl->Open; }
 int LoginQueueChannel::WaitingCount() const { return m_Impl->Waiting; }
 int LoginQueueChannel::GrantCount() const { return m_Impl->Grants; }
 

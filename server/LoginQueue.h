@@ -70,6 +70,8 @@ public:
 
     // Connections accepted since the start (refused ones too).
     int ConnectionCount() const;
+    // Connections open now.
+    int OpenCount() const;
     // Connected clients holding a place.
     int WaitingCount() const;
     // Tickets granted since the start; a connection holds one at most, and

@@ -390,19 +390,7 @@ bool MailOverflow(RuleContext& context, const JSONNode& rewards) {
     message.Set("characterType", row["Character"].AsLong());
     message.Set("msgInfoList", JSONNode::NewArray());
     const int64_t lifeTime = row["MailLifeTime"].AsLong() * 1000;
-    Records mails(context, "mailList", "mailId");
-    JSONNode mail = JSONNode::NewObject();
-    mail.Set("mailId", mails.NewId('M'));
-    mail.Set("type", row["MailType"].AsLong());
-    mail.Set("message", message);
-    mail.Set("rewardData", rewards);
-    mail.Set("startDate", context.Now);
-    mail.Set("endDate", lifeTime > 0 ? context.Now + lifeTime : 0);
-    mail.Set("isRead", false);
-    mail.Set("isReward", false);
-    mail.Set("isLock", false);
-    mails.Add(mail);
-    return mails.Save();
+    return AddMail(context, row, message, rewards, context.Now, lifeTime > 0 ? context.Now + lifeTime : 0);
 }
 
 bool AttendanceUpdate(RuleContext& context) {

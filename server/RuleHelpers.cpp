@@ -762,4 +762,21 @@ int64_t Draw(RuleContext& context, int64_t bound) {
     return static_cast<int64_t>(context.World.Random() % static_cast<uint64_t>(bound));
 }
 
+bool AddMail(RuleContext& context, const JSONNode& row, const JSONNode& message, const JSONNode& rewards,
+             int64_t startDate, int64_t endDate) {
+    Records mails(context, "mailList", "mailId");
+    JSONNode mail = JSONNode::NewObject();
+    mail.Set("mailId", mails.NewId('M'));
+    mail.Set("type", row["MailType"].AsLong());
+    mail.Set("message", message);
+    mail.Set("rewardData", rewards);
+    mail.Set("startDate", startDate);
+    mail.Set("endDate", endDate);
+    mail.Set("isRead", false);
+    mail.Set("isReward", false);
+    mail.Set("isLock", false);
+    mails.Add(mail);
+    return mails.Save();
+}
+
 } // namespace server

@@ -245,4 +245,9 @@ bool AddPassExp(RuleContext& context, int64_t passGroup, int64_t exp);
 // A number drawn from the server's generator in [0, bound); 0 when bound <= 0.
 int64_t Draw(RuleContext& context, int64_t bound);
 
+// Puts one unread, unclaimed and unlocked mail of the Mail table's `row` in the
+// player's mailbox, holding `message` and `rewards`, and saves the mailbox.
+bool AddMail(RuleContext& context, const platform::JSONNode& row, const platform::JSONNode& message,
+             const platform::JSONNode& rewards, int64_t startDate, int64_t endDate);
+
 } // namespace server

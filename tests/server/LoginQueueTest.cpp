@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "platform/socketio/SocketIOClient.h"
 #include "server/ErrorCodes.h"
@@ -363,9 +365,16 @@ TEST_F(LoginQueueTest, AClientAskingOverAndOverWithoutReadingCostsNothing) {
 // reading nothing fills its outbox up to the bound and is closed there.
 TEST_F(LoginQueueTest, AClientThatDoesNotReadIsClosedAtTheOutboxBound) {
     servertest::RawWebSocket socket;
-    ASSERT_TRUE(socket.Open(m_Server->QueuePort())) << socket.Error();
+    // A small receive buffer: a kernel that may grow one to tens of megabytes
+    // would otherwise hold every answer the client leaves unread.
+    ASSERT_TRUE(socket.Open(m_Server->QueuePort(), "/socket.io/?EIO=4&transport=websocket", 256 << 10)) << socket.Error();
     constexpr int kASKS = 400000;
     socket.SendRepeated("40/x,", kASKS);
+    // The asks may all sit in the server's receive buffer by now: read nothing until the
+    // server has carried them out and closed the connection (or given up after a minute),
+    // so that the answers pile up as they would behind a client that never reads.
+    for (int i = 0; i < 600 && m_Server->LoginQueue().OpenCount() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     int answers = 0;
     while (socket.Read(5.0)) ++answers;
     EXPECT_TRUE(socket.Closed()) << socket.Error();

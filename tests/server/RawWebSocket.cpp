@@ -31,9 +31,18 @@ RawWebSocket::~RawWebSocket() {
     beast::get_lowest_layer(m_Impl->Ws).socket().close(ignored);
 }
 
-bool RawWebSocket::Open(int port, const std::string& target) {
+bool RawWebSocket::Open(int port, const std::string& target, int receiveBuffer) {
     Impl& impl = *m_Impl;
     beast::error_code ec;
+    if (receiveBuffer > 0) {
+        tcp::socket& socket = beast::get_lowest_layer(impl.Ws).socket();
+        socket.open(tcp::v4(), ec);
+        if (!ec) socket.set_option(asio::socket_base::receive_buffer_size(receiveBuffer), ec);
+        if (ec) {
+            impl.Error = ec.message();
+            return false;
+        }
+    }
     beast::get_lowest_layer(impl.Ws).expires_after(std::chrono::seconds(5));
     beast::get_lowest_layer(impl.Ws).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)), ec);
     if (!ec) impl.Ws.handshake("127.0.0.1:" + std::to_string(port), target, ec);

@@ -15,8 +15,10 @@ public:
     RawWebSocket(const RawWebSocket&) = delete;
     RawWebSocket& operator=(const RawWebSocket&) = delete;
 
-    // Opens ws://127.0.0.1:<port><target>; false with Error().
-    bool Open(int port, const std::string& target = "/socket.io/?EIO=4&transport=websocket");
+    // Opens ws://127.0.0.1:<port><target>; false with Error(). A `receiveBuffer`
+    // above 0 fixes the socket's receive buffer at about that many bytes, so that what
+    // the kernel holds for a client that does not read is the same on every machine.
+    bool Open(int port, const std::string& target = "/socket.io/?EIO=4&transport=websocket", int receiveBuffer = 0);
     bool Send(const std::string& text);
     // The same short text message `times` times, written in large pieces as a
     // client that sends without waiting would; false once the peer is gone.

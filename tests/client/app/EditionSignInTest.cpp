@@ -89,6 +89,41 @@ protected:
     }
     std::vector<server::LoggedRequest> Connects() { return m_Server->RequestLog("connect"); }
 
+    // The desktop edition with a cloud user whose Apple sign-in goes through the browser.
+    PlatformBase* InstallDesktopWithAppleBrowser() {
+        Cloud::Settings settings;
+        settings.CredentialUser = Cloud::User{"cloud-user-0001", false, {Cloud::kAPPLE_PROVIDER}, "cloud-id-token-user-0001"};
+        Cloud::SetSettings(settings);
+        PlatformBase* platform = Install<SteamPlatform>(*m_Server);
+        AuthenticationManager::Settings browser;
+        browser.AppleServiceId = "com.brackwen.signin";
+        browser.AppleAuthorizationEndpoint = "https://127.0.0.1:1/auth/authorize";
+        browser.GoogleAuthorizationEndpoint = "https://127.0.0.1:1/authorize";
+        browser.ApplePort = loopback::FreeLoopbackPort();
+        browser.GooglePort = loopback::FreeLoopbackPort();
+        AuthenticationManager::Instance()->SetSettings(browser);
+        return platform;
+    }
+    // What the browser hands the listener after Apple's page: the state sent and an ID token.
+    static void AnswerApple() {
+        const std::vector<std::string>& opened = platform::DeviceBridge::Recorded().OpenedURLs;
+        ASSERT_FALSE(opened.empty());
+        const std::string url = opened.back();
+        const size_t at = url.find("state=");
+        ASSERT_NE(at, std::string::npos);
+        const std::string state = url.substr(at + 6, 36);
+        httplib::Client client("127.0.0.1", AuthenticationManager::Instance()->GetSettings().ApplePort);
+        const std::string data = R"({"state":")" + state + R"(","code":"c","id_token":"apple-id-token"})";
+        ASSERT_TRUE(client.Get("/?data=" + httplib::detail::encode_query_param(data)));
+    }
+    // An Apple sign-in through the browser, to its outcome.
+    static std::optional<bool> SignInWithApple(PlatformBase* platform) {
+        return Outcome(platform, [&] {
+            platform->SignIn(kLOGIN_TYPE::Apple);
+            AnswerApple();
+        });
+    }
+
     std::unique_ptr<server::GameServer> m_Server;
 };
 
@@ -142,35 +177,8 @@ TEST_F(EditionSignInTest, TheCloudEditionConnectsWithTheBackendsIdentityToken) {
 // user it signs in connects to the login server, the game starts on it, and a
 // second browser sign-in while playing links the account instead.
 TEST_F(EditionSignInTest, TheDesktopEditionSignsInThroughTheBrowserAndLinksWithoutThePublisher) {
-    Cloud::Settings settings;
-    settings.CredentialUser = Cloud::User{"cloud-user-0001", false, {Cloud::kAPPLE_PROVIDER}, "cloud-id-token-user-0001"};
-    Cloud::SetSettings(settings);
-    PlatformBase* platform = Install<SteamPlatform>(*m_Server);
-    AuthenticationManager* manager = AuthenticationManager::Instance();
-    AuthenticationManager::Settings browser;
-    browser.AppleServiceId = "com.brackwen.signin";
-    browser.AppleAuthorizationEndpoint = "https://127.0.0.1:1/auth/authorize";
-    browser.GoogleAuthorizationEndpoint = "https://127.0.0.1:1/authorize";
-    browser.ApplePort = loopback::FreeLoopbackPort();
-    browser.GooglePort = loopback::FreeLoopbackPort();
-    manager->SetSettings(browser);
-
-    // What the browser hands the listener after Apple's page: the state sent and an ID token.
-    auto answerApple = [&] {
-        const std::vector<std::string>& opened = platform::DeviceBridge::Recorded().OpenedURLs;
-        ASSERT_FALSE(opened.empty());
-        const std::string url = opened.back();
-        const size_t at = url.find("state=");
-        ASSERT_NE(at, std::string::npos);
-        const std::string state = url.substr(at + 6, 36);
-        httplib::Client client("127.0.0.1", manager->GetSettings().ApplePort);
-        const std::string data = R"({"state":")" + state + R"(","code":"c","id_token":"apple-id-token"})";
-        ASSERT_TRUE(client.Get("/?data=" + httplib::detail::encode_query_param(data)));
-    };
-    std::optional<bool> first = Outcome(platform, [&] {
-        platform->SignIn(kLOGIN_TYPE::Apple);
-        answerApple();
-    });
+    PlatformBase* platform = InstallDesktopWithAppleBrowser();
+    std::optional<bool> first = SignInWithApple(platform);
     ASSERT_TRUE(first.has_value());
     EXPECT_TRUE(*first);
     ASSERT_EQ(Connects().size(), 1u);
@@ -185,10 +193,7 @@ TEST_F(EditionSignInTest, TheDesktopEditionSignsInThroughTheBrowserAndLinksWitho
     EXPECT_TRUE(m_Server->RequestLog("connectUser").empty()) << "no session to link to yet";
 
     // Signed in, the same browser sign-in links the cloud account to the player.
-    std::optional<bool> second = Outcome(platform, [&] {
-        platform->SignIn(kLOGIN_TYPE::Apple);
-        answerApple();
-    });
+    std::optional<bool> second = SignInWithApple(platform);
     ASSERT_TRUE(second.has_value());
     EXPECT_TRUE(*second);
     const std::vector<server::LoggedRequest> links = m_Server->RequestLog("connectUser");
@@ -204,33 +209,10 @@ TEST_F(EditionSignInTest, TheDesktopEditionSignsInThroughTheBrowserAndLinksWitho
 // A refused connect leaves the stored login kind as it was; the kind is stored
 // once the connect of that kind answers.
 TEST_F(EditionSignInTest, TheDesktopSignInStoresItsKindOnlyOnceTheConnectAnswers) {
-    Cloud::Settings settings;
-    settings.CredentialUser = Cloud::User{"cloud-user-0001", false, {Cloud::kAPPLE_PROVIDER}, "cloud-id-token-user-0001"};
-    Cloud::SetSettings(settings);
-    PlatformBase* platform = Install<SteamPlatform>(*m_Server);
-    AuthenticationManager* manager = AuthenticationManager::Instance();
-    AuthenticationManager::Settings browser;
-    browser.AppleServiceId = "com.brackwen.signin";
-    browser.AppleAuthorizationEndpoint = "https://127.0.0.1:1/auth/authorize";
-    browser.ApplePort = loopback::FreeLoopbackPort();
-    browser.GooglePort = loopback::FreeLoopbackPort();
-    manager->SetSettings(browser);
-    auto answerApple = [&] {
-        const std::vector<std::string>& opened = platform::DeviceBridge::Recorded().OpenedURLs;
-        ASSERT_FALSE(opened.empty());
-        const std::string url = opened.back();
-        const size_t at = url.find("state=");
-        ASSERT_NE(at, std::string::npos);
-        httplib::Client client("127.0.0.1", manager->GetSettings().ApplePort);
-        const std::string data = R"({"state":")" + url.substr(at + 6, 36) + R"(","code":"c","id_token":"apple-id-token"})";
-        ASSERT_TRUE(client.Get("/?data=" + httplib::detail::encode_query_param(data)));
-    };
+    PlatformBase* platform = InstallDesktopWithAppleBrowser();
     DataManager::Instance()->SetLoginType(kLOGIN_TYPE::Guest);
     m_Server->SetHttpStatus("connect", 500);
-    std::optional<bool> refused = Outcome(platform, [&] {
-        platform->SignIn(kLOGIN_TYPE::Apple);
-        answerApple();
-    });
+    std::optional<bool> refused = SignInWithApple(platform);
     ASSERT_TRUE(refused.has_value());
     EXPECT_FALSE(*refused);
     ASSERT_FALSE(Connects().empty());
@@ -238,10 +220,7 @@ TEST_F(EditionSignInTest, TheDesktopSignInStoresItsKindOnlyOnceTheConnectAnswers
 
     m_Server->SetFault("connect", server::Fault{});
     PlatformManager::Instance()->SetTicketId(m_Server->IssueTicket());
-    std::optional<bool> accepted = Outcome(platform, [&] {
-        platform->SignIn(kLOGIN_TYPE::Apple);
-        answerApple();
-    });
+    std::optional<bool> accepted = SignInWithApple(platform);
     ASSERT_TRUE(accepted.has_value());
     EXPECT_TRUE(*accepted);
     EXPECT_EQ(DataManager::Instance()->SettingData().LOGIN_TYPE, kLOGIN_TYPE::Apple);

@@ -43,6 +43,16 @@ protected:
         });
         return opened;
     }
+    // The sweep's narration screen for 101002, shown.
+    static AutoModeProgress* OpenProgress() {
+        AutoModeProgress* progress = nullptr;
+        PrefabCreator::CreateBundleSUI<AutoModeProgress>([&](AutoModeProgress* screen) {
+            screen->Show();
+            screen->UpdatePopup(Tables().GetStageSeqData(101002));
+            progress = screen;
+        });
+        return progress;
+    }
     static std::string Text(const engine::Ref<engine::Text>& text) { return text ? text->GetText() : ""; }
 };
 
@@ -545,12 +555,7 @@ TEST_F(SweepTest, AFailedSweepStillClosesAndRefreshesTheStageInformationUnderIt)
 TEST_F(SweepTest, ALongSweepKeepsOnlyTheLatestNarrationLines) {
     Player(900);
     engine::Random::Seed(5);
-    AutoModeProgress* progress = nullptr;
-    PrefabCreator::CreateBundleSUI<AutoModeProgress>([&](AutoModeProgress* screen) {
-        screen->Show();
-        screen->UpdatePopup(Tables().GetStageSeqData(101002));
-        progress = screen;
-    });
+    AutoModeProgress* progress = OpenProgress();
     ASSERT_NE(progress, nullptr);
     AutoModeProgressScriptScroll* column = progress->m_LeftSideScroll.Get();
     ASSERT_NE(column, nullptr);
@@ -570,12 +575,7 @@ TEST_F(SweepTest, ALongSweepKeepsOnlyTheLatestNarrationLines) {
 TEST_F(SweepTest, EachNarrationLineSitsBelowTheLastByItsKindsGapAndOnlyAFirstSpeechHasATopLine) {
     Player(900);
     engine::Random::Seed(11);
-    AutoModeProgress* progress = nullptr;
-    PrefabCreator::CreateBundleSUI<AutoModeProgress>([&](AutoModeProgress* screen) {
-        screen->Show();
-        screen->UpdatePopup(Tables().GetStageSeqData(101002));
-        progress = screen;
-    });
+    AutoModeProgress* progress = OpenProgress();
     ASSERT_NE(progress, nullptr);
     Run(30);
     const auto& lines = progress->m_LeftSideScroll->ScriptSlots();
