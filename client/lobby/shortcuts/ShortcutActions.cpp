@@ -386,7 +386,7 @@ std::vector<Row> Rows() {
                         ExitChallengeInformationPopup();
                         OpenChapterList(kSTAGE_TYPE::Chapter);
                         const StageChapterGroupData* group = FirstGroupOf(a[0], false);
-                        const ChapterGroupData* chapter = group ? TableManager::Instance()->GetChapterGroupData(group->StageMainGroup) : nullptr;
+                        const ChapterGroupData* chapter = group ? ChapterOfMainGroup(group->StageMainGroup) : nullptr;
                         if (!chapter) return;
                         if (StageFullPopup* map = OpenStageMap(chapter, true)) TouchGroup(map, group->Index);
                     }, nullptr});
