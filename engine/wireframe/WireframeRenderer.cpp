@@ -185,7 +185,9 @@ private:
         const SceneObject* o = t->GetSceneObject();
         if (!o->ActiveSelf()) return;
         if (const auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->Enabled()) return;
-        if ((camera->CullingMask() & (1 << o->Layer())) != 0) {
+        // A layer outside the mask's 32 bits is in no camera's mask, as the physics queries take it.
+        const int layer = o->Layer();
+        if (layer >= 0 && layer < 32 && ((static_cast<unsigned>(camera->CullingMask()) >> layer) & 1u) != 0) {
             const bool drawn = Draws(o->GetComponent<SpriteRenderer>()) || Draws(o->GetComponent<spine::SkeletonAnimation>()) ||
                                Draws(o->GetComponent<ParticleSystem>());
             if (drawn) found.push_back(t);

@@ -546,4 +546,21 @@ TEST_F(WireframeWorldTest, CameraCanvasesSortAmongTheWorldAndOverlayCanvasesStay
     EXPECT_TRUE(Near(WireframeRenderer::Render().AtScreen(50, 50), {0, 0, 255, 255}));
 }
 
+// A camera's mask has 32 bits: an object on a layer beyond them is in no mask, even one of every bit.
+TEST_F(WireframeWorldTest, ALayerOutsideTheMasksBitsIsDrawnByNoCamera) {
+    MakeCamera("Camera", {0, 0, -10}, true)->SetCullingMask(-1);
+    const struct {
+        const char* Name;
+        int Layer;
+        bool Drawn;
+    } cases[] = {{"First", 0, true}, {"Last", 31, true}, {"Negative", -1, false}, {"Past", 32, false}, {"Far", 33, false}};
+    for (const auto& c : cases) {
+        engine::SceneObject* obj = engine::SceneObject::Create(c.Name);
+        obj->SetLayer(c.Layer);
+        obj->AddComponent<engine::SpriteRenderer>()->SetSprite(std::make_shared<engine::Sprite>(c.Name, 100, 100));
+    }
+    const Picture picture = WireframeRenderer::Render();
+    for (const auto& c : cases) EXPECT_EQ(Drawn(picture, c.Name) != nullptr, c.Drawn) << c.Name << ": " << Listed(picture);
+}
+
 } // namespace
