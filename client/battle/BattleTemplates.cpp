@@ -53,6 +53,9 @@
 
 namespace {
 
+// The layer of the canvases that render through the UI camera.
+constexpr int kUI_LAYER = 5;
+
 engine::SceneObject* Child(engine::SceneObject& parent, const std::string& name) {
     return engine::SceneObject::Create(name, parent.GetTransform());
 }
@@ -202,7 +205,13 @@ void BuildInGameScene(engine::Scene&) {
     mainCamera->SetTag(engine::Camera::kMAIN_CAMERA_TAG);
     mainCamera->AddComponent<engine::Camera>();
     mainCamera->GetTransform()->SetLocalPosition({0, 0, -10});
-    engine::SceneObject::Create("UICamera")->AddComponent<engine::Camera>()->SetDepth(1);
+    // The UI camera draws only the in-game canvas's layer: the world is the main camera's.
+    engine::SceneObject* uiCameraObject = engine::SceneObject::Create("UICamera");
+    uiCameraObject->SetLayer(kUI_LAYER);
+    engine::Camera* uiCamera = uiCameraObject->AddComponent<engine::Camera>();
+    uiCamera->SetDepth(1);
+    uiCamera->SetCullingMask(1 << kUI_LAYER);
+    uiCamera->SetClearFlags(engine::kCAMERA_CLEAR_FLAGS::Depth);
 
     std::vector<engine::Vector3> teamPos, enemyPos;
     engine::SceneObject* team = engine::SceneObject::Create("TeamPos");
@@ -218,7 +227,11 @@ void BuildInGameScene(engine::Scene&) {
 
     engine::SceneObject* inGameCanvas = engine::SceneObject::Create("InGameCanvas");
     inGameCanvas->GetTransform()->SetIsRect(true);
-    inGameCanvas->AddComponent<engine::Canvas>();
+    inGameCanvas->SetLayer(kUI_LAYER);
+    // Bars, numbers and marks over the units are placed through the UI camera, so the canvas renders through it.
+    engine::Canvas* inGame = inGameCanvas->AddComponent<engine::Canvas>();
+    inGame->SetRenderMode(engine::kRENDER_MODE::ScreenSpaceCamera);
+    inGame->SetWorldCamera(uiCamera);
     engine::SceneObject* uiCanvas = engine::SceneObject::Create("UICanvas");
     uiCanvas->SetTag(EnumToString(kTAG::UICanvas));
     uiCanvas->GetTransform()->SetIsRect(true);
