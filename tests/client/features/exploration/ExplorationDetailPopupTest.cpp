@@ -274,11 +274,11 @@ TEST_F(ExplorationDetailPopupTest, GivingUpConfirmsAndTheRestartCountsDown) {
     EXPECT_TRUE(Shown(popup->m_ButtonExploreBlockRoot));
     EXPECT_TRUE(popup->m_ButtonExploreBlockText->GetSceneObject()->ActiveSelf());
     EXPECT_FALSE(popup->m_ButtonExploreText->GetSceneObject()->ActiveSelf());
-    EXPECT_EQ(popup->m_ButtonExploreBlockText->GetText(), "Restart in 2 s") << "whole seconds of 2.5";
+    EXPECT_EQ(popup->m_ButtonExploreBlockText->GetText(), "Restart in 2 sec") << "whole seconds of 2.5";
     popup->OnTouchExplore();
     EXPECT_TRUE(Pending().empty()) << "a blocked area refuses silently";
     Run(1.0f);
-    EXPECT_EQ(popup->m_ButtonExploreBlockText->GetText(), "Restart in 1 s");
+    EXPECT_EQ(popup->m_ButtonExploreBlockText->GetText(), "Restart in 1 sec");
     Run(2.0f);
     EXPECT_FALSE(popup->IsBlocking());
     EXPECT_FALSE(Shown(popup->m_ButtonExploreBlockRoot));
