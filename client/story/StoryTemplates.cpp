@@ -434,8 +434,10 @@ void BuildCharacterSlotBase(SceneObject& root, Brackwen::StoryMode::StoryCharact
     slot.m_MonsterPositions = row;
     slot.m_GuidingPositions = {{kPOSITION::Left, {-200, 0, 0}}, {kPOSITION::HalfLeft, {-100, 0, 0}}, {kPOSITION::Center, {0, 0, 0}},
                                {kPOSITION::HalfRight, {100, 0, 0}}, {kPOSITION::Right, {200, 0, 0}}};
-    slot.m_Scales = {{kTYPE::Default, 1}, {kTYPE::StandingSpine, 1}, {kTYPE::GuidingSpine, 1},
-                     {kTYPE::GuidingIllust, 1}, {kTYPE::MonsterSpine, 0.8f}, {kTYPE::StandingSprite, 0.9f}};
+    // Skeletons are measured in their own pixels, sprites in reference pixels: the skeleton types
+    // carry the import scale that brings a skeleton to a sprite's size.
+    slot.m_Scales = {{kTYPE::Default, 0.01f}, {kTYPE::StandingSpine, 0.01f}, {kTYPE::GuidingSpine, 1},
+                     {kTYPE::GuidingIllust, 1}, {kTYPE::MonsterSpine, 0.008f}, {kTYPE::StandingSprite, 0.9f}};
 }
 
 void BuildCharacterSlot2D(SceneObject& root, Brackwen::StoryMode::StoryCharacterSlot2D& slot) {

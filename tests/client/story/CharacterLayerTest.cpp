@@ -557,4 +557,38 @@ TEST_F(CharacterLayerTest, AStoryFramePicturesItsCharacterAndCutsceneAndTheCover
     EXPECT_NEAR(censored.Cutscene.Left, plain.Cutscene.Left, 1) << "in the same place";
 }
 
+// Standing and monster skeletons are drawn at a standing picture's size: each inside the screen
+// from side to side with its head on it, named by its skeleton, at its own place.
+TEST_F(CharacterLayerTest, AStoryFramePicturesItsSkeletonsInsideTheScreenAtTheirPlaces) {
+    StoryDirector* director = EnterStory(R"([{"Index": 1, "Script": {"English": "a", "BoxEffect": 3}}])");
+    ASSERT_NE(director, nullptr);
+    auto* layer = dynamic_cast<Character*>(director->m_Character.Get());
+    ASSERT_NE(layer, nullptr);
+    layer->PlayDirection(Rows(R"([{"Index": 1, "Character": [
+        {"Index": "10101", "Type": 1, "Body": "Idle", "Face": 1, "Poisition": 2},
+        {"Index": "10105", "Type": 1, "Face": 2, "Poisition": 3},
+        {"Index": "19001", "Type": 4, "Face": 3, "Poisition": 4}]}])"));
+    Steps(30);
+    const engine::Picture picture = engine::WireframeRenderer::Render();
+    const struct {
+        const char* Skeleton;
+    } cases[] = {{"Spine_LD_10101_SkeletonData"}, {"Spine_LD_10105_SkeletonData"}, {"Spine_Monster_19001_SkeletonData"}};
+    std::vector<engine::PictureObject> drawn;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Skeleton);
+        const auto found = std::find_if(picture.WorldObjects.begin(), picture.WorldObjects.end(),
+                                        [&](const engine::PictureObject& o) { return o.Label.starts_with(c.Skeleton); });
+        ASSERT_NE(found, picture.WorldObjects.end()) << picture.WorldObjects.size();
+        EXPECT_GE(found->Left, 0);
+        EXPECT_LE(found->Right, picture.Width);
+        EXPECT_GE(found->Top, 0) << "the head on the screen";
+        EXPECT_LT(found->Top, picture.Height / 2.0);
+        EXPECT_LT(found->Bottom - found->Top, 1.5 * picture.Height) << "a standing picture's size, not the skeleton's pixels";
+        drawn.push_back(*found);
+    }
+    EXPECT_LE(drawn[0].Right, drawn[1].Left) << "half-left beside the centre";
+    EXPECT_NEAR((drawn[1].Left + drawn[1].Right) / 2, picture.Width / 2.0, 1) << "the centre";
+    EXPECT_LE(drawn[1].Right, drawn[2].Left) << "the centre beside half-right";
+}
+
 } // namespace
