@@ -16,29 +16,61 @@ using toasttemplate::AddText;
 using toasttemplate::Child;
 using toasttemplate::Stretch;
 
+// A part pinned to one corner of the toast, or to the middle of one side.
+engine::SceneObject* Pinned(engine::SceneObject& parent, const char* name, engine::Vector2 anchor, engine::Vector2 size,
+                            engine::Vector2 position = {}) {
+    engine::SceneObject* part = Child(parent, name);
+    engine::Transform* t = part->GetTransform();
+    t->SetAnchorMin(anchor);
+    t->SetAnchorMax(anchor);
+    t->SetPivot(anchor);
+    t->SetSizeDelta(size);
+    t->SetAnchoredPosition(position);
+    return part;
+}
+
+constexpr float kWIDTH = 900;
+constexpr float kHEIGHT = 120;
+constexpr float kDECORATION_HEIGHT = 6;
+constexpr float kPORTRAIT_SIZE = 96;
+// The text keeps clear of the portrait on both sides, so that it stays centred with or without it.
+constexpr float kTEXT_MARGIN = 128;
+
 void BuildToastPopup(engine::SceneObject& root) {
     root.GetTransform()->SetIsRect(true);
-    root.GetTransform()->SetSizeDelta({900, 120});
+    root.GetTransform()->SetSizeDelta({kWIDTH, kHEIGHT});
     auto* toast = root.AddComponent<ToastPopup>();
+    // The chat look's soft halo, a little larger than the band.
     engine::SceneObject* blur = Child(root, "Blur");
     Stretch(blur->GetTransform());
-    blur->AddComponent<engine::Image>();
+    blur->GetTransform()->SetOffsetMin({-12, -12});
+    blur->GetTransform()->SetOffsetMax({12, 12});
+    blur->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.35f});
     blur->SetActive(false);
     toast->m_SpriteBlur = blur;
+    // A dark band of its own size, as the plain toast: what lies around it stays in sight.
     engine::SceneObject* background = Child(root, "Background");
     Stretch(background->GetTransform());
     toast->m_SpriteBG = background->AddComponent<engine::Image>();
-    // Two lines of decoration above the body and two below.
-    for (const char* name : {"TopDeco_L", "TopDeco_R"}) toast->m_TopDeco.push_back(Child(root, name)->AddComponent<engine::Image>());
-    for (const char* name : {"BottomDeco_L", "BottomDeco_R"})
-        toast->m_BottomDeco.push_back(Child(root, name)->AddComponent<engine::Image>());
-    engine::SceneObject* character = Child(root, "AIChatCharacter");
-    character->GetTransform()->SetSizeDelta({100, 100});
+    toast->m_SpriteBG->SetColor({0.08f, 0.08f, 0.1f, 0.85f});
+    // Thin lines along the top and the bottom edge, each in a left and a right half.
+    const engine::Vector2 half{kWIDTH / 2, kDECORATION_HEIGHT};
+    toast->m_TopDeco.push_back(Pinned(root, "TopDeco_L", {0, 1}, half)->AddComponent<engine::Image>());
+    toast->m_TopDeco.push_back(Pinned(root, "TopDeco_R", {1, 1}, half)->AddComponent<engine::Image>());
+    toast->m_BottomDeco.push_back(Pinned(root, "BottomDeco_L", {0, 0}, half)->AddComponent<engine::Image>());
+    toast->m_BottomDeco.push_back(Pinned(root, "BottomDeco_R", {1, 0}, half)->AddComponent<engine::Image>());
+    engine::SceneObject* character =
+        Pinned(root, "AIChatCharacter", {0, 0.5f}, {kPORTRAIT_SIZE, kPORTRAIT_SIZE}, {(kHEIGHT - kPORTRAIT_SIZE) / 2, 0});
     character->AddComponent<engine::Image>();
     character->SetActive(false);
     toast->m_AIChatCharacter = character;
-    toast->m_OtherIcon = Child(*character, "Portrait")->AddComponent<engine::Image>();
+    engine::SceneObject* portrait = Child(*character, "Portrait");
+    Stretch(portrait->GetTransform());
+    toast->m_OtherIcon = portrait->AddComponent<engine::Image>();
     toast->m_Text = AddText(root);
+    toast->m_Text->GetTransform()->SetOffsetMin({kTEXT_MARGIN, kDECORATION_HEIGHT});
+    toast->m_Text->GetTransform()->SetOffsetMax({-kTEXT_MARGIN, -kDECORATION_HEIGHT});
+    toast->m_Text->SetAlignment(engine::kTEXT_ALIGNMENT::Center);
     AddDisplayAnimation(root, "ToastPopup");
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/FoundationTemplates.h"
 #include "client/foundation/ui/PopUPHelper.h"
+#include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/UIBaseNetworkProgress.h"
 #include "client/foundation/ui/UIToastCanvas.h"
@@ -15,6 +16,7 @@
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
 #include "engine/core/BuildPaths.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "support/EngineTest.h"
 #include "support/TestPacks.h"
@@ -110,6 +112,16 @@ protected:
         testpacks::Install(kBUNDLE::Prefabs, "prefabs", assets);
     }
 
+    // The styled toast's own band colour, read from a fresh copy of its template.
+    static Color TemplateBackground() {
+        auto toastTemplate = engine::Resources::Load(PrefabPaths::GetPath<ToastPopup>());
+        if (!toastTemplate) return Color::White();
+        engine::SceneObject* copy = engine::Instantiate(*toastTemplate, nullptr);
+        const Color colour = copy->GetComponent<ToastPopup>()->m_SpriteBG->GetColor();
+        engine::Object::DestroyImmediate(copy);
+        return colour;
+    }
+
     static std::vector<ToastMessage*> ShownToasts(UIToastCanvas* canvas) {
         std::vector<ToastMessage*> out;
         for (Transform* child : canvas->m_Content->GetTransform()->Children())
@@ -179,7 +191,7 @@ TEST_F(ToastTest, AnAIChatToastTakesTheChatLookAndADefaultOneDoesNot) {
     const Color body{0xC4 / 255.0f, 0x30 / 255.0f, 0x5A / 255.0f, 1};
     const Color edge{0xFF / 255.0f, 0x82 / 255.0f, 0xA5 / 255.0f, 1};
     EXPECT_EQ(chat->m_SpriteBG->GetColor(), body);
-    EXPECT_EQ(plain->m_SpriteBG->GetColor(), Color::White());
+    EXPECT_EQ(plain->m_SpriteBG->GetColor(), TemplateBackground());
     ASSERT_FALSE(chat->m_TopDeco.empty());
     ASSERT_FALSE(chat->m_BottomDeco.empty());
     for (auto* list : {&chat->m_TopDeco, &chat->m_BottomDeco})
@@ -202,7 +214,7 @@ TEST_F(ToastTest, APooledToastLeavesTheChatLookBehind) {
     ASSERT_EQ(shown[0], chat.Get()) << "the pooled one is reused";
     EXPECT_FALSE(chat->m_SpriteBlur->ActiveSelf());
     EXPECT_FALSE(chat->m_AIChatCharacter->ActiveSelf());
-    EXPECT_EQ(chat->m_SpriteBG->GetColor(), Color::White());
+    EXPECT_EQ(chat->m_SpriteBG->GetColor(), TemplateBackground());
     for (auto* list : {&chat->m_TopDeco, &chat->m_BottomDeco})
         for (auto& image : *list) EXPECT_EQ(image->GetColor(), Color::White());
 }
