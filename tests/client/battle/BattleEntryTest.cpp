@@ -9,6 +9,7 @@
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 #include "client/battle/BattleFixture.h"
 
 namespace {
@@ -76,6 +77,16 @@ TEST_F(BattleEntryTest, TheOpeningRunsIntroHudAndUnitsThenStartOnItsSchedule) {
         ASSERT_NE(monster->m_UIBattleHudHpBar.Get(), nullptr);
         EXPECT_FLOAT_EQ(monster->m_HpBar->GetComponent<engine::CanvasGroup>()->Alpha(), 1);
         EXPECT_TRUE(monster->m_HpBar->ActiveSelf());
+        // The bar stands over the monster's head as the player sees it, on the screen.
+        engine::Camera* ui = CameraManager::Instance()->GetUICamera();
+        ASSERT_NE(ui, nullptr);
+        const engine::Vector3 bar = ui->WorldToScreenPoint(monster->m_HpBar->GetTransform()->Position());
+        const engine::Vector3 head = engine::Camera::Main()->WorldToScreenPoint(monster->headWorldPosition);
+        EXPECT_NEAR(bar.x, head.x, 1) << monster->m_HpBar->GetTransform()->Position().x;
+        EXPECT_GT(bar.y, head.y);
+        EXPECT_GT(bar.x, 0);
+        EXPECT_LT(bar.x, engine::Screen::Width());
+        EXPECT_LT(bar.y, engine::Screen::Height());
     }
     UnitBase* seorin = Characters().GetUnitCuid(10101, true);
     ASSERT_NE(seorin, nullptr);
