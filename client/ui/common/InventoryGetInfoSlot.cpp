@@ -75,15 +75,25 @@ void InventoryGetInfoSlot::SetInteractable(bool interactable) {
 
 void InventoryGetInfoSlot::OnTouchSlot() {
     if (!IsValid()) return;
-    ShortcutManager* shortcuts = ShortcutManager::Instance();
-    shortcuts->SetItemId(m_ItemIndex);
-    shortcuts->MoveToAcquireLocation(m_GetInfo.SceneID, {m_GetInfo.Parameter1, m_GetInfo.Parameter2});
+    // Copies: closing the item information hands this slot back to its pool.
+    const Item::GetInfoData place = m_GetInfo;
+    const int item = m_ItemIndex;
     engine::SceneObject* self = GetSceneObject();
     ItemInfoPopup* closing = self->GetComponentInParent<ItemInfoPopup>(true);
-    if (closing) closing->OnTouchExit();
     const engine::Canvas* popupCanvas = CanvasManager::Instance()->GetCanvas(kTAG::PopupCanvas);
     const engine::Canvas* ownCanvas = self->GetComponentInParent<engine::Canvas>(true);
-    if (!popupCanvas || !ownCanvas || ownCanvas->RootCanvas() != popupCanvas->RootCanvas()) return;
+    const bool onPopupCanvas = popupCanvas && ownCanvas && ownCanvas->RootCanvas() == popupCanvas->RootCanvas();
+    // The popups close before the player is moved: many places open on the popup
+    // canvas themselves (a stage's information, a decomposition, a buy popup), and
+    // closing after the move would close the place just reached.
+    if (closing) closing->OnTouchExit();
+    if (onPopupCanvas) CloseOtherPopups(closing);
+    ShortcutManager* shortcuts = ShortcutManager::Instance();
+    shortcuts->SetItemId(item);
+    shortcuts->MoveToAcquireLocation(place.SceneID, {place.Parameter1, place.Parameter2});
+}
+
+void InventoryGetInfoSlot::CloseOtherPopups(const ItemInfoPopup* closing) {
     // Top down, each screen once: one that stays open through a closing clip
     // (the item popup just exited) must not hide the ones under it.
     UIInstanceManager* screens = UIInstanceManager::Instance();
