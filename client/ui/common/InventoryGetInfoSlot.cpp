@@ -35,14 +35,18 @@ void BuildInventoryGetInfoSlot(engine::SceneObject& root) {
         if (InventoryGetInfoSlot* s = self.Get()) s->OnTouchSlot();
     });
     engine::SceneObject* name = engine::SceneObject::CreateUI("Name", t);
+    // The place's name on the left, the lock or unlock mark at the right end.
     name->GetTransform()->SetSizeDelta({600, 60});
+    name->GetTransform()->SetAnchoredPosition({-80, 0});
     slot->m_TextOfName = name->AddComponent<engine::Text>();
     engine::SceneObject* unlock = engine::SceneObject::CreateUI("Unlock", t);
     unlock->GetTransform()->SetSizeDelta({60, 60});
+    unlock->GetTransform()->SetAnchoredPosition({360, 0});
     unlock->AddComponent<engine::Image>()->SetRaycastTarget(false);
     slot->m_ObjectOfUnlock = unlock;
     engine::SceneObject* lock = engine::SceneObject::CreateUI("Lock", t);
     lock->GetTransform()->SetSizeDelta({60, 60});
+    lock->GetTransform()->SetAnchoredPosition({360, 0});
     lock->AddComponent<engine::Image>()->SetRaycastTarget(false);
     lock->SetActive(false);
     slot->m_ObjectOfLock = lock;
