@@ -207,7 +207,9 @@ int InventoryDecomposition::MaxCount() const {
 }
 
 void InventoryDecomposition::UpdateUI(kTAB_TYPE tab) {
-    if (tab != kTAB_TYPE::Guide && tab != kTAB_TYPE::Chipset) return;
+    // Only guides and chipsets break down: another tab starts the screen over on
+    // the one it is on (guides when it is new), so that it is never left undrawn.
+    if (tab != kTAB_TYPE::Guide && tab != kTAB_TYPE::Chipset) tab = m_CurrentTapType;
     m_CurrentTapType = tab;
     if (tab == kTAB_TYPE::Guide) {
         m_SortingRule = std::make_unique<DecompositionSortingGuideRule>();

@@ -78,7 +78,7 @@ public:
     static void RegisterTemplate();
     void Initialization() override;
     using SUI::UpdateUI;
-    // Starts over on Guide or Chipset with new rules; other tabs are not served.
+    // Starts over on Guide or Chipset with new rules; another tab starts over on the current one.
     void UpdateUI(kTAB_TYPE tab);
 
     // What the records break into: a list read as guides when its first record is

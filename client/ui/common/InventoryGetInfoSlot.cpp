@@ -35,14 +35,18 @@ void BuildInventoryGetInfoSlot(engine::SceneObject& root) {
         if (InventoryGetInfoSlot* s = self.Get()) s->OnTouchSlot();
     });
     engine::SceneObject* name = engine::SceneObject::CreateUI("Name", t);
+    // The place's name on the left, the lock or unlock mark at the right end.
     name->GetTransform()->SetSizeDelta({600, 60});
+    name->GetTransform()->SetAnchoredPosition({-80, 0});
     slot->m_TextOfName = name->AddComponent<engine::Text>();
     engine::SceneObject* unlock = engine::SceneObject::CreateUI("Unlock", t);
     unlock->GetTransform()->SetSizeDelta({60, 60});
+    unlock->GetTransform()->SetAnchoredPosition({360, 0});
     unlock->AddComponent<engine::Image>()->SetRaycastTarget(false);
     slot->m_ObjectOfUnlock = unlock;
     engine::SceneObject* lock = engine::SceneObject::CreateUI("Lock", t);
     lock->GetTransform()->SetSizeDelta({60, 60});
+    lock->GetTransform()->SetAnchoredPosition({360, 0});
     lock->AddComponent<engine::Image>()->SetRaycastTarget(false);
     lock->SetActive(false);
     slot->m_ObjectOfLock = lock;
@@ -75,15 +79,25 @@ void InventoryGetInfoSlot::SetInteractable(bool interactable) {
 
 void InventoryGetInfoSlot::OnTouchSlot() {
     if (!IsValid()) return;
-    ShortcutManager* shortcuts = ShortcutManager::Instance();
-    shortcuts->SetItemId(m_ItemIndex);
-    shortcuts->MoveToAcquireLocation(m_GetInfo.SceneID, {m_GetInfo.Parameter1, m_GetInfo.Parameter2});
+    // Copies: closing the item information hands this slot back to its pool.
+    const Item::GetInfoData place = m_GetInfo;
+    const int item = m_ItemIndex;
     engine::SceneObject* self = GetSceneObject();
     ItemInfoPopup* closing = self->GetComponentInParent<ItemInfoPopup>(true);
-    if (closing) closing->OnTouchExit();
     const engine::Canvas* popupCanvas = CanvasManager::Instance()->GetCanvas(kTAG::PopupCanvas);
     const engine::Canvas* ownCanvas = self->GetComponentInParent<engine::Canvas>(true);
-    if (!popupCanvas || !ownCanvas || ownCanvas->RootCanvas() != popupCanvas->RootCanvas()) return;
+    const bool onPopupCanvas = popupCanvas && ownCanvas && ownCanvas->RootCanvas() == popupCanvas->RootCanvas();
+    // The popups close before the player is moved: many places open on the popup
+    // canvas themselves (a stage's information, a decomposition, a buy popup), and
+    // closing after the move would close the place just reached.
+    if (closing) closing->OnTouchExit();
+    if (onPopupCanvas) CloseOtherPopups(closing);
+    ShortcutManager* shortcuts = ShortcutManager::Instance();
+    shortcuts->SetItemId(item);
+    shortcuts->MoveToAcquireLocation(place.SceneID, {place.Parameter1, place.Parameter2});
+}
+
+void InventoryGetInfoSlot::CloseOtherPopups(const ItemInfoPopup* closing) {
     // Top down, each screen once: one that stays open through a closing clip
     // (the item popup just exited) must not hide the ones under it.
     UIInstanceManager* screens = UIInstanceManager::Instance();

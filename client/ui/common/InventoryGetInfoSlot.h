@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+class ItemInfoPopup;
+
 // One place an item can be obtained, in the item information popup: a
 // shortcut there, locked while it leads nowhere; pooled.
 class InventoryGetInfoSlot : public SBehaviour {
@@ -22,7 +24,7 @@ public:
     // Whether its shortcut can be followed now.
     bool IsValid() const;
     void SetInteractable(bool interactable);
-    // Moves the player there, then closes the item information and the other popups.
+    // Closes the item information and the other popups, then moves the player there.
     void OnTouchSlot();
     // Back to the pool.
     void DisposeObject() override;
@@ -30,6 +32,9 @@ public:
     const Item::GetInfoData& GetInfo() const { return m_GetInfo; }
 
 private:
+    // The screens of the popup canvas, top down, but the closing item popup.
+    static void CloseOtherPopups(const ItemInfoPopup* closing);
+
     Item::GetInfoData m_GetInfo;
     int m_ItemIndex = 0;
 };

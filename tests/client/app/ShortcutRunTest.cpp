@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -87,8 +88,8 @@ TEST_F(ShortcutRunTest, EveryIdOpensItsScreenOnWhatItNamesOrIsNotOfferedWhereIts
         {"610300", {Tab(inventory, "Tab_Chipsets")}},
         {"610201", {Expect(decomposition + "/LeftTab"), Dump("ChipsetTopTab (inactive)")}},
         {"610301", {Expect(decomposition + "/ChipsetTopTab/Type_All/On")}},
-        // The decomposition serves guides and chipsets only: the consumables leave it as it starts.
-        {"610400", {Expect(decomposition + "/BottomTab")}},
+        // Consumables do not break down: the decomposition starts on its guides.
+        {"610400", {Text(decomposition + "/Result/Count", "Guides 0/50"), Dump("ChipsetTopTab (inactive)")}},
         {"620210 20101", {Expect("PopupCanvas/GuideInformation(Clone)/RightTab/LevelUpPage")}},
         {"620211 20101", {Expect("PopupCanvas/GuideInformationPromotion(Clone)/RightTab/PromotionPage")}},
         {"620212 20101", {Expect("PopupCanvas/GuideInformation(Clone)/RightTab/LimitBreakPage")}},
@@ -147,6 +148,39 @@ TEST_F(ShortcutRunTest, EveryIdOpensItsScreenOnWhatItNamesOrIsNotOfferedWhereIts
         scenario += "shortcut 100000\nwait 1\nshortcut 100000\nwait 1\n";
     }
     for (const std::string& id : shut) scenario += "expect-invalid-shortcut " + id + "\n";
+    ASSERT_EQ(Run(scenario), 0) << m_Out.str();
+}
+
+// An item's campaign obtain place, touched in its information popup over the upgrade page, ends on
+// the item's stage group with the stage's information open: the battle record (120103, not held)
+// is given by normal clears of 1-2, 1-3 and 1-5, the skill manual (120101) by hard clears of 1-2
+// and 1-5.
+TEST_F(ShortcutRunTest, AnItemsCampaignObtainPlaceEndsOnItsStageGroupWithTheInformationOpen) {
+    Grow();
+    nlohmann::json items = nlohmann::json::parse(m_Server.PlayerState(m_User)["itemList"].ToString());
+    items.erase(std::remove_if(items.begin(), items.end(), [](const nlohmann::json& item) { return item["tid"] == 120103; }), items.end());
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "itemList", platform::JSONNode::Parse(items.dump())));
+    const std::string slot = "PopupCanvas/InventoryInfoPopup(Clone)/Window/GetInfoList/InventoryGetInfoSlot(Clone)";
+    const struct {
+        const char* Page;
+        const char* Place;
+        const char* Toggle;
+    } cases[] = {
+        {"510110 10102", "Campaign: Normal", "NormalToggle"},
+        {"510310 10101 1", "Campaign: Hard", "HardToggle"},
+    };
+    std::string scenario = Scenario("second_run.scn");
+    for (const auto& c : cases) {
+        scenario += "shortcut " + std::string(c.Page) + "\nwait 1.5\n";
+        scenario += "tap UICanvas/CharacterInformation(Clone)/UpgradePage/Material/Slot0/Icon\n";
+        scenario += "wait-for " + slot + " 5\nwait 0.5\n" + Text(slot + "/Name", c.Place) + "\n";
+        scenario += "tap " + slot + "\nwait 1.5\n";
+        scenario += "expect-no-dump \"InventoryInfoPopup(Clone)\"\n";
+        scenario += Text("UICanvas/StageFullPopup(Clone)/TopBar/ChapterNumber", "01") + "\n";
+        scenario += Text(std::string(kINFO) + "/StageNumber", "1-5") + "\n";
+        scenario += Dump(std::string(c.Toggle) + " [image none] [toggle on]") + "\n";
+        scenario += "shortcut 100000\nwait 1\nshortcut 100000\nwait 1\n";
+    }
     ASSERT_EQ(Run(scenario), 0) << m_Out.str();
 }
 

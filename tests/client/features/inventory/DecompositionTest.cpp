@@ -171,6 +171,35 @@ TEST_F(DecompositionTest, ChangingTheChipsetTypeEmptiesTheSelection) {
     EXPECT_TRUE(Preview(screen).empty());
 }
 
+// Only guides and chipsets break down; another tab draws the screen on the tab it is on.
+TEST_F(DecompositionTest, ATabWithNothingToBreakDownStartsOverOnTheCurrentOne) {
+    Guide("g", 20104);
+    Chipset("c", 40101, 1);
+    const struct {
+        const char* Name;
+        std::vector<kTAB> Calls;
+        kTAB Shown;
+        int Counter;
+        std::vector<std::string> Listed;
+    } cases[] = {
+        {"consumables on a new screen: guides", {kTAB::Consumable}, kTAB::Guide, 359008, {"g"}},
+        {"materials after guides", {kTAB::Guide, kTAB::Material}, kTAB::Guide, 359008, {"g"}},
+        {"consumables after chipsets", {kTAB::Chipset, kTAB::Consumable}, kTAB::Chipset, 359009, {"c"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        InventoryDecomposition* screen = OpenDecomposition(c.Calls.front());
+        ASSERT_NE(screen, nullptr);
+        for (size_t i = 1; i < c.Calls.size(); ++i) screen->UpdateUI(c.Calls[i]);
+        EXPECT_EQ(screen->CurrentTab(), c.Shown);
+        EXPECT_EQ(screen->m_TextOfSlotCount->GetText(), Formatted(c.Counter, {0, 50}));
+        EXPECT_EQ(Ids(screen->ListedItems()), c.Listed);
+        EXPECT_EQ(Active(screen->m_ObjectOfChipsetTopTab), c.Shown == kTAB::Chipset);
+        UIInstanceManager::Instance()->Destroy<InventoryDecomposition>();
+        Frame();
+    }
+}
+
 TEST_F(DecompositionTest, TheWarningLineNamesWhatIsValuable) {
     const std::string ssr = Text(359017), broken = Text(359018), grown = Text(359019);
     std::shared_ptr<UserGuideData> brokenGuide = Guide("b", 20104, 1, 0, 1);

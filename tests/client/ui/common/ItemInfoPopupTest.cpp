@@ -126,6 +126,23 @@ TEST_F(ItemInfoPopupTest, AValidObtainSlotMovesThePlayerAndClosesThePopups) {
     EXPECT_EQ(Get<ItemInfoPopup>(), nullptr);
 }
 
+// The popups close before the move: a place that opens on the popup canvas itself stays open.
+TEST_F(ItemInfoPopupTest, APlaceOpenedOnThePopupCanvasOutlivesTheClosing) {
+    ShortcutManager::Instance()->Register(310000, [] {
+        PrefabCreator::CreateOrGetSUI<CommonPopup>([](CommonPopup* box) { box->ShowOneButtonPopup("there", std::nullopt, nullptr); });
+    });
+    PrefabCreator::CreateOrGetSUI<CommonPopup>([](CommonPopup* box) { box->ShowOneButtonPopup("under", std::nullopt, nullptr); });
+    ItemInfoPopup* popup = Open(1001001);
+    ASSERT_NE(popup, nullptr);
+    Run(0.3f);
+    ASSERT_TRUE(engine::InputDriver::Tap(popup->ObtainSlots()[0]->GetSceneObject()));
+    Run(0.5f);
+    EXPECT_EQ(Get<ItemInfoPopup>(), nullptr);
+    ASSERT_NE(Get<CommonPopup>(), nullptr) << "the place reached is still open";
+    EXPECT_TRUE(Dumped("there"));
+    EXPECT_FALSE(Dumped("under"));
+}
+
 TEST_F(ItemInfoPopupTest, AnUnknownItemIsLoggedAndItsEmptyPopupCloses) {
     engine::LogCapture log;
     ItemInfoPopup* popup = Open(424242);
