@@ -748,15 +748,17 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     for (SBehaviour* p : std::initializer_list<SBehaviour*>{guide, right->m_NoneEsperPage.Get(), right->m_ChipsetPage.Get(), imprint})
         p->GetSceneObject()->SetActive(false);
 
-    // Skill tab, in place of the centre and the pages.
-    auto* skill = Panel<CharacterInformationSkillTab>(t, "SkillTab", {1300, 860}, {-670, -40}, 1);
+    // Skill tab, in place of the centre and the pages, from the tab selector to the right edge. The skill
+    // level-up page opens over its right part, where the portrait stands, and leaves the slots and the
+    // preview button at its left free to take another skill.
+    auto* skill = Panel<CharacterInformationSkillTab>(t, "SkillTab", {1940, 860}, {-990, -40}, 1);
     screen.m_SkillTab = skill;
-    auto* portrait = UIChild(skill->CacheTransform(), "Portrait", {360, 700}, {-430, 0})->AddComponent<engine::Image>();
+    auto* portrait = UIChild(skill->CacheTransform(), "Portrait", {360, 700}, {540, 0})->AddComponent<engine::Image>();
     portrait->SetRaycastTarget(false);
     skill->m_ImageOfCharacterIcon = portrait;
     const char* skillNames[] = {"SkillSlot_Normal", "SkillSlot_Active", "SkillSlot_Special", "SkillSlot_Passive"};
     for (int i = 0; i < 4; ++i) {
-        SceneObject* obj = UIChild(skill->CacheTransform(), skillNames[i], {700, 150}, {250, 270.0f - 180 * i});
+        SceneObject* obj = UIChild(skill->CacheTransform(), skillNames[i], {700, 150}, {-600, 270.0f - 180 * i});
         obj->AddComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
         auto* slot = obj->AddComponent<CharacterInformationSkillSlot>();
         engine::Ref<CharacterInformationSkillSlot> self(slot);
@@ -804,7 +806,7 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
         slot->m_ObjectOfSelect = select;
         skill->m_ListOfSkillSlots.emplace_back(slot);
     }
-    Tap(skill->CacheTransform(), "PreviewButton", {200, 70}, {500, -380}, skill,
+    Tap(skill->CacheTransform(), "PreviewButton", {200, 70}, {-350, -380}, skill,
         [](CharacterInformationSkillTab& s) { s.OnTouchPreview(); }, "Preview");
     skill->GetSceneObject()->SetActive(false);
 
