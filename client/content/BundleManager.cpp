@@ -1,5 +1,6 @@
 #include "client/content/BundleManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -34,6 +35,35 @@ template <typename Report>
 void FailPacket(const std::string& name, const std::string& reason, Report report) {
     engine::Log::Error("pack " + name + ": " + reason);
     PacketManager::Instance()->ResDownloadError(report);
+}
+
+// The app's own copy of a pack, "<streaming-assets folder>/<path>", put into the cache under
+// (name, hash) unless the cache holds it already. It is copied beside the cache and adopted
+// there, so that it is checked against the hash without sitting in memory and a copy that does
+// not match leaves nothing behind.
+bool CacheFromStreamingAssets(engine::PackCache* cache, const std::string& name, const engine::Hash128& hash, const std::string& path,
+                              std::string& error) {
+    if (!cache || !cache->Ready()) return error = "the pack cache cannot be used", false;
+    if (!engine::PackCache::IsValidPackName(name)) return error = "\"" + name + "\" is not a plain pack name", false;
+    const std::filesystem::path relative(path);
+    const bool inside = !path.empty() && !relative.has_root_path() &&
+                        std::none_of(relative.begin(), relative.end(), [](const std::filesystem::path& part) { return part == ".."; });
+    if (!inside) return error = "\"" + path + "\" is not a path inside the streaming-assets folder", false;
+    if (cache->IsCached(name, hash)) return true;
+    const std::filesystem::path source = platform::Format("{0}/{1}", {VideoPlayerController::StreamingAssetsPath(), path});
+    const std::filesystem::path copy = cache->DownloadPathOf(name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(source, ec) ||
+        !std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing, ec)) {
+        std::error_code ignored;
+        std::filesystem::remove(copy, ignored);
+        return error = "cannot read " + source.string() + (ec ? ": " + ec.message() : std::string(": not a file")), false;
+    }
+    return cache->AdoptFile(name, hash, copy, &error);
+}
+
+void FailStreamingPacket(const std::string& name, const std::string& reason) {
+    engine::Log::Error("pack " + name + " from the streaming assets: " + reason);
 }
 } // namespace
 
@@ -77,6 +107,39 @@ engine::Routine BundleDownloadPacket::Execute(Completion completion) {
     InvokeProgress(1.0f);
     if (m_Result) m_Result(false, name, m_Path, m_Hash, pack);
     if (completion) completion();
+}
+
+engine::Routine BundleDownloadPacket::Execute(OnStreamingResultHandler callback) {
+    const std::string name = m_BundleName;
+    std::string error;
+    std::shared_ptr<engine::AssetPack> pack;
+    bool stored = CacheFromStreamingAssets(m_Cache.get(), name, m_Hash, m_Path, error);
+    if (stored && !m_IsAutoRelease) stored = (pack = m_Cache->Load(name, m_Hash, &error)) != nullptr;
+    if (!stored) {
+        FailStreamingPacket(name, error);
+        if (callback) callback(true, std::string(), nullptr);
+        co_return;
+    }
+    InvokeProgress(1.0f);
+    if (callback) callback(false, name, std::move(pack));
+}
+
+engine::Routine BundleLoadPacket::Execute(OnStreamingResultHandler callback) {
+    const std::string name = m_BundleName;
+    std::string error;
+    std::shared_ptr<engine::AssetPack> pack;
+    if (CacheFromStreamingAssets(m_Cache.get(), name, m_Hash, m_Path, error)) pack = m_Cache->Load(name, m_Hash, &error);
+    if (!pack) {
+        FailStreamingPacket(name, error);
+        if (callback) callback(true, name, nullptr);
+        co_return;
+    }
+    if (m_IsAutoRelease) {
+        pack->Unload(true);
+        pack.reset();
+    }
+    InvokeProgress(1.0f);
+    if (callback) callback(false, name, std::move(pack));
 }
 
 engine::Routine BundleLoadPacket::Execute(Completion completion) {

@@ -22,6 +22,8 @@ template <typename Handler>
 class BundlePacket : public BasedPacket {
 public:
     using OnResultHandler = Handler;
+    // The answer of a packet run over the app's own packs, in its streaming-assets folder.
+    using OnStreamingResultHandler = std::function<void(bool error, const std::string& bundleName, std::shared_ptr<engine::AssetPack> pack)>;
 
     BundlePacket(std::string bundleName, OnResultHandler result, std::shared_ptr<engine::PackCache> cache)
         : m_Result(std::move(result)), m_BundleName(std::move(bundleName)), m_Cache(std::move(cache)) {}
@@ -54,6 +56,12 @@ public:
     void SetMaxBytes(size_t bytes) { m_MaxBytes = bytes; }
     size_t MaxBytes() const { return m_MaxBytes; }
     engine::Routine Execute(Completion completion) override;
+    // Puts the app's own copy of the pack, "<streaming-assets folder>/<path>" (a path inside
+    // that folder), into the cache under the pack's name and hash, unless it is there already;
+    // its bytes must match the hash. The answer goes to `callback` alone (an empty name on
+    // failure, the pack only without the automatic release); nothing else hears of it, and
+    // neither the queue nor anything cached or loaded before is touched.
+    engine::Routine Execute(OnStreamingResultHandler callback);
 
 private:
     size_t m_MaxBytes = platform::kDEFAULT_MAX_BODY_BYTES;
@@ -65,6 +73,10 @@ class BundleLoadPacket
 public:
     using BundlePacket::BundlePacket;
     engine::Routine Execute(Completion completion) override;
+    // Loads the pack from the cache, having put the app's own copy there first as the download
+    // packet's variant does. The answer goes to `callback` alone, with the pack's name on failure
+    // too; nothing cached or loaded before is touched.
+    engine::Routine Execute(OnStreamingResultHandler callback);
 };
 
 // Brings the asset packs of a pack version from the content host into the

@@ -1,8 +1,11 @@
 #include "platform/cloud/CloudBackend.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -31,24 +34,89 @@ State& Cloud() {
     return state;
 }
 
-std::mutex& WorkersMutex() {
+// The functions' documents are read and written one call at a time.
+std::mutex& FunctionsMutex() {
     static std::mutex mutex;
     return mutex;
 }
 
-std::vector<std::thread>& Workers() {
-    static std::vector<std::thread> workers;
+// The worker threads of the calls in flight. A worker that has ended is joined when the next one
+// starts; the rest are joined by Join and, at the latest, when the process ends, since a thread
+// left joinable at exit would end the process abnormally. At exit a worker still waiting out its
+// delay gives up its call: nothing is left to hear the answer.
+class WorkerPool {
+public:
+    WorkerPool() {
+        // The workers read the backend's state: made first, it outlives the joins at exit.
+        Mutex();
+        Cloud();
+        FunctionsMutex();
+    }
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+    ~WorkerPool() {
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Stopping = true;
+        }
+        m_Wake.notify_all();
+        JoinAll();
+    }
+
+    void Start(int delayMilliseconds, std::function<void()> work) {
+        std::lock_guard lock(m_Mutex);
+        std::erase_if(m_Workers, [](Worker& worker) {
+            if (!worker.Ended->load()) return false;
+            worker.Thread.join();
+            return true;
+        });
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        m_Workers.push_back({std::thread([this, delayMilliseconds, ended, work = std::move(work)] {
+                                 if (WaitOut(delayMilliseconds)) work();
+                                 ended->store(true);
+                             }),
+                             ended});
+    }
+
+    // Joins every worker, those started meanwhile by the workers' own work included.
+    void JoinAll() {
+        for (;;) {
+            std::vector<Worker> workers;
+            {
+                std::lock_guard lock(m_Mutex);
+                workers.swap(m_Workers);
+            }
+            if (workers.empty()) return;
+            for (Worker& worker : workers) worker.Thread.join();
+        }
+    }
+
+private:
+    struct Worker {
+        std::thread Thread;
+        std::shared_ptr<std::atomic<bool>> Ended;
+    };
+
+    // False when the process ends first.
+    bool WaitOut(int delayMilliseconds) {
+        if (delayMilliseconds <= 0) return true;
+        std::unique_lock lock(m_Mutex);
+        return !m_Wake.wait_for(lock, std::chrono::milliseconds(delayMilliseconds), [this] { return m_Stopping; });
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    bool m_Stopping = false;
+    std::vector<Worker> m_Workers;
+};
+
+WorkerPool& Workers() {
+    static WorkerPool workers;
     return workers;
 }
 
 // Runs `work` on a worker thread after the delay.
-void Later(int delayMilliseconds, std::function<void()> work) {
-    std::lock_guard lock(WorkersMutex());
-    Workers().emplace_back([delayMilliseconds, work = std::move(work)] {
-        if (delayMilliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMilliseconds));
-        work();
-    });
-}
+void Later(int delayMilliseconds, std::function<void()> work) { Workers().Start(delayMilliseconds, std::move(work)); }
 
 bool ReadOutcome(const JSONNode& node, CloudBackend::Outcome& outcome) {
     if (!node.IsObject()) return false;
@@ -66,12 +134,6 @@ CloudBackend::User ReadUser(const JSONNode& node) {
     for (const JSONNode& provider : node["Providers"].Children()) user.Providers.push_back(provider.Value());
     user.IdToken = node["IdToken"].Value();
     return user;
-}
-
-// The functions' documents are read and written one call at a time.
-std::mutex& FunctionsMutex() {
-    static std::mutex mutex;
-    return mutex;
 }
 
 struct FunctionResult {
@@ -453,17 +515,7 @@ CloudBackend::Calls CloudBackend::Recorded() {
     return Cloud().Calls;
 }
 
-void CloudBackend::Join() {
-    for (;;) {
-        std::vector<std::thread> workers;
-        {
-            std::lock_guard lock(WorkersMutex());
-            workers.swap(Workers());
-        }
-        if (workers.empty()) return;
-        for (std::thread& t : workers) t.join();
-    }
-}
+void CloudBackend::Join() { Workers().JoinAll(); }
 
 void CloudBackend::Reset() {
     Join();

@@ -17,7 +17,10 @@ namespace platform {
 // topics and messages, and analytics events; with the Google sign-in and the
 // device's game-account sign-in beside it. Every asynchronous call completes
 // on a worker thread of its own after its delay, as the SDK does; callers hand
-// the result to the main thread. Set to fail, nothing reports success.
+// the result to the main thread. The stand-in joins its workers itself: one
+// that has ended when the next starts, the others in Join and when the process
+// ends, where a call still waiting out its delay is dropped. Set to fail,
+// nothing reports success.
 class CloudBackend {
 public:
     // The provider ids a user's providers are named by.

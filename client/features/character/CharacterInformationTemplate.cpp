@@ -748,15 +748,26 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     for (SBehaviour* p : std::initializer_list<SBehaviour*>{guide, right->m_NoneEsperPage.Get(), right->m_ChipsetPage.Get(), imprint})
         p->GetSceneObject()->SetActive(false);
 
-    // Skill tab, in place of the centre and the pages.
-    auto* skill = Panel<CharacterInformationSkillTab>(t, "SkillTab", {1300, 860}, {-670, -40}, 1);
+    // Skill tab, in place of the centre and the pages, from the tab selector to the right edge. The skill
+    // level-up page opens over its right part, where the portrait stands, and leaves the slots and the
+    // preview button, held to its left edge, free to take another skill on any screen width.
+    auto* skill = Panel<CharacterInformationSkillTab>(t, "SkillTab", {-400, 860}, {180, -40});
     screen.m_SkillTab = skill;
-    auto* portrait = UIChild(skill->CacheTransform(), "Portrait", {360, 700}, {-430, 0})->AddComponent<engine::Image>();
+    Transform* st = skill->CacheTransform();
+    st->SetAnchorMin({0, 0.5f});
+    st->SetAnchorMax({1, 0.5f});
+    auto pin = [](SceneObject* obj, float anchorX) {
+        obj->GetTransform()->SetAnchorMin({anchorX, 0.5f});
+        obj->GetTransform()->SetAnchorMax({anchorX, 0.5f});
+        return obj;
+    };
+    constexpr float kSlotWidth = 620;
+    auto* portrait = pin(UIChild(st, "Portrait", {360, 700}, {-430, 0}), 1)->AddComponent<engine::Image>();
     portrait->SetRaycastTarget(false);
     skill->m_ImageOfCharacterIcon = portrait;
     const char* skillNames[] = {"SkillSlot_Normal", "SkillSlot_Active", "SkillSlot_Special", "SkillSlot_Passive"};
     for (int i = 0; i < 4; ++i) {
-        SceneObject* obj = UIChild(skill->CacheTransform(), skillNames[i], {700, 150}, {250, 270.0f - 180 * i});
+        SceneObject* obj = pin(UIChild(st, skillNames[i], {kSlotWidth, 150}, {20 + kSlotWidth / 2, 270.0f - 180 * i}), 0);
         obj->AddComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});
         auto* slot = obj->AddComponent<CharacterInformationSkillSlot>();
         engine::Ref<CharacterInformationSkillSlot> self(slot);
@@ -764,25 +775,30 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
             if (CharacterInformationSkillSlot* s = self.Get()) s->OnTouchSlot();
         });
         // The skill's icon, dim while the slot is not chosen; the chosen look lays a lit one over it.
-        auto* iconOff = UIChild(obj->GetTransform(), "SkillIconOff", {110, 110}, {-280, 0})->AddComponent<engine::Image>();
+        auto* iconOff = UIChild(obj->GetTransform(), "SkillIconOff", {110, 110}, {70 - kSlotWidth / 2, 0})->AddComponent<engine::Image>();
         iconOff->SetColor({0.6f, 0.6f, 0.6f, 1});
         iconOff->SetRaycastTarget(false);
         slot->m_ImageOfSkillIconOff = iconOff;
-        SceneObject* on = UIChild(obj->GetTransform(), "On", {700, 150});
+        SceneObject* on = UIChild(obj->GetTransform(), "On", {kSlotWidth, 150});
         auto* onBack = on->AddComponent<engine::Image>();
         onBack->SetColor({0.34f, 0.32f, 0.5f, 1});
         onBack->SetRaycastTarget(false);
-        auto* iconOn = UIChild(on->GetTransform(), "SkillIconOn", {110, 110}, {-280, 0})->AddComponent<engine::Image>();
+        auto* iconOn = UIChild(on->GetTransform(), "SkillIconOn", {110, 110}, {70 - kSlotWidth / 2, 0})->AddComponent<engine::Image>();
         iconOn->SetRaycastTarget(false);
         slot->m_ImageOfSkillIconOn = iconOn;
         on->SetActive(false);
         slot->m_ObjectOfOn = on;
-        slot->m_TextOfName = Label(obj->GetTransform(), "Name", {440, 60}, {10, 0}, 30);
+        slot->m_TextOfName = Label(obj->GetTransform(), "Name", {kSlotWidth - 250, 60}, {10, 0}, 30);
+        // The longest names, with a two-digit level, step down to fit between the icon and the bands.
+        slot->m_TextOfName->SetEnableWordWrapping(false);
+        slot->m_TextOfName->SetEnableAutoSizing(true);
+        slot->m_TextOfName->SetFontSizeMin(22);
+        slot->m_TextOfName->SetFontSizeMax(30);
         const char* bandNames[] = {"Band1", "Band2", "Band3"};
         const char* bandMarks[] = {"I", "II", "III"};
         engine::Ref<SceneObject>* bands[] = {&slot->m_ObjectOf1, &slot->m_ObjectOf2, &slot->m_ObjectOf3};
         for (int b = 0; b < 3; ++b) {
-            engine::Text* mark = Label(obj->GetTransform(), bandNames[b], {90, 60}, {290, 0}, 30, bandMarks[b]);
+            engine::Text* mark = Label(obj->GetTransform(), bandNames[b], {90, 60}, {kSlotWidth / 2 - 60, 0}, 30, bandMarks[b]);
             mark->GetSceneObject()->SetActive(false);
             *bands[b] = mark->GetSceneObject();
         }
@@ -793,19 +809,20 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
         const std::pair<const char*, engine::Ref<engine::ParticleSystem>*> effects[] = {{"UpgradeEffect", &slot->m_ParticleOfUpgrade},
                                                                                       {"MaxEffect", &slot->m_ParticleOfMax}};
         for (const auto& [effectName, effect] : effects) {
-            auto* particles = UIChild(obj->GetTransform(), effectName, {700, 150})->AddComponent<engine::ParticleSystem>();
+            auto* particles = UIChild(obj->GetTransform(), effectName, {kSlotWidth, 150})->AddComponent<engine::ParticleSystem>();
             particles->SetPlayOnAwake(false);
             particles->SetDuration(1);
             *effect = particles;
         }
-        SceneObject* select = UIChild(obj->GetTransform(), "Select", {700, 6}, {0, -72});
+        SceneObject* select = UIChild(obj->GetTransform(), "Select", {kSlotWidth, 6}, {0, -72});
         select->AddComponent<engine::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1});
         select->SetActive(false);
         slot->m_ObjectOfSelect = select;
         skill->m_ListOfSkillSlots.emplace_back(slot);
     }
-    Tap(skill->CacheTransform(), "PreviewButton", {200, 70}, {500, -380}, skill,
-        [](CharacterInformationSkillTab& s) { s.OnTouchPreview(); }, "Preview");
+    pin(Tap(st, "PreviewButton", {200, 70}, {kSlotWidth - 80, -380}, skill,
+            [](CharacterInformationSkillTab& s) { s.OnTouchPreview(); }, "Preview"),
+        0);
     skill->GetSceneObject()->SetActive(false);
 
     // Growth pages laid over the screen.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "client/services/net/PackHostFixture.h"
 #include "support/EngineTest.h"
+#include "client/content/BundleJsonData.h"
 #include "client/content/BundleManager.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/content/PacketManager.h"
@@ -230,6 +232,165 @@ TEST_F(BundleTest, WithoutTheServerThePacksAreTheAppsOwnAndItsStreamingAssetsAre
     }
     engine::Resources::SetResourceRoot(root);
     Manager().Initialization(1, true, m_Server.ContentURL());
+}
+
+// The app's own packs: the sample content host's version folder, shipped as the app's
+// streaming-assets folder.
+class StreamingPacksTest : public BundleTest {
+protected:
+    void SetUp() override {
+        BundleTest::SetUp();
+        m_ResourceRoot = engine::Resources::ResourceRoot();
+        m_Streaming = m_Folder / "app-resources" / "StreamingAssets";
+        fs::create_directories(m_Streaming);
+        for (const auto& version : fs::directory_iterator(fs::path(engine::buildpaths::SampleHostDir()) / "AOS"))
+            fs::copy(version.path(), m_Streaming, fs::copy_options::recursive);
+        engine::Resources::SetResourceRoot((m_Folder / "app-resources").string());
+    }
+    void TearDown() override {
+        engine::Resources::SetResourceRoot(m_ResourceRoot);
+        BundleTest::TearDown();
+    }
+
+    struct Answer {
+        int Calls = 0;
+        bool Error = false;
+        std::string Name;
+        std::shared_ptr<engine::AssetPack> Pack;
+    };
+    // Runs one packet's streaming-assets form to its end, a few frames past its answer.
+    template <typename Packet>
+    static Answer Run(const std::string& name, const std::string& path, const engine::Hash128& hash, bool autoRelease = false) {
+        auto packet = std::make_shared<Packet>(name, nullptr, Manager().Cache());
+        packet->SetPath(path);
+        packet->SetHash(hash);
+        packet->SetBundleAutoRelease(autoRelease);
+        auto answer = std::make_shared<Answer>();
+        Manager().StartRoutine(packet->Execute([answer](bool error, const std::string& bundleName, std::shared_ptr<engine::AssetPack> pack) {
+            ++answer->Calls;
+            answer->Error = error;
+            answer->Name = bundleName;
+            answer->Pack = std::move(pack);
+        }));
+        for (int i = 0; i < 3; ++i) Frame();
+        return *answer;
+    }
+    // The manifest pack named by the shipped pack document.
+    std::shared_ptr<engine::AssetPack> ShippedManifest() {
+        std::optional<std::string> text;
+        Manager().StartRoutine(Manager().LoadStreamingAssets("BundleData.json", [&text](const std::string& t) { text = t; }));
+        RunUntil([&] { return text.has_value(); });
+        std::string malformed;
+        const std::optional<BundleJsonData> document = BundleJsonData::ParseTo(text.value_or(""), &malformed);
+        EXPECT_TRUE(document) << malformed;
+        if (!document) return nullptr;
+        const Answer manifest =
+            Run<BundleDownloadPacket>(document->MANIFEST_NAME, document->MANIFEST_NAME, engine::Hash128::Parse(document->HASH).value_or(engine::Hash128{}));
+        EXPECT_FALSE(manifest.Error);
+        return manifest.Pack;
+    }
+    // Loads every pack the shipped manifest lists into the manager.
+    std::vector<engine::PackManifest::Entry> LoadShippedPacks() {
+        std::shared_ptr<engine::AssetPack> manifest = ShippedManifest();
+        if (!manifest || !manifest->Manifest()) return {};
+        const std::vector<engine::PackManifest::Entry> entries = manifest->Manifest()->Entries();
+        manifest->Unload(true);
+        for (const auto& entry : entries) {
+            SCOPED_TRACE(entry.Name);
+            Answer load = Run<BundleLoadPacket>(entry.Name, entry.Name, entry.Hash);
+            EXPECT_EQ(load.Calls, 1);
+            EXPECT_FALSE(load.Error);
+            EXPECT_EQ(load.Name, entry.Name);
+            EXPECT_NE(load.Pack, nullptr);
+            Manager().AddLoadedBundle(entry.Name, load.Pack);
+        }
+        return entries;
+    }
+    static std::string TableText(const std::string& table) {
+        const platform::Regex name("/" + table + "\\.json$");
+        const std::vector<std::string> names = Manager().GetAllBundleNames(kBUNDLE::Scripts, &name);
+        if (names.size() != 1 || names[0].empty()) return {};
+        auto text = Manager().LoadBundleObject<engine::TextAsset>("scripts", names[0]);
+        return text ? std::string(text->Text()) : std::string();
+    }
+
+    std::string m_ResourceRoot;
+    fs::path m_Streaming;
+};
+
+TEST_F(StreamingPacksTest, TheAppsOwnPacksAreCachedAndLoadedFromItsStreamingAssetsFolder) {
+    const std::vector<engine::PackManifest::Entry> entries = LoadShippedPacks();
+    ASSERT_FALSE(entries.empty());
+    std::vector<std::string> names;
+    for (const auto& entry : entries) {
+        names.push_back(entry.Name);
+        EXPECT_TRUE(Manager().Cache()->IsCached(entry.Name, entry.Hash)) << entry.Name;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(Manager().LoadedBundleNames(), names);
+    std::ifstream table(fs::path(engine::buildpaths::SampleContentDir()) / "packs/scripts/Scripts/Table/AccountLevel.json", std::ios::binary);
+    const std::string expected{std::istreambuf_iterator<char>(table), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(TableText("AccountLevel"), expected);
+    EXPECT_TRUE(m_Server.RequestLog().empty()) << "nothing is fetched from the content host";
+
+    // The download form with the automatic release caches the pack and hands none out.
+    const std::vector<std::uint8_t> bytes = BuildPack("extra", {{"Assets/extra.txt", engine::kASSET_KIND::Text,
+                                                                 nlohmann::ordered_json::object(), std::vector<std::uint8_t>{'x'}}});
+    WriteFile(m_Streaming / "Extra" / "extra", bytes);
+    const Answer download = Run<BundleDownloadPacket>("extra", "Extra/extra", engine::Hash128::Compute(bytes), true);
+    EXPECT_EQ(download.Calls, 1);
+    EXPECT_FALSE(download.Error);
+    EXPECT_EQ(download.Name, "extra");
+    EXPECT_EQ(download.Pack, nullptr);
+    EXPECT_TRUE(Manager().Cache()->IsCached("extra", engine::Hash128::Compute(bytes)));
+}
+
+TEST_F(StreamingPacksTest, AShippedPackThatCannotBeUsedFailsThroughTheCallbackAndLosesNothing) {
+    const std::vector<engine::PackManifest::Entry> entries = LoadShippedPacks();
+    const auto scripts = std::find_if(entries.begin(), entries.end(), [](const auto& entry) { return entry.Name == "scripts"; });
+    ASSERT_NE(scripts, entries.end());
+    const std::string table = TableText("AccountLevel");
+    ASSERT_FALSE(table.empty());
+
+    // A newer scripts pack the app would ship, under its own hash.
+    const std::vector<std::uint8_t> newer = BuildPack("scripts", {{"Assets/new.txt", engine::kASSET_KIND::Text,
+                                                                   nlohmann::ordered_json::object(), std::vector<std::uint8_t>{'n'}}});
+    const engine::Hash128 newerHash = engine::Hash128::Compute(newer);
+    std::vector<std::uint8_t> altered = newer;
+    altered[altered.size() / 2] ^= 0x5a;
+    WriteFile(m_Streaming / "altered", altered);
+    WriteFile(m_Streaming / "cut", std::vector<std::uint8_t>(newer.begin(), newer.begin() + static_cast<std::ptrdiff_t>(newer.size() / 2)));
+    WriteFile(m_Folder / "app-resources" / "outside", newer);
+    fs::create_directories(m_Streaming / "folder");
+    WriteFile(m_Streaming / "whole", newer);
+    const struct {
+        const char* Case;
+        std::string Path;
+        bool Usable;
+    } cases[] = {{"missing", "absent", false},
+                 {"a folder", "folder", false},
+                 {"altered", "altered", false},
+                 {"cut short", "cut", false},
+                 {"outside the folder", "../outside", false},
+                 {"an absolute path", (m_Folder / "app-resources" / "outside").string(), false},
+                 {"whole", "whole", true}};
+    for (const auto& c : cases) {
+        for (const bool load : {false, true}) {
+            SCOPED_TRACE(std::string(c.Case) + (load ? ", load" : ", download"));
+            const Answer answer = load ? Run<BundleLoadPacket>("scripts", c.Path, newerHash)
+                                       : Run<BundleDownloadPacket>("scripts", c.Path, newerHash);
+            EXPECT_EQ(answer.Calls, 1);
+            EXPECT_EQ(answer.Error, !c.Usable);
+            EXPECT_EQ(answer.Name, c.Usable || load ? "scripts" : "") << "a failed download names no pack, a failed load its own";
+            EXPECT_EQ(answer.Pack != nullptr, c.Usable);
+            EXPECT_EQ(Manager().Cache()->IsCached("scripts", newerHash), c.Usable);
+            EXPECT_TRUE(Manager().Cache()->IsCached("scripts", scripts->Hash)) << "the cached version stays";
+            EXPECT_EQ(TableText("AccountLevel"), table) << "the loaded pack stays";
+            EXPECT_EQ(PacketManager::Instance()->QueuedCount(), 0u);
+            EXPECT_FALSE(fs::exists(Manager().Cache()->DownloadPathOf("scripts"))) << "no copy is left beside the cache";
+        }
+    }
 }
 
 TEST_F(BundleTest, AFaultyPackFailsOnceAndTheRetryFetchesOnlyWhatIsMissing) {

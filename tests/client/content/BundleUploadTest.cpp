@@ -14,7 +14,6 @@
 #include "client/services/net/PackHostFixture.h"
 #include "client/content/ObjectStore.h"
 #include "engine/scene/Resources.h"
-#include "platform/cloud/CloudBackend.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -62,8 +61,6 @@ protected:
     }
     void TearDown() override {
         CloudFunctionsAPI::ClearOverrides();
-        // The version load asks the cloud stand-in for its dependency check, which answers from a worker.
-        platform::CloudBackend::Join();
         m_Settings.reset();
         StopHost();
         EngineTest::TearDown();
