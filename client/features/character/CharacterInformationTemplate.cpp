@@ -153,7 +153,13 @@ void BuildUpgradePage(CharacterInformationUpgradePage& page) {
     SceneObject* team = UIChild(t, "SkillTeamType", {200, 28}, {320, 336});
     page.m_SkillEsperTeam.m_Root = team;
     page.m_SkillEsperTeam.m_ImageOfTeam = UIChild(team->GetTransform(), "Icon", {26, 26}, {-86, 0})->AddComponent<engine::Image>();
-    page.m_SkillEsperTeam.m_TextOfTeam = UITextStyle(Label(team->GetTransform(), "Name", {166, 28}, {16, 0}, 18), 18, engine::kTEXT_ALIGNMENT::Left);
+    engine::Text* teamName = UITextStyle(Label(team->GetTransform(), "Name", {166, 28}, {16, 0}, 18), 18, engine::kTEXT_ALIGNMENT::Left);
+    // Long team names step down to stay on their one line beside the icon.
+    teamName->SetEnableWordWrapping(false);
+    teamName->SetEnableAutoSizing(true);
+    teamName->SetFontSizeMin(10);
+    teamName->SetFontSizeMax(18);
+    page.m_SkillEsperTeam.m_TextOfTeam = teamName;
     page.m_SkillPoint.m_ObjectOfSkillPoint = point;
     SceneObject* before = UIChild(k, "DescBefore", {390, 170}, {-205, -30});
     page.m_SkillDescBefore.m_TextOfSkillDesc = Label(before->GetTransform(), "Label", {390, 170}, {}, 20);
