@@ -68,6 +68,9 @@ struct Session {
     bool Closed = false;
     bool Connected = false;
     bool AwaitingPong = false;
+    // On the game's clock, a ping's way there and back holds the clock: fast
+    // frames must not run past pingTimeout while the pong is on its way.
+    bool HoldsClock = false;
     // The ticket this connection was granted; a connection holds one at most.
     bool HasTicket = false;
     std::string Ticket;
@@ -154,9 +157,16 @@ struct LoginQueueChannel::Impl {
         s->Ping.cancel();
         s->PongWait.cancel();
         s->Drop.cancel();
+        EndPingHold(s);
         beast::error_code ignored;
         beast::get_lowest_layer(s->Ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
         beast::get_lowest_layer(s->Ws).socket().close(ignored);
+    }
+
+    void EndPingHold(const SessionPtr& s) {
+        if (!s->HoldsClock) return;
+        s->HoldsClock = false;
+        engine::GameClock::Release();
     }
 
     void SendUpdates() {
@@ -283,6 +293,10 @@ struct LoginQueueChannel::Impl {
                 if (Pings.size() > kPINGS_KEPT) Pings.pop_front();
             }
             Send(s, "2");
+            if (Clock == engine::kCLOCK::Game && !s->HoldsClock) {
+                s->HoldsClock = true;
+                engine::GameClock::Hold();
+            }
             s->PongWait.expires_after(std::chrono::milliseconds(std::max(10, CurrentSettings().PingTimeoutMs)));
             co_await s->PongWait.async_wait(token);
             if (s->Closed) co_return;
@@ -339,6 +353,7 @@ struct LoginQueueChannel::Impl {
             if (frame.Kind == kFRAME::Close || frame.Kind == kFRAME::Disconnect) break;
             if (frame.Kind == kFRAME::Pong) {
                 s->AwaitingPong = false;
+                EndPingHold(s);
                 s->PongWait.cancel();
             }
             // Only "/" is served; a connect to any other namespace is refused as Socket.IO refuses it.

@@ -127,7 +127,9 @@ private:
 // thread's queue, so that a wait of the scenario counts frames of the game's
 // clock, not of the machine's speed. A send whose answer the server holds for
 // a delay on the game's clock is parked there: only frames bring it, so they
-// go on. Bounded, so that frames go on (slowly) when no answer comes.
+// go on. Work the game's clock holds (a ping of the login queue on its way
+// back) holds the frame too. Bounded, so that frames go on (slowly) when no
+// answer comes.
 void WaitForOutsideAnswer(const RequestLogTransport& transport) {
     constexpr auto kLONGEST = std::chrono::milliseconds(100);
     auto outstanding = [&transport] {
@@ -137,8 +139,8 @@ void WaitForOutsideAnswer(const RequestLogTransport& transport) {
         return queue && queue->IsWaitingForChannel();
     };
     const auto deadline = std::chrono::steady_clock::now() + kLONGEST;
-    while (outstanding() && engine::MainThreadDispatcher::Pending() == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    auto held = [&outstanding] { return (outstanding() && engine::MainThreadDispatcher::Pending() == 0) || engine::GameClock::Holds() > 0; };
+    while (held() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 } // namespace

@@ -13,6 +13,7 @@ namespace {
 std::atomic<bool> g_Running{false};
 // Microseconds, so that frames of a sixtieth of a second add up without drift.
 std::atomic<int64_t> g_NowMicroseconds{0};
+std::atomic<int> g_Holds{0};
 
 // Guards the waits and the watchers; the instant itself is read without it.
 std::mutex g_Mutex;
@@ -77,6 +78,10 @@ int GameClock::ParkedWaits() {
     std::lock_guard lock(g_Mutex);
     return static_cast<int>(std::distance(g_ParkedDeadlines.upper_bound(now), g_ParkedDeadlines.end()));
 }
+
+void GameClock::Hold() { g_Holds.fetch_add(1, std::memory_order_acq_rel); }
+void GameClock::Release() { g_Holds.fetch_sub(1, std::memory_order_acq_rel); }
+int GameClock::Holds() { return g_Holds.load(std::memory_order_acquire); }
 
 GameClock::WatchId GameClock::Watch(std::function<void(int64_t)> moved) {
     std::lock_guard lock(g_Mutex);

@@ -20,6 +20,10 @@ enum class kCLOCK : uint8_t { Wall, Game };
 // move of the clock reaches their deadline (WaitUntil, Watch), and the runner
 // asks how many of them are parked on a deadline still ahead (ParkedWaits), so
 // that it steps on rather than wait for an answer that only game time brings.
+// The other way round, work in flight that a time-out measures in game time (a
+// ping on its way back, a wait just woken that has yet to act) is held
+// (Hold), and a fast runner holds its frame until it is released: the wall's
+// latency of a thread or a socket never turns into game seconds.
 class GameClock {
 public:
     static int64_t NowMilliseconds();
@@ -38,10 +42,15 @@ public:
     static bool WaitUntil(int64_t deadlineMilliseconds, std::stop_token stop);
     // WaitUntil calls still waiting for a deadline the clock has not reached.
     static int ParkedWaits();
+    // Work the game's time must not outrun, counted from any thread: each
+    // Hold is ended by one Release.
+    static void Hold();
+    static void Release();
+    static int Holds();
 
     // Calls `moved` with the clock's new instant (epoch microseconds) after
     // each Start and Advance, on the thread that moves the clock; it must be
-    // short and must not call back into the clock. After Unwatch returns it
+    // short and must not call back into the clock but to Hold. After Unwatch returns it
     // is never called again.
     using WatchId = uint64_t;
     static WatchId Watch(std::function<void(int64_t nowMicroseconds)> moved);

@@ -14,11 +14,16 @@ ClockTimer::ClockTimer(const boost::asio::any_io_executor& executor, engine::kCL
     m_Watch = engine::GameClock::Watch([weak, target](int64_t now) {
         const std::shared_ptr<State> state = weak.lock();
         if (!state || state->Waits.load() == 0 || now < state->Deadline.load() || state->WakePosted.exchange(true)) return;
-        boost::asio::post(target, [weak] {
-            if (const std::shared_ptr<State> woken = weak.lock()) {
-                woken->WakePosted = false;
-                woken->Signal.cancel();
-            }
+        if (!state->WakeHeld.exchange(true)) engine::GameClock::Hold();
+        boost::asio::post(target, [weak, target] {
+            const std::shared_ptr<State> woken = weak.lock();
+            if (!woken) return;
+            woken->WakePosted = false;
+            woken->Signal.cancel();
+            // After the wait's end (queued by the cancel), in case no wait was left to end.
+            boost::asio::post(target, [weak] {
+                if (const std::shared_ptr<State> after = weak.lock()) after->EndHold();
+            });
         });
     });
 }
@@ -26,6 +31,7 @@ ClockTimer::ClockTimer(const boost::asio::any_io_executor& executor, engine::kCL
 ClockTimer::~ClockTimer() {
     if (m_Watch) engine::GameClock::Unwatch(m_Watch);
     cancel();
+    m_State->EndHold();
 }
 
 void ClockTimer::expires_after(std::chrono::microseconds after) {

@@ -20,8 +20,10 @@ namespace platform::socketio {
 // On the game's clock a wait ends once the clock reaches its expiry, however
 // long that takes on the wall: each move of the clock that reaches it wakes
 // the wait, and the wait never sleeps on the wall meanwhile (the frames may
-// be faster or slower than the wall). Before a run starts the game's clock is
-// the wall's, and so is the wait.
+// be faster or slower than the wall). From the move that reaches it until its
+// handler has run, the clock is held (GameClock::Hold), so that fast frames
+// wait for what the handler does. Before a run starts the game's clock is the
+// wall's, and so is the wait.
 class ClockTimer {
 public:
     ClockTimer(const boost::asio::any_io_executor& executor, engine::kCLOCK clock);
@@ -37,17 +39,18 @@ public:
         if (m_State->Clock == engine::kCLOCK::Wall) return m_State->Signal.async_wait(std::forward<Token>(token));
         return boost::asio::async_compose<Token, void(boost::system::error_code)>(
             [state = m_State, generation = m_State->Generation, started = false](auto& self, boost::system::error_code ec = {}) mutable {
+                auto finish = [&self](const std::shared_ptr<State>& s, boost::system::error_code end) {
+                    --s->Waits;
+                    self.complete(end);
+                    s->EndHold();
+                };
                 if (!started) {
                     started = true;
                     ++state->Waits;
                 } else if (ec == boost::asio::error::operation_aborted && generation != state->Generation) {
-                    --state->Waits;
-                    return self.complete(boost::asio::error::operation_aborted);
+                    return finish(std::shared_ptr<State>(state), boost::asio::error::operation_aborted);
                 }
-                if (engine::GameClock::NowMicroseconds() >= state->Deadline.load()) {
-                    --state->Waits;
-                    return self.complete({});
-                }
+                if (engine::GameClock::NowMicroseconds() >= state->Deadline.load()) return finish(std::shared_ptr<State>(state), {});
                 state->ArmSignal();
                 state->Signal.async_wait(std::move(self));
             },
@@ -59,6 +62,10 @@ private:
         State(const boost::asio::any_io_executor& executor, engine::kCLOCK clock) : Clock(clock), Signal(executor) {}
         // Sleeps for what remains while the game's clock is the wall's, else until a move of the clock wakes it.
         void ArmSignal();
+        // Releases the clock held for a wake, once.
+        void EndHold() {
+            if (WakeHeld.exchange(false)) engine::GameClock::Release();
+        }
 
         const engine::kCLOCK Clock;
         // On the game's clock: the expiry, in epoch microseconds; and waits in progress.
@@ -66,6 +73,8 @@ private:
         std::atomic<int> Waits{0};
         // A wake is posted and not yet carried out.
         std::atomic<bool> WakePosted{false};
+        // The clock is held for a wake until its handler has run.
+        std::atomic<bool> WakeHeld{false};
         // Moves on at each cancel and expires_after: a wait begun before it ends aborted.
         uint64_t Generation = 0;
         boost::asio::steady_timer Signal;

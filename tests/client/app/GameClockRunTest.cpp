@@ -106,14 +106,17 @@ TEST_F(GameClockRunTest, AQueueWaitOfGameMinutesKeepsItsPingsAndItsConnection) {
     EXPECT_EQ(m_Server.LoginQueue().ConnectionCount(), 1);
     EXPECT_EQ(m_Server.LoginQueue().GrantCount(), 1);
     EXPECT_EQ(LogCount("login queue: the channel closed"), 0);
+
     EXPECT_GE(GameSeconds(), 3 * settings.SecondsPerGrant);
 
     const std::vector<int64_t> pings = m_Server.LoginQueue().PingTimes();
-    // A ping follows the last pong by pingInterval; the pong comes back within a few frames.
-    ASSERT_GE(pings.size(), static_cast<size_t>(3 * settings.SecondsPerGrant * 1000 / (settings.PingIntervalMs + 1000)));
+    // A ping follows the last pong by pingInterval, and the frames wait for the pong:
+    // a gap is the interval, give or take a few frames.
+    constexpr int64_t kFEW_FRAMES_MS = 250;
+    ASSERT_GE(pings.size(), static_cast<size_t>(3 * settings.SecondsPerGrant * 1000 / (settings.PingIntervalMs + kFEW_FRAMES_MS)));
     for (size_t i = 1; i < pings.size(); ++i) {
         EXPECT_GE(pings[i] - pings[i - 1], settings.PingIntervalMs) << i;
-        EXPECT_LT(pings[i] - pings[i - 1], settings.PingIntervalMs + 1000) << i;
+        EXPECT_LT(pings[i] - pings[i - 1], settings.PingIntervalMs + kFEW_FRAMES_MS) << i;
     }
 }
 

@@ -37,19 +37,28 @@ protected:
     boost::asio::io_context m_Io;
 };
 
+// The frame that reaches the expiry holds the clock until the wait's handler has run.
 TEST_F(ClockTimerTest, AWaitEndsWhenTheFramesReachTheExpiryHoweverLongTheWallTakes) {
     ClockTimer timer(m_Io.get_executor(), engine::kCLOCK::Game);
     timer.expires_after(std::chrono::seconds(1));
     std::optional<boost::system::error_code> end;
-    Wait(timer, end);
+    int holdsInTheHandler = -1;
+    timer.async_wait([&](const boost::system::error_code& e) {
+        end = e;
+        holdsInTheHandler = GameClock::Holds();
+    });
     Drain();
     Frames(59);
+    EXPECT_EQ(GameClock::Holds(), 0);
     Drain();
     EXPECT_FALSE(end.has_value()) << "ended short of its expiry";
     Frames(1);
+    EXPECT_EQ(GameClock::Holds(), 1);
     Drain();
     ASSERT_TRUE(end.has_value());
     EXPECT_FALSE(*end) << end->message();
+    EXPECT_EQ(holdsInTheHandler, 1);
+    EXPECT_EQ(GameClock::Holds(), 0);
 }
 
 // As asio's own timers: a cancel, or a new expiry, ends the pending wait aborted;
