@@ -292,11 +292,12 @@ struct LoginQueueChannel::Impl {
                 Pings.push_back(engine::NowMilliseconds(Clock));
                 if (Pings.size() > kPINGS_KEPT) Pings.pop_front();
             }
-            Send(s, "2");
+            // Held before the send, whose close (a full outbox) ends the hold again.
             if (Clock == engine::kCLOCK::Game && !s->HoldsClock) {
                 s->HoldsClock = true;
                 engine::GameClock::Hold();
             }
+            Send(s, "2");
             s->PongWait.expires_after(std::chrono::milliseconds(std::max(10, CurrentSettings().PingTimeoutMs)));
             co_await s->PongWait.async_wait(token);
             if (s->Closed) co_return;
