@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
         local = std::make_unique<server::GameServer>();
         server::GameServerOptions serverOptions;
         serverOptions.NewPlayerFile = options->NewPlayerFile;
-        // Its delays, timers and days pass in the game's time, however fast the frames go.
-        serverOptions.Clock = [] { return engine::GameClock::NowMilliseconds(); };
+        // Its delays, timers and days, and the login queue's pings, pass in the game's time, however fast the frames go.
+        serverOptions.TimeBase = engine::kCLOCK::Game;
         // Only a development build's own server takes the cheats.
         serverOptions.Development = options->Build != kBUILD_ENVIRONMENT::LIVE;
         if (!local->Start(std::move(serverOptions))) {
@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
         options->ServerUrl = local->Origin();
         options->QueueUrl = local->QueueOrigin();
         options->LocalServer = true;
+        options->ServerOnGameClock = true;
     }
     const int code = RunClient(*options, std::cout);
     if (local) local->Stop();

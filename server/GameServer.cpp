@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
 #include "engine/core/BuildPaths.h"
@@ -355,8 +356,7 @@ bool LoggedRequest::HeaderIs(std::string_view name, std::string_view value) cons
 
 int64_t ServerWorld::Now() const {
     if (Options.Clock) return Options.Clock();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return engine::NowMilliseconds(Options.TimeBase);
 }
 
 std::string RuleContext::Header(std::string_view name) const {
@@ -396,6 +396,8 @@ struct GameServer::Impl {
     std::mutex StopMutex;
     std::condition_variable StopSignal;
     bool Stopping = false;
+    // Asked at the stop: ends the waits on the game's clock.
+    std::stop_source StopWaits;
 
     Impl() {
         AddSignInRules(Rules);
@@ -502,6 +504,12 @@ Fault GameServer::Impl::TakeFault(const std::string& path) {
 }
 
 void GameServer::Impl::Pause(int milliseconds) {
+    // On the game's clock the wait ends as the frames reach it (or at the stop);
+    // the runner sees it parked and steps on meanwhile.
+    if (World.Options.TimeBase == engine::kCLOCK::Game) {
+        engine::GameClock::WaitUntil(engine::GameClock::NowMilliseconds() + milliseconds, StopWaits.get_token());
+        return;
+    }
     std::unique_lock lock(StopMutex);
     StopSignal.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return Stopping; });
 }
@@ -740,6 +748,7 @@ bool GameServer::Start(GameServerOptions options) {
         std::lock_guard lock(impl.StopMutex);
         impl.Stopping = false;
     }
+    impl.StopWaits = std::stop_source();
     // One request per connection: a client never reuses a connection the server
     // may have dropped, and stopping never waits on an idle one.
     const DeadlineServer::Limits limits{std::chrono::seconds(std::max(1, options.RequestDeadlineSeconds)),
@@ -787,7 +796,7 @@ bool GameServer::Start(GameServerOptions options) {
         impl.Listener.join();
         return fail("the listener did not start");
     }
-    if (!impl.Queue.Start(options.QueuePort, options.LoginQueue, [this] { return IssueTicket(); }, &error)) {
+    if (!impl.Queue.Start(options.QueuePort, options.LoginQueue, [this] { return IssueTicket(); }, &error, options.TimeBase)) {
         http.stop();
         impl.Listener.join();
         return fail(error);
@@ -804,6 +813,7 @@ void GameServer::Stop() {
         impl.Stopping = true;
     }
     impl.StopSignal.notify_all();
+    impl.StopWaits.request_stop();
     impl.Http->Stopping = true;
     impl.Queue.Stop();
     impl.Http->stop();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameClock.h"
 #include "platform/JSONNode.h"
 #include "server/CoinMovement.h"
 #include "server/LoginQueue.h"
@@ -63,8 +64,13 @@ struct GameServerOptions {
     int WriteTimeoutSeconds = 5;
     // How long a session token lives after its last use by sessionUpdate or connect.
     int64_t SessionLifetimeMs = int64_t(24) * 3600 * 1000;
-    // Epoch milliseconds UTC; the system clock when empty. Called from the
-    // server's threads.
+    // What the server's delays and timers follow (the fault delays, the login
+    // queue's grants, pings and time-outs) and, unless Clock is given, its
+    // time: the wall clock, or for a server in the client's own process the
+    // game's clock, which the runner moves one frame at a time.
+    engine::kCLOCK TimeBase = engine::kCLOCK::Wall;
+    // Epoch milliseconds UTC that the rules read; the TimeBase's clock when
+    // empty. Called from the server's threads.
     std::function<int64_t()> Clock;
     // Seeds the server's own random draws (unique ids); 0 takes a random seed.
     // Session tokens never come from it: they are drawn from the system's

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -20,6 +21,7 @@
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/socketio/ClockTimer.h"
 #include "platform/socketio/SocketIOFrame.h"
 
 namespace server {
@@ -29,6 +31,7 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
+using platform::socketio::ClockTimer;
 using platform::socketio::Frame;
 using platform::socketio::kFRAME;
 
@@ -51,16 +54,23 @@ bool IsSocketTarget(std::string_view target) {
 }
 
 struct Session {
-    explicit Session(tcp::socket socket)
-        : Ws(std::move(socket)), Wake(Ws.get_executor()), Ping(Ws.get_executor()), PongWait(Ws.get_executor()), Drop(Ws.get_executor()) {}
+    Session(tcp::socket socket, engine::kCLOCK clock)
+        : Ws(std::move(socket)), Wake(Ws.get_executor()), Ping(Ws.get_executor(), clock), PongWait(Ws.get_executor(), clock),
+          Drop(Ws.get_executor(), clock) {}
 
     websocket::stream<beast::tcp_stream> Ws;
-    asio::steady_timer Wake, Ping, PongWait, Drop;
+    // Wakes the writer; never expires by itself.
+    asio::steady_timer Wake;
+    // On the channel's clock, as the pingInterval and pingTimeout it sends are.
+    ClockTimer Ping, PongWait, Drop;
     std::deque<std::string> Outbox;
     size_t OutboxBytes = 0;
     bool Closed = false;
     bool Connected = false;
     bool AwaitingPong = false;
+    // On the game's clock, a ping's way there and back holds the clock: fast
+    // frames must not run past pingTimeout while the pong is on its way.
+    bool HoldsClock = false;
     // The ticket this connection was granted; a connection holds one at most.
     bool HasTicket = false;
     std::string Ticket;
@@ -77,12 +87,17 @@ using SessionPtr = std::shared_ptr<Session>;
 // Socket.IO reference server closes a connection whose send buffer is full.
 constexpr size_t kOUTBOX_MOST_BYTES = 1 << 20;
 
+// The pings remembered, the latest ones.
+constexpr size_t kPINGS_KEPT = 1000;
+
 } // namespace
 
 struct LoginQueueChannel::Impl {
     asio::io_context Io;
     tcp::acceptor Acceptor{Io};
-    asio::steady_timer GrantTimer{Io};
+    // Set at each start, with the timer of the grants.
+    engine::kCLOCK Clock = engine::kCLOCK::Wall;
+    std::optional<ClockTimer> GrantTimer;
     std::thread Thread;
     std::atomic<bool> Running{false};
     std::atomic<bool> RunEnded{false};
@@ -92,6 +107,7 @@ struct LoginQueueChannel::Impl {
     LoginQueueSettings Settings;
     LoginQueueFaults Faults;
     TicketIssuer Issuer;
+    std::deque<int64_t> Pings;
 
     std::atomic<int> Connections{0};
     std::atomic<int> Open{0};
@@ -141,9 +157,16 @@ struct LoginQueueChannel::Impl {
         s->Ping.cancel();
         s->PongWait.cancel();
         s->Drop.cancel();
+        EndPingHold(s);
         beast::error_code ignored;
         beast::get_lowest_layer(s->Ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
         beast::get_lowest_layer(s->Ws).socket().close(ignored);
+    }
+
+    void EndPingHold(const SessionPtr& s) {
+        if (!s->HoldsClock) return;
+        s->HoldsClock = false;
+        engine::GameClock::Release();
     }
 
     void SendUpdates() {
@@ -213,8 +236,8 @@ struct LoginQueueChannel::Impl {
     void ScheduleGrants() {
         if (!Running) return;
         const double seconds = std::max(0.01, CurrentSettings().SecondsPerGrant);
-        GrantTimer.expires_after(std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6)));
-        GrantTimer.async_wait([this](const boost::system::error_code& e) {
+        GrantTimer->expires_after(std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6)));
+        GrantTimer->async_wait([this](const boost::system::error_code& e) {
             if (!e) GrantTick();
         });
     }
@@ -264,6 +287,16 @@ struct LoginQueueChannel::Impl {
             if (ec || s->Closed) co_return;
             if (CurrentFaults().StopPinging) continue;
             s->AwaitingPong = true;
+            {
+                std::lock_guard lock(Mutex);
+                Pings.push_back(engine::NowMilliseconds(Clock));
+                if (Pings.size() > kPINGS_KEPT) Pings.pop_front();
+            }
+            // Held before the send, whose close (a full outbox) ends the hold again.
+            if (Clock == engine::kCLOCK::Game && !s->HoldsClock) {
+                s->HoldsClock = true;
+                engine::GameClock::Hold();
+            }
             Send(s, "2");
             s->PongWait.expires_after(std::chrono::milliseconds(std::max(10, CurrentSettings().PingTimeoutMs)));
             co_await s->PongWait.async_wait(token);
@@ -321,6 +354,7 @@ struct LoginQueueChannel::Impl {
             if (frame.Kind == kFRAME::Close || frame.Kind == kFRAME::Disconnect) break;
             if (frame.Kind == kFRAME::Pong) {
                 s->AwaitingPong = false;
+                EndPingHold(s);
                 s->PongWait.cancel();
             }
             // Only "/" is served; a connect to any other namespace is refused as Socket.IO refuses it.
@@ -371,7 +405,7 @@ struct LoginQueueChannel::Impl {
                 socket.close(ignored);
                 continue;
             }
-            auto session = std::make_shared<Session>(std::move(socket));
+            auto session = std::make_shared<Session>(std::move(socket), Clock);
             if (Sessions.insert(session).second) ++Open;
             asio::co_spawn(Io, Serve(session), asio::detached);
         }
@@ -382,7 +416,7 @@ LoginQueueChannel::LoginQueueChannel() : m_Impl(std::make_shared<Impl>()) {}
 
 LoginQueueChannel::~LoginQueueChannel() { Stop(); }
 
-bool LoginQueueChannel::Start(int port, LoginQueueSettings settings, TicketIssuer issuer, std::string* error) {
+bool LoginQueueChannel::Start(int port, LoginQueueSettings settings, TicketIssuer issuer, std::string* error, engine::kCLOCK clock) {
     Impl& impl = *m_Impl;
     auto fail = [error](std::string why) {
         if (error) *error = std::move(why);
@@ -394,8 +428,11 @@ bool LoginQueueChannel::Start(int port, LoginQueueSettings settings, TicketIssue
         impl.Settings = settings;
         impl.Faults = {};
         impl.Issuer = std::move(issuer);
+        impl.Pings.clear();
     }
     impl.Io.restart();
+    impl.Clock = clock;
+    impl.GrantTimer.emplace(impl.Io.get_executor(), clock);
     boost::system::error_code ec;
     const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
     impl.Acceptor.open(endpoint.protocol(), ec);
@@ -431,7 +468,7 @@ void LoginQueueChannel::Stop() {
     asio::post(impl.Io, [&impl] {
         boost::system::error_code ignored;
         impl.Acceptor.close(ignored);
-        impl.GrantTimer.cancel();
+        impl.GrantTimer->cancel();
         for (const SessionPtr& s : impl.Sessions) impl.Close(s);
         impl.Queue.clear();
     });
@@ -468,5 +505,10 @@ int LoginQueueChannel::ConnectionCount() const { return m_Impl->Connections; }
 int LoginQueueChannel::OpenCount() const { return m_Impl->Open; }
 int LoginQueueChannel::WaitingCount() const { return m_Impl->Waiting; }
 int LoginQueueChannel::GrantCount() const { return m_Impl->Grants; }
+
+std::vector<int64_t> LoginQueueChannel::PingTimes() const {
+    std::lock_guard lock(m_Impl->Mutex);
+    return {m_Impl->Pings.begin(), m_Impl->Pings.end()};
+}
 
 } // namespace server

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/GameClock.h"
 
 namespace server {
 
@@ -55,7 +58,10 @@ public:
     LoginQueueChannel& operator=(const LoginQueueChannel&) = delete;
 
     // Listens on 127.0.0.1 (port 0 picks a free one). False with the reason in `error`.
-    bool Start(int port, LoginQueueSettings settings, TicketIssuer issuer, std::string* error);
+    // The grants, the pings and their time-outs, and the fault delays follow
+    // `clock`: the game's for a channel in the client's process, so that the
+    // pingInterval and pingTimeout it tells are game time.
+    bool Start(int port, LoginQueueSettings settings, TicketIssuer issuer, std::string* error, engine::kCLOCK clock = engine::kCLOCK::Wall);
     // Closes every connection and stops. Safe to repeat.
     void Stop();
     bool IsRunning() const;
@@ -77,6 +83,9 @@ public:
     // Tickets granted since the start; a connection holds one at most, and
     // asking again after its grant gets the same ticket again.
     int GrantCount() const;
+    // When each ping went out, in epoch milliseconds on the channel's clock,
+    // oldest first (the latest thousand).
+    std::vector<int64_t> PingTimes() const;
 
 private:
     struct Impl;

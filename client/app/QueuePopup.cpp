@@ -1,6 +1,7 @@
 #include "client/app/QueuePopup.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "client/app/PlatformManager.h"
 #include "client/foundation/core/UtilManager.h"
@@ -16,7 +17,11 @@
 namespace {
 // The channel's whole opening, from the name lookup to the Socket.IO connect.
 constexpr double kCONNECT_TIMEOUT_SECONDS = 10.0;
+std::atomic<engine::kCLOCK> g_ChannelClock{engine::kCLOCK::Wall};
 } // namespace
+
+void QueuePopup::SetChannelClock(engine::kCLOCK clock) { g_ChannelClock = clock; }
+engine::kCLOCK QueuePopup::ChannelClock() { return g_ChannelClock; }
 
 QueuePopup::QueuePopup() = default;
 QueuePopup::~QueuePopup() = default;
@@ -50,6 +55,7 @@ void QueuePopup::InitSocket() {
     m_ServerURL = CloudFunctionsAPI::kLOGIN_WAITING.URL();
     platform::socketio::SocketIOOptions options;
     options.ConnectTimeoutSeconds = kCONNECT_TIMEOUT_SECONDS;
+    options.Clock = g_ChannelClock;
     m_Socket = std::make_unique<platform::socketio::SocketIOClient>(m_ServerURL, options);
     platform::socketio::SocketIOClient* client = m_Socket.get();
     // The one handler that acts on the channel's thread: it touches nothing but the channel.
@@ -73,12 +79,14 @@ void QueuePopup::InitSocket() {
 void QueuePopup::ConnectSocket() {
     if (!m_Socket) return;
     m_IsRetryPending = false;
+    m_IsAnswered = false;
     // A refused start (an address that is not one) raises its disconnection like a lost channel.
     m_Socket->Connect();
 }
 
 void QueuePopup::UpdateQueue(const QueueUpdateData& data) {
     m_State = kSTATE::Waiting;
+    m_IsAnswered = true;
     // Only a first place, or one better than any this round, shows the channel
     // serving: a server that repeats its count on each reconnection, then loses
     // the connection before its grant, must still end in the failed view.
@@ -96,6 +104,7 @@ void QueuePopup::UpdateLogin(const LoginGrantedData& data) {
     if (data.ticketId.empty()) {
         // A ticket that cannot serve a connect is no grant: the place is asked for again.
         if (!m_WarnedEmptyTicket) engine::Log::Warning("login queue: a slot was granted without a ticket; asking again");
+        m_IsAnswered = true;
         m_WarnedEmptyTicket = true;
         if (m_Socket) m_Socket->Disconnect();
         return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/foundation/ui/SUI.h"
+#include "engine/core/GameClock.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
 #include "platform/RecordMapping.h"
@@ -67,10 +68,21 @@ public:
     void Disconnect();
     void DisposeObject() override;
 
+    // The clock the channel's connect time-out and ping watchdog keep: the
+    // wall's, or the game's while the login-waiting server runs in this
+    // process on it (its pingInterval and pingTimeout are then game time).
+    // Taken by each popup as it opens.
+    static void SetChannelClock(engine::kCLOCK clock);
+    static engine::kCLOCK ChannelClock();
+
     kSTATE State() const { return m_State; }
-    // A connection to the channel is open or opening and no slot was granted:
-    // the next step comes from the channel, not from the frames.
-    bool IsWaitingForChannel() const { return m_Socket && !m_IsRetryPending && !m_IsCheckTicket && m_State != kSTATE::Failed; }
+    // A connection to the channel is open or opening and has not yet answered
+    // its ask for a place: the next step comes from the channel at once, not
+    // from the frames. Once answered, what comes next (a grant, a drop, a
+    // lost ping) comes at the queue's own pace.
+    bool IsWaitingForChannel() const {
+        return m_Socket && !m_IsRetryPending && !m_IsCheckTicket && !m_IsAnswered && m_State != kSTATE::Failed;
+    }
     bool IsManualCancel() const { return m_IsManualCancel; }
     bool IsCheckTicket() const { return m_IsCheckTicket; }
     // The channel could not be kept kMAX_FAILURES times in a row.
@@ -99,6 +111,8 @@ private:
     bool m_IsUnreachable = false;
     // A reconnection waits for its delay: no channel is open.
     bool m_IsRetryPending = false;
+    // This connection's ask for a place was answered.
+    bool m_IsAnswered = false;
     bool m_WarnedEmptyTicket = false;
     std::string m_LastReason;
     int m_FailureCount = 0;

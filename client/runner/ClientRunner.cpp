@@ -125,19 +125,22 @@ private:
 // Fast frames outrun the loopback server: while a send or the login queue's
 // channel is outstanding, the frame waits for its answer to reach the main
 // thread's queue, so that a wait of the scenario counts frames of the game's
-// clock, not of the machine's speed. Bounded, so that frames go on (slowly)
-// when no answer comes.
+// clock, not of the machine's speed. A send whose answer the server holds for
+// a delay on the game's clock is parked there: only frames bring it, so they
+// go on. Work the game's clock holds (a ping of the login queue on its way
+// back) holds the frame too. Bounded, so that frames go on (slowly) when no
+// answer comes.
 void WaitForOutsideAnswer(const RequestLogTransport& transport) {
     constexpr auto kLONGEST = std::chrono::milliseconds(100);
     auto outstanding = [&transport] {
-        if (transport.InFlight() > 0) return true;
+        if (transport.InFlight() > static_cast<size_t>(engine::GameClock::ParkedWaits())) return true;
         if (!UIInstanceManager::HasInstance()) return false;
         const QueuePopup* queue = UIInstanceManager::Instance()->GetObject<QueuePopup>();
         return queue && queue->IsWaitingForChannel();
     };
     const auto deadline = std::chrono::steady_clock::now() + kLONGEST;
-    while (outstanding() && engine::MainThreadDispatcher::Pending() == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    auto held = [&outstanding] { return (outstanding() && engine::MainThreadDispatcher::Pending() == 0) || engine::GameClock::Holds() > 0; };
+    while (held() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 } // namespace
@@ -214,6 +217,11 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
         ~BuildOfTheRun() { BuildManageTool::SetServer(Before); }
     } buildOfTheRun;
     BuildManageTool::SetServer(options.Build);
+    // The queue's channel keeps the server's clock for this run only.
+    struct ChannelClockOfTheRun {
+        ~ChannelClockOfTheRun() { QueuePopup::SetChannelClock(engine::kCLOCK::Wall); }
+    } channelClockOfTheRun;
+    QueuePopup::SetChannelClock(options.ServerOnGameClock ? engine::kCLOCK::Game : engine::kCLOCK::Wall);
     std::string error;
     const std::optional<Scenario> scenario = Scenario::Parse(options.ScenarioText, &error);
     if (!scenario) {

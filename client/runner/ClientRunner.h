@@ -23,6 +23,10 @@ struct ClientRunOptions {
     std::string QueueUrl;
     // The in-process server: its sample account signs in.
     bool LocalServer = false;
+    // The server runs in this process on the game's clock (the in-process
+    // server, a test's): the login queue's channel then keeps its pings and
+    // time-outs on that clock too. An outside server's channel keeps the wall's.
+    bool ServerOnGameClock = false;
     // Empty: a new folder under the temporary directory.
     std::string SaveFolder;
     int ScreenWidth = 2340;

@@ -21,6 +21,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include "platform/socketio/ClockTimer.h"
 #include "platform/socketio/SocketIOFrame.h"
 
 namespace platform::socketio {
@@ -95,10 +96,15 @@ bool IsIpLiteral(const std::string& host) {
 // One connection: its io context, run by its worker, and what the worker and
 // the calling threads share about it.
 struct Connection {
+    explicit Connection(engine::kCLOCK clock) : Deadline(Io.get_executor(), clock), Watchdog(Io.get_executor(), clock) {}
+
     asio::io_context Io;
     tcp::resolver Resolver{Io};
-    asio::steady_timer Deadline{Io};
-    asio::steady_timer Watchdog{Io};
+    // The opening's time-out and the ping watchdog, on the clock the server's pings keep.
+    ClockTimer Deadline;
+    ClockTimer Watchdog;
+    // Bounds a graceful close, which Disconnect waits for on the calling thread
+    // (the frame loop's): it must end on the wall, whatever the game's clock does.
     asio::steady_timer Guard{Io};
     asio::steady_timer Wake{Io};
 
@@ -287,7 +293,7 @@ struct SocketIOClient::Impl : std::enable_shared_from_this<Impl> {
             beast::error_code ignored;
             beast::get_lowest_layer(ws).socket().close(ignored);
         };
-        c.Deadline.expires_after(std::chrono::milliseconds(static_cast<int64_t>(Options.ConnectTimeoutSeconds * 1000)));
+        c.Deadline.expires_after(std::chrono::microseconds(static_cast<int64_t>(Options.ConnectTimeoutSeconds * 1e6)));
         c.Deadline.async_wait([&c](const boost::system::error_code& e) {
             if (e || c.IsConnected || c.Done) return;
             c.TimedOut = true;
@@ -478,7 +484,7 @@ bool SocketIOClient::Connect() {
         impl.RaiseDisconnected("connect failed");
         return false;
     }
-    auto connection = std::make_shared<Connection>();
+    auto connection = std::make_shared<Connection>(impl.Options.Clock);
     {
         std::lock_guard lock(impl.Mutex);
         impl.Current = connection;

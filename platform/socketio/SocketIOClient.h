@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/GameClock.h"
 #include "platform/JSONNode.h"
 
 namespace platform::socketio {
@@ -20,6 +21,11 @@ struct SocketIOOptions {
     // connection as a parse error; not positive: the default. The server's
     // maxPayload bounds what the client sends, never what it receives.
     int64_t MaxReceivedBytes = 1000000;
+    // The clock of the connect time-out and of the ping watchdog (pingInterval
+    // plus pingTimeout after the last ping): the wall's for a server of its
+    // own; the game's for a server in this process that pings on it, whose
+    // pingInterval and pingTimeout are then game time.
+    engine::kCLOCK Clock = engine::kCLOCK::Wall;
 };
 
 // A client of a Socket.IO v4 server (Engine.IO 4, Socket.IO 5) over a

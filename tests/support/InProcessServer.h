@@ -5,10 +5,13 @@
 namespace testsupport {
 
 // A local server as the client's process runs it: its time is the game's
-// clock, which the runner steps, so that its delays pass in game time.
+// clock, which the runner steps, so that its delays, timers and the login
+// queue's pings pass in game time. A run against it says so
+// (ClientRunOptions::ServerOnGameClock), so that the client's end of the
+// queue's channel keeps the same clock.
 inline server::GameServerOptions InProcessServerOptions() {
     server::GameServerOptions options;
-    options.Clock = [] { return engine::GameClock::NowMilliseconds(); };
+    options.TimeBase = engine::kCLOCK::Game;
     return options;
 }
 

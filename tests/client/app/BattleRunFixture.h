@@ -66,6 +66,7 @@ protected:
         ClientRunOptions options;
         options.ServerUrl = m_Server.Origin();
         options.QueueUrl = m_Server.QueueOrigin();
+        options.ServerOnGameClock = true;
         options.SaveFolder = m_Save.string();
         options.ScenarioText = scenario;
         options.ScenarioName = m_RunName;

@@ -51,6 +51,7 @@ protected:
         ClientRunOptions options;
         options.ServerUrl = server.Origin();
         options.QueueUrl = server.QueueOrigin();
+        options.ServerOnGameClock = true;
         options.SaveFolder = save.string();
         options.Pace = pace;
         options.ScenarioText = scenario;

@@ -35,6 +35,7 @@ protected:
         ClientRunOptions options;
         options.ServerUrl = m_Server.Origin();
         options.QueueUrl = m_Server.QueueOrigin();
+        options.ServerOnGameClock = true;
         options.SaveFolder = m_Save.string();
         options.ShotsFolder = (m_Save / "shots").string();
         options.Scene = scene;

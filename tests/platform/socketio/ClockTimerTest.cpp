@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include <boost/asio/io_context.hpp>
+
+#include "engine/core/GameClock.h"
+#include "platform/socketio/ClockTimer.h"
+
+namespace {
+
+using engine::GameClock;
+using platform::socketio::ClockTimer;
+
+// A timer on the game's clock, its context run by hand between the clock's moves.
+class ClockTimerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameClock::Start(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    }
+    // Carries out everything the context has to do now.
+    void Drain() {
+        m_Io.restart();
+        while (m_Io.poll() > 0) {
+        }
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) GameClock::Advance(1.0 / 60);
+    }
+    // Starts a wait whose end lands in `end`.
+    static void Wait(ClockTimer& timer, std::optional<boost::system::error_code>& end) {
+        timer.async_wait([&end](const boost::system::error_code& e) { end = e; });
+    }
+
+    boost::asio::io_context m_Io;
+};
+
+// The frame that reaches the expiry holds the clock until the wait's handler has run.
+TEST_F(ClockTimerTest, AWaitEndsWhenTheFramesReachTheExpiryHoweverLongTheWallTakes) {
+    ClockTimer timer(m_Io.get_executor(), engine::kCLOCK::Game);
+    timer.expires_after(std::chrono::seconds(1));
+    std::optional<boost::system::error_code> end;
+    int holdsInTheHandler = -1;
+    timer.async_wait([&](const boost::system::error_code& e) {
+        end = e;
+        holdsInTheHandler = GameClock::Holds();
+    });
+    Drain();
+    Frames(59);
+    EXPECT_EQ(GameClock::Holds(), 0);
+    Drain();
+    EXPECT_FALSE(end.has_value()) << "ended short of its expiry";
+    Frames(1);
+    EXPECT_EQ(GameClock::Holds(), 1);
+    Drain();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_FALSE(*end) << end->message();
+    EXPECT_EQ(holdsInTheHandler, 1);
+    EXPECT_EQ(GameClock::Holds(), 0);
+}
+
+// As asio's own timers: a cancel, or a new expiry, ends the pending wait aborted;
+// a wait begun after a new expiry keeps that one.
+TEST_F(ClockTimerTest, ACancelOrANewExpiryEndsThePendingWaitAborted) {
+    struct Case {
+        const char* Name;
+        std::function<void(ClockTimer&)> Change;
+        // Frames from the change to the end of a second wait begun after it (0: none begun).
+        int SecondWaitFrames;
+    };
+    const Case cases[] = {
+        {"cancel", [](ClockTimer& t) { t.cancel(); }, 0},
+        {"a later expiry", [](ClockTimer& t) { t.expires_after(std::chrono::seconds(2)); }, 120},
+        {"an earlier expiry", [](ClockTimer& t) { t.expires_after(std::chrono::milliseconds(500)); }, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClockTimer timer(m_Io.get_executor(), engine::kCLOCK::Game);
+        timer.expires_after(std::chrono::seconds(1));
+        std::optional<boost::system::error_code> first, second;
+        Wait(timer, first);
+        Drain();
+        c.Change(timer);
+        Drain();
+        ASSERT_TRUE(first.has_value());
+        EXPECT_EQ(*first, boost::asio::error::operation_aborted);
+        if (c.SecondWaitFrames == 0) continue;
+        Wait(timer, second);
+        Frames(c.SecondWaitFrames - 1);
+        Drain();
+        EXPECT_FALSE(second.has_value()) << "ended short of the new expiry";
+        Frames(1);
+        Drain();
+        ASSERT_TRUE(second.has_value());
+        EXPECT_FALSE(*second) << second->message();
+    }
+}
+
+} // namespace
