@@ -612,8 +612,8 @@ bool ScenarioRunner::Shoot(const std::string& name, const Scenario::Line& line, 
     }
     engine::WireframeOptions options;
     options.ShowPaths = m_ShowPaths;
-    engine::Picture picture = engine::WireframeRenderer::Render(options);
-    // The frame loop goes on while the picture is written; a few writes at most are held.
+    engine::DrawnScreen drawn = engine::WireframeRenderer::Draw(options);
+    // The frame loop goes on while the picture is read out and written; a few writes at most are held.
     constexpr size_t kWRITES_AT_ONCE = 2;
     while (m_Writes.size() >= kWRITES_AT_ONCE) {
         PictureWrite& oldest = m_Writes.front();
@@ -623,7 +623,8 @@ bool ScenarioRunner::Shoot(const std::string& name, const Scenario::Line& line, 
         m_Writes.pop_front();
     }
     m_Sheet.push_back({{}, {name + ".png", "line " + std::to_string(line.Number) + ": " + line.Text}});
-    m_Writes.push_back({m_Sheet.size() - 1, std::async(std::launch::async, [picture = std::move(picture), file] {
+    m_Writes.push_back({m_Sheet.size() - 1, std::async(std::launch::async, [drawn = std::move(drawn), file]() mutable {
+                            const engine::Picture picture = drawn.TakePicture();
                             std::string failure;
                             if (!engine::WireframeRenderer::WritePng(picture, file, &failure)) failure = "no picture " + file + ": " + failure;
                             return std::pair{engine::WireframeRenderer::Scaled(picture, kSHEET_THUMBNAIL_WIDTH), failure};
