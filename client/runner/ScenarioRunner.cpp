@@ -36,6 +36,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputDriver.h"
 #include "engine/ui/InputField.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -295,17 +296,36 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
     return scenario;
 }
 
+namespace {
+// The root canvases' objects in the order of the scene walk, the one named `root` whose
+// `rest` (empty for the canvas itself) is active handed to `found`: a wait polls this every
+// frame, so the walk goes no deeper than the first enabled canvas of a branch, under which
+// no canvas is a root.
+engine::SceneObject* FindUnderRootCanvases(engine::SceneObject* obj, const std::string& root, const std::string* rest) {
+    if (!obj->ActiveInHierarchy()) return nullptr;
+    bool canvas = false;
+    for (engine::Canvas* c : obj->GetComponents<engine::Canvas>()) {
+        if (!c->Enabled()) continue;
+        canvas = true;
+        if (obj->Name() != root) continue;
+        if (!rest) return obj;
+        if (engine::Transform* found = c->GetTransform()->Find(*rest))
+            if (found->GetSceneObject()->ActiveInHierarchy()) return found->GetSceneObject();
+    }
+    if (canvas) return nullptr;
+    for (engine::Transform* child : obj->GetTransform()->Children())
+        if (engine::SceneObject* found = FindUnderRootCanvases(child->GetSceneObject(), root, rest)) return found;
+    return nullptr;
+}
+} // namespace
+
 engine::SceneObject* ScenarioRunner::FindByPath(const std::string& path) {
     const size_t slash = path.find('/');
     const std::string root = path.substr(0, slash);
-    for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases()) {
-        if (!canvas->IsRootCanvas()) continue;
-        engine::SceneObject* obj = canvas->GetSceneObject();
-        if (obj->Name() != root) continue;
-        if (slash == std::string::npos) return obj;
-        if (engine::Transform* found = canvas->GetTransform()->Find(path.substr(slash + 1)))
-            if (found->GetSceneObject()->ActiveInHierarchy()) return found->GetSceneObject();
-    }
+    const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    for (engine::Scene* scene : engine::SceneManager::OpenScenes())
+        for (engine::SceneObject* top : scene->RootObjects())
+            if (engine::SceneObject* found = FindUnderRootCanvases(top, root, slash == std::string::npos ? nullptr : &rest)) return found;
     return nullptr;
 }
 
