@@ -36,6 +36,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputDriver.h"
 #include "engine/ui/InputField.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -295,17 +296,36 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
     return scenario;
 }
 
+namespace {
+// The root canvases' objects in the order of the scene walk, the one named `root` whose
+// `rest` (empty for the canvas itself) is active handed to `found`: a wait polls this every
+// frame, so the walk goes no deeper than the first enabled canvas of a branch, under which
+// no canvas is a root.
+engine::SceneObject* FindUnderRootCanvases(engine::SceneObject* obj, const std::string& root, const std::string* rest) {
+    if (!obj->ActiveInHierarchy()) return nullptr;
+    bool canvas = false;
+    for (engine::Canvas* c : obj->GetComponents<engine::Canvas>()) {
+        if (!c->Enabled()) continue;
+        canvas = true;
+        if (obj->Name() != root) continue;
+        if (!rest) return obj;
+        if (engine::Transform* found = c->GetTransform()->Find(*rest))
+            if (found->GetSceneObject()->ActiveInHierarchy()) return found->GetSceneObject();
+    }
+    if (canvas) return nullptr;
+    for (engine::Transform* child : obj->GetTransform()->Children())
+        if (engine::SceneObject* found = FindUnderRootCanvases(child->GetSceneObject(), root, rest)) return found;
+    return nullptr;
+}
+} // namespace
+
 engine::SceneObject* ScenarioRunner::FindByPath(const std::string& path) {
     const size_t slash = path.find('/');
     const std::string root = path.substr(0, slash);
-    for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases()) {
-        if (!canvas->IsRootCanvas()) continue;
-        engine::SceneObject* obj = canvas->GetSceneObject();
-        if (obj->Name() != root) continue;
-        if (slash == std::string::npos) return obj;
-        if (engine::Transform* found = canvas->GetTransform()->Find(path.substr(slash + 1)))
-            if (found->GetSceneObject()->ActiveInHierarchy()) return found->GetSceneObject();
-    }
+    const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    for (engine::Scene* scene : engine::SceneManager::OpenScenes())
+        for (engine::SceneObject* top : scene->RootObjects())
+            if (engine::SceneObject* found = FindUnderRootCanvases(top, root, slash == std::string::npos ? nullptr : &rest)) return found;
     return nullptr;
 }
 
@@ -612,8 +632,8 @@ bool ScenarioRunner::Shoot(const std::string& name, const Scenario::Line& line, 
     }
     engine::WireframeOptions options;
     options.ShowPaths = m_ShowPaths;
-    engine::Picture picture = engine::WireframeRenderer::Render(options);
-    // The frame loop goes on while the picture is written; a few writes at most are held.
+    engine::DrawnScreen drawn = engine::WireframeRenderer::Draw(options);
+    // The frame loop goes on while the picture is read out and written; a few writes at most are held.
     constexpr size_t kWRITES_AT_ONCE = 2;
     while (m_Writes.size() >= kWRITES_AT_ONCE) {
         PictureWrite& oldest = m_Writes.front();
@@ -623,7 +643,8 @@ bool ScenarioRunner::Shoot(const std::string& name, const Scenario::Line& line, 
         m_Writes.pop_front();
     }
     m_Sheet.push_back({{}, {name + ".png", "line " + std::to_string(line.Number) + ": " + line.Text}});
-    m_Writes.push_back({m_Sheet.size() - 1, std::async(std::launch::async, [picture = std::move(picture), file] {
+    m_Writes.push_back({m_Sheet.size() - 1, std::async(std::launch::async, [drawn = std::move(drawn), file]() mutable {
+                            const engine::Picture picture = drawn.TakePicture();
                             std::string failure;
                             if (!engine::WireframeRenderer::WritePng(picture, file, &failure)) failure = "no picture " + file + ": " + failure;
                             return std::pair{engine::WireframeRenderer::Scaled(picture, kSHEET_THUMBNAIL_WIDTH), failure};

@@ -58,7 +58,7 @@ void CollectRaycasters(const SceneObject* obj, std::vector<GraphicRaycaster*>& o
     for (auto& c : obj->Components()) {
         Component* comp = c.get();
         if (typeid(*comp) == typeid(Transform) || typeid(*comp) == typeid(Image)) continue;
-        if (auto* r = dynamic_cast<GraphicRaycaster*>(comp); r && r->IsActiveAndEnabled() && !r->IsDestroyPending())
+        if (auto* r = ComponentCast<GraphicRaycaster>(comp); r && r->IsActiveAndEnabled() && !r->IsDestroyPending())
             out.push_back(r);
     }
     for (Transform* child : obj->GetTransform()->Children()) CollectRaycasters(child->GetSceneObject(), out);

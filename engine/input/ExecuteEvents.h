@@ -38,7 +38,7 @@ public:
             if (Accepts<H>(c.get())) targets.emplace_back(c.get());
         for (auto& ref : targets)
             if (Component* c = ref.Get(); c && !c->IsDestroyPending())
-                if (H* h = dynamic_cast<H*>(c)) (h->*method)(data);
+                if (H* h = ComponentCast<H>(c)) (h->*method)(data);
         return !targets.empty();
     }
 
@@ -54,8 +54,8 @@ public:
 private:
     template <typename H>
     static bool Accepts(Component* c) {
-        if (!c || c->IsDestroyPending() || !dynamic_cast<H*>(c)) return false;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) return b->IsActiveAndEnabled();
+        if (!c || c->IsDestroyPending() || !ComponentCast<H>(c)) return false;
+        if (auto* b = ComponentCast<Behaviour>(c)) return b->IsActiveAndEnabled();
         return c->GetSceneObject()->ActiveInHierarchy();
     }
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : m_Components)
-            if (auto p = dynamic_cast<T*>(c.get()); p && !c->IsDestroyPending()) return p;
+            if (auto p = ComponentCast<T>(c.get()); p && !c->IsDestroyPending()) return p;
         return nullptr;
     }
     template <typename T>
@@ -58,7 +59,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_Components)
-            if (auto p = dynamic_cast<T*>(c.get()); p && !c->IsDestroyPending()) out.push_back(p);
+            if (auto p = ComponentCast<T>(c.get()); p && !c->IsDestroyPending()) out.push_back(p);
         return out;
     }
     // Depth first, this object included.

@@ -61,7 +61,7 @@ SceneObject* World::NewObject(std::string name, Transform* parent, bool rect) {
 void World::OnComponentAttached(SceneObject* obj, Component* comp) {
     comp->m_SceneObject = obj;
     if (obj->m_Transform && comp != obj->m_Transform) obj->m_Transform->NotifyChange(Transform::kCHANGE::Components);
-    auto* b = dynamic_cast<Behaviour*>(comp);
+    auto* b = ComponentCast<Behaviour>(comp);
     if (!b) return;
     b->m_WorldIndex = static_cast<int>(m_Behaviours.size());
     m_Behaviours.push_back(b);
@@ -121,7 +121,7 @@ void World::RefreshHierarchy(SceneObject* obj) {
             o->m_ActiveInHierarchy = now;
             changed.emplace_back(Ref<SceneObject>(o), now);
             for (auto& c : o->m_Components)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) BehaviourScheduler::Get().RefreshRuns(b);
+                if (auto* b = ComponentCast<Behaviour>(c.get())) BehaviourScheduler::Get().RefreshRuns(b);
         }
     }
     if (!changed.empty()) obj->m_Transform->NotifyChange(Transform::kCHANGE::Active);
@@ -131,7 +131,7 @@ void World::RefreshHierarchy(SceneObject* obj) {
         if (!o || o->m_ActiveInHierarchy != now) continue;
         std::vector<Ref<Behaviour>> behaviours;
         for (auto& c : o->m_Components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+            if (auto* b = ComponentCast<Behaviour>(c.get())) behaviours.emplace_back(b);
         for (auto& br : behaviours) {
             Behaviour* b = br.Get();
             if (!b || o->m_ActiveInHierarchy != now) continue;
@@ -159,7 +159,7 @@ void World::EndBuild(SceneObject* root) {
     std::vector<Ref<Behaviour>> behaviours;
     for (SceneObject* o : subtree)
         for (auto& c : o->m_Components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+            if (auto* b = ComponentCast<Behaviour>(c.get())) behaviours.emplace_back(b);
     for (auto& br : behaviours)
         if (Behaviour* b = br.Get(); b && b->m_SceneObject->m_ActiveInHierarchy) Wake(b);
 }
@@ -220,7 +220,7 @@ void World::DestroyNow(Object* obj) {
     std::vector<Ref<Behaviour>> behaviours;
     for (SceneObject* o : subtree)
         for (auto& c : o->m_Components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+            if (auto* b = ComponentCast<Behaviour>(c.get())) behaviours.emplace_back(b);
     for (auto& br : behaviours)
         if (Behaviour* b = br.Get()) Sleep(b);
     for (auto& br : behaviours)
@@ -240,7 +240,7 @@ void World::DestroyNow(Object* obj) {
     Collect(so, subtree);
     for (SceneObject* o : subtree)
         for (auto& c : o->m_Components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->m_WorldIndex >= 0) {
+            if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->m_WorldIndex >= 0) {
                 RoutineScheduler::StopAllOf(b);
                 BehaviourScheduler::Get().CancelInvokes(b, nullptr);
                 Unlist(b, b->m_WorldIndex);

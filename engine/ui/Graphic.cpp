@@ -46,15 +46,15 @@ bool Graphic::Raycast(Vector2 screenPoint, Camera* eventCamera) const {
         for (auto& comp : o->Components()) {
             Component* c = comp.get();
             if (c->IsDestroyPending()) continue;
-            if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            if (auto* canvas = ComponentCast<Canvas>(c)) {
                 if (canvas->Enabled() && canvas->OverrideSorting()) stop = true;
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            } else if (auto* group = ComponentCast<CanvasGroup>(c)) {
                 if (!group->Enabled() || ignoreParentGroups) continue;
                 if (!group->BlocksRaycasts()) return false;
                 if (group->IgnoreParentGroups()) ignoreParentGroups = true;
-            } else if (auto* mask = dynamic_cast<Mask*>(c)) {
+            } else if (auto* mask = ComponentCast<Mask>(c)) {
                 if (!mask->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
-            } else if (auto* rectMask = dynamic_cast<RectMask2D*>(c)) {
+            } else if (auto* rectMask = ComponentCast<RectMask2D>(c)) {
                 if (!rectMask->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
             }
         }

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/PngCodec.h"
@@ -575,25 +577,77 @@ private:
     const Transform* m_Root = nullptr;
 };
 
-// The surface's premultiplied ARGB (native order) as straight RGBA, row by row.
+// The surface's premultiplied ARGB (native order) as straight RGBA, row by row. A screen is
+// mostly opaque, where the division gives the channel back, and the rest mostly clear.
 void CopyPixels(cairo_surface_t* surface, Picture& picture) {
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     picture.Rgba.resize(static_cast<size_t>(picture.Width) * picture.Height * 4);
+    std::uint8_t* out = picture.Rgba.data();
     for (int y = 0; y < picture.Height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < picture.Width; ++x) {
+        for (int x = 0; x < picture.Width; ++x, out += 4) {
             const std::uint32_t p = row[x];
-            const std::uint8_t a = p >> 24;
-            auto un = [a](std::uint32_t v) { return static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, v * 255 / a) : 0); };
-            std::uint8_t* out = &picture.Rgba[(static_cast<size_t>(y) * picture.Width + x) * 4];
-            out[0] = un((p >> 16) & 0xFF);
-            out[1] = un((p >> 8) & 0xFF);
-            out[2] = un(p & 0xFF);
-            out[3] = a;
+            const std::uint32_t a = p >> 24;
+            const std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (a == 255) {
+                out[0] = static_cast<std::uint8_t>(r);
+                out[1] = static_cast<std::uint8_t>(g);
+                out[2] = static_cast<std::uint8_t>(b);
+                out[3] = 255;
+            } else if (a == 0) {
+                out[0] = out[1] = out[2] = out[3] = 0;
+            } else {
+                auto un = [a](std::uint32_t v) { return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, v * 255 / a)); };
+                out[0] = un(r);
+                out[1] = un(g);
+                out[2] = un(b);
+                out[3] = static_cast<std::uint8_t>(a);
+            }
         }
     }
+}
+
+// Screen-sized surfaces kept for the next picture, so that each picture does not fault
+// a fresh surface's pages in; a few at most, as many as pictures are read out at once.
+class SurfacePool {
+public:
+    cairo_surface_t* Take(int width, int height) {
+        {
+            std::lock_guard lock(m_Mutex);
+            for (auto it = m_Free.begin(); it != m_Free.end(); ++it)
+                if (cairo_image_surface_get_width(*it) == width && cairo_image_surface_get_height(*it) == height) {
+                    cairo_surface_t* surface = *it;
+                    m_Free.erase(it);
+                    return surface;
+                }
+        }
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    }
+    void Give(cairo_surface_t* surface) {
+        {
+            std::lock_guard lock(m_Mutex);
+            if (m_Free.size() < kKEPT && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+                m_Free.push_back(surface);
+                return;
+            }
+        }
+        cairo_surface_destroy(surface);
+    }
+    ~SurfacePool() {
+        for (cairo_surface_t* surface : m_Free) cairo_surface_destroy(surface);
+    }
+
+private:
+    static constexpr size_t kKEPT = 3;
+    std::mutex m_Mutex;
+    std::vector<cairo_surface_t*> m_Free;
+};
+
+SurfacePool& Surfaces() {
+    static SurfacePool pool;
+    return pool;
 }
 
 // A cairo surface holding the picture (premultiplied); the caller destroys it.
@@ -715,12 +769,13 @@ void WireframeRenderer::MeasureTextWithDrawingFonts(bool on) {
     });
 }
 
-Picture WireframeRenderer::Render(const WireframeOptions& options) {
+DrawnScreen WireframeRenderer::Draw(const WireframeOptions& options) {
     Canvas::ForceUpdateCanvases();
     Picture picture;
     picture.Width = Screen::Width();
     picture.Height = Screen::Height();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.Width, picture.Height);
+    // A kept surface holds an earlier picture: the opaque background covers all of it.
+    cairo_surface_t* surface = Surfaces().Take(picture.Width, picture.Height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgba(cr, kBACKGROUND.r / 255.0, kBACKGROUND.g / 255.0, kBACKGROUND.b / 255.0, 1);
     cairo_paint(cr);
@@ -752,10 +807,43 @@ Picture WireframeRenderer::Render(const WireframeOptions& options) {
     picture.WorldObjects = std::move(painter.WorldObjects);
 
     cairo_destroy(cr);
-    CopyPixels(surface, picture);
-    cairo_surface_destroy(surface);
+    DrawnScreen drawn;
+    drawn.m_Surface = surface;
+    drawn.m_Picture = std::move(picture);
+    return drawn;
+}
+
+Picture WireframeRenderer::Render(const WireframeOptions& options) { return Draw(options).TakePicture(); }
+
+DrawnScreen::DrawnScreen(DrawnScreen&& other) noexcept
+    : m_Surface(std::exchange(other.m_Surface, nullptr)), m_Picture(std::move(other.m_Picture)) {}
+
+DrawnScreen& DrawnScreen::operator=(DrawnScreen&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_Surface = std::exchange(other.m_Surface, nullptr);
+        m_Picture = std::move(other.m_Picture);
+    }
+    return *this;
+}
+
+DrawnScreen::~DrawnScreen() { Release(); }
+
+void DrawnScreen::Release() {
+    if (m_Surface) Surfaces().Give(static_cast<cairo_surface_t*>(std::exchange(m_Surface, nullptr)));
+}
+
+Picture DrawnScreen::TakePicture() {
+    Picture picture = std::move(m_Picture);
+    m_Picture = {};
+    if (m_Surface) {
+        CopyPixels(static_cast<cairo_surface_t*>(m_Surface), picture);
+        Release();
+    }
     return picture;
 }
+
+
 
 Picture WireframeRenderer::Scaled(const Picture& picture, int width) {
     Picture out;

@@ -41,6 +41,29 @@ struct WireframeOptions {
     bool ShowPaths = false;
 };
 
+// A screen drawn and not read out yet: its pixels become a picture later, on any thread,
+// so that the frame loop pays only for the drawing.
+class DrawnScreen {
+public:
+    DrawnScreen() = default;
+    DrawnScreen(DrawnScreen&& other) noexcept;
+    DrawnScreen& operator=(DrawnScreen&& other) noexcept;
+    DrawnScreen(const DrawnScreen&) = delete;
+    DrawnScreen& operator=(const DrawnScreen&) = delete;
+    ~DrawnScreen();
+
+    // The picture, pixels and all; the pixels are handed out once (no pixels afterwards).
+    Picture TakePicture();
+
+private:
+    friend class WireframeRenderer;
+    void Release();
+
+    // The drawn surface, opaque here so that users need not see the drawing library.
+    void* m_Surface = nullptr;
+    Picture m_Picture;
+};
+
 // A small picture and the lines written under it on a contact sheet.
 struct SheetEntry {
     Picture Thumbnail;
@@ -69,6 +92,8 @@ public:
 
     // At the engine's screen size.
     static Picture Render(const WireframeOptions& options = {});
+    // The same picture, its pixels read out when taken.
+    static DrawnScreen Draw(const WireframeOptions& options = {});
     static bool WritePng(const Picture& picture, const std::string& path, std::string* error = nullptr);
     static std::optional<Picture> ReadPng(const std::string& path, std::string* error = nullptr);
     // Whether one of the renderer's fonts has a glyph for the character.
