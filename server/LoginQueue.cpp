@@ -283,6 +283,9 @@ struct LoginQueueChannel::Impl {
         // connection closed when its pong is not back within pingTimeout.
         while (!s->Closed) {
             s->Ping.expires_after(std::chrono::milliseconds(std::max(10, CurrentSettings().PingIntervalMs)));
+            // The frames held for the last ping go on only now that the next one is
+            // timed from the pong, so the game's time between them is the interval.
+            EndPingHold(s);
             co_await s->Ping.async_wait(token);
             if (ec || s->Closed) co_return;
             if (CurrentFaults().StopPinging) continue;
@@ -354,7 +357,6 @@ struct LoginQueueChannel::Impl {
             if (frame.Kind == kFRAME::Close || frame.Kind == kFRAME::Disconnect) break;
             if (frame.Kind == kFRAME::Pong) {
                 s->AwaitingPong = false;
-                EndPingHold(s);
                 s->PongWait.cancel();
             }
             // Only "/" is served; a connect to any other namespace is refused as Socket.IO refuses it.

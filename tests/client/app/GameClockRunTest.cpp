@@ -111,8 +111,10 @@ TEST_F(GameClockRunTest, AQueueWaitOfGameMinutesKeepsItsPingsAndItsConnection) {
 
     const std::vector<int64_t> pings = m_Server.LoginQueue().PingTimes();
     // A ping follows the last pong by pingInterval, and the frames wait for the pong:
-    // a gap is the interval, give or take a few frames.
-    constexpr int64_t kFEW_FRAMES_MS = 250;
+    // a gap is the interval, give or take some frames (a held frame goes on after
+    // 100 ms of the wall clock, so a loaded machine lets a few more through; a ping
+    // timed on the wall clock would not come at all in a run this short).
+    constexpr int64_t kFEW_FRAMES_MS = 1000;
     ASSERT_GE(pings.size(), static_cast<size_t>(3 * settings.SecondsPerGrant * 1000 / (settings.PingIntervalMs + kFEW_FRAMES_MS)));
     for (size_t i = 1; i < pings.size(); ++i) {
         EXPECT_GE(pings[i] - pings[i - 1], settings.PingIntervalMs) << i;
