@@ -18,6 +18,7 @@
 #include "platform/JSONNode.h"
 #include "server/GameServer.h"
 #include "support/InProcessServer.h"
+#include "support/InProcessRun.h"
 
 namespace battlerun {
 
@@ -63,15 +64,9 @@ protected:
         std::filesystem::remove_all(m_Save);
     }
     int Run(const std::string& scenario) {
-        ClientRunOptions options;
-        options.ServerUrl = m_Server.Origin();
-        options.QueueUrl = m_Server.QueueOrigin();
-        options.ServerOnGameClock = true;
-        options.SaveFolder = m_Save.string();
+        ClientRunOptions options = testsupport::InProcessRunOptions(m_Server, m_Save);
         options.ScenarioText = scenario;
         options.ScenarioName = m_RunName;
-        options.PlatformSettingsText = R"({"publisher": {"Profile": {"user_id": "vt-user-0001", "account": "user-0001"},
-            "Token": "vt-token-user-0001"}})";
         m_Out.str("");
         m_Log.emplace();
         engine::Log::SetEchoToStderr(false);

@@ -17,6 +17,7 @@
 #include "platform/JSONNode.h"
 #include "server/GameServer.h"
 #include "support/InProcessServer.h"
+#include "support/InProcessRun.h"
 
 namespace {
 
@@ -38,15 +39,9 @@ protected:
         std::filesystem::remove_all(m_Save);
     }
     int Run(const std::string& scenario, kBUILD_ENVIRONMENT build) {
-        ClientRunOptions options;
-        options.ServerUrl = m_Server.Origin();
-        options.QueueUrl = m_Server.QueueOrigin();
-        options.ServerOnGameClock = true;
-        options.SaveFolder = m_Save.string();
+        ClientRunOptions options = testsupport::InProcessRunOptions(m_Server, m_Save);
         options.ScenarioText = scenario;
         options.ScenarioName = "cheats";
-        options.PlatformSettingsText = R"({"publisher": {"Profile": {"user_id": "vt-user-0001", "account": "user-0001"},
-            "Token": "vt-token-user-0001"}})";
         options.Build = build;
         m_Out.str("");
         return RunClient(options, m_Out);

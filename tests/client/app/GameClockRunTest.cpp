@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "server/GameServer.h"
 #include "support/InProcessServer.h"
+#include "support/InProcessRun.h"
 
 namespace {
 
@@ -49,16 +50,10 @@ protected:
         fs::remove_all(m_Save);
     }
     int Run(const std::string& scenario) {
-        ClientRunOptions options;
-        options.ServerUrl = m_Server.Origin();
-        options.QueueUrl = m_Server.QueueOrigin();
-        options.ServerOnGameClock = true;
-        options.SaveFolder = m_Save.string();
+        ClientRunOptions options = testsupport::InProcessRunOptions(m_Server, m_Save);
         options.Pace = kPACE::Fast;
         options.ScenarioText = scenario;
         options.ScenarioName = "game clock";
-        options.PlatformSettingsText = R"({"publisher": {"Profile": {"user_id": "vt-user-0001", "account": "user-0001"},
-            "Token": "vt-token-user-0001"}})";
         m_Out.str("");
         m_Log.emplace();
         engine::Log::SetEchoToStderr(false);

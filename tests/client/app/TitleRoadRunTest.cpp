@@ -17,6 +17,7 @@
 #include "platform/JSONNode.h"
 #include "server/GameServer.h"
 #include "support/InProcessServer.h"
+#include "support/InProcessRun.h"
 
 namespace {
 
@@ -48,11 +49,7 @@ protected:
 
     int Run(const std::string& scenario, const std::string& name) { return Run(scenario, name, m_Server, m_Save, kPACE::Fast); }
     int Run(const std::string& scenario, const std::string& name, const server::GameServer& server, const fs::path& save, kPACE pace) {
-        ClientRunOptions options;
-        options.ServerUrl = server.Origin();
-        options.QueueUrl = server.QueueOrigin();
-        options.ServerOnGameClock = true;
-        options.SaveFolder = save.string();
+        ClientRunOptions options = testsupport::InProcessRunOptions(server, save);
         options.Pace = pace;
         options.ScenarioText = scenario;
         options.ScenarioName = name;
