@@ -636,10 +636,7 @@ bool ScenarioRunner::Shoot(const std::string& name, const Scenario::Line& line, 
     // The frame loop goes on while the picture is read out and written; a few writes at most are held.
     constexpr size_t kWRITES_AT_ONCE = 2;
     while (m_Writes.size() >= kWRITES_AT_ONCE) {
-        PictureWrite& oldest = m_Writes.front();
-        auto [thumbnail, failure] = oldest.Done.get();
-        m_Sheet[oldest.SheetIndex].Thumbnail = std::move(thumbnail);
-        if (!failure.empty()) m_PictureErrors += (m_PictureErrors.empty() ? "" : "\n") + failure;
+        CollectWrite(m_Writes.front());
         m_Writes.pop_front();
     }
     m_Sheet.push_back({{}, {name + ".png", "line " + std::to_string(line.Number) + ": " + line.Text}});
@@ -652,12 +649,14 @@ bool ScenarioRunner::Shoot(const std::string& name, const Scenario::Line& line, 
     return true;
 }
 
+void ScenarioRunner::CollectWrite(PictureWrite& write) {
+    auto [thumbnail, failure] = write.Done.get();
+    m_Sheet[write.SheetIndex].Thumbnail = std::move(thumbnail);
+    if (!failure.empty()) m_PictureErrors += (m_PictureErrors.empty() ? "" : "\n") + failure;
+}
+
 bool ScenarioRunner::FinishPictures(std::string* error) {
-    for (PictureWrite& write : m_Writes) {
-        auto [thumbnail, failure] = write.Done.get();
-        m_Sheet[write.SheetIndex].Thumbnail = std::move(thumbnail);
-        if (!failure.empty()) m_PictureErrors += (m_PictureErrors.empty() ? "" : "\n") + failure;
-    }
+    for (PictureWrite& write : m_Writes) CollectWrite(write);
     m_Writes.clear();
     if (m_PictureErrors.empty()) return true;
     if (error) *error = m_PictureErrors;

@@ -140,6 +140,8 @@ private:
     };
     std::deque<PictureWrite> m_Writes;
     std::string m_PictureErrors;
+    // Waits for one write: its thumbnail into the sheet, its failure (if any) kept.
+    void CollectWrite(PictureWrite& write);
     // Story entries already ended by a story-end line.
     int m_StoryEntriesSeen = 0;
 };

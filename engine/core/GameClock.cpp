@@ -97,7 +97,7 @@ void GameClock::Unwatch(WatchId id) {
 
 int64_t NowMilliseconds(kCLOCK clock) {
     if (clock == kCLOCK::Game) return GameClock::NowMilliseconds();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return WallMicroseconds() / 1000;
 }
 
 } // namespace engine
