@@ -249,6 +249,8 @@ bool Animation::RunEvents(AnimationState& s, double from, double to, bool includ
 }
 
 void Animation::Advance(float deltaTime) {
+    // Most animations of a scene sit idle most frames: nothing to move, nothing to pose.
+    if (std::none_of(m_States.begin(), m_States.end(), [](const auto& s) { return s->m_Enabled; })) return;
     Ref<Animation> self(this);
     for (size_t i = 0; i < m_States.size(); ++i) {
         AnimationState* s = m_States[i].get();
@@ -305,15 +307,23 @@ void Animation::Advance(float deltaTime) {
 void Animation::ApplyPose() {
     SceneObject* root = GetSceneObject();
     if (!root) return;
-    std::vector<AnimationState*> posing;
+    auto poses = [](const AnimationState& s) { return s.m_Enabled && s.m_Weight > 0 && s.m_Clip && s.m_Clip->HasCurves(); };
+    // One clip posing (the usual case) is sampled as it is, with no list made.
+    AnimationState* single = nullptr;
+    size_t count = 0;
     for (auto& s : m_States)
-        if (s->m_Enabled && s->m_Weight > 0 && s->m_Clip && s->m_Clip->HasCurves()) posing.push_back(s.get());
-    if (posing.empty()) return;
-    if (posing.size() == 1) {
-        AnimationState* s = posing.front();
-        s->m_Clip->SampleAnimation(root, LocalTime(s->m_Time, s->Length(), WrapOf(*s)));
+        if (poses(*s)) {
+            single = s.get();
+            ++count;
+        }
+    if (count == 0) return;
+    if (count == 1) {
+        single->m_Clip->SampleAnimation(root, LocalTime(single->m_Time, single->Length(), WrapOf(*single)));
         return;
     }
+    std::vector<AnimationState*> posing;
+    for (auto& s : m_States)
+        if (poses(*s)) posing.push_back(s.get());
     // Higher layers take their weight first; a layer's states share theirs.
     struct Blend {
         std::string Path, Property;

@@ -5,11 +5,43 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
 
+namespace {
+// Every camera alive, in the order they were made. Never destroyed: cameras the
+// world frees at exit still take themselves off it.
+std::vector<Camera*>& LiveCameras() {
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
+}
+} // namespace
+
+Camera::Camera() { LiveCameras().push_back(this); }
+
+Camera::~Camera() { std::erase(LiveCameras(), this); }
+
 Camera* Camera::Main() {
+    // Asked every frame by whatever follows the view, and there are a few cameras
+    // among thousands of objects: the cameras themselves tell whether one of them
+    // is the answer, and only two or more need the scene order of the walk.
+    // Outside a template build (whose objects have not woken) the checks are the
+    // walk's own, so both find the same cameras.
+    if (!World::Get().Building()) {
+        Camera* found = nullptr;
+        int count = 0;
+        for (Camera* c : LiveCameras()) {
+            const SceneObject* o = c->GetSceneObject();
+            if (!o || !c->Enabled() || c->IsDestroyPending() || !o->ActiveInHierarchy() || !o->CompareTag(kMAIN_CAMERA_TAG) ||
+                !World::Get().InOpenScene(o))
+                continue;
+            found = c;
+            if (++count > 1) break;
+        }
+        if (count <= 1) return found;
+    }
     for (Camera* c : FindObjectsOfType<Camera>())
         if (c->GetSceneObject()->CompareTag(kMAIN_CAMERA_TAG)) return c;
     return nullptr;

@@ -22,6 +22,9 @@ class Camera : public Behaviour {
 public:
     static constexpr const char* kMAIN_CAMERA_TAG = "MainCamera";
 
+    Camera();
+    ~Camera() override;
+
     // The first enabled camera on an active object tagged "MainCamera", in scene order; or null.
     static Camera* Main();
     // Enabled cameras on active objects, by depth (scene order among equals).

@@ -32,9 +32,11 @@ private:
     static void TickAll(Tick tick) {
         auto& list = List();
         std::erase_if(list, [](const Ref<T>& ref) { return !ref; });
-        auto snapshot = list;
-        for (auto& ref : snapshot)
-            if (T* instance = ref.Get(); instance && instance->IsActiveAndEnabled()) tick(*instance);
+        // By place, not by a copy of the list: a tick may add instances (at the end,
+        // past `count`) but removes none before the next frame's sweep.
+        const size_t count = list.size();
+        for (size_t i = 0; i < count; ++i)
+            if (T* instance = list[i].Get(); instance && instance->IsActiveAndEnabled()) tick(*instance);
     }
 };
 

@@ -69,6 +69,18 @@ void World::OnComponentAttached(SceneObject* obj, Component* comp) {
     if (!Building() && obj->m_ActiveInHierarchy) Wake(b);
 }
 
+bool World::InOpenScene(const SceneObject* obj) const {
+    const SceneObject* root = nullptr;
+    for (const SceneObject* o = obj; o; o = o->ParentObject()) {
+        if (o->m_BeingDestroyed) return false;
+        root = o;
+    }
+    if (!root || !root->m_Scene) return false;
+    for (Scene* s : SceneManager::OpenScenes())
+        if (s == root->m_Scene) return true;
+    return false;
+}
+
 void World::Wake(Behaviour* b) {
     Ref<Behaviour> ref(b);
     if (!b->m_Awoken) {

@@ -32,6 +32,9 @@ public:
     void BeginBuild() { ++m_BuildDepth; }
     void EndBuild(SceneObject* root);
     bool Building() const { return m_BuildDepth > 0; }
+    // Whether a walk of the open scenes reaches the object: its root is in an open
+    // scene and neither it nor a parent is being destroyed.
+    bool InOpenScene(const SceneObject* obj) const;
 
     void RunStarts();
     void Broadcast(const std::function<void(Behaviour*)>& call);

@@ -27,9 +27,10 @@ void UpdateRootRects() {
         if (Canvas* c = canvases[i]; !c->IsDestroyPending() && c->IsActiveAndEnabled()) c->UpdateRootRect();
 }
 
+// Asked for every parent of every canvas twice a frame: no list of them is made.
 Canvas* EnabledCanvasOn(const SceneObject* obj) {
-    for (Canvas* c : obj->GetComponents<Canvas>())
-        if (c->Enabled()) return c;
+    for (const auto& component : obj->Components())
+        if (auto* c = ComponentCast<Canvas>(component.get()); c && !component->IsDestroyPending() && c->Enabled()) return c;
     return nullptr;
 }
 } // namespace

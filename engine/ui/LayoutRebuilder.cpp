@@ -45,7 +45,7 @@ std::function<void(Transform*)> g_RebuildHook;
 
 template <typename I>
 Part<I> MakePart(I* i, Component* c) {
-    return {i, c, dynamic_cast<Behaviour*>(c)};
+    return {i, c, ComponentCast<Behaviour>(c)};
 }
 
 LayoutParts& PartsOf(Transform* t) {
@@ -59,14 +59,16 @@ LayoutParts& PartsOf(Transform* t) {
     parts.Ignorers.clear();
     parts.Texts.clear();
     const auto& registry = Registry();
+    // Found again on every component added while a template is instantiated: the
+    // casts keep their answers per class.
     for (auto& c : t->GetSceneObject()->Components()) {
         Component* comp = c.get();
-        if (auto* e = dynamic_cast<ILayoutElement*>(comp)) parts.Elements.push_back(MakePart(e, comp));
-        if (auto* l = dynamic_cast<ILayoutController*>(comp); l && registry.count(l))
-            parts.Controllers.push_back({MakePart(l, comp), dynamic_cast<ILayoutSelfController*>(l) != nullptr,
-                                         dynamic_cast<ILayoutGroup*>(l) != nullptr});
-        if (auto* i = dynamic_cast<ILayoutIgnorer*>(comp)) parts.Ignorers.push_back(MakePart(i, comp));
-        if (auto* text = dynamic_cast<Text*>(comp)) parts.Texts.push_back(text);
+        if (auto* e = ComponentCast<ILayoutElement>(comp)) parts.Elements.push_back(MakePart(e, comp));
+        if (auto* l = ComponentCast<ILayoutController>(comp); l && registry.count(l))
+            parts.Controllers.push_back({MakePart(l, comp), ComponentCast<ILayoutSelfController>(comp) != nullptr,
+                                         ComponentCast<ILayoutGroup>(comp) != nullptr});
+        if (auto* i = ComponentCast<ILayoutIgnorer>(comp)) parts.Ignorers.push_back(MakePart(i, comp));
+        if (auto* text = ComponentCast<Text>(comp)) parts.Texts.push_back(text);
     }
     return parts;
 }

@@ -43,6 +43,52 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCamera) {
     EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{second, ui}));
 }
 
+// Writes down what Camera::Main answers while its object is destroyed.
+class MainProbe : public Behaviour {
+public:
+    Camera** out = nullptr;
+    void OnDestroy() override { *out = Camera::Main(); }
+};
+
+// Main answers from the cameras themselves when one can be the answer; each case
+// is one the walk of the open scenes answers on its own.
+TEST_F(CameraTest, MainAnswersAsTheWalkOfTheOpenScenesWhateverStateTheCameraIsIn) {
+    // Made later but first in the scenes' order: two candidates go by the walk.
+    SceneObject* earlyRoot = SceneObject::Create("EarlyRoot");
+    Camera* late = MakeCamera("Late");
+    late->GetSceneObject()->SetTag(Camera::kMAIN_CAMERA_TAG);
+    auto* early = SceneObject::Create("Early", earlyRoot->GetTransform())->AddComponent<Camera>();
+    early->GetSceneObject()->SetTag(Camera::kMAIN_CAMERA_TAG);
+    EXPECT_EQ(Camera::Main(), early);
+
+    // Under an inactive parent, then active again.
+    earlyRoot->SetActive(false);
+    EXPECT_EQ(Camera::Main(), late);
+    earlyRoot->SetActive(true);
+    EXPECT_EQ(Camera::Main(), early);
+
+    // A camera waiting for its deferred destruction no longer counts; nor once gone.
+    Object::Destroy(early);
+    EXPECT_EQ(Camera::Main(), late);
+    Frame();
+    EXPECT_EQ(Camera::Main(), late);
+
+    // Untagged: none left.
+    late->GetSceneObject()->SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(), nullptr);
+
+    // While its object is being destroyed, the camera is not found.
+    SceneObject* rig = SceneObject::Create("Rig");
+    auto* inRig = SceneObject::Create("RigCamera", rig->GetTransform())->AddComponent<Camera>();
+    inRig->GetSceneObject()->SetTag(Camera::kMAIN_CAMERA_TAG);
+    Camera* seen = inRig;
+    SceneObject::Create("Probe", rig->GetTransform())->AddComponent<MainProbe>()->out = &seen;
+    EXPECT_EQ(Camera::Main(), inRig);
+    Object::DestroyImmediate(rig);
+    EXPECT_EQ(seen, nullptr);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
 TEST_F(CameraTest, OverlayStackAppendsOnceInOrderAndDropsDestroyedCameras) {
     Camera* base = MakeCamera("Main");
     Camera* effects = MakeCamera("Effects", kCAMERA_RENDER_TYPE::Overlay);
