@@ -53,8 +53,9 @@ void CharacterManager::RemoveFirstUnit() {
 }
 
 bool CharacterManager::SetActionTurneChange() {
-    const std::vector<UnitBaseData> list = GetTurnList();
-    if (list.empty()) return false;
+    // The living entries of the turn list, read in place (each carries its unit's stats).
+    auto alive = [](const UnitBaseData& entry) { return entry.IsAlive; };
+    if (std::none_of(m_UnitTurnList.begin(), m_UnitTurnList.end(), alive)) return false;
     UIBattleHud* hud = UIInstanceManager::Instance()->GetObject<UIBattleHud>();
     if (hud) {
         for (const auto& slot : hud->m_BattleHudCharacter)
@@ -63,8 +64,10 @@ bool CharacterManager::SetActionTurneChange() {
         hud->SetHorizontalLayoutGroup(true);
         hud->SetGuideCharacterObj(false);
     }
-    auto next = std::find_if(list.begin(), list.end(), [](const UnitBaseData& entry) { return !entry.isActionTurnEnd; });
-    if (next == list.end()) return false;
+    auto next = std::find_if(m_UnitTurnList.begin(), m_UnitTurnList.end(),
+                             [](const UnitBaseData& entry) { return entry.IsAlive && !entry.isActionTurnEnd; });
+    if (next == m_UnitTurnList.end()) return false;
+    const uint64_t nextSuid = next->m_Suid;
 
     const std::vector<engine::Ref<UnitBase>> units = m_UnitList;
     for (const auto& ref : units) {
@@ -75,7 +78,7 @@ bool CharacterManager::SetActionTurneChange() {
         if (UIBattleHudCharacterSlot* slot = unit->GetBattleHudCharacter()) slot->SetTarget(false);
         unit->IsHpDone(true);
         if (!unit->isPlayer) unit->UpdateHpBarPositionOnce();
-        if (unit->m_Suid != next->m_Suid) continue;
+        if (unit->m_Suid != nextSuid) continue;
 
         if (unit->IsAlive()) unit->isActionTurn = true;
         GameInfoBase::Instance()->SetActionTurn(unit->isPlayer);

@@ -157,4 +157,26 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return ViewportToWorldPoint({vx, vy, screen.z});
 }
 
+// The same arithmetic as ScreenToWorldPoint and ViewportToWorldPoint, step for step, so each
+// point comes out bit for bit as it would alone.
+void Camera::ScreenToWorldPoints(const Vector3* screen, Vector3* world, size_t count) const {
+    if (count == 0) return;
+    const Rect r = PixelRect();
+    const float aspect = Aspect();
+    const Transform* t = GetTransform();
+    const Vector3 position = t->Position();
+    const Quaternion rotation = t->Rotation();
+    float distance = screen[0].z;
+    float halfH = HalfHeightAt(distance);
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3 s = screen[i];
+        const float vx = r.width > 0 ? (s.x - r.x) / r.width : 0.5f;
+        const float vy = r.height > 0 ? (s.y - r.y) / r.height : 0.5f;
+        if (s.z != distance) halfH = HalfHeightAt(distance = s.z);
+        const float halfW = halfH * aspect;
+        const Vector3 view{(vx - 0.5f) * 2 * halfW, (vy - 0.5f) * 2 * halfH, s.z};
+        world[i] = position + rotation * view;
+    }
+}
+
 } // namespace engine

@@ -84,6 +84,8 @@ public:
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // ScreenToWorldPoint of each point, the camera's rectangle, pose and view read once.
+    void ScreenToWorldPoints(const Vector3* screen, Vector3* world, size_t count) const;
 
 private:
     Vector2 TargetSize() const;

@@ -126,14 +126,18 @@ void Canvas::UpdateRootRect() {
     t->SetAnchorMax({0, 0});
     t->SetPivot({0.5f, 0.5f});
     t->SetSizeDelta(screen / s);
-    if (m_RenderMode == kRENDER_MODE::ScreenSpaceCamera && WorldCamera()) {
-        Vector3 world;
+    if (Camera* camera = m_RenderMode == kRENDER_MODE::ScreenSpaceCamera ? WorldCamera() : nullptr) {
         // The canvas stands in front of the camera; its screen centre maps to
-        // the camera's view centre at the plane distance.
-        RectTransformUtility::ScreenPointToCameraPlane(WorldCamera(), screen / 2, m_PlaneDistance, world);
-        float unitsPerPixel = RectTransformUtility::CameraUnitsPerPixel(WorldCamera(), m_PlaneDistance);
-        t->SetPosition(world);
-        t->SetRotation(WorldCamera()->GetTransform()->Rotation());
+        // the camera's view centre at the plane distance, and one pixel up to the
+        // world's units per pixel there (as RectTransformUtility's
+        // ScreenPointToCameraPlane and CameraUnitsPerPixel give them, in one pass).
+        const Vector3 points[3] = {{screen.x / 2, screen.y / 2, m_PlaneDistance}, {0, 0, m_PlaneDistance}, {0, 1, m_PlaneDistance}};
+        Vector3 world[3];
+        camera->ScreenToWorldPoints(points, world, 3);
+        const float pixel = Vector3::Distance(world[1], world[2]);
+        const float unitsPerPixel = pixel > 0 ? pixel : 1.0f;
+        t->SetPosition(world[0]);
+        t->SetRotation(camera->GetTransform()->Rotation());
         t->SetLocalScale({unitsPerPixel * s, unitsPerPixel * s, unitsPerPixel * s});
         return;
     }

@@ -65,9 +65,10 @@ bool RectTransformUtility::ScreenPointToCameraPlane(Camera* camera, Vector2 scre
 
 float RectTransformUtility::CameraUnitsPerPixel(Camera* camera, float distance) {
     if (!camera) return 1.0f;
-    Vector3 a = camera->ScreenToWorldPoint({0, 0, distance});
-    Vector3 b = camera->ScreenToWorldPoint({0, 1, distance});
-    float d = Vector3::Distance(a, b);
+    const Vector3 screen[2] = {{0, 0, distance}, {0, 1, distance}};
+    Vector3 world[2];
+    camera->ScreenToWorldPoints(screen, world, 2);
+    float d = Vector3::Distance(world[0], world[1]);
     return d > 0 ? d : 1.0f;
 }
 

@@ -89,6 +89,44 @@ TEST_F(CameraTest, MainAnswersAsTheWalkOfTheOpenScenesWhateverStateTheCameraIsIn
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+// The batch form gives every point exactly as the single form does, whatever the camera.
+TEST_F(CameraTest, ScreenPointsInOnePassAreBitForBitTheSingleOnes) {
+    SceneObject* rig = SceneObject::Create("Rig");
+    rig->GetTransform()->SetLocalPosition({3, -2, 7});
+    rig->GetTransform()->SetLocalRotation(Quaternion::Euler({10, 35, -5}));
+    struct Case {
+        const char* name;
+        bool orthographic, parented, texture;
+        Rect viewport;
+    };
+    const Case cases[] = {
+        {"perspective", false, false, false, {0, 0, 1, 1}},
+        {"orthographic", true, false, false, {0, 0, 1, 1}},
+        {"under a turned parent", false, true, false, {0, 0, 1, 1}},
+        {"into a texture", false, false, true, {0, 0, 1, 1}},
+        {"a part of the screen", true, true, false, {0.25f, 0.1f, 0.5f, 0.7f}},
+        {"an empty rectangle", false, false, false, {0.5f, 0.5f, 0, 0}},
+    };
+    const Vector3 points[] = {{0, 0, 100}, {0, 1, 100}, {640.5f, 360.25f, 100}, {-20, 1e4f, 3.5f}, {7, 9, 0.3f}, {7, 9, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera* cam = MakeCamera(c.name);
+        if (c.parented) cam->GetTransform()->SetParent(rig->GetTransform());
+        cam->GetTransform()->SetLocalPosition({1.5f, 2, -10});
+        cam->GetTransform()->SetLocalRotation(Quaternion::Euler({-15, 20, 3}));
+        cam->SetOrthographic(c.orthographic);
+        cam->SetFieldOfView(47);
+        cam->SetViewportRect(c.viewport);
+        if (c.texture) cam->SetTargetTexture(std::make_shared<RenderTexture>("RT", 300, 170));
+        Vector3 batch[std::size(points)];
+        cam->ScreenToWorldPoints(points, batch, std::size(points));
+        for (size_t i = 0; i < std::size(points); ++i) {
+            const Vector3 single = cam->ScreenToWorldPoint(points[i]);
+            EXPECT_TRUE(single.x == batch[i].x && single.y == batch[i].y && single.z == batch[i].z) << "point " << i;
+        }
+    }
+}
+
 TEST_F(CameraTest, OverlayStackAppendsOnceInOrderAndDropsDestroyedCameras) {
     Camera* base = MakeCamera("Main");
     Camera* effects = MakeCamera("Effects", kCAMERA_RENDER_TYPE::Overlay);
