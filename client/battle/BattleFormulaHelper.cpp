@@ -112,10 +112,11 @@ bool BattleFormulaHelper::CriticalDmageHelper(const std::map<kSTAT, double>& atk
 int BattleFormulaHelper::BattleFormulaDmageHelper(int skillIndex, UnitBase* atkActorData, UnitBase* defActorData,
                                                   kGameDamageType& damageType) {
     if (!atkActorData || !defActorData) return 0;
-    const std::map<kSTAT, double> atkStats = atkActorData->GetCurrentStats();
-    const std::map<kSTAT, double> defStats = defActorData->GetCurrentStats();
+    // Of the two units' current stats only the attacker's critical rate decides here: it is
+    // read alone rather than copying every stat of both units for each hit.
+    const double critical = atkActorData->GetFinalStat(kSTAT::CRI);
     if (MissDmageHelper(atkActorData, defActorData)) damageType = kGameDamageType::Miss;
-    else damageType = CriticalDmageHelper(atkStats, defStats) ? kGameDamageType::Critical : kGameDamageType::Normal;
+    else damageType = IsCriticalByDraw(critical, engine::Random::Range(0, 10000)) ? kGameDamageType::Critical : kGameDamageType::Normal;
     return DmageHelper(skillIndex, atkActorData, defActorData, damageType);
 }
 
