@@ -17,7 +17,7 @@ jobs="$(nproc)"
 # shard still repeats and shuffles its own tests).
 shards_of() {
     case "$1" in
-        test_client_app) echo 12 ;;
+        test_client_app) echo 16 ;;
         test_server) echo 10 ;;
         test_client_battle) echo 4 ;;
         test_client_stage|test_client_features_tutorial|test_client_features_character|test_client_content) echo 2 ;;
