@@ -50,9 +50,24 @@ int64_t StringToLong(const std::string& text) {
 void AppendEscaped(std::string& out, std::string_view text) {
     out.push_back('"');
     static const char* const kHex = "0123456789abcdef";
+    const char* const bytes = text.data();
+    const size_t size = text.size();
     size_t i = 0;
-    while (i < text.size()) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
+    while (i < size) {
+        // A run of bytes written as they are goes out in one append: texts are
+        // mostly such runs, and a build without optimisation pays per call.
+        size_t plain = i;
+        while (plain < size) {
+            const auto b = static_cast<unsigned char>(bytes[plain]);
+            if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;
+            ++plain;
+        }
+        if (plain > i) {
+            out.append(bytes + i, plain - i);
+            i = plain;
+            if (i == size) break;
+        }
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80) {
             switch (c) {
             case '"': out += "\\\""; break;

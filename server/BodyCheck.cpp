@@ -5,6 +5,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace server {
 
 using platform::JSONNode;
@@ -42,10 +46,30 @@ bool CheckRequestText(std::string_view text, std::string* reason) {
         return false;
     };
     if (text.starts_with("\xEF\xBB\xBF")) return fail("the body starts with a byte-order mark");
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
+    // Bodies run to megabytes: the bytes are read through a plain pointer, and
+    // sixteen at a time where the machine can, so that even a build without
+    // optimisation checks one in a few milliseconds.
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+#if defined(__SSE2__)
+    const __m128i highestControl = _mm_set1_epi8(0x1F);
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i newline = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, highestControl), bytes);
+        const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(bytes, tab),
+                                           _mm_or_si128(_mm_cmpeq_epi8(bytes, newline), _mm_cmpeq_epi8(bytes, carriageReturn)));
+        // A block with a control byte is left to the byte loop below, which names it.
+        if (_mm_movemask_epi8(_mm_andnot_si128(blank, control)) != 0) break;
+    }
+#endif
+    for (; p != end; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
         if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
-            return fail("the body holds the control byte " + std::to_string(byte) + " at " + std::to_string(i));
+            return fail("the body holds the control byte " + std::to_string(byte) + " at " + std::to_string(p - begin));
     }
     return true;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <climits>
 
 #include "platform/JSONNode.h"
@@ -155,6 +158,34 @@ TEST(JSONNodeTest, ExplicitWritesAndCompactAndIndentedText) {
     EXPECT_EQ(reread["time"].AsLong(), 1700000000000123);
     EXPECT_FALSE(reread["whole"].IsInteger());
     EXPECT_EQ(JSONNode().ToString(), "null");
+}
+
+// Texts are written in runs of plain bytes between the bytes that need more:
+// each kind of byte, alone, at either end and between runs, in values and keys.
+TEST(JSONNodeTest, EveryByteOfATextIsWrittenAsJsonWantsIt) {
+    struct Case {
+        std::string Text;
+        std::string Written;
+    };
+    const std::vector<Case> cases = {
+        {"", R"("")"},
+        {"plain text ~ and DEL \x7F", "\"plain text ~ and DEL \x7F\""},
+        {"\"quoted\"", R"("\"quoted\"")"},
+        {"back\\slash\\", R"("back\\slash\\")"},
+        {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+        {std::string("a\0b", 3) + "\x1F" "c\x01", R"("a\u0000b\u001fc\u0001")"},
+        {"caf\xC3\xA9 \xED\x95\x9C\xEA\xB8\x80 \xF0\x9F\x98\x80!", "\"caf\xC3\xA9 \xED\x95\x9C\xEA\xB8\x80 \xF0\x9F\x98\x80!\""},
+        {"\xFF" "a\xC3" "b\xED\xA0\x80" "c\xC0\x80", "\"\xEF\xBF\xBD" "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "c\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"ends in a cut sequence \xE2\x82", "\"ends in a cut sequence \xEF\xBF\xBD\xEF\xBF\xBD\""},
+    };
+    for (const Case& c : cases) {
+        JSONNode node = JSONNode::NewObject();
+        node.Set("v", c.Text);
+        EXPECT_EQ(node.ToString(), "{\"v\":" + c.Written + "}") << c.Written;
+        JSONNode keyed = JSONNode::NewObject();
+        keyed.Set(c.Text, 1);
+        EXPECT_EQ(keyed.ToString(), "{" + c.Written + ":1}") << c.Written;
+    }
 }
 
 TEST(JSONNodeTest, WritesThatWouldBreakTheTreeAreRefused) {
