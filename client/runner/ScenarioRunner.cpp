@@ -304,8 +304,10 @@ namespace {
 engine::SceneObject* FindUnderRootCanvases(engine::SceneObject* obj, const std::string& root, const std::string* rest) {
     if (!obj->ActiveInHierarchy()) return nullptr;
     bool canvas = false;
-    for (engine::Canvas* c : obj->GetComponents<engine::Canvas>()) {
-        if (!c->Enabled()) continue;
+    // Read in place: this runs for every object outside a canvas, every frame of a wait.
+    for (const auto& component : obj->Components()) {
+        auto* c = engine::ComponentCast<engine::Canvas>(component.get());
+        if (!c || component->IsDestroyPending() || !c->Enabled()) continue;
         canvas = true;
         if (obj->Name() != root) continue;
         if (!rest) return obj;
@@ -317,12 +319,46 @@ engine::SceneObject* FindUnderRootCanvases(engine::SceneObject* obj, const std::
         if (engine::SceneObject* found = FindUnderRootCanvases(child->GetSceneObject(), root, rest)) return found;
     return nullptr;
 }
+
+bool HasEnabledCanvas(const engine::SceneObject* obj) {
+    for (const auto& component : obj->Components())
+        if (auto* c = engine::ComponentCast<engine::Canvas>(component.get()); c && !component->IsDestroyPending() && c->Enabled())
+            return true;
+    return false;
+}
+
+// The objects the walk below would hand over, found from the canvases themselves: an
+// active object named `root` with an enabled canvas, no enabled canvas above it, its top
+// in an open scene and its `rest` active. The walk is needed only to order two or more.
+std::vector<engine::SceneObject*> RootCanvasMatches(const std::string& root, const std::string* rest) {
+    std::vector<engine::SceneObject*> matches, seen;
+    const std::vector<engine::Scene*> open = engine::SceneManager::OpenScenes();
+    for (engine::Canvas* canvas : engine::Canvas::WokenCanvases()) {
+        engine::SceneObject* obj = canvas->GetSceneObject();
+        if (!obj || canvas->IsDestroyPending() || !canvas->Enabled() || !obj->ActiveInHierarchy() || obj->Name() != root) continue;
+        if (std::find(seen.begin(), seen.end(), obj) != seen.end()) continue;
+        seen.push_back(obj);
+        bool under = false;
+        for (const engine::SceneObject* p = obj->ParentObject(); p && !under; p = p->ParentObject()) under = HasEnabledCanvas(p);
+        if (under || std::find(open.begin(), open.end(), obj->GetScene()) == open.end()) continue;
+        engine::SceneObject* found = obj;
+        if (rest) {
+            engine::Transform* t = obj->GetTransform()->Find(*rest);
+            found = t && t->GetSceneObject()->ActiveInHierarchy() ? t->GetSceneObject() : nullptr;
+        }
+        if (found) matches.push_back(found);
+    }
+    return matches;
+}
 } // namespace
 
 engine::SceneObject* ScenarioRunner::FindByPath(const std::string& path) {
     const size_t slash = path.find('/');
     const std::string root = path.substr(0, slash);
     const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    // A wait polls this every frame: the canvases answer alone unless two places match.
+    const std::vector<engine::SceneObject*> matches = RootCanvasMatches(root, slash == std::string::npos ? nullptr : &rest);
+    if (matches.size() <= 1) return matches.empty() ? nullptr : matches.front();
     for (engine::Scene* scene : engine::SceneManager::OpenScenes())
         for (engine::SceneObject* top : scene->RootObjects())
             if (engine::SceneObject* found = FindUnderRootCanvases(top, root, slash == std::string::npos ? nullptr : &rest)) return found;

@@ -148,6 +148,8 @@ void Canvas::UpdateRootRect() {
 
 std::vector<Canvas*> Canvas::ActiveCanvases() { return FindObjectsOfType<Canvas>(); }
 
+const std::vector<Canvas*>& Canvas::WokenCanvases() { return AllCanvases(); }
+
 void Canvas::ForceUpdateCanvases() {
     UpdateRootRects();
     LayoutRebuilder::RebuildMarked();

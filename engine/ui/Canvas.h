@@ -63,6 +63,9 @@ public:
 
     // Every active and enabled canvas, in hierarchy order.
     static std::vector<Canvas*> ActiveCanvases();
+    // Every canvas that has woken and is not destroyed, in the order they woke, whatever
+    // its state now: a few to look through where the scenes hold thousands of objects.
+    static const std::vector<Canvas*>& WokenCanvases();
     // Sizes root canvases to the screen, applies scalers and runs the layout pass over what changed.
     static void ForceUpdateCanvases();
     // Installs the frame's canvas and layout pass (once; it survives Engine::Reset).

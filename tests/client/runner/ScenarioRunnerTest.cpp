@@ -27,6 +27,7 @@
 #include "client/story/StoryManager.h"
 #include "client/services/net/CloudFunctionLogger.h"
 #include "client/foundation/core/Constants.h"
+#include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
@@ -367,6 +368,40 @@ TEST_F(ScenarioRunnerTest, AHoldLineKeepsTheFingerDownForItsSeconds) {
     }
     EXPECT_EQ(Play("hold UICanvas/Missing 1\n"), 1);
     EXPECT_NE(m_Out.str().find("no active object at UICanvas/Missing"), std::string::npos) << m_Out.str();
+}
+
+// A path starts at a root canvas of the open scenes, the first in scene order
+// whose rest is there and active; canvases answer it where a walk of the scenes would.
+TEST(ScenarioPathTest, APathStartsAtTheFirstRootCanvasInSceneOrderWhoseRestIsActive) {
+    engine::Log::SetEchoToStderr(false);
+    engine::Engine::Reset();
+    auto canvasObject = [](const char* name, engine::Transform* parent = nullptr) {
+        engine::SceneObject* o = engine::SceneObject::CreateUI(name, parent);
+        o->AddComponent<engine::Canvas>();
+        return o;
+    };
+    engine::SceneObject* world = engine::SceneObject::Create("World");
+    engine::SceneObject* first = canvasObject("Popup", world->GetTransform());
+    engine::SceneObject* second = canvasObject("Popup");
+    engine::SceneObject* button = engine::SceneObject::CreateUI("Button", second->GetTransform());
+    engine::SceneObject* outer = canvasObject("Outer");
+    engine::SceneObject* nested = canvasObject("Nested", outer->GetTransform());
+
+    EXPECT_EQ(ScenarioRunner::FindByPath("Popup"), first) << "the first in scene order";
+    EXPECT_EQ(ScenarioRunner::FindByPath("Popup/Button"), button) << "the first lacks the rest";
+    EXPECT_EQ(ScenarioRunner::FindByPath("Nested"), nullptr) << "a canvas under another is no root";
+    EXPECT_EQ(ScenarioRunner::FindByPath("Outer/Nested"), nested);
+    EXPECT_EQ(ScenarioRunner::FindByPath("World"), nullptr) << "no canvas";
+    first->SetActive(false);
+    EXPECT_EQ(ScenarioRunner::FindByPath("Popup"), second);
+    button->SetActive(false);
+    EXPECT_EQ(ScenarioRunner::FindByPath("Popup/Button"), nullptr) << "an inactive rest";
+    outer->GetComponent<engine::Canvas>()->SetEnabled(false);
+    EXPECT_EQ(ScenarioRunner::FindByPath("Nested"), nested) << "no enabled canvas above it";
+    engine::Object::Destroy(second->GetComponent<engine::Canvas>());
+    EXPECT_EQ(ScenarioRunner::FindByPath("Popup"), nullptr) << "a canvas on its way out";
+    engine::Engine::Reset();
+    engine::Log::SetEchoToStderr(true);
 }
 
 TEST(ClientArgumentsTest, TheBuildIsNamedAndLiveByDefault) {
