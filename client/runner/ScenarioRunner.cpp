@@ -297,29 +297,6 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, std::string* er
 }
 
 namespace {
-// The root canvases' objects in the order of the scene walk, the one named `root` whose
-// `rest` (empty for the canvas itself) is active handed to `found`: a wait polls this every
-// frame, so the walk goes no deeper than the first enabled canvas of a branch, under which
-// no canvas is a root.
-engine::SceneObject* FindUnderRootCanvases(engine::SceneObject* obj, const std::string& root, const std::string* rest) {
-    if (!obj->ActiveInHierarchy()) return nullptr;
-    bool canvas = false;
-    // Read in place: this runs for every object outside a canvas, every frame of a wait.
-    for (const auto& component : obj->Components()) {
-        auto* c = engine::ComponentCast<engine::Canvas>(component.get());
-        if (!c || component->IsDestroyPending() || !c->Enabled()) continue;
-        canvas = true;
-        if (obj->Name() != root) continue;
-        if (!rest) return obj;
-        if (engine::Transform* found = c->GetTransform()->Find(*rest))
-            if (found->GetSceneObject()->ActiveInHierarchy()) return found->GetSceneObject();
-    }
-    if (canvas) return nullptr;
-    for (engine::Transform* child : obj->GetTransform()->Children())
-        if (engine::SceneObject* found = FindUnderRootCanvases(child->GetSceneObject(), root, rest)) return found;
-    return nullptr;
-}
-
 bool HasEnabledCanvas(const engine::SceneObject* obj) {
     for (const auto& component : obj->Components())
         if (auto* c = engine::ComponentCast<engine::Canvas>(component.get()); c && !component->IsDestroyPending() && c->Enabled())
@@ -327,9 +304,27 @@ bool HasEnabledCanvas(const engine::SceneObject* obj) {
     return false;
 }
 
-// The objects the walk below would hand over, found from the canvases themselves: an
-// active object named `root` with an enabled canvas, no enabled canvas above it, its top
-// in an open scene and its `rest` active. The walk is needed only to order two or more.
+// What a path hands over at the root canvas object `obj`: the object itself, or its active `rest`.
+engine::SceneObject* AtRootCanvas(engine::SceneObject* obj, const std::string* rest) {
+    if (!rest) return obj;
+    engine::Transform* found = obj->GetTransform()->Find(*rest);
+    return found && found->GetSceneObject()->ActiveInHierarchy() ? found->GetSceneObject() : nullptr;
+}
+
+// The root canvases' objects in the order of the scene walk, the first one named `root`
+// whose `rest` (none for the canvas itself) is active: the walk goes no deeper than the
+// first enabled canvas of a branch, under which no canvas is a root.
+engine::SceneObject* FindUnderRootCanvases(engine::SceneObject* obj, const std::string& root, const std::string* rest) {
+    if (!obj->ActiveInHierarchy()) return nullptr;
+    if (HasEnabledCanvas(obj)) return obj->Name() == root ? AtRootCanvas(obj, rest) : nullptr;
+    for (engine::Transform* child : obj->GetTransform()->Children())
+        if (engine::SceneObject* found = FindUnderRootCanvases(child->GetSceneObject(), root, rest)) return found;
+    return nullptr;
+}
+
+// The objects the walk would hand over, found from the canvases themselves: an active
+// root canvas object named `root`, its top in an open scene and its `rest` active. The
+// walk is needed only to order two or more.
 std::vector<engine::SceneObject*> RootCanvasMatches(const std::string& root, const std::string* rest) {
     std::vector<engine::SceneObject*> matches, seen;
     const std::vector<engine::Scene*> open = engine::SceneManager::OpenScenes();
@@ -338,15 +333,8 @@ std::vector<engine::SceneObject*> RootCanvasMatches(const std::string& root, con
         if (!obj || canvas->IsDestroyPending() || !canvas->Enabled() || !obj->ActiveInHierarchy() || obj->Name() != root) continue;
         if (std::find(seen.begin(), seen.end(), obj) != seen.end()) continue;
         seen.push_back(obj);
-        bool under = false;
-        for (const engine::SceneObject* p = obj->ParentObject(); p && !under; p = p->ParentObject()) under = HasEnabledCanvas(p);
-        if (under || std::find(open.begin(), open.end(), obj->GetScene()) == open.end()) continue;
-        engine::SceneObject* found = obj;
-        if (rest) {
-            engine::Transform* t = obj->GetTransform()->Find(*rest);
-            found = t && t->GetSceneObject()->ActiveInHierarchy() ? t->GetSceneObject() : nullptr;
-        }
-        if (found) matches.push_back(found);
+        if (!canvas->IsRootCanvas() || std::find(open.begin(), open.end(), obj->GetScene()) == open.end()) continue;
+        if (engine::SceneObject* found = AtRootCanvas(obj, rest)) matches.push_back(found);
     }
     return matches;
 }
@@ -356,12 +344,13 @@ engine::SceneObject* ScenarioRunner::FindByPath(const std::string& path) {
     const size_t slash = path.find('/');
     const std::string root = path.substr(0, slash);
     const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    const std::string* restOrNone = slash == std::string::npos ? nullptr : &rest;
     // A wait polls this every frame: the canvases answer alone unless two places match.
-    const std::vector<engine::SceneObject*> matches = RootCanvasMatches(root, slash == std::string::npos ? nullptr : &rest);
+    const std::vector<engine::SceneObject*> matches = RootCanvasMatches(root, restOrNone);
     if (matches.size() <= 1) return matches.empty() ? nullptr : matches.front();
     for (engine::Scene* scene : engine::SceneManager::OpenScenes())
         for (engine::SceneObject* top : scene->RootObjects())
-            if (engine::SceneObject* found = FindUnderRootCanvases(top, root, slash == std::string::npos ? nullptr : &rest)) return found;
+            if (engine::SceneObject* found = FindUnderRootCanvases(top, root, restOrNone)) return found;
     return nullptr;
 }
 

@@ -843,8 +843,6 @@ Picture DrawnScreen::TakePicture() {
     return picture;
 }
 
-
-
 Picture WireframeRenderer::Scaled(const Picture& picture, int width) {
     Picture out;
     if (!Whole(picture) || width <= 0) return out;
