@@ -27,12 +27,10 @@ shards_of() {
 # Tests that take a shard's time by themselves run as jobs of their own (each
 # still twice over), and their program's shards leave them out: the main road
 # played at a player's pace, the stage battles that raise an account to level
-# five, the server's log filled with two gigabytes, and the login queue's
-# outbox filled by four hundred thousand asks.
+# five, and the login queue's outbox filled by four hundred thousand asks.
 alone=(
     "test_client_app TitleRoadRunTest.TheMainRoadSendsTheSameRequestsAndTakesTheSamePicturesAtEitherPace"
     "test_client_app StageBattleRunTest.ClearsRaiseTheAccountLevelUntilLevelFiveOpensTheDailyDungeon"
-    "test_server RequestTest.TheLogStaysWithinItsBytes"
     "test_server LoginQueueTest.AClientThatDoesNotReadIsClosedAtTheOutboxBound"
 )
 

@@ -262,11 +262,15 @@ TEST_F(RequestTest, HeadersThatProveIdentityNeverShowInTheLog) {
     }
 }
 
-// Two thousand requests of a megabyte, refused or not: each long body is kept
-// as its size and digest, and the log within its bytes.
+// Two thousand requests of a hundred kilobytes, refused or not: each long body
+// is kept as its size and digest, and the log within its bytes. Kept whole, a
+// thousand such bodies would pass the log's bytes many times over, and the
+// bytes would hold fewer than a hundred of them.
 TEST_F(RequestTest, TheLogStaysWithinItsBytes) {
-    const std::string raw(1000000, 'x');
-    const std::string json = R"({"pad":")" + std::string(999990, 'y') + R"("})";
+    const std::string raw(100000, 'x');
+    const std::string json = R"({"pad":")" + std::string(99990, 'y') + R"("})";
+    static_assert(server::GameServer::kREQUEST_LOG_LIMIT * 100000 > 10 * server::GameServer::kREQUEST_LOG_BYTES);
+    static_assert(server::GameServer::kREQUEST_LOG_BYTES / 100000 < 100);
     constexpr int kSENT = 2000, kAT_ONCE = 8;
     for (int first = 0; first < kSENT; first += kAT_ONCE) {
         std::vector<std::shared_ptr<platform::HttpCall>> calls;
