@@ -777,9 +777,11 @@ bool GameServer::Start(GameServerOptions options) {
 
     // httplib's default lets a second server share the port; a taken port must
     // be refused instead.
-    http.set_socket_options([](int sock) {
+    auto listening = std::make_shared<int>(-1);
+    http.set_socket_options([listening](int sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        *listening = sock;
     });
 
     // Loopback only: outside the live environment the token travels in clear.
@@ -787,6 +789,16 @@ bool GameServer::Start(GameServerOptions options) {
     if (port == 0) port = http.bind_to_any_port("127.0.0.1");
     else if (!http.bind_to_port("127.0.0.1", port)) port = -1;
     if (port <= 0) return fail("cannot listen on 127.0.0.1:" + std::to_string(options.Port));
+    // httplib listens with a backlog of five: the sixth connection of a burst
+    // that comes while the accepting thread waits for a core is dropped, and
+    // its client tries again a second later (then two, then four). A second
+    // listen on the socket sets the backlog anew.
+    if (::listen(*listening, GameServer::kLISTEN_BACKLOG) != 0) {
+        // Not listening yet, httplib would leave its socket open.
+        ::close(*listening);
+        return fail("cannot listen on 127.0.0.1:" + std::to_string(port) + " with a backlog of " +
+                    std::to_string(GameServer::kLISTEN_BACKLOG));
+    }
     impl.Port = port;
     impl.World.Origin = "http://127.0.0.1:" + std::to_string(port);
     impl.Listener = std::thread([&http] { http.listen_after_bind(); });

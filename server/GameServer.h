@@ -218,6 +218,8 @@ public:
     static constexpr size_t kMOST_HEADER_BYTES = size_t(64) << 10;
     // Connections carried at once; more wait for one of them to end.
     static constexpr int kMOST_CONNECTIONS = 64;
+    // Connections the kernel holds for the server before it takes them up.
+    static constexpr int kLISTEN_BACKLOG = 2 * kMOST_CONNECTIONS;
     std::vector<LoggedRequest> RequestLog() const;
     // Those of one path.
     std::vector<LoggedRequest> RequestLog(std::string_view path) const;

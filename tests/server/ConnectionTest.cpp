@@ -2,11 +2,50 @@
 
 #include "SlowClient.h"
 
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
+#include <netinet/tcp.h>
+
 #include <vector>
 
 using namespace servertest;
 
 namespace {
+
+// The backlog of the TCP socket listening on `port`, as the kernel's socket
+// diagnostics report it (a listening socket's send queue), or -1.
+int ListenBacklog(int port) {
+    const int sock = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+    if (sock < 0) return -1;
+    struct {
+        nlmsghdr header;
+        inet_diag_req_v2 request;
+    } ask{};
+    ask.header.nlmsg_len = sizeof ask;
+    ask.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    ask.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    ask.request.sdiag_family = AF_INET;
+    ask.request.sdiag_protocol = IPPROTO_TCP;
+    ask.request.idiag_states = 1u << TCP_LISTEN;
+    int backlog = -1;
+    bool done = ::send(sock, &ask, sizeof ask, 0) != static_cast<ssize_t>(sizeof ask);
+    alignas(nlmsghdr) char buffer[16384];
+    while (!done) {
+        ssize_t left = ::recv(sock, buffer, sizeof buffer, 0);
+        if (left <= 0) break;
+        for (auto* message = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(message, left); message = NLMSG_NEXT(message, left)) {
+            if (message->nlmsg_type == NLMSG_DONE || message->nlmsg_type == NLMSG_ERROR) {
+                done = true;
+                break;
+            }
+            const auto* info = static_cast<const inet_diag_msg*>(NLMSG_DATA(message));
+            if (ntohs(info->id.idiag_sport) == port) backlog = static_cast<int>(info->idiag_wqueue);
+        }
+    }
+    ::close(sock);
+    return backlog;
+}
 
 class ConnectionTest : public ServerFixture {
 protected:
@@ -63,6 +102,16 @@ TEST_F(ConnectionTest, ARequestLongerThanItsDeadlineIsClosedAndStopEndsTheRest) 
     m_Server->Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(5)) << "the stop waited on slow connections";
     for (auto& client : held) EXPECT_TRUE(client->EndedWithin(2));
+}
+
+// A burst of connections that comes while the accepting thread waits for a
+// core waits in the kernel's queue rather than being dropped (its client
+// would try again a second later, then two, then four): the server listens
+// with room for at least as many connections as it carries at once.
+TEST_F(ConnectionTest, TheListenQueueHoldsABurstOfConnections) {
+    const int backlog = ListenBacklog(m_Server->Port());
+    ASSERT_NE(backlog, -1) << "the kernel reports no socket listening on " << m_Server->Port();
+    EXPECT_GE(backlog, server::GameServer::kMOST_CONNECTIONS);
 }
 
 } // namespace
