@@ -95,6 +95,36 @@ TEST_F(ParticleTest, ParticlesMoveAtTheStartSpeedOrTheirOwnVelocity) {
     EXPECT_EQ(ps->GetParticles()[1].StartSize, 20);
 }
 
+// Particles of mixed lifetimes die in any order: the living keep their order, each aged and moved
+// by every step it lived through.
+TEST_F(ParticleTest, TheDeadDropOutAndTheLivingKeepTheirOrderAndMotion) {
+    ParticleSystem* ps = MakeSystem();
+    const std::vector<float> lifetimes = {0.5f, 2, 0.25f, 1, 3, 0.125f, 2.5f};
+    for (size_t i = 0; i < lifetimes.size(); ++i) {
+        EmitParams p;
+        p.Position = Vector3{static_cast<float>(i), 0, 0};
+        p.Velocity = Vector3{0, static_cast<float>(i + 1), 0};
+        p.StartLifetime = lifetimes[i];
+        ps->Emit(p, 1);
+    }
+    for (int step = 1; step <= 24; ++step) {
+        Frame(kSTEP);
+        const float age = kSTEP * static_cast<float>(step);
+        std::vector<size_t> living;
+        for (size_t i = 0; i < lifetimes.size(); ++i)
+            if (lifetimes[i] - age > 0) living.push_back(i);
+        ASSERT_EQ(static_cast<size_t>(ps->ParticleCount()), living.size()) << "after " << age << " s";
+        for (size_t k = 0; k < living.size(); ++k) {
+            const size_t i = living[k];
+            const Particle& particle = ps->GetParticles()[k];
+            EXPECT_EQ(particle.StartLifetime, lifetimes[i]) << "after " << age << " s, place " << k;
+            EXPECT_FLOAT_EQ(particle.RemainingLifetime, lifetimes[i] - age);
+            EXPECT_EQ(particle.Position, (Vector3{static_cast<float>(i), static_cast<float>(i + 1) * age, 0}));
+        }
+    }
+    EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
 TEST_F(ParticleTest, LoopingGoesOnUntilStoppedAndThenLivesOut) {
     ParticleSystem* ps = MakeSystem();
     ps->SetDuration(0.5f);
