@@ -39,11 +39,12 @@ void AnimationSystem::Add(Animator* animator) {
 
 void AnimationSystem::Tick() {
     float dt = Time::DeltaTime();
-    // Components created by event handlers wait for the next frame.
+    // Components created by event handlers wait for the next frame. One with no clip playing
+    // has nothing to advance.
     size_t count = g_Animations.size();
     unsigned starts = s_Starts;
     for (size_t i = 0; i < count; ++i)
-        if (Animation* a = g_Animations[i].Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);
+        if (Animation* a = g_Animations[i].Get(); a && a->IsPlaying() && a->IsActiveAndEnabled()) a->Advance(dt);
     // A chain of clips (an end event playing the next) finishes within the frame; each further
     // pass advances by nothing, so only the clips just started move (to their ends).
     constexpr int kMAX_CHAIN_PASSES = 16;
@@ -51,7 +52,7 @@ void AnimationSystem::Tick() {
         starts = s_Starts;
         count = g_Animations.size();
         for (size_t i = 0; i < count; ++i)
-            if (Animation* a = g_Animations[i].Get(); a && a->IsActiveAndEnabled()) a->Advance(0);
+            if (Animation* a = g_Animations[i].Get(); a && a->IsPlaying() && a->IsActiveAndEnabled()) a->Advance(0);
     }
     count = g_Animators.size();
     for (size_t i = 0; i < count; ++i)
