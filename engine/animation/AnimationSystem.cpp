@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationSystem.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -13,6 +14,7 @@ namespace {
 
 std::vector<Ref<Animation>> g_Animations;
 std::vector<Ref<Animator>> g_Animators;
+uint64_t g_SweptAt = UINT64_MAX;
 
 void EnsureHooked() {
     static bool hooked = false;
@@ -22,6 +24,7 @@ void EnsureHooked() {
     Engine::AddResetHook([] {
         g_Animations.clear();
         g_Animators.clear();
+        g_SweptAt = UINT64_MAX;
     });
 }
 
@@ -57,8 +60,12 @@ void AnimationSystem::Tick() {
     count = g_Animators.size();
     for (size_t i = 0; i < count; ++i)
         if (Animator* a = g_Animators[i].Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);
-    std::erase_if(g_Animations, [](const Ref<Animation>& r) { return !r; });
-    std::erase_if(g_Animators, [](const Ref<Animator>& r) { return !r; });
+    // Only an object's end can empty a Ref: while their count stands, the lists hold no dead.
+    if (g_SweptAt != LifeHandle::s_Ends) {
+        std::erase_if(g_Animations, [](const Ref<Animation>& r) { return !r; });
+        std::erase_if(g_Animators, [](const Ref<Animator>& r) { return !r; });
+        g_SweptAt = LifeHandle::s_Ends;
+    }
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/UIParticle.h"
+#include "engine/scene/LiveInstances.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
 
@@ -123,6 +124,44 @@ TEST_F(ParticleTest, TheDeadDropOutAndTheLivingKeepTheirOrderAndMotion) {
         }
     }
     EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
+// The live list is swept only when some object ended since the last sweep: every way an instance
+// ends, it drops out at the next frame's tick, and the living stay in the order they woke.
+TEST_F(ParticleTest, TheLiveListDropsEveryEndedSystemAtTheNextTick) {
+    auto listed = [] {
+        std::vector<ParticleSystem*> out;
+        for (const auto& ref : LiveInstances<ParticleSystem>::All())
+            if (ref) out.push_back(ref.Get());
+        return out;
+    };
+    auto listedWithDead = [] { return LiveInstances<ParticleSystem>::All().size(); };
+    Frame();
+    const size_t before = listedWithDead();
+    ParticleSystem* a = MakeSystem("A");
+    ParticleSystem* b = MakeSystem("B");
+    ParticleSystem* c = MakeSystem("C");
+    SceneObject* holder = SceneObject::Create("Holder");
+    ParticleSystem* d = MakeSystem("D", holder->GetTransform());
+    Frame();
+    EXPECT_EQ(listedWithDead(), before + 4);
+    Frame();
+    EXPECT_EQ(listedWithDead(), before + 4) << "a frame with no end keeps the list";
+    Object::Destroy(b);
+    Frame();
+    EXPECT_EQ(listedWithDead(), before + 4) << "a deferred destroy ends the system at the end of its frame";
+    Frame();
+    EXPECT_EQ(listedWithDead(), before + 3);
+    Object::DestroyImmediate(c->GetSceneObject());
+    Frame();
+    EXPECT_EQ(listedWithDead(), before + 2) << "an object destroyed at once drops out at the next tick";
+    Object::DestroyImmediate(holder);
+    Frame();
+    EXPECT_EQ(listedWithDead(), before + 1) << "so does one under a destroyed parent";
+    const std::vector<ParticleSystem*> living = listed();
+    ASSERT_FALSE(living.empty());
+    EXPECT_EQ(living.back(), a);
+    (void)d;
 }
 
 TEST_F(ParticleTest, LoopingGoesOnUntilStoppedAndThenLivesOut) {
