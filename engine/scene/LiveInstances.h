@@ -30,6 +30,10 @@ private:
         static std::vector<Ref<T>> list;
         return list;
     }
+    // IsActiveAndEnabled, read in place: most instances of a scene are asleep on most frames.
+    static bool ActiveAndEnabled(const T& instance) {
+        return instance.Enabled() && instance.GetSceneObject() && instance.GetSceneObject()->ActiveInHierarchy();
+    }
     // The count of ends of objects at the last sweep: while it stands, no instance has ended.
     static uint64_t& SweptAt() {
         static uint64_t ends = UINT64_MAX;
@@ -45,7 +49,7 @@ private:
         // past `count`) but removes none before the next frame's sweep.
         const size_t count = list.size();
         for (size_t i = 0; i < count; ++i)
-            if (T* instance = list[i].Get(); instance && instance->IsActiveAndEnabled()) tick(*instance);
+            if (T* instance = list[i].Get(); instance && ActiveAndEnabled(*instance)) tick(*instance);
     }
 };
 
