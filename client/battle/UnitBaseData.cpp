@@ -1,6 +1,10 @@
 #include "client/battle/UnitBaseData.h"
 
+#include <algorithm>
+
 #include "client/battle/UnitBase.h"
+
+static_assert(UnitBaseData::kSTAT_COUNT == kAllStats.size(), "a snapshot holds every stat code");
 
 UnitBaseData& UnitBaseData::SetUnitBaseData(const UnitBase& unit) {
     m_Cuid = unit.m_Cuid;
@@ -21,15 +25,14 @@ UnitBaseData& UnitBaseData::SetUnitBaseData(const UnitBase& unit) {
     auto spdEntry = unit.statValues.find(kSTAT::SPD);
     spd = spdEntry == unit.statValues.end() ? 0 : spdEntry->second;
     m_Lv = unit.m_Lv;
-    statValues.clear();
-    for (kSTAT stat : kAllStats)
-        if (stat != kSTAT::None) statValues[stat] = static_cast<float>(unit.GetFinalStat(stat));
+    for (size_t i = 0; i < kAllStats.size(); ++i)
+        statValues[i] = kAllStats[i] == kSTAT::None ? 0.0f : static_cast<float>(unit.GetFinalStat(kAllStats[i]));
     return *this;
 }
 
 double UnitBaseData::GetFinalStat(kSTAT stat) const {
-    auto it = statValues.find(stat);
-    return it == statValues.end() ? 0 : it->second;
+    const auto it = std::find(kAllStats.begin(), kAllStats.end(), stat);
+    return it == kAllStats.end() ? 0 : statValues[static_cast<size_t>(it - kAllStats.begin())];
 }
 
 std::string UnitBaseData::EnemyUnitName_HARD_CODING(int actorId) {

@@ -1,6 +1,6 @@
 #pragma once
+#include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "client/data/tables/SkillTables.h"
@@ -28,7 +28,10 @@ public:
     int _MaxBp = 0, _CurrentBp = 0;
     float spd = 0;
     int m_Lv = 0;
-    std::map<kSTAT, float> statValues;
+    // The final value of every stat, by its place in the list of all stat codes (None's stays 0):
+    // a snapshot is copied whole with the turn list, so it holds no allocation of its own.
+    static constexpr size_t kSTAT_COUNT = 110;
+    std::array<float, kSTAT_COUNT> statValues{};
 
     UnitBaseData& SetUnitBaseData(const UnitBase& unit);
     // 0 for a stat the snapshot lacks.

@@ -37,9 +37,15 @@ void AnimationState::SetWeight(float weight) {
     m_StopWhenFaded = false;
 }
 
-void AnimationState::SetEnabled(bool enabled) {
+void AnimationState::MarkEnabled(bool enabled) {
     if (enabled == m_Enabled) return;
     m_Enabled = enabled;
+    if (m_Owner) m_Owner->m_EnabledStates += enabled ? 1 : -1;
+}
+
+void AnimationState::SetEnabled(bool enabled) {
+    if (enabled == m_Enabled) return;
+    MarkEnabled(enabled);
     m_Fresh = true;
     ++m_Generation;
 }
@@ -59,6 +65,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
         return;
     }
     auto state = std::make_unique<AnimationState>();
+    state->m_Owner = this;
     state->m_Name = std::move(name);
     state->m_Clip = std::move(clip);
     m_States.push_back(std::move(state));
@@ -66,7 +73,11 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
 
 void Animation::RemoveClip(const std::string& name) {
     ++m_Version;
-    std::erase_if(m_States, [&](const std::unique_ptr<AnimationState>& s) { return s->m_Name == name; });
+    std::erase_if(m_States, [&](const std::unique_ptr<AnimationState>& s) {
+        if (s->m_Name != name) return false;
+        s->MarkEnabled(false);
+        return true;
+    });
 }
 
 std::shared_ptr<AnimationClip> Animation::GetClip(const std::string& name) const {
@@ -100,7 +111,7 @@ kWRAP_MODE Animation::WrapOf(const AnimationState& s) const {
 }
 
 void Animation::StopState(AnimationState& s) {
-    s.m_Enabled = false;
+    s.MarkEnabled(false);
     s.m_Time = 0;
     s.m_Weight = 0;
     s.m_TargetWeight = 0;
@@ -111,7 +122,7 @@ void Animation::StopState(AnimationState& s) {
 }
 
 void Animation::StartState(AnimationState& s) {
-    s.m_Enabled = true;
+    s.MarkEnabled(true);
     s.m_Fresh = true;
     ++s.m_Generation;
     AnimationSystem::NoteStart();
@@ -209,9 +220,7 @@ void Animation::Sample(const std::string& name, float time) {
     if (s && s->m_Clip) s->m_Clip->SampleAnimation(GetSceneObject(), LocalTime(time, s->Length(), WrapOf(*s)));
 }
 
-bool Animation::IsPlaying() const {
-    return std::any_of(m_States.begin(), m_States.end(), [](auto& s) { return s->m_Enabled; });
-}
+bool Animation::IsPlaying() const { return m_EnabledStates > 0; }
 
 bool Animation::IsPlaying(const std::string& name) const {
     AnimationState* s = FindState(name);
@@ -250,7 +259,7 @@ bool Animation::RunEvents(AnimationState& s, double from, double to, bool includ
 
 void Animation::Advance(float deltaTime) {
     // Most animations of a scene sit idle most frames: nothing to move, nothing to pose.
-    if (std::none_of(m_States.begin(), m_States.end(), [](const auto& s) { return s->m_Enabled; })) return;
+    if (m_EnabledStates == 0) return;
     Ref<Animation> self(this);
     for (size_t i = 0; i < m_States.size(); ++i) {
         AnimationState* s = m_States[i].get();

@@ -39,6 +39,10 @@ public:
 
 private:
     friend class Animation;
+    // Every change of m_Enabled goes through here, so that the animation counts its enabled states.
+    void MarkEnabled(bool enabled);
+
+    Animation* m_Owner = nullptr;
     std::string m_Name;
     std::shared_ptr<AnimationClip> m_Clip;
     float m_Time = 0;
@@ -130,6 +134,9 @@ private:
     void ApplyPose();
 
     std::vector<std::unique_ptr<AnimationState>> m_States;
+    friend class AnimationState;
+    // How many of the states are enabled: most animations of a scene have none most frames.
+    int m_EnabledStates = 0;
     std::shared_ptr<AnimationClip> m_Clip;
     bool m_PlayAutomatically = true;
     kWRAP_MODE m_WrapMode = kWRAP_MODE::Default;

@@ -162,7 +162,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 void Camera::ScreenToWorldPoints(const Vector3* screen, Vector3* world, size_t count) const {
     if (count == 0) return;
     const Rect r = PixelRect();
-    const float aspect = Aspect();
+    // Aspect() of the rectangle already at hand.
+    const float aspect = m_Aspect > 0 ? m_Aspect : r.height > 0 ? r.width / r.height : 1.0f;
     const Transform* t = GetTransform();
     const Vector3 position = t->Position();
     const Quaternion rotation = t->Rotation();

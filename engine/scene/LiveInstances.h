@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -29,14 +30,26 @@ private:
         static std::vector<Ref<T>> list;
         return list;
     }
+    // IsActiveAndEnabled, read in place: most instances of a scene are asleep on most frames.
+    static bool ActiveAndEnabled(const T& instance) {
+        return instance.Enabled() && instance.GetSceneObject() && instance.GetSceneObject()->ActiveInHierarchy();
+    }
+    // The count of ends of objects at the last sweep: while it stands, no instance has ended.
+    static uint64_t& SweptAt() {
+        static uint64_t ends = UINT64_MAX;
+        return ends;
+    }
     static void TickAll(Tick tick) {
         auto& list = List();
-        std::erase_if(list, [](const Ref<T>& ref) { return !ref; });
+        if (SweptAt() != LifeHandle::s_Ends) {
+            std::erase_if(list, [](const Ref<T>& ref) { return !ref; });
+            SweptAt() = LifeHandle::s_Ends;
+        }
         // By place, not by a copy of the list: a tick may add instances (at the end,
         // past `count`) but removes none before the next frame's sweep.
         const size_t count = list.size();
         for (size_t i = 0; i < count; ++i)
-            if (T* instance = list[i].Get(); instance && instance->IsActiveAndEnabled()) tick(*instance);
+            if (T* instance = list[i].Get(); instance && ActiveAndEnabled(*instance)) tick(*instance);
     }
 };
 

@@ -23,6 +23,7 @@ SceneObject* SceneObject::CreateUI(std::string name, Transform* parent) {
 void SceneObject::Attach(std::unique_ptr<Component> comp) {
     Component* raw = comp.get();
     m_Components.push_back(std::move(comp));
+    ++m_ComponentChanges;
     World::Get().OnComponentAttached(this, raw);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,9 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+    // Grows whenever a component is attached to the object or removed from it: a lookup kept
+    // with the count it saw holds while the count is the same (a deferred destroy aside).
+    uint32_t ComponentChanges() const { return m_ComponentChanges; }
     SceneObject* ParentObject() const;
 
     // Keeps this root object (and its children) through single scene loads.
@@ -132,6 +136,7 @@ private:
     Transform* m_Transform = nullptr;
     Scene* m_Scene = nullptr; // set on roots only
     std::vector<std::unique_ptr<Component>> m_Components;
+    uint32_t m_ComponentChanges = 0;
 };
 
 // The first active and enabled component of the type in all open scenes.

@@ -44,6 +44,7 @@ SceneObject* World::NewObject(std::string name, Transform* parent, bool rect) {
     transform->m_IsRect = rect;
     obj->m_Transform = transform.get();
     obj->m_Components.push_back(std::move(transform));
+    ++obj->m_ComponentChanges;
     m_Objects.emplace(obj, std::move(owned));
     if (parent) {
         obj->m_Transform->m_Parent = parent;
@@ -219,6 +220,7 @@ void World::DestroyNow(Object* obj) {
         if (it != comps.end()) {
             std::unique_ptr<Component> dying = std::move(*it);
             comps.erase(it);
+            ++owner->m_ComponentChanges;
             dying.reset();
             owner->m_Transform->NotifyChange(Transform::kCHANGE::Components);
         }

@@ -115,11 +115,23 @@ Rect Canvas::PixelRect() const {
     return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
+CanvasScaler* Canvas::Scaler() const {
+    // Looked up twice a frame on every root canvas: the answer stands while no component came or
+    // went and the scaler found is not on its way out (one that is stays so, and hides no other).
+    const SceneObject* obj = GetSceneObject();
+    if (!obj) return nullptr;
+    if (m_ScalerSeen != obj->ComponentChanges() || (m_Scaler && m_Scaler->IsDestroyPending())) {
+        m_Scaler = obj->GetComponent<CanvasScaler>();
+        m_ScalerSeen = obj->ComponentChanges();
+    }
+    return m_Scaler;
+}
+
 void Canvas::UpdateRootRect() {
     if (!IsRootCanvas() || m_RenderMode == kRENDER_MODE::WorldSpace) return;
     Transform* t = GetTransform();
     if (!t->IsRect()) t->SetIsRect(true);
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) m_ScaleFactor = scaler->ComputeScaleFactor();
+    if (auto* scaler = Scaler(); scaler && scaler->Enabled()) m_ScaleFactor = scaler->ComputeScaleFactor();
     Vector2 screen = Screen::Size();
     float s = m_ScaleFactor;
     t->SetAnchorMin({0, 0});

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 class Graphic;
 class SceneObject;
 
@@ -72,6 +74,8 @@ public:
     static void EnsureFrameUpdate();
     // Sizes one root canvas to the screen (does nothing on a nested canvas).
     void UpdateRootRect();
+    // The scaler on this object, as GetComponent<CanvasScaler>() finds it.
+    CanvasScaler* Scaler() const;
 
 protected:
     void Awake() override;
@@ -87,6 +91,9 @@ private:
     std::string m_SortingLayerName = "Default";
     bool m_OverrideSorting = false;
     bool m_PixelPerfect = false;
+    // The last scaler lookup and the object's component changes it saw.
+    mutable CanvasScaler* m_Scaler = nullptr;
+    mutable uint64_t m_ScalerSeen = UINT64_MAX;
 };
 
 enum class kSCALE_MODE { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };

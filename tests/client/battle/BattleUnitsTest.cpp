@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "client/battle/BattleFixture.h"
 #include "client/battle/SkillBuffData.h"
@@ -275,6 +276,31 @@ TEST_F(BattleUnitsTest, ASnapshotCopiesTheUnitAsItWasWhenTaken) {
     EXPECT_FALSE(snapshot.isActionTurnEnd);
     EXPECT_EQ(UnitBaseData::EnemyUnitName_HARD_CODING(3003), "");
     EXPECT_EQ(UnitBaseData::EnemyUnitName_HARD_CODING(3002), "Chimera");
+}
+
+// Every stat code reads from the snapshot (and a copy of it) what the unit's final stat read when
+// it was taken, None and a code outside the list reading 0.
+TEST_F(BattleUnitsTest, ASnapshotHoldsEveryFinalStatOfTheUnit) {
+    CreateUnits(101003, {10101, 0, 0, 0});
+    UnitBase* unit = Characters().GetUnitCuid(10101, true);
+    ASSERT_NE(unit, nullptr);
+    float step = 1.25f;
+    for (kSTAT stat : kAllStats)
+        if (stat != kSTAT::None) unit->statValues[stat] = (step += 3.5f);
+    std::vector<float> expected;
+    for (kSTAT stat : kAllStats) expected.push_back(static_cast<float>(unit->GetFinalStat(stat)));
+    UnitBaseData taken;
+    taken.SetUnitBaseData(*unit);
+    for (kSTAT stat : kAllStats)
+        if (stat != kSTAT::None) unit->statValues[stat] = -1;
+    const UnitBaseData copy = taken;
+    for (size_t i = 0; i < kAllStats.size(); ++i) {
+        const float want = kAllStats[i] == kSTAT::None ? 0.0f : expected[i];
+        EXPECT_FLOAT_EQ(taken.GetFinalStat(kAllStats[i]), want) << "stat " << static_cast<int>(kAllStats[i]);
+        EXPECT_FLOAT_EQ(copy.GetFinalStat(kAllStats[i]), want) << "stat " << static_cast<int>(kAllStats[i]);
+    }
+    EXPECT_EQ(taken.GetFinalStat(static_cast<kSTAT>(99999)), 0);
+    EXPECT_EQ(UnitBaseData().GetFinalStat(kSTAT::ATK), 0) << "an empty snapshot lacks every stat";
 }
 
 } // namespace

@@ -220,6 +220,58 @@ TEST_F(AnimationTest, PlayStopsItsLayerAndKeepsItsOwnTime) {
     EXPECT_EQ(m_Anim->GetClip("c"), nullptr);
 }
 
+// The animation counts its enabled states instead of looking through them: whatever starts or
+// stops a state, IsPlaying answers what the states themselves say, and a clip played after a
+// quiet spell moves again.
+TEST_F(AnimationTest, IsPlayingFollowsTheStatesThroughEveryWayTheyStartAndStop) {
+    AddClip("a", 1, kWRAP_MODE::Once);
+    AddClip("b", 5, kWRAP_MODE::Loop);
+    AddClip("c", 5, kWRAP_MODE::Loop);
+    struct Step {
+        const char* What;
+        std::function<void()> Change;
+    };
+    const Step steps[] = {
+        {"nothing played", [] {}},
+        {"a played", [this] { m_Anim->Play("a"); }},
+        {"a runs to its end", [] { Engine::StepFrames(5, 0.25f); }},
+        {"b played, c enabled by its state", [this] {
+             m_Anim->Play("b");
+             m_Anim->GetState("c")->SetEnabled(true);
+         }},
+        {"c enabled again", [this] { m_Anim->GetState("c")->SetEnabled(true); }},
+        {"a cross-faded in", [this] { m_Anim->CrossFade("a", 0.5f, kPLAY_MODE::StopAll); }},
+        {"the fade done", [] { Engine::StepFrames(3, 0.25f); }},
+        {"a removed while playing", [this] { m_Anim->RemoveClip("a"); }},
+        {"b blended in", [this] { m_Anim->Blend("b", 0.5f, 0); }},
+        {"b's state disabled", [this] { m_Anim->GetState("b")->SetEnabled(false); }},
+        {"c played, then the component disabled", [this] {
+             m_Anim->Play("c");
+             m_Anim->SetEnabled(false);
+         }},
+        {"the component enabled, c played", [this] {
+             m_Anim->SetEnabled(true);
+             m_Anim->Play("c");
+         }},
+        {"c replaced while playing", [this] { m_Anim->AddClip(AnimationClip::Create("c", 2, kWRAP_MODE::Loop)); }},
+        {"all stopped", [this] { m_Anim->Stop(); }},
+        {"c played after the quiet spell", [this] { m_Anim->Play("c"); }},
+    };
+    auto anyEnabled = [this] {
+        for (AnimationState* s : m_Anim->States())
+            if (s->Enabled()) return true;
+        return false;
+    };
+    for (const Step& step : steps) {
+        step.Change();
+        EXPECT_EQ(m_Anim->IsPlaying(), anyEnabled()) << step.What;
+        Engine::StepFrames(1, 0.25f);
+        EXPECT_EQ(m_Anim->IsPlaying(), anyEnabled()) << step.What << ", a frame later";
+    }
+    ASSERT_TRUE(m_Anim->IsPlaying("c"));
+    EXPECT_FLOAT_EQ(m_Anim->GetState("c")->Time(), 0.25f) << "the clip played after a quiet spell advances";
+}
+
 TEST_F(AnimationTest, CrossFadeAndBlendMoveWeightsOverTheFade) {
     AddClip("a", 5, kWRAP_MODE::Loop);
     AddClip("b", 5, kWRAP_MODE::Loop);

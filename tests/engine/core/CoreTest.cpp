@@ -1,6 +1,9 @@
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Random.h"
@@ -49,6 +52,34 @@ TEST_F(CoreTest, RandomRangesAndSeeding) {
     int first = Random::Range(0, 1000000);
     Random::Seed(99);
     EXPECT_EQ(Random::Range(0, 1000000), first);
+}
+
+// A system's tick may add systems and remove any, itself included, while the phase runs: the
+// tick keeps its captured state to its end, systems added wait for the next frame, and one
+// removed before its turn is skipped at once.
+TEST_F(CoreTest, SystemsAddedOrRemovedDuringATickTakeEffectSafely) {
+    std::vector<std::string> ran;
+    std::vector<int> added;
+    int self = 0, later = 0;
+    const std::string label = "a label long enough to live outside the string's own buffer";
+    self = Engine::AddSystem(kFRAME_PHASE::AfterUpdate, [&, label] {
+        Engine::RemoveSystem(self);
+        Engine::RemoveSystem(later);
+        for (int i = 0; i < 64; ++i) added.push_back(Engine::AddSystem(kFRAME_PHASE::AfterUpdate, [&ran] { ran.push_back("added"); }));
+        ran.push_back(label);
+    });
+    later = Engine::AddSystem(kFRAME_PHASE::AfterUpdate, [&ran] { ran.push_back("later"); });
+    Frame();
+    EXPECT_EQ(ran, std::vector<std::string>{label})
+        << "a system that removes itself runs to the end with what it captured; the added ones wait "
+           "for the next frame and the removed one is skipped";
+    ran.clear();
+    Frame();
+    EXPECT_EQ(ran, std::vector<std::string>(64, "added")) << "a removed system never runs again";
+    for (int token : added) Engine::RemoveSystem(token);
+    ran.clear();
+    Frame();
+    EXPECT_TRUE(ran.empty());
 }
 
 TEST_F(CoreTest, DispatcherRunsWorkFromOtherThreadsOnTheNextFrame) {

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/UIParticle.h"
+#include "engine/scene/LiveInstances.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
 
@@ -93,6 +94,74 @@ TEST_F(ParticleTest, ParticlesMoveAtTheStartSpeedOrTheirOwnVelocity) {
     EXPECT_EQ(ps->GetParticles()[0].Position, (Vector3{0, 0, 0.5f}));
     EXPECT_EQ(ps->GetParticles()[1].Position, (Vector3{2, 2, 0}));
     EXPECT_EQ(ps->GetParticles()[1].StartSize, 20);
+}
+
+// Particles of mixed lifetimes die in any order: the living keep their order, each aged and moved
+// by every step it lived through.
+TEST_F(ParticleTest, TheDeadDropOutAndTheLivingKeepTheirOrderAndMotion) {
+    ParticleSystem* ps = MakeSystem();
+    const std::vector<float> lifetimes = {0.5f, 2, 0.25f, 1, 3, 0.125f, 2.5f};
+    for (size_t i = 0; i < lifetimes.size(); ++i) {
+        EmitParams p;
+        p.Position = Vector3{static_cast<float>(i), 0, 0};
+        p.Velocity = Vector3{0, static_cast<float>(i + 1), 0};
+        p.StartLifetime = lifetimes[i];
+        ps->Emit(p, 1);
+    }
+    for (int step = 1; step <= 24; ++step) {
+        Frame(kSTEP);
+        const float age = kSTEP * static_cast<float>(step);
+        std::vector<size_t> living;
+        for (size_t i = 0; i < lifetimes.size(); ++i)
+            if (lifetimes[i] - age > 0) living.push_back(i);
+        ASSERT_EQ(static_cast<size_t>(ps->ParticleCount()), living.size()) << "after " << age << " s";
+        for (size_t k = 0; k < living.size(); ++k) {
+            const size_t i = living[k];
+            const Particle& particle = ps->GetParticles()[k];
+            EXPECT_EQ(particle.StartLifetime, lifetimes[i]) << "after " << age << " s, place " << k;
+            EXPECT_FLOAT_EQ(particle.RemainingLifetime, lifetimes[i] - age);
+            EXPECT_EQ(particle.Position, (Vector3{static_cast<float>(i), static_cast<float>(i + 1) * age, 0}));
+        }
+    }
+    EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
+// The live list is swept only when some object ended since the last sweep: every way an instance
+// ends, it drops out at the next frame's tick, and the living stay in the order they woke.
+TEST_F(ParticleTest, TheLiveListDropsEveryEndedSystemAtTheNextTick) {
+    auto listed = [] {
+        std::vector<ParticleSystem*> out;
+        for (const auto& ref : LiveInstances<ParticleSystem>::All())
+            if (ref) out.push_back(ref.Get());
+        return out;
+    };
+    auto listedWithDead = [] { return LiveInstances<ParticleSystem>::All().size(); };
+    Frame();
+    const size_t before = listedWithDead();
+    ParticleSystem* a = MakeSystem("A");
+    ParticleSystem* b = MakeSystem("B");
+    ParticleSystem* c = MakeSystem("C");
+    SceneObject* holder = SceneObject::Create("Holder");
+    ParticleSystem* d = MakeSystem("D", holder->GetTransform());
+    Frame();
+    EXPECT_EQ(listedWithDead(), before + 4);
+    Frame();
+    EXPECT_EQ(listedWithDead(), before + 4) << "a frame with no end keeps the list";
+    Object::Destroy(b);
+    Frame();
+    EXPECT_EQ(listedWithDead(), before + 4) << "a deferred destroy ends the system at the end of its frame";
+    Frame();
+    EXPECT_EQ(listedWithDead(), before + 3);
+    Object::DestroyImmediate(c->GetSceneObject());
+    Frame();
+    EXPECT_EQ(listedWithDead(), before + 2) << "an object destroyed at once drops out at the next tick";
+    Object::DestroyImmediate(holder);
+    Frame();
+    EXPECT_EQ(listedWithDead(), before + 1) << "so does one under a destroyed parent";
+    const std::vector<ParticleSystem*> living = listed();
+    ASSERT_FALSE(living.empty());
+    EXPECT_EQ(living.back(), a);
+    (void)d;
 }
 
 TEST_F(ParticleTest, LoopingGoesOnUntilStoppedAndThenLivesOut) {

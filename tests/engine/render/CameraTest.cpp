@@ -98,6 +98,7 @@ TEST_F(CameraTest, ScreenPointsInOnePassAreBitForBitTheSingleOnes) {
         const char* name;
         bool orthographic, parented, texture;
         Rect viewport;
+        float aspect = 0; // 0: from the pixel rectangle
     };
     const Case cases[] = {
         {"perspective", false, false, false, {0, 0, 1, 1}},
@@ -106,6 +107,8 @@ TEST_F(CameraTest, ScreenPointsInOnePassAreBitForBitTheSingleOnes) {
         {"into a texture", false, false, true, {0, 0, 1, 1}},
         {"a part of the screen", true, true, false, {0.25f, 0.1f, 0.5f, 0.7f}},
         {"an empty rectangle", false, false, false, {0.5f, 0.5f, 0, 0}},
+        {"a set aspect", false, false, false, {0.25f, 0.1f, 0.5f, 0.7f}, 2.5f},
+        {"a set aspect into a texture", true, false, true, {0, 0, 1, 1}, 0.75f},
     };
     const Vector3 points[] = {{0, 0, 100}, {0, 1, 100}, {640.5f, 360.25f, 100}, {-20, 1e4f, 3.5f}, {7, 9, 0.3f}, {7, 9, 100}};
     for (const Case& c : cases) {
@@ -118,6 +121,7 @@ TEST_F(CameraTest, ScreenPointsInOnePassAreBitForBitTheSingleOnes) {
         cam->SetFieldOfView(47);
         cam->SetViewportRect(c.viewport);
         if (c.texture) cam->SetTargetTexture(std::make_shared<RenderTexture>("RT", 300, 170));
+        if (c.aspect > 0) cam->SetAspect(c.aspect);
         Vector3 batch[std::size(points)];
         cam->ScreenToWorldPoints(points, batch, std::size(points));
         for (size_t i = 0; i < std::size(points); ++i) {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "UITestSupport.h"
@@ -46,6 +47,47 @@ TEST_F(CanvasTest, ScalerMatchesWidthOrHeightInLogSpace) {
         Root()->GetWorldCorners(corners);
         EXPECT_NEAR(corners[2].x, c.W, 0.01f) << "an overlay canvas's world space is screen pixels";
         EXPECT_NEAR(corners[2].y, c.H, 0.01f);
+    }
+}
+
+// The canvas keeps its scaler lookup between frames: through every way its object's components
+// come and go it answers what GetComponent finds, and the scale follows that scaler.
+TEST_F(CanvasTest, TheScalerKeptByACanvasIsTheOneItsObjectHolds) {
+    SceneObject* obj = m_Canvas->GetSceneObject();
+    auto constant = [obj](float scale, bool enabled = true) {
+        auto* scaler = obj->AddComponent<CanvasScaler>();
+        scaler->SetScaleFactor(scale);
+        scaler->SetEnabled(enabled);
+        return scaler;
+    };
+    CanvasScaler *first = nullptr, *second = nullptr;
+    struct Step {
+        const char* What;
+        std::function<void()> Change;
+        float Scale;
+    };
+    const Step steps[] = {
+        {"no scaler", [] {}, 1},
+        {"another component", [obj] { obj->AddComponent<Image>(); }, 1},
+        {"a scaler", [&] { first = constant(2); }, 2},
+        {"a second scaler", [&] { second = constant(3); }, 2},
+        {"the first changes", [&] { first->SetScaleFactor(2.5f); }, 2.5f},
+        {"the first on its way out", [&] { Object::Destroy(first); }, 3},
+        {"the second gone at once", [&] { Object::DestroyImmediate(second); }, 3},
+        {"a disabled scaler", [&] { first = constant(4, false); }, 3},
+        {"it enabled", [&] { first->SetEnabled(true); }, 4},
+        {"it removed and another added in the same frame", [&] {
+             Object::DestroyImmediate(first);
+             obj->AddComponent<Image>();
+             second = constant(5);
+         }, 5},
+    };
+    for (const Step& step : steps) {
+        step.Change();
+        EXPECT_EQ(m_Canvas->Scaler(), obj->GetComponent<CanvasScaler>()) << step.What;
+        Frame();
+        EXPECT_EQ(m_Canvas->Scaler(), obj->GetComponent<CanvasScaler>()) << step.What << ", a frame later";
+        EXPECT_FLOAT_EQ(m_Canvas->ScaleFactor(), step.Scale) << step.What;
     }
 }
 
