@@ -17,11 +17,6 @@ std::vector<Ref<Animation>> g_Animations;
 std::vector<Ref<Animator>> g_Animators;
 uint64_t g_SweptAt = UINT64_MAX;
 
-// Behaviour::IsActiveAndEnabled, read in place for the pass over every animation.
-bool ActiveAndEnabled(const Behaviour& b) {
-    return b.Enabled() && b.GetSceneObject() && b.GetSceneObject()->ActiveInHierarchy();
-}
-
 void EnsureHooked() {
     static bool hooked = false;
     if (hooked) return;

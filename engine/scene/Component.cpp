@@ -33,9 +33,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (GetSceneObject()) World::Get().OnBehaviourEnabledChanged(this);
 }
 
-bool Behaviour::IsActiveAndEnabled() const {
-    return m_Enabled && GetSceneObject() && GetSceneObject()->ActiveInHierarchy();
-}
+bool Behaviour::IsActiveAndEnabled() const { return ActiveAndEnabled(*this); }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!GetSceneObject() || !GetSceneObject()->ActiveInHierarchy()) {

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
@@ -29,10 +30,6 @@ private:
     static std::vector<Ref<T>>& List() {
         static std::vector<Ref<T>> list;
         return list;
-    }
-    // IsActiveAndEnabled, read in place: most instances of a scene are asleep on most frames.
-    static bool ActiveAndEnabled(const T& instance) {
-        return instance.Enabled() && instance.GetSceneObject() && instance.GetSceneObject()->ActiveInHierarchy();
     }
     // The count of ends of objects at the last sweep: while it stands, no instance has ended.
     static uint64_t& SweptAt() {

@@ -139,6 +139,12 @@ private:
     uint32_t m_ComponentChanges = 0;
 };
 
+// Behaviour::IsActiveAndEnabled, inline for the frame's passes over every live component (most
+// of them asleep on most frames).
+inline bool ActiveAndEnabled(const Behaviour& b) {
+    return b.Enabled() && b.GetSceneObject() && b.GetSceneObject()->ActiveInHierarchy();
+}
+
 // The first active and enabled component of the type in all open scenes.
 template <typename T>
 T* FindObjectOfType(bool includeInactive = false) {
