@@ -23,13 +23,13 @@ void Write(engine::Text* text, const std::string& value) {
 
 std::string Amount(int damage) { return platform::Format("{0}", {damage}); }
 
-// Rises by the speed and goes once its time is up.
-void Float(SBehaviour& number, float moveSpeed, float& destroyTime) {
+// Rises by the speed; true once its time is up.
+bool Float(SBehaviour& number, float moveSpeed, float& destroyTime) {
     const float delta = engine::Time::DeltaTime();
     engine::Transform* transform = number.GetTransform();
     transform->SetLocalPosition(transform->LocalPosition() + engine::Vector3(0, moveSpeed * delta, 0));
     destroyTime -= delta;
-    if (destroyTime <= 0) engine::Object::Destroy(number.GetSceneObject());
+    return destroyTime <= 0;
 }
 
 } // namespace
@@ -91,10 +91,22 @@ void UIBattleHudDamage::Critical(int damage) {
     Write(m_CriticalDamage.Get(), Amount(damage));
 }
 
-void UIBattleHudDamage::Update() { Float(*this, moveSpeed, destroyTime); }
+HudPieces& UIBattleHudDamage::Pieces() {
+    // Never destroyed: its handles must not outlive the engine's allocator at exit.
+    static HudPieces* pieces = new HudPieces;
+    return *pieces;
+}
+
+void UIBattleHudDamage::Update() {
+    if (!Float(*this, moveSpeed, destroyTime)) return;
+    destroyTime = kDESTROY_TIME;
+    Pieces().Park(GetSceneObject());
+}
 
 void UIDamage::print(const std::string& text) {
     if (engine::Text* label = damage.Get()) label->SetText(platform::Format(" {0}", {text}));
 }
 
-void UIDamage::Update() { Float(*this, moveSpeed, destroyTime); }
+void UIDamage::Update() {
+    if (Float(*this, moveSpeed, destroyTime)) engine::Object::Destroy(GetSceneObject());
+}

@@ -1,10 +1,11 @@
 #pragma once
 #include "client/battle/BattleTypes.h"
+#include "client/battle/HudPieces.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/ui/Text.h"
 
 // One floating number over a unit: it shows a hit, a miss, a heal or a mental
-// change, rises and removes itself.
+// change, rises and puts itself away (Pieces) once its time is up.
 class UIBattleHudDamage : public SBehaviour {
 public:
     BRACKWEN_CLASS_NAME("UIBattleHudDamage")
@@ -27,6 +28,8 @@ public:
 
     // The effect sound of a hit type; 0 for heals, mental changes and unknown types.
     static int DamageSound(kGameDamageType damageType);
+    // The numbers put away, handed out again by the next ones shown.
+    static HudPieces& Pieces();
 
 protected:
     void Update() override;

@@ -227,8 +227,16 @@ void UnitBase::SetFloating(UnitBase* targetUnit, kGameDamageType damageType, int
     if (!canvas) return;
     auto prefab = ResourcesLoad::LoadSubObject<engine::Template>(kBUNDLE::Prefabs, UIBattleHudDamage::kPATH, UIBattleHudDamage::kNAME);
     if (!prefab) return;
-    engine::SceneObject* number = engine::Instantiate(*prefab, canvasObject->GetTransform());
-    if (UIBattleHudDamage* widget = number->GetComponent<UIBattleHudDamage>()) {
+    engine::SceneObject* number = UIBattleHudDamage::Pieces().Take(*prefab, canvasObject->GetTransform());
+    if (!number) return;
+    UIBattleHudDamage* widget = number->GetComponent<UIBattleHudDamage>();
+    auto putAway = [&] {
+        if (widget)
+            UIBattleHudDamage::Pieces().Park(number);
+        else
+            engine::Object::Destroy(number);
+    };
+    if (widget) {
         widget->moveSpeed = kFLOATING_SPEED;
         widget->SetDamage(damageType, damage);
     }
@@ -258,7 +266,7 @@ void UnitBase::SetFloating(UnitBase* targetUnit, kGameDamageType damageType, int
         UnitSpineModel* model = targetUnit->m_UnitSpineModel.Get();
         engine::Camera* main = engine::Camera::Main();
         if (!model || !model->GetPlayer() || !main) {
-            engine::Object::Destroy(number);
+            putAway();
             return;
         }
         engine::spine::Bone* bone = preferBoneName.empty() ? nullptr : model->FindBone(preferBoneName);
@@ -266,7 +274,7 @@ void UnitBase::SetFloating(UnitBase* targetUnit, kGameDamageType damageType, int
         const engine::Vector3 point = bone ? model->BoneWorldPosition(*bone) : model->GetTransform()->Position();
         const engine::Vector3 screen = main->WorldToScreenPoint(point);
         if (screen.z < 0) {
-            engine::Object::Destroy(number);
+            putAway();
             return;
         }
         toCanvas({screen.x, screen.y},

@@ -445,7 +445,8 @@ TEST_F(HudWidgetsTest, ANumberRisesAtItsSpeedAndGoesAfterItsTime) {
     ASSERT_TRUE(obj);
     EXPECT_FLOAT_EQ(number->GetTransform()->LocalPosition().y - start, 50 * kSTEP * (frames - 1));
     Frame(kSTEP);
-    EXPECT_FALSE(obj) << "gone after 1.5 s, having risen 75";
+    ASSERT_TRUE(obj) << "put away for the next number, not destroyed";
+    EXPECT_FALSE(obj->ActiveInHierarchy()) << "gone from the screen after 1.5 s, having risen 75";
 }
 
 TEST_F(HudWidgetsTest, TheTooltipShowsEachSkillsKindAndBuffs) {

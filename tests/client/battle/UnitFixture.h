@@ -68,7 +68,8 @@ protected:
         std::vector<UIBattleHudDamage*> shown;
         for (engine::SceneObject* root : engine::SceneManager::GetActiveScene()->RootObjects())
             for (UIBattleHudDamage* number : root->GetComponentsInChildren<UIBattleHudDamage>(true))
-                if (!number->GetSceneObject()->IsDestroyPending()) shown.push_back(number);
+                if (!number->GetSceneObject()->IsDestroyPending() && number->GetSceneObject()->ActiveInHierarchy())
+                    shown.push_back(number);
         return shown;
     }
     static const SkillData* Skill(int id) { return TableManager::Instance()->GetSkillData(id); }

@@ -1,13 +1,17 @@
 #include "client/battle/HudQueries.h"
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "client/battle/CameraManager.h"
 #include "client/battle/SkillBuffData.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
 #include "client/battle/UIBattleHudChallenge.h"
 #include "client/battle/UIBattleHudHpBar.h"
 #include "client/battle/UnitFixture.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Random.h"
+#include "engine/ui/UIDump.h"
 
 namespace {
 
@@ -185,6 +189,70 @@ TEST_F(UnitIntakeTest, NumbersOverAMonsterAreShownUnlessItIsBehindTheCamera) {
     // They remove themselves.
     RunFor(UIBattleHudDamage::kDESTROY_TIME + 0.1);
     EXPECT_TRUE(Numbers().empty());
+}
+
+// A number handed out again once its time is up stands where a new copy would and shows what
+// a new copy would show, whatever the number it showed before.
+TEST_F(UnitIntakeTest, ANumberShownAgainLooksAsANewCopyOfItsTemplate) {
+    struct Show {
+        bool overEsper;
+        kGameDamageType type;
+        int amount;
+    };
+    struct Case {
+        Show before, after;
+    };
+    // Everything a picture or a dump of the number reads: its tree, its place and its root's layout.
+    auto look = [](UIBattleHudDamage* number) {
+        const engine::Transform* t = number->GetTransform();
+        const engine::Vector3 p = t->LocalPosition(), s = t->LocalScale();
+        const engine::Quaternion r = t->LocalRotation();
+        std::ostringstream out;
+        out << engine::UIDump::Dump(t) << "parent " << t->Parent()->GetSceneObject()->Name() << " at "
+            << t->GetSiblingIndex() << " of " << t->Parent()->ChildCount() << "\nposition " << p.x << ',' << p.y << ','
+            << p.z << " scale " << s.x << ',' << s.y << ',' << s.z << " rotation " << r.x << ',' << r.y << ',' << r.z
+            << ',' << r.w << " anchors " << t->AnchorMin().x << ',' << t->AnchorMin().y << ' ' << t->AnchorMax().x << ','
+            << t->AnchorMax().y << " pivot " << t->Pivot().x << ',' << t->Pivot().y << " size " << t->SizeDelta().x
+            << ',' << t->SizeDelta().y << " speed " << number->moveSpeed << " time " << number->destroyTime;
+        return out.str();
+    };
+    auto show = [&](const Show& what) {
+        const std::vector<UIBattleHudDamage*> before = Numbers();
+        engine::Presentation::Seed(11);
+        UnitBase* unit = what.overEsper ? seorin : crawler;
+        unit->SetFloating(unit, what.type, what.amount, "");
+        return Newest(Numbers(), before);
+    };
+    HudPieces& pieces = UIBattleHudDamage::Pieces();
+    for (const Case& c : {Case{{false, kGameDamageType::CriticalWeakness, 912},
+                               {false, kGameDamageType::Normal, 7}},
+                          Case{{true, kGameDamageType::HealPlus, 40},
+                               {false, kGameDamageType::Miss, 0}},
+                          Case{{false, kGameDamageType::MissWeakness, 3},
+                               {true, kGameDamageType::MentalPlus, 12}},
+                          Case{{true, kGameDamageType::MentalMinus, 5},
+                               {true, kGameDamageType::Critical, 64}}}) {
+        const std::string label = EnumToString(c.before.type) + " then " + EnumToString(c.after.type);
+        RunFor(UIBattleHudDamage::kDESTROY_TIME + 0.1);
+        while (pieces.ParkedCount() > 0) {
+            UIBattleHudDamage* parked = show(c.after);
+            ASSERT_NE(parked, nullptr) << label;
+            engine::Object::DestroyImmediate(parked->GetSceneObject());
+        }
+        UIBattleHudDamage* first = show(c.before);
+        ASSERT_NE(first, nullptr) << label;
+        RunFor(UIBattleHudDamage::kDESTROY_TIME + 0.1);
+        ASSERT_TRUE(Numbers().empty()) << label;
+        ASSERT_EQ(pieces.ParkedCount(), 1u) << label;
+        UIBattleHudDamage* again = show(c.after);
+        ASSERT_EQ(again, first) << label << ": the parked copy is handed out again";
+        const std::string reused = look(again);
+        // A new copy in the same frame, over the same scene.
+        engine::Object::DestroyImmediate(again->GetSceneObject());
+        UIBattleHudDamage* fresh = show(c.after);
+        ASSERT_NE(fresh, nullptr) << label;
+        EXPECT_EQ(reused, look(fresh)) << label;
+    }
 }
 
 TEST_F(UnitIntakeTest, AStruckMonsterSoundsByTheSkillKindAndAttackType) {
