@@ -371,6 +371,46 @@ TEST_F(AnimationTest, CurvesPoseTheObjectWhenPlayedSampledAndBlended) {
     EXPECT_FLOAT_EQ(tr->LocalPosition().x, 10); // (0 + 20) / 2
 }
 
+// A clip's curves reach the setter registered under their property as it is at each sample:
+// one registered late, one registered again, curves removed, replaced or cleared.
+TEST_F(AnimationTest, CurvesReachTheSetterTheirPropertyHasNow) {
+    static std::vector<std::string> applied;
+    applied.clear();
+    auto recorder = [](std::string tag) {
+        return [tag](SceneObject* o, float v) { applied.push_back(tag + ":" + o->Name() + "=" + std::to_string(static_cast<int>(v))); };
+    };
+    SceneObject::Create("child")->GetTransform()->SetParent(m_Object->GetTransform(), false);
+    AnimationProperties::Register("test.first", recorder("first"));
+    auto clip = AnimationClip::Create("pose", 1);
+    clip->SetCurve("", "test.first", AnimationCurve::Constant(0, 1, 1));
+    clip->SetCurve("child", "test.late", AnimationCurve::Constant(0, 1, 2));
+    m_Anim->AddClip(clip);
+    LogCapture log;
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        std::vector<std::string> Applied;
+    } steps[] = {
+        {"one known", [] {}, {"first:panel=1"}},
+        {"the other registered", [&] { AnimationProperties::Register("test.late", recorder("late")); }, {"first:panel=1", "late:child=2"}},
+        {"the first registered again", [&] { AnimationProperties::Register("test.first", recorder("again")); }, {"again:panel=1", "late:child=2"}},
+        {"a curve replaced", [&] { clip->SetCurve("child", "test.late", AnimationCurve::Constant(0, 1, 5)); }, {"again:panel=1", "late:child=5"}},
+        {"a curve removed", [&] { clip->SetCurve("", "test.first", AnimationCurve()); }, {"late:child=5"}},
+        {"a curve added", [&] { clip->SetCurve("child", "test.first", AnimationCurve::Constant(0, 1, 3)); }, {"late:child=5", "again:child=3"}},
+        {"the curves cleared", [&] { clip->ClearCurves(); }, {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Change();
+        for (int pass = 0; pass < 2; ++pass) {
+            applied.clear();
+            m_Anim->Sample("pose", 0.5f);
+            EXPECT_EQ(applied, step.Applied);
+        }
+    }
+    EXPECT_EQ(log.CountContaining("test.late", kLOG_LEVEL::Warning), 1);
+}
+
 TEST_F(AnimationTest, DisablingStopsAndEnablingPlaysTheDefaultClip) {
     auto idle = AddClip("idle", 1, kWRAP_MODE::Loop);
     m_Anim->SetClip(idle);
