@@ -40,7 +40,9 @@ void AnimationState::SetWeight(float weight) {
 void AnimationState::MarkEnabled(bool enabled) {
     if (enabled == m_Enabled) return;
     m_Enabled = enabled;
-    if (m_Owner) m_Owner->m_EnabledStates += enabled ? 1 : -1;
+    if (!m_Owner) return;
+    m_Owner->m_EnabledStates += enabled ? 1 : -1;
+    if (enabled) AnimationSystem::Wake(m_Owner);
 }
 
 void AnimationState::SetEnabled(bool enabled) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -144,6 +145,10 @@ private:
     std::unordered_set<std::string> m_ReportedHandlers;
     // Changes when a clip is removed, so that an advance under way stops touching its states.
     int m_Version = 0;
+    friend class AnimationSystem;
+    // The animation system's: when the animation was made, and whether its passes visit it.
+    uint64_t m_Order = 0;
+    bool m_Awake = false;
 };
 
 } // namespace engine

@@ -22,6 +22,7 @@ constexpr int kMAX_CYCLES_PER_FRAME = 100;
 struct PropertyRegistry {
     std::unordered_map<std::string, AnimationProperties::Setter> Setters;
     std::unordered_set<std::string> Reported;
+    uint64_t Registrations = 0;
 };
 
 void AddVectorProperty(PropertyRegistry& r, const std::string& name, Vector3 (*get)(Transform*),
@@ -108,8 +109,18 @@ bool AnimationEvent::Dispatch(SceneObject* target, const AnimationEvent& event,
 }
 
 void AnimationProperties::Register(const std::string& property, Setter setter) {
-    Registry().Setters[property] = std::move(setter);
+    auto& r = Registry();
+    r.Setters[property] = std::move(setter);
+    ++r.Registrations;
 }
+
+const AnimationProperties::Setter* AnimationProperties::Find(const std::string& property) {
+    auto& r = Registry();
+    auto it = r.Setters.find(property);
+    return it == r.Setters.end() ? nullptr : &it->second;
+}
+
+uint64_t AnimationProperties::Registrations() { return Registry().Registrations; }
 
 bool AnimationProperties::Has(const std::string& property) { return Registry().Setters.count(property) != 0; }
 
@@ -149,9 +160,11 @@ void AnimationClip::SetCurve(const std::string& path, const std::string& propert
                            [&](const AnimationClipCurve& c) { return c.Path == path && c.Property == property; });
     if (curve.Length() == 0) {
         if (it != m_Curves.end()) m_Curves.erase(it);
+        m_Setters.clear();
         return;
     }
     m_Length = std::max(m_Length, curve.EndTime());
+    m_Setters.clear();
     if (it != m_Curves.end())
         it->Curve = std::move(curve);
     else
@@ -204,14 +217,27 @@ void AnimationClip::CollectEvents(double from, double to, bool includeFrom, kWRA
 
 void AnimationClip::SampleAnimation(SceneObject* root, float time) const {
     if (!root) return;
-    for (const auto& c : m_Curves) {
+    // The setters are looked up once per clip, again only after a registration or a curve change.
+    if (m_Setters.size() != m_Curves.size() || m_SettersAt != AnimationProperties::Registrations()) {
+        m_Setters.clear();
+        for (const auto& c : m_Curves) m_Setters.push_back(AnimationProperties::Find(c.Property));
+        m_SettersAt = AnimationProperties::Registrations();
+    }
+    for (size_t i = 0; i < m_Curves.size(); ++i) {
+        const AnimationClipCurve& c = m_Curves[i];
         SceneObject* target = root;
         if (!c.Path.empty()) {
             Transform* t = root->GetTransform()->Find(c.Path);
             if (!t) continue;
             target = t->GetSceneObject();
         }
-        AnimationProperties::Apply(target, c.Property, c.Curve.Evaluate(time));
+        const float value = c.Curve.Evaluate(time);
+        // A setter's callbacks may change the clip's curves: past that, the name is looked up.
+        if (const AnimationProperties::Setter* setter = i < m_Setters.size() ? m_Setters[i] : nullptr) {
+            if (*setter) (*setter)(target, value);
+        } else {
+            AnimationProperties::Apply(target, c.Property, value);
+        }
     }
 }
 

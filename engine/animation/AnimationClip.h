@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,10 @@ public:
     static bool Has(const std::string& property);
     // Applies the value; false (and a warning once per name) for an unknown property.
     static bool Apply(SceneObject* target, const std::string& property, float value);
+    // The setter registered under the name, or null; it stays valid, following any later Register
+    // of the name. Registrations() counts the Register calls (a name missing may come later).
+    static const Setter* Find(const std::string& property);
+    static uint64_t Registrations();
 };
 
 // A named clip: its length in seconds, how it wraps, its events in time order,
@@ -81,7 +86,10 @@ public:
     // Replaces the curve of the same path and property; an empty curve removes it.
     // A curve longer than the clip lengthens it.
     void SetCurve(const std::string& path, const std::string& property, AnimationCurve curve);
-    void ClearCurves() { m_Curves.clear(); }
+    void ClearCurves() {
+        m_Curves.clear();
+        m_Setters.clear();
+    }
     const std::vector<AnimationClipCurve>& Curves() const { return m_Curves; }
     bool HasCurves() const { return !m_Curves.empty(); }
 
@@ -101,6 +109,9 @@ private:
     float m_FrameRate = 60;
     std::vector<AnimationEvent> m_Events;
     std::vector<AnimationClipCurve> m_Curves;
+    // The setter of each curve's property as last looked up, and the count of registrations then.
+    mutable std::vector<const AnimationProperties::Setter*> m_Setters;
+    mutable uint64_t m_SettersAt = 0;
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace engine {
 
@@ -15,9 +16,13 @@ public:
     static void Tick();
     // A clip was started (counted so that a pass can tell it started more).
     static void NoteStart() { ++s_Starts; }
+    // The animation has a clip playing again: the passes visit it from now on.
+    static void Wake(Animation* animation);
 
 private:
     static inline unsigned s_Starts = 0;
+    // Animations are visited in the order they were made; each gets the next number.
+    static inline uint64_t s_NextOrder = 1;
 };
 
 } // namespace engine

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/scene/LiveInstances.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
@@ -38,7 +38,7 @@ bool AudioSettings::Reset(const AudioConfiguration& configuration) {
     State& state = Get();
     state.Configuration = configuration;
     state.ResetCount++;
-    for (auto& ref : LiveInstances<AudioSource>::All())
+    for (auto& ref : AudioSource::All())
         if (AudioSource* s = ref.Get()) s->Stop();
     state.Changed.Invoke(false);
     return true;

@@ -5,14 +5,54 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/scene/LiveInstances.h"
+#include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-void AudioSource::Tick(AudioSource& source) { source.Advance(engine::Time::UnscaledDeltaTime()); }
+namespace {
+// Most sources of a scene sit stopped most frames; a stopped or paused source has nothing to advance.
+std::vector<Ref<AudioSource>> g_Playing;
+std::vector<Ref<AudioSource>> g_All;
+size_t g_AllSwept = 0;
+} // namespace
 
-void AudioSource::Awake() { LiveInstances<AudioSource>::Add(this, &AudioSource::Tick); }
+std::vector<Ref<AudioSource>>& AudioSource::All() { return g_All; }
+
+void AudioSource::Awake() {
+    // Hooked with the first source, as a frame system, before the updates.
+    static const bool hooked = (Engine::AddSystem(kFRAME_PHASE::BeforeUpdate, [] { TickPlaying(); }), true);
+    (void)hooked;
+    // Ended sources leave the list whenever it has doubled since it was last swept.
+    if (g_All.size() >= 64 && g_All.size() >= 2 * g_AllSwept) {
+        std::erase_if(g_All, [](const Ref<AudioSource>& ref) { return !ref; });
+        g_AllSwept = g_All.size();
+    }
+    g_All.emplace_back(this);
+}
+
+void AudioSource::Listen() {
+    if (m_Listed) return;
+    m_Listed = true;
+    g_Playing.emplace_back(this);
+}
+
+void AudioSource::TickPlaying() {
+    const float seconds = engine::Time::UnscaledDeltaTime();
+    // A source that stops or pauses leaves the list; playing again brings it back.
+    const size_t count = g_Playing.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        AudioSource* source = g_Playing[i].Get();
+        if (!source) continue;
+        if (source->IsPlaying() && ActiveAndEnabled(*source)) source->Advance(seconds);
+        if (source->IsPlaying())
+            g_Playing[kept++] = g_Playing[i];
+        else
+            source->m_Listed = false;
+    }
+    g_Playing.erase(g_Playing.begin() + static_cast<std::ptrdiff_t>(kept), g_Playing.begin() + static_cast<std::ptrdiff_t>(count));
+}
 
 void AudioSource::OnEnable() {
     if (m_PlayOnAwake && m_Clip) Play();
@@ -54,6 +94,7 @@ void AudioSource::Play() {
     if (m_State == kSTATE::Playing || m_State == kSTATE::Delayed) m_Time = 0;
     m_DelayLeft = 0;
     m_State = kSTATE::Playing;
+    Listen();
 }
 
 void AudioSource::PlayDelayed(float seconds) {
@@ -70,6 +111,7 @@ void AudioSource::PlayDelayed(float seconds) {
     m_Time = 0;
     m_DelayLeft = seconds;
     m_State = kSTATE::Delayed;
+    Listen();
 }
 
 void AudioSource::Pause() {
@@ -79,7 +121,9 @@ void AudioSource::Pause() {
 }
 
 void AudioSource::UnPause() {
-    if (m_State == kSTATE::Paused) m_State = m_StateBeforePause;
+    if (m_State != kSTATE::Paused) return;
+    m_State = m_StateBeforePause;
+    Listen();
 }
 
 void AudioSource::Stop() {

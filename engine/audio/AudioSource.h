@@ -61,8 +61,12 @@ private:
     friend class AudioSettings;
     enum class kSTATE { Stopped, Delayed, Playing, Paused };
 
-    static void Tick(AudioSource& source);
+    // The sources that may be playing: the frame advances those alone.
+    static void TickPlaying();
+    void Listen();
     void Advance(float seconds);
+    // Every source that woke, for AudioSettings.
+    static std::vector<Ref<AudioSource>>& All();
 
     std::shared_ptr<AudioClip> m_Clip;
     std::shared_ptr<AudioMixerGroup> m_Output;
@@ -75,6 +79,7 @@ private:
     float m_DelayLeft = 0;
     kSTATE m_State = kSTATE::Stopped;
     kSTATE m_StateBeforePause = kSTATE::Playing;
+    bool m_Listed = false;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/spine/Skeleton.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -33,6 +34,7 @@ Vector2 Bone::WorldToLocal(Vector2 world) const {
 void Slot::SetToSetupPose() {
     m_Color = m_Data->SetupColor;
     m_AttachmentName = m_Data->AttachmentName;
+    m_Shown.Valid = false;
 }
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_Data(std::move(data)) {
@@ -112,11 +114,18 @@ void Skeleton::SetSlotsToSetupPose() {
 
 void Skeleton::UpdateWorldTransform() {
     for (auto& bone : m_Bones) {
-        float r = bone->Rotation * kDeg2Rad;
-        float la = std::cos(r) * bone->ScaleX;
-        float lb = -std::sin(r) * bone->ScaleY;
-        float lc = std::sin(r) * bone->ScaleX;
-        float ld = std::cos(r) * bone->ScaleY;
+        const uint32_t of[3] = {std::bit_cast<uint32_t>(bone->Rotation), std::bit_cast<uint32_t>(bone->ScaleX),
+                                std::bit_cast<uint32_t>(bone->ScaleY)};
+        if (!bone->m_LocalKnown || of[0] != bone->m_LocalOf[0] || of[1] != bone->m_LocalOf[1] || of[2] != bone->m_LocalOf[2]) {
+            float r = bone->Rotation * kDeg2Rad;
+            bone->m_La = std::cos(r) * bone->ScaleX;
+            bone->m_Lb = -std::sin(r) * bone->ScaleY;
+            bone->m_Lc = std::sin(r) * bone->ScaleX;
+            bone->m_Ld = std::cos(r) * bone->ScaleY;
+            std::copy(std::begin(of), std::end(of), bone->m_LocalOf);
+            bone->m_LocalKnown = true;
+        }
+        const float la = bone->m_La, lb = bone->m_Lb, lc = bone->m_Lc, ld = bone->m_Ld;
         if (const Bone* p = bone->m_Parent) {
             bone->m_A = p->m_A * la + p->m_B * lc;
             bone->m_B = p->m_A * lb + p->m_B * ld;
@@ -140,14 +149,24 @@ bool Skeleton::GetBounds(Rect& bounds) const {
     float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
     bool any = false;
     for (const auto& slot : m_Slots) {
-        const Attachment* a = GetAttachment(*slot);
-        if (!a || a->Type != kATTACHMENT_TYPE::Region) continue;
-        float r = a->Rotation * kDeg2Rad;
-        float cs = std::cos(r), sn = std::sin(r);
-        float hw = a->Width / 2, hh = a->Height / 2;
-        const Vector2 corners[4] = {{-hw, -hh}, {-hw, hh}, {hw, hh}, {hw, -hh}};
-        for (Vector2 c : corners) {
-            Vector2 local{a->X + c.x * cs - c.y * sn, a->Y + c.x * sn + c.y * cs};
+        Slot::Shown& shown = slot->m_Shown;
+        if (!shown.Valid || shown.Skin != m_Skin || shown.SkinEdits != Skin::Edits()) {
+            shown = {true, m_Skin, Skin::Edits(), nullptr, {}};
+            const Attachment* a = GetAttachment(*slot);
+            if (a && a->Type == kATTACHMENT_TYPE::Region) {
+                shown.Region = a;
+                float r = a->Rotation * kDeg2Rad;
+                float cs = std::cos(r), sn = std::sin(r);
+                float hw = a->Width / 2, hh = a->Height / 2;
+                const Vector2 corners[4] = {{-hw, -hh}, {-hw, hh}, {hw, hh}, {hw, -hh}};
+                for (int i = 0; i < 4; ++i) {
+                    const Vector2 c = corners[i];
+                    shown.Corners[i] = {a->X + c.x * cs - c.y * sn, a->Y + c.x * sn + c.y * cs};
+                }
+            }
+        }
+        if (!shown.Region) continue;
+        for (Vector2 local : shown.Corners) {
             Vector2 w = slot->GetBone().LocalToWorld(local);
             minX = std::min(minX, w.x);
             minY = std::min(minY, w.y);

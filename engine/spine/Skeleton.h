@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,11 @@ private:
     std::vector<Bone*> m_Children;
     float m_A = 1, m_B = 0, m_C = 0, m_D = 1;
     float m_WorldX = 0, m_WorldY = 0;
+    // The local matrix of the last world transform and the rotation and scales it was made from
+    // (bit for bit): most bones keep them from frame to frame.
+    bool m_LocalKnown = false;
+    uint32_t m_LocalOf[3] = {};
+    float m_La = 1, m_Lb = 0, m_Lc = 0, m_Ld = 1;
 };
 
 class Slot {
@@ -60,7 +66,10 @@ public:
     void SetColor(Color c) { m_Color = c; }
     // The name of what the slot shows; empty for nothing.
     const std::string& AttachmentName() const { return m_AttachmentName; }
-    void SetAttachmentName(std::string name) { m_AttachmentName = std::move(name); }
+    void SetAttachmentName(std::string name) {
+        m_AttachmentName = std::move(name);
+        m_Shown.Valid = false;
+    }
     void SetToSetupPose();
 
 private:
@@ -69,6 +78,16 @@ private:
     Bone* m_Bone = nullptr;
     Color m_Color = Color::White();
     std::string m_AttachmentName;
+    // What the slot shows, as the skeleton last looked it up: the attachment and its corners in the
+    // bone's space, good while the name, the skin and every skin's attachments stay as they were.
+    struct Shown {
+        bool Valid = false;
+        const spine::Skin* Skin = nullptr;
+        uint64_t SkinEdits = 0;
+        const Attachment* Region = nullptr;
+        Vector2 Corners[4];
+    };
+    mutable Shown m_Shown;
 };
 
 // One posed copy of skeleton data: bones, slots, the chosen skin, a colour and a placement.

@@ -12,6 +12,7 @@ using Json = nlohmann::ordered_json;
 
 bool Skin::AddAttachment(int slotIndex, Attachment attachment) {
     if (GetAttachment(slotIndex, attachment.Name)) return false;
+    ++s_Edits;
     m_Entries.push_back({slotIndex, std::move(attachment)});
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ public:
 
     // False when the slot already has an attachment of that name in this skin.
     bool AddAttachment(int slotIndex, Attachment attachment);
+    // Counts the attachments added to any skin (what skeletons looked up may have moved).
+    static uint64_t Edits() { return s_Edits; }
     // Null when absent.
     const Attachment* GetAttachment(int slotIndex, std::string_view name) const;
     // Every attachment of a slot, in the order they were added.
@@ -67,6 +70,7 @@ private:
     };
     std::string m_Name;
     std::vector<Entry> m_Entries;
+    static inline uint64_t s_Edits = 0;
 };
 
 // An event the animations may fire, with its default values.

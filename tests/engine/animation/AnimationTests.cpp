@@ -127,6 +127,49 @@ TEST_F(AnimationTest, EventAtTimeZeroFiresWhenPlayStartsAndOnEveryLoop) {
     EXPECT_EQ(m_Log, (std::vector<std::string>{"Begin@1", "Begin@2", "Begin@4"}));
 }
 
+// Animations advance in the order they were made, whichever order their clips started in: one
+// started by a handler during the pass is met in it when it comes later, the next frame when it
+// came earlier, and one made during the pass waits for the next frame. Stopping and playing again
+// keeps an animation's place.
+TEST_F(AnimationTest, AnimationsAdvanceInTheOrderTheyWereMade) {
+    std::vector<Animation*> anims;
+    auto make = [&](int i) {
+        SceneObject* o = SceneObject::Create("a" + std::to_string(i));
+        auto* receiver = o->AddComponent<Receiver>();
+        receiver->Log = &m_Log;
+        auto* anim = o->AddComponent<Animation>();
+        auto clip = AnimationClip::Create("loop", 1, kWRAP_MODE::Loop);
+        clip->AddEvent({0.0f, "A" + std::to_string(i)});
+        anim->AddClip(clip);
+        anims.push_back(anim);
+        return receiver;
+    };
+    std::vector<Receiver*> receivers;
+    for (int i = 0; i < 4; ++i) receivers.push_back(make(i));
+    for (int i = 0; i < 4; ++i)
+        receivers[i]->Listen("A" + std::to_string(i), i != 1 ? std::function<void()>{} : [&] {
+            if (anims.size() > 4) return;
+            anims[2]->Play("loop");
+            anims[0]->Play("loop");
+            make(4)->Listen("A4");
+            anims[4]->Play("loop");
+        });
+    anims[3]->Play("loop");
+    anims[1]->Play("loop");
+    Engine::Step(0.1f);
+    Engine::Step(0.1f);
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"A1@1", "A2@1", "A3@1", "A0@2", "A4@2"}));
+
+    m_Log.clear();
+    for (int i : {3, 1, 4}) anims[i]->Stop();
+    Engine::Step(0.1f);
+    for (int i : {4, 3, 1}) anims[i]->Play("loop");
+    Engine::Step(0.1f);
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"A1@4", "A3@4", "A4@4"}));
+    for (int i : {0, 2})
+        EXPECT_NEAR(anims[i]->GetState("loop")->Time(), i == 0 ? 0.3f : 0.4f, 1e-5f);
+}
+
 TEST_F(AnimationTest, UnknownClipOrHandlerLogsOnceAndDoesNothing) {
     LogCapture logs;
     AddClip("loop", 0.25f, kWRAP_MODE::Loop);
@@ -326,6 +369,46 @@ TEST_F(AnimationTest, CurvesPoseTheObjectWhenPlayedSampledAndBlended) {
     m_Anim->Blend("other", 1, 0);
     m_Anim->Sample();
     EXPECT_FLOAT_EQ(tr->LocalPosition().x, 10); // (0 + 20) / 2
+}
+
+// A clip's curves reach the setter registered under their property as it is at each sample:
+// one registered late, one registered again, curves removed, replaced or cleared.
+TEST_F(AnimationTest, CurvesReachTheSetterTheirPropertyHasNow) {
+    static std::vector<std::string> applied;
+    applied.clear();
+    auto recorder = [](std::string tag) {
+        return [tag](SceneObject* o, float v) { applied.push_back(tag + ":" + o->Name() + "=" + std::to_string(static_cast<int>(v))); };
+    };
+    SceneObject::Create("child")->GetTransform()->SetParent(m_Object->GetTransform(), false);
+    AnimationProperties::Register("test.first", recorder("first"));
+    auto clip = AnimationClip::Create("pose", 1);
+    clip->SetCurve("", "test.first", AnimationCurve::Constant(0, 1, 1));
+    clip->SetCurve("child", "test.late", AnimationCurve::Constant(0, 1, 2));
+    m_Anim->AddClip(clip);
+    LogCapture log;
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        std::vector<std::string> Applied;
+    } steps[] = {
+        {"one known", [] {}, {"first:panel=1"}},
+        {"the other registered", [&] { AnimationProperties::Register("test.late", recorder("late")); }, {"first:panel=1", "late:child=2"}},
+        {"the first registered again", [&] { AnimationProperties::Register("test.first", recorder("again")); }, {"again:panel=1", "late:child=2"}},
+        {"a curve replaced", [&] { clip->SetCurve("child", "test.late", AnimationCurve::Constant(0, 1, 5)); }, {"again:panel=1", "late:child=5"}},
+        {"a curve removed", [&] { clip->SetCurve("", "test.first", AnimationCurve()); }, {"late:child=5"}},
+        {"a curve added", [&] { clip->SetCurve("child", "test.first", AnimationCurve::Constant(0, 1, 3)); }, {"late:child=5", "again:child=3"}},
+        {"the curves cleared", [&] { clip->ClearCurves(); }, {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Change();
+        for (int pass = 0; pass < 2; ++pass) {
+            applied.clear();
+            m_Anim->Sample("pose", 0.5f);
+            EXPECT_EQ(applied, step.Applied);
+        }
+    }
+    EXPECT_EQ(log.CountContaining("test.late", kLOG_LEVEL::Warning), 1);
 }
 
 TEST_F(AnimationTest, DisablingStopsAndEnablingPlaysTheDefaultClip) {

@@ -149,6 +149,47 @@ TEST_F(AudioTest, DisablingStopsAndPlayOnAwakePlaysWhenEnabled) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+// However a play ended (by itself, by Stop, by disabling, beside a source destroyed while it
+// played), the next play advances from the start like the first one.
+TEST_F(AudioTest, EveryWayAPlayEndsLeavesTheNextPlayAdvancing) {
+    struct Case {
+        const char* Name;
+        void (*End)(AudioSource&);
+    };
+    const Case cases[] = {
+        {"by itself", [](AudioSource&) { Frame(1.5f); }},
+        {"stopped", [](AudioSource& s) { s.Stop(); }},
+        {"paused then stopped", [](AudioSource& s) { s.Pause(); Frame(0.25f); s.Stop(); }},
+        {"disabled", [](AudioSource& s) { s.SetEnabled(false); Frame(0.25f); s.SetEnabled(true); }},
+        {"its object deactivated", [](AudioSource& s) { s.GetSceneObject()->SetActive(false); Frame(0.25f); s.GetSceneObject()->SetActive(true); }},
+        {"beside one destroyed", [](AudioSource& s) {
+             auto* other = s.GetSceneObject()->AddComponent<AudioSource>();
+             other->SetClip(s.Clip());
+             other->Play();
+             Frame(0.1f);
+             Object::DestroyImmediate(other);
+             s.Stop();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        AudioSource* source = MakeSource(1.0f);
+        source->Play();
+        Frame(0.25f);
+        c.End(*source);
+        ASSERT_FALSE(source->IsPlaying());
+        for (bool delayed : {false, true}) {
+            if (delayed) source->PlayDelayed(0.25f);
+            else source->Play();
+            Frame(0.5f);
+            EXPECT_TRUE(source->IsPlaying());
+            EXPECT_NEAR(source->Time(), delayed ? 0.25f : 0.5f, 1e-4f);
+            source->Stop();
+        }
+        Object::DestroyImmediate(source->GetSceneObject());
+    }
+}
+
 TEST_F(AudioTest, WithoutAClipNothingPlays) {
     auto* source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
     source->Play();

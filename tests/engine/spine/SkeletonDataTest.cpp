@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <functional>
+
 #include "SpineTestData.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
@@ -92,6 +96,67 @@ TEST(SkeletonDataTest, SkeletonPoseWorldTransformAndBounds) {
     skeleton.SetToSetupPose();
     skeleton.UpdateWorldTransform();
     EXPECT_FLOAT_EQ(skeleton.FindBone("hand")->WorldX(), 30);
+}
+
+// A skeleton posed again and again keeps, bit for bit, the world transforms and bounds a skeleton
+// built afresh in the same pose computes, through every change of a pose's inputs.
+TEST(SkeletonDataTest, APoseAfterChangesMatchesTheSamePoseBuiltAfresh) {
+    auto data = spinetest::LoadSample();
+    Skeleton skeleton(data);
+    auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    auto expectSameAsFresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        skeleton.UpdateWorldTransform();
+        Skeleton fresh(data);
+        fresh.SetSkin(skeleton.Skin());
+        fresh.X = skeleton.X, fresh.Y = skeleton.Y, fresh.ScaleX = skeleton.ScaleX, fresh.ScaleY = skeleton.ScaleY;
+        for (size_t i = 0; i < skeleton.Bones().size(); ++i) {
+            const Bone& from = *skeleton.Bones()[i];
+            Bone& to = *fresh.Bones()[i];
+            to.X = from.X, to.Y = from.Y, to.Rotation = from.Rotation, to.ScaleX = from.ScaleX, to.ScaleY = from.ScaleY;
+        }
+        for (size_t i = 0; i < skeleton.Slots().size(); ++i)
+            fresh.Slots()[i]->SetAttachmentName(skeleton.Slots()[i]->AttachmentName());
+        fresh.UpdateWorldTransform();
+        for (size_t i = 0; i < skeleton.Bones().size(); ++i) {
+            const Bone& a = *skeleton.Bones()[i];
+            const Bone& b = *fresh.Bones()[i];
+            for (auto [x, y] : {std::pair{a.A(), b.A()}, {a.B(), b.B()}, {a.C(), b.C()}, {a.D(), b.D()},
+                                {a.WorldX(), b.WorldX()}, {a.WorldY(), b.WorldY()}})
+                EXPECT_EQ(bits(x), bits(y)) << a.Name();
+        }
+        Rect kept, built;
+        EXPECT_EQ(skeleton.GetBounds(kept), fresh.GetBounds(built));
+        for (auto [x, y] : {std::pair{kept.x, built.x}, {kept.y, built.y}, {kept.width, built.width}, {kept.height, built.height}})
+            EXPECT_EQ(bits(x), bits(y));
+    };
+    Skin* costume = data->Skins()[1].get();
+    const int face = skeleton.FindSlot("face")->Data().Index;
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } steps[] = {
+        {"as built", [] {}},
+        {"a bone turned", [&] { skeleton.FindBone("head")->Rotation = 30; }},
+        {"a bone mirrored", [&] { skeleton.FindBone("hip")->ScaleX = -1; }},
+        {"a rotation of negative zero", [&] { skeleton.FindBone("hip")->Rotation = -0.0f; }},
+        {"the skeleton moved and squashed", [&] { skeleton.X = 12, skeleton.ScaleY = 0.5f; }},
+        {"a costume", [&] { skeleton.SetSkin("cos_000"); }},
+        {"an attachment hidden", [&] { skeleton.FindSlot("face")->SetAttachmentName(""); }},
+        {"an attachment the skin lacks", [&] { skeleton.FindSlot("face")->SetAttachmentName("hat"); }},
+        {"the skin given it", [&] {
+             Attachment hat;
+             hat.Name = "hat";
+             hat.Rotation = 45, hat.Width = 40, hat.Height = 10, hat.X = 3;
+             ASSERT_TRUE(costume->AddAttachment(face, hat));
+         }},
+        {"the setup pose", [&] { skeleton.SetToSetupPose(); }},
+        {"no costume", [&] { skeleton.SetSkin(""); }},
+    };
+    for (const auto& step : steps) {
+        step.Change();
+        expectSameAsFresh(step.Name);
+    }
 }
 
 TEST(SkeletonDataTest, UnknownSkinIsRefusedAndTheCurrentSkinStays) {
