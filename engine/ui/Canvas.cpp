@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
@@ -127,18 +128,55 @@ CanvasScaler* Canvas::Scaler() const {
     return m_Scaler;
 }
 
+bool Canvas::RootSizing::SameAs(const RootSizing& o) const {
+    auto same = [](auto a, auto b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return same(Screen, o.Screen) && same(Scale, o.Scale) && Mode == o.Mode && WorldCamera == o.WorldCamera &&
+           same(PlaneDistance, o.PlaneDistance) && same(CameraRect, o.CameraRect) && same(CameraAspect, o.CameraAspect) &&
+           CameraOrthographic == o.CameraOrthographic && same(CameraHalfHeight, o.CameraHalfHeight) &&
+           same(CameraFieldOfView, o.CameraFieldOfView);
+}
+
+// Sized every frame twice: the writes below are a function of what this compares, so they are
+// skipped while it all reads the same and neither this transform, the camera's, nor any above
+// them changed since.
+bool Canvas::SizedAsBefore(RootSizing& now, const Camera* camera) const {
+    now.Screen = Screen::Size();
+    now.Scale = m_ScaleFactor;
+    now.Mode = m_RenderMode;
+    now.WorldCamera = camera;
+    now.PlaneDistance = m_PlaneDistance;
+    if (camera) {
+        now.CameraRect = camera->PixelRect();
+        now.CameraAspect = camera->Aspect();
+        now.CameraOrthographic = camera->Orthographic();
+        now.CameraHalfHeight = camera->OrthographicSize();
+        now.CameraFieldOfView = camera->FieldOfView();
+    }
+    return m_Sized.Stamp != 0 && now.SameAs(m_Sized) && GetTransform()->PlacementUnchangedSince(m_Sized.Stamp) &&
+           (!camera || camera->GetTransform()->PlacementUnchangedSince(m_Sized.Stamp));
+}
+
 void Canvas::UpdateRootRect() {
     if (!IsRootCanvas() || m_RenderMode == kRENDER_MODE::WorldSpace) return;
     Transform* t = GetTransform();
-    if (!t->IsRect()) t->SetIsRect(true);
     if (auto* scaler = Scaler(); scaler && scaler->Enabled()) m_ScaleFactor = scaler->ComputeScaleFactor();
+    Camera* camera = m_RenderMode == kRENDER_MODE::ScreenSpaceCamera ? WorldCamera() : nullptr;
+    RootSizing now;
+    if (SizedAsBefore(now, camera)) return;
+    SizeRoot(t, camera);
+    now.Stamp = Transform::PlacementClock();
+    m_Sized = now;
+}
+
+void Canvas::SizeRoot(Transform* t, Camera* camera) {
+    if (!t->IsRect()) t->SetIsRect(true);
     Vector2 screen = Screen::Size();
     float s = m_ScaleFactor;
     t->SetAnchorMin({0, 0});
     t->SetAnchorMax({0, 0});
     t->SetPivot({0.5f, 0.5f});
     t->SetSizeDelta(screen / s);
-    if (Camera* camera = m_RenderMode == kRENDER_MODE::ScreenSpaceCamera ? WorldCamera() : nullptr) {
+    if (camera) {
         // The canvas stands in front of the camera; its screen centre maps to
         // the camera's view centre at the plane distance, and one pixel up to the
         // world's units per pixel there (as RectTransformUtility's

@@ -94,6 +94,27 @@ private:
     // The last scaler lookup and the object's component changes it saw.
     mutable CanvasScaler* m_Scaler = nullptr;
     mutable uint64_t m_ScalerSeen = UINT64_MAX;
+
+    // What the last sizing of a root canvas read, with the transform clock after it wrote: while
+    // all of it holds and no transform it reads or wrote moved, sizing again writes what is there.
+    struct RootSizing {
+        uint64_t Stamp = 0;
+        Vector2 Screen;
+        float Scale = 0;
+        kRENDER_MODE Mode = kRENDER_MODE::WorldSpace;
+        const Camera* WorldCamera = nullptr;
+        float PlaneDistance = 0;
+        Rect CameraRect;
+        float CameraAspect = 0;
+        bool CameraOrthographic = false;
+        float CameraHalfHeight = 0;
+        float CameraFieldOfView = 0;
+        // Bit for bit: a zero's sign reaches the placement.
+        bool SameAs(const RootSizing& o) const;
+    };
+    bool SizedAsBefore(RootSizing& now, const Camera* camera) const;
+    void SizeRoot(Transform* t, Camera* camera);
+    RootSizing m_Sized;
 };
 
 enum class kSCALE_MODE { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
