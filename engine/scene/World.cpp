@@ -122,27 +122,60 @@ void World::Collect(SceneObject* obj, std::vector<SceneObject*>& out) {
     for (Transform* child : obj->m_Transform->m_Children) Collect(child->GetSceneObject(), out);
 }
 
-void World::RefreshHierarchy(SceneObject* obj) {
-    // Flags first for the whole subtree, then callbacks in tree order.
-    std::vector<SceneObject*> subtree;
-    Collect(obj, subtree);
-    std::vector<std::pair<Ref<SceneObject>, bool>> changed;
-    for (SceneObject* o : subtree) {
-        SceneObject* parent = o->ParentObject();
-        bool now = o->m_ActiveSelf && (!parent || parent->m_ActiveInHierarchy);
-        if (now != o->m_ActiveInHierarchy) {
-            o->m_ActiveInHierarchy = now;
-            changed.emplace_back(Ref<SceneObject>(o), now);
-            for (auto& c : o->m_Components)
-                if (auto* b = ComponentCast<Behaviour>(c.get())) BehaviourScheduler::Get().RefreshRuns(b);
+namespace {
+// Lists a refresh fills and empties, kept for the next: a callback may refresh again while one
+// is in use, so each takes its own from the spares and gives it back empty.
+template <typename T>
+class SpareList {
+public:
+    SpareList() {
+        if (!Spares().empty()) {
+            m_List = std::move(Spares().back());
+            Spares().pop_back();
         }
     }
+    ~SpareList() {
+        m_List.clear();
+        Spares().push_back(std::move(m_List));
+    }
+    SpareList(const SpareList&) = delete;
+    SpareList& operator=(const SpareList&) = delete;
+    std::vector<T>& operator*() { return m_List; }
+
+private:
+    static std::vector<std::vector<T>>& Spares() {
+        static auto* spares = new std::vector<std::vector<T>>();
+        return *spares;
+    }
+    std::vector<T> m_List;
+};
+} // namespace
+
+void World::RefreshFlags(SceneObject* o, bool parentActive, std::vector<std::pair<Ref<SceneObject>, bool>>& changed) {
+    const bool now = o->m_ActiveSelf && parentActive;
+    // Every flag below follows its parent's: where one stays, the objects below it stay too.
+    if (now == o->m_ActiveInHierarchy) return;
+    o->m_ActiveInHierarchy = now;
+    changed.emplace_back(Ref<SceneObject>(o), now);
+    for (auto& c : o->m_Components)
+        if (auto* b = ComponentCast<Behaviour>(c.get())) BehaviourScheduler::Get().RefreshRuns(b);
+    for (Transform* child : o->m_Transform->m_Children) RefreshFlags(child->GetSceneObject(), now, changed);
+}
+
+void World::RefreshHierarchy(SceneObject* obj) {
+    // Flags first for the whole subtree, then callbacks in tree order.
+    SpareList<std::pair<Ref<SceneObject>, bool>> changedList;
+    auto& changed = *changedList;
+    const SceneObject* parent = obj->ParentObject();
+    RefreshFlags(obj, !parent || parent->m_ActiveInHierarchy, changed);
     if (!changed.empty()) obj->m_Transform->NotifyChange(Transform::kCHANGE::Active);
     if (Building()) return;
+    SpareList<Ref<Behaviour>> behaviourList;
+    auto& behaviours = *behaviourList;
     for (auto& [ref, now] : changed) {
         SceneObject* o = ref.Get();
         if (!o || o->m_ActiveInHierarchy != now) continue;
-        std::vector<Ref<Behaviour>> behaviours;
+        behaviours.clear();
         for (auto& c : o->m_Components)
             if (auto* b = ComponentCast<Behaviour>(c.get())) behaviours.emplace_back(b);
         for (auto& br : behaviours) {

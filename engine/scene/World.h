@@ -56,6 +56,8 @@ private:
     void Sleep(Behaviour* b);
     void RefreshHierarchy(SceneObject* obj);
     void Collect(SceneObject* obj, std::vector<SceneObject*>& out);
+    // Sets the hierarchy flag of obj and, while it changes, of the objects below it, in tree order.
+    void RefreshFlags(SceneObject* obj, bool parentActive, std::vector<std::pair<Ref<SceneObject>, bool>>& changed);
     void Free(SceneObject* obj);
 
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> m_Objects;
