@@ -45,6 +45,7 @@ SceneObject* World::NewObject(std::string name, Transform* parent, bool rect) {
     obj->m_Transform = transform.get();
     obj->m_Components.push_back(std::move(transform));
     ++obj->m_ComponentChanges;
+    TreeChanged();
     m_Objects.emplace(obj, std::move(owned));
     if (parent) {
         obj->m_Transform->m_Parent = parent;
@@ -156,6 +157,7 @@ void World::RefreshFlags(SceneObject* o, bool parentActive, std::vector<std::pai
     // Every flag below follows its parent's: where one stays, the objects below it stay too.
     if (now == o->m_ActiveInHierarchy) return;
     o->m_ActiveInHierarchy = now;
+    TreeChanged();
     changed.emplace_back(Ref<SceneObject>(o), now);
     for (auto& c : o->m_Components)
         if (auto* b = ComponentCast<Behaviour>(c.get())) BehaviourScheduler::Get().RefreshRuns(b);
@@ -192,7 +194,10 @@ void World::RefreshHierarchy(SceneObject* obj) {
 }
 
 void World::OnSelfActiveChanged(SceneObject* obj) { RefreshHierarchy(obj); }
-void World::OnParentChanged(SceneObject* obj) { RefreshHierarchy(obj); }
+void World::OnParentChanged(SceneObject* obj) {
+    TreeChanged();
+    RefreshHierarchy(obj);
+}
 
 void World::EndBuild(SceneObject* root) {
     if (root) m_BuildRoots.emplace_back(root);
@@ -217,6 +222,7 @@ void World::QueueDestroy(Object* obj) {
         return;
     }
     obj->m_DestroyPending = true;
+    TreeChanged();
     m_DestroyQueue.emplace_back(obj);
 }
 
@@ -230,6 +236,7 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::DestroyNow(Object* obj) {
+    TreeChanged();
     if (auto* comp = dynamic_cast<Component*>(obj)) {
         if (dynamic_cast<Transform*>(comp)) {
             Log::Error("a Transform cannot be destroyed; destroy its object instead");
@@ -254,6 +261,7 @@ void World::DestroyNow(Object* obj) {
             std::unique_ptr<Component> dying = std::move(*it);
             comps.erase(it);
             ++owner->m_ComponentChanges;
+            TreeChanged();
             dying.reset();
             owner->m_Transform->NotifyChange(Transform::kCHANGE::Components);
         }

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -60,11 +61,13 @@ void Canvas::OnEnable() { UpdateRootRect(); }
 
 void Canvas::SetRenderMode(kRENDER_MODE mode) {
     m_RenderMode = mode;
+    m_Inputs.Valid = false;
     UpdateRootRect();
 }
 
 void Canvas::SetWorldCamera(Ref<Camera> camera) {
     m_WorldCamera = std::move(camera);
+    m_Inputs.Valid = false;
     UpdateRootRect();
 }
 
@@ -76,6 +79,7 @@ float Canvas::ScaleFactor() const {
 void Canvas::SetScaleFactor(float scale) {
     if (!(scale > 0)) return;
     m_ScaleFactor = scale;
+    m_Inputs.Valid = false;
     UpdateRootRect();
 }
 
@@ -156,16 +160,45 @@ bool Canvas::SizedAsBefore(RootSizing& now, const Camera* camera) const {
            (!camera || camera->GetTransform()->PlacementUnchangedSince(m_Sized.Stamp));
 }
 
+bool Canvas::InputsUnchanged() const {
+    const SizingInputs& in = m_Inputs;
+    if (!in.Valid || in.Tree != World::TreeChanges()) return false;
+    if (!in.Sized) return true;
+    if (in.Scaler && in.Scaler->Changes() != in.ScalerChanges) return false;
+    if (in.Screen != Screen::Size()) return false;
+    const Camera* camera = in.WorldCamera;
+    if (camera && (camera->MappingChanges() != in.CameraChanges || camera->TargetTexture())) return false;
+    return GetTransform()->PlacementUnchangedSince(m_Sized.Stamp) &&
+           (!camera || camera->GetTransform()->PlacementUnchangedSince(m_Sized.Stamp));
+}
+
 void Canvas::UpdateRootRect() {
-    if (!IsRootCanvas() || m_RenderMode == kRENDER_MODE::WorldSpace) return;
+    if (InputsUnchanged()) return;
+    SizingInputs in;
+    in.Valid = true;
+    in.Tree = World::TreeChanges();
+    if (!IsRootCanvas() || m_RenderMode == kRENDER_MODE::WorldSpace) {
+        m_Inputs = in;
+        return;
+    }
     Transform* t = GetTransform();
-    if (auto* scaler = Scaler(); scaler && scaler->Enabled()) m_ScaleFactor = scaler->ComputeScaleFactor();
+    if (auto* scaler = Scaler(); scaler && scaler->Enabled()) {
+        m_ScaleFactor = scaler->ComputeScaleFactor();
+        in.Scaler = scaler;
+        in.ScalerChanges = scaler->Changes();
+    }
     Camera* camera = m_RenderMode == kRENDER_MODE::ScreenSpaceCamera ? WorldCamera() : nullptr;
     RootSizing now;
-    if (SizedAsBefore(now, camera)) return;
-    SizeRoot(t, camera);
-    now.Stamp = Transform::PlacementClock();
-    m_Sized = now;
+    if (!SizedAsBefore(now, camera)) {
+        SizeRoot(t, camera);
+        now.Stamp = Transform::PlacementClock();
+        m_Sized = now;
+    }
+    in.Sized = true;
+    in.Screen = now.Screen;
+    in.WorldCamera = camera;
+    in.CameraChanges = camera ? camera->MappingChanges() : 0;
+    m_Inputs = in;
 }
 
 void Canvas::SizeRoot(Transform* t, Camera* camera) {

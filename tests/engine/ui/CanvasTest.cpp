@@ -153,14 +153,17 @@ TEST_F(CanvasTest, ARootCanvasSizedAgainStandsWhereOneSizedAfreshStands) {
     canvas->SetWorldCamera(cam);
     Transform* t = obj->GetTransform();
     SceneObject* outerCanvas = SceneObject::CreateUI("Outer");
-    outerCanvas->AddComponent<Canvas>();
+    Canvas* outer = outerCanvas->AddComponent<Canvas>();
 
     auto expectSizedAfresh = [&](const char* what) {
+        ASSERT_TRUE(canvas->IsRootCanvas()) << what;
         SceneObject* twin = SceneObject::CreateUI("Twin", t->Parent());
-        auto* twinScaler = twin->AddComponent<CanvasScaler>();
-        twinScaler->SetUiScaleMode(scaler->UiScaleMode());
-        twinScaler->SetReferenceResolution(scaler->ReferenceResolution());
-        twinScaler->SetEnabled(scaler->Enabled());
+        if (const CanvasScaler* held = canvas->Scaler()) {
+            auto* twinScaler = twin->AddComponent<CanvasScaler>();
+            twinScaler->SetUiScaleMode(held->UiScaleMode());
+            twinScaler->SetReferenceResolution(held->ReferenceResolution());
+            twinScaler->SetEnabled(held->Enabled());
+        }
         auto* fresh = twin->AddComponent<Canvas>();
         fresh->SetScaleFactor(canvas->ScaleFactor()); // a canvas keeps the last factor of a scaler now off
         fresh->SetPlaneDistance(canvas->PlaneDistance());
@@ -181,6 +184,7 @@ TEST_F(CanvasTest, ARootCanvasSizedAgainStandsWhereOneSizedAfreshStands) {
     struct Change {
         const char* What;
         std::function<void()> Apply;
+        bool Root = true; // else the canvas is nested or inactive, and left as it is
     };
     const Change changes[] = {
         {"nothing", [] {}},
@@ -221,12 +225,34 @@ TEST_F(CanvasTest, ARootCanvasSizedAgainStandsWhereOneSizedAfreshStands) {
              Frame();
              t->SetParent(holder->GetTransform(), false);
          }},
+        {"the canvas nested under a canvas", [&] { t->SetParent(outerCanvas->GetTransform(), false); }, false},
+        {"the nested canvas moved", [&] { t->SetPosition({6, 6, 6}); }, false},
+        {"the canvas above disabled", [&] { outer->SetEnabled(false); }},
+        {"the canvas above enabled", [&] { outer->SetEnabled(true); }, false},
+        {"the nested canvas moved again", [&] { t->SetLocalScale({4, 4, 4}); }, false},
+        {"the canvas above on its way out", [&] { Object::Destroy(outer); }},
+        {"a canvas added above", [&] { outer = outerCanvas->AddComponent<Canvas>(); }, false},
+        {"the canvas inactive, moved and under the holder", [&] {
+             obj->SetActive(false);
+             t->SetParent(holder->GetTransform(), false);
+             t->SetPosition({-1, -1, -1});
+         }, false},
+        {"the canvas active again", [&] { obj->SetActive(true); }},
+        {"the scaler gone", [&] { Object::DestroyImmediate(scaler); }},
+        {"a scaler again", [&] {
+             scaler = obj->AddComponent<CanvasScaler>();
+             scaler->SetUiScaleMode(kSCALE_MODE::ScaleWithScreenSize);
+             scaler->SetReferenceResolution({1000, 1000});
+         }},
         {"the camera gone", [&] { Object::DestroyImmediate(camObj); }},
     };
     for (const Change& change : changes) {
         change.Apply();
         Frame();
-        expectSizedAfresh(change.What);
+        if (change.Root)
+            expectSizedAfresh(change.What);
+        else
+            EXPECT_FALSE(obj->ActiveInHierarchy() && canvas->IsRootCanvas()) << change.What;
     }
 }
 
