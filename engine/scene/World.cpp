@@ -381,6 +381,7 @@ void World::Reset() {
     for (auto& r : roots)
         if (r) DestroyNow(r.Get());
     m_Objects.clear();
+    TreeChanged();
     m_Behaviours.clear();
     m_ListsHaveHoles = false;
     m_PendingStart.clear();

@@ -23,10 +23,30 @@ std::vector<Canvas*>& AllCanvases() {
     return *canvases;
 }
 
-void UpdateRootRects() {
-    auto& canvases = AllCanvases();
-    for (size_t i = 0; i < canvases.size(); ++i)
-        if (Canvas* c = canvases[i]; !c->IsDestroyPending() && c->IsActiveAndEnabled()) c->UpdateRootRect();
+// What the last full pass over the canvases saw. A pass that changed neither the tree nor any
+// placement and read no camera drawing into a texture leaves every canvas as sizing it again
+// would; while the tree, the placements, the settings, the screen and those cameras stay as they
+// were after it, so does the next pass, and it is skipped.
+struct RootPass {
+    bool Quiet = false;
+    uint64_t Tree = 0;
+    uint64_t Placements = 0;
+    uint64_t Settings = 0;
+    Vector2 ScreenSize;
+    std::vector<std::pair<const Camera*, uint64_t>> Cameras;
+
+    bool Unchanged() const {
+        if (!Quiet || Tree != World::TreeChanges() || Placements != Transform::PlacementClock() ||
+            Settings != Canvas::SettingChanges() || ScreenSize != Screen::Size())
+            return false;
+        for (const auto& [camera, changes] : Cameras)
+            if (camera->MappingChanges() != changes) return false;
+        return true;
+    }
+};
+RootPass& LastRootPass() {
+    static auto* pass = new RootPass();
+    return *pass;
 }
 
 // Asked for every parent of every canvas twice a frame: no list of them is made.
@@ -36,6 +56,29 @@ Canvas* EnabledCanvasOn(const SceneObject* obj) {
     return nullptr;
 }
 } // namespace
+
+void Canvas::UpdateRootRects() {
+    RootPass& pass = LastRootPass();
+    if (pass.Unchanged()) return;
+    const uint64_t tree = World::TreeChanges(), placements = Transform::PlacementClock(), settings = SettingChanges();
+    pass.Cameras.clear();
+    bool targets = false;
+    auto& canvases = AllCanvases();
+    for (size_t i = 0; i < canvases.size(); ++i)
+        if (Canvas* c = canvases[i]; !c->IsDestroyPending() && c->IsActiveAndEnabled()) {
+            c->UpdateRootRect();
+            if (const Camera* camera = c->m_Inputs.Sized ? c->m_Inputs.WorldCamera : nullptr) {
+                pass.Cameras.emplace_back(camera, camera->MappingChanges());
+                targets = targets || camera->TargetTexture();
+            }
+        }
+    pass.Quiet = !targets && tree == World::TreeChanges() && placements == Transform::PlacementClock() &&
+                 settings == SettingChanges();
+    pass.Tree = tree;
+    pass.Placements = placements;
+    pass.Settings = settings;
+    pass.ScreenSize = Screen::Size();
+}
 
 void Canvas::EnsureFrameUpdate() {
     // Root canvases follow the screen before anything reads them in a frame,
@@ -61,13 +104,13 @@ void Canvas::OnEnable() { UpdateRootRect(); }
 
 void Canvas::SetRenderMode(kRENDER_MODE mode) {
     m_RenderMode = mode;
-    m_Inputs.Valid = false;
+    SettingChanged();
     UpdateRootRect();
 }
 
 void Canvas::SetWorldCamera(Ref<Camera> camera) {
     m_WorldCamera = std::move(camera);
-    m_Inputs.Valid = false;
+    SettingChanged();
     UpdateRootRect();
 }
 
@@ -79,7 +122,7 @@ float Canvas::ScaleFactor() const {
 void Canvas::SetScaleFactor(float scale) {
     if (!(scale > 0)) return;
     m_ScaleFactor = scale;
-    m_Inputs.Valid = false;
+    SettingChanged();
     UpdateRootRect();
 }
 

@@ -33,7 +33,7 @@ public:
     float PlaneDistance() const { return m_PlaneDistance; }
     void SetPlaneDistance(float d) {
         m_PlaneDistance = d;
-        m_Inputs.Valid = false;
+        SettingChanged();
     }
 
     // Of the root canvas (a nested canvas reports its root's).
@@ -79,12 +79,23 @@ public:
     void UpdateRootRect();
     // The scaler on this object, as GetComponent<CanvasScaler>() finds it.
     CanvasScaler* Scaler() const;
+    // Ticks at every change of a canvas's or a scaler's settings.
+    static uint64_t SettingChanges() { return s_SettingChanges; }
 
 protected:
     void Awake() override;
     void OnEnable() override;
 
 private:
+    friend class CanvasScaler;
+    static inline uint64_t s_SettingChanges = 0;
+    void SettingChanged() {
+        m_Inputs.Valid = false;
+        ++s_SettingChanges;
+    }
+    // Sizes every root canvas that is active and enabled.
+    static void UpdateRootRects();
+
     kRENDER_MODE m_RenderMode = kRENDER_MODE::ScreenSpaceOverlay;
     Ref<Camera> m_WorldCamera;
     float m_PlaneDistance = 100;
@@ -177,6 +188,7 @@ private:
     void Set(T& field, T value) {
         field = value;
         ++m_Changes;
+        ++Canvas::s_SettingChanges;
     }
 };
 
