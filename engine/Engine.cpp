@@ -1,7 +1,9 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -20,10 +22,13 @@ namespace engine {
 namespace {
 struct System {
     int Token;
-    kFRAME_PHASE Phase;
     std::function<void()> Tick;
 };
-std::vector<System> g_Systems;
+// One list per phase, in the order added. Each system has a place of its own, so that a tick runs
+// in place while systems are added (the list may grow) or removed (only marked until the end).
+constexpr size_t kPHASES = static_cast<size_t>(kFRAME_PHASE::EndOfFrame) + 1;
+std::array<std::vector<std::unique_ptr<System>>, kPHASES> g_Systems;
+bool g_SystemsRemoved = false;
 std::vector<std::function<void()>> g_ResetHooks;
 std::vector<std::function<void()>> g_EndOfFrame;
 int g_NextToken = 1;
@@ -32,16 +37,19 @@ bool g_Initialised = false;
 
 int g_RunningSystems = 0;
 
-// Systems added meanwhile wait for the next phase; removed ones are cleared now and erased after.
+void EraseRemovedSystems() {
+    for (auto& list : g_Systems) std::erase_if(list, [](const std::unique_ptr<System>& s) { return s->Token == 0; });
+    g_SystemsRemoved = false;
+}
+
+// Systems added meanwhile wait for the next phase; removed ones stop now and are erased after.
 void RunSystems(kFRAME_PHASE phase) {
     ++g_RunningSystems;
-    size_t n = g_Systems.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (g_Systems[i].Phase != phase || !g_Systems[i].Tick) continue;
-        auto tick = g_Systems[i].Tick; // the system may remove itself
-        tick();
-    }
-    if (--g_RunningSystems == 0) std::erase_if(g_Systems, [](const System& s) { return s.Token == 0; });
+    const auto& list = g_Systems[static_cast<size_t>(phase)];
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i)
+        if (System& s = *list[i]; s.Token != 0 && s.Tick) s.Tick();
+    if (--g_RunningSystems == 0 && g_SystemsRemoved) EraseRemovedSystems();
 }
 
 // Loaders of the asset kinds whose classes live above the pack layer.
@@ -128,21 +136,19 @@ void Engine::StepSeconds(float seconds, float secondsPerFrame) {
 
 int Engine::AddSystem(kFRAME_PHASE phase, std::function<void()> tick) {
     int token = g_NextToken++;
-    g_Systems.push_back({token, phase, std::move(tick)});
+    g_Systems[static_cast<size_t>(phase)].push_back(std::make_unique<System>(System{token, std::move(tick)}));
     return token;
 }
 
 void Engine::RemoveSystem(int token) {
     if (token == 0) return;
-    if (g_RunningSystems == 0) {
-        std::erase_if(g_Systems, [token](const System& s) { return s.Token == token; });
-        return;
-    }
-    for (auto& s : g_Systems)
-        if (s.Token == token) {
-            s.Token = 0;
-            s.Tick = nullptr;
-        }
+    for (auto& list : g_Systems)
+        for (auto& s : list)
+            if (s->Token == token) {
+                s->Token = 0;
+                g_SystemsRemoved = true;
+            }
+    if (g_RunningSystems == 0) EraseRemovedSystems();
 }
 
 int Engine::AddResetHook(std::function<void()> hook) {

@@ -55,14 +55,17 @@ std::vector<Camera*> Camera::AllCameras() {
 
 void Camera::SetOrthographicSize(float halfHeight) {
     if (std::isfinite(halfHeight)) m_OrthographicSize = halfHeight;
+    ++m_MappingChanges;
 }
 
 void Camera::SetFieldOfView(float degrees) {
     if (std::isfinite(degrees)) m_FieldOfView = std::clamp(degrees, 0.00001f, 179.0f);
+    ++m_MappingChanges;
 }
 
 void Camera::SetAspect(float aspect) {
     if (std::isfinite(aspect) && aspect > 0) m_Aspect = aspect;
+    ++m_MappingChanges;
 }
 
 float Camera::Aspect() const {

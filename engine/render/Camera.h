@@ -33,7 +33,10 @@ public:
     float Depth() const { return m_Depth; }
     void SetDepth(float depth) { m_Depth = depth; }
     bool Orthographic() const { return m_Orthographic; }
-    void SetOrthographic(bool orthographic) { m_Orthographic = orthographic; }
+    void SetOrthographic(bool orthographic) {
+        m_Orthographic = orthographic;
+        ++m_MappingChanges;
+    }
     float OrthographicSize() const { return m_OrthographicSize; }
     void SetOrthographicSize(float halfHeight);
     float FieldOfView() const { return m_FieldOfView; }
@@ -42,7 +45,10 @@ public:
     // Width over height: the pixel rectangle's unless set.
     float Aspect() const;
     void SetAspect(float aspect);
-    void ResetAspect() { m_Aspect = 0; }
+    void ResetAspect() {
+        m_Aspect = 0;
+        ++m_MappingChanges;
+    }
     float NearClipPlane() const { return m_Near; }
     void SetNearClipPlane(float d) { m_Near = d; }
     float FarClipPlane() const { return m_Far; }
@@ -56,9 +62,18 @@ public:
     void SetBackgroundColor(Color c) { m_Background = c; }
     // The part of the target used, in fractions of it.
     Rect ViewportRect() const { return m_Viewport; }
-    void SetViewportRect(Rect r) { m_Viewport = r; }
+    void SetViewportRect(Rect r) {
+        m_Viewport = r;
+        ++m_MappingChanges;
+    }
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return m_TargetTexture; }
-    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { m_TargetTexture = std::move(texture); }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
+        m_TargetTexture = std::move(texture);
+        ++m_MappingChanges;
+    }
+    // Ticks at every change of the settings the screen mapping reads: projection, aspect, viewport
+    // and target (not the target's own size, nor the screen's).
+    uint64_t MappingChanges() const { return m_MappingChanges; }
 
     kCAMERA_TYPE CameraType() const { return m_CameraType; }
     void SetCameraType(kCAMERA_TYPE type) { m_CameraType = type; }
@@ -107,6 +122,7 @@ private:
     kCAMERA_TYPE m_CameraType = kCAMERA_TYPE::Game;
     kCAMERA_RENDER_TYPE m_RenderType = kCAMERA_RENDER_TYPE::Base;
     std::vector<Ref<Camera>> m_Stack;
+    uint64_t m_MappingChanges = 0;
 };
 
 } // namespace engine

@@ -30,6 +30,7 @@ void Component::SetName(std::string name) {
 void Behaviour::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
     m_Enabled = enabled;
+    World::TreeChanged();
     if (GetSceneObject()) World::Get().OnBehaviourEnabledChanged(this);
 }
 

@@ -24,6 +24,7 @@ void SceneObject::Attach(std::unique_ptr<Component> comp) {
     Component* raw = comp.get();
     m_Components.push_back(std::move(comp));
     ++m_ComponentChanges;
+    World::TreeChanged();
     World::Get().OnComponentAttached(this, raw);
 }
 

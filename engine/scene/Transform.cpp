@@ -63,6 +63,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         m_LocalScale = m_Parent ? Div(ws, m_Parent->LossyScale()) : ws;
     }
     if (m_Parent) m_Parent->NotifyChange(kCHANGE::Children);
+    PlacementChanged();
     NotifyChange(kCHANGE::Size);
     World::Get().OnParentChanged(obj);
 }
@@ -161,11 +162,11 @@ Vector3 Transform::LocalPosition() const {
 
 void Transform::SetLocalPosition(Vector3 p) {
     if (!m_IsRect) {
-        m_LocalPosition = p;
+        Place(m_LocalPosition, p);
         return;
     }
-    m_AnchoredPosition = Vector2(p.x, p.y) - AnchorReference();
-    m_PositionZ = p.z;
+    Place(m_AnchoredPosition, Vector2(p.x, p.y) - AnchorReference());
+    Place(m_PositionZ, p.z);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -184,7 +185,7 @@ void Transform::SetPosition(Vector3 p) { SetLocalPosition(m_Parent ? m_Parent->I
 
 Quaternion Transform::Rotation() const { return m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation; }
 
-void Transform::SetRotation(Quaternion q) { m_LocalRotation = m_Parent ? m_Parent->Rotation().Inverse() * q : q; }
+void Transform::SetRotation(Quaternion q) { Place(m_LocalRotation, m_Parent ? m_Parent->Rotation().Inverse() * q : q); }
 
 Vector3 Transform::LossyScale() const {
     return m_Parent ? Vector3::Scale(m_Parent->LossyScale(), m_LocalScale) : m_LocalScale;
@@ -194,6 +195,7 @@ void Transform::SetIsRect(bool rect) {
     if (rect == m_IsRect) return;
     Vector3 lp = LocalPosition();
     m_IsRect = rect;
+    PlacementChanged();
     SetLocalPosition(lp);
     NotifyChange(kCHANGE::Size);
 }
@@ -201,6 +203,7 @@ void Transform::SetIsRect(bool rect) {
 void Transform::SetLocalScale(Vector3 s) {
     if (s == m_LocalScale) return;
     m_LocalScale = s;
+    PlacementChanged();
     NotifyChange(kCHANGE::Scale);
 }
 
@@ -208,25 +211,29 @@ void Transform::SetLocalScale(Vector3 s) {
 void Transform::SetAnchorMin(Vector2 v) {
     if (v == m_AnchorMin) return;
     m_AnchorMin = v;
+    PlacementChanged();
     NotifyChange(kCHANGE::Size);
 }
 void Transform::SetAnchorMax(Vector2 v) {
     if (v == m_AnchorMax) return;
     m_AnchorMax = v;
+    PlacementChanged();
     NotifyChange(kCHANGE::Size);
 }
 void Transform::SetPivot(Vector2 v) {
     if (v == m_Pivot) return;
     m_Pivot = v;
+    PlacementChanged();
     NotifyChange(kCHANGE::Size);
 }
-void Transform::SetAnchoredPosition(Vector2 v) { m_AnchoredPosition = v; }
+void Transform::SetAnchoredPosition(Vector2 v) { Place(m_AnchoredPosition, v); }
 void Transform::SetSizeDelta(Vector2 v) { SetSizeFields(v, m_AnchoredPosition); }
 
 void Transform::SetSizeFields(Vector2 sizeDelta, Vector2 anchoredPosition) {
-    m_AnchoredPosition = anchoredPosition;
+    Place(m_AnchoredPosition, anchoredPosition);
     if (sizeDelta == m_SizeDelta) return;
     m_SizeDelta = sizeDelta;
+    PlacementChanged();
     NotifyChange(kCHANGE::Size);
 }
 

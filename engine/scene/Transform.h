@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,17 @@ public:
     // State the layout pass keeps for this object; dropped when its components change.
     std::shared_ptr<void>& LayoutData() { return m_LayoutData; }
 
+    // A clock that ticks at every change of any transform's parent or local placement (position,
+    // rotation, scale, rectangle fields): what reads a world placement can keep its answer while
+    // PlacementUnchangedSince(the clock when it read) holds.
+    static uint64_t PlacementClock() { return s_PlacementClock; }
+    // True when neither this transform nor any above it changed after the clock read `stamp`.
+    bool PlacementUnchangedSince(uint64_t stamp) const {
+        for (const Transform* t = this; t; t = t->m_Parent)
+            if (t->m_PlacementChangedAt > stamp) return false;
+        return true;
+    }
+
     Transform* Parent() const { return m_Parent; }
     // keepWorld keeps the world position, rotation and scale.
     void SetParent(Transform* parent, bool keepWorld = true);
@@ -45,9 +58,9 @@ public:
     Vector3 Position() const;
     void SetPosition(Vector3 p);
     Quaternion LocalRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(Quaternion q) { m_LocalRotation = q; }
+    void SetLocalRotation(Quaternion q) { Place(m_LocalRotation, q); }
     Vector3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { m_LocalRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Quaternion Rotation() const;
     void SetRotation(Quaternion q);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
@@ -94,8 +107,19 @@ private:
     void RemoveFromParentList();
 
     void SetSizeFields(Vector2 sizeDelta, Vector2 anchoredPosition);
+    void PlacementChanged() { m_PlacementChangedAt = ++s_PlacementClock; }
+    // Writes a placement field; the clock ticks when its bits change (a write of the same value,
+    // as a follower does every frame, keeps what was read from it).
+    template <typename T>
+    void Place(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        PlacementChanged();
+    }
 
     static inline ChangeObserver s_Observer = nullptr;
+    static inline uint64_t s_PlacementClock = 0;
+    uint64_t m_PlacementChangedAt = ++s_PlacementClock;
     std::shared_ptr<void> m_LayoutData;
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;

@@ -45,6 +45,7 @@ SceneObject* World::NewObject(std::string name, Transform* parent, bool rect) {
     obj->m_Transform = transform.get();
     obj->m_Components.push_back(std::move(transform));
     ++obj->m_ComponentChanges;
+    TreeChanged();
     m_Objects.emplace(obj, std::move(owned));
     if (parent) {
         obj->m_Transform->m_Parent = parent;
@@ -122,27 +123,61 @@ void World::Collect(SceneObject* obj, std::vector<SceneObject*>& out) {
     for (Transform* child : obj->m_Transform->m_Children) Collect(child->GetSceneObject(), out);
 }
 
-void World::RefreshHierarchy(SceneObject* obj) {
-    // Flags first for the whole subtree, then callbacks in tree order.
-    std::vector<SceneObject*> subtree;
-    Collect(obj, subtree);
-    std::vector<std::pair<Ref<SceneObject>, bool>> changed;
-    for (SceneObject* o : subtree) {
-        SceneObject* parent = o->ParentObject();
-        bool now = o->m_ActiveSelf && (!parent || parent->m_ActiveInHierarchy);
-        if (now != o->m_ActiveInHierarchy) {
-            o->m_ActiveInHierarchy = now;
-            changed.emplace_back(Ref<SceneObject>(o), now);
-            for (auto& c : o->m_Components)
-                if (auto* b = ComponentCast<Behaviour>(c.get())) BehaviourScheduler::Get().RefreshRuns(b);
+namespace {
+// Lists a refresh fills and empties, kept for the next: a callback may refresh again while one
+// is in use, so each takes its own from the spares and gives it back empty.
+template <typename T>
+class SpareList {
+public:
+    SpareList() {
+        if (!Spares().empty()) {
+            m_List = std::move(Spares().back());
+            Spares().pop_back();
         }
     }
+    ~SpareList() {
+        m_List.clear();
+        Spares().push_back(std::move(m_List));
+    }
+    SpareList(const SpareList&) = delete;
+    SpareList& operator=(const SpareList&) = delete;
+    std::vector<T>& operator*() { return m_List; }
+
+private:
+    static std::vector<std::vector<T>>& Spares() {
+        static auto* spares = new std::vector<std::vector<T>>();
+        return *spares;
+    }
+    std::vector<T> m_List;
+};
+} // namespace
+
+void World::RefreshFlags(SceneObject* o, bool parentActive, std::vector<std::pair<Ref<SceneObject>, bool>>& changed) {
+    const bool now = o->m_ActiveSelf && parentActive;
+    // Every flag below follows its parent's: where one stays, the objects below it stay too.
+    if (now == o->m_ActiveInHierarchy) return;
+    o->m_ActiveInHierarchy = now;
+    TreeChanged();
+    changed.emplace_back(Ref<SceneObject>(o), now);
+    for (auto& c : o->m_Components)
+        if (auto* b = ComponentCast<Behaviour>(c.get())) BehaviourScheduler::Get().RefreshRuns(b);
+    for (Transform* child : o->m_Transform->m_Children) RefreshFlags(child->GetSceneObject(), now, changed);
+}
+
+void World::RefreshHierarchy(SceneObject* obj) {
+    // Flags first for the whole subtree, then callbacks in tree order.
+    SpareList<std::pair<Ref<SceneObject>, bool>> changedList;
+    auto& changed = *changedList;
+    const SceneObject* parent = obj->ParentObject();
+    RefreshFlags(obj, !parent || parent->m_ActiveInHierarchy, changed);
     if (!changed.empty()) obj->m_Transform->NotifyChange(Transform::kCHANGE::Active);
     if (Building()) return;
+    SpareList<Ref<Behaviour>> behaviourList;
+    auto& behaviours = *behaviourList;
     for (auto& [ref, now] : changed) {
         SceneObject* o = ref.Get();
         if (!o || o->m_ActiveInHierarchy != now) continue;
-        std::vector<Ref<Behaviour>> behaviours;
+        behaviours.clear();
         for (auto& c : o->m_Components)
             if (auto* b = ComponentCast<Behaviour>(c.get())) behaviours.emplace_back(b);
         for (auto& br : behaviours) {
@@ -159,7 +194,10 @@ void World::RefreshHierarchy(SceneObject* obj) {
 }
 
 void World::OnSelfActiveChanged(SceneObject* obj) { RefreshHierarchy(obj); }
-void World::OnParentChanged(SceneObject* obj) { RefreshHierarchy(obj); }
+void World::OnParentChanged(SceneObject* obj) {
+    TreeChanged();
+    RefreshHierarchy(obj);
+}
 
 void World::EndBuild(SceneObject* root) {
     if (root) m_BuildRoots.emplace_back(root);
@@ -184,6 +222,7 @@ void World::QueueDestroy(Object* obj) {
         return;
     }
     obj->m_DestroyPending = true;
+    TreeChanged();
     m_DestroyQueue.emplace_back(obj);
 }
 
@@ -197,6 +236,7 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::DestroyNow(Object* obj) {
+    TreeChanged();
     if (auto* comp = dynamic_cast<Component*>(obj)) {
         if (dynamic_cast<Transform*>(comp)) {
             Log::Error("a Transform cannot be destroyed; destroy its object instead");
@@ -221,6 +261,7 @@ void World::DestroyNow(Object* obj) {
             std::unique_ptr<Component> dying = std::move(*it);
             comps.erase(it);
             ++owner->m_ComponentChanges;
+            TreeChanged();
             dying.reset();
             owner->m_Transform->NotifyChange(Transform::kCHANGE::Components);
         }
@@ -340,6 +381,7 @@ void World::Reset() {
     for (auto& r : roots)
         if (r) DestroyNow(r.Get());
     m_Objects.clear();
+    TreeChanged();
     m_Behaviours.clear();
     m_ListsHaveHoles = false;
     m_PendingStart.clear();

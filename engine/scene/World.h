@@ -19,6 +19,12 @@ class World {
 public:
     static World& Get();
 
+    // A clock that ticks at every change of what a walk up or down the tree reads besides
+    // placements: an object's activation or parent, its components (added, on their way out,
+    // destroyed), a behaviour's enabled flag, an object made or destroyed.
+    static uint64_t TreeChanges() { return s_TreeChanges; }
+    static void TreeChanged() { ++s_TreeChanges; }
+
     SceneObject* NewObject(std::string name, Transform* parent, bool rect);
     void OnComponentAttached(SceneObject* obj, Component* comp);
     void QueueDestroy(Object* obj);
@@ -49,6 +55,7 @@ public:
     void DestroySceneObjects(Scene* scene);
 
 private:
+    static inline uint64_t s_TreeChanges = 0;
     // Takes the behaviour off the world's list and the scheduler's.
     void Unlist(Behaviour* b, int worldIndex);
 
@@ -56,6 +63,8 @@ private:
     void Sleep(Behaviour* b);
     void RefreshHierarchy(SceneObject* obj);
     void Collect(SceneObject* obj, std::vector<SceneObject*>& out);
+    // Sets the hierarchy flag of obj and, while it changes, of the objects below it, in tree order.
+    void RefreshFlags(SceneObject* obj, bool parentActive, std::vector<std::pair<Ref<SceneObject>, bool>>& changed);
     void Free(SceneObject* obj);
 
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> m_Objects;

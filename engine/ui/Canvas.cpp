@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -21,10 +23,30 @@ std::vector<Canvas*>& AllCanvases() {
     return *canvases;
 }
 
-void UpdateRootRects() {
-    auto& canvases = AllCanvases();
-    for (size_t i = 0; i < canvases.size(); ++i)
-        if (Canvas* c = canvases[i]; !c->IsDestroyPending() && c->IsActiveAndEnabled()) c->UpdateRootRect();
+// What the last full pass over the canvases saw. A pass that changed neither the tree nor any
+// placement and read no camera drawing into a texture leaves every canvas as sizing it again
+// would; while the tree, the placements, the settings, the screen and those cameras stay as they
+// were after it, so does the next pass, and it is skipped.
+struct RootPass {
+    bool Quiet = false;
+    uint64_t Tree = 0;
+    uint64_t Placements = 0;
+    uint64_t Settings = 0;
+    Vector2 ScreenSize;
+    std::vector<std::pair<const Camera*, uint64_t>> Cameras;
+
+    bool Unchanged() const {
+        if (!Quiet || Tree != World::TreeChanges() || Placements != Transform::PlacementClock() ||
+            Settings != Canvas::SettingChanges() || ScreenSize != Screen::Size())
+            return false;
+        for (const auto& [camera, changes] : Cameras)
+            if (camera->MappingChanges() != changes) return false;
+        return true;
+    }
+};
+RootPass& LastRootPass() {
+    static auto* pass = new RootPass();
+    return *pass;
 }
 
 // Asked for every parent of every canvas twice a frame: no list of them is made.
@@ -34,6 +56,29 @@ Canvas* EnabledCanvasOn(const SceneObject* obj) {
     return nullptr;
 }
 } // namespace
+
+void Canvas::UpdateRootRects() {
+    RootPass& pass = LastRootPass();
+    if (pass.Unchanged()) return;
+    const uint64_t tree = World::TreeChanges(), placements = Transform::PlacementClock(), settings = SettingChanges();
+    pass.Cameras.clear();
+    bool targets = false;
+    auto& canvases = AllCanvases();
+    for (size_t i = 0; i < canvases.size(); ++i)
+        if (Canvas* c = canvases[i]; !c->IsDestroyPending() && c->IsActiveAndEnabled()) {
+            c->UpdateRootRect();
+            if (const Camera* camera = c->m_Inputs.Sized ? c->m_Inputs.WorldCamera : nullptr) {
+                pass.Cameras.emplace_back(camera, camera->MappingChanges());
+                targets = targets || camera->TargetTexture();
+            }
+        }
+    pass.Quiet = !targets && tree == World::TreeChanges() && placements == Transform::PlacementClock() &&
+                 settings == SettingChanges();
+    pass.Tree = tree;
+    pass.Placements = placements;
+    pass.Settings = settings;
+    pass.ScreenSize = Screen::Size();
+}
 
 void Canvas::EnsureFrameUpdate() {
     // Root canvases follow the screen before anything reads them in a frame,
@@ -59,11 +104,13 @@ void Canvas::OnEnable() { UpdateRootRect(); }
 
 void Canvas::SetRenderMode(kRENDER_MODE mode) {
     m_RenderMode = mode;
+    SettingChanged();
     UpdateRootRect();
 }
 
 void Canvas::SetWorldCamera(Ref<Camera> camera) {
     m_WorldCamera = std::move(camera);
+    SettingChanged();
     UpdateRootRect();
 }
 
@@ -75,6 +122,7 @@ float Canvas::ScaleFactor() const {
 void Canvas::SetScaleFactor(float scale) {
     if (!(scale > 0)) return;
     m_ScaleFactor = scale;
+    SettingChanged();
     UpdateRootRect();
 }
 
@@ -127,18 +175,84 @@ CanvasScaler* Canvas::Scaler() const {
     return m_Scaler;
 }
 
+bool Canvas::RootSizing::SameAs(const RootSizing& o) const {
+    auto same = [](auto a, auto b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return same(Screen, o.Screen) && same(Scale, o.Scale) && Mode == o.Mode && WorldCamera == o.WorldCamera &&
+           same(PlaneDistance, o.PlaneDistance) && same(CameraRect, o.CameraRect) && same(CameraAspect, o.CameraAspect) &&
+           CameraOrthographic == o.CameraOrthographic && same(CameraHalfHeight, o.CameraHalfHeight) &&
+           same(CameraFieldOfView, o.CameraFieldOfView);
+}
+
+// Sized every frame twice: the writes below are a function of what this compares, so they are
+// skipped while it all reads the same and neither this transform, the camera's, nor any above
+// them changed since.
+bool Canvas::SizedAsBefore(RootSizing& now, const Camera* camera) const {
+    now.Screen = Screen::Size();
+    now.Scale = m_ScaleFactor;
+    now.Mode = m_RenderMode;
+    now.WorldCamera = camera;
+    now.PlaneDistance = m_PlaneDistance;
+    if (camera) {
+        now.CameraRect = camera->PixelRect();
+        now.CameraAspect = camera->Aspect();
+        now.CameraOrthographic = camera->Orthographic();
+        now.CameraHalfHeight = camera->OrthographicSize();
+        now.CameraFieldOfView = camera->FieldOfView();
+    }
+    return m_Sized.Stamp != 0 && now.SameAs(m_Sized) && GetTransform()->PlacementUnchangedSince(m_Sized.Stamp) &&
+           (!camera || camera->GetTransform()->PlacementUnchangedSince(m_Sized.Stamp));
+}
+
+bool Canvas::InputsUnchanged() const {
+    const SizingInputs& in = m_Inputs;
+    if (!in.Valid || in.Tree != World::TreeChanges()) return false;
+    if (!in.Sized) return true;
+    if (in.Scaler && in.Scaler->Changes() != in.ScalerChanges) return false;
+    if (in.Screen != Screen::Size()) return false;
+    const Camera* camera = in.WorldCamera;
+    if (camera && (camera->MappingChanges() != in.CameraChanges || camera->TargetTexture())) return false;
+    return GetTransform()->PlacementUnchangedSince(m_Sized.Stamp) &&
+           (!camera || camera->GetTransform()->PlacementUnchangedSince(m_Sized.Stamp));
+}
+
 void Canvas::UpdateRootRect() {
-    if (!IsRootCanvas() || m_RenderMode == kRENDER_MODE::WorldSpace) return;
+    if (InputsUnchanged()) return;
+    SizingInputs in;
+    in.Valid = true;
+    in.Tree = World::TreeChanges();
+    if (!IsRootCanvas() || m_RenderMode == kRENDER_MODE::WorldSpace) {
+        m_Inputs = in;
+        return;
+    }
     Transform* t = GetTransform();
+    if (auto* scaler = Scaler(); scaler && scaler->Enabled()) {
+        m_ScaleFactor = scaler->ComputeScaleFactor();
+        in.Scaler = scaler;
+        in.ScalerChanges = scaler->Changes();
+    }
+    Camera* camera = m_RenderMode == kRENDER_MODE::ScreenSpaceCamera ? WorldCamera() : nullptr;
+    RootSizing now;
+    if (!SizedAsBefore(now, camera)) {
+        SizeRoot(t, camera);
+        now.Stamp = Transform::PlacementClock();
+        m_Sized = now;
+    }
+    in.Sized = true;
+    in.Screen = now.Screen;
+    in.WorldCamera = camera;
+    in.CameraChanges = camera ? camera->MappingChanges() : 0;
+    m_Inputs = in;
+}
+
+void Canvas::SizeRoot(Transform* t, Camera* camera) {
     if (!t->IsRect()) t->SetIsRect(true);
-    if (auto* scaler = Scaler(); scaler && scaler->Enabled()) m_ScaleFactor = scaler->ComputeScaleFactor();
     Vector2 screen = Screen::Size();
     float s = m_ScaleFactor;
     t->SetAnchorMin({0, 0});
     t->SetAnchorMax({0, 0});
     t->SetPivot({0.5f, 0.5f});
     t->SetSizeDelta(screen / s);
-    if (Camera* camera = m_RenderMode == kRENDER_MODE::ScreenSpaceCamera ? WorldCamera() : nullptr) {
+    if (camera) {
         // The canvas stands in front of the camera; its screen centre maps to
         // the camera's view centre at the plane distance, and one pixel up to the
         // world's units per pixel there (as RectTransformUtility's

@@ -31,7 +31,10 @@ public:
     Camera* WorldCamera() const { return m_WorldCamera.Get(); }
     void SetWorldCamera(Ref<Camera> camera);
     float PlaneDistance() const { return m_PlaneDistance; }
-    void SetPlaneDistance(float d) { m_PlaneDistance = d; }
+    void SetPlaneDistance(float d) {
+        m_PlaneDistance = d;
+        SettingChanged();
+    }
 
     // Of the root canvas (a nested canvas reports its root's).
     float ScaleFactor() const;
@@ -76,12 +79,23 @@ public:
     void UpdateRootRect();
     // The scaler on this object, as GetComponent<CanvasScaler>() finds it.
     CanvasScaler* Scaler() const;
+    // Ticks at every change of a canvas's or a scaler's settings.
+    static uint64_t SettingChanges() { return s_SettingChanges; }
 
 protected:
     void Awake() override;
     void OnEnable() override;
 
 private:
+    friend class CanvasScaler;
+    static inline uint64_t s_SettingChanges = 0;
+    void SettingChanged() {
+        m_Inputs.Valid = false;
+        ++s_SettingChanges;
+    }
+    // Sizes every root canvas that is active and enabled.
+    static void UpdateRootRects();
+
     kRENDER_MODE m_RenderMode = kRENDER_MODE::ScreenSpaceOverlay;
     Ref<Camera> m_WorldCamera;
     float m_PlaneDistance = 100;
@@ -94,6 +108,43 @@ private:
     // The last scaler lookup and the object's component changes it saw.
     mutable CanvasScaler* m_Scaler = nullptr;
     mutable uint64_t m_ScalerSeen = UINT64_MAX;
+
+    // What the last sizing of a root canvas read, with the transform clock after it wrote: while
+    // all of it holds and no transform it reads or wrote moved, sizing again writes what is there.
+    struct RootSizing {
+        uint64_t Stamp = 0;
+        Vector2 Screen;
+        float Scale = 0;
+        kRENDER_MODE Mode = kRENDER_MODE::WorldSpace;
+        const Camera* WorldCamera = nullptr;
+        float PlaneDistance = 0;
+        Rect CameraRect;
+        float CameraAspect = 0;
+        bool CameraOrthographic = false;
+        float CameraHalfHeight = 0;
+        float CameraFieldOfView = 0;
+        // Bit for bit: a zero's sign reaches the placement.
+        bool SameAs(const RootSizing& o) const;
+    };
+    bool SizedAsBefore(RootSizing& now, const Camera* camera) const;
+    void SizeRoot(Transform* t, Camera* camera);
+    RootSizing m_Sized;
+
+    // What the last sizing depended on besides its own settings (a setter clears it) and the
+    // placements: while the tree, the scaler's and the camera's settings and the screen stay,
+    // it would find the same root, scaler, camera and factor.
+    struct SizingInputs {
+        bool Valid = false;
+        bool Sized = false; // a root that is not in world space
+        uint64_t Tree = 0;
+        const CanvasScaler* Scaler = nullptr;
+        uint64_t ScalerChanges = 0;
+        Vector2 Screen;
+        const Camera* WorldCamera = nullptr;
+        uint64_t CameraChanges = 0;
+    };
+    bool InputsUnchanged() const;
+    SizingInputs m_Inputs;
 };
 
 enum class kSCALE_MODE { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
@@ -103,19 +154,21 @@ enum class kSCREEN_MATCH_MODE { MatchWidthOrHeight, Expand, Shrink };
 class CanvasScaler : public Behaviour {
 public:
     kSCALE_MODE UiScaleMode() const { return m_ScaleMode; }
-    void SetUiScaleMode(kSCALE_MODE m) { m_ScaleMode = m; }
+    void SetUiScaleMode(kSCALE_MODE m) { Set(m_ScaleMode, m); }
     Vector2 ReferenceResolution() const { return m_ReferenceResolution; }
-    void SetReferenceResolution(Vector2 r) { m_ReferenceResolution = r; }
+    void SetReferenceResolution(Vector2 r) { Set(m_ReferenceResolution, r); }
     kSCREEN_MATCH_MODE ScreenMatchMode() const { return m_MatchMode; }
-    void SetScreenMatchMode(kSCREEN_MATCH_MODE m) { m_MatchMode = m; }
+    void SetScreenMatchMode(kSCREEN_MATCH_MODE m) { Set(m_MatchMode, m); }
     // 0 matches width, 1 matches height.
     float MatchWidthOrHeight() const { return m_Match; }
-    void SetMatchWidthOrHeight(float m) { m_Match = Clamp01(m); }
+    void SetMatchWidthOrHeight(float m) { Set(m_Match, Clamp01(m)); }
     // For constant pixel size.
     float ScaleFactor() const { return m_ScaleFactor; }
-    void SetScaleFactor(float s) { m_ScaleFactor = s; }
+    void SetScaleFactor(float s) { Set(m_ScaleFactor, s); }
     float ReferencePixelsPerUnit() const { return m_ReferencePixelsPerUnit; }
-    void SetReferencePixelsPerUnit(float v) { m_ReferencePixelsPerUnit = v; }
+    void SetReferencePixelsPerUnit(float v) { Set(m_ReferencePixelsPerUnit, v); }
+    // Ticks at every setting written.
+    uint64_t Changes() const { return m_Changes; }
 
     // The scale factor for the current screen.
     float ComputeScaleFactor() const;
@@ -129,6 +182,14 @@ private:
     float m_Match = 0;
     float m_ScaleFactor = 1;
     float m_ReferencePixelsPerUnit = 100;
+    uint64_t m_Changes = 0;
+
+    template <typename T>
+    void Set(T& field, T value) {
+        field = value;
+        ++m_Changes;
+        ++Canvas::s_SettingChanges;
+    }
 };
 
 // One graphic under a screen point. Depth grows with drawing order inside the

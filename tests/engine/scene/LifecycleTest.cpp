@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,67 @@ TEST_F(LifecycleTest, ActivationChangesFollowTheHierarchy) {
     parent->SetActive(true);
     Frame();
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
+}
+
+// Through a long run of activations and moves, every object's hierarchy flag is its own flag and
+// its ancestors', and the calls are those of the objects whose flag turned, in tree order.
+TEST_F(LifecycleTest, HierarchyFlagsAndCallsFollowEveryActivationAndMove) {
+    // Three roots, the rest under earlier objects: chains and branches.
+    const int parents[] = {-1, -1, -1, 0, 3, 4, 1, 6, 6, 5, 2, 10};
+    constexpr uint32_t kCOUNT = std::size(parents);
+    std::vector<SceneObject*> objects;
+    for (int p : parents) {
+        Transform* parent = p < 0 ? nullptr : objects[static_cast<size_t>(p)]->GetTransform();
+        objects.push_back(SceneObject::Create("o" + std::to_string(objects.size()), parent));
+        Add(objects.back(), std::to_string(objects.size() - 1));
+    }
+    auto expectedFlag = [](const SceneObject* o) {
+        for (; o; o = o->ParentObject())
+            if (!o->ActiveSelf()) return false;
+        return true;
+    };
+    auto preorder = [](SceneObject* top) {
+        std::vector<SceneObject*> order{top};
+        for (size_t i = 0; i < order.size(); ++i) {
+            const auto& children = order[i]->GetTransform()->Children();
+            std::vector<SceneObject*> kids;
+            for (Transform* c : children) kids.push_back(c->GetSceneObject());
+            order.insert(order.begin() + static_cast<long>(i) + 1, kids.begin(), kids.end());
+        }
+        return order;
+    };
+    g_Calls.clear();
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 200; ++step) {
+        SceneObject* target = objects[next(kCOUNT)];
+        std::vector<bool> before;
+        for (SceneObject* o : objects) before.push_back(o->ActiveInHierarchy());
+        std::string what;
+        if (next(3) != 0) {
+            const bool active = next(2) == 0;
+            what = target->Name() + (active ? " on" : " off");
+            target->SetActive(active);
+        } else {
+            SceneObject* under = objects[next(kCOUNT)];
+            const bool toRoot = under == target || under->GetTransform()->IsChildOf(target->GetTransform());
+            what = target->Name() + " under " + (toRoot ? "the scene" : under->Name());
+            target->GetTransform()->SetParent(toRoot ? nullptr : under->GetTransform());
+        }
+        std::vector<std::string> expectedCalls;
+        for (SceneObject* o : preorder(target)) {
+            const size_t i = static_cast<size_t>(std::find(objects.begin(), objects.end(), o) - objects.begin());
+            EXPECT_EQ(o->ActiveInHierarchy(), expectedFlag(o)) << what << ": " << o->Name();
+            if (o->ActiveInHierarchy() != before[i])
+                expectedCalls.push_back(std::to_string(i) + (o->ActiveInHierarchy() ? ".OnEnable" : ".OnDisable"));
+        }
+        for (SceneObject* o : objects) EXPECT_EQ(o->ActiveInHierarchy(), expectedFlag(o)) << what << ": " << o->Name();
+        EXPECT_EQ(g_Calls, expectedCalls) << what;
+        g_Calls.clear();
+    }
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourGetsNoFrameCalls) {

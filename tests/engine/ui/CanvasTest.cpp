@@ -128,6 +128,134 @@ TEST_F(CanvasTest, CameraCanvasPlacesItsContentUnderTheCameraView) {
     EXPECT_NEAR(local.y, 10, 0.01f);
 }
 
+// A root canvas sized again after any change of what its placement reads stands exactly where a
+// canvas sized for the first time stands: under the same parent, with the same settings, scaler
+// and camera.
+TEST_F(CanvasTest, ARootCanvasSizedAgainStandsWhereOneSizedAfreshStands) {
+    SceneObject* holder = SceneObject::Create("Holder");
+    holder->GetTransform()->SetPosition({5, -2, 1});
+    SceneObject* otherHolder = SceneObject::Create("OtherHolder");
+    otherHolder->GetTransform()->SetLocalScale({2, 2, 2});
+    SceneObject* rig = SceneObject::Create("Rig");
+    SceneObject* camObj = SceneObject::Create("Camera", rig->GetTransform());
+    auto* cam = camObj->AddComponent<Camera>();
+    camObj->GetTransform()->SetPosition({3, 1, -10});
+    auto* otherCam = SceneObject::Create("OtherCamera")->AddComponent<Camera>();
+    otherCam->SetOrthographic(true);
+
+    SceneObject* obj = SceneObject::CreateUI("Sized", holder->GetTransform());
+    auto* scaler = obj->AddComponent<CanvasScaler>();
+    scaler->SetUiScaleMode(kSCALE_MODE::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1280, 720});
+    auto* canvas = obj->AddComponent<Canvas>();
+    canvas->SetPlaneDistance(20);
+    canvas->SetRenderMode(kRENDER_MODE::ScreenSpaceCamera);
+    canvas->SetWorldCamera(cam);
+    Transform* t = obj->GetTransform();
+    SceneObject* outerCanvas = SceneObject::CreateUI("Outer");
+    Canvas* outer = outerCanvas->AddComponent<Canvas>();
+
+    auto expectSizedAfresh = [&](const char* what) {
+        ASSERT_TRUE(canvas->IsRootCanvas()) << what;
+        SceneObject* twin = SceneObject::CreateUI("Twin", t->Parent());
+        if (const CanvasScaler* held = canvas->Scaler()) {
+            auto* twinScaler = twin->AddComponent<CanvasScaler>();
+            twinScaler->SetUiScaleMode(held->UiScaleMode());
+            twinScaler->SetReferenceResolution(held->ReferenceResolution());
+            twinScaler->SetEnabled(held->Enabled());
+        }
+        auto* fresh = twin->AddComponent<Canvas>();
+        fresh->SetScaleFactor(canvas->ScaleFactor()); // a canvas keeps the last factor of a scaler now off
+        fresh->SetPlaneDistance(canvas->PlaneDistance());
+        fresh->SetRenderMode(canvas->RenderMode());
+        fresh->SetWorldCamera(canvas->WorldCamera());
+        const Transform* f = twin->GetTransform();
+        EXPECT_EQ(canvas->ScaleFactor(), fresh->ScaleFactor()) << what;
+        EXPECT_EQ(t->AnchorMin(), f->AnchorMin()) << what;
+        EXPECT_EQ(t->AnchorMax(), f->AnchorMax()) << what;
+        EXPECT_EQ(t->Pivot(), f->Pivot()) << what;
+        EXPECT_EQ(t->SizeDelta(), f->SizeDelta()) << what;
+        EXPECT_EQ(t->AnchoredPosition(), f->AnchoredPosition()) << what;
+        EXPECT_EQ(t->LocalPosition(), f->LocalPosition()) << what;
+        EXPECT_EQ(t->LocalRotation(), f->LocalRotation()) << what;
+        EXPECT_EQ(t->LocalScale(), f->LocalScale()) << what;
+        Object::DestroyImmediate(twin);
+    };
+    struct Change {
+        const char* What;
+        std::function<void()> Apply;
+        bool Root = true; // else the canvas is nested or inactive, and left as it is
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the screen's size", [] { Screen::SetResolution(2400, 1080); }},
+        {"the scaler's reference", [&] { scaler->SetReferenceResolution({1600, 900}); }},
+        {"the scaler disabled", [&] { scaler->SetEnabled(false); }},
+        {"the canvas moved by hand", [&] { t->SetPosition({1, 2, 3}); }},
+        {"the canvas turned by hand", [&] { t->SetLocalEulerAngles({0, 30, 0}); }},
+        {"the canvas scaled by hand", [&] { t->SetLocalScale({3, 3, 3}); }},
+        {"the canvas resized by hand", [&] { t->SetSizeDelta({10, 10}); }},
+        {"the canvas re-anchored by hand", [&] {
+             t->SetAnchorMax({1, 1});
+             t->SetPivot({0, 0});
+         }},
+        {"the canvas's parent moved", [&] { holder->GetTransform()->SetPosition({-4, 0, 7}); }},
+        {"the canvas's parent turned", [&] { holder->GetTransform()->SetLocalEulerAngles({10, 0, 20}); }},
+        {"the canvas under another parent", [&] { t->SetParent(otherHolder->GetTransform(), false); }},
+        {"the other parent scaled", [&] { otherHolder->GetTransform()->SetLocalScale({0.5f, 1, 1}); }},
+        {"the camera moved", [&] { camObj->GetTransform()->SetLocalPosition({0, 4, -30}); }},
+        {"the camera's parent turned", [&] { rig->GetTransform()->SetLocalEulerAngles({0, 45, 0}); }},
+        {"the camera's parent moved", [&] { rig->GetTransform()->SetPosition({0, 0, 9}); }},
+        {"the camera's field of view", [&] { cam->SetFieldOfView(40); }},
+        {"the camera's viewport", [&] { cam->SetViewportRect({0.1f, 0, 0.8f, 1}); }},
+        {"the camera's aspect", [&] { cam->SetAspect(2); }},
+        {"the camera made orthographic", [&] { cam->SetOrthographic(true); }},
+        {"the camera's orthographic size", [&] { cam->SetOrthographicSize(7); }},
+        {"the plane distance", [&] { canvas->SetPlaneDistance(35); }},
+        {"another camera", [&] { canvas->SetWorldCamera(otherCam); }},
+        {"the first camera again", [&] { canvas->SetWorldCamera(cam); }},
+        {"an overlay canvas", [&] { canvas->SetRenderMode(kRENDER_MODE::ScreenSpaceOverlay); }},
+        {"the overlay canvas's parent moved", [&] { otherHolder->GetTransform()->SetPosition({8, 8, 8}); }},
+        {"a camera canvas again", [&] { canvas->SetRenderMode(kRENDER_MODE::ScreenSpaceCamera); }},
+        {"the canvas nested under another and moved there, then a root again", [&] {
+             t->SetParent(outerCanvas->GetTransform(), false);
+             Frame();
+             ASSERT_FALSE(canvas->IsRootCanvas());
+             t->SetPosition({0, 0, 0});
+             Frame();
+             t->SetParent(holder->GetTransform(), false);
+         }},
+        {"the canvas nested under a canvas", [&] { t->SetParent(outerCanvas->GetTransform(), false); }, false},
+        {"the nested canvas moved", [&] { t->SetPosition({6, 6, 6}); }, false},
+        {"the canvas above disabled", [&] { outer->SetEnabled(false); }},
+        {"the canvas above enabled", [&] { outer->SetEnabled(true); }, false},
+        {"the nested canvas moved again", [&] { t->SetLocalScale({4, 4, 4}); }, false},
+        {"the canvas above on its way out", [&] { Object::Destroy(outer); }},
+        {"a canvas added above", [&] { outer = outerCanvas->AddComponent<Canvas>(); }, false},
+        {"the canvas inactive, moved and under the holder", [&] {
+             obj->SetActive(false);
+             t->SetParent(holder->GetTransform(), false);
+             t->SetPosition({-1, -1, -1});
+         }, false},
+        {"the canvas active again", [&] { obj->SetActive(true); }},
+        {"the scaler gone", [&] { Object::DestroyImmediate(scaler); }},
+        {"a scaler again", [&] {
+             scaler = obj->AddComponent<CanvasScaler>();
+             scaler->SetUiScaleMode(kSCALE_MODE::ScaleWithScreenSize);
+             scaler->SetReferenceResolution({1000, 1000});
+         }},
+        {"the camera gone", [&] { Object::DestroyImmediate(camObj); }},
+    };
+    for (const Change& change : changes) {
+        change.Apply();
+        Frame();
+        if (change.Root)
+            expectSizedAfresh(change.What);
+        else
+            EXPECT_FALSE(obj->ActiveInHierarchy() && canvas->IsRootCanvas()) << change.What;
+    }
+}
+
 TEST_F(CanvasTest, RaycasterListsHitsTopmostFirstAndMasksClipThem) {
     auto* raycaster = m_Canvas->GetSceneObject()->AddComponent<GraphicRaycaster>();
     SceneObject* viewport = MakeRect("Viewport", Root(), {200, 200});
