@@ -376,14 +376,17 @@ TEST_F(AnimationTest, CurvesPoseTheObjectWhenPlayedSampledAndBlended) {
 TEST_F(AnimationTest, CurvesReachTheSetterTheirPropertyHasNow) {
     static std::vector<std::string> applied;
     applied.clear();
+    // Registrations outlive the test: each run of it in a process takes names of its own.
+    static int run = 0;
+    const std::string first = "test" + std::to_string(++run) + ".first", late = "test" + std::to_string(run) + ".late";
     auto recorder = [](std::string tag) {
         return [tag](SceneObject* o, float v) { applied.push_back(tag + ":" + o->Name() + "=" + std::to_string(static_cast<int>(v))); };
     };
     SceneObject::Create("child")->GetTransform()->SetParent(m_Object->GetTransform(), false);
-    AnimationProperties::Register("test.first", recorder("first"));
+    AnimationProperties::Register(first, recorder("first"));
     auto clip = AnimationClip::Create("pose", 1);
-    clip->SetCurve("", "test.first", AnimationCurve::Constant(0, 1, 1));
-    clip->SetCurve("child", "test.late", AnimationCurve::Constant(0, 1, 2));
+    clip->SetCurve("", first, AnimationCurve::Constant(0, 1, 1));
+    clip->SetCurve("child", late, AnimationCurve::Constant(0, 1, 2));
     m_Anim->AddClip(clip);
     LogCapture log;
     const struct {
@@ -392,11 +395,11 @@ TEST_F(AnimationTest, CurvesReachTheSetterTheirPropertyHasNow) {
         std::vector<std::string> Applied;
     } steps[] = {
         {"one known", [] {}, {"first:panel=1"}},
-        {"the other registered", [&] { AnimationProperties::Register("test.late", recorder("late")); }, {"first:panel=1", "late:child=2"}},
-        {"the first registered again", [&] { AnimationProperties::Register("test.first", recorder("again")); }, {"again:panel=1", "late:child=2"}},
-        {"a curve replaced", [&] { clip->SetCurve("child", "test.late", AnimationCurve::Constant(0, 1, 5)); }, {"again:panel=1", "late:child=5"}},
-        {"a curve removed", [&] { clip->SetCurve("", "test.first", AnimationCurve()); }, {"late:child=5"}},
-        {"a curve added", [&] { clip->SetCurve("child", "test.first", AnimationCurve::Constant(0, 1, 3)); }, {"late:child=5", "again:child=3"}},
+        {"the other registered", [&] { AnimationProperties::Register(late, recorder("late")); }, {"first:panel=1", "late:child=2"}},
+        {"the first registered again", [&] { AnimationProperties::Register(first, recorder("again")); }, {"again:panel=1", "late:child=2"}},
+        {"a curve replaced", [&] { clip->SetCurve("child", late, AnimationCurve::Constant(0, 1, 5)); }, {"again:panel=1", "late:child=5"}},
+        {"a curve removed", [&] { clip->SetCurve("", first, AnimationCurve()); }, {"late:child=5"}},
+        {"a curve added", [&] { clip->SetCurve("child", first, AnimationCurve::Constant(0, 1, 3)); }, {"late:child=5", "again:child=3"}},
         {"the curves cleared", [&] { clip->ClearCurves(); }, {}},
     };
     for (const auto& step : steps) {
@@ -408,7 +411,7 @@ TEST_F(AnimationTest, CurvesReachTheSetterTheirPropertyHasNow) {
             EXPECT_EQ(applied, step.Applied);
         }
     }
-    EXPECT_EQ(log.CountContaining("test.late", kLOG_LEVEL::Warning), 1);
+    EXPECT_EQ(log.CountContaining(late, kLOG_LEVEL::Warning), 1);
 }
 
 TEST_F(AnimationTest, DisablingStopsAndEnablingPlaysTheDefaultClip) {
