@@ -155,7 +155,8 @@ public:
 
     // The result state's decision has been taken.
     static bool Decided() {
-        if (!GameStateManager::HasInstance()) return false;
+        // The state's number first: the cast below is too dear to make on every frame.
+        if (State() != kGameState::GameResult) return false;
         const GameResultState* result = GameStateManager::Instance()->GetCurrentFsmState<GameResultState>();
         return result && result->IsDecided();
     }
