@@ -9,6 +9,8 @@ packages=(
   libtsl-ordered-map-dev libboost-dev libssl-dev zlib1g-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libsimdjson-dev openssl ca-certificates
   libcairo2-dev fonts-dejavu-core fonts-noto-cjk
+  # The allocator of the release build's game program and benchmarks.
+  libmimalloc-dev
   # The fuzz preset: clang with libFuzzer and the sanitizer runtimes.
   clang libclang-rt-dev
 )
