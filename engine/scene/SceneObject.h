@@ -118,7 +118,7 @@ private:
     friend class Transform;
     friend class SceneManager;
     std::string m_Name;
-    SceneObject() = default;
+    SceneObject() : Object(kKIND::SceneObject) {}
     void Attach(std::unique_ptr<Component> comp);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -14,7 +14,7 @@ namespace {
 int g_NextInstanceId = 1;
 }
 
-Object::Object() : m_InstanceId(g_NextInstanceId++), m_Handle(std::allocate_shared<LifeHandle>(PoolAllocator<LifeHandle>())) {
+Object::Object(kKIND kind) : m_InstanceId(g_NextInstanceId++), m_Kind(kind), m_Handle(std::allocate_shared<LifeHandle>(PoolAllocator<LifeHandle>())) {
     m_Handle->Target = this;
 }
 
@@ -217,7 +217,7 @@ void World::EndBuild(SceneObject* root) {
 
 void World::QueueDestroy(Object* obj) {
     if (obj->m_DestroyPending) return;
-    if (dynamic_cast<Transform*>(obj)) {
+    if (obj->m_Kind == Object::kKIND::Component && dynamic_cast<Transform*>(obj)) {
         Log::Error("a Transform cannot be destroyed; destroy its object instead");
         return;
     }
@@ -237,14 +237,15 @@ void World::ProcessDestroyQueue() {
 
 void World::DestroyNow(Object* obj) {
     TreeChanged();
-    if (auto* comp = dynamic_cast<Component*>(obj)) {
-        if (dynamic_cast<Transform*>(comp)) {
+    if (obj->m_Kind != Object::kKIND::SceneObject) {
+        auto* comp = static_cast<Component*>(obj);
+        if (obj->m_Kind == Object::kKIND::Component && dynamic_cast<Transform*>(comp)) {
             Log::Error("a Transform cannot be destroyed; destroy its object instead");
             return;
         }
         SceneObject* owner = comp->m_SceneObject;
         Ref<Component> ref(comp);
-        if (auto* b = dynamic_cast<Behaviour*>(comp)) {
+        if (auto* b = ComponentCast<Behaviour>(comp)) {
             if (b->m_WorldIndex < 0) return; // already on its way out
             int index = b->m_WorldIndex;
             b->m_WorldIndex = -1;
@@ -267,8 +268,8 @@ void World::DestroyNow(Object* obj) {
         }
         return;
     }
-    auto* so = dynamic_cast<SceneObject*>(obj);
-    if (!so || so->m_BeingDestroyed) return;
+    auto* so = static_cast<SceneObject*>(obj);
+    if (so->m_BeingDestroyed) return;
     std::vector<SceneObject*> subtree;
     Collect(so, subtree);
     for (SceneObject* o : subtree) o->m_BeingDestroyed = true;

@@ -208,6 +208,55 @@ TEST_F(LifecycleTest, DestroyingAComponentDuringUpdateAndDestroyInsideOnDestroy)
                                                  "b.OnDisable", "b.OnDestroy"}));
 }
 
+namespace {
+class PlainPart : public Component {};
+} // namespace
+
+// Each kind of component, destroyed at the end of the frame or at once: a transform stays with
+// one error, a plain component goes quietly, a behaviour goes with its last callbacks.
+TEST_F(LifecycleTest, EveryComponentButTheTransformCanBeDestroyed) {
+    enum class kPART { Transform, Plain, Behaviour };
+    struct Case {
+        kPART Part;
+        bool Immediate;
+        int Errors;
+        std::vector<std::string> Calls;
+    };
+    const Case cases[] = {
+        {kPART::Transform, false, 1, {}},
+        {kPART::Transform, true, 1, {}},
+        {kPART::Plain, false, 0, {}},
+        {kPART::Plain, true, 0, {}},
+        {kPART::Behaviour, false, 0, {"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}},
+        {kPART::Behaviour, true, 0, {"r.OnDisable", "r.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SceneObject* o = SceneObject::Create("o");
+        Ref<SceneObject> owner(o);
+        Component* part = c.Part == kPART::Transform ? static_cast<Component*>(o->GetTransform())
+                          : c.Part == kPART::Plain   ? static_cast<Component*>(o->AddComponent<PlainPart>())
+                                                     : Add(o, "r");
+        Ref<Component> ref(part);
+        const size_t count = o->Components().size();
+        Frame();
+        g_Calls.clear();
+        LogCapture log;
+        if (c.Immediate)
+            Object::DestroyImmediate(part);
+        else
+            Object::Destroy(part);
+        Frame();
+        const std::string what = std::to_string(static_cast<int>(c.Part)) + (c.Immediate ? " at once" : " deferred");
+        EXPECT_EQ(log.Count(kLOG_LEVEL::Error), c.Errors) << what;
+        ASSERT_TRUE(owner) << what;
+        EXPECT_EQ(static_cast<bool>(ref), c.Part == kPART::Transform) << what;
+        EXPECT_EQ(o->Components().size(), c.Part == kPART::Transform ? count : count - 1) << what;
+        EXPECT_EQ(o->GetTransform()->GetSceneObject(), o) << what;
+        EXPECT_EQ(g_Calls, c.Calls) << what;
+        Object::DestroyImmediate(o);
+    }
+}
+
 TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParentAndDestroyChildren) {
     SceneObject* root = SceneObject::Create("root");
     SceneObject* c1 = SceneObject::Create("c1", root->GetTransform());
