@@ -1,6 +1,7 @@
 #include "engine/core/PooledAllocation.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -34,36 +35,52 @@ struct SizeClass {
 
 // Chunks are never handed back: the blocks of a class are reused through its free list.
 struct Pools {
-    std::mutex Lock;
     std::array<SizeClass, kClasses> Classes;
     std::vector<std::unique_ptr<char[]>> Chunks;
 };
 
-Pools& Instance() {
-    // Never destroyed, so that objects released during static destruction still find it.
+// The engine's objects live on the main thread, which makes and frees nearly every block: it
+// has pools of its own that it uses without a lock. Blocks that other threads make or free (a
+// routine's shared state or a life handle let go on a worker) go through pools behind a lock,
+// whose freed blocks the main thread takes back when its own list of that class runs dry.
+struct SharedPools {
+    std::mutex Lock;
+    Pools Blocks;
+    std::array<std::atomic<bool>, kClasses> HasFree{};
+};
+
+// Never destroyed, so that objects released during static destruction still find them.
+Pools& MainPools() {
     static Pools* pools = new Pools();
     return *pools;
 }
+SharedPools& Shared() {
+    static SharedPools* pools = new SharedPools();
+    return *pools;
+}
+
+enum class kROLE : unsigned char { Unknown, Main, Other };
+// Constant-initialised and trivially destructible: read without a guard.
+thread_local kROLE t_Role = kROLE::Unknown;
+std::atomic<bool> g_MainTaken{false};
+
+bool OnMainThread() {
+    if (t_Role == kROLE::Unknown) [[unlikely]] {
+        bool expected = false;
+        t_Role = g_MainTaken.compare_exchange_strong(expected, true) ? kROLE::Main : kROLE::Other;
+    }
+    return t_Role == kROLE::Main;
+}
+
+// Static initialisation runs on the main thread: it takes the lock-free pools before any
+// worker can start.
+[[maybe_unused]] const bool g_MainClaimed = OnMainThread();
 
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
 
-} // namespace
-#endif
-
-void* Allocate(std::size_t size) {
-#ifdef BRACKWEN_POOLS_OFF
-    return ::operator new(size);
-#else
-    if (size == 0 || size > kLargest) return ::operator new(size);
-    std::size_t index = ClassOf(size);
-    std::size_t blockBytes = (index + 1) * kGranule;
-    Pools& pools = Instance();
-    std::lock_guard<std::mutex> hold(pools.Lock);
+void* Carve(Pools& pools, std::size_t index) {
+    const std::size_t blockBytes = (index + 1) * kGranule;
     SizeClass& sizeClass = pools.Classes[index];
-    if (FreeBlock* block = sizeClass.Free) {
-        sizeClass.Free = block->Next;
-        return block;
-    }
     if (sizeClass.Cursor == nullptr || static_cast<std::size_t>(sizeClass.End - sizeClass.Cursor) < blockBytes) {
         // operator new[] of char gives storage aligned for any fundamental type.
         pools.Chunks.push_back(std::make_unique<char[]>(kChunkBytes));
@@ -73,6 +90,49 @@ void* Allocate(std::size_t size) {
     void* block = sizeClass.Cursor;
     sizeClass.Cursor += blockBytes;
     return block;
+}
+
+void* Pop(SizeClass& sizeClass) {
+    FreeBlock* block = sizeClass.Free;
+    if (block) sizeClass.Free = block->Next;
+    return block;
+}
+
+void* AllocateShared(std::size_t index) {
+    SharedPools& shared = Shared();
+    std::lock_guard<std::mutex> hold(shared.Lock);
+    SizeClass& sizeClass = shared.Blocks.Classes[index];
+    void* block = Pop(sizeClass);
+    if (!block) return Carve(shared.Blocks, index);
+    if (!sizeClass.Free) shared.HasFree[index].store(false, std::memory_order_relaxed);
+    return block;
+}
+
+void* AllocateMain(std::size_t index) {
+    SizeClass& sizeClass = MainPools().Classes[index];
+    if (void* block = Pop(sizeClass)) return block;
+    SharedPools& shared = Shared();
+    if (shared.HasFree[index].load(std::memory_order_relaxed)) {
+        std::lock_guard<std::mutex> hold(shared.Lock);
+        SizeClass& from = shared.Blocks.Classes[index];
+        sizeClass.Free = from.Free;
+        from.Free = nullptr;
+        shared.HasFree[index].store(false, std::memory_order_relaxed);
+        if (void* block = Pop(sizeClass)) return block;
+    }
+    return Carve(MainPools(), index);
+}
+
+} // namespace
+#endif
+
+void* Allocate(std::size_t size) {
+#ifdef BRACKWEN_POOLS_OFF
+    return ::operator new(size);
+#else
+    if (size == 0 || size > kLargest) return ::operator new(size);
+    const std::size_t index = ClassOf(size);
+    return OnMainThread() ? AllocateMain(index) : AllocateShared(index);
 #endif
 }
 
@@ -85,12 +145,20 @@ void Release(void* block, std::size_t size) noexcept {
         ::operator delete(block);
         return;
     }
-    Pools& pools = Instance();
-    std::lock_guard<std::mutex> hold(pools.Lock);
-    SizeClass& sizeClass = pools.Classes[ClassOf(size)];
+    const std::size_t index = ClassOf(size);
     auto* freed = static_cast<FreeBlock*>(block);
+    if (OnMainThread()) {
+        SizeClass& sizeClass = MainPools().Classes[index];
+        freed->Next = sizeClass.Free;
+        sizeClass.Free = freed;
+        return;
+    }
+    SharedPools& shared = Shared();
+    std::lock_guard<std::mutex> hold(shared.Lock);
+    SizeClass& sizeClass = shared.Blocks.Classes[index];
     freed->Next = sizeClass.Free;
     sizeClass.Free = freed;
+    shared.HasFree[index].store(true, std::memory_order_relaxed);
 #endif
 }
 
