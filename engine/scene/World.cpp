@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
@@ -35,18 +36,24 @@ World& World::Get() {
     return world;
 }
 
+World::~World() {
+    for (SceneObject* o : std::exchange(m_Objects, {})) delete o;
+}
+
 SceneObject* World::NewObject(std::string name, Transform* parent, bool rect) {
-    auto owned = std::unique_ptr<SceneObject>(new SceneObject());
-    SceneObject* obj = owned.get();
+    auto* obj = new SceneObject();
+    obj->m_WorldSlot = static_cast<uint32_t>(m_Objects.size());
+    m_Objects.push_back(obj);
     obj->m_Name = std::move(name);
     auto transform = std::make_unique<Transform>();
     transform->m_SceneObject = obj;
     transform->m_IsRect = rect;
     obj->m_Transform = transform.get();
+    // The transform and the first component in one block of the same size class as one.
+    obj->m_Components.reserve(2);
     obj->m_Components.push_back(std::move(transform));
     ++obj->m_ComponentChanges;
     TreeChanged();
-    m_Objects.emplace(obj, std::move(owned));
     if (parent) {
         obj->m_Transform->m_Parent = parent;
         parent->m_Children.push_back(obj->m_Transform);
@@ -312,12 +319,14 @@ void World::DestroyNow(Object* obj) {
 }
 
 void World::Free(SceneObject* obj) {
-    auto it = m_Objects.find(obj);
-    if (it == m_Objects.end()) return;
-    std::unique_ptr<SceneObject> dying = std::move(it->second);
-    m_Objects.erase(it);
-    dying->m_Transform->m_Children.clear();
-    dying.reset();
+    const uint32_t slot = obj->m_WorldSlot;
+    if (slot >= m_Objects.size() || m_Objects[slot] != obj) return;
+    SceneObject* last = m_Objects.back();
+    m_Objects[slot] = last;
+    last->m_WorldSlot = slot;
+    m_Objects.pop_back();
+    obj->m_Transform->m_Children.clear();
+    delete obj;
 }
 
 void World::DestroySceneObjects(Scene* scene) {
@@ -377,11 +386,12 @@ void World::Compact() {
 void World::Reset() {
     m_DestroyQueue.clear();
     std::vector<Ref<SceneObject>> roots;
-    for (auto& [k, v] : m_Objects)
-        if (!v->m_Transform->m_Parent) roots.emplace_back(v.get());
+    for (SceneObject* o : m_Objects)
+        if (!o->m_Transform->m_Parent) roots.emplace_back(o);
     for (auto& r : roots)
         if (r) DestroyNow(r.Get());
-    m_Objects.clear();
+    // Whatever the callbacks left behind goes without callbacks.
+    for (SceneObject* o : std::exchange(m_Objects, {})) delete o;
     TreeChanged();
     m_Behaviours.clear();
     m_ListsHaveHoles = false;

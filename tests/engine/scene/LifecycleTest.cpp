@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -276,6 +277,53 @@ TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParentAndDestroyChildren) {
     EXPECT_FALSE(rd);
     Object::Destroy(rd.Get()); // on a destroyed target: nothing happens
     Frame();
+}
+
+// Objects made and destroyed in mixed order, subtrees and single leaves, at once and deferred:
+// the world's count is always the number of objects a Ref still reaches, and each destroyed
+// object takes exactly its own subtree with it.
+TEST_F(LifecycleTest, TheWorldKeepsEveryLiveObjectThroughMixedDestruction) {
+    const size_t baseline = World::Get().ObjectCount();
+    std::vector<Ref<SceneObject>> refs;
+    uint32_t seed = 777;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    auto alive = [&refs] {
+        size_t n = 0;
+        for (auto& r : refs) n += r ? 1 : 0;
+        return n;
+    };
+    for (int step = 0; step < 300; ++step) {
+        std::vector<SceneObject*> live;
+        for (auto& r : refs)
+            if (r) live.push_back(r.Get());
+        if (live.empty() || next(3) != 0) {
+            Transform* parent = live.empty() || next(4) == 0 ? nullptr : live[next(static_cast<uint32_t>(live.size()))]->GetTransform();
+            refs.emplace_back(SceneObject::Create("o" + std::to_string(step), parent));
+        } else {
+            SceneObject* doomed = live[next(static_cast<uint32_t>(live.size()))];
+            std::vector<Ref<SceneObject>> below;
+            for (SceneObject* o : live)
+                if (o != doomed && o->GetTransform()->IsChildOf(doomed->GetTransform())) below.emplace_back(o);
+            const size_t before = alive();
+            if (next(2) == 0) {
+                Object::DestroyImmediate(doomed);
+            } else {
+                Object::Destroy(doomed);
+                Frame();
+            }
+            EXPECT_EQ(alive(), before - 1 - below.size()) << "step " << step;
+            for (auto& b : below) EXPECT_FALSE(b) << "step " << step;
+        }
+        ASSERT_EQ(World::Get().ObjectCount(), baseline + alive()) << "step " << step;
+    }
+    for (auto& r : refs) {
+        if (r) {
+            EXPECT_EQ(r->GetTransform()->GetSceneObject(), r.Get());
+        }
+    }
 }
 
 TEST_F(LifecycleTest, TemplateCopiesWakeAfterTheWholeBuild) {
