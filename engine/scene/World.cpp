@@ -177,7 +177,8 @@ void World::RefreshHierarchy(SceneObject* obj) {
     auto& changed = *changedList;
     const SceneObject* parent = obj->ParentObject();
     RefreshFlags(obj, !parent || parent->m_ActiveInHierarchy, changed);
-    if (!changed.empty()) obj->m_Transform->NotifyChange(Transform::kCHANGE::Active);
+    if (changed.empty()) return;
+    obj->m_Transform->NotifyChange(Transform::kCHANGE::Active);
     if (Building()) return;
     SpareList<Ref<Behaviour>> behaviourList;
     auto& behaviours = *behaviourList;
@@ -357,7 +358,7 @@ void World::RunStarts() {
 void World::Unlist(Behaviour* b, int worldIndex) {
     if (worldIndex >= 0 && worldIndex < static_cast<int>(m_Behaviours.size()) && m_Behaviours[worldIndex] == b) {
         m_Behaviours[worldIndex] = nullptr;
-        m_ListsHaveHoles = true;
+        m_FirstHole = std::min(m_FirstHole, static_cast<size_t>(worldIndex));
     }
     BehaviourScheduler::Get().Unlist(b);
 }
@@ -371,10 +372,10 @@ void World::Broadcast(const std::function<void(Behaviour*)>& call) {
 }
 
 void World::Compact() {
-    if (!m_ListsHaveHoles) return;
-    m_ListsHaveHoles = false;
-    size_t out = 0;
-    for (size_t i = 0; i < m_Behaviours.size(); ++i) {
+    if (m_FirstHole >= m_Behaviours.size()) return;
+    size_t out = m_FirstHole;
+    m_FirstHole = SIZE_MAX;
+    for (size_t i = out; i < m_Behaviours.size(); ++i) {
         if (!m_Behaviours[i]) continue;
         m_Behaviours[out] = m_Behaviours[i];
         m_Behaviours[out]->m_WorldIndex = static_cast<int>(out);
@@ -394,7 +395,7 @@ void World::Reset() {
     for (SceneObject* o : std::exchange(m_Objects, {})) delete o;
     TreeChanged();
     m_Behaviours.clear();
-    m_ListsHaveHoles = false;
+    m_FirstHole = SIZE_MAX;
     m_PendingStart.clear();
     m_BuildDepth = 0;
     m_CreationScene = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,8 +73,9 @@ private:
     // Every object, owned; each knows its slot, and a freed one's slot takes the last object.
     std::vector<SceneObject*> m_Objects;
     std::vector<Behaviour*> m_Behaviours;
-    // The list holds a null entry left by a destruction.
-    bool m_ListsHaveHoles = false;
+    // The first null entry left by a destruction (the size when there is none): compaction
+    // starts there, since the ones destroyed are most often the latest made.
+    size_t m_FirstHole = SIZE_MAX;
     std::vector<Ref<Behaviour>> m_PendingStart;
     std::vector<Ref<Object>> m_DestroyQueue;
     int m_BuildDepth = 0;
