@@ -33,10 +33,12 @@ struct SizeClass {
     char* End = nullptr;
 };
 
-// Chunks are never handed back: the blocks of a class are reused through its free list.
+// Chunks are never handed back: the blocks of a class are reused through its free list. The
+// chunk list is never destroyed either, so that the pools are trivially destructible and
+// objects released during static destruction still find them.
 struct Pools {
-    std::array<SizeClass, kClasses> Classes;
-    std::vector<std::unique_ptr<char[]>> Chunks;
+    std::array<SizeClass, kClasses> Classes{};
+    std::vector<std::unique_ptr<char[]>>* Chunks = nullptr;
 };
 
 // The engine's objects live on the main thread, which makes and frees nearly every block: it
@@ -49,11 +51,8 @@ struct SharedPools {
     std::array<std::atomic<bool>, kClasses> HasFree{};
 };
 
-// Never destroyed, so that objects released during static destruction still find them.
-Pools& MainPools() {
-    static Pools* pools = new Pools();
-    return *pools;
-}
+// Constant-initialised: read without a guard.
+constinit Pools g_Main;
 SharedPools& Shared() {
     static SharedPools* pools = new SharedPools();
     return *pools;
@@ -61,7 +60,7 @@ SharedPools& Shared() {
 
 enum class kROLE : unsigned char { Unknown, Main, Other };
 // Constant-initialised and trivially destructible: read without a guard.
-thread_local kROLE t_Role = kROLE::Unknown;
+constinit thread_local kROLE t_Role = kROLE::Unknown;
 std::atomic<bool> g_MainTaken{false};
 
 bool OnMainThread() {
@@ -82,9 +81,10 @@ void* Carve(Pools& pools, std::size_t index) {
     const std::size_t blockBytes = (index + 1) * kGranule;
     SizeClass& sizeClass = pools.Classes[index];
     if (sizeClass.Cursor == nullptr || static_cast<std::size_t>(sizeClass.End - sizeClass.Cursor) < blockBytes) {
+        if (!pools.Chunks) pools.Chunks = new std::vector<std::unique_ptr<char[]>>();
         // operator new[] of char gives storage aligned for any fundamental type.
-        pools.Chunks.push_back(std::make_unique<char[]>(kChunkBytes));
-        sizeClass.Cursor = pools.Chunks.back().get();
+        pools.Chunks->push_back(std::make_unique<char[]>(kChunkBytes));
+        sizeClass.Cursor = pools.Chunks->back().get();
         sizeClass.End = sizeClass.Cursor + kChunkBytes;
     }
     void* block = sizeClass.Cursor;
@@ -98,7 +98,23 @@ void* Pop(SizeClass& sizeClass) {
     return block;
 }
 
-void* AllocateShared(std::size_t index) {
+// Everything but taking a block off the main thread's own list, kept out of line so that the
+// common path stays a few instructions.
+[[gnu::noinline]] void* AllocateSlow(std::size_t index) {
+    if (OnMainThread()) {
+        SizeClass& sizeClass = g_Main.Classes[index];
+        if (void* block = Pop(sizeClass)) return block;
+        SharedPools& shared = Shared();
+        if (shared.HasFree[index].load(std::memory_order_relaxed)) {
+            std::lock_guard<std::mutex> hold(shared.Lock);
+            SizeClass& from = shared.Blocks.Classes[index];
+            sizeClass.Free = from.Free;
+            from.Free = nullptr;
+            shared.HasFree[index].store(false, std::memory_order_relaxed);
+            if (void* block = Pop(sizeClass)) return block;
+        }
+        return Carve(g_Main, index);
+    }
     SharedPools& shared = Shared();
     std::lock_guard<std::mutex> hold(shared.Lock);
     SizeClass& sizeClass = shared.Blocks.Classes[index];
@@ -108,19 +124,19 @@ void* AllocateShared(std::size_t index) {
     return block;
 }
 
-void* AllocateMain(std::size_t index) {
-    SizeClass& sizeClass = MainPools().Classes[index];
-    if (void* block = Pop(sizeClass)) return block;
-    SharedPools& shared = Shared();
-    if (shared.HasFree[index].load(std::memory_order_relaxed)) {
-        std::lock_guard<std::mutex> hold(shared.Lock);
-        SizeClass& from = shared.Blocks.Classes[index];
-        sizeClass.Free = from.Free;
-        from.Free = nullptr;
-        shared.HasFree[index].store(false, std::memory_order_relaxed);
-        if (void* block = Pop(sizeClass)) return block;
+[[gnu::noinline]] void ReleaseSlow(FreeBlock* freed, std::size_t index) {
+    if (OnMainThread()) {
+        SizeClass& sizeClass = g_Main.Classes[index];
+        freed->Next = sizeClass.Free;
+        sizeClass.Free = freed;
+        return;
     }
-    return Carve(MainPools(), index);
+    SharedPools& shared = Shared();
+    std::lock_guard<std::mutex> hold(shared.Lock);
+    SizeClass& sizeClass = shared.Blocks.Classes[index];
+    freed->Next = sizeClass.Free;
+    sizeClass.Free = freed;
+    shared.HasFree[index].store(true, std::memory_order_relaxed);
 }
 
 } // namespace
@@ -132,7 +148,14 @@ void* Allocate(std::size_t size) {
 #else
     if (size == 0 || size > kLargest) return ::operator new(size);
     const std::size_t index = ClassOf(size);
-    return OnMainThread() ? AllocateMain(index) : AllocateShared(index);
+    if (t_Role == kROLE::Main) [[likely]] {
+        SizeClass& sizeClass = g_Main.Classes[index];
+        if (FreeBlock* block = sizeClass.Free) [[likely]] {
+            sizeClass.Free = block->Next;
+            return block;
+        }
+    }
+    return AllocateSlow(index);
 #endif
 }
 
@@ -147,18 +170,13 @@ void Release(void* block, std::size_t size) noexcept {
     }
     const std::size_t index = ClassOf(size);
     auto* freed = static_cast<FreeBlock*>(block);
-    if (OnMainThread()) {
-        SizeClass& sizeClass = MainPools().Classes[index];
+    if (t_Role == kROLE::Main) [[likely]] {
+        SizeClass& sizeClass = g_Main.Classes[index];
         freed->Next = sizeClass.Free;
         sizeClass.Free = freed;
         return;
     }
-    SharedPools& shared = Shared();
-    std::lock_guard<std::mutex> hold(shared.Lock);
-    SizeClass& sizeClass = shared.Blocks.Classes[index];
-    freed->Next = sizeClass.Free;
-    sizeClass.Free = freed;
-    shared.HasFree[index].store(true, std::memory_order_relaxed);
+    ReleaseSlow(freed, index);
 #endif
 }
 
