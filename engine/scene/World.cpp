@@ -157,6 +157,13 @@ private:
     }
     std::vector<T> m_List;
 };
+
+// The behaviours of the object and of every object below it, in tree order.
+void CollectBehaviours(SceneObject* obj, std::vector<Ref<Behaviour>>& out) {
+    for (auto& c : obj->Components())
+        if (auto* b = ComponentCast<Behaviour>(c.get())) out.emplace_back(b);
+    for (Transform* child : obj->GetTransform()->Children()) CollectBehaviours(child->GetSceneObject(), out);
+}
 } // namespace
 
 void World::RefreshFlags(SceneObject* o, bool parentActive, std::vector<std::pair<Ref<SceneObject>, bool>>& changed) {
@@ -212,15 +219,15 @@ void World::EndBuild(SceneObject* root) {
     if (--m_BuildDepth > 0) return;
     auto roots = std::move(m_BuildRoots);
     m_BuildRoots.clear();
-    std::vector<SceneObject*> subtree;
+    SpareList<Ref<Behaviour>> behaviourList;
+    auto& behaviours = *behaviourList;
     for (auto& r : roots)
-        if (r) Collect(r.Get(), subtree);
-    std::vector<Ref<Behaviour>> behaviours;
-    for (SceneObject* o : subtree)
-        for (auto& c : o->m_Components)
-            if (auto* b = ComponentCast<Behaviour>(c.get())) behaviours.emplace_back(b);
+        if (r) CollectBehaviours(r.Get(), behaviours);
     for (auto& br : behaviours)
         if (Behaviour* b = br.Get(); b && b->m_SceneObject->m_ActiveInHierarchy) Wake(b);
+    // Give the roots' room back unless a callback left a build open.
+    roots.clear();
+    if (m_BuildRoots.empty()) m_BuildRoots.swap(roots);
 }
 
 void World::QueueDestroy(Object* obj) {
@@ -278,10 +285,12 @@ void World::DestroyNow(Object* obj) {
     }
     auto* so = static_cast<SceneObject*>(obj);
     if (so->m_BeingDestroyed) return;
-    std::vector<SceneObject*> subtree;
+    SpareList<SceneObject*> subtreeList;
+    auto& subtree = *subtreeList;
     Collect(so, subtree);
     for (SceneObject* o : subtree) o->m_BeingDestroyed = true;
-    std::vector<Ref<Behaviour>> behaviours;
+    SpareList<Ref<Behaviour>> behaviourList;
+    auto& behaviours = *behaviourList;
     for (SceneObject* o : subtree)
         for (auto& c : o->m_Components)
             if (auto* b = ComponentCast<Behaviour>(c.get())) behaviours.emplace_back(b);
