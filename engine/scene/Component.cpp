@@ -56,7 +56,7 @@ struct Behaviour::ActionTable {
     std::unordered_set<std::string> ReportedUnknown;
 };
 
-Behaviour::Behaviour() = default;
+Behaviour::Behaviour() : Component(kKIND::Behaviour) {}
 // Routines end with their owner, however it goes.
 Behaviour::~Behaviour() {
     if (m_HasStartedRoutines) RoutineScheduler::StopAllOf(this);

@@ -30,7 +30,7 @@ public:
     void SetName(std::string name) override;
 
 protected:
-    Component() = default;
+    explicit Component(kKIND kind = kKIND::Component) : Object(kind) {}
 
 private:
     friend class SceneObject;

@@ -1,12 +1,16 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
+
+#include "engine/scene/Object.h"
 
 namespace engine {
 
 class Component;
+class Behaviour;
 
 namespace detail {
 
@@ -64,6 +68,11 @@ private:
 template <typename T, typename C>
 T* ComponentCast(C* component) {
     if (!component) return nullptr;
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        // Only a behaviour can be one, and most components (every transform) are not.
+        if (component->Kind() != Object::kKIND::Behaviour) return nullptr;
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, Behaviour>) return static_cast<T*>(component);
+    }
     thread_local detail::CastOffsets offsets;
     const std::type_info* type = &typeid(*component);
     std::ptrdiff_t offset;

@@ -24,7 +24,10 @@ struct LifeHandle {
 // Base of everything the scene tree owns: scene objects and their components.
 class Object : public PooledAllocation {
 public:
-    Object();
+    // Set once by the class that makes the object, so that the engine's passes over every
+    // component tell a behaviour or a scene object from the rest without a cast.
+    enum class kKIND : std::uint8_t { SceneObject, Component, Behaviour };
+
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -33,6 +36,7 @@ public:
     virtual const std::string& Name() const = 0;
     virtual void SetName(std::string name) = 0;
     int InstanceId() const { return m_InstanceId; }
+    kKIND Kind() const { return m_Kind; }
     // True between a deferred Destroy and the end of the frame that carries it out.
     bool IsDestroyPending() const { return m_DestroyPending; }
     const std::shared_ptr<LifeHandle>& Handle() const { return m_Handle; }
@@ -41,10 +45,14 @@ public:
     static void Destroy(Object* obj);
     static void DestroyImmediate(Object* obj);
 
+protected:
+    explicit Object(kKIND kind);
+
 private:
     friend class World;
     int m_InstanceId;
     bool m_DestroyPending = false;
+    kKIND m_Kind;
     std::shared_ptr<LifeHandle> m_Handle;
 };
 

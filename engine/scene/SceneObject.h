@@ -93,7 +93,9 @@ public:
                 for (T* p : o->GetComponents<T>()) out.push_back(p);
         return out;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+    // The list's blocks come from the pools: every object has one, and most hold two or three.
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return m_Components; }
     // Grows whenever a component is attached to the object or removed from it: a lookup kept
     // with the count it saw holds while the count is the same (a deferred destroy aside).
     uint32_t ComponentChanges() const { return m_ComponentChanges; }
@@ -118,7 +120,7 @@ private:
     friend class Transform;
     friend class SceneManager;
     std::string m_Name;
-    SceneObject() = default;
+    SceneObject() : Object(kKIND::SceneObject) {}
     void Attach(std::unique_ptr<Component> comp);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -135,8 +137,10 @@ private:
     bool m_BeingDestroyed = false;
     Transform* m_Transform = nullptr;
     Scene* m_Scene = nullptr; // set on roots only
-    std::vector<std::unique_ptr<Component>> m_Components;
+    ComponentList m_Components;
     uint32_t m_ComponentChanges = 0;
+    // Where the world keeps the object in its list of every object.
+    uint32_t m_WorldSlot = 0;
 };
 
 // Behaviour::IsActiveAndEnabled, inline for the frame's passes over every live component (most

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
@@ -14,7 +15,7 @@ namespace {
 int g_NextInstanceId = 1;
 }
 
-Object::Object() : m_InstanceId(g_NextInstanceId++), m_Handle(std::allocate_shared<LifeHandle>(PoolAllocator<LifeHandle>())) {
+Object::Object(kKIND kind) : m_InstanceId(g_NextInstanceId++), m_Kind(kind), m_Handle(std::allocate_shared<LifeHandle>(PoolAllocator<LifeHandle>())) {
     m_Handle->Target = this;
 }
 
@@ -35,18 +36,24 @@ World& World::Get() {
     return world;
 }
 
+World::~World() {
+    for (SceneObject* o : std::exchange(m_Objects, {})) delete o;
+}
+
 SceneObject* World::NewObject(std::string name, Transform* parent, bool rect) {
-    auto owned = std::unique_ptr<SceneObject>(new SceneObject());
-    SceneObject* obj = owned.get();
+    auto* obj = new SceneObject();
+    obj->m_WorldSlot = static_cast<uint32_t>(m_Objects.size());
+    m_Objects.push_back(obj);
     obj->m_Name = std::move(name);
     auto transform = std::make_unique<Transform>();
     transform->m_SceneObject = obj;
     transform->m_IsRect = rect;
     obj->m_Transform = transform.get();
+    // The transform and the first component in one block of the same size class as one.
+    obj->m_Components.reserve(2);
     obj->m_Components.push_back(std::move(transform));
     ++obj->m_ComponentChanges;
     TreeChanged();
-    m_Objects.emplace(obj, std::move(owned));
     if (parent) {
         obj->m_Transform->m_Parent = parent;
         parent->m_Children.push_back(obj->m_Transform);
@@ -150,6 +157,13 @@ private:
     }
     std::vector<T> m_List;
 };
+
+// The behaviours of the object and of every object below it, in tree order.
+void CollectBehaviours(SceneObject* obj, std::vector<Ref<Behaviour>>& out) {
+    for (auto& c : obj->Components())
+        if (auto* b = ComponentCast<Behaviour>(c.get())) out.emplace_back(b);
+    for (Transform* child : obj->GetTransform()->Children()) CollectBehaviours(child->GetSceneObject(), out);
+}
 } // namespace
 
 void World::RefreshFlags(SceneObject* o, bool parentActive, std::vector<std::pair<Ref<SceneObject>, bool>>& changed) {
@@ -170,7 +184,8 @@ void World::RefreshHierarchy(SceneObject* obj) {
     auto& changed = *changedList;
     const SceneObject* parent = obj->ParentObject();
     RefreshFlags(obj, !parent || parent->m_ActiveInHierarchy, changed);
-    if (!changed.empty()) obj->m_Transform->NotifyChange(Transform::kCHANGE::Active);
+    if (changed.empty()) return;
+    obj->m_Transform->NotifyChange(Transform::kCHANGE::Active);
     if (Building()) return;
     SpareList<Ref<Behaviour>> behaviourList;
     auto& behaviours = *behaviourList;
@@ -204,20 +219,20 @@ void World::EndBuild(SceneObject* root) {
     if (--m_BuildDepth > 0) return;
     auto roots = std::move(m_BuildRoots);
     m_BuildRoots.clear();
-    std::vector<SceneObject*> subtree;
+    SpareList<Ref<Behaviour>> behaviourList;
+    auto& behaviours = *behaviourList;
     for (auto& r : roots)
-        if (r) Collect(r.Get(), subtree);
-    std::vector<Ref<Behaviour>> behaviours;
-    for (SceneObject* o : subtree)
-        for (auto& c : o->m_Components)
-            if (auto* b = ComponentCast<Behaviour>(c.get())) behaviours.emplace_back(b);
+        if (r) CollectBehaviours(r.Get(), behaviours);
     for (auto& br : behaviours)
         if (Behaviour* b = br.Get(); b && b->m_SceneObject->m_ActiveInHierarchy) Wake(b);
+    // Give the roots' room back unless a callback left a build open.
+    roots.clear();
+    if (m_BuildRoots.empty()) m_BuildRoots.swap(roots);
 }
 
 void World::QueueDestroy(Object* obj) {
     if (obj->m_DestroyPending) return;
-    if (dynamic_cast<Transform*>(obj)) {
+    if (obj->m_Kind == Object::kKIND::Component && dynamic_cast<Transform*>(obj)) {
         Log::Error("a Transform cannot be destroyed; destroy its object instead");
         return;
     }
@@ -237,14 +252,15 @@ void World::ProcessDestroyQueue() {
 
 void World::DestroyNow(Object* obj) {
     TreeChanged();
-    if (auto* comp = dynamic_cast<Component*>(obj)) {
-        if (dynamic_cast<Transform*>(comp)) {
+    if (obj->m_Kind != Object::kKIND::SceneObject) {
+        auto* comp = static_cast<Component*>(obj);
+        if (obj->m_Kind == Object::kKIND::Component && dynamic_cast<Transform*>(comp)) {
             Log::Error("a Transform cannot be destroyed; destroy its object instead");
             return;
         }
         SceneObject* owner = comp->m_SceneObject;
         Ref<Component> ref(comp);
-        if (auto* b = dynamic_cast<Behaviour*>(comp)) {
+        if (auto* b = ComponentCast<Behaviour>(comp)) {
             if (b->m_WorldIndex < 0) return; // already on its way out
             int index = b->m_WorldIndex;
             b->m_WorldIndex = -1;
@@ -267,12 +283,14 @@ void World::DestroyNow(Object* obj) {
         }
         return;
     }
-    auto* so = dynamic_cast<SceneObject*>(obj);
-    if (!so || so->m_BeingDestroyed) return;
-    std::vector<SceneObject*> subtree;
+    auto* so = static_cast<SceneObject*>(obj);
+    if (so->m_BeingDestroyed) return;
+    SpareList<SceneObject*> subtreeList;
+    auto& subtree = *subtreeList;
     Collect(so, subtree);
     for (SceneObject* o : subtree) o->m_BeingDestroyed = true;
-    std::vector<Ref<Behaviour>> behaviours;
+    SpareList<Ref<Behaviour>> behaviourList;
+    auto& behaviours = *behaviourList;
     for (SceneObject* o : subtree)
         for (auto& c : o->m_Components)
             if (auto* b = ComponentCast<Behaviour>(c.get())) behaviours.emplace_back(b);
@@ -311,12 +329,14 @@ void World::DestroyNow(Object* obj) {
 }
 
 void World::Free(SceneObject* obj) {
-    auto it = m_Objects.find(obj);
-    if (it == m_Objects.end()) return;
-    std::unique_ptr<SceneObject> dying = std::move(it->second);
-    m_Objects.erase(it);
-    dying->m_Transform->m_Children.clear();
-    dying.reset();
+    const uint32_t slot = obj->m_WorldSlot;
+    if (slot >= m_Objects.size() || m_Objects[slot] != obj) return;
+    SceneObject* last = m_Objects.back();
+    m_Objects[slot] = last;
+    last->m_WorldSlot = slot;
+    m_Objects.pop_back();
+    obj->m_Transform->m_Children.clear();
+    delete obj;
 }
 
 void World::DestroySceneObjects(Scene* scene) {
@@ -347,7 +367,7 @@ void World::RunStarts() {
 void World::Unlist(Behaviour* b, int worldIndex) {
     if (worldIndex >= 0 && worldIndex < static_cast<int>(m_Behaviours.size()) && m_Behaviours[worldIndex] == b) {
         m_Behaviours[worldIndex] = nullptr;
-        m_ListsHaveHoles = true;
+        m_FirstHole = std::min(m_FirstHole, static_cast<size_t>(worldIndex));
     }
     BehaviourScheduler::Get().Unlist(b);
 }
@@ -361,10 +381,10 @@ void World::Broadcast(const std::function<void(Behaviour*)>& call) {
 }
 
 void World::Compact() {
-    if (!m_ListsHaveHoles) return;
-    m_ListsHaveHoles = false;
-    size_t out = 0;
-    for (size_t i = 0; i < m_Behaviours.size(); ++i) {
+    if (m_FirstHole >= m_Behaviours.size()) return;
+    size_t out = m_FirstHole;
+    m_FirstHole = SIZE_MAX;
+    for (size_t i = out; i < m_Behaviours.size(); ++i) {
         if (!m_Behaviours[i]) continue;
         m_Behaviours[out] = m_Behaviours[i];
         m_Behaviours[out]->m_WorldIndex = static_cast<int>(out);
@@ -376,14 +396,15 @@ void World::Compact() {
 void World::Reset() {
     m_DestroyQueue.clear();
     std::vector<Ref<SceneObject>> roots;
-    for (auto& [k, v] : m_Objects)
-        if (!v->m_Transform->m_Parent) roots.emplace_back(v.get());
+    for (SceneObject* o : m_Objects)
+        if (!o->m_Transform->m_Parent) roots.emplace_back(o);
     for (auto& r : roots)
         if (r) DestroyNow(r.Get());
-    m_Objects.clear();
+    // Whatever the callbacks left behind goes without callbacks.
+    for (SceneObject* o : std::exchange(m_Objects, {})) delete o;
     TreeChanged();
     m_Behaviours.clear();
-    m_ListsHaveHoles = false;
+    m_FirstHole = SIZE_MAX;
     m_PendingStart.clear();
     m_BuildDepth = 0;
     m_CreationScene = nullptr;

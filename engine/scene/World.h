@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@ class Scene;
 class World {
 public:
     static World& Get();
+    // What is left at exit goes without callbacks, as it was made: the world owns it.
+    ~World();
 
     // A clock that ticks at every change of what a walk up or down the tree reads besides
     // placements: an object's activation or parent, its components (added, on their way out,
@@ -67,10 +70,12 @@ private:
     void RefreshFlags(SceneObject* obj, bool parentActive, std::vector<std::pair<Ref<SceneObject>, bool>>& changed);
     void Free(SceneObject* obj);
 
-    std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> m_Objects;
+    // Every object, owned; each knows its slot, and a freed one's slot takes the last object.
+    std::vector<SceneObject*> m_Objects;
     std::vector<Behaviour*> m_Behaviours;
-    // The list holds a null entry left by a destruction.
-    bool m_ListsHaveHoles = false;
+    // The first null entry left by a destruction (the size when there is none): compaction
+    // starts there, since the ones destroyed are most often the latest made.
+    size_t m_FirstHole = SIZE_MAX;
     std::vector<Ref<Behaviour>> m_PendingStart;
     std::vector<Ref<Object>> m_DestroyQueue;
     int m_BuildDepth = 0;

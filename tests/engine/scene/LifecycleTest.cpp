@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -208,6 +209,55 @@ TEST_F(LifecycleTest, DestroyingAComponentDuringUpdateAndDestroyInsideOnDestroy)
                                                  "b.OnDisable", "b.OnDestroy"}));
 }
 
+namespace {
+class PlainPart : public Component {};
+} // namespace
+
+// Each kind of component, destroyed at the end of the frame or at once: a transform stays with
+// one error, a plain component goes quietly, a behaviour goes with its last callbacks.
+TEST_F(LifecycleTest, EveryComponentButTheTransformCanBeDestroyed) {
+    enum class kPART { Transform, Plain, Behaviour };
+    struct Case {
+        kPART Part;
+        bool Immediate;
+        int Errors;
+        std::vector<std::string> Calls;
+    };
+    const Case cases[] = {
+        {kPART::Transform, false, 1, {}},
+        {kPART::Transform, true, 1, {}},
+        {kPART::Plain, false, 0, {}},
+        {kPART::Plain, true, 0, {}},
+        {kPART::Behaviour, false, 0, {"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}},
+        {kPART::Behaviour, true, 0, {"r.OnDisable", "r.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SceneObject* o = SceneObject::Create("o");
+        Ref<SceneObject> owner(o);
+        Component* part = c.Part == kPART::Transform ? static_cast<Component*>(o->GetTransform())
+                          : c.Part == kPART::Plain   ? static_cast<Component*>(o->AddComponent<PlainPart>())
+                                                     : Add(o, "r");
+        Ref<Component> ref(part);
+        const size_t count = o->Components().size();
+        Frame();
+        g_Calls.clear();
+        LogCapture log;
+        if (c.Immediate)
+            Object::DestroyImmediate(part);
+        else
+            Object::Destroy(part);
+        Frame();
+        const std::string what = std::to_string(static_cast<int>(c.Part)) + (c.Immediate ? " at once" : " deferred");
+        EXPECT_EQ(log.Count(kLOG_LEVEL::Error), c.Errors) << what;
+        ASSERT_TRUE(owner) << what;
+        EXPECT_EQ(static_cast<bool>(ref), c.Part == kPART::Transform) << what;
+        EXPECT_EQ(o->Components().size(), c.Part == kPART::Transform ? count : count - 1) << what;
+        EXPECT_EQ(o->GetTransform()->GetSceneObject(), o) << what;
+        EXPECT_EQ(g_Calls, c.Calls) << what;
+        Object::DestroyImmediate(o);
+    }
+}
+
 TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParentAndDestroyChildren) {
     SceneObject* root = SceneObject::Create("root");
     SceneObject* c1 = SceneObject::Create("c1", root->GetTransform());
@@ -227,6 +277,53 @@ TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParentAndDestroyChildren) {
     EXPECT_FALSE(rd);
     Object::Destroy(rd.Get()); // on a destroyed target: nothing happens
     Frame();
+}
+
+// Objects made and destroyed in mixed order, subtrees and single leaves, at once and deferred:
+// the world's count is always the number of objects a Ref still reaches, and each destroyed
+// object takes exactly its own subtree with it.
+TEST_F(LifecycleTest, TheWorldKeepsEveryLiveObjectThroughMixedDestruction) {
+    const size_t baseline = World::Get().ObjectCount();
+    std::vector<Ref<SceneObject>> refs;
+    uint32_t seed = 777;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    auto alive = [&refs] {
+        size_t n = 0;
+        for (auto& r : refs) n += r ? 1 : 0;
+        return n;
+    };
+    for (int step = 0; step < 300; ++step) {
+        std::vector<SceneObject*> live;
+        for (auto& r : refs)
+            if (r) live.push_back(r.Get());
+        if (live.empty() || next(3) != 0) {
+            Transform* parent = live.empty() || next(4) == 0 ? nullptr : live[next(static_cast<uint32_t>(live.size()))]->GetTransform();
+            refs.emplace_back(SceneObject::Create("o" + std::to_string(step), parent));
+        } else {
+            SceneObject* doomed = live[next(static_cast<uint32_t>(live.size()))];
+            std::vector<Ref<SceneObject>> below;
+            for (SceneObject* o : live)
+                if (o != doomed && o->GetTransform()->IsChildOf(doomed->GetTransform())) below.emplace_back(o);
+            const size_t before = alive();
+            if (next(2) == 0) {
+                Object::DestroyImmediate(doomed);
+            } else {
+                Object::Destroy(doomed);
+                Frame();
+            }
+            EXPECT_EQ(alive(), before - 1 - below.size()) << "step " << step;
+            for (auto& b : below) EXPECT_FALSE(b) << "step " << step;
+        }
+        ASSERT_EQ(World::Get().ObjectCount(), baseline + alive()) << "step " << step;
+    }
+    for (auto& r : refs) {
+        if (r) {
+            EXPECT_EQ(r->GetTransform()->GetSceneObject(), r.Get());
+        }
+    }
 }
 
 TEST_F(LifecycleTest, TemplateCopiesWakeAfterTheWholeBuild) {
