@@ -27,6 +27,9 @@ struct ControllerPart : Part<ILayoutController> {
 struct LayoutParts {
     bool Valid = false;
     bool Queued = false; // among the marked roots
+    // Controllers of this object in the registry, kept by Register and Unregister (not by
+    // Invalidate): while it is zero the object has no controller and its parts need not be found.
+    int Registered = 0;
     std::vector<Part<ILayoutElement>> Elements;
     std::vector<ControllerPart> Controllers; // registered ones
     std::vector<Part<ILayoutIgnorer>> Ignorers;
@@ -40,6 +43,9 @@ std::unordered_set<ILayoutController*>& Registry() {
 }
 
 std::vector<Ref<Transform>> g_Marked;
+// Set for good once a controller registers without a transform to count it on: from then on
+// every object may hold one.
+bool g_Uncounted = false;
 Transform* g_Rebuilding = nullptr;
 std::function<void(Transform*)> g_RebuildHook;
 
@@ -48,10 +54,21 @@ Part<I> MakePart(I* i, Component* c) {
     return {i, c, ComponentCast<Behaviour>(c)};
 }
 
-LayoutParts& PartsOf(Transform* t) {
+LayoutParts& DataOf(Transform* t) {
     auto& data = t->LayoutData();
     if (!data) data = std::make_shared<LayoutParts>();
-    auto& parts = *static_cast<LayoutParts*>(data.get());
+    return *static_cast<LayoutParts*>(data.get());
+}
+
+// False when no registered controller is on the object (checked without finding its parts).
+bool MayHaveController(const SceneObject* obj) {
+    if (g_Uncounted) return true;
+    const auto& data = obj->GetTransform()->LayoutData();
+    return data && static_cast<const LayoutParts*>(data.get())->Registered > 0;
+}
+
+LayoutParts& PartsOf(Transform* t) {
+    auto& parts = DataOf(t);
     if (parts.Valid) return parts;
     parts.Valid = true;
     parts.Elements.clear();
@@ -89,13 +106,14 @@ bool IsLive(const ControllerPart& r) {
 }
 
 bool HasLiveController(const SceneObject* obj) {
+    if (!MayHaveController(obj)) return false;
     for (const ControllerPart& r : PartsOf(obj).Controllers)
         if (IsLive(r)) return true;
     return false;
 }
 
 bool HasLiveGroup(const SceneObject* obj) {
-    if (!obj) return false;
+    if (!obj || !MayHaveController(obj)) return false;
     for (const ControllerPart& r : PartsOf(obj).Controllers)
         if (r.IsGroup && IsLive(r)) return true;
     return false;
@@ -297,7 +315,10 @@ void LayoutRebuilder::Register(ILayoutController* controller) {
     Canvas::EnsureFrameUpdate();
     auto* comp = dynamic_cast<Component*>(controller);
     if (!comp || !Registry().insert(controller).second) return;
-    if (Transform* t = comp->GetTransform()) {
+    Transform* t = comp->GetTransform();
+    if (!t) g_Uncounted = true;
+    if (t) {
+        ++DataOf(t).Registered;
         Invalidate(t);
         MarkLayoutForRebuild(t);
     }
@@ -308,6 +329,7 @@ void LayoutRebuilder::Unregister(ILayoutController* controller) {
     if (!Registry().erase(controller)) return;
     auto* comp = dynamic_cast<Component*>(controller);
     if (Transform* t = comp ? comp->GetTransform() : nullptr) {
+        --DataOf(t).Registered;
         Invalidate(t);
         MarkLayoutForRebuild(t);
     }
