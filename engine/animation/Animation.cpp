@@ -152,7 +152,7 @@ bool Animation::Play(const std::string& name, kPLAY_MODE mode) {
 bool Animation::PlayAndSample(const std::string& name, kPLAY_MODE mode) {
     if (!Play(name, mode)) return false;
     AnimationState* s = FindState(name);
-    if (s->m_Clip) s->m_Clip->SampleAnimation(GetSceneObject(), LocalTime(s->m_Time, s->Length(), WrapOf(*s)));
+    if (s->m_Clip) s->m_Clip->SampleAnimation(GetSceneObject(), LocalTime(s->m_Time, s->Length(), WrapOf(*s)), s->m_Targets);
     return true;
 }
 
@@ -219,7 +219,7 @@ void Animation::Sample() { ApplyPose(); }
 
 void Animation::Sample(const std::string& name, float time) {
     AnimationState* s = StateOrReport(name);
-    if (s && s->m_Clip) s->m_Clip->SampleAnimation(GetSceneObject(), LocalTime(time, s->Length(), WrapOf(*s)));
+    if (s && s->m_Clip) s->m_Clip->SampleAnimation(GetSceneObject(), LocalTime(time, s->Length(), WrapOf(*s)), s->m_Targets);
 }
 
 bool Animation::IsPlaying() const { return m_EnabledStates > 0; }
@@ -307,7 +307,8 @@ void Animation::Advance(float deltaTime) {
         if (!self || version != m_Version || !IsActiveAndEnabled()) return;
         if (untouched && ends && s->m_Generation == generation) {
             // The end pose stays after the clip stops.
-            if (s->m_Clip && s->m_Clip->HasCurves()) s->m_Clip->SampleAnimation(GetSceneObject(), static_cast<float>(to));
+            if (s->m_Clip && s->m_Clip->HasCurves())
+                s->m_Clip->SampleAnimation(GetSceneObject(), static_cast<float>(to), s->m_Targets);
             if (!self) return;
             StopState(*s);
         }
@@ -329,7 +330,7 @@ void Animation::ApplyPose() {
         }
     if (count == 0) return;
     if (count == 1) {
-        single->m_Clip->SampleAnimation(root, LocalTime(single->m_Time, single->Length(), WrapOf(*single)));
+        single->m_Clip->SampleAnimation(root, LocalTime(single->m_Time, single->Length(), WrapOf(*single)), single->m_Targets);
         return;
     }
     std::vector<AnimationState*> posing;

@@ -58,6 +58,8 @@ private:
     int m_Generation = 0;
     kWRAP_MODE m_WrapMode = kWRAP_MODE::Default;
     int m_Layer = 0;
+    // The objects the clip's curves drive under the animation's object.
+    ClipTargets m_Targets;
 };
 
 // Plays named clips on its object. Each frame, after the updates, the enabled

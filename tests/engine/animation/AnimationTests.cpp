@@ -457,3 +457,79 @@ TEST_F(AnimationTest, AWaitOfTheLengthFindsAOnceClipStoppedAndALoopStillPlaying)
 }
 
 } // namespace
+
+// A playing clip's curves reach, on every frame, the objects their paths name at that moment,
+// through every change that can make a path lead elsewhere.
+TEST_F(AnimationTest, CurvesFollowTheirPathsThroughEveryChangeOfNamesAndChildren) {
+    static std::vector<SceneObject*> applied;
+    static int run = 0;
+    const std::string property = "test" + std::to_string(++run) + ".target";
+    AnimationProperties::Register(property, [](SceneObject* o, float) { applied.push_back(o); });
+    struct Tree {
+        SceneObject *A, *B, *E, *Twin, *C;
+    };
+    std::vector<Ref<SceneObject>> made;
+    auto node = [&made](const char* name, SceneObject* parent) {
+        made.emplace_back(SceneObject::Create(name, parent->GetTransform()));
+        return made.back().Get();
+    };
+    const std::vector<std::string> paths = {"A/B", "A/D", "A", "", "C/B"};
+    struct Case {
+        const char* Change;
+        std::function<void(Tree&, AnimationClip&)> Apply;
+    };
+    const Case cases[] = {
+        {"nothing", [](Tree&, AnimationClip&) {}},
+        {"the target renamed", [](Tree& t, AnimationClip&) { t.B->SetName("X"); }},
+        {"a parent on the path renamed", [](Tree& t, AnimationClip&) { t.A->SetName("Z"); }},
+        {"an object ahead renamed to the target's name", [](Tree& t, AnimationClip&) { t.E->SetName("B"); }},
+        {"a missing object renamed into place", [](Tree& t, AnimationClip&) { t.E->SetName("D"); }},
+        {"a missing object made", [&](Tree& t, AnimationClip&) { node("D", t.A); }},
+        {"a namesake made and moved ahead", [&](Tree& t, AnimationClip&) { node("B", t.A)->GetTransform()->SetAsFirstSibling(); }},
+        {"the second of two namesakes moved ahead", [](Tree& t, AnimationClip&) { t.Twin->GetTransform()->SetSiblingIndex(0); }},
+        {"the target moved elsewhere", [](Tree& t, AnimationClip&) { t.B->GetTransform()->SetParent(t.C->GetTransform()); }},
+        {"the target destroyed at once", [](Tree& t, AnimationClip&) { Object::DestroyImmediate(t.B); }},
+        {"the target destroyed", [](Tree& t, AnimationClip&) { Object::Destroy(t.B); }},
+        {"a parent on the path destroyed at once", [](Tree& t, AnimationClip&) { Object::DestroyImmediate(t.A); }},
+        {"a parent on the path detached", [](Tree& t, AnimationClip&) { t.A->GetTransform()->SetParent(nullptr); }},
+        {"a parent's children detached", [](Tree& t, AnimationClip&) { t.A->GetTransform()->DetachChildren(); }},
+        {"a curve's path changed", [&](Tree&, AnimationClip& clip) {
+             clip.SetCurve("A/B", property, AnimationCurve());
+             clip.SetCurve("A/E", property, AnimationCurve::Constant(0, 1, 1));
+         }},
+        {"the clip replaced", [&](Tree&, AnimationClip& clip) {
+             auto copy = AnimationClip::Create("pose", 1, kWRAP_MODE::Loop);
+             for (const auto& c : clip.Curves()) copy->SetCurve(c.Path == "A" ? "A/E" : c.Path, c.Property, c.Curve);
+             m_Anim->AddClip(copy, "pose");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Change);
+        SceneObject* a = node("A", m_Object);
+        Tree t{a, nullptr, nullptr, nullptr, nullptr};
+        t.E = node("E", a);
+        t.B = node("B", a);
+        t.Twin = node("B", a);
+        t.C = node("C", m_Object);
+        auto clip = AnimationClip::Create("pose", 1, kWRAP_MODE::Loop);
+        for (const auto& p : paths) clip->SetCurve(p, property, AnimationCurve::Constant(0, 1, 1));
+        m_Anim->AddClip(clip);
+        m_Anim->Play("pose");
+        Engine::StepFrames(2);
+        c.Apply(t, *clip);
+        for (int frame = 0; frame < 2; ++frame) {
+            // What the curves should reach: each path looked up now.
+            std::vector<SceneObject*> expected;
+            for (const auto& curve : m_Anim->GetClip("pose")->Curves())
+                if (Transform* found = m_Object->GetTransform()->Find(curve.Path)) expected.push_back(found->GetSceneObject());
+            applied.clear();
+            Engine::StepFrames(1);
+            EXPECT_EQ(applied, expected) << "frame " << frame;
+        }
+        m_Anim->Stop();
+        m_Anim->RemoveClip("pose");
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            if (*it) Object::DestroyImmediate(it->Get());
+        made.clear();
+    }
+}
