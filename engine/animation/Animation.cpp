@@ -262,7 +262,13 @@ bool Animation::RunEvents(AnimationState& s, double from, double to, bool includ
 void Animation::Advance(float deltaTime) {
     // Most animations of a scene sit idle most frames: nothing to move, nothing to pose.
     if (m_EnabledStates == 0) return;
-    Ref<Animation> self(this);
+    // Taken before the first outside code runs (an event handler, a curve's setter), which may
+    // destroy this; until then nothing can.
+    Ref<Animation> self;
+    bool held = false;
+    auto hold = [&] {
+        if (!held) self = Ref<Animation>(this), held = true;
+    };
     for (size_t i = 0; i < m_States.size(); ++i) {
         AnimationState* s = m_States[i].get();
         if (!s->m_Enabled) continue;
@@ -303,13 +309,17 @@ void Animation::Advance(float deltaTime) {
         s->m_Time = static_cast<float>(to);
         int generation = s->m_Generation;
         int version = m_Version;
-        bool untouched = RunEvents(*s, from, to, fresh);
-        if (!self || version != m_Version || !IsActiveAndEnabled()) return;
+        const bool eventful = s->m_Clip && !s->m_Clip->Events().empty();
+        if (eventful) hold();
+        bool untouched = !eventful || RunEvents(*s, from, to, fresh);
+        if ((held && !self) || version != m_Version || !ActiveAndEnabled(*this)) return;
         if (untouched && ends && s->m_Generation == generation) {
             // The end pose stays after the clip stops.
-            if (s->m_Clip && s->m_Clip->HasCurves())
+            if (s->m_Clip && s->m_Clip->HasCurves()) {
+                hold();
                 s->m_Clip->SampleAnimation(GetSceneObject(), static_cast<float>(to), s->m_Targets);
-            if (!self) return;
+            }
+            if (held && !self) return;
             StopState(*s);
         }
     }

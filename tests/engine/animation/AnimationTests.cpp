@@ -533,3 +533,47 @@ TEST_F(AnimationTest, CurvesFollowTheirPathsThroughEveryChangeOfNamesAndChildren
         made.clear();
     }
 }
+
+// The pose a clip ends on runs outside code (its setters) inside the advance: what it does to
+// the object ends the advance there, and the clips after it no longer move or pose.
+TEST_F(AnimationTest, AnEndPoseThatDeactivatesOrDestroysItsObjectEndsTheAdvance) {
+    static std::function<void(SceneObject*)> onEnd;
+    static int looped = 0;
+    static int run = 0;
+    const std::string ending = "test" + std::to_string(++run) + ".ending", looping = "test" + std::to_string(run) + ".looping";
+    AnimationProperties::Register(ending, [](SceneObject* o, float) { if (onEnd) onEnd(o); });
+    AnimationProperties::Register(looping, [](SceneObject*, float) { ++looped; });
+    const struct {
+        const char* Name;
+        std::function<void(SceneObject*)> OnEnd;
+        bool LoopPosed; // on the frame the first clip ends
+    } cases[] = {
+        {"nothing happens", [](SceneObject*) {}, true},
+        {"the object deactivated", [](SceneObject* o) { o->SetActive(false); }, false},
+        {"the object destroyed", [](SceneObject* o) { Object::DestroyImmediate(o); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SceneObject* obj = SceneObject::Create("posed");
+        auto* anim = obj->AddComponent<Animation>();
+        auto once = AnimationClip::Create("once", 0.5f, kWRAP_MODE::Once);
+        once->SetCurve("", ending, AnimationCurve::Constant(0, 0.5f, 1));
+        auto loop = AnimationClip::Create("loop", 1, kWRAP_MODE::Loop);
+        loop->SetCurve("", looping, AnimationCurve::Constant(0, 1, 1));
+        anim->AddClip(once);
+        anim->AddClip(loop);
+        anim->GetState("loop")->SetLayer(1);
+        anim->Play("once");
+        anim->Play("loop");
+        onEnd = nullptr;
+        Engine::Step(0.25f);
+        looped = 0;
+        onEnd = c.OnEnd;
+        Ref<SceneObject> ref(obj);
+        Engine::Step(0.5f);
+        EXPECT_EQ(looped > 0, c.LoopPosed);
+        onEnd = nullptr;
+        Engine::StepFrames(2, 0.1f);
+        if (ref) Object::DestroyImmediate(ref.Get());
+    }
+}
