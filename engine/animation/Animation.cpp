@@ -1,6 +1,7 @@
 #include "engine/animation/Animation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 
@@ -42,6 +43,10 @@ void AnimationState::MarkEnabled(bool enabled) {
     m_Enabled = enabled;
     if (!m_Owner) return;
     m_Owner->m_EnabledStates += enabled ? 1 : -1;
+    if (m_Index < 64) {
+        const uint64_t bit = uint64_t{1} << m_Index;
+        m_Owner->m_EnabledBits = enabled ? m_Owner->m_EnabledBits | bit : m_Owner->m_EnabledBits & ~bit;
+    }
     if (enabled) AnimationSystem::Wake(m_Owner);
 }
 
@@ -68,6 +73,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
     }
     auto state = std::make_unique<AnimationState>();
     state->m_Owner = this;
+    state->m_Index = m_States.size();
     state->m_Name = std::move(name);
     state->m_Clip = std::move(clip);
     m_States.push_back(std::move(state));
@@ -80,6 +86,22 @@ void Animation::RemoveClip(const std::string& name) {
         s->MarkEnabled(false);
         return true;
     });
+    m_EnabledBits = 0;
+    for (size_t i = 0; i < m_States.size(); ++i) {
+        m_States[i]->m_Index = i;
+        if (i < 64 && m_States[i]->m_Enabled) m_EnabledBits |= uint64_t{1} << i;
+    }
+}
+
+size_t Animation::NextEnabled(size_t from) const {
+    const size_t n = m_States.size();
+    if (n <= 64) {
+        if (from >= n) return n;
+        const uint64_t bits = m_EnabledBits >> from;
+        return bits ? std::min(n, from + static_cast<size_t>(std::countr_zero(bits))) : n;
+    }
+    while (from < n && !m_States[from]->m_Enabled) ++from;
+    return from;
 }
 
 std::shared_ptr<AnimationClip> Animation::GetClip(const std::string& name) const {
@@ -269,9 +291,8 @@ void Animation::Advance(float deltaTime) {
     auto hold = [&] {
         if (!held) self = Ref<Animation>(this), held = true;
     };
-    for (size_t i = 0; i < m_States.size(); ++i) {
+    for (size_t i = NextEnabled(0); i < m_States.size(); i = NextEnabled(i + 1)) {
         AnimationState* s = m_States[i].get();
-        if (!s->m_Enabled) continue;
         // With the presentation off a fade is done at once and a clip that ends reaches its end.
         const bool instant = !Presentation::Enabled();
         if (s->m_FadeRate > 0) {
@@ -333,9 +354,9 @@ void Animation::ApplyPose() {
     // One clip posing (the usual case) is sampled as it is, with no list made.
     AnimationState* single = nullptr;
     size_t count = 0;
-    for (auto& s : m_States)
-        if (poses(*s)) {
-            single = s.get();
+    for (size_t i = NextEnabled(0); i < m_States.size(); i = NextEnabled(i + 1))
+        if (AnimationState* s = m_States[i].get(); poses(*s)) {
+            single = s;
             ++count;
         }
     if (count == 0) return;
@@ -344,8 +365,8 @@ void Animation::ApplyPose() {
         return;
     }
     std::vector<AnimationState*> posing;
-    for (auto& s : m_States)
-        if (poses(*s)) posing.push_back(s.get());
+    for (size_t i = NextEnabled(0); i < m_States.size(); i = NextEnabled(i + 1))
+        if (poses(*m_States[i])) posing.push_back(m_States[i].get());
     // Higher layers take their weight first; a layer's states share theirs.
     struct Blend {
         std::string Path, Property;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -575,5 +576,70 @@ TEST_F(AnimationTest, AnEndPoseThatDeactivatesOrDestroysItsObjectEndsTheAdvance)
         onEnd = nullptr;
         Engine::StepFrames(2, 0.1f);
         if (ref) Object::DestroyImmediate(ref.Get());
+    }
+}
+
+// However its clips start, stop, fade or leave, each frame advances and poses exactly the
+// states enabled then, with more clips than fit in one machine word and fewer.
+TEST_F(AnimationTest, EachFrameAdvancesAndPosesExactlyTheEnabledStates) {
+    static std::vector<std::string> posed;
+    static int run = 0;
+    const std::string prefix = "test" + std::to_string(++run) + ".";
+    constexpr int kCLIPS = 70;
+    for (int i = 0; i < kCLIPS; ++i) {
+        const std::string name = "c" + std::to_string(i);
+        AnimationProperties::Register(prefix + name, [name](SceneObject*, float) { posed.push_back(name); });
+        auto clip = AnimationClip::Create(name, 1, kWRAP_MODE::Loop);
+        clip->SetCurve("", prefix + name, AnimationCurve::Constant(0, 1, 1));
+        m_Anim->AddClip(clip);
+        m_Anim->GetState(name)->SetLayer(i % 4);
+    }
+    auto removeRange = [this](int from, int to) {
+        for (int i = from; i < to; ++i) m_Anim->RemoveClip("c" + std::to_string(i));
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } steps[] = {
+        {"one played", [this] { m_Anim->Play("c0"); }},
+        {"some on other layers", [this] { for (const char* n : {"c5", "c62", "c63", "c64", "c69"}) m_Anim->Play(n); }},
+        {"one replacing its layer's", [this] { m_Anim->Play("c9"); }},
+        {"one stopped", [this] { m_Anim->Stop("c62"); }},
+        {"a cross-fade", [this] { m_Anim->CrossFade("c7", 0.15f); }},
+        {"the fade done", [] {}},
+        {"a blend in", [this] { m_Anim->Blend("c66", 1, 0); }},
+        {"a state disabled by hand", [this] { m_Anim->GetState("c69")->SetEnabled(false); }},
+        {"an early clip removed", [this] { m_Anim->RemoveClip("c1"); }},
+        {"a playing clip removed", [this] { m_Anim->RemoveClip("c5"); }},
+        {"down to one word", [&] { removeRange(10, 20); }},
+        {"all stopped and one played", [this] { m_Anim->Stop(); m_Anim->Play("c64"); }},
+        {"all stopped", [this] { m_Anim->Stop(); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Change();
+        std::vector<std::pair<std::string, float>> before;
+        for (AnimationState* s : m_Anim->States())
+            if (!s->Enabled()) before.emplace_back(s->Name(), s->Time());
+        std::vector<std::string> enabledBefore;
+        for (AnimationState* s : m_Anim->States())
+            if (s->Enabled()) enabledBefore.push_back(s->Name());
+        posed.clear();
+        Engine::Step(0.1f);
+        std::vector<std::string> expected;
+        for (AnimationState* s : m_Anim->States()) {
+            if (s->Enabled() && s->Weight() > 0) expected.push_back(s->Name());
+            if (std::find(enabledBefore.begin(), enabledBefore.end(), s->Name()) != enabledBefore.end() && s->Enabled()) {
+                EXPECT_GT(s->Time(), 0.0f) << s->Name() << " did not advance";
+            }
+        }
+        for (const auto& [name, time] : before) {
+            if (AnimationState* s = m_Anim->GetState(name); s && !s->Enabled()) {
+                EXPECT_EQ(s->Time(), time) << name << " moved";
+            }
+        }
+        std::sort(expected.begin(), expected.end());
+        std::sort(posed.begin(), posed.end());
+        EXPECT_EQ(posed, expected);
     }
 }
