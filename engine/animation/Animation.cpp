@@ -1,6 +1,7 @@
 #include "engine/animation/Animation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 
@@ -42,6 +43,10 @@ void AnimationState::MarkEnabled(bool enabled) {
     m_Enabled = enabled;
     if (!m_Owner) return;
     m_Owner->m_EnabledStates += enabled ? 1 : -1;
+    if (m_Index < 64) {
+        const uint64_t bit = uint64_t{1} << m_Index;
+        m_Owner->m_EnabledBits = enabled ? m_Owner->m_EnabledBits | bit : m_Owner->m_EnabledBits & ~bit;
+    }
     if (enabled) AnimationSystem::Wake(m_Owner);
 }
 
@@ -68,6 +73,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
     }
     auto state = std::make_unique<AnimationState>();
     state->m_Owner = this;
+    state->m_Index = m_States.size();
     state->m_Name = std::move(name);
     state->m_Clip = std::move(clip);
     m_States.push_back(std::move(state));
@@ -80,6 +86,22 @@ void Animation::RemoveClip(const std::string& name) {
         s->MarkEnabled(false);
         return true;
     });
+    m_EnabledBits = 0;
+    for (size_t i = 0; i < m_States.size(); ++i) {
+        m_States[i]->m_Index = i;
+        if (i < 64 && m_States[i]->m_Enabled) m_EnabledBits |= uint64_t{1} << i;
+    }
+}
+
+size_t Animation::NextEnabled(size_t from) const {
+    const size_t n = m_States.size();
+    if (n <= 64) {
+        if (from >= n) return n;
+        const uint64_t bits = m_EnabledBits >> from;
+        return bits ? std::min(n, from + static_cast<size_t>(std::countr_zero(bits))) : n;
+    }
+    while (from < n && !m_States[from]->m_Enabled) ++from;
+    return from;
 }
 
 std::shared_ptr<AnimationClip> Animation::GetClip(const std::string& name) const {
@@ -152,7 +174,7 @@ bool Animation::Play(const std::string& name, kPLAY_MODE mode) {
 bool Animation::PlayAndSample(const std::string& name, kPLAY_MODE mode) {
     if (!Play(name, mode)) return false;
     AnimationState* s = FindState(name);
-    if (s->m_Clip) s->m_Clip->SampleAnimation(GetSceneObject(), LocalTime(s->m_Time, s->Length(), WrapOf(*s)));
+    if (s->m_Clip) s->m_Clip->SampleAnimation(GetSceneObject(), LocalTime(s->m_Time, s->Length(), WrapOf(*s)), s->m_Targets);
     return true;
 }
 
@@ -219,7 +241,7 @@ void Animation::Sample() { ApplyPose(); }
 
 void Animation::Sample(const std::string& name, float time) {
     AnimationState* s = StateOrReport(name);
-    if (s && s->m_Clip) s->m_Clip->SampleAnimation(GetSceneObject(), LocalTime(time, s->Length(), WrapOf(*s)));
+    if (s && s->m_Clip) s->m_Clip->SampleAnimation(GetSceneObject(), LocalTime(time, s->Length(), WrapOf(*s)), s->m_Targets);
 }
 
 bool Animation::IsPlaying() const { return m_EnabledStates > 0; }
@@ -262,10 +284,15 @@ bool Animation::RunEvents(AnimationState& s, double from, double to, bool includ
 void Animation::Advance(float deltaTime) {
     // Most animations of a scene sit idle most frames: nothing to move, nothing to pose.
     if (m_EnabledStates == 0) return;
-    Ref<Animation> self(this);
-    for (size_t i = 0; i < m_States.size(); ++i) {
+    // Taken before the first outside code runs (an event handler, a curve's setter), which may
+    // destroy this; until then nothing can.
+    Ref<Animation> self;
+    bool held = false;
+    auto hold = [&] {
+        if (!held) self = Ref<Animation>(this), held = true;
+    };
+    for (size_t i = NextEnabled(0); i < m_States.size(); i = NextEnabled(i + 1)) {
         AnimationState* s = m_States[i].get();
-        if (!s->m_Enabled) continue;
         // With the presentation off a fade is done at once and a clip that ends reaches its end.
         const bool instant = !Presentation::Enabled();
         if (s->m_FadeRate > 0) {
@@ -303,12 +330,17 @@ void Animation::Advance(float deltaTime) {
         s->m_Time = static_cast<float>(to);
         int generation = s->m_Generation;
         int version = m_Version;
-        bool untouched = RunEvents(*s, from, to, fresh);
-        if (!self || version != m_Version || !IsActiveAndEnabled()) return;
+        const bool eventful = s->m_Clip && !s->m_Clip->Events().empty();
+        if (eventful) hold();
+        bool untouched = !eventful || RunEvents(*s, from, to, fresh);
+        if ((held && !self) || version != m_Version || !ActiveAndEnabled(*this)) return;
         if (untouched && ends && s->m_Generation == generation) {
             // The end pose stays after the clip stops.
-            if (s->m_Clip && s->m_Clip->HasCurves()) s->m_Clip->SampleAnimation(GetSceneObject(), static_cast<float>(to));
-            if (!self) return;
+            if (s->m_Clip && s->m_Clip->HasCurves()) {
+                hold();
+                s->m_Clip->SampleAnimation(GetSceneObject(), static_cast<float>(to), s->m_Targets);
+            }
+            if (held && !self) return;
             StopState(*s);
         }
     }
@@ -322,19 +354,19 @@ void Animation::ApplyPose() {
     // One clip posing (the usual case) is sampled as it is, with no list made.
     AnimationState* single = nullptr;
     size_t count = 0;
-    for (auto& s : m_States)
-        if (poses(*s)) {
-            single = s.get();
+    for (size_t i = NextEnabled(0); i < m_States.size(); i = NextEnabled(i + 1))
+        if (AnimationState* s = m_States[i].get(); poses(*s)) {
+            single = s;
             ++count;
         }
     if (count == 0) return;
     if (count == 1) {
-        single->m_Clip->SampleAnimation(root, LocalTime(single->m_Time, single->Length(), WrapOf(*single)));
+        single->m_Clip->SampleAnimation(root, LocalTime(single->m_Time, single->Length(), WrapOf(*single)), single->m_Targets);
         return;
     }
     std::vector<AnimationState*> posing;
-    for (auto& s : m_States)
-        if (poses(*s)) posing.push_back(s.get());
+    for (size_t i = NextEnabled(0); i < m_States.size(); i = NextEnabled(i + 1))
+        if (poses(*m_States[i])) posing.push_back(m_States[i].get());
     // Higher layers take their weight first; a layer's states share theirs.
     struct Blend {
         std::string Path, Property;

@@ -58,6 +58,10 @@ private:
     int m_Generation = 0;
     kWRAP_MODE m_WrapMode = kWRAP_MODE::Default;
     int m_Layer = 0;
+    // The state's place in its animation's list.
+    size_t m_Index = 0;
+    // The objects the clip's curves drive under the animation's object.
+    ClipTargets m_Targets;
 };
 
 // Plays named clips on its object. Each frame, after the updates, the enabled
@@ -138,6 +142,11 @@ private:
     friend class AnimationState;
     // How many of the states are enabled: most animations of a scene have none most frames.
     int m_EnabledStates = 0;
+    // Bit i is set while state i is enabled (for the first 64), so that the passes over the
+    // enabled states skip the others (most of an animation's clips rest most of the time).
+    uint64_t m_EnabledBits = 0;
+    // The first state from the index on that is enabled now, or the count of states.
+    size_t NextEnabled(size_t from) const;
     std::shared_ptr<AnimationClip> m_Clip;
     bool m_PlayAutomatically = true;
     kWRAP_MODE m_WrapMode = kWRAP_MODE::Default;

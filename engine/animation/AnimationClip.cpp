@@ -161,10 +161,12 @@ void AnimationClip::SetCurve(const std::string& path, const std::string& propert
     if (curve.Length() == 0) {
         if (it != m_Curves.end()) m_Curves.erase(it);
         m_Setters.clear();
+        m_CurvesEdition = NextEdition();
         return;
     }
     m_Length = std::max(m_Length, curve.EndTime());
     m_Setters.clear();
+    m_CurvesEdition = NextEdition();
     if (it != m_Curves.end())
         it->Curve = std::move(curve);
     else
@@ -215,14 +217,33 @@ void AnimationClip::CollectEvents(double from, double to, bool includeFrom, kWRA
     }
 }
 
+uint64_t AnimationClip::NextEdition() {
+    static uint64_t editions = 0;
+    return ++editions;
+}
+
+// The setters are looked up once per clip, again only after a registration or a curve change.
+void AnimationClip::RefreshSetters() const {
+    if (m_Setters.size() == m_Curves.size() && m_SettersAt == AnimationProperties::Registrations()) return;
+    m_Setters.clear();
+    for (const auto& c : m_Curves) m_Setters.push_back(AnimationProperties::Find(c.Property));
+    m_SettersAt = AnimationProperties::Registrations();
+}
+
+void AnimationClip::ApplyCurve(size_t i, SceneObject* target, float time) const {
+    const AnimationClipCurve& c = m_Curves[i];
+    const float value = c.Curve.Evaluate(time);
+    // A setter's callbacks may change the clip's curves: past that, the name is looked up.
+    if (const AnimationProperties::Setter* setter = i < m_Setters.size() ? m_Setters[i] : nullptr) {
+        if (*setter) (*setter)(target, value);
+    } else {
+        AnimationProperties::Apply(target, c.Property, value);
+    }
+}
+
 void AnimationClip::SampleAnimation(SceneObject* root, float time) const {
     if (!root) return;
-    // The setters are looked up once per clip, again only after a registration or a curve change.
-    if (m_Setters.size() != m_Curves.size() || m_SettersAt != AnimationProperties::Registrations()) {
-        m_Setters.clear();
-        for (const auto& c : m_Curves) m_Setters.push_back(AnimationProperties::Find(c.Property));
-        m_SettersAt = AnimationProperties::Registrations();
-    }
+    RefreshSetters();
     for (size_t i = 0; i < m_Curves.size(); ++i) {
         const AnimationClipCurve& c = m_Curves[i];
         SceneObject* target = root;
@@ -231,13 +252,36 @@ void AnimationClip::SampleAnimation(SceneObject* root, float time) const {
             if (!t) continue;
             target = t->GetSceneObject();
         }
-        const float value = c.Curve.Evaluate(time);
-        // A setter's callbacks may change the clip's curves: past that, the name is looked up.
-        if (const AnimationProperties::Setter* setter = i < m_Setters.size() ? m_Setters[i] : nullptr) {
-            if (*setter) (*setter)(target, value);
-        } else {
-            AnimationProperties::Apply(target, c.Property, value);
+        ApplyCurve(i, target, time);
+    }
+}
+
+void AnimationClip::SampleAnimation(SceneObject* root, float time, ClipTargets& targets) const {
+    if (!root) return;
+    RefreshSetters();
+    if (targets.m_Clip != this || targets.m_Root != root || targets.m_Curves != m_CurvesEdition ||
+        targets.m_PathClock != Transform::PathClock()) {
+        targets.m_Clip = this;
+        targets.m_Root = root;
+        targets.m_Curves = m_CurvesEdition;
+        targets.m_PathClock = Transform::PathClock();
+        targets.m_Objects.clear();
+        for (const auto& c : m_Curves) {
+            Transform* t = c.Path.empty() ? root->GetTransform() : root->GetTransform()->Find(c.Path);
+            targets.m_Objects.push_back(t ? t->GetSceneObject() : nullptr);
         }
+    }
+    for (size_t i = 0; i < m_Curves.size(); ++i) {
+        SceneObject* target;
+        // A setter's callbacks may change the curves or the objects: past that, each path is looked up.
+        if (targets.m_Curves == m_CurvesEdition && targets.m_PathClock == Transform::PathClock()) {
+            target = targets.m_Objects[i];
+        } else {
+            const AnimationClipCurve& c = m_Curves[i];
+            Transform* t = c.Path.empty() ? root->GetTransform() : root->GetTransform()->Find(c.Path);
+            target = t ? t->GetSceneObject() : nullptr;
+        }
+        if (target) ApplyCurve(i, target, time);
     }
 }
 

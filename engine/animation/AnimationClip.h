@@ -61,6 +61,20 @@ public:
     static uint64_t Registrations();
 };
 
+class AnimationClip;
+
+// The objects one clip's curve paths lead to under one root, kept by whatever samples that clip
+// on that root frame after frame; found again after any change that can make a path lead elsewhere.
+class ClipTargets {
+private:
+    friend class AnimationClip;
+    const AnimationClip* m_Clip = nullptr;
+    const SceneObject* m_Root = nullptr;
+    uint64_t m_Curves = 0;   // the clip's curve edition they were found for
+    uint64_t m_PathClock = 0; // Transform::PathClock() when they were found
+    std::vector<SceneObject*> m_Objects; // null where a path leads nowhere
+};
+
 // A named clip: its length in seconds, how it wraps, its events in time order,
 // and optional float curves. Clips are shared between the components that play them.
 class AnimationClip {
@@ -89,6 +103,7 @@ public:
     void ClearCurves() {
         m_Curves.clear();
         m_Setters.clear();
+        m_CurvesEdition = NextEdition();
     }
     const std::vector<AnimationClipCurve>& Curves() const { return m_Curves; }
     bool HasCurves() const { return !m_Curves.empty(); }
@@ -101,6 +116,8 @@ public:
 
     // Applies every curve at the time to the objects under the root, touching nothing else.
     void SampleAnimation(SceneObject* root, float time) const;
+    // The same, with the curves' objects kept in `targets` from one call to the next.
+    void SampleAnimation(SceneObject* root, float time, ClipTargets& targets) const;
 
 private:
     std::string m_Name;
@@ -112,6 +129,12 @@ private:
     // The setter of each curve's property as last looked up, and the count of registrations then.
     mutable std::vector<const AnimationProperties::Setter*> m_Setters;
     mutable uint64_t m_SettersAt = 0;
+    // Changes with every edit of the curves; no two clips share one.
+    static uint64_t NextEdition();
+    uint64_t m_CurvesEdition = NextEdition();
+
+    void RefreshSetters() const;
+    void ApplyCurve(size_t index, SceneObject* target, float time) const;
 };
 
 } // namespace engine

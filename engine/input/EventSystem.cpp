@@ -297,10 +297,18 @@ void Deactivate(EventSystem* es, bool notify) {
 } // namespace
 
 EventSystem* EventSystem::Current() {
-    std::erase_if(g_Systems, [](const Ref<EventSystem>& r) { return !r; });
-    for (auto& r : g_Systems)
-        if (r->IsActiveAndEnabled()) return r.Get();
-    return g_Systems.empty() ? nullptr : g_Systems.front().Get();
+    // Asked every frame: the list is swept only when a system in it is gone.
+    EventSystem* firstLive = nullptr;
+    for (auto& r : g_Systems) {
+        EventSystem* es = r.Get();
+        if (!es) {
+            std::erase_if(g_Systems, [](const Ref<EventSystem>& r) { return !r; });
+            return Current();
+        }
+        if (ActiveAndEnabled(*es)) return es;
+        if (!firstLive) firstLive = es;
+    }
+    return firstLive;
 }
 
 bool EventSystem::IsProcessing() {
@@ -418,12 +426,14 @@ void EventSystem::ProcessFrame() {
         g_Processing = nullptr;
     }
     if (!active) return;
-    g_Processing = es;
-    Ref<EventSystem> ref(es);
-    if (Input::TouchCount() > 0)
+    if (g_Processing.Get() != es) g_Processing = es;
+    if (Input::TouchCount() > 0) {
+        Ref<EventSystem> ref(es);
         ProcessTouches(ref);
-    else if (Input::MousePresent())
+    } else if (Input::MousePresent()) {
+        Ref<EventSystem> ref(es);
         ProcessMouse(ref);
+    }
 }
 
 void EventSystem::ClearState() {

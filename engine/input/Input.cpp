@@ -30,6 +30,8 @@ struct State {
     // The first finger down also works the left mouse button, as phones do.
     int PrimaryFinger = -1;
     std::deque<Feed> Queue;
+    // Some feed was applied in the last frame: its down and up marks are still to be cleared.
+    bool Applied = false;
 };
 
 State g_State;
@@ -180,6 +182,9 @@ void Input::CancelTouch(int id) { Queue({kFEED::TouchCancel, id, {}}); }
 
 void Input::BeginFrame() {
     State& s = g_State;
+    // Only feeds and touches change the state from one frame to the next.
+    if (!s.Applied && s.Touches.empty() && s.Queue.empty()) return;
+    s.Applied = false;
     s.KeysDown.fill(false);
     s.KeysUp.fill(false);
     s.MouseDown.fill(false);
@@ -198,6 +203,7 @@ void Input::BeginFrame() {
     std::vector<int> touchChanged;
     while (!s.Queue.empty()) {
         if (!Apply(s.Queue.front(), keyChanged, buttonChanged, touchChanged)) break;
+        s.Applied = true;
         s.Queue.pop_front();
     }
 }

@@ -49,6 +49,13 @@ std::unordered_map<const void*, OwnerChain>& Chains() {
     return *chains;
 }
 
+// Drops the routines that ended since the last pass from the list of all.
+void SweepEnded() {
+    if (!g_SomeEnded) return;
+    g_SomeEnded = false;
+    std::erase_if(g_Routines, [](const RoutineHandle& s) { return !s->IsRunning(); });
+}
+
 void DestroyFrame(RoutineState& st, Routine::Handle& h) {
     if (h) {
         Routine::Handle frame = h;
@@ -275,6 +282,11 @@ bool RoutineScheduler::Ready(const RoutineState& st) {
 template <typename Pred>
 void RoutineScheduler::ResumeList(WaitList& list, Pred ready) {
     ++g_Pass;
+    if (list.Entries.empty()) {
+        // Nothing waits on this pass (the fixed steps' and the end of frame's, on most frames).
+        SweepEnded();
+        return;
+    }
     if (list.Unsorted) {
         std::stable_sort(list.Entries.begin(), list.Entries.end(),
                          [](const WaitList::Entry& a, const WaitList::Entry& b) { return a.Sequence < b.Sequence; });
@@ -348,10 +360,7 @@ void RoutineScheduler::ResumeList(WaitList& list, Pred ready) {
     }
     list.Scratch = std::move(list.Entries);
     list.Entries = std::move(entries);
-    if (g_SomeEnded) {
-        g_SomeEnded = false;
-        std::erase_if(g_Routines, [](const RoutineHandle& s) { return !s->IsRunning(); });
-    }
+    SweepEnded();
 }
 
 void RoutineScheduler::StepNowFromPass(const RoutineHandle& st) { Resume(st); }

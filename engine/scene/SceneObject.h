@@ -24,7 +24,7 @@ public:
     static SceneObject* CreateUI(std::string name, Transform* parent = nullptr);
 
     const std::string& Name() const override { return m_Name; }
-    void SetName(std::string name) override { m_Name = std::move(name); }
+    void SetName(std::string name) override { m_Name = std::move(name); Transform::NotePathChange(); }
     Transform* GetTransform() const { return m_Transform; }
     const std::string& Tag() const { return m_Tag; }
     void SetTag(std::string tag) { m_Tag = std::move(tag); }

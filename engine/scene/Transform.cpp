@@ -29,6 +29,7 @@ Transform* Transform::GetChild(int index) const {
 }
 
 void Transform::RemoveFromParentList() {
+    NotePathChange();
     SceneObject* obj = GetSceneObject();
     if (m_Parent) {
         EraseOnce(m_Parent->m_Children, this);
@@ -52,6 +53,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent) {
         m_Parent = parent;
         parent->m_Children.push_back(this);
+        NotePathChange();
     } else {
         Scene* target = scene ? scene : SceneManager::GetActiveScene();
         obj->m_Scene = target;
@@ -88,6 +90,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    NotePathChange();
     if (m_Parent) {
         auto& list = m_Parent->m_Children;
         auto at = std::find(list.begin(), list.end(), this) - list.begin();

@@ -37,6 +37,16 @@ public:
         return true;
     }
 
+    // A clock that ticks at every change that can make a path of names (Find) lead elsewhere: a
+    // transform made or destroyed, a child added, removed, moved or reordered, an object renamed.
+    // What keeps a path's answer can use it while the clock reads as when it looked.
+    static uint64_t PathClock() { return s_PathClock; }
+    // Called by whatever renames an object or edits a list of children other than through here.
+    static void NotePathChange() { ++s_PathClock; }
+
+    Transform() { NotePathChange(); }
+    ~Transform() override { NotePathChange(); }
+
     Transform* Parent() const { return m_Parent; }
     // keepWorld keeps the world position, rotation and scale.
     void SetParent(Transform* parent, bool keepWorld = true);
@@ -119,6 +129,7 @@ private:
 
     static inline ChangeObserver s_Observer = nullptr;
     static inline uint64_t s_PlacementClock = 0;
+    static inline uint64_t s_PathClock = 0;
     uint64_t m_PlacementChangedAt = ++s_PlacementClock;
     std::shared_ptr<void> m_LayoutData;
     Transform* m_Parent = nullptr;

@@ -1,7 +1,11 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -27,6 +31,9 @@ struct ControllerPart : Part<ILayoutController> {
 struct LayoutParts {
     bool Valid = false;
     bool Queued = false; // among the marked roots
+    // Controllers of this object in the registry, kept by Register and Unregister (not by
+    // Invalidate): while it is zero the object has no controller and its parts need not be found.
+    int Registered = 0;
     std::vector<Part<ILayoutElement>> Elements;
     std::vector<ControllerPart> Controllers; // registered ones
     std::vector<Part<ILayoutIgnorer>> Ignorers;
@@ -40,18 +47,67 @@ std::unordered_set<ILayoutController*>& Registry() {
 }
 
 std::vector<Ref<Transform>> g_Marked;
+// Set for good once a controller registers without a transform to count it on: from then on
+// every object may hold one.
+bool g_Uncounted = false;
 Transform* g_Rebuilding = nullptr;
 std::function<void(Transform*)> g_RebuildHook;
 
+// Where a component class keeps each part the layout reads (kNONE where it has none), found by
+// dynamic_cast once per class: one look-up per component instead of one per part.
+struct LayoutKinds {
+    static constexpr std::ptrdiff_t kNONE = PTRDIFF_MIN;
+    std::ptrdiff_t Element = kNONE, Controller = kNONE, Ignorer = kNONE, Text = kNONE, Behaviour = kNONE;
+    bool Self = false, Group = false;
+};
+
+template <typename T>
+std::ptrdiff_t OffsetOf(Component* c) {
+    T* cast = dynamic_cast<T*>(c);
+    return cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : LayoutKinds::kNONE;
+}
+
+template <typename T>
+T* At(Component* c, std::ptrdiff_t offset) {
+    return offset == LayoutKinds::kNONE ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+
+const LayoutKinds& KindsOf(Component* c) {
+    static auto* table = new std::unordered_map<const std::type_info*, LayoutKinds>();
+    auto [it, added] = table->try_emplace(&typeid(*c));
+    if (added) {
+        LayoutKinds& k = it->second;
+        k.Element = OffsetOf<ILayoutElement>(c);
+        k.Controller = OffsetOf<ILayoutController>(c);
+        k.Ignorer = OffsetOf<ILayoutIgnorer>(c);
+        k.Text = OffsetOf<Text>(c);
+        k.Behaviour = OffsetOf<Behaviour>(c);
+        k.Self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
+        k.Group = dynamic_cast<ILayoutGroup*>(c) != nullptr;
+    }
+    return it->second;
+}
+
 template <typename I>
-Part<I> MakePart(I* i, Component* c) {
-    return {i, c, ComponentCast<Behaviour>(c)};
+Part<I> MakePart(I* i, Component* c, const LayoutKinds& k) {
+    return {i, c, At<Behaviour>(c, k.Behaviour)};
+}
+
+LayoutParts& DataOf(Transform* t) {
+    auto& data = t->LayoutData();
+    if (!data) data = std::make_shared<LayoutParts>();
+    return *static_cast<LayoutParts*>(data.get());
+}
+
+// False when no registered controller is on the object (checked without finding its parts).
+bool MayHaveController(const SceneObject* obj) {
+    if (g_Uncounted) return true;
+    const auto& data = obj->GetTransform()->LayoutData();
+    return data && static_cast<const LayoutParts*>(data.get())->Registered > 0;
 }
 
 LayoutParts& PartsOf(Transform* t) {
-    auto& data = t->LayoutData();
-    if (!data) data = std::make_shared<LayoutParts>();
-    auto& parts = *static_cast<LayoutParts*>(data.get());
+    auto& parts = DataOf(t);
     if (parts.Valid) return parts;
     parts.Valid = true;
     parts.Elements.clear();
@@ -63,12 +119,12 @@ LayoutParts& PartsOf(Transform* t) {
     // casts keep their answers per class.
     for (auto& c : t->GetSceneObject()->Components()) {
         Component* comp = c.get();
-        if (auto* e = ComponentCast<ILayoutElement>(comp)) parts.Elements.push_back(MakePart(e, comp));
-        if (auto* l = ComponentCast<ILayoutController>(comp); l && registry.count(l))
-            parts.Controllers.push_back({MakePart(l, comp), ComponentCast<ILayoutSelfController>(comp) != nullptr,
-                                         ComponentCast<ILayoutGroup>(comp) != nullptr});
-        if (auto* i = ComponentCast<ILayoutIgnorer>(comp)) parts.Ignorers.push_back(MakePart(i, comp));
-        if (auto* text = ComponentCast<Text>(comp)) parts.Texts.push_back(text);
+        const LayoutKinds& k = KindsOf(comp);
+        if (auto* e = At<ILayoutElement>(comp, k.Element)) parts.Elements.push_back(MakePart(e, comp, k));
+        if (auto* l = At<ILayoutController>(comp, k.Controller); l && registry.count(l))
+            parts.Controllers.push_back({MakePart(l, comp, k), k.Self, k.Group});
+        if (auto* i = At<ILayoutIgnorer>(comp, k.Ignorer)) parts.Ignorers.push_back(MakePart(i, comp, k));
+        if (auto* text = At<Text>(comp, k.Text)) parts.Texts.push_back(text);
     }
     return parts;
 }
@@ -89,13 +145,14 @@ bool IsLive(const ControllerPart& r) {
 }
 
 bool HasLiveController(const SceneObject* obj) {
+    if (!MayHaveController(obj)) return false;
     for (const ControllerPart& r : PartsOf(obj).Controllers)
         if (IsLive(r)) return true;
     return false;
 }
 
 bool HasLiveGroup(const SceneObject* obj) {
-    if (!obj) return false;
+    if (!obj || !MayHaveController(obj)) return false;
     for (const ControllerPart& r : PartsOf(obj).Controllers)
         if (r.IsGroup && IsLive(r)) return true;
     return false;
@@ -297,7 +354,10 @@ void LayoutRebuilder::Register(ILayoutController* controller) {
     Canvas::EnsureFrameUpdate();
     auto* comp = dynamic_cast<Component*>(controller);
     if (!comp || !Registry().insert(controller).second) return;
-    if (Transform* t = comp->GetTransform()) {
+    Transform* t = comp->GetTransform();
+    if (!t) g_Uncounted = true;
+    if (t) {
+        ++DataOf(t).Registered;
         Invalidate(t);
         MarkLayoutForRebuild(t);
     }
@@ -308,6 +368,7 @@ void LayoutRebuilder::Unregister(ILayoutController* controller) {
     if (!Registry().erase(controller)) return;
     auto* comp = dynamic_cast<Component*>(controller);
     if (Transform* t = comp ? comp->GetTransform() : nullptr) {
+        --DataOf(t).Registered;
         Invalidate(t);
         MarkLayoutForRebuild(t);
     }

@@ -35,6 +35,10 @@ Rect ClipTo(Rect r, int w, int h) {
 
 int Screen::Width() { return State().Width; }
 int Screen::Height() { return State().Height; }
+Vector2 Screen::Size() {
+    const ScreenState& s = State();
+    return {static_cast<float>(s.Width), static_cast<float>(s.Height)};
+}
 
 void Screen::SetResolution(int width, int height) {
     if (width <= 0 || height <= 0) return;

@@ -9,7 +9,7 @@ class Screen {
 public:
     static int Width();
     static int Height();
-    static Vector2 Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
+    static Vector2 Size();
     // Non-positive sizes are ignored. The safe area is clipped to the new size.
     static void SetResolution(int width, int height);
     // The same with the window mode; non-positive sizes change nothing.

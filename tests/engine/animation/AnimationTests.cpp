@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -457,3 +458,188 @@ TEST_F(AnimationTest, AWaitOfTheLengthFindsAOnceClipStoppedAndALoopStillPlaying)
 }
 
 } // namespace
+
+// A playing clip's curves reach, on every frame, the objects their paths name at that moment,
+// through every change that can make a path lead elsewhere.
+TEST_F(AnimationTest, CurvesFollowTheirPathsThroughEveryChangeOfNamesAndChildren) {
+    static std::vector<SceneObject*> applied;
+    static int run = 0;
+    const std::string property = "test" + std::to_string(++run) + ".target";
+    AnimationProperties::Register(property, [](SceneObject* o, float) { applied.push_back(o); });
+    struct Tree {
+        SceneObject *A, *B, *E, *Twin, *C;
+    };
+    std::vector<Ref<SceneObject>> made;
+    auto node = [&made](const char* name, SceneObject* parent) {
+        made.emplace_back(SceneObject::Create(name, parent->GetTransform()));
+        return made.back().Get();
+    };
+    const std::vector<std::string> paths = {"A/B", "A/D", "A", "", "C/B"};
+    struct Case {
+        const char* Change;
+        std::function<void(Tree&, AnimationClip&)> Apply;
+    };
+    const Case cases[] = {
+        {"nothing", [](Tree&, AnimationClip&) {}},
+        {"the target renamed", [](Tree& t, AnimationClip&) { t.B->SetName("X"); }},
+        {"a parent on the path renamed", [](Tree& t, AnimationClip&) { t.A->SetName("Z"); }},
+        {"an object ahead renamed to the target's name", [](Tree& t, AnimationClip&) { t.E->SetName("B"); }},
+        {"a missing object renamed into place", [](Tree& t, AnimationClip&) { t.E->SetName("D"); }},
+        {"a missing object made", [&](Tree& t, AnimationClip&) { node("D", t.A); }},
+        {"a namesake made and moved ahead", [&](Tree& t, AnimationClip&) { node("B", t.A)->GetTransform()->SetAsFirstSibling(); }},
+        {"the second of two namesakes moved ahead", [](Tree& t, AnimationClip&) { t.Twin->GetTransform()->SetSiblingIndex(0); }},
+        {"the target moved elsewhere", [](Tree& t, AnimationClip&) { t.B->GetTransform()->SetParent(t.C->GetTransform()); }},
+        {"the target destroyed at once", [](Tree& t, AnimationClip&) { Object::DestroyImmediate(t.B); }},
+        {"the target destroyed", [](Tree& t, AnimationClip&) { Object::Destroy(t.B); }},
+        {"a parent on the path destroyed at once", [](Tree& t, AnimationClip&) { Object::DestroyImmediate(t.A); }},
+        {"a parent on the path detached", [](Tree& t, AnimationClip&) { t.A->GetTransform()->SetParent(nullptr); }},
+        {"a parent's children detached", [](Tree& t, AnimationClip&) { t.A->GetTransform()->DetachChildren(); }},
+        {"a curve's path changed", [&](Tree&, AnimationClip& clip) {
+             clip.SetCurve("A/B", property, AnimationCurve());
+             clip.SetCurve("A/E", property, AnimationCurve::Constant(0, 1, 1));
+         }},
+        {"the clip replaced", [&](Tree&, AnimationClip& clip) {
+             auto copy = AnimationClip::Create("pose", 1, kWRAP_MODE::Loop);
+             for (const auto& c : clip.Curves()) copy->SetCurve(c.Path == "A" ? "A/E" : c.Path, c.Property, c.Curve);
+             m_Anim->AddClip(copy, "pose");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Change);
+        SceneObject* a = node("A", m_Object);
+        Tree t{a, nullptr, nullptr, nullptr, nullptr};
+        t.E = node("E", a);
+        t.B = node("B", a);
+        t.Twin = node("B", a);
+        t.C = node("C", m_Object);
+        auto clip = AnimationClip::Create("pose", 1, kWRAP_MODE::Loop);
+        for (const auto& p : paths) clip->SetCurve(p, property, AnimationCurve::Constant(0, 1, 1));
+        m_Anim->AddClip(clip);
+        m_Anim->Play("pose");
+        Engine::StepFrames(2);
+        c.Apply(t, *clip);
+        for (int frame = 0; frame < 2; ++frame) {
+            // What the curves should reach: each path looked up now.
+            std::vector<SceneObject*> expected;
+            for (const auto& curve : m_Anim->GetClip("pose")->Curves())
+                if (Transform* found = m_Object->GetTransform()->Find(curve.Path)) expected.push_back(found->GetSceneObject());
+            applied.clear();
+            Engine::StepFrames(1);
+            EXPECT_EQ(applied, expected) << "frame " << frame;
+        }
+        m_Anim->Stop();
+        m_Anim->RemoveClip("pose");
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            if (*it) Object::DestroyImmediate(it->Get());
+        made.clear();
+    }
+}
+
+// The pose a clip ends on runs outside code (its setters) inside the advance: what it does to
+// the object ends the advance there, and the clips after it no longer move or pose.
+TEST_F(AnimationTest, AnEndPoseThatDeactivatesOrDestroysItsObjectEndsTheAdvance) {
+    static std::function<void(SceneObject*)> onEnd;
+    static int looped = 0;
+    static int run = 0;
+    const std::string ending = "test" + std::to_string(++run) + ".ending", looping = "test" + std::to_string(run) + ".looping";
+    AnimationProperties::Register(ending, [](SceneObject* o, float) { if (onEnd) onEnd(o); });
+    AnimationProperties::Register(looping, [](SceneObject*, float) { ++looped; });
+    const struct {
+        const char* Name;
+        std::function<void(SceneObject*)> OnEnd;
+        bool LoopPosed; // on the frame the first clip ends
+    } cases[] = {
+        {"nothing happens", [](SceneObject*) {}, true},
+        {"the object deactivated", [](SceneObject* o) { o->SetActive(false); }, false},
+        {"the object destroyed", [](SceneObject* o) { Object::DestroyImmediate(o); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SceneObject* obj = SceneObject::Create("posed");
+        auto* anim = obj->AddComponent<Animation>();
+        auto once = AnimationClip::Create("once", 0.5f, kWRAP_MODE::Once);
+        once->SetCurve("", ending, AnimationCurve::Constant(0, 0.5f, 1));
+        auto loop = AnimationClip::Create("loop", 1, kWRAP_MODE::Loop);
+        loop->SetCurve("", looping, AnimationCurve::Constant(0, 1, 1));
+        anim->AddClip(once);
+        anim->AddClip(loop);
+        anim->GetState("loop")->SetLayer(1);
+        anim->Play("once");
+        anim->Play("loop");
+        onEnd = nullptr;
+        Engine::Step(0.25f);
+        looped = 0;
+        onEnd = c.OnEnd;
+        Ref<SceneObject> ref(obj);
+        Engine::Step(0.5f);
+        EXPECT_EQ(looped > 0, c.LoopPosed);
+        onEnd = nullptr;
+        Engine::StepFrames(2, 0.1f);
+        if (ref) Object::DestroyImmediate(ref.Get());
+    }
+}
+
+// However its clips start, stop, fade or leave, each frame advances and poses exactly the
+// states enabled then, with more clips than fit in one machine word and fewer.
+TEST_F(AnimationTest, EachFrameAdvancesAndPosesExactlyTheEnabledStates) {
+    static std::vector<std::string> posed;
+    static int run = 0;
+    const std::string prefix = "test" + std::to_string(++run) + ".";
+    constexpr int kCLIPS = 70;
+    for (int i = 0; i < kCLIPS; ++i) {
+        const std::string name = "c" + std::to_string(i);
+        AnimationProperties::Register(prefix + name, [name](SceneObject*, float) { posed.push_back(name); });
+        auto clip = AnimationClip::Create(name, 1, kWRAP_MODE::Loop);
+        clip->SetCurve("", prefix + name, AnimationCurve::Constant(0, 1, 1));
+        m_Anim->AddClip(clip);
+        m_Anim->GetState(name)->SetLayer(i % 4);
+    }
+    auto removeRange = [this](int from, int to) {
+        for (int i = from; i < to; ++i) m_Anim->RemoveClip("c" + std::to_string(i));
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } steps[] = {
+        {"one played", [this] { m_Anim->Play("c0"); }},
+        {"some on other layers", [this] { for (const char* n : {"c5", "c62", "c63", "c64", "c69"}) m_Anim->Play(n); }},
+        {"one replacing its layer's", [this] { m_Anim->Play("c9"); }},
+        {"one stopped", [this] { m_Anim->Stop("c62"); }},
+        {"a cross-fade", [this] { m_Anim->CrossFade("c7", 0.15f); }},
+        {"the fade done", [] {}},
+        {"a blend in", [this] { m_Anim->Blend("c66", 1, 0); }},
+        {"a state disabled by hand", [this] { m_Anim->GetState("c69")->SetEnabled(false); }},
+        {"an early clip removed", [this] { m_Anim->RemoveClip("c1"); }},
+        {"a playing clip removed", [this] { m_Anim->RemoveClip("c5"); }},
+        {"down to one word", [&] { removeRange(10, 20); }},
+        {"all stopped and one played", [this] { m_Anim->Stop(); m_Anim->Play("c64"); }},
+        {"all stopped", [this] { m_Anim->Stop(); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Change();
+        std::vector<std::pair<std::string, float>> before;
+        for (AnimationState* s : m_Anim->States())
+            if (!s->Enabled()) before.emplace_back(s->Name(), s->Time());
+        std::vector<std::string> enabledBefore;
+        for (AnimationState* s : m_Anim->States())
+            if (s->Enabled()) enabledBefore.push_back(s->Name());
+        posed.clear();
+        Engine::Step(0.1f);
+        std::vector<std::string> expected;
+        for (AnimationState* s : m_Anim->States()) {
+            if (s->Enabled() && s->Weight() > 0) expected.push_back(s->Name());
+            if (std::find(enabledBefore.begin(), enabledBefore.end(), s->Name()) != enabledBefore.end() && s->Enabled()) {
+                EXPECT_GT(s->Time(), 0.0f) << s->Name() << " did not advance";
+            }
+        }
+        for (const auto& [name, time] : before) {
+            if (AnimationState* s = m_Anim->GetState(name); s && !s->Enabled()) {
+                EXPECT_EQ(s->Time(), time) << name << " moved";
+            }
+        }
+        std::sort(expected.begin(), expected.end());
+        std::sort(posed.begin(), posed.end());
+        EXPECT_EQ(posed, expected);
+    }
+}

@@ -153,3 +153,44 @@ TEST_F(InputTest, ResetForgetsHeldAndQueuedInput) {
     EXPECT_FALSE(Input::GetKey(kKEY_CODE::None));
     EXPECT_FALSE(Input::GetKeyDown(kKEY_CODE::Count));
 }
+
+TEST_F(InputTest, AFrameMarkLastsOneFrameThoughNothingIsFedAfterIt) {
+    // What one frame's feed marks, read over that frame and the quiet frames after it.
+    struct Marks {
+        bool KeyDown, KeyUp, MouseDown, MouseUp, AnyKeyDown;
+        float Wheel;
+        bool operator==(const Marks&) const = default;
+    };
+    auto read = [] {
+        return Marks{Input::GetKeyDown(kKEY_CODE::Return), Input::GetKeyUp(kKEY_CODE::Return), Input::GetMouseButtonDown(0),
+                     Input::GetMouseButtonUp(0), Input::AnyKeyDown(), Input::MouseScrollDelta().y};
+    };
+    struct Case {
+        const char* Feed;
+        std::function<void()> Before; // fed and played out before the frame under test
+        std::function<void()> Apply;
+        Marks First;
+    };
+    const Marks none{};
+    const Case cases[] = {
+        {"key down", [] {}, [] { Input::PressKey(kKEY_CODE::Return); }, {true, false, false, false, true, 0}},
+        {"key up", [] { Input::PressKey(kKEY_CODE::Return); }, [] { Input::ReleaseKey(kKEY_CODE::Return); }, {false, true, false, false, false, 0}},
+        {"button down", [] {}, [] { Input::PressMouseButton(0); }, {false, false, true, false, true, 0}},
+        {"button up", [] { Input::PressMouseButton(0); }, [] { Input::ReleaseMouseButton(0); }, {false, false, false, true, false, 0}},
+        {"wheel", [] {}, [] { Input::Scroll({0, 2}); }, {false, false, false, false, false, 2}},
+        {"touch", [] {}, [] { Input::BeginTouch(1, {5, 5}); }, {false, false, true, false, true, 0}},
+        {"touch lifted", [] { Input::BeginTouch(1, {5, 5}); }, [] { Input::EndTouch(1); }, {false, false, false, true, false, 0}},
+    };
+    for (const Case& c : cases) {
+        c.Before();
+        Engine::StepFrames(2);
+        c.Apply();
+        std::vector<Marks> seen;
+        for (int f = 0; f < 3; ++f) {
+            Frame();
+            seen.push_back(read());
+        }
+        EXPECT_EQ(seen, (std::vector<Marks>{c.First, none, none})) << c.Feed;
+        Engine::Reset();
+    }
+}

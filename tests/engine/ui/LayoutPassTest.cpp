@@ -165,3 +165,67 @@ TEST_F(LayoutPassTest, TextsAreLaidOutOnlyWhenTheirStringSettingsOrSizeChange) {
     Frame();
     EXPECT_EQ(changing->GetTextInfo().LineCount, 2);
 }
+
+TEST_F(LayoutPassTest, AChangeMarksTheRootItsControllersMakeAsTheyComeAndGo) {
+    // Each case changes which objects hold live controllers, then resizes one rectangle: the
+    // frame's pass rebuilds the root the controllers now make, and lays out as a full rebuild.
+    struct Case {
+        const char* Change;
+        std::function<void(SceneObject* list, SceneObject* plain)> Apply;
+        std::vector<std::string> Rebuilt; // by the resize
+        enum { Icon, Leaf, Plain } Resized = Icon; // a row's icon, the plain object's child, or itself
+    };
+    auto rowOf = [](SceneObject* l) { return l->GetTransform()->GetChild(0)->GetSceneObject(); };
+    const Case cases[] = {
+        {"as built", [](SceneObject*, SceneObject*) {}, {"List"}},
+        {"row group disabled", [&](SceneObject* l, SceneObject*) { rowOf(l)->GetComponent<HorizontalLayoutGroup>()->SetEnabled(false); }, {}},
+        {"row group enabled again", [&](SceneObject* l, SceneObject*) {
+             auto* h = rowOf(l)->GetComponent<HorizontalLayoutGroup>();
+             h->SetEnabled(false);
+             h->SetEnabled(true);
+         }, {"List"}},
+        {"row group destroyed at once", [&](SceneObject* l, SceneObject*) { Object::DestroyImmediate(rowOf(l)->GetComponent<HorizontalLayoutGroup>()); }, {}},
+        {"row group destroyed", [&](SceneObject* l, SceneObject*) { Object::Destroy(rowOf(l)->GetComponent<HorizontalLayoutGroup>()); }, {}},
+        {"list group disabled", [](SceneObject* l, SceneObject*) { l->GetComponent<VerticalLayoutGroup>()->SetEnabled(false); }, {"Row0"}},
+        {"list group destroyed", [](SceneObject* l, SceneObject*) { Object::Destroy(l->GetComponent<VerticalLayoutGroup>()); }, {"Row0"}},
+        {"list deactivated and activated again", [](SceneObject* l, SceneObject*) {
+             l->SetActive(false);
+             l->SetActive(true);
+         }, {"List"}},
+        {"no controller on the plain object", [](SceneObject*, SceneObject*) {}, {}, Case::Leaf},
+        {"group added to the plain object", [](SceneObject*, SceneObject* p) { p->AddComponent<HorizontalLayoutGroup>(); }, {"Plain"}, Case::Leaf},
+        {"group added to the plain object disabled", [](SceneObject*, SceneObject* p) {
+             p->AddComponent<HorizontalLayoutGroup>()->SetEnabled(false);
+         }, {}, Case::Leaf},
+        {"group added to the plain object and destroyed at once", [](SceneObject*, SceneObject* p) {
+             Object::DestroyImmediate(p->AddComponent<HorizontalLayoutGroup>());
+         }, {}, Case::Leaf},
+        {"plain object with a group under the list", [](SceneObject* l, SceneObject* p) {
+             p->AddComponent<HorizontalLayoutGroup>();
+             p->GetTransform()->SetParent(l->GetTransform(), false);
+         }, {"List"}, Case::Leaf},
+        {"plain object under the list", [](SceneObject* l, SceneObject* p) { p->GetTransform()->SetParent(l->GetTransform(), false); }, {"List"}, Case::Plain},
+    };
+    for (const Case& c : cases) {
+        SceneObject* list = MakeList("List");
+        SceneObject* plain = MakeRect("Plain", Root(), {200, 50});
+        MakeRect("Leaf", plain->GetTransform(), {20, 20});
+        Frame();
+        c.Apply(list, plain);
+        Frame();
+        Frame(); // what a deferred destroy marks at the end of a frame is rebuilt on the next
+        m_Rebuilt.clear();
+        Transform* resized = c.Resized == Case::Icon   ? rowOf(list)->GetTransform()->GetChild(0)
+                             : c.Resized == Case::Leaf ? plain->GetTransform()->GetChild(0)
+                                                       : plain->GetTransform();
+        resized->SetSizeDelta({50, 45});
+        Frame();
+        EXPECT_EQ(m_Rebuilt, c.Rebuilt) << c.Change;
+        auto afterFrame = Placements(Root());
+        LayoutRebuilder::RebuildAll();
+        EXPECT_EQ(Placements(Root()), afterFrame) << c.Change << ": the frame's pass matches a full rebuild";
+        Object::DestroyImmediate(plain); // first: it may have moved under the list
+        Object::DestroyImmediate(list);
+        Frame();
+    }
+}
