@@ -324,9 +324,13 @@ void UnitBase::SetGuideBlock(bool block) {
 
 double UnitBase::RoundStat(double value) { return std::nearbyint(value * 100.0) / 100.0; }
 
-double UnitBase::GetFinalStat(kSTAT stat) const {
+kSTAT UnitBase::StoredStatKey(kSTAT stat) {
     const kSTAT group = GetBuffBaseId(stat);
-    auto entry = statValues.find(group == kSTAT::None ? stat : group);
+    return group == kSTAT::None ? stat : group;
+}
+
+double UnitBase::GetStoredStat(kSTAT key) const {
+    auto entry = statValues.find(key);
     return entry == statValues.end() ? 0 : RoundStat(entry->second);
 }
 

@@ -186,7 +186,11 @@ public:
 
     // ---- Stats ------------------------------------------------------------
     // The stored entry of the stat's base (to two decimals, ties to even).
-    double GetFinalStat(kSTAT stat) const;
+    double GetFinalStat(kSTAT stat) const { return GetStoredStat(StoredStatKey(stat)); }
+    // The entry GetFinalStat reads for a stat: its base group's, or its own for a code without one.
+    static kSTAT StoredStatKey(kSTAT stat);
+    // A stored entry, rounded as GetFinalStat rounds it; 0 when the unit has none.
+    double GetStoredStat(kSTAT key) const;
     float GetStatValue(kSTAT stat) const { return static_cast<float>(GetFinalStat(stat)); }
     std::map<kSTAT, double> GetCurrentStats();
     void ModifyStat(kSTAT stat, float value);
