@@ -276,6 +276,20 @@ public:
     // ---- Placement ------------------------------------------------------------
     void SetHpBar(bool isView);
     void UpdateHpBarPositionOnce();
+    // What UpdateHpBarPositionOnce reads of the unit itself (besides placements and cameras):
+    // its bar, mark and model, its side, and its head and middle bones with their points.
+    struct HpBarInputs {
+        const void* unit = nullptr;
+        const void* bar = nullptr;
+        const void* mark = nullptr;
+        const void* model = nullptr;
+        bool isBoss = false;
+        const void* head = nullptr;
+        const void* mid = nullptr;
+        float points[4] = {};
+        bool operator==(const HpBarInputs& other) const;
+    };
+    HpBarInputs HpBarPositionInputs() const;
     void IsHpDone(bool done);
     void SetPos(engine::Vector3 posData, bool isPlayer);
     void SetScale(engine::Vector3 posData, bool isPlayer);
