@@ -50,5 +50,8 @@ public:
     static std::string Name(const UnitBase& unit);
 
 private:
+    // A line that starts with the engine log's prefix: logged whole, recorded without it.
+    void WriteLogged(std::string logged);
+
     std::vector<std::string> m_Lines;
 };

@@ -274,7 +274,11 @@ std::vector<UnitBase*> CharacterManager::GetUnitType(bool mainPlayer) const {
     return units;
 }
 
-bool CharacterManager::AreAllUnitsDead(bool isPlayer) const { return GetUnitType(isPlayer).empty(); }
+bool CharacterManager::AreAllUnitsDead(bool isPlayer) const {
+    return std::none_of(m_UnitList.begin(), m_UnitList.end(), [isPlayer](const engine::Ref<UnitBase>& unit) {
+        return unit && unit->isPlayer == isPlayer && unit->IsAlive();
+    });
+}
 
 UnitBase* CharacterManager::GetUnitBoss() const {
     for (const auto& unit : m_UnitList)
@@ -289,7 +293,8 @@ UnitBase* CharacterManager::GetUnitActionTurn() const {
 }
 
 UnitBase* CharacterManager::UnitisActionTurn() const {
-    for (UnitBase* unit : GetUnitType(GameInfoBase::Instance()->GetActionTurn()))
-        if (unit->isActionTurn && unit->IsAlive()) return unit;
+    const bool side = GameInfoBase::Instance()->GetActionTurn();
+    for (const auto& ref : m_UnitList)
+        if (UnitBase* unit = ref.Get(); unit && unit->isPlayer == side && unit->isActionTurn && unit->IsAlive()) return unit;
     return nullptr;
 }

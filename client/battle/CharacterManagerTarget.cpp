@@ -76,8 +76,9 @@ bool OnSide(const std::vector<engine::Ref<UnitBase>>& list, bool side) {
 
 std::vector<UnitBase*> CharacterManager::GetTargetsByType(UnitBase* caster, TargetType type, bool cloneOnly) {
     const bool acting = GameInfoBase::Instance()->IsActionTurn;
-    const std::vector<UnitBase*> allies = GetUnitType(acting);
-    const std::vector<UnitBase*> enemies = GetUnitType(!acting);
+    // Each side's living units, listed only for the types that read them.
+    auto allies = [this, acting] { return GetUnitType(acting); };
+    auto enemies = [this, acting] { return GetUnitType(!acting); };
     auto random = [](const std::vector<UnitBase*>& units) {
         if (units.empty()) return std::vector<UnitBase*>{};
         return std::vector<UnitBase*>{units[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(units.size())))]};
@@ -87,9 +88,9 @@ std::vector<UnitBase*> CharacterManager::GetTargetsByType(UnitBase* caster, Targ
     case TargetType::Self:
         return caster && caster->IsAlive() ? One(caster) : std::vector<UnitBase*>{};
     case TargetType::SelfIncludedAllies:
-    case TargetType::AllAllies: return allies;
+    case TargetType::AllAllies: return allies();
     case TargetType::SelfExcludedAllies: {
-        std::vector<UnitBase*> others = allies;
+        std::vector<UnitBase*> others = allies();
         std::erase(others, caster);
         return others;
     }
@@ -97,31 +98,34 @@ std::vector<UnitBase*> CharacterManager::GetTargetsByType(UnitBase* caster, Targ
     // to the acting side: a monster's choice of an esper is its selected enemy.
     case TargetType::SelectedAlly:
         if (!cloneOnly && (m_TargetUnitList.empty() || !OnSide(m_TargetUnitList, acting))) {
+            const std::vector<UnitBase*> side = allies();
             TargetClear();
-            if (!allies.empty()) SetUnitAttackTarget(allies.front(), false);
+            if (!side.empty()) SetUnitAttackTarget(side.front(), false);
         }
         return Resolve(m_TargetUnitList);
-    case TargetType::RandomAlly: return random(allies);
+    case TargetType::RandomAlly: return random(allies());
     case TargetType::LowestHPAlly: return One(GetUnitByStatFirst(acting, kSTAT::HP, false));
     case TargetType::HighestHPAlly: return One(GetUnitByStatFirst(acting, kSTAT::HP, true));
     case TargetType::LowestAttackAlly: return One(GetUnitByStatFirst(acting, kSTAT::ATK, false));
     case TargetType::HighestAttackAlly: return One(GetUnitByStatFirst(acting, kSTAT::ATK, true));
     case TargetType::AttackingEnemy:
-        if (!cloneOnly && m_TargetUnitList.empty() && !enemies.empty()) SetUnitAttackTarget(enemies.front(), true);
+        if (!cloneOnly && m_TargetUnitList.empty())
+            if (const std::vector<UnitBase*> side = enemies(); !side.empty()) SetUnitAttackTarget(side.front(), true);
         return Resolve(m_TargetUnitList);
-    case TargetType::AllEnemies: return enemies;
+    case TargetType::AllEnemies: return enemies();
     case TargetType::BossEnemy: {
-        std::vector<UnitBase*> bosses = enemies;
+        std::vector<UnitBase*> bosses = enemies();
         std::erase_if(bosses, [](UnitBase* unit) { return !unit->isBoss; });
         return bosses;
     }
     case TargetType::SelectedEnemy:
         if (!cloneOnly && (m_TargetUnitList.empty() || !OnSide(m_TargetUnitList, !acting))) {
+            const std::vector<UnitBase*> side = enemies();
             TargetClear();
-            if (!enemies.empty()) SetUnitAttackTarget(enemies.front(), true);
+            if (!side.empty()) SetUnitAttackTarget(side.front(), true);
         }
         return Resolve(m_TargetUnitList);
-    case TargetType::RandomEnemy: return random(enemies);
+    case TargetType::RandomEnemy: return random(enemies());
     case TargetType::LowestHPEnemy: return One(GetUnitByStatFirst(!acting, kSTAT::HP, false));
     case TargetType::HighestHPEnemy: return One(GetUnitByStatFirst(!acting, kSTAT::HP, true));
     case TargetType::LowestAttackEnemy: return One(GetUnitByStatFirst(!acting, kSTAT::ATK, false));

@@ -1,5 +1,6 @@
 #include "client/battle/SkillHitClips.h"
 
+#include <cstring>
 #include <vector>
 
 #include "client/battle/BattleLog.h"
@@ -106,9 +107,37 @@ void SpineAnimationPosition::ExecuteSkillEvent() {
 
 // ---- Closing clip -------------------------------------------------------------------
 
+bool SpineAnimationPositionEnd::FollowInputs::SameAs(const FollowInputs& other) const {
+    auto sameRect = [](const engine::Rect& a, const engine::Rect& b) { return std::memcmp(&a, &b, sizeof(engine::Rect)) == 0; };
+    return placements == other.placements && main == other.main && mainMapping == other.mainMapping &&
+           sameRect(mainPixels, other.mainPixels) && ui == other.ui && uiMapping == other.uiMapping &&
+           std::memcmp(&uiNear, &other.uiNear, sizeof(float)) == 0 && sameRect(uiPixels, other.uiPixels) && units == other.units;
+}
+
+void SpineAnimationPositionEnd::ReadFollowInputs(FollowInputs& into) const {
+    into.placements = engine::Transform::PlacementClock();
+    into.main = engine::Camera::Main();
+    into.mainMapping = into.main ? into.main->MappingChanges() : 0;
+    into.mainPixels = into.main ? into.main->PixelRect() : engine::Rect{};
+    into.ui = CameraManager::HasInstance() ? CameraManager::Instance()->GetUICamera() : nullptr;
+    into.uiMapping = into.ui ? into.ui->MappingChanges() : 0;
+    into.uiNear = into.ui ? into.ui->NearClipPlane() : 0;
+    into.uiPixels = into.ui ? into.ui->PixelRect() : engine::Rect{};
+    into.units.clear();
+    for (const auto& unit : CharacterManager::Instance()->m_UnitList)
+        if (unit && !unit->isPlayer) into.units.push_back(unit->HpBarPositionInputs());
+}
+
 void SpineAnimationPositionEnd::EveryFrame() {
     if (!CharacterManager::HasInstance()) return;
+    // Off, a timeline runs all its frames within one: most find the bars where the last one left them.
+    ReadFollowInputs(m_Reading);
+    if (m_IsSettled && m_Reading.SameAs(m_Settled)) return;
+    const uint64_t before = engine::Transform::PlacementClock();
     for (UnitBase* monster : CharacterManager::Instance()->GetAllUnitIsPlayer(false)) monster->UpdateHpBarPositionOnce();
+    // A placement that moved nothing read what it leaves: the same inputs give the same bars again.
+    m_IsSettled = engine::Transform::PlacementClock() == before;
+    if (m_IsSettled) std::swap(m_Settled, m_Reading);
 }
 
 void SpineAnimationPositionEnd::ExecuteSkillEvent() {

@@ -1,13 +1,15 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "client/battle/UnitBase.h"
 #include "client/foundation/core/EnumNames.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/timeline/PlayableBehaviour.h"
 
-class UnitBase;
 
 // Where a skill's main clip stands in its timeline; the first one frames the targets.
 enum class kTIMELINE { None = 0, First = 1, Middle = 2, End = 3 };
@@ -76,6 +78,29 @@ public:
 protected:
     double HitLeadTime() const override { return kHIT_LEAD_TIME; }
     void EveryFrame() override;
+
+private:
+    // Everything the bars' placement reads (UnitBase::UpdateHpBarPositionOnce): the placements
+    // of every transform, the two cameras' mappings and pixel rectangles, and each monster's
+    // bar, mark, model and bones.
+    struct FollowInputs {
+        uint64_t placements = 0;
+        engine::Camera* main = nullptr;
+        uint64_t mainMapping = 0;
+        engine::Rect mainPixels{};
+        engine::Camera* ui = nullptr;
+        uint64_t uiMapping = 0;
+        float uiNear = 0;
+        engine::Rect uiPixels{};
+        std::vector<UnitBase::HpBarInputs> units;
+        bool SameAs(const FollowInputs& other) const;
+    };
+    void ReadFollowInputs(FollowInputs& into) const;
+    // The inputs of the last placement that moved nothing: the same inputs place the bars
+    // where they stand.
+    FollowInputs m_Settled;
+    bool m_IsSettled = false;
+    FollowInputs m_Reading;
 };
 
 // A clip's serialised settings, read from its payload: "animationReference",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "client/battle/BuffManager.h"
@@ -324,9 +325,13 @@ void UnitBase::SetGuideBlock(bool block) {
 
 double UnitBase::RoundStat(double value) { return std::nearbyint(value * 100.0) / 100.0; }
 
-double UnitBase::GetFinalStat(kSTAT stat) const {
+kSTAT UnitBase::StoredStatKey(kSTAT stat) {
     const kSTAT group = GetBuffBaseId(stat);
-    auto entry = statValues.find(group == kSTAT::None ? stat : group);
+    return group == kSTAT::None ? stat : group;
+}
+
+double UnitBase::GetStoredStat(kSTAT key) const {
+    auto entry = statValues.find(key);
     return entry == statValues.end() ? 0 : RoundStat(entry->second);
 }
 
@@ -601,6 +606,35 @@ void UnitBase::UpdateHpBarPositionOnce() {
     }
     if (engine::spine::Bone* mid = model->FindBone("Mid_B"); mid && m_Target)
         m_Target->GetTransform()->SetPosition(model->BoneWorldPosition(*mid));
+}
+
+bool UnitBase::HpBarInputs::operator==(const HpBarInputs& other) const {
+    return unit == other.unit && bar == other.bar && mark == other.mark && model == other.model && isBoss == other.isBoss &&
+           head == other.head && mid == other.mid && std::memcmp(points, other.points, sizeof(points)) == 0;
+}
+
+UnitBase::HpBarInputs UnitBase::HpBarPositionInputs() const {
+    HpBarInputs inputs;
+    inputs.unit = this;
+    inputs.bar = m_HpBar.Get();
+    inputs.mark = m_Target.Get();
+    UnitSpineModel* model = m_UnitSpineModel.Get();
+    inputs.model = model;
+    inputs.isBoss = isBoss;
+    if (!inputs.bar || !model) return inputs;
+    if (!isPlayer && !isBoss)
+        if (const engine::spine::Bone* head = model->FindBone("UI_B")) {
+            inputs.head = head;
+            inputs.points[0] = head->WorldX();
+            inputs.points[1] = head->WorldY();
+        }
+    if (inputs.mark)
+        if (const engine::spine::Bone* mid = model->FindBone("Mid_B")) {
+            inputs.mid = mid;
+            inputs.points[2] = mid->WorldX();
+            inputs.points[3] = mid->WorldY();
+        }
+    return inputs;
 }
 
 void UnitBase::IsHpDone(bool done) {

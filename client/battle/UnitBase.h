@@ -186,7 +186,11 @@ public:
 
     // ---- Stats ------------------------------------------------------------
     // The stored entry of the stat's base (to two decimals, ties to even).
-    double GetFinalStat(kSTAT stat) const;
+    double GetFinalStat(kSTAT stat) const { return GetStoredStat(StoredStatKey(stat)); }
+    // The entry GetFinalStat reads for a stat: its base group's, or its own for a code without one.
+    static kSTAT StoredStatKey(kSTAT stat);
+    // A stored entry, rounded as GetFinalStat rounds it; 0 when the unit has none.
+    double GetStoredStat(kSTAT key) const;
     float GetStatValue(kSTAT stat) const { return static_cast<float>(GetFinalStat(stat)); }
     std::map<kSTAT, double> GetCurrentStats();
     void ModifyStat(kSTAT stat, float value);
@@ -272,6 +276,20 @@ public:
     // ---- Placement ------------------------------------------------------------
     void SetHpBar(bool isView);
     void UpdateHpBarPositionOnce();
+    // What UpdateHpBarPositionOnce reads of the unit itself (besides placements and cameras):
+    // its bar, mark and model, its side, and its head and middle bones with their points.
+    struct HpBarInputs {
+        const void* unit = nullptr;
+        const void* bar = nullptr;
+        const void* mark = nullptr;
+        const void* model = nullptr;
+        bool isBoss = false;
+        const void* head = nullptr;
+        const void* mid = nullptr;
+        float points[4] = {};
+        bool operator==(const HpBarInputs& other) const;
+    };
+    HpBarInputs HpBarPositionInputs() const;
     void IsHpDone(bool done);
     void SetPos(engine::Vector3 posData, bool isPlayer);
     void SetScale(engine::Vector3 posData, bool isPlayer);

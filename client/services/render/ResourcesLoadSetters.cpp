@@ -1,4 +1,5 @@
 #include <cmath>
+#include <unordered_map>
 
 #include "client/foundation/core/Constants.h"
 #include "client/data/tables/BattleWaveTables.h"
@@ -360,10 +361,33 @@ void ResourcesLoad::UpdateActorGradeImage(engine::Image* image, kGRADE grade, fl
     if (height != 0) UpdateMaxHeight(image, height);
 }
 
+namespace {
+
+// An element's icon: its sprite name and its colour, worked out once per element (both follow
+// from the element alone).
+struct ElementalIcon {
+    std::string spriteName;
+    engine::Color color;
+};
+
+const ElementalIcon& ElementalIconOf(kELEMENTAL elemental) {
+    static std::unordered_map<int, ElementalIcon> icons;
+    const int key = static_cast<int>(elemental);
+    auto it = icons.find(key);
+    if (it == icons.end())
+        it = icons.emplace(key, ElementalIcon{Format(ResourcesLoad::kSPRITE_NAME_ELEMENTAL_ICON, {ElementArtName(elemental)}),
+                                              ColorHelper::ElementalIconColorHelper(elemental).ToColor()})
+                 .first;
+    return it->second;
+}
+
+} // namespace
+
 void ResourcesLoad::UpdateElementalIcon(engine::Image* image, kELEMENTAL elemental, bool applyColor) {
     if (!image) return;
-    UpdateSprite(image, kSPRITE::Common, Format(kSPRITE_NAME_ELEMENTAL_ICON, {ElementArtName(elemental)}));
-    if (applyColor) image->SetColor(ColorHelper::ElementalIconColorHelper(elemental).ToColor());
+    const ElementalIcon& icon = ElementalIconOf(elemental);
+    UpdateSprite(image, kSPRITE::Common, icon.spriteName);
+    if (applyColor) image->SetColor(icon.color);
 }
 
 void ResourcesLoad::UpdateStatImage(engine::Image* image, kSTAT statType) {

@@ -3,9 +3,14 @@
 #include "client/battle/SkillHitClips.h"
 #include "client/battle/CameraManager.h"
 #include "client/battle/UnitFixture.h"
+#include "client/battle/UnitSpineModel.h"
 #include "client/services/render/ResourcesLoad.h"
+#include "engine/render/Camera.h"
+#include "engine/spine/Skeleton.h"
+#include "engine/spine/SkeletonPlayer.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "engine/ui/Screen.h"
 
 namespace {
 
@@ -203,6 +208,114 @@ TEST_F(SkillHitClipsTest, AFrameLongerThanTheClipStillFiresItOnce) {
     Frame(0.3f);
     EXPECT_EQ(BattleLog::Instance()->Count("clip main"), 1);
     EXPECT_EQ(director->State(), engine::kPLAY_STATE::Stopped);
+}
+
+// The closing clip keeps the monsters' HP bars and target marks over their heads on every frame
+// it processes, and leaves them alone on a frame where nothing they follow moved. Whatever
+// changed since the frame before, the bars stand where a fresh placement puts them.
+TEST_F(SkillHitClipsTest, TheClosingClipKeepsTheMonstersBarsWhereAFreshPlacementPutsThem) {
+    auto timeline = std::make_shared<engine::TimelineAsset>("Test_Follow");
+    engine::TrackAsset& track = timeline->AddTrack("Spine Track", SkillHitClips::kEND_TRACK_KIND);
+    // Long enough that no processed frame reaches the hit.
+    track.AddClip({"Clip", 0, 100, {}});
+    engine::PlayableDirector* director = engine::SceneObject::Create("Follow")->AddComponent<engine::PlayableDirector>();
+    const engine::Playable playable(*director, track, track.GetClips().front(), 0);
+    SpineAnimationPositionEnd clip;
+
+    const std::vector<UnitBase*> monsters = Characters().GetAllUnitIsPlayer(false);
+    UnitSpineModel* model = crawler->m_UnitSpineModel.Get();
+    ASSERT_TRUE(model && crawler->m_HpBar && crawler->m_Target && !crawler->isBoss);
+    engine::spine::Bone* head = model->FindBone("UI_B");
+    ASSERT_NE(head, nullptr);
+    engine::Camera* main = engine::Camera::Main();
+    engine::Camera* ui = CameraManager::Instance()->GetUICamera();
+    ASSERT_TRUE(main && ui);
+    engine::Transform* bar = crawler->m_HpBar->GetTransform();
+    // A second camera to take the main camera's tag, a second mark to take the crawler's.
+    engine::SceneObject* other = engine::SceneObject::Create("OtherCamera");
+    other->AddComponent<engine::Camera>();
+    other->GetTransform()->SetPosition(main->GetTransform()->Position() + engine::Vector3(4, 1, 0));
+    engine::SceneObject* otherMark = engine::SceneObject::Create("OtherMark");
+    engine::SceneObject* otherParent = engine::SceneObject::CreateUI("OtherBarParent", bar->Parent());
+    otherParent->GetTransform()->SetAnchoredPosition({50, 30});
+
+    auto placed = [&] {
+        std::vector<float> at;
+        for (UnitBase* monster : monsters) {
+            if (engine::SceneObject* hpBar = monster->m_HpBar.Get()) {
+                const engine::Vector2 p = hpBar->GetTransform()->AnchoredPosition();
+                at.insert(at.end(), {p.x, p.y, hpBar->GetTransform()->LocalScale().x});
+            }
+            if (engine::SceneObject* mark = monster->m_Target.Get()) {
+                const engine::Vector3 p = mark->GetTransform()->Position();
+                at.insert(at.end(), {p.x, p.y, p.z});
+            }
+            at.insert(at.end(), {monster->headWorldPosition.x, monster->headWorldPosition.y, monster->headWorldPosition.z});
+        }
+        return at;
+    };
+    auto process = [&] { clip.ProcessFrame(playable, {}, nullptr); };
+
+    struct Change {
+        const char* name;
+        bool moves; // the bars and marks stand elsewhere afterwards
+        std::function<void()> apply;
+    };
+    const engine::Vector2 screen = engine::Screen::Size();
+    const Change changes[] = {
+        {"nothing", false, [] {}},
+        {"the main camera moves", true, [&] { main->GetTransform()->SetPosition(main->GetTransform()->Position() + engine::Vector3(0.5f, 0, 0)); }},
+        {"the main camera's projection", true,
+         [&] {
+             if (main->Orthographic()) main->SetOrthographicSize(main->OrthographicSize() * 1.2f);
+             else main->SetFieldOfView(main->FieldOfView() + 5);
+         }},
+        {"the main camera's viewport", true, [&] { main->SetViewportRect({0, 0, 0.8f, 1}); }},
+        {"the screen's size", true, [&] { engine::Screen::SetResolution(static_cast<int>(screen.x) + 100, static_cast<int>(screen.y)); }},
+        {"another camera is the main one", true,
+         [&] {
+             main->GetSceneObject()->SetTag("Untagged");
+             other->SetTag(engine::Camera::kMAIN_CAMERA_TAG);
+         }},
+        {"the UI camera moves", true, [&] { ui->GetTransform()->SetPosition(ui->GetTransform()->Position() + engine::Vector3(0, 0.3f, 0)); }},
+        {"the UI camera's projection", true,
+         [&] {
+             if (ui->Orthographic()) ui->SetOrthographicSize(ui->OrthographicSize() * 1.1f);
+             else ui->SetFieldOfView(ui->FieldOfView() + 3);
+         }},
+        {"the UI camera's near plane", true, [&] { ui->SetNearClipPlane(ui->NearClipPlane() + 0.25f); }},
+        {"the model moves", true, [&] { model->GetTransform()->SetLocalPosition(model->GetTransform()->LocalPosition() + engine::Vector3(0.4f, 0, 0)); }},
+        {"the head bone moves", true,
+         [&] {
+             head->Y += 20;
+             model->GetPlayer()->Skeleton()->UpdateWorldTransform();
+         }},
+        {"the bar's parent moves", true, [&] { bar->Parent()->SetLocalPosition(bar->Parent()->LocalPosition() + engine::Vector3(7, 0, 0)); }},
+        {"the bar moves to another parent", true, [&] { bar->SetParent(otherParent->GetTransform(), false); }},
+        // Put where the old one stood: only a fresh placement moves it there.
+        {"the mark is another object", false, [&] { crawler->m_Target = otherMark; }},
+        // A boss's bar stays where it is: pushed aside, then followed again once it is no boss.
+        {"the crawler is a boss", true,
+         [&] {
+             crawler->isBoss = true;
+             bar->SetAnchoredPosition(bar->AnchoredPosition() + engine::Vector2(40, 0));
+         }},
+        {"the crawler is no boss again", true, [&] { crawler->isBoss = false; }},
+    };
+    for (const Change& change : changes) {
+        // Twice: the first places the bars, the second finds them settled.
+        process();
+        process();
+        const std::vector<float> before = placed();
+        change.apply();
+        process();
+        const std::vector<float> shown = placed();
+        for (UnitBase* monster : monsters) monster->UpdateHpBarPositionOnce();
+        EXPECT_EQ(placed(), shown) << change.name;
+        if (change.moves) EXPECT_NE(shown, before) << change.name << " moves nothing: the case shows no fault";
+        else EXPECT_EQ(shown, before) << change.name;
+    }
+    engine::Screen::SetResolution(static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
 } // namespace

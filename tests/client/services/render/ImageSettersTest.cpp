@@ -540,6 +540,33 @@ TEST_F(ImageSettersTest, SettersWithTwoWidgetsOrSideEffects) {
     EXPECT_EQ(Shown(thumbnail), "Gacha_Thumbnail_Censored") << "censored mode shows the shared thumbnail";
 }
 
+// Each element's icon, shown again and again in turns (its name and colour are worked out once
+// per element): the sprite of its art name and the element's icon colour every time.
+TEST_F(ImageSettersTest, AnElementalIconShowsItsElementsSpriteAndColourEveryTime) {
+    struct Case {
+        kELEMENTAL element;
+        const char* sprite;
+    };
+    const Case cases[] = {{kELEMENTAL::Enforce, "Common_Enforce"},     {kELEMENTAL::Mutation, "Common_Hetero"},
+                          {kELEMENTAL::Nature, "Common_Nature"},       {kELEMENTAL::Damaged, "Common_Corrosion"},
+                          {kELEMENTAL::Control, "Common_Regulation"},  {kELEMENTAL::Distortion, "Common_Distortion"},
+                          {kELEMENTAL::Handling, "Common_Control"},    {static_cast<kELEMENTAL>(9), "Common_9"}};
+    std::vector<SpriteSize> sprites;
+    for (const Case& c : cases) sprites.push_back({c.sprite});
+    Install(kBUNDLE::Atlas, {Atlas("Atlas/Common.spriteatlas", sprites)});
+    Image* icon = MakeImage();
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            R::UpdateElementalIcon(icon, c.element, true);
+            EXPECT_EQ(Shown(icon), c.sprite) << "round " << round;
+            EXPECT_EQ(icon->GetColor(), ColorHelper::ElementalIconColorHelper(c.element).ToColor()) << c.sprite;
+        }
+    const engine::Color kept = icon->GetColor();
+    R::UpdateElementalIcon(icon, kELEMENTAL::Enforce, false);
+    EXPECT_EQ(Shown(icon), "Common_Enforce");
+    EXPECT_EQ(icon->GetColor(), kept) << "without its colour the icon keeps the one it has";
+}
+
 TEST_F(ImageSettersTest, CollectionIllustSlotByBookTypeAndBackgroundGroup) {
     using G = BookData::LOBBY_BACKGROUND_GROUP;
     Install(kBUNDLE::Backgrounds, {Texture("Backgrounds/BattleMap/Thumb_Battle.png", {{"Thumb_Battle"}}),
