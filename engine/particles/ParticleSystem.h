@@ -83,8 +83,9 @@ public:
     bool IsStopped() const { return m_State == kSTATE::Stopped; }
     // Inside a play's emission time (the emission module may still be switched off).
     bool IsEmitting() const { return m_State == kSTATE::Playing && m_Emitting; }
-    int ParticleCount() const { return static_cast<int>(m_Particles.size()); }
-    const std::vector<Particle>& GetParticles() const { return m_Particles; }
+    int ParticleCount() const { return static_cast<int>(m_Count); }
+    // The live particles, oldest first; good until the system next changes.
+    const std::vector<Particle>& GetParticles() const;
     // Seconds into the current cycle.
     float Time() const { return m_Time; }
     // Emitting, or with live particles.
@@ -114,7 +115,10 @@ private:
     static void Tick(ParticleSystem& system);
     std::vector<ParticleSystem*> Family(bool withChildren) const;
     void Simulate(float seconds);
-    void EmitOne(const EmitParams& params);
+    void Push(Vector3 position, Vector3 velocity, float size, float lifetime, Color color);
+    void RemoveDead();
+    void DropOldest(size_t count);
+    void ClearParticles();
     void FinishPlay();
 
     float m_Duration = 5;
@@ -138,7 +142,22 @@ private:
     float m_Time = 0;
     float m_DelayLeft = 0;
     float m_EmitCarry = 0;
-    std::vector<Particle> m_Particles;
+
+    // The live particles, oldest first, four to a block: the particle `i` places after the oldest
+    // is in lane (m_Head + i) % 4 of block (m_Head + i) / 4. Every lane of a block is aged and
+    // moved together; lanes outside the live range have an endless lifetime and are never read.
+    using Lanes = float __attribute__((vector_size(16)));
+    struct Block {
+        Lanes Life, X, Y, Z, VX, VY, VZ;
+        Lanes Size, StartLife, R, G, B, A;
+    };
+    std::vector<Block> m_Blocks;  // the first m_Used in use
+    size_t m_Used = 0;
+    size_t m_Head = 0;
+    size_t m_Count = 0;
+    // GetParticles' copy, rebuilt when read after a change.
+    mutable std::vector<Particle> m_View;
+    mutable bool m_ViewStale = false;
 };
 
 } // namespace engine

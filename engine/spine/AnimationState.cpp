@@ -21,6 +21,20 @@ float LerpAngle(float from, float to, float t) {
     return from + delta * t;
 }
 
+// std::fmod(x, d) for x >= 0 and d > 0, without its slow general path where the quotient is
+// small: x less whole d is exact in double (n * d and the difference each fit), and a quotient
+// rounded up or down is put right by one d either way, also exactly.
+float LoopTime(float x, float d) {
+    if (x < d) return x;
+    const double dd = d;
+    if (!(static_cast<double>(x) < dd * 536870912.0)) return std::fmod(x, d);
+    const double n = std::floor(static_cast<double>(x) / dd);
+    double r = static_cast<double>(x) - n * dd;
+    if (r < 0) r += dd;
+    else if (r >= dd) r -= dd;
+    return static_cast<float>(r);
+}
+
 template <class Key, class Get>
 float Sample(const std::vector<Key>& keys, float time, Get get) {
     if (time <= keys.front().Time) return get(keys.front());
@@ -35,7 +49,7 @@ float Sample(const std::vector<Key>& keys, float time, Get get) {
 
 float TrackEntry::AnimationTime() const {
     float d = m_Animation->Duration();
-    if (m_Loop && d > 0) return static_cast<float>(std::fmod(std::max(0.0f, m_TrackTime), d));
+    if (m_Loop && d > 0) return LoopTime(std::max(0.0f, m_TrackTime), d);
     return std::clamp(m_TrackTime, 0.0f, d);
 }
 

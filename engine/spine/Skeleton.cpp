@@ -113,6 +113,18 @@ void Skeleton::SetSlotsToSetupPose() {
 }
 
 void Skeleton::UpdateWorldTransform() {
+    SettleKeptBounds();
+    UpdateWorlds();
+}
+
+void Skeleton::UpdateWorldTransformAndKeepBounds() {
+    // The box kept before is replaced, so it need not be worked out first.
+    m_KeptOwed = false;
+    UpdateWorlds();
+    KeepBounds();
+}
+
+void Skeleton::UpdateWorlds() {
     for (auto& bone : m_Bones) {
         const uint32_t of[3] = {std::bit_cast<uint32_t>(bone->Rotation), std::bit_cast<uint32_t>(bone->ScaleX),
                                 std::bit_cast<uint32_t>(bone->ScaleY)};
@@ -144,27 +156,55 @@ void Skeleton::UpdateWorldTransform() {
     }
 }
 
+void Skeleton::KeepBounds() {
+    m_KeptOwed = false;
+    LookUpShown();
+    m_KeptOwed = true;
+}
+
+Rect Skeleton::KeptBounds() const {
+    SettleKeptBounds();
+    return m_Kept;
+}
+
+void Skeleton::SettleKeptBounds() const {
+    if (!m_KeptOwed) return;
+    m_KeptOwed = false;
+    BoundsOfShown(m_Kept);
+}
+
 bool Skeleton::GetBounds(Rect& bounds) const {
+    SettleKeptBounds();
+    LookUpShown();
+    return BoundsOfShown(bounds);
+}
+
+void Skeleton::LookUpShown() const {
+    for (const auto& slot : m_Slots) {
+        Slot::Shown& shown = slot->m_Shown;
+        if (shown.Valid && shown.Skin == m_Skin && shown.SkinEdits == Skin::Edits()) continue;
+        shown = {true, m_Skin, Skin::Edits(), nullptr, {}};
+        const Attachment* a = GetAttachment(*slot);
+        if (a && a->Type == kATTACHMENT_TYPE::Region) {
+            shown.Region = a;
+            float r = a->Rotation * kDeg2Rad;
+            float cs = std::cos(r), sn = std::sin(r);
+            float hw = a->Width / 2, hh = a->Height / 2;
+            const Vector2 corners[4] = {{-hw, -hh}, {-hw, hh}, {hw, hh}, {hw, -hh}};
+            for (int i = 0; i < 4; ++i) {
+                const Vector2 c = corners[i];
+                shown.Corners[i] = {a->X + c.x * cs - c.y * sn, a->Y + c.x * sn + c.y * cs};
+            }
+        }
+    }
+}
+
+bool Skeleton::BoundsOfShown(Rect& bounds) const {
     float minX = std::numeric_limits<float>::max(), minY = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
     bool any = false;
     for (const auto& slot : m_Slots) {
-        Slot::Shown& shown = slot->m_Shown;
-        if (!shown.Valid || shown.Skin != m_Skin || shown.SkinEdits != Skin::Edits()) {
-            shown = {true, m_Skin, Skin::Edits(), nullptr, {}};
-            const Attachment* a = GetAttachment(*slot);
-            if (a && a->Type == kATTACHMENT_TYPE::Region) {
-                shown.Region = a;
-                float r = a->Rotation * kDeg2Rad;
-                float cs = std::cos(r), sn = std::sin(r);
-                float hw = a->Width / 2, hh = a->Height / 2;
-                const Vector2 corners[4] = {{-hw, -hh}, {-hw, hh}, {hw, hh}, {hw, -hh}};
-                for (int i = 0; i < 4; ++i) {
-                    const Vector2 c = corners[i];
-                    shown.Corners[i] = {a->X + c.x * cs - c.y * sn, a->Y + c.x * sn + c.y * cs};
-                }
-            }
-        }
+        const Slot::Shown& shown = slot->m_Shown;
         if (!shown.Region) continue;
         for (Vector2 local : shown.Corners) {
             Vector2 w = slot->GetBone().LocalToWorld(local);

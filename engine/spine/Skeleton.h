@@ -138,11 +138,29 @@ public:
     bool GetBounds(Rect& bounds) const;
 
 private:
+    friend class SkeletonPlayer;
+    // For the component that shows the skeleton: KeepBounds keeps the box GetBounds would give
+    // now, KeptBounds reads it. The box is worked out when first read, or before anything it is
+    // made of changes (the next world transform, or the next look-up of what the slots show),
+    // whichever comes first. A box kept again replaces the one kept before.
+    void KeepBounds();
+    Rect KeptBounds() const;
+    // UpdateWorldTransform, then KeepBounds.
+    void UpdateWorldTransformAndKeepBounds();
+    void UpdateWorlds();
+    // Brings every slot's looked-up attachment up to date.
+    void LookUpShown() const;
+    // The box around the looked-up corners, from the world transforms.
+    bool BoundsOfShown(Rect& bounds) const;
+    void SettleKeptBounds() const;
+
     std::shared_ptr<const SkeletonData> m_Data;
     std::vector<std::unique_ptr<Bone>> m_Bones;
     std::vector<std::unique_ptr<Slot>> m_Slots;
     const spine::Skin* m_Skin = nullptr;
     Color m_Color = Color::White();
+    mutable bool m_KeptOwed = false;
+    mutable Rect m_Kept;
 };
 
 } // namespace engine::spine

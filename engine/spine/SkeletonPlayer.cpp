@@ -12,6 +12,8 @@ void SkeletonPlayer::Initialize(bool overwrite) {
         return;
     }
     m_State.reset();
+    m_MeshBounds = MeshBounds();
+    m_BoundsKept = false;
     m_Skeleton = std::make_shared<spine::Skeleton>(m_DataAsset);
     m_State = std::make_shared<spine::AnimationState>(m_DataAsset);
     if (!m_InitialSkinName.empty() && m_Skeleton->SetSkin(m_InitialSkinName)) m_Skeleton->SetSlotsToSetupPose();
@@ -37,18 +39,24 @@ void SkeletonPlayer::Advance(float deltaSeconds) {
 void SkeletonPlayer::ApplyPose() {
     if (!IsValid()) return;
     m_State->Apply(*m_Skeleton);
-    m_Skeleton->UpdateWorldTransform();
-    RefreshMesh();
+    // Posing and boxing in one step: nothing can read the box in between.
+    m_Skeleton->UpdateWorldTransformAndKeepBounds();
+    m_BoundsKept = true;
+    OnMeshRefreshed();
 }
 
 void SkeletonPlayer::RefreshMesh() {
     if (!IsValid()) {
         m_MeshBounds = {};
+        m_BoundsKept = false;
         return;
     }
-    m_Skeleton->GetBounds(m_MeshBounds);
+    m_Skeleton->KeepBounds();
+    m_BoundsKept = true;
     OnMeshRefreshed();
 }
+
+Rect SkeletonPlayer::MeshBounds() const { return m_BoundsKept ? m_Skeleton->KeptBounds() : m_MeshBounds; }
 
 void SkeletonPlayer::AdvanceFrame() {
     if (!IsValid() || m_Freeze) return;

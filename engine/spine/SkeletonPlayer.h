@@ -59,7 +59,7 @@ public:
     void RefreshMesh();
     // The box around what the skeleton shows, in the component's local space, as of the last
     // refresh; an empty box at the origin when nothing shows.
-    Rect MeshBounds() const { return m_MeshBounds; }
+    Rect MeshBounds() const;
 
     // After the skeleton was posed this frame (followers read bones then).
     UpdateHandler& UpdateComplete() { return m_UpdateComplete; }
@@ -82,7 +82,9 @@ private:
     // Shared so that a listener that rebuilds the skeleton mid-update leaves the running state intact.
     std::shared_ptr<spine::Skeleton> m_Skeleton;
     std::shared_ptr<spine::AnimationState> m_State;
+    // Without the skeleton's kept box (which is worked out when read): the box itself.
     Rect m_MeshBounds;
+    bool m_BoundsKept = false;
     UpdateHandler m_UpdateComplete;
     UpdateHandler m_OnRebuild;
 };

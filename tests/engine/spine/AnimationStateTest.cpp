@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -235,6 +241,41 @@ TEST(AnimationStateSteps, AnEndReachedInSmallStepsCompletesOnce) {
             EXPECT_EQ(completes, 1) << duration << " in steps of " << step;
         }
     }
+}
+
+// A looping entry's animation time is its track time wrapped by the duration, bit for bit what
+// std::fmod gives, for durations that are not exact in binary and times from the first loop to
+// far past the millionth, on and beside the loop ends.
+TEST(AnimationTimeTest, ALoopWrapsTheTrackTimeExactlyAsFmodDoes) {
+    Log::SetEchoToStderr(false);
+    std::string error;
+    auto data = SkeletonData::FromJson(R"({"bones": [{"name": "root"}], "animations": [
+        {"name": "a", "duration": 1}, {"name": "b", "duration": 0.1}, {"name": "c", "duration": 0.33333334},
+        {"name": "d", "duration": 7.25}, {"name": "e", "duration": 0.0007}, {"name": "f", "duration": 1234.5678}]})",
+                                       "Loops", error);
+    ASSERT_TRUE(data) << error;
+    AnimationState state(data);
+    std::mt19937 rng(7);
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        auto entry = state.SetAnimation(0, name, true);
+        const float d = entry->AnimationDuration();
+        std::vector<float> times = {0, -0.0f, -1, d, 2 * d, 3 * d, 1e6f, 1e12f, 1e30f,
+                                    std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()};
+        for (int k = 1; k < 2000; k += 37) {
+            const float end = static_cast<float>(k) * d;
+            times.insert(times.end(), {end, std::nextafter(end, 0.0f), std::nextafter(end, 1e38f)});
+        }
+        for (float scale : {2.0f, 50.0f, 1e4f, 1e8f})
+            for (int i = 0; i < 300; ++i) times.push_back(std::uniform_real_distribution<float>(0, scale * d)(rng));
+        for (float t : times) {
+            entry->SetTrackTime(t);
+            const float expected = std::fmod(std::max(0.0f, t), d);
+            const float got = entry->AnimationTime();
+            ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(expected))
+                << name << " at " << t << ": " << got << " vs " << expected;
+        }
+    }
+    Log::SetEchoToStderr(true);
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "SpineTestData.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
@@ -78,6 +83,92 @@ TEST_F(SkeletonComponentsTest, GraphicMatchesItsRectangleToTheBounds) {
     Vector2 size = bare->GetTransform()->RectSize();
     EXPECT_FALSE(bare->MatchRectTransformWithBounds());
     EXPECT_EQ(bare->GetTransform()->RectSize(), size);
+}
+
+// The box a skeleton component reports is the one around its pose at the last refresh, whatever
+// changed in the skeleton since. A twin driven the same way, read at once after each refresh,
+// gives the box that refresh made.
+TEST_F(SkeletonComponentsTest, TheMeshBoundsStayThoseOfTheLastRefreshWhateverChangesAfter) {
+    auto bits = [](Rect r) {
+        return std::vector<uint32_t>{std::bit_cast<uint32_t>(r.x), std::bit_cast<uint32_t>(r.y),
+                                     std::bit_cast<uint32_t>(r.width), std::bit_cast<uint32_t>(r.height)};
+    };
+    auto now = [](SkeletonPlayer& p) {
+        Rect r;
+        p.Skeleton()->GetBounds(r);
+        return r;
+    };
+    using Change = std::function<void(SkeletonPlayer&)>;
+    const struct {
+        const char* Name;
+        Change Before;  // then the refresh
+        Change After;
+    } cases[] = {
+        {"a bone moved and posed", nullptr,
+         [](SkeletonPlayer& p) {
+             p.Skeleton()->FindBone("hip")->X = 40;
+             p.Skeleton()->UpdateWorldTransform();
+         }},
+        {"the skeleton moved, squashed and posed twice", nullptr,
+         [](SkeletonPlayer& p) {
+             p.Skeleton()->X = 7, p.Skeleton()->ScaleY = 0.5f;
+             p.Skeleton()->UpdateWorldTransform();
+             p.Skeleton()->FindBone("head")->Rotation = 10;
+             p.Skeleton()->UpdateWorldTransform();
+         }},
+        {"an attachment hidden and the current box asked for", nullptr,
+         [&](SkeletonPlayer& p) {
+             p.Skeleton()->FindSlot("body")->SetAttachmentName("");
+             now(p);
+         }},
+        {"the costume taken off and the current box asked for",
+         [](SkeletonPlayer& p) { p.Skeleton()->FindSlot("body")->SetAttachmentName(""); },
+         [&](SkeletonPlayer& p) {
+             p.Skeleton()->SetSkin("");
+             now(p);
+         }},
+        {"an attachment added to the costume and shown",
+         [](SkeletonPlayer& p) {
+             p.Skeleton()->SetSkin("cos_000");
+             p.Skeleton()->FindSlot("face")->SetAttachmentName("hat");
+         },
+         [&](SkeletonPlayer& p) {
+             Attachment hat;
+             hat.Name = "hat";
+             hat.Width = 300, hat.Height = 10;
+             const int face = p.Skeleton()->FindSlot("face")->Data().Index;
+             ASSERT_TRUE(p.SkeletonDataAsset()->Skins()[1]->AddAttachment(face, hat));
+             now(p);
+         }},
+        {"the setup pose, posed and refreshed by hand",
+         [](SkeletonPlayer& p) { p.Skeleton()->FindBone("hip")->Y = -80; },
+         [](SkeletonPlayer& p) {
+             p.Skeleton()->SetToSetupPose();
+             p.Skeleton()->UpdateWorldTransform();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* shown = MakeSkeleton<SkeletonAnimation>(SceneObject::Create("Shown"));
+        auto* twin = MakeSkeleton<SkeletonAnimation>(SceneObject::Create("Twin"));
+        for (SkeletonPlayer* p : {static_cast<SkeletonPlayer*>(shown), static_cast<SkeletonPlayer*>(twin)}) {
+            if (c.Before) c.Before(*p);
+            p->Advance(0.25f);
+        }
+        const Rect refreshed = twin->MeshBounds();
+        c.After(*shown);
+        EXPECT_EQ(bits(shown->MeshBounds()), bits(refreshed));
+        EXPECT_EQ(bits(shown->MeshBounds()), bits(refreshed)) << "read again";
+        EXPECT_NE(bits(now(*shown)), bits(refreshed)) << "the change must move the box";
+        c.After(*twin);
+        // A refresh by hand boxes the pose as it stands.
+        shown->RefreshMesh();
+        twin->RefreshMesh();
+        EXPECT_EQ(bits(shown->MeshBounds()), bits(twin->MeshBounds()));
+        EXPECT_EQ(bits(shown->MeshBounds()), bits(now(*twin)));
+        Object::DestroyImmediate(shown->GetSceneObject());
+        Object::DestroyImmediate(twin->GetSceneObject());
+    }
 }
 
 TEST_F(SkeletonComponentsTest, FollowersTrackBonesAndTestPointsAgainstTheCurrentBox) {
