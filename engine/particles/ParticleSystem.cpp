@@ -140,21 +140,7 @@ void ParticleSystem::Emit(const EmitParams& params, int count) {
         if (m_Used == m_Blocks.size()) m_Blocks.resize(std::max<size_t>(2, m_Blocks.size() * 2));
         m_Blocks[m_Used++].Life = kUNUSED;
     }
-    Block& b = m_Blocks[at / kLANES];
-    const size_t l = at % kLANES;
-    b.Life[l] = lifetime;
-    b.X[l] = position.x;
-    b.Y[l] = position.y;
-    b.Z[l] = position.z;
-    b.VX[l] = velocity.x;
-    b.VY[l] = velocity.y;
-    b.VZ[l] = velocity.z;
-    b.Size[l] = size;
-    b.StartLife[l] = lifetime;
-    b.R[l] = color.r;
-    b.G[l] = color.g;
-    b.B[l] = color.b;
-    b.A[l] = color.a;
+    m_Blocks[at / kLANES].Set(at % kLANES, {position, velocity, size, lifetime, lifetime, color});
     ++m_Count;
     m_ViewStale = true;
 }
@@ -206,21 +192,7 @@ void ParticleSystem::RemoveDead() {
         const Block& src = m_Blocks[from / kLANES];
         const size_t s = from % kLANES;
         if (!(src.Life[s] > 0)) continue;
-        Block& dst = m_Blocks[to / kLANES];
-        const size_t d = to % kLANES;
-        dst.Life[d] = src.Life[s];
-        dst.X[d] = src.X[s];
-        dst.Y[d] = src.Y[s];
-        dst.Z[d] = src.Z[s];
-        dst.VX[d] = src.VX[s];
-        dst.VY[d] = src.VY[s];
-        dst.VZ[d] = src.VZ[s];
-        dst.Size[d] = src.Size[s];
-        dst.StartLife[d] = src.StartLife[s];
-        dst.R[d] = src.R[s];
-        dst.G[d] = src.G[s];
-        dst.B[d] = src.B[s];
-        dst.A[d] = src.A[s];
+        m_Blocks[to / kLANES].Set(to % kLANES, src.Get(s));
         ++to;
     }
     if (to == m_Head) {
@@ -236,15 +208,7 @@ const std::vector<Particle>& ParticleSystem::GetParticles() const {
     if (m_ViewStale) {
         m_View.resize(m_Count);
         for (size_t i = 0; i < m_Count; ++i) {
-            const Block& b = m_Blocks[(m_Head + i) / kLANES];
-            const size_t l = (m_Head + i) % kLANES;
-            Particle& p = m_View[i];
-            p.Position = {b.X[l], b.Y[l], b.Z[l]};
-            p.Velocity = {b.VX[l], b.VY[l], b.VZ[l]};
-            p.StartSize = b.Size[l];
-            p.StartLifetime = b.StartLife[l];
-            p.RemainingLifetime = b.Life[l];
-            p.StartColor = {b.R[l], b.G[l], b.B[l], b.A[l]};
+            m_View[i] = m_Blocks[(m_Head + i) / kLANES].Get((m_Head + i) % kLANES);
         }
         m_ViewStale = false;
     }

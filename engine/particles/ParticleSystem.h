@@ -150,6 +150,26 @@ private:
     struct Block {
         Lanes Life, X, Y, Z, VX, VY, VZ;
         Lanes Size, StartLife, R, G, B, A;
+
+        Particle Get(size_t lane) const {
+            return {{X[lane], Y[lane], Z[lane]}, {VX[lane], VY[lane], VZ[lane]}, Size[lane], StartLife[lane], Life[lane],
+                    {R[lane], G[lane], B[lane], A[lane]}};
+        }
+        void Set(size_t lane, const Particle& p) {
+            Life[lane] = p.RemainingLifetime;
+            X[lane] = p.Position.x;
+            Y[lane] = p.Position.y;
+            Z[lane] = p.Position.z;
+            VX[lane] = p.Velocity.x;
+            VY[lane] = p.Velocity.y;
+            VZ[lane] = p.Velocity.z;
+            Size[lane] = p.StartSize;
+            StartLife[lane] = p.StartLifetime;
+            R[lane] = p.StartColor.r;
+            G[lane] = p.StartColor.g;
+            B[lane] = p.StartColor.b;
+            A[lane] = p.StartColor.a;
+        }
     };
     std::vector<Block> m_Blocks;  // the first m_Used in use
     size_t m_Used = 0;
