@@ -33,7 +33,7 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ShopTables.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "client/runner/GameWiring.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetPack.h"

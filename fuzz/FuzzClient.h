@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "client/foundation/text/LocalizationSettings.h"
-#include "client/content/BundleManager.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/BundleManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"

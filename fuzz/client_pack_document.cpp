@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/content/BundleJsonData.h"
+#include "client/foundation/content/BundleJsonData.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/JSONNode.h"
 

@@ -15,22 +15,22 @@ platform/                    2 platform
 client/foundation/core/      3 infrastructure
 client/foundation/fsm/       3 infrastructure
 client/foundation/save/      3 infrastructure
-client/foundation/ui/        3 infrastructure
-client/foundation/text/      3 infrastructure
-client/content/              3 infrastructure
-client/data/                 4 data
-client/services/             5 services
-client/ui/common/            6 widgets
-client/app/                  7 app
-client/battle/               8 screens
-client/stage/                8 screens
-client/story/                8 screens
-client/lobby/                8 screens
-client/features/             8 screens
-server/                      9 server
-client/runner/              10 runner
-client/tools/               10 tools
-client/main.cpp             10 tools
+client/foundation/content/   4 content
+client/foundation/text/      5 text
+client/foundation/ui/        6 screen-framework
+client/data/                 7 data
+client/services/             8 services
+client/ui/                   9 widgets
+client/app/                 10 app
+client/battle/              11 screens
+client/stage/               11 screens
+client/story/               11 screens
+client/lobby/               11 screens
+client/features/            11 screens
+server/                     12 server
+client/runner/              13 runner
+client/tools/               13 tools
+client/main.cpp             13 tools
 '
 
 find engine platform client server -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | LC_ALL=C sort |

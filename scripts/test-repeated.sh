@@ -20,7 +20,7 @@ shards_of() {
         test_client_app) echo 16 ;;
         test_server) echo 10 ;;
         test_client_battle) echo 4 ;;
-        test_client_stage|test_client_features_tutorial|test_client_features_character|test_client_content) echo 2 ;;
+        test_client_stage|test_client_features_tutorial|test_client_features_character|test_client_foundation_content) echo 2 ;;
         *) echo 1 ;;
     esac
 }

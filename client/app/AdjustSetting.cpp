@@ -1,6 +1,6 @@
 #include "client/app/AdjustSetting.h"
 
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "platform/RecordMapping.h"
 
 namespace {

@@ -24,10 +24,10 @@
 #include "client/foundation/ui/TouchEffectManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/content/BundleKind.h"
-#include "client/content/BundleManager.h"
+#include "client/foundation/content/BundleKind.h"
+#include "client/foundation/content/BundleManager.h"
 #include "client/services/render/ResourcesLoad.h"
-#include "client/content/SpriteManager.h"
+#include "client/foundation/content/SpriteManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 

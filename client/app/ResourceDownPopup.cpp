@@ -7,7 +7,7 @@
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/content/BundleManager.h"
+#include "client/foundation/content/BundleManager.h"
 
 int64_t ResourceDownPopup::WholeMebibytes(double mebibytes) {
     if (!std::isfinite(mebibytes) || mebibytes <= 0) return 0;

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "client/data/tables/ShopTables.h"
-#include "client/content/BundleKind.h"
-#include "client/content/BundleManager.h"
+#include "client/foundation/content/BundleKind.h"
+#include "client/foundation/content/BundleManager.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

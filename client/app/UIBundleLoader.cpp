@@ -6,7 +6,7 @@
 #include "client/app/Initializer.h"
 #include "client/app/ResourceDownPopup.h"
 #include "client/app/UpdatePopup.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/LoadingTables.h"

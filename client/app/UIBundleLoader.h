@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/content/BundleManager.h"
+#include "client/foundation/content/BundleManager.h"
 #include "client/data/tables/LoadingTables.h"
 #include "client/foundation/ui/SUI.h"
 #include "engine/ui/Image.h"

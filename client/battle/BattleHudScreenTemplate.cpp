@@ -17,7 +17,7 @@
 #include "client/battle/UnitSpineModel.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
-#include "client/stage/EnemySkillInfoBuffTooltip.h"
+#include "client/battle/enemy/EnemySkillInfoBuffTooltip.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/render/Renderer.h"

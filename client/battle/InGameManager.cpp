@@ -12,7 +12,7 @@
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
-#include "client/content/BundleKind.h"
+#include "client/foundation/content/BundleKind.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/story/StoryManager.h"
 #include "engine/core/Log.h"

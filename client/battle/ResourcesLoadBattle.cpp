@@ -8,7 +8,7 @@
 
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/UnitBaseData.h"
-#include "client/content/BundleKind.h"
+#include "client/foundation/content/BundleKind.h"
 #include "platform/Format.h"
 
 void ResourcesLoad::UpdateInGameStanding(bool isPlayer, engine::Image* image, const UnitBaseData& unitBase) {

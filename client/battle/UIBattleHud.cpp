@@ -36,7 +36,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/services/render/ResourcesLoad.h"
-#include "client/stage/EnemySkillInfoBuffTooltip.h"
+#include "client/battle/enemy/EnemySkillInfoBuffTooltip.h"
 #include "client/story/StoryManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Presentation.h"

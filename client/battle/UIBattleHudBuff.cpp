@@ -13,7 +13,7 @@
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/services/render/ResourcesLoad.h"
-#include "client/stage/EnemySkillInfoBuffTooltip.h"
+#include "client/battle/enemy/EnemySkillInfoBuffTooltip.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"

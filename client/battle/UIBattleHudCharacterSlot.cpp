@@ -8,7 +8,7 @@
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/services/render/ResourcesLoad.h"
-#include "client/content/SpriteManager.h"
+#include "client/foundation/content/SpriteManager.h"
 #include "client/services/render/ColorHelper.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"

@@ -33,7 +33,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/content/BundleKind.h"
+#include "client/foundation/content/BundleKind.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/story/StoryManager.h"
 #include "engine/core/Log.h"

@@ -22,7 +22,7 @@
 #include "client/data/tables/SkillTables.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/content/BundleKind.h"
+#include "client/foundation/content/BundleKind.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "engine/core/Log.h"
 #include "engine/core/Presentation.h"

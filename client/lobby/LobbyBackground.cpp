@@ -1,7 +1,7 @@
 #include "client/lobby/LobbyBackground.h"
 
-#include "client/content/BundleKind.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/BundleKind.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "client/data/tables/BookTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/story/StoryManager.h"

@@ -2,7 +2,7 @@
 
 #include "client/app/ActiveUserTracker.h"
 #include "client/app/AppScenes.h"
-#include "client/lobby/badges/RedDotManager.h"
+#include "client/ui/badges/RedDotManager.h"
 #include "client/app/SceneLoader.h"
 #include "client/data/player/StaminaManager.h"
 #include "client/data/player/UserLobbyData.h"

@@ -2,7 +2,7 @@
 
 #include "client/app/GameNoticePopup.h"
 #include "client/app/PlatformSettings.h"
-#include "client/lobby/badges/RedDotManager.h"
+#include "client/ui/badges/RedDotManager.h"
 #include "client/app/SceneLoader.h"
 #include "client/data/player/DataManager.h"
 #include "client/features/tutorial/TutorialManager.h"
@@ -25,7 +25,7 @@
 #include "client/features/events/EventScreens.h"
 #include "client/features/shop/FlashShopButton.h"
 #include "client/features/shop/Shop.h"
-#include "client/features/tutorial/TipFullPopup.h"
+#include "client/ui/tips/TipFullPopup.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"

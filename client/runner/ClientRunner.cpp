@@ -30,7 +30,7 @@
 #include "client/data/player/UserInfoData.h"
 #include "client/foundation/core/ClassName.h"
 #include "client/services/render/ResourcesLoad.h"
-#include "client/content/ResourcesPaths.h"
+#include "client/foundation/content/ResourcesPaths.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/services/net/CloudFunctionLogger.h"
 #include "client/foundation/core/CloudFunctionsAPI.h"

@@ -11,8 +11,8 @@
 #include "client/app/FirebaseManager.h"
 #include "client/app/SettingManager.h"
 #include "client/battle/CameraManager.h"
-#include "client/content/BundleJsonData.h"
-#include "client/content/SpriteManager.h"
+#include "client/foundation/content/BundleJsonData.h"
+#include "client/foundation/content/SpriteManager.h"
 #include "client/data/player/AsyncTask.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/StaminaManager.h"
@@ -36,6 +36,7 @@
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/UIBaseNetworkProgress.h"
 #include "client/foundation/ui/FoundationTemplates.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
@@ -107,6 +108,11 @@ void WireFoundation() {
     TutorialHooks::SetStartTutorial([] { TutorialManager::Instance()->StartTutorial(); });
     TutorialHooks::SetDisposeTutorial([] {
         if (TutorialManager::HasInstance()) TutorialManager::Instance()->DisposeObject();
+    });
+    GameManager::SetBackKeyHandler([] {
+        // The overlay is not in the screen registry, so its own visibility is asked as well.
+        if (UIInstanceManager::Instance()->IsActive<UIBaseNetworkProgress>() || UIBaseNetworkProgress::IsAnyShown()) return;
+        UIInstanceManager::Instance()->EscapeTopSUI(true);
     });
     GameManager::SetResumeHandler([] { ActiveUserTracker::Instance()->DirectUpdateSession(); });
     GameManager::SetQuitHandler([] { NetworkManager::Instance()->ReqLogout(nullptr); });

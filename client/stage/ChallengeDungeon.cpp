@@ -22,7 +22,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/services/net/NetworkManager.h"
-#include "client/stage/BattleReadyPopup.h"
+#include "client/features/formation/BattleReadyPopup.h"
 #include "client/stage/ChallengeInformationPopup.h"
 #include "client/stage/StageFullPopup.h"
 #include "client/stage/StageInformationPopup.h"

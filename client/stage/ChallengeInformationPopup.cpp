@@ -10,7 +10,7 @@
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/lobby/badges/RedDotManager.h"
+#include "client/ui/badges/RedDotManager.h"
 #include "client/lobby/menu/MissionListSlot.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/stage/ChallengeDungeon.h"

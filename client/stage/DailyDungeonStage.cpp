@@ -11,7 +11,7 @@
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "client/data/tables/DialogueTables.h"
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/core/NumberExtension.h"
 #include "client/services/render/ResourcesLoad.h"

@@ -21,7 +21,7 @@
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/stage/AutoModePopup.h"
-#include "client/stage/BattleReadyPopup.h"
+#include "client/features/formation/BattleReadyPopup.h"
 #include "client/stage/StageFullPopup.h"
 #include "client/stage/StageRewardInformaiton.h"
 #include "client/stage/StageScreens.h"

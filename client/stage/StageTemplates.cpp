@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/features/tutorial/TutorialData.h"
 #include "client/services/render/StageAchieveGoalBadge.h"
 #include "client/foundation/ui/ScreenTemplate.h"

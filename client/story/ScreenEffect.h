@@ -6,7 +6,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "client/content/BundleKind.h"
+#include "client/foundation/content/BundleKind.h"
 #include "client/services/render/UIGradient.h"
 #include "client/story/UIBaseStory.h"
 #include "engine/render/Volume.h"

@@ -5,7 +5,7 @@
 
 #include "client/app/SceneLoader.h"
 #include "client/app/SettingManager.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ShopTables.h"

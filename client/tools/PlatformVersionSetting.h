@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/content/BundleJsonData.h"
+#include "client/foundation/content/BundleJsonData.h"
 #include "client/tools/BaseDataUploader.h"
 #include "platform/JSONNode.h"
 

@@ -51,12 +51,25 @@ expect_pass "a tree that keeps the order" "$(tree ordered)"
 t="$(tree data-to-net)"
 printf '#pragma once\n\n#include "client/services/net/Requests.h"\n' >"$t/client/data/tables/Rows.cpp"
 expect_fail "data including the request client" "$t" \
-  "client/data/tables/Rows.cpp:3: includes client/services/net/Requests.h" "data (layer 4) may not reach up to services (layer 5)"
+  "client/data/tables/Rows.cpp:3: includes client/services/net/Requests.h" "data (layer 7) may not reach up to services (layer 8)"
 
 t="$(tree foundation-to-lobby)"
 printf '  #  include "client/lobby/Lobby.h"\n' >>"$t/client/foundation/core/Clock.h"
 expect_fail "an indented include from the foundation to a screen" "$t" \
-  "client/foundation/core/Clock.h:2: includes client/lobby/Lobby.h" "infrastructure (layer 3) may not reach up to screens (layer 8)"
+  "client/foundation/core/Clock.h:2: includes client/lobby/Lobby.h" "infrastructure (layer 3) may not reach up to screens (layer 11)"
+
+# Inside the foundation: the core under the content loading, the content under
+# the text and the screen framework.
+t="$(tree foundation-order)"
+mkdir -p "$t/client/foundation/content" "$t/client/foundation/ui"
+printf '#include "client/foundation/core/Clock.h"\n' >"$t/client/foundation/content/Packs.h"
+printf '#include "client/foundation/content/Packs.h"\n' >"$t/client/foundation/ui/Screens.h"
+expect_pass "the foundation in its order" "$t"
+printf '#include "client/foundation/ui/Screens.h"\n' >>"$t/client/foundation/content/Packs.h"
+expect_fail "the content loading including the screen framework" "$t" \
+  "client/foundation/content/Packs.h:2: includes client/foundation/ui/Screens.h" "content (layer 4) may not reach up to screen-framework (layer 6)"
+printf '#include "client/foundation/content/Packs.h"\n' >>"$t/client/foundation/core/Clock.h"
+expect_fail "the core including the content loading" "$t" "client/foundation/core/Clock.h:2: includes client/foundation/content/Packs.h"
 
 t="$(tree app-to-runner)"
 printf '#include "client/runner/Runner.h"\n' >"$t/client/app/Boot.cpp"

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "client/content/BundleManager.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/BundleManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "engine/assets/AssetPack.h"
 #include "engine/assets/PackBuilder.h"
 #include "engine/core/BuildPaths.h"

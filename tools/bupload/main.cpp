@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "client/foundation/core/Constants.h"
-#include "client/content/AssetBundleSetting.h"
+#include "client/foundation/content/AssetBundleSetting.h"
 #include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/services/net/NetworkManager.h"
-#include "client/content/ObjectStore.h"
+#include "client/foundation/content/ObjectStore.h"
 #include "client/runner/GameWiring.h"
 #include "client/tools/BaseDataUploader.h"
 #include "client/tools/PlatformVersionSetting.h"

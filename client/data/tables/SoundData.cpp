@@ -1,7 +1,8 @@
 #include "client/data/tables/SoundData.h"
 
+#include "client/foundation/content/BundleRecords.h"
 #include "client/foundation/core/UtilManager.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "engine/scene/Resources.h"
 
 std::string SoundData::GetPath() const {

@@ -36,9 +36,10 @@
 #include "client/data/tables/StaminaTables.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/TableTypes.h"
+#include "client/foundation/content/BundleRecords.h"
 #include "client/foundation/core/UtilManager.h"
-#include "client/content/BundleKind.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/BundleKind.h"
+#include "client/foundation/content/ResourceManager.h"
 
 struct TableManager::Stores {
     Map<std::string, ConfigData> m_DictOfConfigData;

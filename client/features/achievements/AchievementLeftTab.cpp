@@ -13,7 +13,7 @@
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/lobby/badges/RedDotComponents.h"
+#include "client/ui/badges/RedDotComponents.h"
 #include "engine/tween/TweenEngine.h"
 
 engine::Color AchievementColorGradient::Evaluate(float time) const {

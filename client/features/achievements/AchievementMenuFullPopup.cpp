@@ -14,7 +14,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/lobby/badges/RedDotComponents.h"
+#include "client/ui/badges/RedDotComponents.h"
 
 // ---- A button ----
 

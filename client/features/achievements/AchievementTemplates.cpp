@@ -11,7 +11,7 @@
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/TemplateBricks.h"
-#include "client/lobby/badges/RedDotComponents.h"
+#include "client/ui/badges/RedDotComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -15,7 +15,7 @@
 #include "client/features/aichat/AIChattingPackageList.h"
 #include "client/features/aichat/AIChattingPopups.h"
 #include "client/features/aichat/PairInfoPopup.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Utility.h"

@@ -7,7 +7,7 @@
 
 #include "client/data/tables/SkillTables.h"
 #include "client/foundation/ui/SUI.h"
-#include "client/stage/OverviewRule.h"
+#include "client/features/formation/OverviewRule.h"
 #include "client/ui/common/CharacterGridListPopup.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Event.h"

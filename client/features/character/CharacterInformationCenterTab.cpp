@@ -21,7 +21,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/services/net/NetworkManager.h"
-#include "client/stage/BattleReadySlot.h"
+#include "client/features/formation/BattleReadySlot.h"
 #include "client/ui/common/AppEventManager.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/spine/SkeletonGraphic.h"

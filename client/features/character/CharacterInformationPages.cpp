@@ -13,7 +13,7 @@
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"
-#include "client/stage/BattleReadySlot.h"
+#include "client/features/formation/BattleReadySlot.h"
 
 namespace {
 using kTAB_TYPE = CharacterInformation::kTAB_TYPE;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "client/content/BundleKind.h"
+#include "client/foundation/content/BundleKind.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/data/tables/BookTables.h"

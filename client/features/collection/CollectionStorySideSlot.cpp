@@ -7,7 +7,7 @@
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/lobby/badges/RedDotComponents.h"
+#include "client/ui/badges/RedDotComponents.h"
 
 void CollectionStorySideSlot::UpdateUI(const ActorData* actor, bool isShowRead) {
     m_ActorData = actor;

@@ -7,7 +7,7 @@
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
-#include "client/lobby/badges/RedDotComponents.h"
+#include "client/ui/badges/RedDotComponents.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "platform/Format.h"
 

@@ -6,7 +6,7 @@
 #include "client/features/season_pass/SeasonPass_Base.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
-#include "client/lobby/badges/RedDotComponents.h"
+#include "client/ui/badges/RedDotComponents.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"

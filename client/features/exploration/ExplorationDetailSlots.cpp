@@ -11,7 +11,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/SceneObjects.h"
-#include "client/stage/BattleReadySlot.h"
+#include "client/features/formation/BattleReadySlot.h"
 
 namespace {
 using sceneobjects::SetActive;

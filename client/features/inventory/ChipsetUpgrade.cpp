@@ -26,7 +26,7 @@
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/CommonRewardPopup.h"
 #include "client/ui/common/ItemInfoPopup.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -10,7 +10,7 @@
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/features/inventory/InventoryItemSlot.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/UIGradient.h"

@@ -1,10 +1,10 @@
 #include "client/features/inventory/CombinationSelect.h"
 
-#include "client/content/SpriteKind.h"
+#include "client/foundation/content/SpriteKind.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/features/inventory/Combination.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"

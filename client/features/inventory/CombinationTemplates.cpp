@@ -2,7 +2,7 @@
 #include "client/features/inventory/Combination.h"
 #include "client/features/inventory/CombinationSelect.h"
 #include "client/features/inventory/InventoryItemSlot.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"

@@ -8,7 +8,7 @@
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/features/inventory/InventoryPages.h"
 #include "client/features/inventory/InventoryUsePopup.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/features/tutorial/TutorialData.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"

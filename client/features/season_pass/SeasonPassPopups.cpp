@@ -20,7 +20,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/lobby/badges/RedDotManager.h"
+#include "client/ui/badges/RedDotManager.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/ui/common/RewardItem.h"
 #include "client/ui/common/ShortcutUtility.h"

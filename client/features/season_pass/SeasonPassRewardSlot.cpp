@@ -7,7 +7,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/lobby/badges/RedDotManager.h"
+#include "client/ui/badges/RedDotManager.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/ui/common/CommonRewardPopup.h"
 #include "client/ui/common/RewardItem.h"

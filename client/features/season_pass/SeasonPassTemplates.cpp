@@ -6,7 +6,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
-#include "client/lobby/badges/RedDotComponents.h"
+#include "client/ui/badges/RedDotComponents.h"
 #include "client/lobby/menu/MissionListSlot.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/RewardItem.h"

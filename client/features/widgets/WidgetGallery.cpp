@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "client/features/widgets/StickerPanel.h"
 #include "client/features/widgets/UISlideBanner.h"
 #include "client/foundation/core/Constants.h"

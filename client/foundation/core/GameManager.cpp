@@ -1,8 +1,6 @@
 #include "client/foundation/core/GameManager.h"
 
 #include "client/foundation/core/InstalledHook.h"
-#include "client/foundation/ui/UIBaseNetworkProgress.h"
-#include "client/foundation/ui/UIInstanceManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -14,6 +12,10 @@ InstalledHook<bool()>& TutorialPlayingCheck() {
 }
 InstalledHook<void()>& ResumeHandler() {
     static InstalledHook<void()> hook("the session update on resume");
+    return hook;
+}
+InstalledHook<void()>& BackKeyHandler() {
+    static InstalledHook<void()> hook("the screens' back key");
     return hook;
 }
 InstalledHook<void()>& QuitHandler() {
@@ -34,10 +36,8 @@ void GameManager::Update() {
     if (frame <= engine::Time::MaximumDeltaTime()) m_Tick += frame;
 
     if (!engine::Input::GetKeyDown(engine::kKEY_CODE::Escape)) return;
-    // The overlay is not in the screen registry, so its own visibility is asked as well.
-    if (UIInstanceManager::Instance()->IsActive<UIBaseNetworkProgress>() || UIBaseNetworkProgress::IsAnyShown()) return;
     if (const auto* isTutorialPlaying = TutorialPlayingCheck().Get(); isTutorialPlaying && (*isTutorialPlaying)()) return;
-    UIInstanceManager::Instance()->EscapeTopSUI(true);
+    if (const auto* onBackKey = BackKeyHandler().Get()) (*onBackKey)();
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {
@@ -73,3 +73,4 @@ void GameManager::SetTutorialPlayingCheck(std::function<bool()> isTutorialPlayin
 }
 void GameManager::SetResumeHandler(std::function<void()> onResume) { ResumeHandler().Set(std::move(onResume)); }
 void GameManager::SetQuitHandler(std::function<void()> onQuit) { QuitHandler().Set(std::move(onQuit)); }
+void GameManager::SetBackKeyHandler(std::function<void()> onBackKey) { BackKeyHandler().Set(std::move(onBackKey)); }

@@ -31,6 +31,9 @@ public:
     // What the layers above do at these moments, installed by the runner's
     // wiring. Unset, a tutorial never holds the back key and nothing is sent.
     static void SetTutorialPlayingCheck(std::function<bool()> isTutorialPlaying);
+    // The back key, when no tutorial holds it: the screen framework closes the
+    // top screen unless a request's progress overlay is up.
+    static void SetBackKeyHandler(std::function<void()> onBackKey);
     // On coming back from the background: the session update.
     static void SetResumeHandler(std::function<void()> onResume);
     // On quitting: the sign-out request.

@@ -7,8 +7,6 @@
 
 #include "client/foundation/core/EnumNames.h"
 #include "client/foundation/core/Singleton.h"
-#include "client/content/BundleKind.h"
-#include "client/content/ResourceManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Log.h"
@@ -18,6 +16,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "platform/RecordMapping.h"
+
+enum class kBUNDLE;
 
 // Shared helpers: the table store's JSON list parsing, scene-object lookup by
 // tag, scroll content sizes, opening web pages, time windows.
@@ -40,29 +40,18 @@ public:
     }
 
     // The table `path` (".json") of a pack, read through the resource manager's
-    // JSON rule; empty when the pack or the text is absent or empty.
+    // JSON rule; empty when the pack or the text is absent or empty. These three
+    // read through the content layer, so their bodies are in
+    // client/foundation/content/BundleRecords.h, which their callers include.
     template <platform::MappedRecord T>
-    static std::vector<T> ParseToBundleJson(kBUNDLE bundle, const std::string& path) {
-        std::vector<T> list;
-        if (auto text = ResourceManager::Instance()->LoadBundleJson(bundle, path)) ParseToData(*text, list, path);
-        return list;
-    }
+    static std::vector<T> ParseToBundleJson(kBUNDLE bundle, const std::string& path);
 
     // The same from a built-in text resource.
     template <platform::MappedRecord T>
-    static std::vector<T> ParseToResourceJson(const std::string& path) {
-        std::vector<T> list;
-        if (auto text = ResourceManager::Instance()->LoadResourceJson(path)) ParseToData(*text, list, path);
-        return list;
-    }
+    static std::vector<T> ParseToResourceJson(const std::string& path);
 
     template <platform::MappedRecord T>
-    static std::vector<T> ParseToBundleData(kBUNDLE bundle, const std::string& path, const std::string& extension) {
-        std::vector<T> list;
-        auto asset = ResourceManager::Instance()->LoadBundle<engine::TextAsset>(bundle, path, extension);
-        if (asset) ParseToData(asset->Text(), list, path);
-        return list;
-    }
+    static std::vector<T> ParseToBundleData(kBUNDLE bundle, const std::string& path, const std::string& extension);
 
     // Appends the records of a JSON array text to `list`.
     template <platform::MappedRecord T>

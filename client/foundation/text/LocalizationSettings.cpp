@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "client/foundation/text/LocalizedFontAsset.h"
 
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Log.h"
 #include "platform/RecordMapping.h"

@@ -4,8 +4,8 @@
 
 #include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/text/LocalizationSettings.h"
-#include "client/content/BundleKind.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/BundleKind.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

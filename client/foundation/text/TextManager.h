@@ -13,7 +13,7 @@
 #include "client/foundation/core/EnumNames.h"
 #include "client/foundation/core/Singleton.h"
 #include "client/foundation/text/TextMaterialPresetCollection.h"
-#include "client/content/BundleKind.h"
+#include "client/foundation/content/BundleKind.h"
 #include "engine/ui/Text.h"
 #include "platform/Format.h"
 #include "platform/RecordMapping.h"

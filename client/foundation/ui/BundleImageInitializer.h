@@ -2,7 +2,7 @@
 #include <string>
 
 #include "client/foundation/core/SBehaviour.h"
-#include "client/content/SpriteManager.h"
+#include "client/foundation/content/SpriteManager.h"
 #include "engine/ui/Image.h"
 
 // Base of the components that fill a template's parts from the packs when it is created.

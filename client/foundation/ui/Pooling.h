@@ -8,7 +8,7 @@
 
 #include "client/foundation/core/Singleton.h"
 #include "client/foundation/ui/SUI.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "engine/scene/Resources.h"
 
 // A queue of parked copies of one template.

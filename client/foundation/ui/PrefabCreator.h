@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "client/content/BundleKind.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/BundleKind.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/UIInstanceManager.h"

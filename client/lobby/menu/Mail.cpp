@@ -14,7 +14,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/lobby/badges/RedDotManager.h"
+#include "client/ui/badges/RedDotManager.h"
 #include "client/lobby/menu/MailListSlot.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/ui/common/CommonPopup.h"

@@ -9,7 +9,7 @@
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/lobby/badges/RedDotManager.h"
+#include "client/ui/badges/RedDotManager.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/ui/common/MissionFormatHelper.h"
 #include "client/ui/common/RewardItem.h"

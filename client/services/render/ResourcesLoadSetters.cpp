@@ -15,7 +15,7 @@
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/core/EnumExtension.h"
 #include "client/services/render/UIGradient.h"
-#include "client/content/BundleKind.h"
+#include "client/foundation/content/BundleKind.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/CutscenePicture.h"
 #include "client/services/render/ColorHelper.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "client/foundation/core/SBehaviour.h"
-#include "client/content/BundleKind.h"
+#include "client/foundation/content/BundleKind.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Sequence.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/content/SpriteManager.h"
+#include "client/foundation/content/SpriteManager.h"
 #include "client/foundation/core/EnumExtension.h"
 #include "engine/core/Time.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/content/SpriteManager.h"
+#include "client/foundation/content/SpriteManager.h"
 #include "client/foundation/core/EnumExtension.h"
 #include "client/foundation/ui/PoolManager.h"
 #include "engine/core/Time.h"

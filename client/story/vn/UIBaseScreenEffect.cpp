@@ -1,6 +1,6 @@
 #include "client/story/vn/UIBaseScreenEffect.h"
 
-#include "client/content/SpriteManager.h"
+#include "client/foundation/content/SpriteManager.h"
 #include "client/foundation/core/EnumExtension.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/ui/UIOrderManager.h"

@@ -2,7 +2,7 @@
 
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "client/foundation/core/Constants.h"
 #include "engine/ui/Screen.h"
 #include "engine/video/VideoClip.h"

@@ -25,7 +25,7 @@
 #include "client/data/player/UserProgressData.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/services/sound/SoundPlayer.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "engine/assets/PackBuilder.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/app/GameNoticePopup.h"

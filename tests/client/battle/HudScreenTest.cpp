@@ -25,7 +25,7 @@
 #include "client/support/TutorialTestStep.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
-#include "client/stage/EnemySkillInfoBuffTooltip.h"
+#include "client/battle/enemy/EnemySkillInfoBuffTooltip.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputDriver.h"

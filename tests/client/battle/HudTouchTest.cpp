@@ -13,7 +13,7 @@
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/stage/EnemySkillInfoBuffTooltip.h"
+#include "client/battle/enemy/EnemySkillInfoBuffTooltip.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/battle/BattleFixture.h"
 #include "engine/input/EventSystem.h"

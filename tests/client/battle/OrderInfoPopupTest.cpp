@@ -14,7 +14,7 @@
 #include "client/data/tables/SkillTables.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
-#include "client/stage/EnemySkillInformation.h"
+#include "client/battle/enemy/EnemySkillInformation.h"
 #include "client/services/render/ColorHelper.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/app/LobbyReopenFixture.h"
-#include "client/lobby/badges/RedDotManager.h"
+#include "client/ui/badges/RedDotManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/FlashShopObserver.h"
 #include "client/features/character/CharacterInformation.h"
@@ -16,7 +16,7 @@
 #include "client/features/inventory/CombinationSelect.h"
 #include "client/features/events/EventScreens.h"
 #include "client/features/shop/Shop.h"
-#include "client/features/tutorial/TipFullPopup.h"
+#include "client/ui/tips/TipFullPopup.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"

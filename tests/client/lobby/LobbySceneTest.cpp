@@ -14,7 +14,7 @@
 #include "client/lobby/LobbyEventQueue.h"
 #include "TestLobbyEvents.h"
 #include "client/lobby/LobbyScene.h"
-#include "client/lobby/badges/RedDotManager.h"
+#include "client/ui/badges/RedDotManager.h"
 #include "support/ScriptedNetwork.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "StageFixture.h"
 
 #include "client/stage/AutoModePopup.h"
-#include "client/stage/BattleReadyPopup.h"
+#include "client/features/formation/BattleReadyPopup.h"
 #include "client/ui/common/StaminaChargePopup.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "StorySceneFixture.h"
 #include "client/app/SampleBoot.h"
 #include "client/app/SettingManager.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "client/foundation/core/ColorExtension.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/Pooling.h"

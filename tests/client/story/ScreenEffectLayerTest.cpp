@@ -7,7 +7,7 @@
 #include "StorySceneFixture.h"
 #include "client/app/AppFixture.h"
 #include "client/app/SettingManager.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/story/Character.h"

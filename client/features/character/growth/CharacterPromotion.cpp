@@ -23,7 +23,7 @@
 #include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/lobby/badges/RedDotManager.h"
+#include "client/ui/badges/RedDotManager.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/ItemInfoPopup.h"

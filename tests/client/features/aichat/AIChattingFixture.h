@@ -7,7 +7,7 @@
 #include "client/features/aichat/AIChatting.h"
 #include "client/features/aichat/AIChattingListSlot.h"
 #include "client/features/aichat/AIChattingPopups.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/foundation/save/PreferenceManager.h"
 #include "client/foundation/ui/ToastMessage.h"
 #include "client/foundation/ui/UIToastCanvas.h"

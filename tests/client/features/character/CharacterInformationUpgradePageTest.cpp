@@ -14,7 +14,7 @@
 #include "client/services/render/ResourcesLoad.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/character/growth/GuidingStoryConnectPopup.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/features/collection/CollectionScreens.h"
 #include "client/ui/common/CharacterGridListPopup.h"

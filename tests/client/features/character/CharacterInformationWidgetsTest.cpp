@@ -16,7 +16,7 @@
 #include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/collection/CollectionScreens.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/ScreenTemplate.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/collection/CollectionScreens.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/ui/common/CharacterGridListPopup.h"
 

@@ -7,7 +7,7 @@
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/character/growth/CharacterInformationMemoryImprint.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/features/tutorial/TutorialData.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"

@@ -16,7 +16,7 @@
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformationPages.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/ui/common/CharacterGridListPopup.h"

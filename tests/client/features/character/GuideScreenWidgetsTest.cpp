@@ -17,7 +17,7 @@
 #include "client/features/inventory/InventoryBottomTab.h"
 #include "client/features/inventory/InventoryDetailWidgets.h"
 #include "client/features/inventory/InventoryItemSlot.h"
-#include "client/stage/BattleReadyPopup.h"
+#include "client/features/formation/BattleReadyPopup.h"
 #include "client/stage/StageInformationPopup.h"
 #include "client/stage/StageScreens.h"
 #include "client/ui/common/CommonAssetSlot.h"

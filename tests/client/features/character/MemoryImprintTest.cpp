@@ -10,7 +10,7 @@
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/character/growth/CharacterInformationMemoryImprint.h"
 #include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
-#include "client/features/tutorial/TipPopup.h"
+#include "client/ui/tips/TipPopup.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/ui/common/AppEventManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"

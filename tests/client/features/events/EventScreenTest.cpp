@@ -2,8 +2,8 @@
 #include "client/features/roulette/Roulette.h"
 #include "client/features/season_pass/SeasonPass_Base.h"
 #include "client/foundation/ui/ShortcutManager.h"
-#include "client/lobby/badges/RedDotComponents.h"
-#include "client/lobby/badges/RedDotManager.h"
+#include "client/ui/badges/RedDotComponents.h"
+#include "client/ui/badges/RedDotManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/foundation/core/ServerClock.h"
-#include "client/lobby/badges/RedDotManager.h"
+#include "client/ui/badges/RedDotManager.h"
 #include "client/lobby/menu/Mail.h"
 #include "client/lobby/menu/MailListSlot.h"
 #include "client/lobby/menu/MailTemplates.h"

@@ -9,7 +9,7 @@
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/collection/CollectionMenuFullPopup.h"
 #include "client/features/shop/Shop.h"
-#include "client/features/tutorial/TipFullPopup.h"
+#include "client/ui/tips/TipFullPopup.h"
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/lobby/MissionMain.h"
 #include "client/lobby/shortcuts/ShortcutActions.h"

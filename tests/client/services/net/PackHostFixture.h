@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "client/content/BundleManager.h"
+#include "client/foundation/content/BundleManager.h"
 #include "client/services/net/NetworkManager.h"
-#include "client/content/PacketManager.h"
+#include "client/foundation/content/PacketManager.h"
 #include "engine/Engine.h"
 #include "engine/assets/PackBuilder.h"
 #include "engine/core/Application.h"

@@ -7,7 +7,7 @@
 
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/services/render/SimpleParticleToggler.h"
-#include "client/content/VideoPlayerController.h"
+#include "client/foundation/content/VideoPlayerController.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animation.h"
 #include "engine/scene/Resources.h"

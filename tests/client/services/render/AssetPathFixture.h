@@ -6,8 +6,8 @@
 
 #include "client/data/tables/GameDataFixture.h"
 #include "client/services/render/ResourcesLoad.h"
-#include "client/content/ResourcesPaths.h"
-#include "client/content/SpriteManager.h"
+#include "client/foundation/content/ResourcesPaths.h"
+#include "client/foundation/content/SpriteManager.h"
 #include "engine/ui/Image.h"
 
 // The asset path layer over small packs built per test: the built-in empty

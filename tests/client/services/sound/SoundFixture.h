@@ -8,7 +8,7 @@
 
 #include "client/data/tables/SoundData.h"
 #include "client/services/sound/SoundManager.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "engine/assets/PackBuilder.h"
 #include "engine/scene/Resources.h"
 #include "support/EngineTest.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "client/content/AssetBundleSetting.h"
-#include "client/content/BundleManager.h"
-#include "client/content/ResourceManager.h"
+#include "client/foundation/content/AssetBundleSetting.h"
+#include "client/foundation/content/BundleManager.h"
+#include "client/foundation/content/ResourceManager.h"
 #include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"

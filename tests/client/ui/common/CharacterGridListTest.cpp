@@ -8,7 +8,7 @@
 #include "client/features/character/CharacterInformation.h"
 #include "client/ui/common/TutorialButton.h"
 #include "client/foundation/ui/ScreenTemplate.h"
-#include "client/stage/BattleReadyPopup.h"
+#include "client/features/formation/BattleReadyPopup.h"
 #include "client/stage/StageScreens.h"
 #include "client/ui/common/CharacterGridListPopup.h"
 #include "client/ui/common/InventorySortingPopup.h"
