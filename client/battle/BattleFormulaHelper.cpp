@@ -100,13 +100,13 @@ bool BattleFormulaHelper::IsEffectHitByDraw(float chance, float draw) { return d
 bool BattleFormulaHelper::MissDmageHelper(UnitBase* atkActorData, UnitBase* defActorData) {
     if (!atkActorData || !defActorData) return false;
     return IsMissByDraw(atkActorData->GetFinalStat(kSTAT::HIT), defActorData->GetFinalStat(kSTAT::AVD),
-                        engine::Random::Range(0.0f, 100.0f));
+                        engine::Random::Battle().Range(0.0f, 100.0f));
 }
 
 bool BattleFormulaHelper::CriticalDmageHelper(const std::map<kSTAT, double>& atkStats,
                                               const std::map<kSTAT, double>& defStats) {
     auto cri = atkStats.find(kSTAT::CRI);
-    return IsCriticalByDraw(cri == atkStats.end() ? 0 : cri->second, engine::Random::Range(0, 10000));
+    return IsCriticalByDraw(cri == atkStats.end() ? 0 : cri->second, engine::Random::Battle().Range(0, 10000));
 }
 
 int BattleFormulaHelper::BattleFormulaDmageHelper(int skillIndex, UnitBase* atkActorData, UnitBase* defActorData,
@@ -116,7 +116,7 @@ int BattleFormulaHelper::BattleFormulaDmageHelper(int skillIndex, UnitBase* atkA
     // read alone rather than copying every stat of both units for each hit.
     const double critical = atkActorData->GetFinalStat(kSTAT::CRI);
     if (MissDmageHelper(atkActorData, defActorData)) damageType = kGameDamageType::Miss;
-    else damageType = IsCriticalByDraw(critical, engine::Random::Range(0, 10000)) ? kGameDamageType::Critical : kGameDamageType::Normal;
+    else damageType = IsCriticalByDraw(critical, engine::Random::Battle().Range(0, 10000)) ? kGameDamageType::Critical : kGameDamageType::Normal;
     return DmageHelper(skillIndex, atkActorData, defActorData, damageType);
 }
 
@@ -224,7 +224,7 @@ void BattleFormulaHelper::UltimateGauge(UltimateGaugeChargeType type, UnitBase* 
 bool BattleFormulaHelper::GetEffectHitChance(UnitBase* caster, UnitBase* target) {
     if (!caster || !target) return false;
     const float chance = EffectHitChance(caster->GetFinalStat(kSTAT::EFT_HIT), target->GetFinalStat(kSTAT::EFT_RES));
-    return IsEffectHitByDraw(chance, engine::Random::Range(0.0f, 100.0f));
+    return IsEffectHitByDraw(chance, engine::Random::Battle().Range(0.0f, 100.0f));
 }
 
 float BattleFormulaHelper::CalculateMentalDamage(UnitBase* target, const SkillData* skillData) {

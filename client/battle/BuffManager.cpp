@@ -232,9 +232,9 @@ bool BuffManager::ShouldTriggerBuffAttachRate(UnitBase* character, const ::Buff*
     if (character && character->isPlayer && skillData)
         level = UnitBase::GetEsperDataSkillLevel(character->m_Cuid, skillData->Type);
     const double rate = buffData->AttachRate + static_cast<double>(level) * buffData->AttachRateEquation;
-    // Certain outcomes take no draw, so that they leave the shared sequence alone.
+    // Certain outcomes take no draw, so that they leave the battle's sequence alone.
     if (rate < 0 || rate >= 10000) return AttachRatePasses(rate, 0);
-    return AttachRatePasses(rate, engine::Random::Range(0, 10000));
+    return AttachRatePasses(rate, engine::Random::Battle().Range(0, 10000));
 }
 
 void BuffManager::AddBuffById(UnitBase* caster, int skillId, float delayPerBuff) {

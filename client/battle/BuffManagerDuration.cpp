@@ -232,7 +232,7 @@ void BuffManager::ExtendRandomBuff(UnitBase* unit, bool debuff, int delta) {
     for (const auto& record : *list)
         if (record && IsKind(*record, debuff, false)) candidates.push_back(record);
     if (candidates.empty()) return;
-    const auto record = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    const auto record = candidates[static_cast<size_t>(engine::Random::Battle().Range(0, static_cast<int>(candidates.size())))];
     record->duration += delta;
     ShowDuration(unit, *record);
     if (record->duration < 1) RemoveBuff(unit, record);

@@ -118,7 +118,7 @@ void BuffManager::WeakEffects(UnitBase* attacker, UnitBase* defender) {
     for (const auto& record : records) {
         if (!record || !IsWeakEffect(record->buffId)) continue;
         const int prob = record->skillTableData ? record->skillTableData->ConditionalProb : 0;
-        if (engine::Random::Range(0, 10000) < prob) {
+        if (engine::Random::Battle().Range(0, 10000) < prob) {
             switch (record->buffId) {
             case 14000: attacker->QueueExtraNormalAttack(attacker, defender); break;
             case 14010:
@@ -327,7 +327,7 @@ bool BuffManager::ShouldTriggerBuff(UnitBase* character, const SkillData* skillT
         prob = (prob == 0 ? 10000 : prob) + info->GetChallengeDebuffChanceBonus(character);
     }
     if (prob == 0 || prob >= 10000) return true;
-    return prob >= engine::Random::Range(0, 10000);
+    return prob >= engine::Random::Battle().Range(0, 10000);
 }
 
 bool BuffManager::EvaluateEftHitAndSet(UnitBase* attacker, UnitBase* target, const SkillData* skill) const {
@@ -353,7 +353,7 @@ void BuffManager::ExtendRandomDebuff(UnitBase* target, int extraTurn) {
         if (record && record->buffTableData && record->buffTableData->BuffType == BuffData::kTYPE::Negative)
             candidates.push_back(record);
     if (candidates.empty()) return;
-    const auto& record = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    const auto& record = candidates[static_cast<size_t>(engine::Random::Battle().Range(0, static_cast<int>(candidates.size())))];
     record->duration += extraTurn;
     ShowDuration(target, *record);
 }

@@ -151,7 +151,7 @@ engine::Routine CharacterManager::HandleCollision(engine::Ref<UnitBase> attacker
             if (!record || record->statType != kSTAT::Counterattack) continue;
             if (!buffs->ShouldTriggerBuffAttachRate(def, &record->buff, record->skillTableData)) continue;
             if (CounterRollPasses(record->buff.Value, record->buff.ValueEquation, record->skillLevel,
-                                  engine::Random::Range(0, 10000)) &&
+                                  engine::Random::Battle().Range(0, 10000)) &&
                 def->actorDataInfo)
                 counterSkill = TableManager::Instance()->GetSkillData(def->actorDataInfo->BaseSkillGroup.NormalAttack);
             break;

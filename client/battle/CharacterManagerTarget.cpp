@@ -81,7 +81,7 @@ std::vector<UnitBase*> CharacterManager::GetTargetsByType(UnitBase* caster, Targ
     auto enemies = [this, acting] { return GetUnitType(!acting); };
     auto random = [](const std::vector<UnitBase*>& units) {
         if (units.empty()) return std::vector<UnitBase*>{};
-        return std::vector<UnitBase*>{units[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(units.size())))]};
+        return std::vector<UnitBase*>{units[static_cast<size_t>(engine::Random::Battle().Range(0, static_cast<int>(units.size())))]};
     };
     switch (type) {
     case TargetType::None:
@@ -284,7 +284,7 @@ UnitBase* CharacterManager::SelectTargetWithWeights(bool side) const {
         weights.push_back(std::max(10000 - unit->_CurrentHp, 1));
         sum += weights.back();
     }
-    int draw = engine::Random::Range(0, sum);
+    int draw = engine::Random::Battle().Range(0, sum);
     for (size_t i = 0; i < candidates.size(); ++i) {
         if (draw < weights[i]) return candidates[i];
         draw -= weights[i];

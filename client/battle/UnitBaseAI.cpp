@@ -111,7 +111,7 @@ void UnitBase::RunAIPhases() {
             for (const ActorAI* row : rows)
                 if (IsAIRowAvailable(*row, true) && CheckAICondition(*row, this)) candidates.push_back(row);
             if (candidates.empty()) continue;
-            const ActorAI* drawn = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+            const ActorAI* drawn = candidates[static_cast<size_t>(engine::Random::Battle().Range(0, static_cast<int>(candidates.size())))];
             if (ExecuteAIAction(*drawn, this)) {
                 SpendAIRow(*drawn);
                 return;
@@ -208,7 +208,7 @@ bool UnitBase::ExecuteAIAction(const ActorAI& ai, UnitBase* self) {
         const std::vector<UnitBase*> pool = characters->GetUnitType(side);
         if (pool.empty()) return false;
         if (skill->IsWide != 0) targets = pool;
-        else targets = {pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))]};
+        else targets = {pool[static_cast<size_t>(engine::Random::Battle().Range(0, static_cast<int>(pool.size())))]};
     }
     if (ai.TargetFit == 1 && !(targets.size() == 1 && targets.front() == this)) return false;
 

@@ -520,7 +520,7 @@ bool ScenarioRunner::EnterBattle(const Scenario::Line& line, std::string& reason
             if (auto local = DataManager::Instance()->LocalUserData()) local->IS_BATTLE_AUTO_MODE = true;
             SceneLoader* loader = SceneLoader::Instance();
             loader->SceneLoadEndCallback.Add([seed] {
-                engine::Random::Seed(seed);
+                engine::Random::Battle().Seed(seed);
                 InGameManager::Instance()->InGameStart();
                 GameInfoBase::Instance()->InGameAuto = true;
                 engine::Log::Info("battle: stage " + std::to_string(StoryManager::Instance()->m_CurrentStageData->Index) +

@@ -22,7 +22,7 @@ public:
     // frame's clips, skeletons and tweens have ended.
     static WaitAwaiter Wait(double seconds) { return s_Enabled ? WaitSeconds(seconds) : EndOfFrame(); }
 
-    // The looks' own generator, so that showing a look never moves the battle's (Random).
+    // The looks' own generator, so that showing a look never moves the battle's (Random::Battle).
     // Reseeded by Engine::Reset. [minInclusive, maxExclusive); minInclusive for an empty range.
     static int Range(int minInclusive, int maxExclusive);
     static void Seed(uint32_t seed);

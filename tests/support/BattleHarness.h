@@ -134,7 +134,7 @@ public:
             return false;
         }
         engine::Engine::Step(kFRAME);
-        engine::Random::Seed(options.seed);
+        engine::Random::Battle().Seed(options.seed);
         InGameManager::Instance()->InGameStart();
         GameInfoBase::Instance()->InGameAuto = true;
         return true;

@@ -5,13 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
-// Every engine test starts from an empty world with the clock at zero.
+// Every engine test starts from an empty world with the clock at zero and seeded generators.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEchoToStderr(false);
         engine::Engine::Reset();
         engine::Random::Seed(1234);
+        engine::Random::Battle().Seed(1234);
     }
     void TearDown() override {
         engine::Engine::Reset();

@@ -92,15 +92,15 @@ TEST_F(BattleFormulaTest, AMissIsNeverCriticalAndTakesOneDraw) {
     esper->statValues[kSTAT::HIT] = 0;
     esper->statValues[kSTAT::CRI] = 10000;
     crawler->statValues[kSTAT::AVD] = 100;
-    engine::Random::Seed(7);
+    engine::Random::Battle().Seed(7);
     kGameDamageType type = kGameDamageType::Normal;
     BattleFormulaHelper::BattleFormulaDmageHelper(101011, esper, crawler, type);
     // Weak to Enforce: the miss becomes its weakness variant, never a critical one.
     EXPECT_EQ(type, kGameDamageType::MissWeakness);
-    const float next = engine::Random::Value();
-    engine::Random::Seed(7);
-    engine::Random::Range(0.0f, 100.0f);
-    EXPECT_EQ(engine::Random::Value(), next);
+    const float next = engine::Random::Battle().Value();
+    engine::Random::Battle().Seed(7);
+    engine::Random::Battle().Range(0.0f, 100.0f);
+    EXPECT_EQ(engine::Random::Battle().Value(), next);
 
     // A certain hit rolls the critical.
     esper->statValues[kSTAT::HIT] = 100;

@@ -16,7 +16,7 @@ protected:
         for (UnitBase* unit : Characters().GetUnitType(false))
             if (!crawler) crawler = unit;
             else if (!sentinel) sentinel = unit;
-        engine::Random::Seed(11);
+        engine::Random::Battle().Seed(11);
     }
     static BuffManager& Buffs() { return *BuffManager::Instance(); }
     // The caster acts and casts the skill's buffs at once, `target` being its selected unit.

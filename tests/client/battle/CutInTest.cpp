@@ -134,12 +134,12 @@ TEST_F(CutInTest, AFloatingNumberLeavesTheBattlesRandomSequenceAsItWas) {
     UnitBase* monster = Characters().GetUnitType(false).at(0);
     auto draws = [] {
         std::vector<int> values;
-        for (int i = 0; i < 6; ++i) values.push_back(engine::Random::Range(0, 10000));
+        for (int i = 0; i < 6; ++i) values.push_back(engine::Random::Battle().Range(0, 10000));
         return values;
     };
-    engine::Random::Seed(99);
+    engine::Random::Battle().Seed(99);
     const std::vector<int> alone = draws();
-    engine::Random::Seed(99);
+    engine::Random::Battle().Seed(99);
     const size_t before = Numbers().size();
     for (int i = 0; i < 4; ++i) seorin->SetFloating(monster, kGameDamageType::Normal, 100 + i, "");
     ASSERT_EQ(Numbers().size(), before + 4) << "the numbers were shown";

@@ -124,9 +124,9 @@ TEST_F(TargetingTest, SelectedTypesChooseADefaultAndThenKeepTheList) {
 
 TEST_F(TargetingTest, RandomAndWeightedChoicesFollowTheSeed) {
     Info().SetActionTurn(true);
-    engine::Random::Seed(11);
+    engine::Random::Battle().Seed(11);
     const std::vector<uint64_t> first = Resolve(seorin, TargetType::RandomEnemy);
-    engine::Random::Seed(11);
+    engine::Random::Battle().Seed(11);
     EXPECT_EQ(Resolve(seorin, TargetType::RandomEnemy), first);
     ASSERT_EQ(first.size(), 1u);
     // With one candidate left the weighted choice needs no draw.

@@ -149,7 +149,7 @@ TEST_F(UnitAITest, ARandomGroupDrawsOnceAmongItsPossibleRows) {
     Give(random);
     std::set<int> seen;
     for (uint32_t seed = 1; seed <= 6; ++seed) {
-        engine::Random::Seed(seed);
+        engine::Random::Battle().Seed(seed);
         const std::vector<int> chosen = Run();
         ASSERT_EQ(chosen.size(), 1u);
         seen.insert(chosen.front());

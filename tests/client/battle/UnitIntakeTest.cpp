@@ -20,7 +20,7 @@ class UnitIntakeTest : public SampleUnitsTest {
 protected:
     void SetUp() override {
         SampleUnitsTest::SetUp();
-        engine::Random::Seed(7);
+        engine::Random::Battle().Seed(7);
     }
     // One hit's HP loss on the target.
     static int Hit(UnitBase* atk, UnitBase* target, bool addAttack, int hitCount) {
@@ -176,11 +176,11 @@ TEST_F(UnitIntakeTest, NumbersOverAMonsterAreShownUnlessItIsBehindTheCamera) {
     crawler->SetFloating(crawler, kGameDamageType::Critical, 42, "");
     ASSERT_EQ(Numbers().size(), before + 1);
     // The offsets draw from the looks' own generator: the battle's sequence is untouched.
-    engine::Random::Seed(3);
-    const int expected = engine::Random::Range(0, 1000);
-    engine::Random::Seed(3);
+    engine::Random::Battle().Seed(3);
+    const int expected = engine::Random::Battle().Range(0, 1000);
+    engine::Random::Battle().Seed(3);
     crawler->SetFloating(crawler, kGameDamageType::Normal, 1, "");
-    EXPECT_EQ(engine::Random::Range(0, 1000), expected);
+    EXPECT_EQ(engine::Random::Battle().Range(0, 1000), expected);
 
     crawler->GetTransform()->SetPosition({3, 0, -30});
     const size_t shown = Numbers().size();

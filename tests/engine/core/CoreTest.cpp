@@ -54,6 +54,34 @@ TEST_F(CoreTest, RandomRangesAndSeeding) {
     EXPECT_EQ(Random::Range(0, 1000000), first);
 }
 
+// The battle's stream and the general one each follow their own seed: draws from one never
+// move the other.
+TEST_F(CoreTest, TheBattlesStreamAndTheGeneralOneDrawApart) {
+    auto draws = [](RandomStream& stream) {
+        std::vector<int> values;
+        for (int i = 0; i < 6; ++i) values.push_back(stream.Range(0, 1000000));
+        return values;
+    };
+    Random::Battle().Seed(21);
+    const std::vector<int> battleAlone = draws(Random::Battle());
+    Random::Seed(21);
+    const std::vector<int> generalAlone = draws(Random::General());
+
+    Random::Battle().Seed(21);
+    Random::Seed(21);
+    std::vector<int> battle, general;
+    for (int i = 0; i < 6; ++i) {
+        battle.push_back(Random::Battle().Range(0, 1000000));
+        general.push_back(Random::Range(0, 1000000));
+    }
+    EXPECT_EQ(battle, battleAlone);
+    EXPECT_EQ(general, generalAlone) << "the static draws are the general stream's";
+
+    Random::Battle().Seed(21);
+    Random::Seed(22);
+    EXPECT_EQ(draws(Random::Battle()), battleAlone) << "seeding the general stream left the battle's alone";
+}
+
 // A system's tick may add systems and remove any, itself included, while the phase runs: the
 // tick keeps its captured state to its end, systems added wait for the next frame, and one
 // removed before its turn is skipped at once.
