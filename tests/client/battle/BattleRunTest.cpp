@@ -11,6 +11,8 @@
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/data/tables/StageTables.h"
+#include "engine/core/Random.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "support/BattleHarness.h"
 
 namespace {
@@ -210,6 +212,47 @@ TEST_F(BattleRunTest, AtEachRoundAndWaveTheStripHoldsExactlyItsOrder) {
         EXPECT_GE(checked, 4);
         BattleHarness::Leave();
     }
+}
+
+// Shakes started all through a battle draw their paths from the looks' stream: the same
+// seed gives the same battle, shaken or not, while the looks' stream is seen to move.
+TEST_F(BattleRunTest, ShakesAddedDuringABattleChangeNeitherItsLogNorItsResult) {
+    struct Played {
+        std::vector<std::string> log;
+        bool decided = false, isWin = false;
+        std::string clearDataJson;
+        std::mt19937 looks;
+    };
+    auto play = [](bool shaken) {
+        Played run;
+        engine::Random::Seed(5);
+        std::string error;
+        EXPECT_TRUE(BattleHarness::Enter({}, error)) << error;
+        engine::SceneObject* target = shaken ? engine::SceneObject::Create("Shaken") : nullptr;
+        for (int frame = 0; frame < BattleHarness::kFRAME_CAP && !BattleHarness::Decided(); ++frame) {
+            if (target && frame % 10 == 0) engine::DOShakePosition(target->GetTransform(), 0.2f, 5.0f);
+            engine::Engine::Step(BattleHarness::kFRAME);
+        }
+        run.log = BattleLog::Instance()->Lines();
+        run.decided = BattleHarness::Decided();
+        if (run.decided) {
+            run.isWin = GameStateManager::Instance()->GetCurrentFsmState<GameResultState>()->IsWin();
+            if (const ClearData* data = GameInfoBase::Instance()->clearData.get()) run.clearDataJson = platform::ToJSONText(*data);
+        }
+        run.looks = engine::Random::Generator();
+        BattleHarness::Leave();
+        return run;
+    };
+    const Played plain = play(false);
+    const Played shaken = play(true);
+    ASSERT_TRUE(plain.decided);
+    ASSERT_TRUE(shaken.decided);
+    EXPECT_TRUE(shaken.looks != plain.looks) << "the shakes drew no numbers";
+    EXPECT_GT(Count(plain.log, "hit "), 0);
+    EXPECT_EQ(shaken.log, plain.log);
+    EXPECT_EQ(shaken.isWin, plain.isWin);
+    EXPECT_FALSE(plain.clearDataJson.empty());
+    EXPECT_EQ(shaken.clearDataJson, plain.clearDataJson);
 }
 
 TEST_F(BattleRunTest, ABattleThatDoesNotEndWithinTheCapNamesItsState) {
