@@ -144,8 +144,8 @@ public:
     bool HasErrorAction(int errorCode) const { return m_DictOfErrorAction.contains(errorCode); }
 
     // The requests, grouped as their sources are: sign-in and session sit with
-    // the queue in NetworkManager.cpp; each group below it in the source named
-    // for its screens' folder (NetworkManagerStage.cpp, NetworkManagerGacha.cpp, ...).
+    // the queue in NetworkManager.cpp, every other group in the source named for
+    // the folder it serves (NetworkManagerStage.cpp, NetworkManagerGacha.cpp, ...).
 
     // ---- Sign-in and session.
     void ReqGetPlatformData(OnRequestHandler callback);
@@ -157,7 +157,7 @@ public:
     void ReqLogout(OnRequestHandler callback);
     void ReqSession(OnRequestHandler callback);
 
-    // ---- The stage: entry and end, sweeps, the challenge boss, stamina and formations.
+    // ---- The stage: entry and end, sweeps, the challenge boss and stamina.
     // The stage entry: sent when the stage is free or its cost is held;
     // otherwise the callback hears an error at once (no node) and the charge
     // popup opens for the cost's kind. The answer is merged before the callback.
@@ -173,17 +173,21 @@ public:
     // The automatic stamina refill, without the wait overlay.
     void ReqAutoChargeStamina(OnRequestHandler callback);
     void ReqItemCharge(int chargeGroup, OnRequestHandler callback);
+
+    // ---- Formations.
     void ReqUpdateFormation(int formationArrayIndex, const std::vector<int>& formation, const std::string& formationName,
                             OnRequestHandler callback);
 
-    // ---- The lobby: its choice, badges, notices and the coupon of its settings.
+    // ---- The lobby: its choice, notices and the coupon of its settings.
     // Sends the lobby choice (without the wait overlay); the answer is merged
     // into the player's data before the callback, which also runs on error.
     void ReqUpdateLobby(const UserLobbyData& lobbyData, OnRequestHandler callback);
-    // Not merged: the caller applies the badges.
-    void ReqRedDotList(const UserRedDotData& data, OnRequestHandler callback);
     void ReqNotificationList(OnRequestHandler callback);
     void RequestCoupon(const std::string& couponCode, OnRequestHandler callback);
+
+    // ---- Badges.
+    // Not merged: the caller applies the badges.
+    void ReqRedDotList(const UserRedDotData& data, OnRequestHandler callback);
 
     // ---- Mail.
     void ReqMailList(OnRequestHandler callback);

@@ -25,19 +25,6 @@ void NetworkManager::ReqUpdateLobby(const UserLobbyData& lobbyData, OnRequestHan
     RequestSilence(record, Merged(std::move(callback)));
 }
 
-void NetworkManager::ReqRedDotList(const UserRedDotData& data, OnRequestHandler callback) {
-    auto types = [](const std::vector<UserRedDotData::TypeEntry>& entries) {
-        JSONNode values = JSONNode::NewArray();
-        for (const UserRedDotData::TypeEntry& entry : entries) values.Add(entry.type);
-        return values;
-    };
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kREDDOT_LIST);
-    record->AddBody("reddotMails", types(data.newMail));
-    record->AddBody("reddotAchievements", types(data.newAchievement));
-    record->AddBody("reddotPass", types(data.newPass));
-    Request(record, std::move(callback));
-}
-
 void NetworkManager::ReqNotificationList(OnRequestHandler callback) {
     Request(std::make_shared<RequestData>(CloudFunctionsAPI::kNOTIFICATION_LIST), Merged(std::move(callback)));
 }
