@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserLobbyData.h"
+#include "client/data/player/UserEntityData.h"
 #include "client/data/tables/StageTables.h"
-#include "client/data/tables/BookTables.h"
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/GameManager.h"
@@ -446,6 +445,13 @@ NetworkManager::OnRequestHandler NetworkManager::Merged(OnRequestHandler callbac
     return [callback = std::move(callback)](const JSONNode& node, bool isError) { ParseToUserData(node, isError, callback); };
 }
 
+JSONNode NetworkManager::ItemEntry(const UserItemData& item) {
+    JSONNode entry = JSONNode::NewObject();
+    entry.Set("tid", item.INDEX());
+    entry.Set("count", item.count);
+    return entry;
+}
+
 // ---- Error feedback --------------------------------------------------------------
 
 void NetworkManager::ShowErrorPopup(int errorCode, std::function<void()> callback) {
@@ -569,63 +575,4 @@ void NetworkManager::ReqLogout(OnRequestHandler callback) {
 
 void NetworkManager::ReqSession(OnRequestHandler callback) {
     Request(std::make_shared<RequestData>(CloudFunctionsAPI::kSESSION), std::move(callback));
-}
-
-// ---- Stage, stamina and lobby ------------------------------------------------------
-
-void NetworkManager::ReqStageStart(int stageIndex, OnRequestHandler callback) {
-    ReqStageStart(stageIndex, 0, false, std::move(callback));
-}
-
-void NetworkManager::ReqStageStart(int stageIndex, int formationIndex, bool isExperienceMode, OnRequestHandler callback) {
-    const StageSeqData* stage = TableManager::Instance()->GetStageSeqData(stageIndex);
-    if (!stage) {
-        engine::Log::Error("stage start: no stage row " + std::to_string(stageIndex));
-        if (callback) callback(JSONNode(), true);
-        return;
-    }
-    const StageReqData& cost = stage->Reqtype;
-    if (!cost.IsFree() && !cost.IsHavingReqCurrency()) {
-        if (callback) callback(JSONNode(), true);
-        OpenStaminaCharge(cost.NeedType());
-        return;
-    }
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kSTAGE_ENTER);
-    record->m_BodyNode.Set("stageId", stageIndex);
-    record->m_BodyNode.Set("formationNum", formationIndex);
-    record->m_BodyNode.Set("isNPC", isExperienceMode);
-    Request(record, Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqStageEnd(int stageIndex, bool isClear, const ClearData& clearData, OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kSTAGE_END);
-    record->m_BodyNode.Set("stageId", stageIndex);
-    record->m_BodyNode.Set("isClear", isClear);
-    record->m_BodyNode.Set("clearData", platform::ToJSON(clearData));
-    Request(record, Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqAutoChargeStamina(OnRequestHandler callback) {
-    RequestSilence(std::make_shared<RequestData>(CloudFunctionsAPI::kITEM_AUTO_CHARGE_STATE), Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqUpdateLobby(const UserLobbyData& lobbyData, OnRequestHandler callback) {
-    using LOBBY_CHARACTER = BookData::LOBBY_CHARACTER;
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kGAME_UPDATE_LOBBY);
-    JSONNode& body = record->m_BodyNode;
-    body.Set("lobbyImageType", static_cast<int>(lobbyData.LobbyCharacterType()));
-    JSONNode characters = JSONNode::NewArray();
-    if (lobbyData.LobbyCharacterType() == LOBBY_CHARACTER::Illust) {
-        for (int value : lobbyData.LobbyCharacterIllust().GetEnumerator()) characters.Add(value);
-    } else if (lobbyData.LobbyCharacterType() == LOBBY_CHARACTER::Spine) {
-        for (const UserLobbyData::LobbyCharacter& slot : lobbyData.LobbyCharacters())
-            if (!UserLobbyData::LobbyCharacter::IsEmpty(slot.Index))
-                for (int value : slot.GetEnumerator()) characters.Add(value);
-    }
-    body.Set("lobbyCharacter", characters);
-    JSONNode background = JSONNode::NewArray();
-    for (int value : lobbyData.LobbyBackgroundData().GetEnumerator()) background.Add(value);
-    body.Set("lobbyBackground", background);
-    body.Set("lobbyBGM", lobbyData.LobbyBGMData().GetValue());
-    RequestSilence(record, Merged(std::move(callback)));
 }

@@ -143,7 +143,11 @@ public:
     NetworkErrorPopup* ServerErrorPopup() const { return m_ServerErrorPopup.Get(); }
     bool HasErrorAction(int errorCode) const { return m_DictOfErrorAction.contains(errorCode); }
 
-    // Sign-in and session.
+    // The requests, grouped as their sources are: sign-in and session sit with
+    // the queue in NetworkManager.cpp, every other group in the source named for
+    // the folder it serves (NetworkManagerStage.cpp, NetworkManagerGacha.cpp, ...).
+
+    // ---- Sign-in and session.
     void ReqGetPlatformData(OnRequestHandler callback);
     void ReqConnect(kLOGIN_TYPE loginType, OnRequestHandler callback);
     void ReqConnectUser(kLOGIN_TYPE loginType, OnRequestHandler callback);
@@ -153,55 +157,68 @@ public:
     void ReqLogout(OnRequestHandler callback);
     void ReqSession(OnRequestHandler callback);
 
+    // ---- The stage: entry and end, sweeps, the challenge boss and stamina.
     // The stage entry: sent when the stage is free or its cost is held;
     // otherwise the callback hears an error at once (no node) and the charge
     // popup opens for the cost's kind. The answer is merged before the callback.
     void ReqStageStart(int stageIndex, OnRequestHandler callback);
     void ReqStageStart(int stageIndex, int formationIndex, bool isExperienceMode, OnRequestHandler callback);
     void ReqStageEnd(int stageIndex, bool isClear, const ClearData& clearData, OnRequestHandler callback);
-    // The automatic stamina refill, without the wait overlay.
-    void ReqAutoChargeStamina(OnRequestHandler callback);
-    // Sends the lobby choice (without the wait overlay); the answer is merged
-    // into the player's data before the callback, which also runs on error.
-    void ReqUpdateLobby(const UserLobbyData& lobbyData, OnRequestHandler callback);
-
-    // ---- Developer cheats: the console's requests; the server decides whether it takes them.
-    void ReqCheatItemAdd(int tid, int count, OnRequestHandler callback);
-    void ReqCheatEsperAdd(int tid, OnRequestHandler callback);
-    void ReqCheatEsperAllAdd(OnRequestHandler callback);
-    void ReqCheatGuideAdd(int tid, int count, OnRequestHandler callback);
-    void ReqCheatGuideAllAdd(OnRequestHandler callback);
-    void ReqCheatChipsetAdd(int tid, int count, OnRequestHandler callback);
-    // "message" is filled only when both dates are set and a message is given.
-    void ReqCheatMailAdd(int mailIndex, const std::vector<ViewRewardItem>& rewardData, int64_t startDate, int64_t endDate,
-                         const std::vector<UserMailData::Localizing>& message, OnRequestHandler callback);
-    // Not merged: the callback gets the answer as it came.
-    void ReqCheatDeleteUser(OnRequestHandler callback);
-    // Stores the answer's record of that stage, then calls the callback.
-    void ReqCheatStageClear(int stageId, OnRequestHandler callback);
-    void ReqCheatPassExpAdd(int passId, int level, OnRequestHandler callback);
-    void ReqCheatGuideStoryOpenAll(OnRequestHandler callback);
-    void ReqCheatUserLevelUp(OnRequestHandler callback);
-    void ReqCheatExplorationCompleteAll(OnRequestHandler callback);
-    void ReqCheatTutorialClear(OnRequestHandler callback);
-    void ReqCheatAttendance(int groupId, OnRequestHandler callback);
-    void ReqCheatReturnUserAttendance(int groupId, OnRequestHandler callback);
-
-    // ---- Sweeps, guiding stories and the challenge boss.
     void SweepStage(int stageId, int sweepCount, OnRequestHandler callback);
     void SweepStage(int stageId, int targetItem, int targetCount, OnRequestHandler callback);
-    void ReqGuidingStoryReward(int esperIndex, int storyIndex, OnRequestHandler callback);
     void ReqChallengeInfo(int challengeId, OnRequestHandler callback);
     // Checked like the stage entry, against the boss's stage row.
     void ReqChallengeEnter(int challengeId, int formationNum, bool isNPC, OnRequestHandler callback);
     void ReqChallengeEnd(int challengeId, bool isClear, const ClearData& clearData, OnRequestHandler callback);
+    // The automatic stamina refill, without the wait overlay.
+    void ReqAutoChargeStamina(OnRequestHandler callback);
+    void ReqItemCharge(int chargeGroup, OnRequestHandler callback);
 
-    // ---- Espers, guides and chipsets. Flags send the record's current value.
+    // ---- Formations.
+    void ReqUpdateFormation(int formationArrayIndex, const std::vector<int>& formation, const std::string& formationName,
+                            OnRequestHandler callback);
+
+    // ---- The lobby: its choice, notices and the coupon of its settings.
+    // Sends the lobby choice (without the wait overlay); the answer is merged
+    // into the player's data before the callback, which also runs on error.
+    void ReqUpdateLobby(const UserLobbyData& lobbyData, OnRequestHandler callback);
+    void ReqNotificationList(OnRequestHandler callback);
+    void RequestCoupon(const std::string& couponCode, OnRequestHandler callback);
+
+    // ---- Badges.
+    // Not merged: the caller applies the badges.
+    void ReqRedDotList(const UserRedDotData& data, OnRequestHandler callback);
+
+    // ---- Mail.
+    void ReqMailList(OnRequestHandler callback);
+    // Refused ("{}" with the error flag) when the tab holds no mail.
+    void ReqMailRewardAll(int mailTab, OnRequestHandler callback);
+    void ReqMailReward(const std::string& mailId, OnRequestHandler callback);
+    void ReqMailLock(const std::string& mailId, OnRequestHandler callback);
+    void ReqMailRemove(const std::string& mailId, OnRequestHandler callback);
+    void ReqMailRemoveAll(int mailTab, OnRequestHandler callback);
+    void ReqMailRead(const std::string& mailId, OnRequestHandler callback);
+
+    // ---- Achievements.
+    void ReqAchievementListAll(OnRequestHandler callback);
+    // Refused on the client (toast, then "{}" with the error flag) when the
+    // rewards would pass a holding limit.
+    void ReqAchievementReward(const MissionData& missionData, OnRequestHandler callback);
+    // Refused on the client when nothing of the type is claimable ("{}", no
+    // error) or the rewards would pass a holding limit (toast, error).
+    void ReqAchievementRewardAll(MissionData::kCONTENTS_TYPE contentsType, OnRequestHandler callback);
+    // The reward popup of a claim and the claim notices to the mission screens.
+    static void ReceivedAchievementReward(MissionData::kCONTENTS_TYPE contentsType, const platform::JSONNode& result, bool isError);
+    // Shows claimed rewards (the popup when there are any) and tells the mission
+    // screens, set at start-up by the game's wiring; unset: logged once, nothing shown.
+    static void SetAchievementRewardObserver(
+        std::function<void(MissionData::kCONTENTS_TYPE contentsType, const std::vector<ViewRewardItem>& rewards)> observer);
+
+    // ---- Characters: espers and guides. Flags send the record's current value.
     void ReqEsperUpdateFavorite(const UserEsperData& userEsper, OnRequestHandler callback);
     void ReqEsperUpdateLock(const UserEsperData& userEsper, OnRequestHandler callback);
     void ReqGuideUpdateFavorite(const UserGuideData& userGuide, OnRequestHandler callback);
     void ReqGuideUpdateLock(const UserGuideData& userGuide, OnRequestHandler callback);
-    void ReqChipsetUpdateLock(const UserChipsetData& userChipset, OnRequestHandler callback);
     void ReqEsperEquipGuide(const std::string& esperId, const std::string& guideId, OnRequestHandler callback);
     void ReqEsperEquipGuide(const std::vector<EsperPairGuide>& pairs, OnRequestHandler callback);
     void ReqEsperEquipChipset(const std::string& esperId, const std::string& chipsetId, int slotNumber, OnRequestHandler callback);
@@ -217,6 +234,12 @@ public:
     void ReqGuidePromotion(const std::string& guideId, OnRequestHandler callback);
     void ReqGuideLimitBreak(const std::string& guideId, const std::vector<std::shared_ptr<UserGuideData>>& useGuideList,
                             OnRequestHandler callback);
+
+    // ---- Inventory: decomposition, combination, and the chipsets' lock and upgrades.
+    // "itemType" follows the first entry: guides when it is a guide, chipsets otherwise.
+    void ReqItemResolve(const std::vector<std::shared_ptr<UserEntityData>>& decomposeData, OnRequestHandler callback);
+    void ReqItemMake(int makeItemId, int count, OnRequestHandler callback);
+    void ReqChipsetUpdateLock(const UserChipsetData& userChipset, OnRequestHandler callback);
     // Only the items of the list are sent.
     void ReqChipsetLevelUp(const std::string& chipsetId, const std::vector<std::shared_ptr<UserElementData>>& itemList,
                            OnRequestHandler callback);
@@ -225,19 +248,14 @@ public:
     void ReqChipsetResetSubSlotTarget(const std::string& chipsetId, int targetOption, double targetValue, OnRequestHandler callback);
     void ReqChipsetUpdateSubSlotLock(const std::string& chipsetId, int slotNumber, bool isLock, OnRequestHandler callback);
 
-    // ---- Profile, formations, items and gacha.
+    // ---- Profile.
     void ReqSetName(const std::string& setName, OnRequestHandler callback);
     void ReqChangeName(const std::string& changeName, OnRequestHandler callback);
     void ReqChangeTitle(int titleId, int slotNumber, OnRequestHandler callback);
     void ReqChangeProfile(int profileCharacterIndex, UserCharacterData::kCLASS profileCharacterType, OnRequestHandler callback);
     void ReqChangeImage(int bookId, OnRequestHandler callback);
-    void ReqUpdateFormation(int formationArrayIndex, const std::vector<int>& formation, const std::string& formationName,
-                            OnRequestHandler callback);
-    void ReqItemCharge(int chargeGroup, OnRequestHandler callback);
-    // "itemType" follows the first entry: guides when it is a guide, chipsets otherwise.
-    void ReqItemResolve(const std::vector<std::shared_ptr<UserEntityData>>& decomposeData, OnRequestHandler callback);
-    void ReqItemExchange(int getItemId, int getCount, OnRequestHandler callback);
-    void ReqItemMake(int makeItemId, int count, OnRequestHandler callback);
+
+    // ---- Gacha, with the exchange of its buy popup.
     // Refused on the client (a message popup, then an error without a node)
     // when the guide storage cannot take one guide per draw.
     void ReqGacha(int gachaIndex, int gachaRepeat, bool isPity, OnRequestHandler callback);
@@ -245,6 +263,7 @@ public:
     // The banner's history, refreshed by a successful answer; the callback
     // always gets a list. No error popup.
     void ReqGachaRecord(int gachaIndex, std::function<void(std::shared_ptr<UserList<UserGachaRecord>>)> callback);
+    void ReqItemExchange(int getItemId, int getCount, OnRequestHandler callback);
 
     // ---- Purchases and the shop.
     // Without a publisher token nothing is sent: the Failed outcome and the
@@ -280,48 +299,27 @@ public:
     // Opens the attendance package popup of the group, in place of the buy popup.
     static void SetMonthlyPackagePopupOpener(std::function<void(int group)> opener);
 
-    // ---- Mail, achievements, attendance and notices.
-    void ReqAchievementListAll(OnRequestHandler callback);
-    // Refused on the client (toast, then "{}" with the error flag) when the
-    // rewards would pass a holding limit.
-    void ReqAchievementReward(const MissionData& missionData, OnRequestHandler callback);
-    // Refused on the client when nothing of the type is claimable ("{}", no
-    // error) or the rewards would pass a holding limit (toast, error).
-    void ReqAchievementRewardAll(MissionData::kCONTENTS_TYPE contentsType, OnRequestHandler callback);
-    void ReqMailList(OnRequestHandler callback);
-    // Refused ("{}" with the error flag) when the tab holds no mail.
-    void ReqMailRewardAll(int mailTab, OnRequestHandler callback);
-    void ReqMailReward(const std::string& mailId, OnRequestHandler callback);
-    void ReqMailLock(const std::string& mailId, OnRequestHandler callback);
-    void ReqMailRemove(const std::string& mailId, OnRequestHandler callback);
-    void ReqMailRemoveAll(int mailTab, OnRequestHandler callback);
-    void ReqMailRead(const std::string& mailId, OnRequestHandler callback);
+    // ---- Events: attendance.
     void ReqAttendanceUpdate(OnRequestHandler callback);
     void ReqAttendanceList(OnRequestHandler callback);
-    void ReqNotificationList(OnRequestHandler callback);
-    // The reward popup of a claim and the claim notices to the mission screens.
-    static void ReceivedAchievementReward(MissionData::kCONTENTS_TYPE contentsType, const platform::JSONNode& result, bool isError);
-    // Shows claimed rewards (the popup when there are any) and tells the mission
-    // screens, set at start-up by the game's wiring; unset: logged once, nothing shown.
-    static void SetAchievementRewardObserver(
-        std::function<void(MissionData::kCONTENTS_TYPE contentsType, const std::vector<ViewRewardItem>& rewards)> observer);
 
-    // ---- Season pass, roulette and coupons.
+    // ---- Season pass.
     void ReqPassListAll(int groupId, OnRequestHandler callback);
     void ReqPassReward(int passGroup, int level, bool isPaidReward, OnRequestHandler callback);
     void ReqPassRewardAll(int passGroup, OnRequestHandler callback);
     // `level` is the number of levels bought.
     void ReqPassBuyLevel(int passGroup, int level, OnRequestHandler callback);
-    void RequestCoupon(const std::string& couponCode, OnRequestHandler callback);
+    static void ReceivedPassReward(int passGroup, const platform::JSONNode& result, bool isError);
+
+    // ---- Roulette.
     void ReqRouletteSpin(int rouletteIndex, int spinRepeat, bool isPity, OnRequestHandler callback);
     void ReqRouletteExchange(int rouletteId, int getCount, OnRequestHandler callback);
     void ReqRouletteGetReceived(int rouletteId, OnRequestHandler callback);
     // The roulette's history, replaced by a successful answer and kept on an
     // error; the callback always gets a list. No error popup.
     void ReqRouletteRecord(int rouletteIndex, std::function<void(std::shared_ptr<UserList<UserRouletteRecord>>)> callback);
-    static void ReceivedPassReward(int passGroup, const platform::JSONNode& result, bool isError);
 
-    // ---- Exploration, badges, tutorial and AI chat.
+    // ---- Exploration.
     struct ExplorationRequest {
         int step = 0;
         int explorationTimeStep = 0;
@@ -344,9 +342,14 @@ public:
     static void SetExploreRewardObserver(std::function<void(const std::vector<ViewRewardItem>& rewards)> observer);
     // After a give-up's answer, also an error.
     static void SetExploreGiveupObserver(std::function<void()> observer);
-    // Not merged: the caller applies the badges.
-    void ReqRedDotList(const UserRedDotData& data, OnRequestHandler callback);
+
+    // ---- Collection: the guiding stories.
+    void ReqGuidingStoryReward(int esperIndex, int storyIndex, OnRequestHandler callback);
+
+    // ---- Tutorial.
     void ReqTutorialSave(TutorialDialogueData::kTUTORIAL_GROUP groupId, OnRequestHandler callback);
+
+    // ---- AI chat.
     void ReqAIChatOpen(int groupId, int characterId, const std::string& locale, OnRequestHandler callback);
     void ReqAIChatGetGroupList(OnRequestHandler callback);
     // An answer without "messages" keeps the group's stored messages.
@@ -356,6 +359,28 @@ public:
     void ReqAIChatSwap(int groupId, OnRequestHandler callback);
     void ReqAIChatRetry(int groupId, int chatId, const std::string& locale, OnRequestHandler callback);
     void ReqAIChatGetReward(int groupId, int level, OnRequestHandler callback);
+
+    // ---- Developer cheats: the console's requests; the server decides whether it takes them.
+    void ReqCheatItemAdd(int tid, int count, OnRequestHandler callback);
+    void ReqCheatEsperAdd(int tid, OnRequestHandler callback);
+    void ReqCheatEsperAllAdd(OnRequestHandler callback);
+    void ReqCheatGuideAdd(int tid, int count, OnRequestHandler callback);
+    void ReqCheatGuideAllAdd(OnRequestHandler callback);
+    void ReqCheatChipsetAdd(int tid, int count, OnRequestHandler callback);
+    // "message" is filled only when both dates are set and a message is given.
+    void ReqCheatMailAdd(int mailIndex, const std::vector<ViewRewardItem>& rewardData, int64_t startDate, int64_t endDate,
+                         const std::vector<UserMailData::Localizing>& message, OnRequestHandler callback);
+    // Not merged: the callback gets the answer as it came.
+    void ReqCheatDeleteUser(OnRequestHandler callback);
+    // Stores the answer's record of that stage, then calls the callback.
+    void ReqCheatStageClear(int stageId, OnRequestHandler callback);
+    void ReqCheatPassExpAdd(int passId, int level, OnRequestHandler callback);
+    void ReqCheatGuideStoryOpenAll(OnRequestHandler callback);
+    void ReqCheatUserLevelUp(OnRequestHandler callback);
+    void ReqCheatExplorationCompleteAll(OnRequestHandler callback);
+    void ReqCheatTutorialClear(OnRequestHandler callback);
+    void ReqCheatAttendance(int groupId, OnRequestHandler callback);
+    void ReqCheatReturnUserAttendance(int groupId, OnRequestHandler callback);
 
     // ---- What the layers above give the request client, installed at start-up
     // by the game's wiring: the screens its answers open, the sign-in's
@@ -432,6 +457,8 @@ private:
     void HideProgress();
     // A merged request: the answer goes through ParseToUserData before the callback.
     static OnRequestHandler Merged(OnRequestHandler callback);
+    // A used item as the growth requests list it: its table id and count.
+    static platform::JSONNode ItemEntry(const UserItemData& item);
     static void OpenStaminaCharge(StageReqData::kTYPE needType);
     static void OpenMessagePopup(const std::string& message);
 

@@ -3,17 +3,6 @@
 
 using platform::JSONNode;
 
-namespace {
-
-JSONNode ItemEntry(const UserItemData& item) {
-    JSONNode entry = JSONNode::NewObject();
-    entry.Set("tid", item.INDEX());
-    entry.Set("count", item.count);
-    return entry;
-}
-
-} // namespace
-
 // ---- Flags -------------------------------------------------------------------------
 
 void NetworkManager::ReqEsperUpdateFavorite(const UserEsperData& userEsper, OnRequestHandler callback) {
@@ -41,13 +30,6 @@ void NetworkManager::ReqGuideUpdateLock(const UserGuideData& userGuide, OnReques
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kGUIDE_UPDATE_LOCK);
     record->AddBody("guideId", userGuide.guideId);
     record->AddBody("isLock", userGuide.isLock);
-    RequestSilence(record, Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqChipsetUpdateLock(const UserChipsetData& userChipset, OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCHIPSET_UPDATE_LOCK);
-    record->AddBody("chipsetId", userChipset.chipsetId);
-    record->AddBody("isLock", userChipset.isLock);
     RequestSilence(record, Merged(std::move(callback)));
 }
 
@@ -160,48 +142,4 @@ void NetworkManager::ReqGuideLimitBreak(const std::string& guideId, const std::v
         if (guide) guides.Add(guide->guideId);
     record->AddBody("useGuideList", guides);
     RequestSilence(record, Merged(std::move(callback)));
-}
-
-// ---- Chipset upgrades --------------------------------------------------------------
-
-void NetworkManager::ReqChipsetLevelUp(const std::string& chipsetId, const std::vector<std::shared_ptr<UserElementData>>& itemList,
-                                       OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCHIPSET_LEVEL_UP);
-    record->AddBody("chipsetId", chipsetId);
-    JSONNode items = JSONNode::NewArray();
-    for (const std::shared_ptr<UserElementData>& element : itemList)
-        if (const auto* item = dynamic_cast<const UserItemData*>(element.get())) items.Add(ItemEntry(*item));
-    record->AddBody("useItemList", items);
-    Request(record, Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqChipsetGrantEssence(const std::string& chipsetId, int slotNumber, OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCHIPSET_USE_GRANT_ESSENCE);
-    record->AddBody("chipsetId", chipsetId);
-    record->AddBody("slotNumber", slotNumber);
-    Request(record, Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqChipsetResetSubSlotRandom(const std::string& chipsetId, OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCHIPSET_RESET_SUBSLOT_RANDOM);
-    record->AddBody("chipsetId", chipsetId);
-    Request(record, Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqChipsetResetSubSlotTarget(const std::string& chipsetId, int targetOption, double targetValue,
-                                                  OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCHIPSET_RESET_SUBSLOT_TARGET);
-    record->AddBody("chipsetId", chipsetId);
-    record->AddBody("targetOption", targetOption);
-    record->AddBody("targetValue", targetValue);
-    Request(record, Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqChipsetUpdateSubSlotLock(const std::string& chipsetId, int slotNumber, bool isLock,
-                                                 OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kCHIPSET_UPDATE_SUBSLOT_LOCK);
-    record->AddBody("chipsetId", chipsetId);
-    record->AddBody("slotNumber", slotNumber);
-    record->AddBody("isLock", isLock);
-    Request(record, Merged(std::move(callback)));
 }

@@ -3,7 +3,6 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ExplorationUtil.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/DialogueTables.h"
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/services/net/ExplorationClaim.h"
@@ -41,13 +40,6 @@ JSONNode IntArray(const std::vector<int>& values) {
     JSONNode array = JSONNode::NewArray();
     for (int value : values) array.Add(value);
     return array;
-}
-
-// The group list sits at the top of the answer or inside its "data" object.
-JSONNode ChatGroupList(const JSONNode& answer) {
-    JSONNode list = answer["chatGroupList"];
-    if (!list.IsArray()) list = answer["data"]["chatGroupList"];
-    return list;
 }
 
 } // namespace
@@ -127,91 +119,3 @@ void NetworkManager::SetExploreRewardObserver(std::function<void(const std::vect
 }
 
 void NetworkManager::SetExploreGiveupObserver(std::function<void()> observer) { ExploreGiveupObserver().Set(std::move(observer)); }
-
-void NetworkManager::ReqRedDotList(const UserRedDotData& data, OnRequestHandler callback) {
-    auto types = [](const std::vector<UserRedDotData::TypeEntry>& entries) {
-        std::vector<int> values;
-        for (const UserRedDotData::TypeEntry& entry : entries) values.push_back(entry.type);
-        return IntArray(values);
-    };
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kREDDOT_LIST);
-    record->AddBody("reddotMails", types(data.newMail));
-    record->AddBody("reddotAchievements", types(data.newAchievement));
-    record->AddBody("reddotPass", types(data.newPass));
-    Request(record, std::move(callback));
-}
-
-void NetworkManager::ReqTutorialSave(TutorialDialogueData::kTUTORIAL_GROUP groupId, OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kTUTORIAL_SAVE);
-    record->AddBody("groupId", static_cast<int>(groupId));
-    RequestSilence(record, Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqAIChatOpen(int groupId, int characterId, const std::string& locale, OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_OPEN);
-    record->AddBody("groupId", groupId);
-    record->AddBody("userCharacterId", characterId);
-    record->AddBody("locale", locale);
-    Request(record, Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqAIChatGetGroupList(OnRequestHandler callback) {
-    Request(std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_GROUP_LIST),
-            [callback = std::move(callback)](const JSONNode& node, bool isError) {
-                ParseToUserData(node, isError, nullptr);
-                if (!isError) {
-                    DataManager* store = DataManager::Instance();
-                    if (const JSONNode list = ChatGroupList(node); list.IsArray()) store->ParseToChatGroupList(list);
-                    if (const JSONNode info = node["chatGroupInfo"]; info.IsObject()) store->ParseToChatGroupInfo(info);
-                }
-                if (callback) callback(node, isError);
-            });
-}
-
-void NetworkManager::ReqAIChatGetChatList(int groupId, int page, const std::string& locale, OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_CHAT_LIST);
-    record->AddBody("groupId", groupId);
-    record->AddBody("page", page);
-    record->AddBody("locale", locale);
-    Request(record, [groupId, callback = std::move(callback)](const JSONNode& node, bool isError) {
-        ParseToUserData(node, isError, nullptr);
-        // Without "messages" the answer says nothing about them: the stored ones stay.
-        if (!isError && node.HasKey("messages")) DataManager::Instance()->ParseToChatMessages(groupId, node["messages"]);
-        if (callback) callback(node, isError);
-    });
-}
-
-void NetworkManager::ReqAIChatSend(int groupId, const std::string& message, const std::string& locale, OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_SEND);
-    record->AddBody("groupId", groupId);
-    record->AddBody("message", message);
-    record->AddBody("locale", locale);
-    Request(record, Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqAIChatInit(int groupId, OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_INIT);
-    record->AddBody("groupId", groupId);
-    Request(record, Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqAIChatSwap(int groupId, OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_SWAP);
-    record->AddBody("groupId", groupId);
-    Request(record, Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqAIChatRetry(int groupId, int chatId, const std::string& locale, OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_RETRY);
-    record->AddBody("groupId", groupId);
-    record->AddBody("chatId", chatId);
-    record->AddBody("locale", locale);
-    Request(record, Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqAIChatGetReward(int groupId, int level, OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kAICHAT_GETREWARD);
-    record->AddBody("groupId", groupId);
-    record->AddBody("level", level);
-    Request(record, Merged(std::move(callback)));
-}

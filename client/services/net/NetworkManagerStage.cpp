@@ -4,6 +4,40 @@
 #include "client/services/net/NetworkManager.h"
 #include "engine/core/Log.h"
 
+using platform::JSONNode;
+
+void NetworkManager::ReqStageStart(int stageIndex, OnRequestHandler callback) {
+    ReqStageStart(stageIndex, 0, false, std::move(callback));
+}
+
+void NetworkManager::ReqStageStart(int stageIndex, int formationIndex, bool isExperienceMode, OnRequestHandler callback) {
+    const StageSeqData* stage = TableManager::Instance()->GetStageSeqData(stageIndex);
+    if (!stage) {
+        engine::Log::Error("stage start: no stage row " + std::to_string(stageIndex));
+        if (callback) callback(JSONNode(), true);
+        return;
+    }
+    const StageReqData& cost = stage->Reqtype;
+    if (!cost.IsFree() && !cost.IsHavingReqCurrency()) {
+        if (callback) callback(JSONNode(), true);
+        OpenStaminaCharge(cost.NeedType());
+        return;
+    }
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kSTAGE_ENTER);
+    record->m_BodyNode.Set("stageId", stageIndex);
+    record->m_BodyNode.Set("formationNum", formationIndex);
+    record->m_BodyNode.Set("isNPC", isExperienceMode);
+    Request(record, Merged(std::move(callback)));
+}
+
+void NetworkManager::ReqStageEnd(int stageIndex, bool isClear, const ClearData& clearData, OnRequestHandler callback) {
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kSTAGE_END);
+    record->m_BodyNode.Set("stageId", stageIndex);
+    record->m_BodyNode.Set("isClear", isClear);
+    record->m_BodyNode.Set("clearData", platform::ToJSON(clearData));
+    Request(record, Merged(std::move(callback)));
+}
+
 void NetworkManager::SweepStage(int stageId, int sweepCount, OnRequestHandler callback) {
     auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kSTAGE_SWEEP_REPEAT);
     record->AddBody("stageId", stageId);
@@ -16,13 +50,6 @@ void NetworkManager::SweepStage(int stageId, int targetItem, int targetCount, On
     record->AddBody("stageId", stageId);
     record->AddBody("targetId", targetItem);
     record->AddBody("targetCount", targetCount);
-    RequestSilence(record, Merged(std::move(callback)));
-}
-
-void NetworkManager::ReqGuidingStoryReward(int esperIndex, int storyIndex, OnRequestHandler callback) {
-    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kSTAGE_GUIDING_STORY_REWARD);
-    record->AddBody("esperIndex", esperIndex);
-    record->AddBody("storyIndex", storyIndex);
     RequestSilence(record, Merged(std::move(callback)));
 }
 
@@ -60,4 +87,14 @@ void NetworkManager::ReqChallengeEnd(int challengeId, bool isClear, const ClearD
     record->AddBody("isClear", isClear);
     record->AddBody("clearData", platform::ToJSON(clearData));
     RequestSilence(record, Merged(std::move(callback)));
+}
+
+void NetworkManager::ReqAutoChargeStamina(OnRequestHandler callback) {
+    RequestSilence(std::make_shared<RequestData>(CloudFunctionsAPI::kITEM_AUTO_CHARGE_STATE), Merged(std::move(callback)));
+}
+
+void NetworkManager::ReqItemCharge(int chargeGroup, OnRequestHandler callback) {
+    auto record = std::make_shared<RequestData>(CloudFunctionsAPI::kITEM_CHARGE);
+    record->AddBody("chargeGroup", chargeGroup);
+    Request(record, Merged(std::move(callback)));
 }
