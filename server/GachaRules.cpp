@@ -219,19 +219,12 @@ bool DrawGacha(RuleContext& context) {
     if (isNewInfo) infos.Add(info);
     if (!SaveMember(context, "gachaList", infos)) return false;
 
-    JSONNode logs = context.Store.Member(context.UserId, kDRAW_LOG);
-    if (!logs.IsObject()) logs = JSONNode::NewObject();
     JSONNode record = JSONNode::NewObject();
     record.Set("isPity", isPity);
     record.Set("drawCount", count);
     record.Set("gachaList", drawn);
     record.Set("createDate", context.Now);
-    JSONNode log = JSONNode::NewArray();
-    log.Add(record);
-    for (const JSONNode& earlier : logs[std::to_string(gachaId)].Children())
-        if (static_cast<size_t>(log.Count()) < kDRAW_LOG_KEPT) log.Add(earlier);
-    logs.Set(std::to_string(gachaId), log);
-    if (!SaveMember(context, kDRAW_LOG, logs)) return false;
+    if (!AddToHistory(context, kDRAW_LOG, gachaId, record, kDRAW_LOG_KEPT)) return false;
 
     if (!items.Save() || !espers.Save() || !guides.Save()) return false;
     if (stateChanged) {
@@ -248,8 +241,7 @@ bool DrawRecord(RuleContext& context) {
     if (!ReadInt(context, "gachaId", gachaId)) return false;
     if (!context.World.Tables.HasRow("GachaData", gachaId))
         return context.Fail(kERROR_NOT_AVAILABLE, "no banner " + std::to_string(gachaId));
-    JSONNode log = context.Store.Member(context.UserId, kDRAW_LOG)[std::to_string(gachaId)];
-    context.Data.Set("drawLog", log.IsArray() ? log : JSONNode::NewArray());
+    context.Data.Set("drawLog", History(context, kDRAW_LOG, gachaId));
     return true;
 }
 

@@ -410,8 +410,10 @@ struct GameServer::Impl {
         AddMailRules(Rules);
         AddCouponRules(Rules);
         AddShopRules(Rules);
+        AddAchievementRules(Rules);
         AddMissionRules(Rules);
         AddPassRules(Rules);
+        AddRouletteRules(Rules);
         AddExplorationRules(Rules);
         AddChatRules(Rules);
         AddCheatRules(Rules);

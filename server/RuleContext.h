@@ -105,10 +105,14 @@ void AddMailRules(std::unordered_map<std::string_view, Rule>& rules);
 void AddCouponRules(std::unordered_map<std::string_view, Rule>& rules);
 // Purchases with their counters and ledgers, flash sales and the coin balance.
 void AddShopRules(std::unordered_map<std::string_view, Rule>& rules);
-// Missions and achievements, attendance boards and the notices of server/notices.json.
+// Missions and achievements: their list and claims.
+void AddAchievementRules(std::unordered_map<std::string_view, Rule>& rules);
+// Attendance boards and the notices of server/notices.json.
 void AddMissionRules(std::unordered_map<std::string_view, Rule>& rules);
-// Season passes and roulettes.
+// Season passes.
 void AddPassRules(std::unordered_map<std::string_view, Rule>& rules);
+// Roulette spins, their currency, prizes and history.
+void AddRouletteRules(std::unordered_map<std::string_view, Rule>& rules);
 // Explorations, red dots and tutorial progress.
 void AddExplorationRules(std::unordered_map<std::string_view, Rule>& rules);
 // The AI chat, answered from server/chat-replies.json.

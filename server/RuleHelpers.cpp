@@ -419,6 +419,12 @@ double ConfigValue(const ServerTables& tables, std::string_view key, size_t posi
     return values[static_cast<int>(position)]["Value"].AsDouble();
 }
 
+JSONNode RowBy(const ServerTables& tables, std::string_view table, std::string_view key, int64_t value) {
+    for (const JSONNode& row : tables.Rows(table))
+        if (row[key].AsLong() == value) return row;
+    return {};
+}
+
 JSONNode ViewReward(int rewardType, int64_t tid, int64_t count) {
     JSONNode view = JSONNode::NewObject();
     view.Set("rewardType", rewardType);
@@ -737,6 +743,22 @@ JSONNode NewPlayerMember(const JSONNode& value, int64_t now) {
 bool SaveMember(RuleContext& context, std::string_view member, const JSONNode& value) {
     if (!context.Store.SetMember(context.UserId, member, value)) return context.Fail(kERROR_INTERNAL, context.Store.Error());
     return true;
+}
+
+bool AddToHistory(RuleContext& context, std::string_view member, int64_t id, const JSONNode& entry, size_t kept) {
+    JSONNode histories = context.Store.Member(context.UserId, member);
+    if (!histories.IsObject()) histories = JSONNode::NewObject();
+    JSONNode history = JSONNode::NewArray();
+    history.Add(entry);
+    for (const JSONNode& earlier : histories[std::to_string(id)].Children())
+        if (static_cast<size_t>(history.Count()) < kept) history.Add(earlier);
+    histories.Set(std::to_string(id), history);
+    return SaveMember(context, member, histories);
+}
+
+JSONNode History(RuleContext& context, std::string_view member, int64_t id) {
+    const JSONNode history = context.Store.Member(context.UserId, member)[std::to_string(id)];
+    return history.IsArray() ? history : JSONNode::NewArray();
 }
 
 std::optional<int64_t> KoreanWallTime(std::string_view text) {

@@ -95,6 +95,8 @@ private:
 // (counting from 0), `fallback` when absent.
 platform::JSONNode ConfigRow(const ServerTables& tables, std::string_view key);
 double ConfigValue(const ServerTables& tables, std::string_view key, size_t position, double fallback = 0);
+// The first row of a table whose `key` member is `value`; None when absent.
+platform::JSONNode RowBy(const ServerTables& tables, std::string_view table, std::string_view key, int64_t value);
 
 // One reward as the client's reward reader takes it.
 platform::JSONNode ViewReward(int rewardType, int64_t tid, int64_t count);
@@ -155,6 +157,13 @@ platform::JSONNode NewPlayerMember(const platform::JSONNode& value, int64_t now)
 
 // Stores a member and refuses the request when the store fails.
 bool SaveMember(RuleContext& context, std::string_view member, const platform::JSONNode& value);
+
+// A history kept beside the answer members but never sent whole (a banner's
+// draws, a roulette's spins): an object of lists by id, each newest first.
+// Puts `entry` first in the list of `id`, keeping the newest `kept`, and stores it.
+bool AddToHistory(RuleContext& context, std::string_view member, int64_t id, const platform::JSONNode& entry, size_t kept);
+// The list of `id`; an empty array when there is none.
+platform::JSONNode History(RuleContext& context, std::string_view member, int64_t id);
 
 // A "yyyyMMddHHmm" Korean wall time as epoch milliseconds; nothing when malformed.
 std::optional<int64_t> KoreanWallTime(std::string_view text);
