@@ -407,6 +407,8 @@ struct GameServer::Impl {
         AddCharacterRules(Rules);
         AddGrowthRules(Rules);
         AddLobbyRules(Rules);
+        AddFormationRules(Rules);
+        AddItemRules(Rules);
         AddMailRules(Rules);
         AddCouponRules(Rules);
         AddShopRules(Rules);

@@ -96,9 +96,12 @@ void AddGachaRules(std::unordered_map<std::string_view, Rule>& rules);
 void AddCharacterRules(std::unordered_map<std::string_view, Rule>& rules);
 // Level-ups, promotions, limit breaks, skill-ups and chipset upgrades.
 void AddGrowthRules(std::unordered_map<std::string_view, Rule>& rules);
-// Lobby, name, title, profile, image and formations; stamina, charges,
-// decomposition, exchange and crafting.
+// Lobby, name, title, profile and image.
 void AddLobbyRules(std::unordered_map<std::string_view, Rule>& rules);
+// The battle formations.
+void AddFormationRules(std::unordered_map<std::string_view, Rule>& rules);
+// Stamina, charges, decomposition, exchange and crafting.
+void AddItemRules(std::unordered_map<std::string_view, Rule>& rules);
 // The mailbox: list, read, lock, claims and removals.
 void AddMailRules(std::unordered_map<std::string_view, Rule>& rules);
 // Coupon codes of server/coupons.json, once per account.

@@ -6,10 +6,7 @@ using namespace servertest;
 
 namespace {
 
-constexpr int64_t kGOLD = 1001001;
 constexpr int64_t kGEM = 1002001;
-constexpr int64_t kSTAMINA = 1011001;
-constexpr int64_t kMINUTE = 60 * 1000;
 
 class LobbyRulesTest : public RuleFixture {
 protected:
@@ -171,110 +168,6 @@ TEST_F(LobbyRulesTest, TheLobbyTakesOpenedBackgroundsAndLobbyMusicOnly) {
     SetMember("stageList", R"([{"tid": 101002}])");
     EXPECT_TRUE(Call("game/updateLobby", R"({"lobbyImageType":11,"lobbyCharacter":[],"lobbyBackground":[0,5002],"lobbyBGM":0})").Success())
         << "one cleared stage of the list opens it";
-}
-
-TEST_F(LobbyRulesTest, StaminaComesBackByWholePeriodsUpToTheRefillMaximum) {
-    // Six minutes a point; the refill maximum is 120.
-    struct Case {
-        int64_t Held, MinutesAgo, Gets, DateMinutesAgo;
-    };
-    const Case cases[] = {{60, 13, 2, 1}, {60, 5, 0, 5}, {118, 60, 2, 0}, {130, 60, 0, 0}};
-    for (const Case& c : cases) {
-        Give({{kSTAMINA, c.Held}});
-        JSONNode state = Member("userState");
-        state.Set("staminaUpdateDate", m_Now.load() - c.MinutesAgo * kMINUTE);
-        ASSERT_TRUE(m_Server->SetPlayerMember(m_UserId, "userState", state));
-        Answer answer = Call("item/autoChargeState");
-        ASSERT_TRUE(answer.Success()) << answer.Response.Body;
-        EXPECT_EQ(Held(kSTAMINA), c.Held + c.Gets) << c.Held << " after " << c.MinutesAgo;
-        EXPECT_EQ(answer.Data()["userState"]["staminaUpdateDate"].AsLong(), m_Now.load() - c.DateMinutesAgo * kMINUTE);
-    }
-}
-
-TEST_F(LobbyRulesTest, TheDaysChargeCountersStartOverAtTheDailyResetTime) {
-    // The sample resets at 05:00 Korean time: 20:00 UTC, twenty hours after the start.
-    const int64_t untilReset = 20 * 60 * kMINUTE;
-    Give({{kGEM, 1000}, {kSTAMINA, 0}});
-    auto priceOfNextCharge = [&] {
-        const int64_t before = Held(kGEM);
-        Answer answer = Call("item/charge", R"({"chargeGroup":1})");
-        EXPECT_TRUE(answer.Success()) << answer.Response.Body;
-        Give({{kSTAMINA, 0}});
-        return before - Held(kGEM);
-    };
-    EXPECT_EQ(priceOfNextCharge(), 50);
-    EXPECT_EQ(priceOfNextCharge(), 100);
-    Advance(untilReset - kMINUTE);
-    EXPECT_EQ(priceOfNextCharge(), 150) << "a minute before the reset it is still the same day";
-    EXPECT_EQ(Member("userState")["chargeCountStamina"].AsInt(), 3);
-
-    Advance(kMINUTE);
-    Answer start = Call("users/startGameInit");
-    ASSERT_TRUE(start.Success()) << start.Response.Body;
-    EXPECT_EQ(start.Data()["userState"]["chargeCountStamina"].AsInt(), 0) << "the new day's state reaches the client";
-    EXPECT_FALSE(start.Data().HasKey("_dayStart"));
-    EXPECT_EQ(priceOfNextCharge(), 50) << "the first charge of the new day";
-    EXPECT_EQ(Member("userState")["chargeCountStamina"].AsInt(), 1);
-    Advance(23 * 60 * kMINUTE);
-    EXPECT_EQ(priceOfNextCharge(), 100) << "the same day until the next reset";
-}
-
-TEST_F(LobbyRulesTest, ChargesExchangesAndCraftingPayTheirRows) {
-    Give({{kGEM, 300}, {kSTAMINA, 0}, {120103, 6}, {kGOLD, 1000}});
-    ASSERT_TRUE(Call("item/charge", R"({"chargeGroup":1})").Success());
-    ASSERT_TRUE(Call("item/charge", R"({"chargeGroup":1})").Success());
-    EXPECT_EQ(Held(kSTAMINA), 120);
-    EXPECT_EQ(Held(kGEM), 150) << "the second purchase of the day costs 100";
-    EXPECT_EQ(Member("userState")["chargeCountStamina"].AsInt(), 2);
-    EXPECT_EQ(Call("item/charge", R"({"chargeGroup":4})").Code(), server::kERROR_VALIDATION) << "no charge rows";
-
-    Answer exchange = Call("item/exchange", R"({"getItemId":1006001,"getCount":1})");
-    ASSERT_TRUE(exchange.Success()) << exchange.Response.Body;
-    EXPECT_EQ(Held(kGEM), 0);
-    EXPECT_EQ(exchange.Data()["getItem"]["tid"].AsLong(), 1006001);
-    EXPECT_EQ(Call("item/exchange", R"({"getItemId":1006001,"getCount":1})").Code(), server::kERROR_NOT_ENOUGH);
-
-    Answer made = Call("item/make", R"({"makeItemId":120108,"count":2})");
-    ASSERT_TRUE(made.Success()) << made.Response.Body;
-    EXPECT_EQ(made.Data()["getItem"]["count"].AsInt(), 2);
-    EXPECT_EQ(Held(120108), 2);
-    EXPECT_EQ(Held(120103), 0);
-    EXPECT_EQ(Held(kGOLD), 0);
-    EXPECT_EQ(Call("item/make", R"({"makeItemId":120108,"count":1})").Code(), server::kERROR_NOT_ENOUGH);
-}
-
-TEST_F(LobbyRulesTest, AMixedDecompositionIsRefusedWhole) {
-    SetMember("guideList", R"([
-        {"guideId":"G0001","tid":20101,"isLock":false,"level":1,"exp":0,"equipEsperId":"E0001"},
-        {"guideId":"G0002","tid":20104,"isLock":false,"level":1,"exp":0,"equipEsperId":""},
-        {"guideId":"G0003","tid":20105,"isLock":false,"level":1,"exp":0,"equipEsperId":""}])");
-    const std::string guides = Member("guideList").ToString(), chipsets = Member("chipsetList").ToString();
-    struct Case {
-        const char* Body;
-        int Code;
-    };
-    const Case refused[] = {
-        {R"({"itemType":1111,"resolveItemList":["G0002","C0001"]})", server::kERROR_VALIDATION},
-        {R"({"itemType":1101,"resolveItemList":["C0001","G0002"]})", server::kERROR_VALIDATION},
-        {R"({"itemType":1111,"resolveItemList":["G0002","G0001"]})", server::kERROR_NOT_OWNED},
-        {R"({"itemType":1111,"resolveItemList":["G0002","G0404"]})", server::kERROR_NOT_OWNED},
-        {R"({"itemType":1111,"resolveItemList":["G0002","G0002"]})", server::kERROR_VALIDATION},
-        {R"({"itemType":1111,"resolveItemList":[]})", server::kERROR_VALIDATION},
-    };
-    for (const Case& c : refused) EXPECT_EQ(Call("item/resolve", c.Body).Code(), c.Code) << c.Body;
-    EXPECT_EQ(Member("guideList").ToString(), guides);
-    EXPECT_EQ(Member("chipsetList").ToString(), chipsets);
-
-    // Two fresh R guides are worth their resolve bonus, 500 each: two of the
-    // 500-experience material and nothing of the smaller ones.
-    const int held = Held(120113);
-    Answer resolved = Call("item/resolve", R"({"itemType":1111,"resolveItemList":["G0002","G0003"]})");
-    ASSERT_TRUE(resolved.Success()) << resolved.Response.Body;
-    EXPECT_EQ(Member("guideList").Count(), 1);
-    ASSERT_EQ(resolved.Data()["getItemList"].Count(), 1);
-    EXPECT_EQ(resolved.Data()["getItemList"][0]["tid"].AsLong(), 120113);
-    EXPECT_EQ(resolved.Data()["getItemList"][0]["count"].AsInt(), 2);
-    EXPECT_EQ(Held(120113), held + 2);
 }
 
 } // namespace

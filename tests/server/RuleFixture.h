@@ -57,6 +57,12 @@ protected:
             if (record[idKey].Value() == id) return record;
         return {};
     }
+    // The record of a stored list whose `key` is `value` ("listGroup", "groupId").
+    JSONNode Find(const std::string& member, const char* key, int64_t value) {
+        for (const JSONNode& record : Member(member).Children())
+            if (record[key].AsLong() == value) return record;
+        return {};
+    }
     JSONNode Esper(const std::string& id) { return Record("esperList", "esperId", id); }
     JSONNode Guide(const std::string& id) { return Record("guideList", "guideId", id); }
     JSONNode Chipset(const std::string& id) { return Record("chipsetList", "chipsetId", id); }
