@@ -54,11 +54,19 @@ InstalledHook<void(const StageSeqData&)>& StageEntry() {
     static InstalledHook<void(const StageSeqData&)> hook("the prologue's stage entry");
     return hook;
 }
+
+// Without it a start's line-up is empty.
+using FormationRead = std::shared_ptr<InGameUserEsperData>(const platform::JSONNode&);
+InstalledHook<FormationRead>& FormationReader() {
+    static InstalledHook<FormationRead> hook("the battle's reading of a start's formation");
+    return hook;
+}
 } // namespace
 
 void TitleUI::SetStoryAssetCache(std::function<void()> cache) { StoryAssetCache().Set(std::move(cache)); }
 
 void TitleUI::SetStageEntry(std::function<void(const StageSeqData&)> entry) { StageEntry().Set(std::move(entry)); }
+void TitleUI::SetFormationReader(std::function<FormationRead> reader) { FormationReader().Set(std::move(reader)); }
 
 void TitleUI::SetShopPriceRefresh(std::function<void()> refresh) { ShopPriceRefresh().Set(std::move(refresh)); }
 
@@ -203,20 +211,8 @@ void TitleUI::OnTouchAccountLink() {
 // ---- Prologue ------------------------------------------------------------------
 
 std::shared_ptr<InGameUserEsperData> TitleUI::ReadCurrentFormation(const platform::JSONNode& currentFormation) {
-    auto record = std::make_shared<InGameUserEsperData>();
-    const platform::JSONNode fourth = currentFormation[3];
-    if (currentFormation.Count() > 3 && fourth.IsObject()) {
-        auto guest = std::make_shared<GuestActorData>();
-        std::string error;
-        if (platform::FromJSON(fourth, *guest, &error)) record->actorData = guest;
-        else engine::Log::Warning("prologue: the guest actor does not map: " + error);
-    }
-    std::vector<int> values{currentFormation[0].AsInt(), currentFormation[1].AsInt(), currentFormation[2].AsInt()};
-    if (currentFormation.Count() > 3 && !fourth.IsObject()) values.push_back(fourth.AsInt());
-    else values.push_back(record->actorData ? record->actorData->Actor_Id : 0);
-    for (int value : values)
-        if (value != 0) record->values.push_back(value);
-    return record;
+    if (const auto* reader = FormationReader().Get()) return (*reader)(currentFormation);
+    return std::make_shared<InGameUserEsperData>();
 }
 
 void TitleUI::StartPrologue() {

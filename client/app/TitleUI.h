@@ -56,13 +56,16 @@ public:
     static std::string VersionLabel();
     // The icon of a login kind in the Common atlas; "" for None.
     static std::string LoginIconName(kLOGIN_TYPE type);
-    // The battle line-up of a stage-start answer's "currentFormation" array.
+    // The battle line-up of a stage-start answer's "currentFormation" array, as
+    // the battle's entry reads it (empty until the game's wiring installs it).
     static std::shared_ptr<InGameUserEsperData> ReadCurrentFormation(const platform::JSONNode& currentFormation);
 
     // The stories and the battle live above the app shell: the game's wiring
-    // sets what the start caches for the stories, and how the prologue's stage
-    // is entered once the server started it (its story first, then its battle).
+    // sets what the start caches for the stories, how the battle reads a
+    // start's line-up, and how the prologue's stage is entered once the server
+    // started it (its story first, then its battle).
     static void SetStoryAssetCache(std::function<void()> cache);
+    static void SetFormationReader(std::function<std::shared_ptr<InGameUserEsperData>(const platform::JSONNode& currentFormation)> reader);
     static void SetStageEntry(std::function<void(const StageSeqData&)> entry);
     // The shop lives above the app shell too: how it is told that the store's prices are in.
     static void SetShopPriceRefresh(std::function<void()> refresh);

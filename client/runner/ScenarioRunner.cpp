@@ -10,11 +10,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "client/data/tables/SceneKind.h"
 #include "client/app/SceneLoader.h"
-#include "client/app/TitleUI.h"
+#include "client/battle/BattleEntry.h"
 #include "client/battle/GameInfoBase.h"
-#include "client/battle/InGameManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/LocalData.h"
 #include "client/data/player/UserFormationData.h"
@@ -22,7 +20,6 @@
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ShopTables.h"
-#include "client/foundation/core/GameManager.h"
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/story/Select.h"
@@ -514,19 +511,18 @@ bool ScenarioRunner::EnterBattle(const Scenario::Line& line, std::string& reason
     SendBattleEntry(
         *stage, formation, [state, stage, seed](const platform::JSONNode& answer, bool isError) {
             if (isError) return void(*state = 2);
-            GameManager::Instance()->InGameUserEsperData = TitleUI::ReadCurrentFormation(answer["currentFormation"]);
-            StoryManager::Instance()->m_CurrentStageData = stage;
             // The battle screen takes the automatic mode from the player's local choice.
             if (auto local = DataManager::Instance()->LocalUserData()) local->IS_BATTLE_AUTO_MODE = true;
-            SceneLoader* loader = SceneLoader::Instance();
-            loader->SceneLoadEndCallback.Add([seed] {
-                engine::Random::Battle().Seed(seed);
-                InGameManager::Instance()->InGameStart();
+            // The line goes straight into the InGame scene, past the row's opening story.
+            BattleEntry::Options options;
+            options.PlayOpeningStory = false;
+            options.BeforeStart = [seed] { engine::Random::Battle().Seed(seed); };
+            options.AfterStart = [seed] {
                 GameInfoBase::Instance()->InGameAuto = true;
                 engine::Log::Info("battle: stage " + std::to_string(StoryManager::Instance()->m_CurrentStageData->Index) +
                                   " starts, seed " + std::to_string(seed));
-            });
-            *state = loader->LoadScene(kSCENE::InGame) ? 1 : 2;
+            };
+            *state = BattleEntry::Enter(*stage, answer, std::move(options)) ? 1 : 2;
         });
     if (!StepUntil([state] { return *state != 0; }, Scenario::kDEFAULT_TIMEOUT_SECONDS))
         return reason = "the stage start was not answered", false;

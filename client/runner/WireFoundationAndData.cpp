@@ -10,6 +10,7 @@
 #include "client/app/ActiveUserTracker.h"
 #include "client/app/FirebaseManager.h"
 #include "client/app/SettingManager.h"
+#include "client/battle/BattleEntry.h"
 #include "client/battle/CameraManager.h"
 #include "client/foundation/content/BundleJsonData.h"
 #include "client/foundation/content/SpriteManager.h"
@@ -47,7 +48,6 @@
 #include "client/lobby/LobbyUI.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/stage/AutoModeItemExcessPopup.h"
-#include "client/story/StoryManager.h"
 #include "client/ui/common/ToastPopup.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Resources.h"
@@ -148,18 +148,7 @@ void WireTables() {
         const Item* item = TableManager::Instance()->GetItem(itemIndex);
         return item ? std::optional<int>(item->Index_Name) : std::nullopt;
     });
-    StageSeqData::SetScenarioStagePlayer({
-        [](int index, std::function<void(bool)> answered) {
-            NetworkManager::Instance()->ReqStageStart(index, [answered](const platform::JSONNode&, bool isError) { answered(isError); });
-        },
-        [](int index, std::function<void(bool)> answered) {
-            NetworkManager::Instance()->ReqStageEnd(index, true, ClearData{},
-                                                    [answered](const platform::JSONNode&, bool isError) { answered(isError); });
-        },
-        [](const StageSeqData& stage, const std::string& storyFile, std::function<void()> onEnd) {
-            StoryManager::Instance()->EnterStory(stage, storyFile, std::move(onEnd));
-        },
-    });
+    StageSeqData::SetScenarioStagePlayer(BattleEntry::StoryStagePlayer());
     TableManager::SetExcessPopupOpener([](const std::vector<int>& exceedingItemIds) {
         // The popup is built from its own template, registered on first need.
         if (!engine::Resources::HasTemplate(PrefabPaths::GetPath<AutoModeItemExcessPopup>()))

@@ -9,7 +9,7 @@
 #include "client/app/Initializer.h"
 #include "client/app/SceneLoader.h"
 #include "client/app/TitleUI.h"
-#include "client/battle/InGameManager.h"
+#include "client/battle/BattleEntry.h"
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/DungeonTables.h"
@@ -71,16 +71,8 @@ void WireStoryAndBattle() {
                               });
     TitleUI::SetStoryAssetCache([] { StoryManager::Instance()->CacheAssetPaths(false); });
     TitleUI::SetShopPriceRefresh([] { UIInstanceManager::Instance()->Notify<Shop>(Shop::kNOTIFY::RefreshPrice); });
-    TitleUI::SetStageEntry([](const StageSeqData& stage) {
-        StoryManager::Instance()->m_CurrentStageData = &stage;
-        auto battle = [] {
-            SceneLoader* loader = SceneLoader::Instance();
-            loader->SceneLoadEndCallback.Add([] { InGameManager::Instance()->InGameStart(); });
-            loader->LoadScene(kSCENE::InGame);
-        };
-        if (stage.DirectionFile1.empty()) battle();
-        else StoryManager::Instance()->EnterStory(stage, stage.DirectionFile1, battle);
-    });
+    TitleUI::SetFormationReader(&BattleEntry::ReadCurrentFormation);
+    TitleUI::SetStageEntry([](const StageSeqData& stage) { BattleEntry::Enter(stage); });
 }
 
 void WireWidgets() {

@@ -40,7 +40,7 @@ public:
     static const platform::Regex& CachingStoryPath();
     static const platform::Regex& CachingBackgroundPath();
 
-    // The stage being played; set by whoever starts a stage and by EnterStory. Null when none.
+    // The stage being played; set by the battle's entry and by EnterStory. Null when none.
     const StageSeqData* m_CurrentStageData = nullptr;
     StepTable CurrentStoryDatas;
     // Choice group to (branch number to the step number of the branch start).

@@ -145,8 +145,8 @@ public:
     void ReqEndStage(std::function<void()> stageEndedCallback) const;
 
     // What a story-only stage needs of the layers above the tables: the stage
-    // requests and the story player. The runner's wiring installs them; without
-    // them the start counts as failed and the end as done.
+    // requests and the story player. The runner's wiring installs the battle
+    // entry's; without them the start counts as failed and the end as done.
     struct ScenarioStagePlayer {
         // Sends the start (or end, cleared) request of the stage; the callback hears whether it failed.
         std::function<void(int index, std::function<void(bool isError)>)> ReqStageStart;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "client/app/SceneLoader.h"
-#include "client/app/TitleUI.h"
-#include "client/battle/InGameManager.h"
+#include "client/battle/BattleEntry.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserFormationData.h"
 #include "client/data/tables/BattleWaveTables.h"
@@ -15,7 +13,6 @@
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/ui/tips/TipPopup.h"
-#include "client/foundation/core/GameManager.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
@@ -32,7 +29,6 @@
 #include "client/battle/enemy/EnemyInformation.h"
 #include "client/battle/enemy/EnemySkillInfoBuffTooltip.h"
 #include "client/stage/StageRewardInformaiton.h"
-#include "client/story/StoryManager.h"
 #include "client/ui/common/AppEventManager.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/core/Log.h"
@@ -583,16 +579,7 @@ void BattleReadyPopup::OnStageStarted(const platform::JSONNode& answer, bool isE
         m_IsBlockedRequest = false;
         return;
     }
-    const ::StageSeqData* stage = m_StageData;
-    if (!stage) return;
-    GameManager::Instance()->InGameUserEsperData = TitleUI::ReadCurrentFormation(answer["currentFormation"]);
-    StoryManager::Instance()->m_CurrentStageData = stage;
-    if (stage->DirectionFile1.empty()) EnterInGame();
-    else StoryManager::Instance()->EnterStory(*stage, stage->DirectionFile1, &BattleReadyPopup::EnterInGame);
+    if (m_StageData) BattleEntry::Enter(*m_StageData, answer);
 }
 
-void BattleReadyPopup::EnterInGame() {
-    SceneLoader* loader = SceneLoader::Instance();
-    loader->SceneLoadEndCallback.Add([] { InGameManager::Instance()->InGameStart(); });
-    loader->LoadScene(kSCENE::InGame);
-}
+void BattleReadyPopup::EnterInGame() { BattleEntry::EnterInGame(); }

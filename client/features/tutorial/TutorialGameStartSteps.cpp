@@ -13,11 +13,7 @@
 #include "client/data/tables/StageTables.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "client/features/tutorial/TutorialUserNamePopup.h"
-#include "client/app/TitleUI.h"
-#include "client/battle/InGameManager.h"
 #include "client/foundation/core/Constants.h"
-#include "client/foundation/core/GameManager.h"
-#include "client/story/StoryManager.h"
 #include "client/story/StoryModeButtons.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
@@ -239,27 +235,20 @@ void TutorialData_200::OnStageStarted(const platform::JSONNode& result, bool isE
         engine::Log::Error("tutorial: no stage row " + std::to_string(m_StageIndex) + " for the prologue");
         return;
     }
-    GameManager::Instance()->InGameUserEsperData = TitleUI::ReadCurrentFormation(result["currentFormation"]);
-    StoryManager::Instance()->m_CurrentStageData = stage;
-    if (stage->DirectionFile1.empty()) {
-        EnterInGame();
-        return;
-    }
-    engine::Ref<TutorialManager> runner(TutorialManager::Instance());
-    StoryManager::Instance()->EnterStory(*stage, stage->DirectionFile1, [this, runner] {
-        if (runner) EnterInGame();
-    });
+    BattleEntry::Enter(*stage, result, InGameOptions());
 }
 
-void TutorialData_200::EnterInGame() {
-    SceneLoader* loader = SceneLoader::Instance();
-    // The battle's own start and the hidden options outlive the step, which ends at the fade-out.
-    loader->SceneLoadEndCallback.Add([] {
-        InGameManager::Instance()->InGameStart();
-        engine::RoutineRunner::Start(SetBattleHudDisable());
-    });
-    HookLoader(&SceneLoader::OnSceneFadeOutEnd, [] { MoveToNext(); });
-    loader->LoadScene(kSCENE::InGame);
+void TutorialData_200::EnterInGame() { BattleEntry::EnterInGame(InGameOptions()); }
+
+BattleEntry::Options TutorialData_200::InGameOptions() {
+    BattleEntry::Options options;
+    // The steps live as long as their runner: an opening story that outlasts it enters no battle.
+    engine::Ref<TutorialManager> runner(TutorialManager::Instance());
+    options.IsStillWanted = [runner] { return static_cast<bool>(runner); };
+    // The step ends at the fade-out of the battle's load; the hidden options outlive it.
+    options.BeforeLoad = [this] { HookLoader(&SceneLoader::OnSceneFadeOutEnd, [] { MoveToNext(); }); };
+    options.AfterStart = [] { engine::RoutineRunner::Start(SetBattleHudDisable()); };
+    return options;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/battle/BattleEntry.h"
 #include "client/features/tutorial/TutorialData.h"
 #include "platform/JSONNode.h"
 
@@ -159,5 +160,9 @@ public:
     void EnterInGame();
 
 private:
+    // The battle entry's additions of this step: the battle only while the
+    // runner lives, the step's end at the load's fade-out, the hidden HUD.
+    BattleEntry::Options InGameOptions();
+
     int m_StageIndex = 0;
 };

@@ -24,6 +24,7 @@ public:
         list->clear();
     }
 
+    // The line-up of the battle being started, as the battle's entry read it from the start's answer.
     std::shared_ptr<::InGameUserEsperData> InGameUserEsperData;
 
     void DisposeObject() override;
