@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "client/app/AppScenes.h"
 #include "client/app/Initializer.h"
+#include "client/app/SceneLoader.h"
+#include "client/app/TitleUI.h"
+#include "client/battle/BattleEntry.h"
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/GameInfoBaseTest.h"
 #include "client/foundation/text/TextManager.h"
@@ -11,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "client/battle/BattleFixture.h"
+#include "support/ScriptedNetwork.h"
 
 namespace {
 
@@ -179,6 +184,123 @@ TEST_F(BattleEntryTest, NoCurrentStageMeansNoBattle) {
     EXPECT_GE(log.Count(engine::kLOG_LEVEL::Error), 1);
     EXPECT_EQ(MachineState(), kGameState::Wait);
     EXPECT_TRUE(Characters().GetUnitAll().empty());
+}
+
+// Every way into a stage the server started goes through the one entry; the
+// callers differ only in what they add: the title reads the line-up before it
+// enters, the tutorial drops the battle when its runner is gone by the end of
+// the opening story and hooks the load, the scenario line skips the opening
+// story and seeds the battle before its start, and a story-only stage plays
+// its story and sends its end where a battle stage loads the battle.
+TEST_F(BattleEntryTest, EachWayInReadsTheLineUpSetsTheStageAndEntersItsScene) {
+    using Calls = std::vector<std::string>;
+    struct Case {
+        const char* Name;
+        int Stage;
+        // The start answer's line-up; null: the title read it before the entry.
+        const char* Formation;
+        bool StoryOnly;
+        BattleEntry::Options (*Options)(Calls& calls);
+        std::vector<int> LineUp;  // empty: no line-up set
+        int Guest;
+        const char* Story;  // the opening story entered, "" for none
+        bool Battle;        // the battle scene loaded and its battle started
+        Calls Expected;
+    };
+    const auto none = [](Calls&) { return BattleEntry::Options{}; };
+    static const auto tutorial = [](Calls& calls, bool runnerLives) {
+        BattleEntry::Options options;
+        options.IsStillWanted = [&calls, runnerLives] {
+            calls.push_back("still wanted?");
+            return runnerLives;
+        };
+        options.BeforeLoad = [&calls] { calls.push_back(SceneLoader::Instance()->IsLoading() ? "hooked late" : "load hooked"); };
+        options.AfterStart = [&calls] { calls.push_back("HUD hidden"); };
+        return options;
+    };
+    const Case cases[] = {
+        {"the battle-ready popup", 101003, R"([10101, 0, 10102, {"Actor_Id": 10104, "Index": 501, "NpcCha_Level": 20}])", false, none,
+         {10101, 10102, 10104}, 10104, "", true, {}},
+        {"the title's prologue", 101002, nullptr, false, none, {10105, 10103}, 0, "Story_101002", true, {}},
+        {"the tutorial's prologue", 101002, "[10101, 10102, 0, 0]", false, [](Calls& calls) { return tutorial(calls, true); },
+         {10101, 10102}, 0, "Story_101002", true, {"still wanted?", "load hooked", "HUD hidden"}},
+        {"the tutorial's prologue after its runner went", 101002, "[10101, 10102, 0, 0]", false,
+         [](Calls& calls) { return tutorial(calls, false); }, {10101, 10102}, 0, "Story_101002", false, {"still wanted?"}},
+        {"the scenario's battle line", 101002, "[10101, 0, 0, 0]", false,
+         [](Calls& calls) {
+             BattleEntry::Options options;
+             options.PlayOpeningStory = false;
+             options.BeforeStart = [&calls] {
+                 calls.push_back(InGameManager::Instance()->IsStartSequenceRunning() ? "seeded late" : "seeded");
+             };
+             options.AfterStart = [&calls] {
+                 calls.push_back(InGameManager::Instance()->IsStartSequenceRunning() ? "auto on a started battle" : "auto too soon");
+             };
+             return options;
+         },
+         {10101}, 0, "", true, {"seeded", "auto on a started battle"}},
+        {"a story-only stage", 101001, nullptr, true, none, {}, 0, "Story_101001", false, {}},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FreshCase(first);
+        SceneLoader::RegisterTemplate();
+        RegisterAppScenes();
+        RegisterBattleScene();
+        ScriptedNetwork network;
+        network.HoldRequests();
+        const StageSeqData* row = Tables().GetStageSeqData(c.Stage);
+        ASSERT_NE(row, nullptr);
+        Calls calls;
+        int ended = 0;
+        if (c.StoryOnly) {
+            row->StartScenarioStage(nullptr, [&ended] { ++ended; });
+            ASSERT_EQ(network.Pending().size(), 1u);
+            EXPECT_EQ(ScriptedNetwork::Path(network.Pending()[0]), "/api/v1/stage/enter");
+            EXPECT_EQ(ScriptedNetwork::Body(network.Pending()[0])["formationNum"].AsInt(), 0);
+            network.Answer("{}");
+        } else if (c.Formation) {
+            const platform::JSONNode answer = platform::JSONNode::Parse(std::string(R"({"currentFormation": )") + c.Formation + "}");
+            EXPECT_TRUE(BattleEntry::Enter(*row, answer, c.Options(calls)));
+        } else {
+            GameManager::Instance()->InGameUserEsperData = TitleUI::ReadCurrentFormation(platform::JSONNode::Parse("[10105, 0, 10103, 0]"));
+            EXPECT_TRUE(BattleEntry::Enter(*row, c.Options(calls)));
+        }
+
+        const auto& lineUp = GameManager::Instance()->InGameUserEsperData;
+        if (c.LineUp.empty()) {
+            EXPECT_EQ(lineUp, nullptr);
+        } else {
+            ASSERT_NE(lineUp, nullptr);
+            EXPECT_EQ(lineUp->values, c.LineUp);
+            EXPECT_EQ(lineUp->actorData ? lineUp->actorData->Actor_Id : 0, c.Guest);
+        }
+        EXPECT_EQ(StoryManager::Instance()->m_CurrentStageData, row);
+
+        StoryManager* story = StoryManager::Instance();
+        if (*c.Story) {
+            ASSERT_TRUE(story->IsPlayingStory());
+            EXPECT_EQ(story->StoryFile(), c.Story);
+            for (int i = 0; i < 600 && SceneLoader::Instance()->IsLoading(); ++i) Frame(kFRAME);
+            EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "Story");
+            EXPECT_TRUE(calls.empty()) << "nothing of the battle before the story ends";
+            story->TriggerStoryEndCallback();
+        } else {
+            EXPECT_FALSE(story->IsPlayingStory());
+        }
+        for (int i = 0; i < 600 && SceneLoader::Instance()->IsLoading(); ++i) Frame(kFRAME);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name() == "InGame", c.Battle);
+        EXPECT_EQ(InGameManager::HasInstance() && InGameManager::Instance()->IsStartSequenceRunning(), c.Battle);
+        EXPECT_EQ(calls, c.Expected);
+        if (c.StoryOnly) {
+            ASSERT_EQ(network.Pending().size(), 1u);
+            EXPECT_EQ(ScriptedNetwork::Path(network.Pending()[0]), "/api/v1/stage/end");
+            network.Answer("{}");
+            EXPECT_EQ(ended, 1);
+        }
+        EXPECT_TRUE(network.Pending().empty());
+    }
 }
 
 } // namespace
