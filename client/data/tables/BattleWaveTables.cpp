@@ -47,19 +47,19 @@ void TableManager::LoadStageWaveDatas() {
         [](const BattleWaveData& row) { return row.WaveCount; });
 }
 
-const TableManager::Dict<BattleWaveData>& TableManager::GetBattleWaveDatas(int stageId) const {
+const TableManager::Dict<BattleWaveData>& BattleWaveQueries::GetBattleWaveDatas(int stageId) const {
     static const Dict<BattleWaveData> kNONE;
-    const Dict<BattleWaveData>* waves = Find(m_Stores->m_BattleWaveDatas, stageId);
+    const Dict<BattleWaveData>* waves = Find(Stores()->m_BattleWaveDatas, stageId);
     return waves ? *waves : kNONE;
 }
 
-const SpawnerMonData* TableManager::GetSpawnerMonDataByActorID(int actorId) const {
-    for (const auto& [index, row] : m_Stores->m_SpawnerMonDatas)
+const SpawnerMonData* BattleWaveQueries::GetSpawnerMonDataByActorID(int actorId) const {
+    for (const auto& [index, row] : Stores()->m_SpawnerMonDatas)
         if (row.ActorID == actorId) return &row;
     return nullptr;
 }
 
-std::vector<int> TableManager::GetStageEnemyCandidates(int stageIndex) const {
+std::vector<int> BattleWaveQueries::GetStageEnemyCandidates(int stageIndex) const {
     std::vector<int> ids;
     for (const auto& [wave, row] : GetBattleWaveDatas(stageIndex))
         for (const BattleWaveData::PositionBySpawnerID& position : row.SpawnerID)
@@ -68,7 +68,7 @@ std::vector<int> TableManager::GetStageEnemyCandidates(int stageIndex) const {
     return ids;
 }
 
-std::optional<int> TableManager::GetStageRandomEnemy(int stageIndex) const {
+std::optional<int> BattleWaveQueries::GetStageRandomEnemy(int stageIndex) const {
     const std::vector<int> ids = GetStageEnemyCandidates(stageIndex);
     if (ids.empty()) return std::nullopt;
     const int id = ids[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ids.size())))];
@@ -76,12 +76,12 @@ std::optional<int> TableManager::GetStageRandomEnemy(int stageIndex) const {
     return monster ? std::optional<int>(monster->ActorID) : std::nullopt;
 }
 
-const SpawnerMonData* TableManager::GetSpawnerMonData(int index) const {
-    return Find(m_Stores->m_SpawnerMonDatas, index);
+const SpawnerMonData* BattleWaveQueries::GetSpawnerMonData(int index) const {
+    return Find(Stores()->m_SpawnerMonDatas, index);
 }
-const SpawnerNPCData* TableManager::GetSpawnerNPCData(int index) const {
-    return Find(m_Stores->m_SpawnerNPCDatas, index);
+const SpawnerNPCData* BattleWaveQueries::GetSpawnerNPCData(int index) const {
+    return Find(Stores()->m_SpawnerNPCDatas, index);
 }
-const BattlePurposeData* TableManager::GetBattlePurposeData(int index) const {
-    return Find(m_Stores->m_BattlePurposeDatas, index);
+const BattlePurposeData* BattleWaveQueries::GetBattlePurposeData(int index) const {
+    return Find(Stores()->m_BattlePurposeDatas, index);
 }

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "client/data/tables/SoundData.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/data/tables/TableStores.h"
@@ -52,19 +51,19 @@ void TableManager::LoadLobbyBackgroundDatas() {
         if (row.IsLobbyBackGround && !row.IsPrevent) m_Stores->m_LobbyBackgroundDatas[row.LobbyBackGroundGroup].try_emplace(row.Index, &row);
 }
 
-std::optional<std::vector<const BookData*>> TableManager::GetLobbyBackgroundDatas(BookData::LOBBY_BACKGROUND_GROUP group) const {
-    auto it = m_Stores->m_LobbyBackgroundDatas.find(group);
-    if (it == m_Stores->m_LobbyBackgroundDatas.end() || it->second.empty()) return std::nullopt;
+std::optional<std::vector<const BookData*>> BookQueries::GetLobbyBackgroundDatas(BookData::LOBBY_BACKGROUND_GROUP group) const {
+    auto it = Stores()->m_LobbyBackgroundDatas.find(group);
+    if (it == Stores()->m_LobbyBackgroundDatas.end() || it->second.empty()) return std::nullopt;
     std::vector<const BookData*> open;
     for (const auto& [index, row] : it->second)
         if (row->IsOpenData()) open.push_back(row);
     return open;
 }
 
-const BookData* TableManager::GetLobbyBackgroundRandomData(BookData::LOBBY_BACKGROUND_GROUP group,
+const BookData* BookQueries::GetLobbyBackgroundRandomData(BookData::LOBBY_BACKGROUND_GROUP group,
                                                            BookData::LOBBY_CHARACTER charType, kELEMENTAL elemental) const {
-    auto it = m_Stores->m_LobbyBackgroundDatas.find(group);
-    if (it == m_Stores->m_LobbyBackgroundDatas.end()) return nullptr;
+    auto it = Stores()->m_LobbyBackgroundDatas.find(group);
+    if (it == Stores()->m_LobbyBackgroundDatas.end()) return nullptr;
     std::vector<const BookData*> candidates;
     for (const auto& [index, row] : it->second)
         if (row->IsSuitable(charType, elemental) && row->IsOpenData()) candidates.push_back(row);
@@ -72,51 +71,27 @@ const BookData* TableManager::GetLobbyBackgroundRandomData(BookData::LOBBY_BACKG
     return candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
 }
 
-const BookData* TableManager::GetLobbyBackgroundData(BookData::LOBBY_BACKGROUND_GROUP group, int index) const {
-    auto it = m_Stores->m_LobbyBackgroundDatas.find(group);
-    if (it == m_Stores->m_LobbyBackgroundDatas.end()) return nullptr;
+const BookData* BookQueries::GetLobbyBackgroundData(BookData::LOBBY_BACKGROUND_GROUP group, int index) const {
+    auto it = Stores()->m_LobbyBackgroundDatas.find(group);
+    if (it == Stores()->m_LobbyBackgroundDatas.end()) return nullptr;
     auto row = it->second.find(index);
     return row == it->second.end() ? nullptr : row->second;
 }
 
-const BookData* TableManager::GetLobbyBackgroundData(int index) const {
-    for (const auto& [group, rows] : m_Stores->m_LobbyBackgroundDatas) {
+const BookData* BookQueries::GetLobbyBackgroundData(int index) const {
+    for (const auto& [group, rows] : Stores()->m_LobbyBackgroundDatas) {
         auto row = rows.find(index);
         if (row != rows.end()) return row->second;
     }
     return nullptr;
 }
 
-const BookData* TableManager::GetLobbyBackgroundData(BookData::LOBBY_CHARACTER charType, kELEMENTAL elemental) const {
-    for (const auto& [group, rows] : m_Stores->m_LobbyBackgroundDatas)
+const BookData* BookQueries::GetLobbyBackgroundData(BookData::LOBBY_CHARACTER charType, kELEMENTAL elemental) const {
+    for (const auto& [group, rows] : Stores()->m_LobbyBackgroundDatas)
         for (const auto& [index, row] : rows)
             if (row->IsSuitable(charType, elemental)) return row;
     return nullptr;
 }
 
-// ---- Sound --------------------------------------------------------------------
-// The sound rows live in the sound tables, which the sound player reads; the
-// store fills and clears them in its loading order.
-
-void TableManager::ReleaseSoundDatas() { SoundTables::Instance()->ReleaseSoundDatas(); }
-
-void TableManager::LoadSoundDatas() { SoundTables::Instance()->LoadSoundDatas(m_PathOfSound); }
-
-void TableManager::ReleaseLocalSoundDatas() { SoundTables::Instance()->ReleaseLocalSoundDatas(); }
-
-void TableManager::LoadLocalSoundDatas() { SoundTables::Instance()->LoadLocalSoundDatas(m_PathOfLocalSound); }
-
-const SoundData* TableManager::GetSoundData(int index) const { return SoundTables::Instance()->GetSoundData(index); }
-
-const SoundData* TableManager::GetLocalSoundData(int index) const {
-    return SoundTables::Instance()->GetLocalSoundData(index);
-}
-
-std::vector<const SoundData*> TableManager::GetSoundDatas() const { return SoundTables::Instance()->GetSoundDatas(); }
-
-std::vector<const SoundData*> TableManager::GetLobbyBgmDatas() const {
-    return SoundTables::Instance()->GetLobbyBgmDatas();
-}
-
-const BookData* TableManager::GetBookData(int index) const { return Find(m_Stores->m_DictOfBookData, index); }
-std::vector<const BookData*> TableManager::GetBookDatas() const { return Values(m_Stores->m_DictOfBookData); }
+const BookData* BookQueries::GetBookData(int index) const { return Find(Stores()->m_DictOfBookData, index); }
+std::vector<const BookData*> BookQueries::GetBookDatas() const { return Values(Stores()->m_DictOfBookData); }

@@ -34,22 +34,22 @@ void TableManager::LoadCharacterTextDatas() {
     }
 }
 
-std::vector<const CharacterData*> TableManager::GetCharacterDatas(UserCharacterData::kCLASS type) const {
+std::vector<const CharacterData*> CharacterQueries::GetCharacterDatas(UserCharacterData::kCLASS type) const {
     std::vector<const CharacterData*> list;
-    for (const auto& [key, row] : m_Stores->m_DictOfCharacterData)
+    for (const auto& [key, row] : Stores()->m_DictOfCharacterData)
         if (static_cast<int>(row.Type) == static_cast<int>(type)) list.push_back(&row);
     return list;
 }
 
-const std::vector<CharacterTextData>* TableManager::GetCharacterTextDatas(int characterGroup,
+const std::vector<CharacterTextData>* CharacterQueries::GetCharacterTextDatas(int characterGroup,
                                                                           CharacterTextData::kCHAR_TEXT_TYPE textType) const {
-    auto character = m_Stores->m_DictOfCharacterTextData.find(characterGroup);
-    if (character == m_Stores->m_DictOfCharacterTextData.end()) return nullptr;
+    auto character = Stores()->m_DictOfCharacterTextData.find(characterGroup);
+    if (character == Stores()->m_DictOfCharacterTextData.end()) return nullptr;
     return Find(character->second, textType);
 }
 
-const CharacterCutsceneData* TableManager::GetCharacterCutsceneDataByType(int characterTypeValue) const {
-    for (const auto& [key, row] : m_Stores->m_DictOfCharacterCutsceneData)
+const CharacterCutsceneData* CharacterQueries::GetCharacterCutsceneDataByType(int characterTypeValue) const {
+    for (const auto& [key, row] : Stores()->m_DictOfCharacterCutsceneData)
         if (row.CharacterTypeValue == characterTypeValue) return &row;
     return nullptr;
 }

@@ -121,7 +121,7 @@ void TableManager::LoadActorAIDatas() {
     }
 }
 
-const ActorAI* TableManager::GetActorAI(int groupId, int index) const {
+const ActorAI* CharacterQueries::GetActorAI(int groupId, int index) const {
     const std::vector<ActorAI>* group = GetActorAIGroup(groupId);
     if (!group) return nullptr;
     for (const ActorAI& row : *group)
@@ -129,15 +129,15 @@ const ActorAI* TableManager::GetActorAI(int groupId, int index) const {
     return nullptr;
 }
 
-const ActorSkillup* TableManager::GetActorSkillUpData(int skillUpGroup, int skillLevel) const {
-    for (const auto& [key, row] : m_Stores->m_DictOfActorSkillUp)
+const ActorSkillup* CharacterQueries::GetActorSkillUpData(int skillUpGroup, int skillLevel) const {
+    for (const auto& [key, row] : Stores()->m_DictOfActorSkillUp)
         if (row.SkillUpGroup == skillUpGroup && row.SkillLevel == skillLevel) return &row;
     return nullptr;
 }
 
-std::vector<const ActorSkillup*> TableManager::GetActorSkillUpDatas(int skillUpGroup) const {
+std::vector<const ActorSkillup*> CharacterQueries::GetActorSkillUpDatas(int skillUpGroup) const {
     std::vector<const ActorSkillup*> list;
-    for (const auto& [key, row] : m_Stores->m_DictOfActorSkillUp)
+    for (const auto& [key, row] : Stores()->m_DictOfActorSkillUp)
         if (row.SkillUpGroup == skillUpGroup) list.push_back(&row);
     return list;
 }
@@ -151,50 +151,66 @@ const Item* FirstItemWith(const Dict& items, Field field, int id) {
 }
 } // namespace
 
-const Item* TableManager::GetItemByActorIndex(int actorIndex) const {
-    return FirstItemWith(m_Stores->m_DictOfItem, &Item::ActorID, actorIndex);
+const Item* CharacterQueries::GetItemByActorIndex(int actorIndex) const {
+    return FirstItemWith(Stores()->m_DictOfItem, &Item::ActorID, actorIndex);
 }
 
-const Item* TableManager::GetItemByGuideIndex(int guideIndex) const {
-    return FirstItemWith(m_Stores->m_DictOfItem, &Item::GuideID, guideIndex);
+const Item* CharacterQueries::GetItemByGuideIndex(int guideIndex) const {
+    return FirstItemWith(Stores()->m_DictOfItem, &Item::GuideID, guideIndex);
 }
 
-const Item* TableManager::GetItemByChipsetIndex(int chipsetIndex) const {
-    return FirstItemWith(m_Stores->m_DictOfItem, &Item::ChipsetID, chipsetIndex);
+const Item* CharacterQueries::GetItemByChipsetIndex(int chipsetIndex) const {
+    return FirstItemWith(Stores()->m_DictOfItem, &Item::ChipsetID, chipsetIndex);
 }
 
-const ActorData* TableManager::GetActorData(int index) const { return Find(m_Stores->m_DictOfActorData, index); }
-std::vector<const ActorData*> TableManager::GetActorDatas() const { return Values(m_Stores->m_DictOfActorData); }
-const ActorMaxup* TableManager::GetActorMaxup(int index) const { return Find(m_Stores->m_DictOfActorMaxup, index); }
-const LevelLimit* TableManager::GetActorLevelLimit(int index) const {
-    return Find(m_Stores->m_DictOfActorLevelLimit, index);
+const ActorData* CharacterQueries::GetActorData(int index) const { return Find(Stores()->m_DictOfActorData, index); }
+std::vector<const ActorData*> CharacterQueries::GetActorDatas() const { return Values(Stores()->m_DictOfActorData); }
+const ActorMaxup* CharacterQueries::GetActorMaxup(int index) const { return Find(Stores()->m_DictOfActorMaxup, index); }
+const LevelLimit* CharacterQueries::GetActorLevelLimit(int index) const {
+    return Find(Stores()->m_DictOfActorLevelLimit, index);
 }
-const std::vector<ActorAI>* TableManager::GetActorAIGroup(int groupId) const {
-    return Find(m_Stores->m_DictOfActorAI, groupId);
+const LevelLimit* CharacterQueries::GetActorLevelLimit(const UserEsperData& esper) const {
+    const ActorData* actor = GetActorData(esper.tid);
+    return actor ? GetActorLevelLimit(actor->ActorLevelLimitID) : nullptr;
 }
-const ActorSideStory* TableManager::GetActorSideStory(int index) const {
-    return Find(m_Stores->m_DictOfActorSideStory, index);
+const std::vector<ActorAI>* CharacterQueries::GetActorAIGroup(int groupId) const {
+    return Find(Stores()->m_DictOfActorAI, groupId);
 }
-std::vector<const ActorSideStory*> TableManager::GetActorSideStories() const {
-    return Values(m_Stores->m_DictOfActorSideStory);
+const ActorSideStory* CharacterQueries::GetActorSideStory(int index) const {
+    return Find(Stores()->m_DictOfActorSideStory, index);
 }
-const GuideData* TableManager::GetGuideData(int index) const { return Find(m_Stores->m_DictOfGuideData, index); }
-std::vector<const GuideData*> TableManager::GetGuideDatas() const { return Values(m_Stores->m_DictOfGuideData); }
-std::vector<const GuideLevelGroup*> TableManager::GetGuideLevelGroup() const {
-    return Values(m_Stores->m_DictOfGuideLevelGroup);
+std::vector<const ActorSideStory*> CharacterQueries::GetActorSideStories() const {
+    return Values(Stores()->m_DictOfActorSideStory);
 }
-const LevelLimit* TableManager::GetGuideLevelLimit(int index) const {
-    return Find(m_Stores->m_DictOfGuideLevelLimit, index);
+const GuideData* CharacterQueries::GetGuideData(int index) const { return Find(Stores()->m_DictOfGuideData, index); }
+std::vector<const GuideData*> CharacterQueries::GetGuideDatas() const { return Values(Stores()->m_DictOfGuideData); }
+std::vector<const GuideLevelGroup*> CharacterQueries::GetGuideLevelGroup() const {
+    return Values(Stores()->m_DictOfGuideLevelGroup);
 }
-const CharacterData* TableManager::GetCharacterData(int index) const {
-    return Find(m_Stores->m_DictOfCharacterData, index);
+const LevelLimit* CharacterQueries::GetGuideLevelLimit(int index) const {
+    return Find(Stores()->m_DictOfGuideLevelLimit, index);
 }
-std::vector<const CharacterData*> TableManager::GetCharacterDatas() const {
-    return Values(m_Stores->m_DictOfCharacterData);
+const LevelLimit* CharacterQueries::GetGuideLevelLimit(const UserGuideData& guide) const {
+    const GuideData* row = GetGuideData(guide.tid);
+    return row ? GetGuideLevelLimit(row->GuideLevelLimit) : nullptr;
 }
-const std::vector<CharacterTextData>* TableManager::GetCharacterTextDatasGroup(int characterGroup) const {
-    return Find(m_Stores->m_DictOfCharacterTextDataGroup, characterGroup);
+const CharacterData* CharacterQueries::GetCharacterData(int index) const {
+    return Find(Stores()->m_DictOfCharacterData, index);
 }
-const CharacterCutsceneData* TableManager::GetCharacterCutsceneData(int index) const {
-    return Find(m_Stores->m_DictOfCharacterCutsceneData, index);
+std::vector<const CharacterData*> CharacterQueries::GetCharacterDatas() const {
+    return Values(Stores()->m_DictOfCharacterData);
+}
+const std::vector<CharacterTextData>* CharacterQueries::GetCharacterTextDatasGroup(int characterGroup) const {
+    return Find(Stores()->m_DictOfCharacterTextDataGroup, characterGroup);
+}
+const CharacterCutsceneData* CharacterQueries::GetCharacterCutsceneData(int index) const {
+    return Find(Stores()->m_DictOfCharacterCutsceneData, index);
+}
+
+const UserCharacterData* CharacterQueries::GetUserCharacterData(UserCharacterData::kCLASS type, int index) const {
+    switch (type) {
+    case UserCharacterData::kCLASS::Guide: return GetGuideData(index);
+    case UserCharacterData::kCLASS::Esper: return GetActorData(index);
+    default: return nullptr;
+    }
 }

@@ -22,10 +22,14 @@ void TableManager::LoadChatDatas() {
     LoadChatLevelDatas();
 }
 
-std::vector<int> TableManager::GetAllChatGroupIds() const {
+std::vector<int> ChatQueries::GetAllChatGroupIds() const {
     std::vector<int> ids;
-    ids.reserve(m_Stores->m_DictOfChatGroup.size());
-    for (const auto& [group, members] : m_Stores->m_DictOfChatGroup) ids.push_back(group);
+    ids.reserve(Stores()->m_DictOfChatGroup.size());
+    for (const auto& [group, members] : Stores()->m_DictOfChatGroup) ids.push_back(group);
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+const std::vector<ChatGroupData>* ChatQueries::GetChatGroupMembers(int groupId) const {
+    return Find(Stores()->m_DictOfChatGroup, groupId);
 }

@@ -61,36 +61,36 @@ void TableManager::LoadChipsetDatas() {
                    [](const ChipsetPickupOptionData& row) { return row.Index; });
 }
 
-const ChipsetData* TableManager::GetChipsetDataByTypeGroup(ChipsetData::kTYPE_GROUP type) const {
-    for (const auto& [key, row] : m_Stores->m_DictOfChipsetData)
+const ChipsetData* ChipsetQueries::GetChipsetDataByTypeGroup(ChipsetData::kTYPE_GROUP type) const {
+    for (const auto& [key, row] : Stores()->m_DictOfChipsetData)
         if (row.ChipsetTypeGroup == type) return &row;
     return nullptr;
 }
 
-const ChipsetOptionGroupData* TableManager::GetChipsetOptionGroupData(int subGroup, kSTAT statType,
+const ChipsetOptionGroupData* ChipsetQueries::GetChipsetOptionGroupData(int subGroup, kSTAT statType,
                                                                       kVALUE_TYPE valueType) const {
-    for (const auto& [key, row] : m_Stores->m_DictOfChipsetOptionData)
+    for (const auto& [key, row] : Stores()->m_DictOfChipsetOptionData)
         if (row.SubGroup == subGroup && row.SubStatType == statType && row.SubValueType == valueType) return &row;
     return nullptr;
 }
 
-const ChipsetPickupOptionData* TableManager::GetChipsetPickupOptionData(kSTAT stat, kVALUE_TYPE valueType) const {
-    for (const auto& [key, row] : m_Stores->m_DictOfChipsetPickupOptionData)
+const ChipsetPickupOptionData* ChipsetQueries::GetChipsetPickupOptionData(kSTAT stat, kVALUE_TYPE valueType) const {
+    for (const auto& [key, row] : Stores()->m_DictOfChipsetPickupOptionData)
         if (row.SubStatType == stat && row.SubValueType == valueType) return &row;
     return nullptr;
 }
 
-const ChipsetData* TableManager::GetChipsetData(int index) const { return Find(m_Stores->m_DictOfChipsetData, index); }
-std::vector<const ChipsetData*> TableManager::GetChipsetDatas() const { return Values(m_Stores->m_DictOfChipsetData); }
-const ChipsetOptionGroupData* TableManager::GetChipsetOptionGroupData(int index) const {
-    return Find(m_Stores->m_DictOfChipsetOptionData, index);
+const ChipsetData* ChipsetQueries::GetChipsetData(int index) const { return Find(Stores()->m_DictOfChipsetData, index); }
+std::vector<const ChipsetData*> ChipsetQueries::GetChipsetDatas() const { return Values(Stores()->m_DictOfChipsetData); }
+const ChipsetOptionGroupData* ChipsetQueries::GetChipsetOptionGroupData(int index) const {
+    return Find(Stores()->m_DictOfChipsetOptionData, index);
 }
-std::vector<const ChipsetOptionGroupData*> TableManager::GetChipsetOptionGroupDatas() const {
-    return Values(m_Stores->m_DictOfChipsetOptionData);
+std::vector<const ChipsetOptionGroupData*> ChipsetQueries::GetChipsetOptionGroupDatas() const {
+    return Values(Stores()->m_DictOfChipsetOptionData);
 }
-const ChipsetPickupOptionData* TableManager::GetChipsetPickupOptionData(int index) const {
-    return Find(m_Stores->m_DictOfChipsetPickupOptionData, index);
+const ChipsetPickupOptionData* ChipsetQueries::GetChipsetPickupOptionData(int index) const {
+    return Find(Stores()->m_DictOfChipsetPickupOptionData, index);
 }
-std::vector<const ChipsetPickupOptionData*> TableManager::GetChipsetPickupOptionDatas() const {
-    return Values(m_Stores->m_DictOfChipsetPickupOptionData);
+std::vector<const ChipsetPickupOptionData*> ChipsetQueries::GetChipsetPickupOptionDatas() const {
+    return Values(Stores()->m_DictOfChipsetPickupOptionData);
 }

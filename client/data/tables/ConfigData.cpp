@@ -71,40 +71,40 @@ void TableManager::LoadConfigData() {
     }
 }
 
-const ConfigData* TableManager::GetConfigData(const std::string& configKey) const {
-    return Find(m_Stores->m_DictOfConfigData, configKey);
+const ConfigData* ConfigQueries::GetConfigData(const std::string& configKey) const {
+    return Find(Stores()->m_DictOfConfigData, configKey);
 }
 
-const ConfigData* TableManager::GetConfigKeyData(const std::string& compareString) const {
-    for (const auto& [key, row] : m_Stores->m_DictOfConfigData)
+const ConfigData* ConfigQueries::GetConfigKeyData(const std::string& compareString) const {
+    for (const auto& [key, row] : Stores()->m_DictOfConfigData)
         if (!row.ConfigKey.empty() && row.ConfigKey == compareString) return &row;
     return nullptr;
 }
 
-std::vector<const ConfigData*> TableManager::GetConfigDataList(const std::string& compareString) const {
+std::vector<const ConfigData*> ConfigQueries::GetConfigDataList(const std::string& compareString) const {
     std::vector<const ConfigData*> list;
-    for (const auto& [key, row] : m_Stores->m_DictOfConfigData)
+    for (const auto& [key, row] : Stores()->m_DictOfConfigData)
         if (!row.StringValue.empty() && row.StringValue == compareString) list.push_back(&row);
     return list;
 }
 
-const ConfigData* TableManager::GetBookFaceLimitConfigData(int index) const {
-    for (const auto& [key, row] : m_Stores->m_DictOfConfigData)
+const ConfigData* ConfigQueries::GetBookFaceLimitConfigData(int index) const {
+    for (const auto& [key, row] : Stores()->m_DictOfConfigData)
         if (row.ConfigKey.find("Book_FaceChip") != std::string::npos && !row.ConfigValue.empty() &&
             row.ConfigValue[0].ToInt() == index)
             return &row;
     return nullptr;
 }
 
-const ConfigData* TableManager::GetConfigData(int grade, int type) const {
-    for (const auto& [key, row] : m_Stores->m_DictOfConfigData)
+const ConfigData* ConfigQueries::GetConfigData(int grade, int type) const {
+    for (const auto& [key, row] : Stores()->m_DictOfConfigData)
         if (row.ConfigValue.size() >= 2 && row.ConfigValue[0].Value == static_cast<float>(grade) &&
             row.ConfigValue[1].Value == static_cast<float>(type))
             return &row;
     return nullptr;
 }
 
-bool TableManager::ReadConfigNumber(const std::string& configKey, int index, double& number, bool& found,
+bool ConfigQueries::ReadConfigNumber(const std::string& configKey, int index, double& number, bool& found,
                                     ConfigValueError& error) const {
     found = false;
     const ConfigData* row = GetConfigData(configKey);
@@ -131,12 +131,12 @@ bool TableManager::ReadConfigNumber(const std::string& configKey, int index, dou
     return true;
 }
 
-void TableManager::ReportConfigError(ConfigValueError& error, ConfigValueError* out) {
+void ConfigQueries::ReportConfigError(ConfigValueError& error, ConfigValueError* out) {
     engine::Log::Error(error.Cause.empty() ? error.Message : error.Message + " (" + error.Cause + ")");
     if (out) *out = std::move(error);
 }
 
-const ConfigData* TableManager::ResetTime(int64_t& msec) const {
+const ConfigData* ConfigQueries::ResetTime(int64_t& msec) const {
     msec = 0;
     const ConfigData* row = GetConfigData("ResetTime");
     if (!row) return nullptr;
@@ -146,9 +146,9 @@ const ConfigData* TableManager::ResetTime(int64_t& msec) const {
     return row;
 }
 
-bool TableManager::HasConfigValues(const ConfigData* row, const char* configKey, size_t count) const {
+bool ConfigQueries::HasConfigValues(const ConfigData* row, const char* configKey, size_t count) const {
     if (row && row->ConfigValue.size() >= count) return true;
-    if (m_Stores->m_ReportedConfigKeys.insert(configKey).second) {
+    if (Stores()->m_ReportedConfigKeys.insert(configKey).second) {
         if (!row)
             engine::Log::Error(std::string("configuration row ") + configKey + " is missing");
         else
@@ -158,7 +158,7 @@ bool TableManager::HasConfigValues(const ConfigData* row, const char* configKey,
     return false;
 }
 
-bool TableManager::ReadConfigInts(const char* configKey, std::initializer_list<int*> outs) const {
+bool ConfigQueries::ReadConfigInts(const char* configKey, std::initializer_list<int*> outs) const {
     const ConfigData* row = GetConfigData(configKey);
     const bool ok = HasConfigValues(row, configKey, outs.size());
     size_t i = 0;
@@ -166,53 +166,53 @@ bool TableManager::ReadConfigInts(const char* configKey, std::initializer_list<i
     return ok;
 }
 
-bool TableManager::Skill_MaxUp_01(int& skillLevel, int& maxLimit) const {
+bool ConfigQueries::Skill_MaxUp_01(int& skillLevel, int& maxLimit) const {
     return ReadConfigInts("Skill_MaxUp_01", {&skillLevel, &maxLimit});
 }
 
-bool TableManager::Guide_MaxUp_01(int& minLimit, int& maxLimit) const {
+bool ConfigQueries::Guide_MaxUp_01(int& minLimit, int& maxLimit) const {
     return ReadConfigInts("Guide_MaxUp_01", {&minLimit, &maxLimit});
 }
 
-bool TableManager::Gacha_Jump_Chance(int& fromRToSSR, int& fromSRToSSR, int& fromRToSR) const {
+bool ConfigQueries::Gacha_Jump_Chance(int& fromRToSSR, int& fromSRToSSR, int& fromRToSR) const {
     return ReadConfigInts("Gacha_Jump_Chance", {&fromRToSSR, &fromSRToSSR, &fromRToSR});
 }
 
-bool TableManager::Gacha_Pity_Regular(int& pity, int& pityMax) const {
+bool ConfigQueries::Gacha_Pity_Regular(int& pity, int& pityMax) const {
     return ReadConfigInts("Gacha_Pity_Regular", {&pity, &pityMax});
 }
 
-bool TableManager::Gacha_Pity_Event(int& pity, int& pityMax) const {
+bool ConfigQueries::Gacha_Pity_Event(int& pity, int& pityMax) const {
     return ReadConfigInts("Gacha_Pity_Event", {&pity, &pityMax});
 }
 
-bool TableManager::MaxStamina(int& itemId, int& havingMax, int& max) const {
+bool ConfigQueries::MaxStamina(int& itemId, int& havingMax, int& max) const {
     return ReadConfigInts("MaxStamina", {&itemId, &havingMax, &max});
 }
 
-bool TableManager::MaxStamina(int& max) const {
+bool ConfigQueries::MaxStamina(int& max) const {
     int itemId = 0, havingMax = 0;
     return ReadConfigInts("MaxStamina", {&itemId, &havingMax, &max});
 }
 
-bool TableManager::MaxDungeonTicket(int& itemId, int& havingMax, int& max) const {
+bool ConfigQueries::MaxDungeonTicket(int& itemId, int& havingMax, int& max) const {
     return ReadConfigInts("MaxDungeonTicket", {&itemId, &havingMax, &max});
 }
 
-int TableManager::FirstConfigInt(const char* configKey, const ConfigData*& configData) const {
+int ConfigQueries::FirstConfigInt(const char* configKey, const ConfigData*& configData) const {
     configData = GetConfigData(configKey);
     return HasConfigValues(configData, configKey, 1) ? configData->ConfigValue[0].ToInt() : 0;
 }
 
-int TableManager::GuideMaxStack(const ConfigData*& configData) const {
+int ConfigQueries::GuideMaxStack(const ConfigData*& configData) const {
     return FirstConfigInt("Item_MaxStack_Guide", configData);
 }
 
-int TableManager::ChipsetMaxStack(const ConfigData*& configData) const {
+int ConfigQueries::ChipsetMaxStack(const ConfigData*& configData) const {
     return FirstConfigInt("Item_MaxStack_Chipset", configData);
 }
 
-int TableManager::ValueOrString(const char* configKey, int timeIndex, const ConfigData*& configData) const {
+int ConfigQueries::ValueOrString(const char* configKey, int timeIndex, const ConfigData*& configData) const {
     configData = GetConfigData(configKey);
     if (!HasConfigValues(configData, configKey, 0)) return 0;
     if (timeIndex < 0) {
@@ -223,24 +223,24 @@ int TableManager::ValueOrString(const char* configKey, int timeIndex, const Conf
     return configData->ConfigValue[static_cast<size_t>(timeIndex)].ToInt();
 }
 
-int TableManager::ExploreTime(int timeIndex, const ConfigData*& configData) const {
+int ConfigQueries::ExploreTime(int timeIndex, const ConfigData*& configData) const {
     return ValueOrString("ExploreTime", timeIndex, configData);
 }
 
-int TableManager::MaxExploreTimeIndex() const {
+int ConfigQueries::MaxExploreTimeIndex() const {
     const ConfigData* row = GetConfigData("ExploreTime");
     return HasConfigValues(row, "ExploreTime", 0) ? static_cast<int>(row->ConfigValue.size()) : 0;
 }
 
-int TableManager::ExploreFormationMin(const ConfigData*& configData) const {
+int ConfigQueries::ExploreFormationMin(const ConfigData*& configData) const {
     return FirstConfigInt("ExploreMin", configData);
 }
 
-int TableManager::ExploreTimeBuff(int timeIndex, const ConfigData*& configData) const {
+int ConfigQueries::ExploreTimeBuff(int timeIndex, const ConfigData*& configData) const {
     return ValueOrString("ExploreTimeBuff", timeIndex, configData);
 }
 
-int TableManager::ExploreConditioBuff(int satisfyCount, const ConfigData*& configData) const {
+int ConfigQueries::ExploreConditioBuff(int satisfyCount, const ConfigData*& configData) const {
     if (satisfyCount == 0) {
         configData = GetConfigData("ExploreExtraBuff");
         return 0;
@@ -248,12 +248,12 @@ int TableManager::ExploreConditioBuff(int satisfyCount, const ConfigData*& confi
     return ValueOrString("ExploreExtraBuff", satisfyCount - 1, configData);
 }
 
-float TableManager::LobbyBubbleSpeechHolding(const ConfigData*& configData) const {
+float ConfigQueries::LobbyBubbleSpeechHolding(const ConfigData*& configData) const {
     configData = GetConfigData("LobbyBubbleSpeechTime");
     return HasConfigValues(configData, "LobbyBubbleSpeechTime", 1) ? configData->ConfigValue[0].Value : 0.0f;
 }
 
-float TableManager::LobbyBubbleSpeechLeaving(const ConfigData*& configData) const {
+float ConfigQueries::LobbyBubbleSpeechLeaving(const ConfigData*& configData) const {
     configData = GetConfigData("LobbyBubbleSpeechPeriod");
     return HasConfigValues(configData, "LobbyBubbleSpeechPeriod", 1) ? configData->ConfigValue[0].Value : 0.0f;
 }

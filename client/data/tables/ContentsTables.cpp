@@ -187,19 +187,19 @@ void TableManager::LoadContentsList() {
 
 // ---- Unlocks ----------------------------------------------------------------
 
-std::vector<const BannerListData*> TableManager::GetAllBanners() const { return Values(m_Stores->m_DictOfBannerList); }
+std::vector<const BannerListData*> ContentsQueries::GetAllBanners() const { return Values(Stores()->m_DictOfBannerList); }
 
-bool TableManager::IsUnlockConditionAchieved(int contentsID) const {
+bool ContentsQueries::IsUnlockConditionAchieved(int contentsID) const {
     const ContentsData* row = GetContentsData(contentsID);
     return !row || row->IsAchieved();
 }
 
-bool TableManager::IsUnlockGroupConditionAchieved(int contentsID) const {
+bool ContentsQueries::IsUnlockGroupConditionAchieved(int contentsID) const {
     const ContentsGroupData* row = GetContentsGroupData(contentsID);
     return !row || row->IsAchieved();
 }
 
-bool TableManager::TryGetContentsUnlockMessage(int contentsID, std::string& msg) const {
+bool ContentsQueries::TryGetContentsUnlockMessage(int contentsID, std::string& msg) const {
     const ContentsData* row = GetContentsData(contentsID);
     if (!row) return false;
     const auto condition = static_cast<Condition>(row->UnlockCondition);
@@ -209,35 +209,35 @@ bool TableManager::TryGetContentsUnlockMessage(int contentsID, std::string& msg)
     return true;
 }
 
-std::string TableManager::GetContentsGroupUnlockMessage(const ContentsGroupData& row) const {
+std::string ContentsQueries::GetContentsGroupUnlockMessage(const ContentsGroupData& row) const {
     return UnlockMessage(row.UnlockCondition, row.Value, row.UnlockCondition_DESC);
 }
 
 // ---- Events -----------------------------------------------------------------
 
-std::string TableManager::MakeEventKey(EventData::kEVENT_TYPE type, int value) {
+std::string ContentsQueries::MakeEventKey(EventData::kEVENT_TYPE type, int value) {
     return platform::Format("{0}:{1}", {static_cast<int>(type), value});
 }
 
-void TableManager::BuildEventIndex() const {
+void ContentsQueries::BuildEventIndex() const {
     Map<std::string, int> index;
-    for (const auto& [id, row] : m_Stores->m_DictOfEvent) index[MakeEventKey(row.EventType, row.EventTypeValue)] = id;
-    m_Stores->m_EventByKey = std::move(index);
+    for (const auto& [id, row] : Stores()->m_DictOfEvent) index[MakeEventKey(row.EventType, row.EventTypeValue)] = id;
+    Stores()->m_EventByKey = std::move(index);
 }
 
-const EventData* TableManager::GetEvent(EventData::kEVENT_TYPE type, int typeValue) const {
-    if (!m_Stores->m_EventByKey) BuildEventIndex();
-    auto it = m_Stores->m_EventByKey->find(MakeEventKey(type, typeValue));
-    return it == m_Stores->m_EventByKey->end() ? nullptr : Find(m_Stores->m_DictOfEvent, it->second);
+const EventData* ContentsQueries::GetEvent(EventData::kEVENT_TYPE type, int typeValue) const {
+    if (!Stores()->m_EventByKey) BuildEventIndex();
+    auto it = Stores()->m_EventByKey->find(MakeEventKey(type, typeValue));
+    return it == Stores()->m_EventByKey->end() ? nullptr : Find(Stores()->m_DictOfEvent, it->second);
 }
 
-const EventData* TableManager::GetEventDataByType(EventData::kEVENT_TYPE type, int typeValue) const {
-    for (const auto& [id, row] : m_Stores->m_DictOfEvent)
+const EventData* ContentsQueries::GetEventDataByType(EventData::kEVENT_TYPE type, int typeValue) const {
+    for (const auto& [id, row] : Stores()->m_DictOfEvent)
         if (row.EventType == type && row.EventTypeValue == typeValue) return &row;
     return nullptr;
 }
 
-bool TableManager::TryGetEventWindow(const EventData* ev, int64_t& openMs, int64_t& closeMs) {
+bool ContentsQueries::TryGetEventWindow(const EventData* ev, int64_t& openMs, int64_t& closeMs) {
     openMs = 0;
     closeMs = 0;
     if (!ev || ev->OpenDate.empty() || ev->CloseDate.empty()) return false;
@@ -250,7 +250,7 @@ bool TableManager::TryGetEventWindow(const EventData* ev, int64_t& openMs, int64
     return openMs < closeMs;
 }
 
-bool TableManager::IsContentOpen(EventData::kEVENT_TYPE type, int typeValue, int64_t now) const {
+bool ContentsQueries::IsContentOpen(EventData::kEVENT_TYPE type, int typeValue, int64_t now) const {
     const EventData* ev = GetEvent(type, typeValue);
     if (!ev) return false;
     int64_t openMs = 0;
@@ -259,17 +259,17 @@ bool TableManager::IsContentOpen(EventData::kEVENT_TYPE type, int typeValue, int
     return UtilManager::IsValidTime(openMs, now, closeMs);
 }
 
-std::vector<const EventData*> TableManager::GetOpenEvents(EventData::kEVENT_TYPE type) const {
+std::vector<const EventData*> ContentsQueries::GetOpenEvents(EventData::kEVENT_TYPE type) const {
     const int64_t now = ServerClock::GetKST();
     std::vector<const EventData*> open;
-    for (const auto& [id, row] : m_Stores->m_DictOfEvent)
+    for (const auto& [id, row] : Stores()->m_DictOfEvent)
         if (row.EventType == type && IsContentOpen(type, row.EventTypeValue, now)) open.push_back(&row);
     return open;
 }
 
 // ---- Content buttons --------------------------------------------------------
 
-void TableManager::BindContentButton(engine::SceneObject* button, kCONTENTS_GROUP group, std::function<void()> onClick) {
+void ContentsQueries::BindContentButton(engine::SceneObject* button, kCONTENTS_GROUP group, std::function<void()> onClick) {
     if (!button) return;
     const ContentsGroupData* row = GetContentsGroupData(static_cast<int>(group));
     if (!row) {
@@ -316,14 +316,14 @@ void TableManager::BindContentButton(engine::SceneObject* button, kCONTENTS_GROU
     }
 }
 
-void TableManager::SetUISoundPlayer(std::function<void(int)> player) { UISoundPlayer().Set(std::move(player)); }
+void ContentsQueries::SetUISoundPlayer(std::function<void(int)> player) { UISoundPlayer().Set(std::move(player)); }
 
-const ContentsData* TableManager::GetContentsData(int contentsID) const {
-    return Find(m_Stores->m_DictOfContents, contentsID);
+const ContentsData* ContentsQueries::GetContentsData(int contentsID) const {
+    return Find(Stores()->m_DictOfContents, contentsID);
 }
-const ContentsGroupData* TableManager::GetContentsGroupData(int contentsID) const {
-    return Find(m_Stores->m_DictOfContentsGroup, contentsID);
+const ContentsGroupData* ContentsQueries::GetContentsGroupData(int contentsID) const {
+    return Find(Stores()->m_DictOfContentsGroup, contentsID);
 }
-const BannerListData* TableManager::GetBannerListData(int index) const {
-    return Find(m_Stores->m_DictOfBannerList, index);
+const BannerListData* ContentsQueries::GetBannerListData(int index) const {
+    return Find(Stores()->m_DictOfBannerList, index);
 }

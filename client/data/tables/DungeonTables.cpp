@@ -85,46 +85,46 @@ void TableManager::LoadChallengeDatas() {
 
 // ---- Daily dungeon ----------------------------------------------------------
 
-std::vector<const DungeonMainGroupData*> TableManager::GetDungeonMainGroupDatas(KDUNGEON_GROUP dungeonGroup) const {
+std::vector<const DungeonMainGroupData*> DungeonQueries::GetDungeonMainGroupDatas(KDUNGEON_GROUP dungeonGroup) const {
     std::vector<const DungeonMainGroupData*> list;
-    for (const auto& [index, row] : m_Stores->m_DungeonMainGroupDatas)
+    for (const auto& [index, row] : Stores()->m_DungeonMainGroupDatas)
         if (row.DungeonGroup == dungeonGroup) list.push_back(&row);
     return list;
 }
 
-const DungeonMainGroupData* TableManager::GetDungeonMainGroupData(kMAIN_GROUP mainGroup) const {
-    for (const auto& [index, row] : m_Stores->m_DungeonMainGroupDatas)
+const DungeonMainGroupData* DungeonQueries::GetDungeonMainGroupData(kMAIN_GROUP mainGroup) const {
+    for (const auto& [index, row] : Stores()->m_DungeonMainGroupDatas)
         if (row.MainGroup == mainGroup) return &row;
     return nullptr;
 }
 
-std::vector<const DungeonSubGroupData*> TableManager::GetDungeonSubGroupDatas(kMAIN_GROUP mainGroup) const {
+std::vector<const DungeonSubGroupData*> DungeonQueries::GetDungeonSubGroupDatas(kMAIN_GROUP mainGroup) const {
     std::vector<const DungeonSubGroupData*> list;
-    for (const auto& [index, row] : m_Stores->m_DungeonSubGroupDatas)
+    for (const auto& [index, row] : Stores()->m_DungeonSubGroupDatas)
         if (row.MainGroup == mainGroup) list.push_back(&row);
     return list;
 }
 
-const DungeonSubGroupData* TableManager::GetDungeonSubGroupData(kSUB_GROUP subGroup) const {
-    for (const auto& [index, row] : m_Stores->m_DungeonSubGroupDatas)
+const DungeonSubGroupData* DungeonQueries::GetDungeonSubGroupData(kSUB_GROUP subGroup) const {
+    for (const auto& [index, row] : Stores()->m_DungeonSubGroupDatas)
         if (row.SubGroup == subGroup) return &row;
     return nullptr;
 }
 
-std::vector<const DungeonStageGroupData*> TableManager::GetDungeonStageGroupDatas(kSUB_GROUP subGroup) const {
+std::vector<const DungeonStageGroupData*> DungeonQueries::GetDungeonStageGroupDatas(kSUB_GROUP subGroup) const {
     std::vector<const DungeonStageGroupData*> list;
-    for (const auto& [index, row] : m_Stores->m_DungeonStageGroupDatas)
+    for (const auto& [index, row] : Stores()->m_DungeonStageGroupDatas)
         if (row.SubGroup == subGroup) list.push_back(&row);
     return list;
 }
 
-const DungeonStageGroupData* TableManager::GetDungeonStageGroupData(int stageID) const {
-    for (const auto& [index, row] : m_Stores->m_DungeonStageGroupDatas)
+const DungeonStageGroupData* DungeonQueries::GetDungeonStageGroupData(int stageID) const {
+    for (const auto& [index, row] : Stores()->m_DungeonStageGroupDatas)
         if (row.StageID == stageID) return &row;
     return nullptr;
 }
 
-KDUNGEON_GROUP TableManager::MainToUpperDungeonGroup(kMAIN_GROUP mainGroup) {
+KDUNGEON_GROUP DungeonQueries::MainToUpperDungeonGroup(kMAIN_GROUP mainGroup) {
     switch (mainGroup) {
     case kMAIN_GROUP::Gold: return KDUNGEON_GROUP::Gold;
     case kMAIN_GROUP::EsperExp:
@@ -136,7 +136,7 @@ KDUNGEON_GROUP TableManager::MainToUpperDungeonGroup(kMAIN_GROUP mainGroup) {
     }
 }
 
-kMAIN_GROUP TableManager::SubToUpperMainGroup(kSUB_GROUP subGroup) {
+kMAIN_GROUP DungeonQueries::SubToUpperMainGroup(kSUB_GROUP subGroup) {
     const int value = static_cast<int>(subGroup);
     if (value == 1) return kMAIN_GROUP::Gold;
     if (value == 2) return kMAIN_GROUP::EsperExp;
@@ -149,15 +149,15 @@ kMAIN_GROUP TableManager::SubToUpperMainGroup(kSUB_GROUP subGroup) {
 
 // ---- Challenge --------------------------------------------------------------
 
-const ChallengeBossData* TableManager::GetChallengeBossDataBySeqIndex(int index) const {
-    for (const auto& [id, row] : m_Stores->m_DictOfChallengeBossData)
+const ChallengeBossData* DungeonQueries::GetChallengeBossDataBySeqIndex(int index) const {
+    for (const auto& [id, row] : Stores()->m_DictOfChallengeBossData)
         if (row.StageSeqID == index) return &row;
     return nullptr;
 }
 
-const ChallengeBossData* TableManager::GetCurrentChallengeBossData() const {
+const ChallengeBossData* DungeonQueries::GetCurrentChallengeBossData() const {
     const int64_t now = ServerClock::GetKST();
-    for (const auto& [id, row] : m_Stores->m_DictOfChallengeBossData) {
+    for (const auto& [id, row] : Stores()->m_DictOfChallengeBossData) {
         const std::optional<int64_t> start = Utility::ReadEpochDate(row.ChallengeStartDay, "yyyyMMddHHmm");
         const std::optional<int64_t> end = Utility::ReadEpochDate(row.ChallengeEndDay, "yyyyMMddHHmm");
         // A season whose dates do not read is never current.
@@ -166,46 +166,46 @@ const ChallengeBossData* TableManager::GetCurrentChallengeBossData() const {
     return nullptr;
 }
 
-int TableManager::GetChallengeBossDataDescBySeason(int season) const {
-    for (const auto& [id, row] : m_Stores->m_DictOfChallengeBossData)
+int DungeonQueries::GetChallengeBossDataDescBySeason(int season) const {
+    for (const auto& [id, row] : Stores()->m_DictOfChallengeBossData)
         if (row.Season == season) return row.BossDesc;
     return 0;
 }
 
-bool TableManager::IsAvailableChallengeDungeon(const ChallengeBossData* data, bool withToastPopup) const {
+bool DungeonQueries::IsAvailableChallengeDungeon(const ChallengeBossData* data, bool withToastPopup) const {
     if (!data) {
         if (withToastPopup) UIToastCanvas::Instance()->ShowToast(324062, false);
         return false;
     }
-    const StageSeqData* stage = GetStageSeqData(data->StageSeqID);
+    const StageSeqData* stage = Tables().GetStageSeqData(data->StageSeqID);
     if (!stage)
         engine::Log::Error("challenge " + std::to_string(data->Index) + ": no stage row " + std::to_string(data->StageSeqID));
-    if (stage && IsUnlockConditionAchieved(stage->ContentUnlock)) return true;
+    if (stage && Tables().IsUnlockConditionAchieved(stage->ContentUnlock)) return true;
     if (withToastPopup) UIToastCanvas::Instance()->ShowToast(51014, false);
     return false;
 }
 
-const DungeonGroupData* TableManager::GetDungeonGroupData(int index) const {
-    return Find(m_Stores->m_DungeonGroupDatas, index);
+const DungeonGroupData* DungeonQueries::GetDungeonGroupData(int index) const {
+    return Find(Stores()->m_DungeonGroupDatas, index);
 }
-std::vector<const DungeonGroupData*> TableManager::GetDungeonGroupDatas() const {
-    return Values(m_Stores->m_DungeonGroupDatas);
+std::vector<const DungeonGroupData*> DungeonQueries::GetDungeonGroupDatas() const {
+    return Values(Stores()->m_DungeonGroupDatas);
 }
-const DungeonStageGroupData* TableManager::GetStageDungeonGroupDataBySequenceIndex(int index) const {
+const DungeonStageGroupData* DungeonQueries::GetStageDungeonGroupDataBySequenceIndex(int index) const {
     return GetDungeonStageGroupData(index);
 }
-DungeonGroupData::KDUNGEON_GROUP TableManager::SubToUpperDungeonGroup(DungeonSubGroupData::kSUB_GROUP subGroup) {
+DungeonGroupData::KDUNGEON_GROUP DungeonQueries::SubToUpperDungeonGroup(DungeonSubGroupData::kSUB_GROUP subGroup) {
     return MainToUpperDungeonGroup(SubToUpperMainGroup(subGroup));
 }
-const ChallengeBossData* TableManager::GetChallengeBossData(int index) const {
-    return Find(m_Stores->m_DictOfChallengeBossData, index);
+const ChallengeBossData* DungeonQueries::GetChallengeBossData(int index) const {
+    return Find(Stores()->m_DictOfChallengeBossData, index);
 }
-std::vector<const ChallengeBossData*> TableManager::GetChallengeBossDatas() const {
-    return Values(m_Stores->m_DictOfChallengeBossData);
+std::vector<const ChallengeBossData*> DungeonQueries::GetChallengeBossDatas() const {
+    return Values(Stores()->m_DictOfChallengeBossData);
 }
-const ChallengeDamageData* TableManager::GetChallengeDamageData(int index) const {
-    return Find(m_Stores->m_DictOfChallengeDamageData, index);
+const ChallengeDamageData* DungeonQueries::GetChallengeDamageData(int index) const {
+    return Find(Stores()->m_DictOfChallengeDamageData, index);
 }
-std::vector<const ChallengeDamageData*> TableManager::GetChallengeDamageDatas() const {
-    return Values(m_Stores->m_DictOfChallengeDamageData);
+std::vector<const ChallengeDamageData*> DungeonQueries::GetChallengeDamageDatas() const {
+    return Values(Stores()->m_DictOfChallengeDamageData);
 }

@@ -23,12 +23,12 @@ void TableManager::LoadExploreDatas() {
     LoadDataToDict(m_PathOfExplore, m_Stores->m_DictOfExplore, [](const ExploreData& row) { return row.Index; });
 }
 
-void TableManager::ExploreSequence::Iterator::SkipLocked() {
+void ExploreQueries::ExploreSequence::Iterator::SkipLocked() {
     if (m_IncludeLock) return;
     while (m_It != m_End && !m_It->second.IsUnlock()) ++m_It;
 }
 
-const ExploreData* TableManager::GetExploreData(int index) const { return Find(m_Stores->m_DictOfExplore, index); }
-TableManager::ExploreSequence TableManager::GetExploreDataAll(bool includeLock) const {
-    return ExploreSequence(m_Stores->m_DictOfExplore, includeLock);
+const ExploreData* ExploreQueries::GetExploreData(int index) const { return Find(Stores()->m_DictOfExplore, index); }
+ExploreQueries::ExploreSequence ExploreQueries::GetExploreDataAll(bool includeLock) const {
+    return ExploreSequence(Stores()->m_DictOfExplore, includeLock);
 }

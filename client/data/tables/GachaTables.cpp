@@ -122,29 +122,29 @@ void TableManager::LoadGachaListDatas() {
         m_Stores->m_DictOfGachaListData[row.ListID].push_back(std::move(row));
 }
 
-const GachaData* TableManager::GetGachaDataByType(GachaData::kTYPE type) const {
-    for (const auto& [index, banner] : m_Stores->m_DictOfGachaData)
+const GachaData* GachaQueries::GetGachaDataByType(GachaData::kTYPE type) const {
+    for (const auto& [index, banner] : Stores()->m_DictOfGachaData)
         if (banner.GachaType == type) return &banner;
     return nullptr;
 }
 
-std::vector<const GachaData*> TableManager::GetValidGachaDatas() const {
+std::vector<const GachaData*> GachaQueries::GetValidGachaDatas() const {
     const int64_t now = ServerClock::GetKST();
     std::vector<const GachaData*> open;
-    for (const auto& [index, banner] : m_Stores->m_DictOfGachaData)
+    for (const auto& [index, banner] : Stores()->m_DictOfGachaData)
         if (!banner.IsInvalidData(now)) open.push_back(&banner);
     return open;
 }
 
-std::vector<const GachaPopupData*> TableManager::GetValidGachaPopups() const {
+std::vector<const GachaPopupData*> GachaQueries::GetValidGachaPopups() const {
     std::vector<const GachaPopupData*> valid;
-    for (const auto& [index, popup] : m_Stores->m_DictOfGachaPopupData)
+    for (const auto& [index, popup] : Stores()->m_DictOfGachaPopupData)
         if (popup.IsValid()) valid.push_back(&popup);
     return valid;
 }
 
-std::optional<std::vector<const GachaListData*>> TableManager::GetGachaListDatas(int listId, bool noContainLock) const {
-    const std::vector<GachaListData>* pool = Find(m_Stores->m_DictOfGachaListData, listId);
+std::optional<std::vector<const GachaListData*>> GachaQueries::GetGachaListDatas(int listId, bool noContainLock) const {
+    const std::vector<GachaListData>* pool = Find(Stores()->m_DictOfGachaListData, listId);
     if (!pool) return std::nullopt;
     std::vector<const GachaListData*> entries;
     entries.reserve(pool->size());
@@ -153,33 +153,33 @@ std::optional<std::vector<const GachaListData*>> TableManager::GetGachaListDatas
     return entries;
 }
 
-const GachaListData* TableManager::GetGachaListData(int gachaListIndex) const {
-    for (const auto& [listId, pool] : m_Stores->m_DictOfGachaListData)
+const GachaListData* GachaQueries::GetGachaListData(int gachaListIndex) const {
+    for (const auto& [listId, pool] : Stores()->m_DictOfGachaListData)
         for (const GachaListData& entry : pool)
             if (entry.Index == gachaListIndex) return &entry;
     return nullptr;
 }
 
-const UserCharacterData* TableManager::IndexGachaData(const GachaListData& data) const {
+const UserCharacterData* GachaQueries::IndexGachaData(const GachaListData& data) const {
     switch (data.Get.Type) {
-    case GachaListData::Result::kTYPE::Guide: return GetGuideData(data.Get.TypeIndex);
-    case GachaListData::Result::kTYPE::Esper: return GetActorData(data.Get.TypeIndex);
+    case GachaListData::Result::kTYPE::Guide: return Tables().GetGuideData(data.Get.TypeIndex);
+    case GachaListData::Result::kTYPE::Esper: return Tables().GetActorData(data.Get.TypeIndex);
     default: return nullptr;
     }
 }
 
-const UserCharacterData* TableManager::IndexGachaData(int gachaListIndex) const {
+const UserCharacterData* GachaQueries::IndexGachaData(int gachaListIndex) const {
     const GachaListData* entry = GetGachaListData(gachaListIndex);
     return entry ? IndexGachaData(*entry) : nullptr;
 }
 
-GachaData::ProbSet TableManager::GetGachaProbData(const GachaData& gachaData, int listID) const {
+GachaData::ProbSet GachaQueries::GetGachaProbData(const GachaData& gachaData, int listID) const {
     for (const GachaData::ProbSet& pool : gachaData.Gacha)
         if (pool.List == listID) return pool;
     return {};
 }
 
-const GachaData* TableManager::GetGachaData(int index) const { return Find(m_Stores->m_DictOfGachaData, index); }
-const GachaPopupData* TableManager::GetGachaPopupData(int index) const {
-    return Find(m_Stores->m_DictOfGachaPopupData, index);
+const GachaData* GachaQueries::GetGachaData(int index) const { return Find(Stores()->m_DictOfGachaData, index); }
+const GachaPopupData* GachaQueries::GetGachaPopupData(int index) const {
+    return Find(Stores()->m_DictOfGachaPopupData, index);
 }

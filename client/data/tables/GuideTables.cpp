@@ -48,22 +48,22 @@ void TableManager::MakeGuideGroup() {
     for (const auto& [index, row] : m_Stores->m_DictOfGuideData) m_Stores->m_DictOfGuideGroup[row.GuideGroupID].push_back(index);
 }
 
-std::vector<const GuideData*> TableManager::GetGuideDatasByGroupID(int groupID) const {
+std::vector<const GuideData*> CharacterQueries::GetGuideDatasByGroupID(int groupID) const {
     std::vector<const GuideData*> list;
-    if (const std::vector<int>* ids = Find(m_Stores->m_DictOfGuideGroup, groupID))
+    if (const std::vector<int>* ids = Find(Stores()->m_DictOfGuideGroup, groupID))
         for (int id : *ids)
             if (const GuideData* row = GetGuideData(id)) list.push_back(row);
     return list;
 }
 
-std::vector<const GuideData*> TableManager::GetPairGuideData(int esperIndex) const {
+std::vector<const GuideData*> CharacterQueries::GetPairGuideData(int esperIndex) const {
     std::vector<const GuideData*> list;
-    for (const auto& [index, row] : m_Stores->m_DictOfGuideData)
+    for (const auto& [index, row] : Stores()->m_DictOfGuideData)
         if (row.IsPairing(esperIndex)) list.push_back(&row);
     return list;
 }
 
-std::vector<const ActorData*> TableManager::GetPairEsperData(int guideIndex) const {
+std::vector<const ActorData*> CharacterQueries::GetPairEsperData(int guideIndex) const {
     std::vector<const ActorData*> list;
     const GuideData* guide = GetGuideData(guideIndex);
     if (!guide) return list;

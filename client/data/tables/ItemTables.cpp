@@ -128,47 +128,47 @@ void TableManager::LoadRewardDatas() {
 
 // ---- Lookups ----------------------------------------------------------------
 
-const Item* TableManager::GetItem(int index) const {
-    const Item* row = Find(m_Stores->m_DictOfItem, index);
+const Item* ItemQueries::GetItem(int index) const {
+    const Item* row = Find(Stores()->m_DictOfItem, index);
     return row && !row->IsLock ? row : nullptr;
 }
 
-std::vector<const Item*> TableManager::GetItems() const {
+std::vector<const Item*> ItemQueries::GetItems() const {
     std::vector<const Item*> list;
-    for (const auto& [index, row] : m_Stores->m_DictOfItem)
+    for (const auto& [index, row] : Stores()->m_DictOfItem)
         if (!row.IsLock) list.push_back(&row);
     return list;
 }
 
-std::vector<const Item*> TableManager::GetItems(Item::kITEM_TYPE type) const {
+std::vector<const Item*> ItemQueries::GetItems(Item::kITEM_TYPE type) const {
     std::vector<const Item*> list;
-    for (const auto& [index, row] : m_Stores->m_DictOfItem)
+    for (const auto& [index, row] : Stores()->m_DictOfItem)
         if (!row.IsLock && row.ItemType == type) list.push_back(&row);
     return list;
 }
 
-std::vector<const MakeItemData*> TableManager::GetMakeItemDatasByMain(int mainCategory) const {
+std::vector<const MakeItemData*> ItemQueries::GetMakeItemDatasByMain(int mainCategory) const {
     std::vector<const MakeItemData*> list;
-    for (const auto& [index, row] : m_Stores->m_DictOfMakeItem)
+    for (const auto& [index, row] : Stores()->m_DictOfMakeItem)
         if (row.MainCategoryGroup == mainCategory) list.push_back(&row);
     return list;
 }
 
-std::vector<const MakeItemData*> TableManager::GetMakeItemDatasBySub(int mainCategory, int subCategory) const {
+std::vector<const MakeItemData*> ItemQueries::GetMakeItemDatasBySub(int mainCategory, int subCategory) const {
     std::vector<const MakeItemData*> list;
-    for (const auto& [index, row] : m_Stores->m_DictOfMakeItem)
+    for (const auto& [index, row] : Stores()->m_DictOfMakeItem)
         if (row.MainCategoryGroup == mainCategory && row.SubCategoryGroup == subCategory) list.push_back(&row);
     return list;
 }
 
-const BannerData* TableManager::GetBannerDataByItemId(int itemId) const {
+const BannerData* ItemQueries::GetBannerDataByItemId(int itemId) const {
     if (itemId == 0) return nullptr;
-    for (const auto& [index, row] : m_Stores->m_DictOfBanner)
+    for (const auto& [index, row] : Stores()->m_DictOfBanner)
         if (row.ItemID == itemId) return &row;
     return nullptr;
 }
 
-std::vector<const RewardData*> TableManager::GetRewardDatas(int rewardGroupIndex) const {
+std::vector<const RewardData*> ItemQueries::GetRewardDatas(int rewardGroupIndex) const {
     std::vector<const RewardData*> list;
     const RewardGroupData* group = GetRewardGroupData(rewardGroupIndex);
     if (!group) return list;
@@ -179,12 +179,12 @@ std::vector<const RewardData*> TableManager::GetRewardDatas(int rewardGroupIndex
 
 // ---- Holding limits ---------------------------------------------------------
 
-bool TableManager::IsWillExceeding(int itemID, int qty) const {
+bool ItemQueries::IsWillExceeding(int itemID, int qty) const {
     const Item* item = GetItem(itemID);
     if (!item) {
         // The server enforces the limits; a code the table lacks is not
         // blocked here, only reported (once per code and load).
-        if (m_Stores->m_ReportedItemCodes.insert(itemID).second)
+        if (Stores()->m_ReportedItemCodes.insert(itemID).second)
             engine::Log::Error("holding limit: no item row for " + std::to_string(itemID) + "; treated as unlimited");
         return false;
     }
@@ -192,19 +192,19 @@ bool TableManager::IsWillExceeding(int itemID, int qty) const {
     return static_cast<int64_t>(item->MaxStack) < static_cast<int64_t>(UserDataQuery::GetUserItemQty(itemID)) + qty;
 }
 
-bool TableManager::IsWillExceeding(const ItemQuantities& items) const {
+bool ItemQueries::IsWillExceeding(const ItemQuantities& items) const {
     for (const auto& [itemID, qty] : items)
         if (IsWillExceeding(itemID, qty)) return true;
     return false;
 }
 
-bool TableManager::IsWillExceedingWPopup(int itemID, int qty) const {
+bool ItemQueries::IsWillExceedingWPopup(int itemID, int qty) const {
     ItemQuantities items;
     items.emplace(itemID, qty);
     return IsWillExceedingWPopup(items);
 }
 
-bool TableManager::IsWillExceedingWPopup(const ItemQuantities& items) const {
+bool ItemQueries::IsWillExceedingWPopup(const ItemQuantities& items) const {
     std::vector<int> exceeding;
     for (const auto& [itemID, qty] : items)
         if (IsWillExceeding(itemID, qty)) exceeding.push_back(itemID);
@@ -213,28 +213,28 @@ bool TableManager::IsWillExceedingWPopup(const ItemQuantities& items) const {
     return true;
 }
 
-void TableManager::SetExcessPopupOpener(std::function<void(const std::vector<int>&)> opener) {
+void ItemQueries::SetExcessPopupOpener(std::function<void(const std::vector<int>&)> opener) {
     ExcessPopupOpener().Set(std::move(opener));
 }
 
-const CostGroup* TableManager::GetCostGroup(int index) const { return Find(m_Stores->m_DictOfCostGroup, index); }
-const ChargingPeriodData* TableManager::GetChargingPeriodData(int itemID) const {
-    return Find(m_Stores->m_DictOfChargingPeriod, itemID);
+const CostGroup* ItemQueries::GetCostGroup(int index) const { return Find(Stores()->m_DictOfCostGroup, index); }
+const ChargingPeriodData* ItemQueries::GetChargingPeriodData(int itemID) const {
+    return Find(Stores()->m_DictOfChargingPeriod, itemID);
 }
-std::vector<const ChargingPeriodData*> TableManager::GetChargingPeriodDatas() const {
-    return Values(m_Stores->m_DictOfChargingPeriod);
+std::vector<const ChargingPeriodData*> ItemQueries::GetChargingPeriodDatas() const {
+    return Values(Stores()->m_DictOfChargingPeriod);
 }
-const MakeItemData* TableManager::GetMakeItemData(int index) const { return Find(m_Stores->m_DictOfMakeItem, index); }
-std::vector<const MakeItemData*> TableManager::GetMakeItemDatas() const { return Values(m_Stores->m_DictOfMakeItem); }
-const BannerData* TableManager::GetBannerData(int index) const { return Find(m_Stores->m_DictOfBanner, index); }
-std::vector<const BannerData*> TableManager::GetBannerDatas() const { return Values(m_Stores->m_DictOfBanner); }
-const BoxItemData* TableManager::GetBoxItemrData(int index) const { return Find(m_Stores->m_DictOfBoxItem, index); }
-const RewardData* TableManager::GetRewardData(int rewardIndex) const {
-    return Find(m_Stores->m_DictOfReward, rewardIndex);
+const MakeItemData* ItemQueries::GetMakeItemData(int index) const { return Find(Stores()->m_DictOfMakeItem, index); }
+std::vector<const MakeItemData*> ItemQueries::GetMakeItemDatas() const { return Values(Stores()->m_DictOfMakeItem); }
+const BannerData* ItemQueries::GetBannerData(int index) const { return Find(Stores()->m_DictOfBanner, index); }
+std::vector<const BannerData*> ItemQueries::GetBannerDatas() const { return Values(Stores()->m_DictOfBanner); }
+const BoxItemData* ItemQueries::GetBoxItemrData(int index) const { return Find(Stores()->m_DictOfBoxItem, index); }
+const RewardData* ItemQueries::GetRewardData(int rewardIndex) const {
+    return Find(Stores()->m_DictOfReward, rewardIndex);
 }
-const RewardGroupData* TableManager::GetRewardGroupData(int rewardGroupIndex) const {
-    return Find(m_Stores->m_DictOfRewardGroup, rewardGroupIndex);
+const RewardGroupData* ItemQueries::GetRewardGroupData(int rewardGroupIndex) const {
+    return Find(Stores()->m_DictOfRewardGroup, rewardGroupIndex);
 }
-const MinigameRewardData* TableManager::GetMinigameRewardData(int index) const {
-    return Find(m_Stores->m_DictOfMinigameReward, index);
+const MinigameRewardData* ItemQueries::GetMinigameRewardData(int index) const {
+    return Find(Stores()->m_DictOfMinigameReward, index);
 }

@@ -82,7 +82,7 @@ void TableManager::LoadChatLevelDatas() {
     }
 }
 
-const LevelData* TableManager::GetLevelData(const UserCharacterData& data, int level) const {
+const LevelData* LevelQueries::GetLevelData(const UserCharacterData& data, int level) const {
     switch (data.CLASS()) {
     case UserCharacterData::kCLASS::Guide: return GetGuideLevelData(data.GRADE(), level);
     case UserCharacterData::kCLASS::Esper: return GetActorLevelData(data.GRADE(), level);
@@ -90,43 +90,43 @@ const LevelData* TableManager::GetLevelData(const UserCharacterData& data, int l
     }
 }
 
-const ActorLevelData* TableManager::GetActorLevelData(kGRADE grade, int level) const {
-    const auto* levels = Find(m_Stores->m_DictOfActorLevelData, grade);
+const ActorLevelData* LevelQueries::GetActorLevelData(kGRADE grade, int level) const {
+    const auto* levels = Find(Stores()->m_DictOfActorLevelData, grade);
     return levels ? Find(*levels, level) : nullptr;
 }
 
-const GuideLevelData* TableManager::GetGuideLevelData(kGRADE grade, int level) const {
-    const auto* levels = Find(m_Stores->m_DictOfGuideLevelData, grade);
+const GuideLevelData* LevelQueries::GetGuideLevelData(kGRADE grade, int level) const {
+    const auto* levels = Find(Stores()->m_DictOfGuideLevelData, grade);
     return levels ? Find(*levels, level) : nullptr;
 }
 
-const ChipsetLevelData* TableManager::GetChipsetLevelData(ChipsetData::kTYPE_GROUP type, int level) const {
-    const auto* levels = Find(m_Stores->m_DictOfChipsetLevelData, type);
+const ChipsetLevelData* LevelQueries::GetChipsetLevelData(ChipsetData::kTYPE_GROUP type, int level) const {
+    const auto* levels = Find(Stores()->m_DictOfChipsetLevelData, type);
     return levels ? Find(*levels, level) : nullptr;
 }
 
-std::optional<int> TableManager::GetActorNeedExp(kGRADE grade, int level) const {
+std::optional<int> LevelQueries::GetActorNeedExp(kGRADE grade, int level) const {
     const ActorLevelData* row = GetActorLevelData(grade, level);
     return row ? std::optional<int>(row->NeedExp) : std::nullopt;
 }
 
-std::optional<int> TableManager::GetGuideNeedExp(kGRADE grade, int level) const {
+std::optional<int> LevelQueries::GetGuideNeedExp(kGRADE grade, int level) const {
     const GuideLevelData* row = GetGuideLevelData(grade, level);
     return row ? std::optional<int>(row->NeedExp) : std::nullopt;
 }
 
-int TableManager::GetAccountNeedExp(int level) const {
+int LevelQueries::GetAccountNeedExp(int level) const {
     const LevelData* row = GetAccountLevelData(level);
     return row ? row->NeedExp : 1;
 }
 
-int TableManager::AccountMaxLevel() const {
+int LevelQueries::AccountMaxLevel() const {
     int maxLevel = 0;
-    for (const auto& [level, row] : m_Stores->m_DictOfAccountLevelData) maxLevel = std::max(maxLevel, level);
+    for (const auto& [level, row] : Stores()->m_DictOfAccountLevelData) maxLevel = std::max(maxLevel, level);
     return maxLevel;
 }
 
-const ChatLevelData* TableManager::GetChatLevelRow(int chatGroup, int level) const {
+const ChatLevelData* LevelQueries::GetChatLevelRow(int chatGroup, int level) const {
     const std::vector<ChatLevelData>* levels = GetChatLevels(chatGroup);
     if (!levels) return nullptr;
     for (const ChatLevelData& row : *levels)
@@ -134,29 +134,13 @@ const ChatLevelData* TableManager::GetChatLevelRow(int chatGroup, int level) con
     return nullptr;
 }
 
-int TableManager::GetChatMaxLevel(int chatGroup) const {
+int LevelQueries::GetChatMaxLevel(int chatGroup) const {
     const std::vector<ChatLevelData>* levels = GetChatLevels(chatGroup);
     return levels && !levels->empty() ? levels->back().Level : 0;
 }
 
-const LevelLimit* TableManager::GetActorLevelLimit(const UserEsperData& esper) const {
-    const ActorData* actor = GetActorData(esper.tid);
-    return actor ? GetActorLevelLimit(actor->ActorLevelLimitID) : nullptr;
-}
-
-const LevelLimit* TableManager::GetGuideLevelLimit(const UserGuideData& guide) const {
-    const GuideData* row = GetGuideData(guide.tid);
-    return row ? GetGuideLevelLimit(row->GuideLevelLimit) : nullptr;
-}
-
-void TableManager::GetPassLevelProgress(int passGroup, int totalExp, int& currentLevel, float& progressToNext) const {
-    int expInLevel = 0;
-    int needExpInLevel = 0;
-    GetPassLevelProgress(passGroup, totalExp, currentLevel, progressToNext, expInLevel, needExpInLevel);
-}
-
-int TableManager::GetShopStepLevel(const ShopData& shopData) const {
-    const std::list<const ShopData*>& chain = GetShopStepDatas(shopData);
+int LevelQueries::GetShopStepLevel(const ShopData& shopData) const {
+    const std::list<const ShopData*>& chain = Tables().GetShopStepDatas(shopData);
     int position = 1;
     for (const ShopData* step : chain) {
         if (step->Index == shopData.Index) return position;
@@ -165,12 +149,12 @@ int TableManager::GetShopStepLevel(const ShopData& shopData) const {
     return static_cast<int>(chain.size());
 }
 
-const LevelData* TableManager::GetAccountLevelData(int level) const {
-    return Find(m_Stores->m_DictOfAccountLevelData, level);
+const LevelData* LevelQueries::GetAccountLevelData(int level) const {
+    return Find(Stores()->m_DictOfAccountLevelData, level);
 }
-std::vector<const LevelData*> TableManager::GetAccountLevelDatas() const {
-    return Values(m_Stores->m_DictOfAccountLevelData);
+std::vector<const LevelData*> LevelQueries::GetAccountLevelDatas() const {
+    return Values(Stores()->m_DictOfAccountLevelData);
 }
-const std::vector<ChatLevelData>* TableManager::GetChatLevels(int chatGroup) const {
-    return Find(m_Stores->m_DictOfChatLevel, chatGroup);
+const std::vector<ChatLevelData>* LevelQueries::GetChatLevels(int chatGroup) const {
+    return Find(Stores()->m_DictOfChatLevel, chatGroup);
 }

@@ -26,23 +26,23 @@ void TableManager::LoadLocalLoadingDatas() {
     LoadLocalDataToDict(m_PathOfLocalLoading, m_Stores->m_DictOfLocalLoadingData, [](const LoadingData& row) { return row.Index; });
 }
 
-const LoadingData* TableManager::GetRandomLoadingData(kSCENE type) const {
+const LoadingData* LoadingQueries::GetRandomLoadingData(kSCENE type) const {
     std::vector<const LoadingData*> rows;
-    for (const auto& [key, row] : m_Stores->m_DictOfLoadingData)
+    for (const auto& [key, row] : Stores()->m_DictOfLoadingData)
         if (row.GetSceneType() == type) rows.push_back(&row);
     if (rows.empty()) return nullptr;
     return rows[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(rows.size())))];
 }
 
-const LoadingData* TableManager::GetRandomLocalLoadingData() const {
-    if (m_Stores->m_DictOfLocalLoadingData.empty()) return nullptr;
-    auto it = m_Stores->m_DictOfLocalLoadingData.begin() + engine::Random::Range(0, static_cast<int>(m_Stores->m_DictOfLocalLoadingData.size()));
+const LoadingData* LoadingQueries::GetRandomLocalLoadingData() const {
+    if (Stores()->m_DictOfLocalLoadingData.empty()) return nullptr;
+    auto it = Stores()->m_DictOfLocalLoadingData.begin() + engine::Random::Range(0, static_cast<int>(Stores()->m_DictOfLocalLoadingData.size()));
     return &it->second;
 }
 
-std::optional<std::vector<const LoadingData*>> TableManager::GetLocalLoadingDataList(LoadingData::kTYPE type) const {
+std::optional<std::vector<const LoadingData*>> LoadingQueries::GetLocalLoadingDataList(LoadingData::kTYPE type) const {
     std::vector<const LoadingData*> rows;
-    for (const auto& [key, row] : m_Stores->m_DictOfLocalLoadingData)
+    for (const auto& [key, row] : Stores()->m_DictOfLocalLoadingData)
         if (row.LoadingType == type) rows.push_back(&row);
     if (rows.empty()) return std::nullopt;
     return rows;
@@ -62,7 +62,7 @@ void TableManager::LoadTipDatas() {
     LoadDataToDict(m_PathOfTipGroup, m_Stores->m_DictOfTipGroup, [](const TipGroupData& row) { return row.Index; });
 }
 
-std::vector<const TipListData*> TableManager::GetMergedTipListData(const std::vector<int>& groupIds) const {
+std::vector<const TipListData*> LoadingQueries::GetMergedTipListData(const std::vector<int>& groupIds) const {
     std::vector<const TipListData*> list;
     for (int id : groupIds)
         if (const std::vector<TipListData>* group = GetTipListData(id))
@@ -70,9 +70,9 @@ std::vector<const TipListData*> TableManager::GetMergedTipListData(const std::ve
     return list;
 }
 
-std::vector<const TipListData*> TableManager::GetAllTipListData() const {
+std::vector<const TipListData*> LoadingQueries::GetAllTipListData() const {
     std::vector<const TipListData*> list;
-    for (const auto& [group, rows] : m_Stores->m_DictOfTipList)
+    for (const auto& [group, rows] : Stores()->m_DictOfTipList)
         for (const TipListData& row : rows) list.push_back(&row);
     return list;
 }
@@ -83,31 +83,9 @@ void TableManager::LoadSceneDatas() {
     LoadDataToDict(m_PathOfScene, m_Stores->m_DictOfScene, [](const SceneData& row) { return row.Index; });
 }
 
-const LoadingData* TableManager::GetLoadingData(int index) const { return Find(m_Stores->m_DictOfLoadingData, index); }
-const std::vector<TipListData>* TableManager::GetTipListData(int index) const {
-    return Find(m_Stores->m_DictOfTipList, index);
+const LoadingData* LoadingQueries::GetLoadingData(int index) const { return Find(Stores()->m_DictOfLoadingData, index); }
+const std::vector<TipListData>* LoadingQueries::GetTipListData(int index) const {
+    return Find(Stores()->m_DictOfTipList, index);
 }
-const TipGroupData* TableManager::GetTipGroupData(int index) const { return Find(m_Stores->m_DictOfTipGroup, index); }
-const SceneData* TableManager::GetSceneData(int index) const { return Find(m_Stores->m_DictOfScene, index); }
-const TutorialDialogueData* TableManager::GetTutorialData(int index) const {
-    return Find(m_Stores->m_DictOfTutorialDialogueData, index);
-}
-std::vector<const TutorialDialogueData*> TableManager::GetTutorialDatas() const {
-    return Values(m_Stores->m_DictOfTutorialDialogueData);
-}
-std::vector<const TutorialDialogueData*> TableManager::GetBookTutorialDatas() const { return GetTutorialDatas(); }
-const BubbleDialogueData* TableManager::GetBubbleData(int index) const {
-    return Find(m_Stores->m_DictOfBubbleDialogueData, index);
-}
-const SeasonalGroupData* TableManager::GetSeasonalGroupData(int index) const {
-    return Find(m_Stores->m_DictOfSeasonalGroup, index);
-}
-const MinigamePuzzleData* TableManager::GetMinigamePuzzleData(int index) const {
-    return Find(m_Stores->m_DictOfMinigamePuzzle, index);
-}
-const MinigamePuzzleListData* TableManager::GetMinigamePuzzleListData(int index) const {
-    return Find(m_Stores->m_DictOfMinigamePuzzleList, index);
-}
-const std::vector<ChatGroupData>* TableManager::GetChatGroupMembers(int groupId) const {
-    return Find(m_Stores->m_DictOfChatGroup, groupId);
-}
+const TipGroupData* LoadingQueries::GetTipGroupData(int index) const { return Find(Stores()->m_DictOfTipGroup, index); }
+const SceneData* LoadingQueries::GetSceneData(int index) const { return Find(Stores()->m_DictOfScene, index); }

@@ -75,9 +75,9 @@ void TableManager::LoadMailDatas() {
     LoadDataToDict(m_PathOfMail, m_Stores->m_DictOfMail, [](const MailData& row) { return row.Index; });
 }
 
-const MissionData* TableManager::GetMissionData(kMISSION_GROUP1 group, kMISSION_GROUP2 condition1,
+const MissionData* MissionQueries::GetMissionData(kMISSION_GROUP1 group, kMISSION_GROUP2 condition1,
                                                 kMISSION_GROUP3 condition2) const {
-    for (const auto& [index, mission] : m_Stores->m_DictOfMissionData) {
+    for (const auto& [index, mission] : Stores()->m_DictOfMissionData) {
         const MissionClassID* row = GetMissionClassData(mission.MissionClassID);
         if (row && row->MissionGroup1 == group && row->MissionGroup2 == condition1 && row->MissionGroup3 == condition2)
             return &mission;
@@ -85,10 +85,10 @@ const MissionData* TableManager::GetMissionData(kMISSION_GROUP1 group, kMISSION_
     return nullptr;
 }
 
-std::vector<const MissionData*> TableManager::GetMissionDatas(MissionData::kCONTENTS_TYPE contentsType,
+std::vector<const MissionData*> MissionQueries::GetMissionDatas(MissionData::kCONTENTS_TYPE contentsType,
                                                               const std::vector<int>& excludeMissionClassIDs) const {
     std::vector<const MissionData*> list;
-    for (const auto& [index, mission] : m_Stores->m_DictOfMissionData) {
+    for (const auto& [index, mission] : Stores()->m_DictOfMissionData) {
         if (std::find(excludeMissionClassIDs.begin(), excludeMissionClassIDs.end(), mission.MissionClassID) !=
             excludeMissionClassIDs.end())
             continue;
@@ -97,13 +97,13 @@ std::vector<const MissionData*> TableManager::GetMissionDatas(MissionData::kCONT
     return list;
 }
 
-std::vector<const MissionData*> TableManager::GetMissionDatas(MissionData::kCONTENTS_TYPE contentsType) const {
+std::vector<const MissionData*> MissionQueries::GetMissionDatas(MissionData::kCONTENTS_TYPE contentsType) const {
     return GetMissionDatas(contentsType, {});
 }
 
-std::vector<const MissionData*> TableManager::GetMissionDatas(int contentsType) const {
+std::vector<const MissionData*> MissionQueries::GetMissionDatas(int contentsType) const {
     std::vector<const MissionData*> list;
-    for (const auto& [index, mission] : m_Stores->m_DictOfMissionData)
+    for (const auto& [index, mission] : Stores()->m_DictOfMissionData)
         if (mission.MissionContentsType == contentsType) list.push_back(&mission);
     return list;
 }
@@ -135,33 +135,33 @@ bool IsEventBoard(kATTENDANCE_TYPE type) {
 }
 } // namespace
 
-std::vector<const AttendanceGroupData*> TableManager::GetAttendanceGroupListByType(
+std::vector<const AttendanceGroupData*> MissionQueries::GetAttendanceGroupListByType(
     const std::vector<AttendanceGroupData::kATTENDANCE_TYPE>& types) const {
     std::vector<const AttendanceGroupData*> boards;
-    for (const auto& [index, board] : m_Stores->m_DictOfAttendanceGroup)
+    for (const auto& [index, board] : Stores()->m_DictOfAttendanceGroup)
         if (std::find(types.begin(), types.end(), board.AttendanceType) != types.end()) boards.push_back(&board);
     return boards;
 }
 
-std::vector<const AttendanceGroupData*> TableManager::GetAvailableAttendance() const {
+std::vector<const AttendanceGroupData*> MissionQueries::GetAvailableAttendance() const {
     std::vector<const AttendanceGroupData*> boards;
-    for (const auto& [index, board] : m_Stores->m_DictOfAttendanceGroup)
+    for (const auto& [index, board] : Stores()->m_DictOfAttendanceGroup)
         if (board.AttendanceType == kATTENDANCE_TYPE::Always && !board.IsShopProduct) boards.push_back(&board);
     SortBySort(boards);
     return boards;
 }
 
-std::vector<const AttendanceGroupData*> TableManager::GetMonthlyAttendanceList() const {
+std::vector<const AttendanceGroupData*> MissionQueries::GetMonthlyAttendanceList() const {
     std::vector<const AttendanceGroupData*> boards;
-    for (const auto& [index, board] : m_Stores->m_DictOfAttendanceGroup)
+    for (const auto& [index, board] : Stores()->m_DictOfAttendanceGroup)
         if (board.AttendanceType == kATTENDANCE_TYPE::Monthly || board.IsShopProduct) boards.push_back(&board);
     SortBySort(boards);
     return boards;
 }
 
-std::vector<const AttendanceGroupData*> TableManager::GetAvailableEventAttendance() const {
+std::vector<const AttendanceGroupData*> MissionQueries::GetAvailableEventAttendance() const {
     std::map<int, int> positions;
-    if (const ConfigData* row = GetConfigData("Lobby_Attendance_Sort")) {
+    if (const ConfigData* row = Tables().GetConfigData("Lobby_Attendance_Sort")) {
         for (size_t p = 0; p < row->ConfigValue.size(); ++p) positions[row->ConfigValue[p].ToInt()] = static_cast<int>(p);
     } else {
         engine::Log::Error("configuration \"Lobby_Attendance_Sort\" is missing; event boards keep their table order");
@@ -172,14 +172,14 @@ std::vector<const AttendanceGroupData*> TableManager::GetAvailableEventAttendanc
         return it == positions.end() ? std::numeric_limits<int>::max() : it->second;
     };
     std::vector<const AttendanceGroupData*> boards;
-    for (const auto& [index, board] : m_Stores->m_DictOfAttendanceGroup)
+    for (const auto& [index, board] : Stores()->m_DictOfAttendanceGroup)
         if (IsEventBoard(board.AttendanceType)) boards.push_back(&board);
     std::stable_sort(boards.begin(), boards.end(),
                      [&](const AttendanceGroupData* a, const AttendanceGroupData* b) { return position(a) < position(b); });
     return boards;
 }
 
-int TableManager::GetAttendanceListMaxCount(int attendanceGroup) const {
+int MissionQueries::GetAttendanceListMaxCount(int attendanceGroup) const {
     const std::vector<AttendanceListData>* days = GetAttendanceLists(attendanceGroup);
     int most = 0;
     if (days)
@@ -187,7 +187,7 @@ int TableManager::GetAttendanceListMaxCount(int attendanceGroup) const {
     return most;
 }
 
-std::optional<std::vector<AttendanceListData::Reward>> TableManager::GetAttendanceRewards(int attendanceIndex) const {
+std::optional<std::vector<AttendanceListData::Reward>> MissionQueries::GetAttendanceRewards(int attendanceIndex) const {
     const std::vector<AttendanceListData>* days = GetAttendanceLists(attendanceIndex);
     if (!GetAttendanceGroup(attendanceIndex) || !days) return std::nullopt;
     std::vector<AttendanceListData::Reward> rewards;
@@ -195,11 +195,11 @@ std::optional<std::vector<AttendanceListData::Reward>> TableManager::GetAttendan
     return rewards;
 }
 
-std::vector<const AttendanceGroupData*> TableManager::GetCurrentDefaultAttendanceList() const {
+std::vector<const AttendanceGroupData*> MissionQueries::GetCurrentDefaultAttendanceList() const {
     const int64_t now = ServerClock::GetUniversalTime();
     std::vector<const AttendanceGroupData*> boards;
     bool hasShopBoard = false;
-    for (const auto& [index, board] : m_Stores->m_DictOfAttendanceGroup) {
+    for (const auto& [index, board] : Stores()->m_DictOfAttendanceGroup) {
         if (board.AttendanceType != kATTENDANCE_TYPE::Always && board.AttendanceType != kATTENDANCE_TYPE::Monthly) continue;
         auto record = UserDataQuery::GetAttendanceData(board.Index);
         if (!record) continue;
@@ -213,21 +213,21 @@ std::vector<const AttendanceGroupData*> TableManager::GetCurrentDefaultAttendanc
     return boards;
 }
 
-std::vector<const AttendanceGroupData*> TableManager::GetOpenAttendanceGroups() const {
+std::vector<const AttendanceGroupData*> MissionQueries::GetOpenAttendanceGroups() const {
     std::vector<const AttendanceGroupData*> open;
-    if (m_Stores->m_DictOfAttendanceGroup.empty()) return open;
+    if (Stores()->m_DictOfAttendanceGroup.empty()) return open;
     const int64_t now = ServerClock::GetKST();
     const int64_t utcNow = ServerClock::GetUniversalTime();
     int limitDays = 0;
     bool limitRead = false;
-    for (const auto& [index, board] : m_Stores->m_DictOfAttendanceGroup) {
+    for (const auto& [index, board] : Stores()->m_DictOfAttendanceGroup) {
         if (!IsEventBoard(board.AttendanceType)) continue;
-        if (!IsContentOpen(EventData::kEVENT_TYPE::Attendance, board.Index, now)) continue;
+        if (!Tables().IsContentOpen(EventData::kEVENT_TYPE::Attendance, board.Index, now)) continue;
         auto record = UserDataQuery::GetAttendanceData(board.Index);
         if (!record) continue;
         if (board.AttendanceType != kATTENDANCE_TYPE::Event) {
             if (!limitRead) {
-                limitDays = GetConfigDataValue<int>("Attendancelimit_01", 1);
+                limitDays = Tables().GetConfigDataValue<int>("Attendancelimit_01", 1);
                 limitRead = true;
             }
             if (record->createDate == 0 ||
@@ -239,24 +239,24 @@ std::vector<const AttendanceGroupData*> TableManager::GetOpenAttendanceGroups() 
     return open;
 }
 
-bool TableManager::IsAttendanceOpen(int attendanceIndex) const {
-    return IsContentOpen(EventData::kEVENT_TYPE::Attendance, attendanceIndex, ServerClock::GetKST());
+bool MissionQueries::IsAttendanceOpen(int attendanceIndex) const {
+    return Tables().IsContentOpen(EventData::kEVENT_TYPE::Attendance, attendanceIndex, ServerClock::GetKST());
 }
 
-const MissionData* TableManager::GetMissionData(int missionIndex) const {
-    return Find(m_Stores->m_DictOfMissionData, missionIndex);
+const MissionData* MissionQueries::GetMissionData(int missionIndex) const {
+    return Find(Stores()->m_DictOfMissionData, missionIndex);
 }
-const MissionClassID* TableManager::GetMissionClassData(int id) const {
-    return Find(m_Stores->m_DictOfMissionClassIDs, id);
+const MissionClassID* MissionQueries::GetMissionClassData(int id) const {
+    return Find(Stores()->m_DictOfMissionClassIDs, id);
 }
-std::vector<const AchievementsData*> TableManager::GetAchievementsDatas() const {
-    return Values(m_Stores->m_DictOfAchievementsData);
+std::vector<const AchievementsData*> MissionQueries::GetAchievementsDatas() const {
+    return Values(Stores()->m_DictOfAchievementsData);
 }
-const MailData* TableManager::GetMailData(int index) const { return Find(m_Stores->m_DictOfMail, index); }
-std::vector<const MailData*> TableManager::GetMailDatas() const { return Values(m_Stores->m_DictOfMail); }
-const AttendanceGroupData* TableManager::GetAttendanceGroup(int index) const {
-    return Find(m_Stores->m_DictOfAttendanceGroup, index);
+const MailData* MissionQueries::GetMailData(int index) const { return Find(Stores()->m_DictOfMail, index); }
+std::vector<const MailData*> MissionQueries::GetMailDatas() const { return Values(Stores()->m_DictOfMail); }
+const AttendanceGroupData* MissionQueries::GetAttendanceGroup(int index) const {
+    return Find(Stores()->m_DictOfAttendanceGroup, index);
 }
-const std::vector<AttendanceListData>* TableManager::GetAttendanceLists(int attendanceGroup) const {
-    return Find(m_Stores->m_DictOfAttendanceList, attendanceGroup);
+const std::vector<AttendanceListData>* MissionQueries::GetAttendanceLists(int attendanceGroup) const {
+    return Find(Stores()->m_DictOfAttendanceList, attendanceGroup);
 }

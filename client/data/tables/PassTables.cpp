@@ -129,36 +129,42 @@ void TableManager::LoadRouletteDatas() {
         });
 }
 
-std::vector<const PassGroupData*> TableManager::GetOpenPassGroups() const {
+std::vector<const PassGroupData*> PassQueries::GetOpenPassGroups() const {
     const int64_t now = ServerClock::GetKST();
     std::vector<const PassGroupData*> open;
-    for (const auto& [group, row] : m_Stores->m_DictOfPassGroup)
-        if (row.IsLock == 0 && IsContentOpen(EventData::kEVENT_TYPE::Pass, row.PassGroup, now)) open.push_back(&row);
+    for (const auto& [group, row] : Stores()->m_DictOfPassGroup)
+        if (row.IsLock == 0 && Tables().IsContentOpen(EventData::kEVENT_TYPE::Pass, row.PassGroup, now)) open.push_back(&row);
     return open;
 }
 
-void TableManager::GetPassLevelProgress(int passGroup, int totalExp, int& level, float& progressToNext, int& expInLevel,
+void PassQueries::GetPassLevelProgress(int passGroup, int totalExp, int& level, float& progressToNext, int& expInLevel,
                                         int& needExpInLevel) const {
     static const std::vector<PassData> kNONE;
     const std::vector<PassData>* rows = GetPassDatas(passGroup);
     PassData::GetLevelProgress(rows ? *rows : kNONE, totalExp, level, progressToNext, expInLevel, needExpInLevel);
 }
 
-const PassGroupData* TableManager::GetPassGroupData(int passGroup) const {
-    return Find(m_Stores->m_DictOfPassGroup, passGroup);
+const PassGroupData* PassQueries::GetPassGroupData(int passGroup) const {
+    return Find(Stores()->m_DictOfPassGroup, passGroup);
 }
-std::vector<const PassGroupData*> TableManager::GetAllPassGroups() const { return Values(m_Stores->m_DictOfPassGroup); }
-const std::vector<PassData>* TableManager::GetPassDatas(int passGroup) const {
-    return Find(m_Stores->m_DictOfPassList, passGroup);
+std::vector<const PassGroupData*> PassQueries::GetAllPassGroups() const { return Values(Stores()->m_DictOfPassGroup); }
+const std::vector<PassData>* PassQueries::GetPassDatas(int passGroup) const {
+    return Find(Stores()->m_DictOfPassList, passGroup);
 }
-const RouletteGroupData* TableManager::GetRouletteGroupData(int rouletteGroup) const {
-    return Find(m_Stores->m_DictOfRouletteGroup, rouletteGroup);
+const RouletteGroupData* PassQueries::GetRouletteGroupData(int rouletteGroup) const {
+    return Find(Stores()->m_DictOfRouletteGroup, rouletteGroup);
 }
-std::vector<const RouletteGroupData*> TableManager::GetAllRouletteGroups() const {
-    return Values(m_Stores->m_DictOfRouletteGroup);
+std::vector<const RouletteGroupData*> PassQueries::GetAllRouletteGroups() const {
+    return Values(Stores()->m_DictOfRouletteGroup);
 }
-const std::vector<RouletteData>* TableManager::GetRoulettePool(int rouletteGroup) const {
-    return Find(m_Stores->m_DictOfRouletteList, rouletteGroup);
+const std::vector<RouletteData>* PassQueries::GetRoulettePool(int rouletteGroup) const {
+    return Find(Stores()->m_DictOfRouletteList, rouletteGroup);
 }
-bool TableManager::IsLimitedRoulette(const RouletteGroupData& group) { return group.RouletteType == 2; }
-bool TableManager::IsPityLimitedRoulette(const RouletteGroupData& group) { return !group.IsRepeatReward; }
+bool PassQueries::IsLimitedRoulette(const RouletteGroupData& group) { return group.RouletteType == 2; }
+bool PassQueries::IsPityLimitedRoulette(const RouletteGroupData& group) { return !group.IsRepeatReward; }
+
+void PassQueries::GetPassLevelProgress(int passGroup, int totalExp, int& currentLevel, float& progressToNext) const {
+    int expInLevel = 0;
+    int needExpInLevel = 0;
+    GetPassLevelProgress(passGroup, totalExp, currentLevel, progressToNext, expInLevel, needExpInLevel);
+}

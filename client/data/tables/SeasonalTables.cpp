@@ -17,3 +17,13 @@ void TableManager::LoadSeasonalDatas() {
     LoadDataToDict(m_PathOfMinigamePuzzleList, m_Stores->m_DictOfMinigamePuzzleList,
                    [](const MinigamePuzzleListData& row) { return row.Index; });
 }
+
+const SeasonalGroupData* SeasonalQueries::GetSeasonalGroupData(int index) const {
+    return Find(Stores()->m_DictOfSeasonalGroup, index);
+}
+const MinigamePuzzleData* SeasonalQueries::GetMinigamePuzzleData(int index) const {
+    return Find(Stores()->m_DictOfMinigamePuzzle, index);
+}
+const MinigamePuzzleListData* SeasonalQueries::GetMinigamePuzzleListData(int index) const {
+    return Find(Stores()->m_DictOfMinigamePuzzleList, index);
+}

@@ -242,67 +242,67 @@ void TableManager::AddShopIndexes(const ShopData& product) {
     chain.push_back(&product);
 }
 
-ShopStepClass TableManager::ShopStepCollectionKey(const ShopData& product) {
+ShopStepClass ShopQueries::ShopStepCollectionKey(const ShopData& product) {
     return {product.ShopGroup, product.CategoryNo, product.SubCategoryNo, product.StepGroup};
 }
 
-const ShopData* TableManager::GetShopIAPData(const std::string& pid) const {
-    auto it = m_Stores->m_ShopIAPDatas.find(pid);
-    return it == m_Stores->m_ShopIAPDatas.end() ? nullptr : it->second;
+const ShopData* ShopQueries::GetShopIAPData(const std::string& pid) const {
+    auto it = Stores()->m_ShopIAPDatas.find(pid);
+    return it == Stores()->m_ShopIAPDatas.end() ? nullptr : it->second;
 }
 
-std::vector<const ShopData*> TableManager::GetShopIAPDatas() const {
+std::vector<const ShopData*> ShopQueries::GetShopIAPDatas() const {
     std::vector<const ShopData*> list;
-    list.reserve(m_Stores->m_ShopIAPDatas.size());
-    for (const auto& [pid, product] : m_Stores->m_ShopIAPDatas) list.push_back(product);
+    list.reserve(Stores()->m_ShopIAPDatas.size());
+    for (const auto& [pid, product] : Stores()->m_ShopIAPDatas) list.push_back(product);
     return list;
 }
 
-std::vector<int> TableManager::GetShopGroups() const {
+std::vector<int> ShopQueries::GetShopGroups() const {
     std::vector<int> groups;
-    for (const auto& [group, majors] : m_Stores->m_ShopShopGroupPairMajorClass) groups.push_back(group);
+    for (const auto& [group, majors] : Stores()->m_ShopShopGroupPairMajorClass) groups.push_back(group);
     return groups;
 }
 
-std::vector<int> TableManager::GetShopMajorClasses(int shopGroup) const {
-    auto it = m_Stores->m_ShopShopGroupPairMajorClass.find(shopGroup);
-    if (it == m_Stores->m_ShopShopGroupPairMajorClass.end()) return {};
+std::vector<int> ShopQueries::GetShopMajorClasses(int shopGroup) const {
+    auto it = Stores()->m_ShopShopGroupPairMajorClass.find(shopGroup);
+    if (it == Stores()->m_ShopShopGroupPairMajorClass.end()) return {};
     std::vector<int> majors(it->second.begin(), it->second.end());
     std::stable_sort(majors.begin(), majors.end());
     return majors;
 }
 
-std::vector<int> TableManager::GetShopSubClasses(int shopGroup, int majorClass) const {
-    auto it = m_Stores->m_ShopMajorClassPairSubClass.find(ShopMajorClass(shopGroup, majorClass));
-    if (it == m_Stores->m_ShopMajorClassPairSubClass.end()) return {};
+std::vector<int> ShopQueries::GetShopSubClasses(int shopGroup, int majorClass) const {
+    auto it = Stores()->m_ShopMajorClassPairSubClass.find(ShopMajorClass(shopGroup, majorClass));
+    if (it == Stores()->m_ShopMajorClassPairSubClass.end()) return {};
     return std::vector<int>(it->second.begin(), it->second.end());
 }
 
-const ShopData* TableManager::GetShopSampleData(int shopGroup, int majorClass) const {
+const ShopData* ShopQueries::GetShopSampleData(int shopGroup, int majorClass) const {
     const auto& direct = GetShopDatas(shopGroup, majorClass);
     if (!direct.empty()) return direct.front();
     const std::vector<int> subClasses = GetShopSubClasses(shopGroup, majorClass);
     return subClasses.empty() ? nullptr : GetShopSampleData(shopGroup, majorClass, subClasses.front());
 }
 
-const ShopData* TableManager::GetShopSampleData(int shopGroup, int majorClass, int subClass) const {
+const ShopData* ShopQueries::GetShopSampleData(int shopGroup, int majorClass, int subClass) const {
     const auto& list = GetShopDatas(shopGroup, majorClass, subClass);
     return list.empty() ? nullptr : list.front();
 }
 
-const std::vector<const ShopData*>& TableManager::GetShopDatas(int shopGroup, int majorClass) const {
+const std::vector<const ShopData*>& ShopQueries::GetShopDatas(int shopGroup, int majorClass) const {
     static const std::vector<const ShopData*> kEMPTY;
-    auto it = m_Stores->m_ShopMajorClassPairShopData.find(ShopMajorClass(shopGroup, majorClass));
-    return it == m_Stores->m_ShopMajorClassPairShopData.end() ? kEMPTY : it->second;
+    auto it = Stores()->m_ShopMajorClassPairShopData.find(ShopMajorClass(shopGroup, majorClass));
+    return it == Stores()->m_ShopMajorClassPairShopData.end() ? kEMPTY : it->second;
 }
 
-const std::vector<const ShopData*>& TableManager::GetShopDatas(int shopGroup, int majorClass, int subClass) const {
+const std::vector<const ShopData*>& ShopQueries::GetShopDatas(int shopGroup, int majorClass, int subClass) const {
     static const std::vector<const ShopData*> kEMPTY;
-    auto it = m_Stores->m_ShopClassPairShopData.find(ShopSubClass(shopGroup, majorClass, subClass));
-    return it == m_Stores->m_ShopClassPairShopData.end() ? kEMPTY : it->second;
+    auto it = Stores()->m_ShopClassPairShopData.find(ShopSubClass(shopGroup, majorClass, subClass));
+    return it == Stores()->m_ShopClassPairShopData.end() ? kEMPTY : it->second;
 }
 
-std::vector<const ShopData*> TableManager::GetShopDatasByStepGroup(const ShopData& product) const {
+std::vector<const ShopData*> ShopQueries::GetShopDatasByStepGroup(const ShopData& product) const {
     const auto& list = product.IsSubCategoryUse
                            ? GetShopDatas(product.ShopGroup, product.CategoryNo, product.SubCategoryNo)
                            : GetShopDatas(product.ShopGroup, product.CategoryNo);
@@ -312,27 +312,27 @@ std::vector<const ShopData*> TableManager::GetShopDatasByStepGroup(const ShopDat
     return steps;
 }
 
-const std::list<const ShopData*>& TableManager::GetShopStepDatas(const ShopData& product) const {
+const std::list<const ShopData*>& ShopQueries::GetShopStepDatas(const ShopData& product) const {
     static const std::list<const ShopData*> kEMPTY;
-    auto it = m_Stores->m_ShopStepDatas.find(ShopStepCollectionKey(product));
-    return it == m_Stores->m_ShopStepDatas.end() ? kEMPTY : it->second;
+    auto it = Stores()->m_ShopStepDatas.find(ShopStepCollectionKey(product));
+    return it == Stores()->m_ShopStepDatas.end() ? kEMPTY : it->second;
 }
 
-const std::vector<ShopProductListData>& TableManager::GetShopProductContents(int productListGroup) const {
+const std::vector<ShopProductListData>& ShopQueries::GetShopProductContents(int productListGroup) const {
     static const std::vector<ShopProductListData> kEMPTY;
-    const auto* list = Find(m_Stores->m_DictOfShopProductListData, productListGroup);
+    const auto* list = Find(Stores()->m_DictOfShopProductListData, productListGroup);
     return list ? *list : kEMPTY;
 }
 
-const ShopFlashSaleData* TableManager::GetShopFlashSaleData(int index) const {
-    for (const ShopFlashSaleData& sale : m_Stores->m_ShopFlashSaleDatas)
+const ShopFlashSaleData* ShopQueries::GetShopFlashSaleData(int index) const {
+    for (const ShopFlashSaleData& sale : Stores()->m_ShopFlashSaleDatas)
         if (sale.Index == index) return &sale;
     return nullptr;
 }
 
-std::vector<const ShopFlashSaleData*> TableManager::OpendFlashShopDataAll() const {
+std::vector<const ShopFlashSaleData*> ShopQueries::OpendFlashShopDataAll() const {
     std::vector<const ShopFlashSaleData*> open;
-    for (const ShopFlashSaleData& sale : m_Stores->m_ShopFlashSaleDatas) {
+    for (const ShopFlashSaleData& sale : Stores()->m_ShopFlashSaleDatas) {
         auto record = UserDataQuery::GetPurchaseData(sale.LimitProduct);
         if (!record || !record->IsValidDate()) continue;
         const ShopData* product = GetShopData(sale.LimitProduct);
@@ -341,25 +341,25 @@ std::vector<const ShopFlashSaleData*> TableManager::OpendFlashShopDataAll() cons
     return open;
 }
 
-std::optional<int> TableManager::GetFlashSaleStage(int stageGroup, bool hard) const {
-    const StageChapterGroupData* group = GetStageGroupData(stageGroup);
+std::optional<int> ShopQueries::GetFlashSaleStage(int stageGroup, bool hard) const {
+    const StageChapterGroupData* group = Tables().GetStageGroupData(stageGroup);
     if (!group) return std::nullopt;
     return hard ? group->StageHard : group->StageNormal;
 }
 
-std::string TableManager::GetFlashSaleStageText(int stageGroup, bool hard) const {
-    const StageChapterGroupData* group = GetStageGroupData(stageGroup);
+std::string ShopQueries::GetFlashSaleStageText(int stageGroup, bool hard) const {
+    const StageChapterGroupData* group = Tables().GetStageGroupData(stageGroup);
     if (!group) return {};
     int lastSpot = 0;
-    for (const StageChapterGroupData* spot : GetStageGroupDatas(group->StageMainGroup))
+    for (const StageChapterGroupData* spot : Tables().GetStageGroupDatas(group->StageMainGroup))
         lastSpot = std::max(lastSpot, spot->StageSubGroup);
     // The chapter's last spot names the chapter; any other spot its stage.
     if (group->StageSubGroup == lastSpot) return std::to_string(group->StageMainGroup);
-    const StageSeqData* stage = GetStageSeqData(hard ? group->StageHard : group->StageNormal);
+    const StageSeqData* stage = Tables().GetStageSeqData(hard ? group->StageHard : group->StageNormal);
     return stage ? TextManager::Instance()->GetBundleText(stage->Index_DESC) : std::string();
 }
 
-const ShopData* TableManager::GetShopData(int shopIndex) const { return Find(m_Stores->m_ShopDatas, shopIndex); }
-const std::vector<ShopFlashSaleData>& TableManager::GetShopFlashSaleDataAll() const {
-    return m_Stores->m_ShopFlashSaleDatas;
+const ShopData* ShopQueries::GetShopData(int shopIndex) const { return Find(Stores()->m_ShopDatas, shopIndex); }
+const std::vector<ShopFlashSaleData>& ShopQueries::GetShopFlashSaleDataAll() const {
+    return Stores()->m_ShopFlashSaleDatas;
 }

@@ -70,8 +70,8 @@ void TableManager::LoadStatDatas() {
     LoadDataToDict(m_PathOfStat, m_Stores->m_DictOfStatData, [](const StatData& row) { return static_cast<int>(row.Index); });
 }
 
-const SkillData* TableManager::GetSkillData(int index) const { return Find(m_Stores->m_DictOfSkillData, index); }
-const BuffData* TableManager::GetBuffData(int index) const { return Find(m_Stores->m_DictOfBuffData, index); }
-const EffectData* TableManager::GetEffectData(int index) const { return Find(m_Stores->m_DictOfEffectData, index); }
-const StatData* TableManager::GetStatData(int index) const { return Find(m_Stores->m_DictOfStatData, index); }
-const StatData* TableManager::GetStatData(kSTAT stat) const { return GetStatData(static_cast<int>(stat)); }
+const SkillData* SkillQueries::GetSkillData(int index) const { return Find(Stores()->m_DictOfSkillData, index); }
+const BuffData* SkillQueries::GetBuffData(int index) const { return Find(Stores()->m_DictOfBuffData, index); }
+const EffectData* SkillQueries::GetEffectData(int index) const { return Find(Stores()->m_DictOfEffectData, index); }
+const StatData* SkillQueries::GetStatData(int index) const { return Find(Stores()->m_DictOfStatData, index); }
+const StatData* SkillQueries::GetStatData(kSTAT stat) const { return GetStatData(static_cast<int>(stat)); }

@@ -1,5 +1,6 @@
 #include "client/data/tables/SoundData.h"
 
+#include "client/data/tables/TableManager.h"
 #include "client/foundation/content/BundleRecords.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/content/ResourceManager.h"
@@ -70,4 +71,28 @@ bool SoundTables::HasAudioClip(const SoundData& row, bool isBundleClip) {
     const AssetBundleSetting* settings = AssetBundleSetting::Instance();
     if (settings->GetBundleType() != AssetBundleSetting::kBUNDLE_TYPE::Server) return false;
     return BundleManager::Instance()->ContainsBundleObject(BundleName(kBUNDLE::SOUND), settings->BundleResourcePath() + path + ".ogg");
+}
+
+// ---- Sound --------------------------------------------------------------------
+// The sound rows live in the sound tables, which the sound player reads; the
+// store fills and clears them in its loading order.
+
+void TableManager::ReleaseSoundDatas() { SoundTables::Instance()->ReleaseSoundDatas(); }
+
+void TableManager::LoadSoundDatas() { SoundTables::Instance()->LoadSoundDatas(m_PathOfSound); }
+
+void TableManager::ReleaseLocalSoundDatas() { SoundTables::Instance()->ReleaseLocalSoundDatas(); }
+
+void TableManager::LoadLocalSoundDatas() { SoundTables::Instance()->LoadLocalSoundDatas(m_PathOfLocalSound); }
+
+const SoundData* SoundQueries::GetSoundData(int index) const { return SoundTables::Instance()->GetSoundData(index); }
+
+const SoundData* SoundQueries::GetLocalSoundData(int index) const {
+    return SoundTables::Instance()->GetLocalSoundData(index);
+}
+
+std::vector<const SoundData*> SoundQueries::GetSoundDatas() const { return SoundTables::Instance()->GetSoundDatas(); }
+
+std::vector<const SoundData*> SoundQueries::GetLobbyBgmDatas() const {
+    return SoundTables::Instance()->GetLobbyBgmDatas();
 }

@@ -226,54 +226,54 @@ void TableManager::LoadStageGroupDatas() {
 
 // ---- Lookups ----------------------------------------------------------------
 
-int TableManager::GetStageDescByIndex(int index) const {
+int StageQueries::GetStageDescByIndex(int index) const {
     const StageSeqData* row = GetStageSeqData(index);
     return row ? row->Index_DESC : 0;
 }
 
-const StageSeqData* TableManager::GetStageSeqDataByBattleType(StageSeqData::kTYPE battleType) const {
-    for (const auto& [index, row] : m_Stores->m_StageSeqDatas)
+const StageSeqData* StageQueries::GetStageSeqDataByBattleType(StageSeqData::kTYPE battleType) const {
+    for (const auto& [index, row] : Stores()->m_StageSeqDatas)
         if (row.BattleType == battleType) return &row;
     return nullptr;
 }
 
-std::vector<const StageChapterGroupData*> TableManager::GetStageGroupDatas(int chapterIndex) const {
-    const Dict<StageChapterGroupData>* chapter = Find(m_Stores->m_StageGroupDatas, chapterIndex);
+std::vector<const StageChapterGroupData*> StageQueries::GetStageGroupDatas(int chapterIndex) const {
+    const Dict<StageChapterGroupData>* chapter = Find(Stores()->m_StageGroupDatas, chapterIndex);
     return chapter ? Values(*chapter) : std::vector<const StageChapterGroupData*>{};
 }
 
-std::vector<const StageChapterGroupData*> TableManager::GetStageGroupDatas() const {
+std::vector<const StageChapterGroupData*> StageQueries::GetStageGroupDatas() const {
     std::vector<const StageChapterGroupData*> list;
-    for (const auto& [chapter, rows] : m_Stores->m_StageGroupDatas)
+    for (const auto& [chapter, rows] : Stores()->m_StageGroupDatas)
         for (const auto& [index, row] : rows) list.push_back(&row);
     return list;
 }
 
-const StageChapterGroupData* TableManager::GetStageGroupData(int chapterIndex, int index) const {
-    const Dict<StageChapterGroupData>* chapter = Find(m_Stores->m_StageGroupDatas, chapterIndex);
+const StageChapterGroupData* StageQueries::GetStageGroupData(int chapterIndex, int index) const {
+    const Dict<StageChapterGroupData>* chapter = Find(Stores()->m_StageGroupDatas, chapterIndex);
     return chapter ? Find(*chapter, index) : nullptr;
 }
 
-const StageChapterGroupData* TableManager::GetStageGroupData(int groupIndex) const {
-    for (const auto& [chapter, rows] : m_Stores->m_StageGroupDatas)
+const StageChapterGroupData* StageQueries::GetStageGroupData(int groupIndex) const {
+    for (const auto& [chapter, rows] : Stores()->m_StageGroupDatas)
         if (const StageChapterGroupData* row = Find(rows, groupIndex)) return row;
     return nullptr;
 }
 
-const StageChapterGroupData* TableManager::GetStageGroupDataBySequenceIndex(int index) const {
+const StageChapterGroupData* StageQueries::GetStageGroupDataBySequenceIndex(int index) const {
     // 0 names no stage (a spot without a hard stage holds 0).
     if (index == 0) return nullptr;
-    for (const auto& [chapter, rows] : m_Stores->m_StageGroupDatas)
+    for (const auto& [chapter, rows] : Stores()->m_StageGroupDatas)
         for (const auto& [id, row] : rows)
             if (row.StageHard == index || row.StageNormal == index) return &row;
     return nullptr;
 }
 
-const StageSeqData* TableManager::GetStageSeqData(int index) const { return Find(m_Stores->m_StageSeqDatas, index); }
-std::vector<const StageSeqData*> TableManager::GetStageSeqDatas() const { return Values(m_Stores->m_StageSeqDatas); }
-const ChapterGroupData* TableManager::GetChapterGroupData(int index) const {
-    return Find(m_Stores->m_ChapterGroupDatas, index);
+const StageSeqData* StageQueries::GetStageSeqData(int index) const { return Find(Stores()->m_StageSeqDatas, index); }
+std::vector<const StageSeqData*> StageQueries::GetStageSeqDatas() const { return Values(Stores()->m_StageSeqDatas); }
+const ChapterGroupData* StageQueries::GetChapterGroupData(int index) const {
+    return Find(Stores()->m_ChapterGroupDatas, index);
 }
-std::vector<const ChapterGroupData*> TableManager::GetChapterGroupDatas() const {
-    return Values(m_Stores->m_ChapterGroupDatas);
+std::vector<const ChapterGroupData*> StageQueries::GetChapterGroupDatas() const {
+    return Values(Stores()->m_ChapterGroupDatas);
 }

@@ -11,27 +11,27 @@ void TableManager::LoadStaminaDatas() {
     LoadDataToDict(m_PathOfStaminaCharge, m_Stores->m_DictOfStaminaCharge, [](const StaminaChargeData& row) { return row.Index; });
 }
 
-const StaminaChargeData* TableManager::GetStaminaChargeData(int staminaItemID, int count) const {
-    for (const auto& [index, row] : m_Stores->m_DictOfStaminaCharge)
+const StaminaChargeData* StaminaQueries::GetStaminaChargeData(int staminaItemID, int count) const {
+    for (const auto& [index, row] : Stores()->m_DictOfStaminaCharge)
         if (row.ReturnItemID == staminaItemID && row.Count == count) return &row;
     return nullptr;
 }
 
-const StaminaChargeData* TableManager::GetStaminaChargeData(StaminaChargeData::kGROUP group, int count) const {
+const StaminaChargeData* StaminaQueries::GetStaminaChargeData(StaminaChargeData::kGROUP group, int count) const {
     // A purchase past the last priced one pays the last price.
     count = std::min(count, GetStaminaChargeMaxCount(group));
-    for (const auto& [index, row] : m_Stores->m_DictOfStaminaCharge)
+    for (const auto& [index, row] : Stores()->m_DictOfStaminaCharge)
         if (row.Group == group && row.Count == count) return &row;
     return nullptr;
 }
 
-int TableManager::GetStaminaChargeMaxCount(StaminaChargeData::kGROUP group) const {
+int StaminaQueries::GetStaminaChargeMaxCount(StaminaChargeData::kGROUP group) const {
     int maxCount = 0;
-    for (const auto& [index, row] : m_Stores->m_DictOfStaminaCharge)
+    for (const auto& [index, row] : Stores()->m_DictOfStaminaCharge)
         if (row.Group == group) maxCount = std::max(maxCount, row.Count);
     return maxCount;
 }
 
-const StaminaChargeData* TableManager::GetStaminaChargeData(int index) const {
-    return Find(m_Stores->m_DictOfStaminaCharge, index);
+const StaminaChargeData* StaminaQueries::GetStaminaChargeData(int index) const {
+    return Find(Stores()->m_DictOfStaminaCharge, index);
 }

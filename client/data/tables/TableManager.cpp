@@ -207,14 +207,6 @@ std::vector<TableManager::GroupRowCount> TableManager::GetGroupRowCounts() const
     };
 }
 
-const UserCharacterData* TableManager::GetUserCharacterData(UserCharacterData::kCLASS type, int index) const {
-    switch (type) {
-    case UserCharacterData::kCLASS::Guide: return GetGuideData(index);
-    case UserCharacterData::kCLASS::Esper: return GetActorData(index);
-    default: return nullptr;
-    }
-}
-
 bool TableManager::IsValidString(const std::string& str) const {
     std::string lower;
     bool lowered = false;

@@ -1,6 +1,6 @@
 #pragma once
-// The dictionaries behind TableManager and its loading helpers; included only
-// by the table store's own sources.
+// The dictionaries behind TableManager, the way its families' queries reach
+// them, and its loading helpers; included only by the table store's own sources.
 #include <list>
 #include <optional>
 #include <set>
@@ -161,6 +161,25 @@ struct TableManager::Stores {
 
     Dict<ExploreData> m_DictOfExplore;
 };
+
+template <class Family>
+auto* TableQuery<Family>::Stores() const {
+    return Tables().m_Stores.operator->();
+}
+template <class Family>
+const TableManager& TableQuery<Family>::Tables() const {
+    return static_cast<const TableManager&>(static_cast<const Family&>(*this));
+}
+
+template <typename TIndex, typename TData, typename F>
+void TableManager::FillDict(std::vector<TData>&& records, Map<TIndex, TData>& result, F& getIndex) {
+    result.clear();
+    result.reserve(records.size());
+    for (TData& record : records) {
+        TIndex key = getIndex(record);
+        result.try_emplace(std::move(key), std::move(record));
+    }
+}
 
 template <platform::MappedRecord T>
 std::vector<T> TableManager::GetBundleJson(const std::string& path) const {
