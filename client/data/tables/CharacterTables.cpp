@@ -1,5 +1,6 @@
 #include "client/data/tables/CharacterTables.h"
 
+#include "client/data/player/UserEntityData.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/data/tables/TableStores.h"

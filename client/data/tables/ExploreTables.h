@@ -46,7 +46,7 @@ struct ExploreData {
 // Destinations in table order. Without the locked ones, a row's lock is
 // read when a walk reaches it, so a walk after an unlock sees the newly
 // opened destination. Valid until the next load.
-class TableManager::ExploreSequence {
+class ExploreQueries::ExploreSequence {
 public:
     class Iterator {
     public:

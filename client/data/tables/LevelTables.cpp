@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <list>
 
-#include "client/data/player/UserEntityData.h"
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/TableStores.h"
 #include "platform/Format.h"

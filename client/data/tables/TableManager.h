@@ -6,9 +6,10 @@
 #include <vector>
 
 // The store declares its loading; each family of tables declares its queries
-// in a header of its own, naming its rows without their tables. A source that
-// reads a family of tables includes that family's header (ItemTables.h,
-// StageTables.h, ...), which defines the rows and brings the store.
+// in a header of its own, naming its rows without their tables, and the store
+// derives from every family's queries. A source that reads a family of tables
+// includes that family's header (ItemTables.h, StageTables.h, ...), which
+// defines the rows and brings the store.
 #include "client/data/tables/BattleWaveQueries.h"
 #include "client/data/tables/BookQueries.h"
 #include "client/data/tables/CharacterQueries.h"
