@@ -2,7 +2,7 @@
 #include "client/lobby/menu/SettingFullPopup.h"
 
 #include <algorithm>
-#include <array>
+#include <tuple>
 
 #include "client/app/Initializer.h"
 #include "client/app/PlatformManager.h"
@@ -16,8 +16,6 @@
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/services/sound/SoundManager.h"
-#include "client/foundation/text/LocalizationSettings.h"
-#include "client/foundation/text/LocalizedFontAsset.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
@@ -28,15 +26,11 @@
 #include "client/services/net/NetworkManager.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/animation/Animation.h"
-#include "engine/core/Application.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Screen.h"
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 
 namespace {
-constexpr std::array<const char*, 5> kLANGUAGES = {"Korean", "ChineseSimplified", "ChineseTraditional", "Japanese", "English"};
-
 using Settings = SettingManager::UserSettings;
 
 using SettingRules::Store;
@@ -49,28 +43,6 @@ void ShowValue(const engine::Ref<engine::Text>& label, float value) {
 }
 
 using sceneobjects::SetActive;
-
-std::string OptionText(const engine::Dropdown* list, int index) {
-    if (!list || index < 0 || index >= static_cast<int>(list->Options().size())) return {};
-    return list->Options()[index].Text;
-}
-
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    if (!platform::TryParseInt(text, value)) return std::nullopt;
-    return value;
-}
-
-bool ParseResolution(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos || text.find('x', x + 1) != std::string::npos) return false;
-    const std::optional<int> w = ParseInt(text.substr(0, x));
-    const std::optional<int> h = ParseInt(text.substr(x + 1));
-    if (!w || !h) return false;
-    width = *w;
-    height = *h;
-    return true;
-}
 
 std::string UserId() {
     const auto& user = DataManager::Instance()->UserData();
@@ -140,44 +112,24 @@ void SettingFullPopup::Initialize() {
     m_Initialized = true;
     PlayClip(m_Show);
     LoadUserSettings();
-    m_IsFullScreen = engine::Screen::FullScreen();
-    m_Resolution = OptionText(m_ResolutionDropdown.Get(), m_ResolutionDropdown ? m_ResolutionDropdown->Value() : -1);
-    int width = 0, height = 0;
-    if (ParseResolution(m_Resolution, width, height)) {
-        m_ResolutionWidth = width;
-        m_ResolutionHeight = height;
-    }
+    ReadScreen();
     Wire();
     StartTypingLoop(TextManager::Instance()->GetBundleText(kPREVIEW));
-    for (const auto* hidden : {&m_ResolutionObject, &m_FrameObject, &m_DisplayObject, &m_AlarmButton}) SetActive(*hidden, false);
-    if (engine::Toggle* window = m_WindowModeToggle.Get()) window->GetSceneObject()->SetActive(false);
-    if (m_CensoredVersion == kCENSORED_VERSION::CENSORED) SetActive(m_SubwayModeObject, false);
+    HideUnusedControls(m_CensoredVersion);
+    SetActive(m_AlarmButton, false);
     UpdateUI();
     UpdateAccount();
-    const int index = m_LanguageDropdown ? m_LanguageDropdown->Value() : 0;
-    m_CurrentLanguage = index >= 1 && index <= 4 ? kLANGUAGES[index] : kLANGUAGES[0];
+    m_CurrentLanguage = GetCurrentLanguageFromDropdown();
 }
 
 void SettingFullPopup::LoadUserSettings() {
+    LoadStoredControls();
     const std::shared_ptr<Settings> stored = SettingManager::Settings();
-    struct Volume {
-        engine::Ref<engine::Slider>* Slider;
-        float Value;
-        void (SettingFullPopup::*Handler)(float);
-    };
-    for (const Volume& v : {Volume{&m_MasterVolumeSlider, stored->MasterVolume, &SettingFullPopup::OnMasterVolumeChanged},
-                            Volume{&m_BGMVolumeSlider, stored->BGMVolume, &SettingFullPopup::OnBGMVolumeChanged},
-                            Volume{&m_SFXVolumeSlider, stored->SFXVolume, &SettingFullPopup::OnSFXVolumeChanged},
-                            Volume{&m_VoiceVolumeSlider, stored->VoiceVolume, &SettingFullPopup::OnVoiceVolumeChanged},
-                            Volume{&m_ScriptSpeedSlider, stored->ScriptSpeed, &SettingFullPopup::OnScriptSpeedChanged},
-                            Volume{&m_PageSpeedSlider, stored->PageSpeed, &SettingFullPopup::OnPageSpeedChanged}}) {
-        if (engine::Slider* slider = v.Slider->Get()) slider->SetValueWithoutNotify(v.Value);
-        (this->*v.Handler)(v.Value);
+    for (const auto& [slider, value, handler] : {std::tuple{&m_ScriptSpeedSlider, stored->ScriptSpeed, &SettingFullPopup::OnScriptSpeedChanged},
+                                                 std::tuple{&m_PageSpeedSlider, stored->PageSpeed, &SettingFullPopup::OnPageSpeedChanged}}) {
+        if (engine::Slider* s = slider->Get()) s->SetValueWithoutNotify(value);
+        (this->*handler)(value);
     }
-    if (engine::Dropdown* list = m_GraphicDropdown.Get()) list->SetValueWithoutNotify(stored->GraphicIndex);
-    OnGraphicValueChanged(stored->GraphicIndex);
-    if (engine::Dropdown* list = m_LanguageDropdown.Get()) list->SetValueWithoutNotify(stored->LanguageIndex);
-    OnLanguageValueChanged(stored->LanguageIndex);
     const std::shared_ptr<Settings> now = SettingManager::Settings();
     struct Flag {
         engine::Ref<engine::Toggle>* Toggle;
@@ -194,6 +146,7 @@ void SettingFullPopup::LoadUserSettings() {
 }
 
 void SettingFullPopup::Wire() {
+    WireControls();
     engine::Ref<SettingFullPopup> self(this);
     auto slider = [self](engine::Ref<engine::Slider>& ref, void (SettingFullPopup::*handler)(float)) {
         if (engine::Slider* s = ref.Get())
@@ -201,41 +154,12 @@ void SettingFullPopup::Wire() {
                 if (SettingFullPopup* p = self.Get()) (p->*handler)(value);
             });
     };
-    slider(m_MasterVolumeSlider, &SettingFullPopup::OnMasterVolumeChanged);
-    slider(m_BGMVolumeSlider, &SettingFullPopup::OnBGMVolumeChanged);
-    slider(m_SFXVolumeSlider, &SettingFullPopup::OnSFXVolumeChanged);
-    slider(m_VoiceVolumeSlider, &SettingFullPopup::OnVoiceVolumeChanged);
     slider(m_ScriptSpeedSlider, &SettingFullPopup::OnScriptSpeedChanged);
     slider(m_PageSpeedSlider, &SettingFullPopup::OnPageSpeedChanged);
-    auto list = [self](engine::Ref<engine::Dropdown>& ref, void (SettingFullPopup::*handler)(int)) {
-        if (engine::Dropdown* d = ref.Get())
-            d->OnValueChanged().AddListener([self, handler](int index) {
-                if (SettingFullPopup* p = self.Get()) (p->*handler)(index);
-            });
-    };
-    list(m_ResolutionDropdown, &SettingFullPopup::OnResolutionValueChanged);
-    list(m_FrameDropdown, &SettingFullPopup::OnFrameValueChanged);
-    list(m_GraphicDropdown, &SettingFullPopup::OnGraphicValueChanged);
-    list(m_LanguageDropdown, &SettingFullPopup::OnLanguageValueChanged);
-    if (engine::Toggle* window = m_WindowModeToggle.Get())
-        window->OnValueChanged().AddListener([self](bool on) {
-            if (SettingFullPopup* p = self.Get()) p->OnTouchWindowModeButton(on);
-        });
 }
 
 void SettingFullPopup::UpdateUI() {
-    TextManager* texts = TextManager::Instance();
-    auto captions = [texts](engine::Dropdown* list, std::initializer_list<int> ids) {
-        if (!list) return;
-        std::vector<engine::DropdownOption> options;
-        for (int id : ids) options.push_back({texts->GetBundleText(id), nullptr});
-        const int value = list->Value();
-        list->SetOptions(std::move(options));
-        list->SetValueWithoutNotify(value);
-        list->RefreshShownValue();
-    };
-    captions(m_GraphicDropdown.Get(), {kLOW, kMEDIUM, kHIGH, kAUTO});
-    captions(m_LanguageDropdown.Get(), {kKOREAN, kSIMPLIFIED_CHINESE, kTRADITIONAL_CHINESE, kJAPANESE, kENGLISH});
+    FillListTexts();
     engine::Ref<SettingFullPopup> self(this);
     auto toggle = [self](engine::Ref<engine::Toggle>& ref, void (SettingFullPopup::*handler)(bool)) {
         if (engine::Toggle* t = ref.Get())
@@ -243,7 +167,6 @@ void SettingFullPopup::UpdateUI() {
                 if (SettingFullPopup* p = self.Get()) (p->*handler)(on);
             });
     };
-    toggle(m_SubwayModeToggle, &SettingFullPopup::OnChangeSubwayModeToggle);
     toggle(m_AutoLockToggle, &SettingFullPopup::OnChangeAutoLockToggle);
     toggle(m_UltimateSkipToggle, &SettingFullPopup::OnChangeUltimateSkillSkipToggle);
     toggle(m_GuidingSkipToggle, &SettingFullPopup::OnChangeGuidingSkipToggle);
@@ -355,46 +278,9 @@ void SettingFullPopup::OnTouchVantrelForum() { OpenPage("CommunityForum"); }
 
 // ---- Volumes -------------------------------------------------------------------------------
 
-void SettingFullPopup::OnMasterVolumeChanged(float value) {
-    ShowValue(m_MasterVolumeValue, value);
-    SettingRules::ApplyMasterVolume(value);
-}
-
-void SettingFullPopup::OnBGMVolumeChanged(float value) {
-    ShowValue(m_BGMVolumeValue, value);
-    SettingRules::ApplyBGMVolume(value);
-}
-
-void SettingFullPopup::OnSFXVolumeChanged(float value) {
-    ShowValue(m_SFXVolumeValue, value);
-    SettingRules::ApplySFXVolume(value);
-}
-
-void SettingFullPopup::OnVoiceVolumeChanged(float value) {
-    ShowValue(m_VoiceVolumeValue, value);
-    SettingRules::ApplyVoiceVolume(value);
-}
-
-void SettingFullPopup::OnTouchVolumeRestore() {
-    for (engine::Ref<engine::Slider>* slider : {&m_MasterVolumeSlider, &m_BGMVolumeSlider, &m_SFXVolumeSlider, &m_VoiceVolumeSlider})
-        if (engine::Slider* s = slider->Get()) s->SetValueWithoutNotify(kVOLUNE_DEFAULT);
-    OnMasterVolumeChanged(kVOLUNE_DEFAULT);
-    OnBGMVolumeChanged(kVOLUNE_DEFAULT);
-    OnSFXVolumeChanged(kVOLUNE_DEFAULT);
-    OnVoiceVolumeChanged(kVOLUNE_DEFAULT);
-}
+void SettingFullPopup::OnTouchVolumeRestore() { ResetVolumes(); }
 
 // ---- Display and language ------------------------------------------------------------------
-
-void SettingFullPopup::OnGraphicValueChanged(int index) {
-    PlayUI(kSOUND_SELECT);
-    if (index != SettingManager::Settings()->GraphicIndex) Store([index](Settings& s) { s.GraphicIndex = index; });
-}
-
-void SettingFullPopup::OnChangeSubwayModeToggle(bool isOn) {
-    PlayToggle(isOn);
-    if (isOn != SettingManager::Settings()->IsSubwayMode) Store([isOn](Settings& s) { s.IsSubwayMode = isOn; });
-}
 
 void SettingFullPopup::OnTouchScreenRestore() {
     if (engine::Toggle* subway = m_SubwayModeToggle.Get()) subway->SetIsOn(false);
@@ -402,85 +288,6 @@ void SettingFullPopup::OnTouchScreenRestore() {
         list->SetValue(kSCREEN_INDEX_DEFAULT);
         list->RefreshShownValue();
     }
-}
-
-int SettingFullPopup::GetLanguageIndex(const std::string& language) {
-    for (size_t i = 0; i < kLANGUAGES.size(); ++i)
-        if (language == kLANGUAGES[i]) return static_cast<int>(i);
-    return 0;
-}
-
-void SettingFullPopup::OnLanguageValueChanged(int index) {
-    PlayUI(kSOUND_SELECT);
-    const std::string chosen = index >= 0 && index < static_cast<int>(kLANGUAGES.size()) ? std::string(kLANGUAGES[index])
-                                                                                        : OptionText(m_LanguageDropdown.Get(), index);
-    if (chosen == m_CurrentLanguage || !m_IsClickDropdown) return;
-    const std::string previous = m_CurrentLanguage;
-    const std::string message = TextManager::Instance()->GetBundleText(kTEXT_LANGUAGE_CONFIRM);
-    engine::Ref<SettingFullPopup> self(this);
-    PrefabCreator::CreateOrGetSUI<CommonPopup>([self, chosen, index, previous, message](CommonPopup* popup) {
-        SettingFullPopup* settings = self.Get();
-        if (!settings) return;
-        auto confirmed = std::make_shared<bool>(false);
-        popup->SetEscapeEvent(true);
-        popup->ShowConfirmCancelPopup(
-            [self, chosen, index, previous, confirmed] {
-                *confirmed = true;
-                if (SettingFullPopup* p = self.Get()) p->ConfirmLanguage(chosen, index, previous);
-            },
-            [self, previous] {
-                if (SettingFullPopup* p = self.Get()) p->RestoreLanguage(previous);
-            },
-            message, std::nullopt, CommonPopupButton::kTYPE::Cancel, CommonPopupButton::kTYPE::Confirm);
-        settings->StartRoutine(settings->WaitLanguagePopup(previous, confirmed));
-    });
-}
-
-void SettingFullPopup::ConfirmLanguage(const std::string& language, int index, const std::string& previous) {
-    m_CurrentLanguage = language;
-    SettingRules::ApplyLanguage(language, index, previous);
-}
-
-void SettingFullPopup::RestoreLanguage(const std::string& previous) {
-    if (engine::Dropdown* list = m_LanguageDropdown.Get()) {
-        list->SetValueWithoutNotify(GetLanguageIndex(previous));
-        list->RefreshShownValue();
-    }
-}
-
-engine::Routine SettingFullPopup::WaitLanguagePopup(std::string previous, std::shared_ptr<bool> confirmed) {
-    // The box can also close by a tap outside or the back key, which run neither button.
-    while (UIInstanceManager::Instance()->IsCreated<CommonPopup>()) co_await engine::NextFrame();
-    if (!*confirmed) RestoreLanguage(previous);
-}
-
-void SettingFullPopup::OnTouchWindowModeButton(bool isOn) {
-    if (m_ResolutionWidth < 1 || m_ResolutionHeight < 1) {
-        m_ResolutionWidth = engine::Screen::Width();
-        m_ResolutionHeight = engine::Screen::Height();
-    }
-    PlayToggle(isOn);
-    m_IsFullScreen = !isOn;
-    engine::Screen::SetResolution(m_ResolutionWidth, m_ResolutionHeight, m_IsFullScreen);
-    if (isOn != SettingManager::Settings()->IsWindowedMode) Store([isOn](Settings& s) { s.IsWindowedMode = isOn; });
-}
-
-void SettingFullPopup::OnResolutionValueChanged(int index) {
-    PlayUI(kSOUND_SELECT);
-    m_Resolution = OptionText(m_ResolutionDropdown.Get(), index);
-    int width = 0, height = 0;
-    if (ParseResolution(m_Resolution, width, height)) {
-        m_ResolutionWidth = width;
-        m_ResolutionHeight = height;
-        engine::Screen::SetResolution(width, height, m_IsFullScreen);
-    }
-    if (index != SettingManager::Settings()->ResolutionIndex) Store([index](Settings& s) { s.ResolutionIndex = index; });
-}
-
-void SettingFullPopup::OnFrameValueChanged(int index) {
-    PlayUI(kSOUND_SELECT);
-    if (const std::optional<int> rate = ParseInt(OptionText(m_FrameDropdown.Get(), index))) engine::Application::SetTargetFrameRate(*rate);
-    if (index != SettingManager::Settings()->FrameIndex) Store([index](Settings& s) { s.FrameIndex = index; });
 }
 
 // ---- Story ---------------------------------------------------------------------------------
