@@ -5,6 +5,7 @@
 
 #include "client/features/tutorial/TutorialData.h"
 #include "client/services/render/UIGradient.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -32,17 +33,11 @@ void Mark(SceneObject* object, const char* key) {
     if (object) object->AddComponent<TutorialRect>()->Key = key;
 }
 
-const engine::Color kINK{0.1f, 0.1f, 0.12f, 1};
-const engine::Color kPAPER{0.96f, 0.95f, 0.92f, 1};
-const engine::Color kCARD{0.88f, 0.86f, 0.8f, 1};
-const engine::Color kON{0.98f, 0.8f, 0.3f, 1};
-const engine::Color kOFF{0.7f, 0.72f, 0.76f, 1};
-
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
                     const std::string& text = {}, engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Left) {
     auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     label->SetFontSize(fontSize);
-    label->SetColor(kINK);
+    label->SetColor(UIPalette::kINK_DARK);
     label->SetAlignment(alignment);
     label->SetRaycastTarget(false);
     if (!text.empty()) label->SetText(text);
@@ -56,7 +51,7 @@ using templatebricks::Call;
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption = {}) {
     SceneObject* button = UIPinned(parent, name, corner, size, position);
-    button->AddComponent<engine::Image>()->SetColor(kOFF);
+    button->AddComponent<engine::Image>()->SetColor(UIPalette::kGREY_LIGHT);
     auto* click = button->AddComponent<engine::Button>();
     if (tap) click->OnClick().AddListener(std::move(tap));
     if (!caption.empty()) Label(button->GetTransform(), "Label", {0.5f, 0.5f}, size - Vector2{16, 16}, {0, 0}, 34, caption, engine::kTEXT_ALIGNMENT::Center);
@@ -109,8 +104,8 @@ DailyDungeonStageToggleSlot* Tab(Transform* parent, const char* name, Vector2 co
         text = Label(back->GetTransform(), "Label", UIAnchor::kRIGHT, {size.x - size.y - 10, size.y - 10}, {-10, 0}, 30, {},
                      engine::kTEXT_ALIGNMENT::Center);
     };
-    look("Off", kOFF, tab->m_ObjectOfOff, tab->m_TextOfOff, tab->m_ImageOfOff);
-    look("On", kON, tab->m_ObjectOfOn, tab->m_TextOfOn, tab->m_ImageOfOn);
+    look("Off", UIPalette::kGREY_LIGHT, tab->m_ObjectOfOff, tab->m_TextOfOff, tab->m_ImageOfOff);
+    look("On", UIPalette::kYELLOW, tab->m_ObjectOfOn, tab->m_TextOfOn, tab->m_ImageOfOn);
     tab->m_ObjectOfOn->SetActive(false);
     engine::Ref<DailyDungeonStageToggleSlot> self(tab);
     toggle->OnValueChanged().AddListener(tab, [self](bool on) {
@@ -124,7 +119,7 @@ DailyDungeonStageToggleSlot* Tab(Transform* parent, const char* name, Vector2 co
 void BuildContentSlot(SceneObject& root, DailyDungeonContentSlot& card) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({560, 300});
-    card.m_ImageOfBG = Picture(r, "BG", UIAnchor::kCENTER, {560, 300}, {0, 0}, kCARD);
+    card.m_ImageOfBG = Picture(r, "BG", UIAnchor::kCENTER, {560, 300}, {0, 0}, UIPalette::kCARD);
     card.m_ImageOfBG->SetRaycastTarget(true);
     root.AddComponent<engine::Button>()->OnClick().AddListener(Call(card, [](DailyDungeonContentSlot& c) { c.OnTouch(); }));
     card.m_ImageOfContent = Picture(r, "Item", UIAnchor::kRIGHT, {180, 180}, {-30, 10}, {1, 1, 1, 1});
@@ -152,10 +147,10 @@ void BuildDungeonSlot(SceneObject& root, DailyDungeonSlot& slot) {
 void BuildBannerItem(SceneObject& root, DailyDungeonBannerItemSlot& slot) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({110, 110});
-    Picture(r, "Frame", UIAnchor::kCENTER, {110, 110}, {0, 0}, kPAPER);
+    Picture(r, "Frame", UIAnchor::kCENTER, {110, 110}, {0, 0}, UIPalette::kPAPER_BRIGHT);
     slot.m_ImageOfItem = Picture(r, "Item", UIAnchor::kCENTER, {96, 96}, {0, 0}, {1, 1, 1, 1});
     // Lit while the item is still to be earned.
-    slot.m_ObjectOfEnable = Picture(r, "Enable", UIAnchor::kTOP_RIGHT, {32, 32}, {-4, -4}, kON)->GetSceneObject();
+    slot.m_ObjectOfEnable = Picture(r, "Enable", UIAnchor::kTOP_RIGHT, {32, 32}, {-4, -4}, UIPalette::kYELLOW)->GetSceneObject();
 }
 
 // ---- Stage screen --------------------------------------------------------------------
@@ -207,8 +202,8 @@ void BuildStage(SceneObject& root, DailyDungeonStage& stage) {
         DailyDungeonStage::TeamEffect effect;
         effect.Type = static_cast<kTEAM_TYPE>(team);
         effect.Root = cell;
-        effect.ObjectOff = Picture(cell->GetTransform(), "Off", UIAnchor::kCENTER, {80, 80}, {0, 0}, kOFF)->GetSceneObject();
-        effect.ObjectOn = Picture(cell->GetTransform(), "On", UIAnchor::kCENTER, {80, 80}, {0, 0}, kON)->GetSceneObject();
+        effect.ObjectOff = Picture(cell->GetTransform(), "Off", UIAnchor::kCENTER, {80, 80}, {0, 0}, UIPalette::kGREY_LIGHT)->GetSceneObject();
+        effect.ObjectOn = Picture(cell->GetTransform(), "On", UIAnchor::kCENTER, {80, 80}, {0, 0}, UIPalette::kYELLOW)->GetSceneObject();
         stage.m_ListOfTeamEffect.push_back(effect);
     }
 
@@ -265,7 +260,7 @@ void BuildCharacterList(SceneObject& root, DailyDungeonCharacterListPopup& popup
     UIStretch(root.GetTransform());
     root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
     SceneObject* panel = UIChild(root.GetTransform(), "Panel", {1500, 860});
-    panel->AddComponent<engine::Image>()->SetColor(kPAPER);
+    panel->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER_BRIGHT);
     Transform* p = panel->GetTransform();
     popup.m_TextOfTitle = Label(p, "Title", UIAnchor::kTOP_LEFT, {1000, 80}, {40, -30}, 44);
     Tappable(p, "Close", UIAnchor::kTOP_RIGHT, {100, 100}, {-20, -20}, Call(popup, [](DailyDungeonCharacterListPopup& s) { s.OnTouchExit(); }), "X");
@@ -313,7 +308,7 @@ RewardItem* RewardIcon(Transform* parent, Vector2 anchor, Vector2 size, Vector2 
 
 // A grade gauge: the filled bar and, over it, the parent of its threshold points.
 engine::Image* Gauge(Transform* parent, Vector2 anchor, Vector2 size, Vector2 position, engine::Ref<Transform>& points) {
-    engine::Image* frame = Picture(parent, "GaugeFrame", anchor, size + Vector2{8, 8}, position, kINK);
+    engine::Image* frame = Picture(parent, "GaugeFrame", anchor, size + Vector2{8, 8}, position, UIPalette::kINK_DARK);
     engine::Image* bar = Picture(frame->GetTransform(), "Gauge", UIAnchor::kCENTER, size, {0, 0}, {1, 1, 1, 1});
     bar->SetFillAmount(0);
     SceneObject* content = UIPinned(bar->GetTransform(), "Points", UIAnchor::kLEFT, {size.x, size.y}, {0, 0});
@@ -325,8 +320,8 @@ void BuildGradePoint(SceneObject& root, ChallengeGradePointSlot& slot) {
     Transform* r = root.GetTransform();
     UIPlace(&root, UIAnchor::kLEFT, {64, 64});
     r->SetPivot({0.5f, 0.5f});
-    slot.m_ObjectOfOff = Picture(r, "Off", UIAnchor::kCENTER, {64, 64}, {0, 0}, kOFF)->GetSceneObject();
-    slot.m_ObjectOfOn = Picture(r, "On", UIAnchor::kCENTER, {64, 64}, {0, 0}, kON)->GetSceneObject();
+    slot.m_ObjectOfOff = Picture(r, "Off", UIAnchor::kCENTER, {64, 64}, {0, 0}, UIPalette::kGREY_LIGHT)->GetSceneObject();
+    slot.m_ObjectOfOn = Picture(r, "On", UIAnchor::kCENTER, {64, 64}, {0, 0}, UIPalette::kYELLOW)->GetSceneObject();
     slot.m_ImageOfGrade = Picture(r, "Grade", UIAnchor::kCENTER, {48, 48}, {0, 0}, {1, 1, 1, 1});
 }
 
@@ -365,7 +360,7 @@ void BuildInformation(SceneObject& root, ChallengeInformationPopup& popup) {
     UIStretch(root.GetTransform());
     root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
     SceneObject* panel = UIChild(root.GetTransform(), "Panel", {1820, 900});
-    panel->AddComponent<engine::Image>()->SetColor(kPAPER);
+    panel->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER_BRIGHT);
     Transform* p = panel->GetTransform();
     Tappable(p, "Close", UIAnchor::kTOP_RIGHT, {100, 100}, {-20, -20}, Call(popup, [](ChallengeInformationPopup& s) { s.OnTouchExit(); }), "X");
     Tappable(p, "Tab_Reward", UIAnchor::kTOP_LEFT, {260, 90}, {40, -25},
@@ -412,8 +407,8 @@ void BuildPointReward(SceneObject& root, ChallengeGradePointRewardSlot& slot) {
     Transform* r = root.GetTransform();
     UIPlace(&root, UIAnchor::kLEFT, {110, 170});
     r->SetPivot({0.5f, 0.5f});
-    slot.m_ObjectOfOff = Picture(r, "Off", UIAnchor::kBOTTOM, {40, 40}, {0, 0}, kOFF)->GetSceneObject();
-    slot.m_ObjectOfOn = Picture(r, "On", UIAnchor::kBOTTOM, {40, 40}, {0, 0}, kON)->GetSceneObject();
+    slot.m_ObjectOfOff = Picture(r, "Off", UIAnchor::kBOTTOM, {40, 40}, {0, 0}, UIPalette::kGREY_LIGHT)->GetSceneObject();
+    slot.m_ObjectOfOn = Picture(r, "On", UIAnchor::kBOTTOM, {40, 40}, {0, 0}, UIPalette::kYELLOW)->GetSceneObject();
     slot.m_RewardItem = RewardIcon(r, UIAnchor::kTOP, {100, 100}, {0, 0});
 }
 } // namespace

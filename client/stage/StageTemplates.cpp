@@ -7,6 +7,7 @@
 #include "client/ui/tips/TipPopup.h"
 #include "client/features/tutorial/TutorialData.h"
 #include "client/services/render/StageAchieveGoalBadge.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/stage/AutoModeItemSelectPopup.h"
@@ -42,16 +43,12 @@ constexpr float kCLIP_SECONDS = 0.3f;
 constexpr float kNODE_SHOW_SECONDS = 0.4f;
 constexpr float kLINE_SHOW_SECONDS = 0.5f;
 constexpr float kUNLOCK_SECONDS = 0.8f;
-const engine::Color kINK{0.1f, 0.1f, 0.12f, 1};
-const engine::Color kPAPER{0.96f, 0.95f, 0.92f, 1};
-
-
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
                     const std::string& text = {}, engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Left) {
     auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     label->SetFontSize(fontSize);
-    label->SetColor(kINK);
+    label->SetColor(UIPalette::kINK_DARK);
     label->SetAlignment(alignment);
     label->SetRaycastTarget(false);
     if (!text.empty()) label->SetText(text);
@@ -198,7 +195,7 @@ void BuildChapterSlot(SceneObject& root, StageChapterSlot& slot) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta(kCARD_SIZE);
     auto* touch = root.AddComponent<engine::Image>();
-    touch->SetColor(kPAPER);
+    touch->SetColor(UIPalette::kPAPER_BRIGHT);
     root.AddComponent<engine::CanvasGroup>();
     auto* button = root.AddComponent<engine::Button>();
     button->OnClick().AddListener(Call(slot, [](StageChapterSlot& s) { s.OnTouch(); }));
@@ -221,7 +218,7 @@ void BuildChapterSlot(SceneObject& root, StageChapterSlot& slot) {
             chapter.Title.push_back(Title(l, StageChapterSlot::SlotTitleType::OneLine));
             chapter.Title.push_back(Title(l, StageChapterSlot::SlotTitleType::TwoLine));
         } else {
-            Picture(l, "Lock", {1, 0.5f}, {120, 120}, {-60, 0}, kINK);
+            Picture(l, "Lock", {1, 0.5f}, {120, 120}, {-60, 0}, UIPalette::kINK_DARK);
         }
         return chapter;
     };
@@ -341,7 +338,7 @@ void BuildStageSlot(SceneObject& root, StageSlot& slot) {
     slot.m_StageSub = NodeLook(r, "StageSub", {0.55f, 0.8f, 0.55f, 1}, 150);
     slot.m_StageLast = NodeLook(r, "StageLast", {0.85f, 0.3f, 0.3f, 1}, 220);
     slot.m_ClearBadge = Badges(r);
-    SceneObject* divide = Picture(r, "BadgeDivideLine", {0.5f, 0}, {200, 4}, {0, -120}, kINK)->GetSceneObject();
+    SceneObject* divide = Picture(r, "BadgeDivideLine", {0.5f, 0}, {200, 4}, {0, -120}, UIPalette::kINK_DARK)->GetSceneObject();
     divide->SetActive(false);
     slot.m_BadgeDivideLine = divide;
     slot.m_AnimationMainStageShow = "StageSlot_MainStageShow";
@@ -465,7 +462,7 @@ SceneObject* Panel(SceneObject& root, Vector2 size) {
     UIStretch(root.GetTransform());
     root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
     SceneObject* panel = UIChild(root.GetTransform(), "Panel", size);
-    panel->AddComponent<engine::Image>()->SetColor(kPAPER);
+    panel->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER_BRIGHT);
     return panel;
 }
 

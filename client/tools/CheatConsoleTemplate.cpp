@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/foundation/core/Constants.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/tools/CheatConsole.h"
 #include "client/tools/CheatFlyingButton.h"
@@ -29,7 +30,6 @@ using namespace cheattemplate;
 
 // Above every canvas of the game; a dropdown's shown list still draws above it.
 constexpr int kCONSOLE_SORTING = 29000;
-constexpr engine::Color kACCENT{0.85f, 0.35f, 0.25f, 1};
 
 // A call on the console, if it is still there.
 std::function<void()> On(engine::Ref<CheatConsole> console, void (CheatConsole::*command)()) {
@@ -43,7 +43,7 @@ SceneObject* PopupPanel(Transform* root, const char* name, engine::Ref<CheatCons
     SceneObject* panel = UIPlace(SceneObject::CreateUI(name, root), kCENTER, {1000, 660});
     UIPopupFrame(panel->GetTransform());
     Caption(panel->GetTransform(), "Title", {700, 60}, {0, 290}, title, 34);
-    Button(panel->GetTransform(), "Dismiss", {90, 70}, {440, 285}, "X", On(console, &CheatConsole::OnTouchPopupDismiss), kACCENT);
+    Button(panel->GetTransform(), "Dismiss", {90, 70}, {440, 285}, "X", On(console, &CheatConsole::OnTouchPopupDismiss), UIPalette::kVERMILION);
     panel->SetActive(false);
     return panel;
 }
@@ -98,7 +98,7 @@ void BuildConsole(SceneObject& root) {
                On(self, commands[i].Run));
     }
     console->m_ObjectOfPopup = panel;
-    console->m_ObjectOfClose = Button(t, "Close", {140, 80}, {570, 320}, "닫기", On(self, &CheatConsole::OnTouchCheatOpenClose), kACCENT);
+    console->m_ObjectOfClose = Button(t, "Close", {140, 80}, {570, 320}, "닫기", On(self, &CheatConsole::OnTouchCheatOpenClose), UIPalette::kVERMILION);
 
     // The grant list, searched by id or name.
     SceneObject* items = PopupPanel(t, "ItemPopup", self, "지급");
@@ -128,7 +128,7 @@ void BuildConsole(SceneObject& root) {
 
     // Last, so that it draws above the panels; it starts in the middle of the right edge.
     SceneObject* flying = UIChild(t, "FlyingButton", {110, 110});
-    flying->AddComponent<engine::Image>()->SetColor(kACCENT);
+    flying->AddComponent<engine::Image>()->SetColor(UIPalette::kVERMILION);
     Caption(flying->GetTransform(), "Label", {100, 60}, {}, "CHEAT", 24);
     auto* button = flying->AddComponent<CheatFlyingButton>();
     button->m_Canvas = canvas;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,8 +15,6 @@
 // The bricks the developer console's templates are laid out with.
 namespace cheattemplate {
 
-inline constexpr engine::Color kBUTTON{0.30f, 0.34f, 0.42f, 1};
-
 inline engine::Text* Caption(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position,
                              const std::string& text, float fontSize,
                              engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center) {
@@ -26,7 +25,7 @@ inline engine::Text* Caption(engine::Transform* parent, const char* name, engine
 }
 
 inline engine::SceneObject* Button(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position,
-                                   const std::string& text, std::function<void()> tap, engine::Color colour = kBUTTON) {
+                                   const std::string& text, std::function<void()> tap, engine::Color colour = UIPalette::kBUTTON_GREY) {
     engine::SceneObject* button = UIButtonChild(parent, name, size, position, std::move(tap));
     button->GetComponent<engine::Image>()->SetColor(colour);
     Caption(button->GetTransform(), "Label", {size.x - 12, size.y - 8}, {}, text, 26);

@@ -6,6 +6,7 @@
 
 #include "client/foundation/core/Constants.h"
 #include "client/foundation/ui/DOTweenAnimationArray.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/stage/StageSlot.h"
@@ -36,13 +37,6 @@ using Align = engine::kTEXT_ALIGNMENT;
 using namespace Brackwen::StageNodeTool;
 namespace sme = stagemapeditor;
 
-const engine::Color kBACKDROP{0.13f, 0.14f, 0.17f, 1};
-const engine::Color kBAR{0.2f, 0.22f, 0.27f, 1};
-const engine::Color kPANEL{0.24f, 0.27f, 0.33f, 0.97f};
-const engine::Color kFIELD{0.93f, 0.93f, 0.9f, 1};
-const engine::Color kBUTTON{0.25f, 0.45f, 0.75f, 1};
-const engine::Color kNODE{0.35f, 0.55f, 0.9f, 1};
-const engine::Color kINK{0.1f, 0.1f, 0.13f, 1};
 constexpr float kDIALOG_EXIT_SECONDS = 0.2f;
 constexpr float kMENU_TWEEN_SECONDS = 0.15f;
 
@@ -76,7 +70,7 @@ SceneObject* Panel(Transform* parent, const char* name, Vector2 corner, Vector2 
 
 engine::Button* Tap(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, const std::string& caption,
                     std::function<void()> tap, float fontSize = 26) {
-    SceneObject* button = Panel(parent, name, corner, size, position, kBUTTON);
+    SceneObject* button = Panel(parent, name, corner, size, position, UIPalette::kBLUE_DEEP);
     auto* b = button->AddComponent<engine::Button>();
     b->OnClick().AddListener(std::move(tap));
     Label(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{10, 6}, {}, fontSize, caption);
@@ -84,17 +78,17 @@ engine::Button* Tap(Transform* parent, const char* name, Vector2 corner, Vector2
 }
 
 engine::InputField* Field(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize) {
-    SceneObject* box = Panel(parent, name, corner, size, position, kFIELD);
+    SceneObject* box = Panel(parent, name, corner, size, position, UIPalette::kFIELD);
     auto* input = box->AddComponent<engine::InputField>();
     engine::Text* text = Label(box->GetTransform(), "Text", UIAnchor::kCENTER, size - Vector2{16, 6}, {}, fontSize, {}, Align::Left);
-    text->SetColor(kINK);
+    text->SetColor(UIPalette::kINK_DARK_BLUE);
     input->SetTextComponent(text);
     return input;
 }
 
 engine::Toggle* Switch(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, const std::string& caption,
                        engine::Image** faceOut = nullptr) {
-    SceneObject* root = Panel(parent, name, corner, size, position, kBAR);
+    SceneObject* root = Panel(parent, name, corner, size, position, UIPalette::kSLATE_DARK);
     auto* toggle = root->AddComponent<engine::Toggle>();
     SceneObject* check = UIPinned(root->GetTransform(), "Check", UIAnchor::kBOTTOM, {size.x - 12, 8}, {0, 4});
     auto* mark = check->AddComponent<engine::Image>();
@@ -140,7 +134,7 @@ void BuildNode(SceneObject& root) {
     UIPlace(&root, UIAnchor::kCENTER, {110, 110});
     auto* node = root.AddComponent<StageNode>();
     engine::Outline* outline = nullptr;
-    node->m_StageSlotObject = NodeLook(root.GetTransform(), kNODE, &outline);
+    node->m_StageSlotObject = NodeLook(root.GetTransform(), UIPalette::kBLUE_BRIGHT, &outline);
     node->m_RayCastGraphic = node->m_StageSlotObject->TargetGraphic;
     node->m_Outline = outline;
     node->m_SampleConnectorTemplate = engine::Resources::Load(PrefabPaths::GetPath<StageLineConnect>());
@@ -162,7 +156,7 @@ void BuildBackground(SceneObject& root) {
 
 void BuildBackgroundRow(SceneObject& root) {
     UIPlace(&root, UIAnchor::kTOP, {900, 70});
-    root.AddComponent<engine::Image>()->SetColor(kBAR);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kSLATE_DARK);
     auto* row = root.AddComponent<BackgroundSelectorSlot>();
     row->m_Transform = root.GetTransform();
     row->m_PathInput = Field(root.GetTransform(), "Path", UIAnchor::kLEFT, {520, 56}, {10, 0}, 24);
@@ -175,7 +169,7 @@ void BuildBackgroundRow(SceneObject& root) {
 }
 
 engine::CanvasGroup* Dialog(Transform* parent, const char* name, Vector2 size, const std::string& title, SceneObject** objOut) {
-    SceneObject* obj = Panel(parent, name, UIAnchor::kCENTER, size, {}, kPANEL);
+    SceneObject* obj = Panel(parent, name, UIAnchor::kCENTER, size, {}, UIPalette::kPANEL_SLATE_VEIL);
     auto* group = obj->AddComponent<engine::CanvasGroup>();
     Label(obj->GetTransform(), "Title", UIAnchor::kTOP, {size.x - 40, 56}, {0, -14}, 32, title);
     obj->SetActive(false);
@@ -219,10 +213,10 @@ void BuildSelector(Transform* parent, StageNodeEditor& editor) {
     stage->OnValueChanged().AddListener([self](bool isOn) {
         if (JsonFileSelector* p = self.Get()) p->OnSelectPathStage(isOn);
     });
-    SceneObject* box = Panel(t, "Dropdown", UIAnchor::kTOP, {820, 64}, {0, -170}, kFIELD);
+    SceneObject* box = Panel(t, "Dropdown", UIAnchor::kTOP, {820, 64}, {0, -170}, UIPalette::kFIELD);
     auto* dropdown = box->AddComponent<engine::Dropdown>();
     engine::Text* caption = Label(box->GetTransform(), "Label", UIAnchor::kCENTER, {800, 56}, {}, 26);
-    caption->SetColor(kINK);
+    caption->SetColor(UIPalette::kINK_DARK_BLUE);
     dropdown->SetCaptionText(caption);
     dropdown->OnValueChanged().AddListener([self](int index) {
         if (JsonFileSelector* p = self.Get()) p->OnSelectOption(index);
@@ -265,7 +259,7 @@ StageNodeMenu* BuildMenu(Transform* menuLayer, const char* name, bool isPreview)
     menu->m_ParentCanvas = menuLayer;
     auto* group = obj->AddComponent<engine::CanvasGroup>();
     // Beside the node, not over it: the pointer keeps hitting the node.
-    SceneObject* box = Panel(obj->GetTransform(), "Box", UIAnchor::kCENTER, size, {0, isPreview ? 100.0f : 190.0f}, kPANEL);
+    SceneObject* box = Panel(obj->GetTransform(), "Box", UIAnchor::kCENTER, size, {0, isPreview ? 100.0f : 190.0f}, UIPalette::kPANEL_SLATE_VEIL);
     Transform* b = box->GetTransform();
     engine::Ref<StageNodeMenu> self(menu);
     if (isPreview) {
@@ -303,7 +297,7 @@ StageNodeMenu* BuildMenu(Transform* menuLayer, const char* name, bool isPreview)
 }
 
 void BuildToolBar(Transform* root, StageNodeEditor& editor) {
-    SceneObject* bar = Panel(root, "ToolBar", UIAnchor::kTOP, {1560, 96}, {}, kBAR);
+    SceneObject* bar = Panel(root, "ToolBar", UIAnchor::kTOP, {1560, 96}, {}, UIPalette::kSLATE_DARK);
     bar->GetTransform()->SetAnchorMin({0, 1});
     bar->GetTransform()->SetAnchorMax({1, 1});
     bar->GetTransform()->SetSizeDelta({0, 96});
@@ -323,7 +317,7 @@ void BuildToolBar(Transform* root, StageNodeEditor& editor) {
     editor.m_NodePlaceToggleImage = face;
     editor.m_NodeCountText = Label(t, "NodeCount", UIAnchor::kLEFT, {140, 60}, {1046, 0}, 26);
     Label(t, "SnapCaption", UIAnchor::kRIGHT, {70, 50}, {-280, 0}, 24, "Snap");
-    SceneObject* track = Panel(t, "Snap", UIAnchor::kRIGHT, {160, 20}, {-110, 0}, kFIELD);
+    SceneObject* track = Panel(t, "Snap", UIAnchor::kRIGHT, {160, 20}, {-110, 0}, UIPalette::kFIELD);
     auto* slider = track->AddComponent<engine::Slider>();
     slider->SetMinValue(0);
     slider->SetMaxValue(100);
@@ -331,7 +325,7 @@ void BuildToolBar(Transform* root, StageNodeEditor& editor) {
     SceneObject* area = UIChild(track->GetTransform(), "HandleArea", {});
     UIStretch(area->GetTransform());
     SceneObject* handle = UIChild(area->GetTransform(), "Handle", {24, 36});
-    handle->AddComponent<engine::Image>()->SetColor(kBUTTON);
+    handle->AddComponent<engine::Image>()->SetColor(UIPalette::kBLUE_DEEP);
     slider->SetHandleRect(engine::Ref<Transform>(handle->GetTransform()));
     slider->OnValueChanged().AddListener([self = engine::Ref<StageNodeEditor>(&editor)](float value) {
         if (StageNodeEditor* e = self.Get()) e->OnSnapValueChanged(value);
@@ -358,7 +352,7 @@ void BuildEditorScene() {
     SceneObject* root = SceneObject::CreateUI(sme::kSCENE_NAME, canvasObject->GetTransform());
     root->SetActive(false);
     UIStretch(root->GetTransform());
-    root->AddComponent<engine::Image>()->SetColor(kBACKDROP);
+    root->AddComponent<engine::Image>()->SetColor(UIPalette::kBACKDROP_GREY);
     root->GetComponent<engine::Image>()->SetRaycastTarget(false);
     auto* editor = root->AddComponent<StageNodeEditor>();
     editor->m_Setting->SetJsonFolderPath(Folder());

@@ -4,6 +4,7 @@
 
 #include "client/services/render/GrayscaleControl.h"
 #include "client/services/render/UIGradient.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/battle/enemy/EnemyInformation.h"
@@ -20,13 +21,12 @@ using engine::Transform;
 using engine::Vector2;
 
 constexpr float kTOOLTIP_CLIP_SECONDS = 0.15f;
-const engine::Color kLIGHT{0.95f, 0.95f, 0.97f, 1};
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
                     const std::string& text = {}, engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Left) {
     auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     UITextStyle(label, fontSize, alignment);
-    label->SetColor(kLIGHT);
+    label->SetColor(UIPalette::kLIGHT);
     label->SetRaycastTarget(false);
     if (!text.empty()) label->SetText(text);
     return label;

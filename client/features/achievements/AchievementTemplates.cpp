@@ -7,6 +7,7 @@
 #include "client/features/achievements/AchievementMenuFullPopup.h"
 #include "client/services/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -27,14 +28,6 @@ using Align = engine::kTEXT_ALIGNMENT;
 using kSTATE = MissionData::kMISSION_STATE;
 using namespace UIAnchor;
 
-const engine::Color kINK{0.12f, 0.12f, 0.16f, 1};
-const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
-const engine::Color kPANEL{0.86f, 0.87f, 0.9f, 1};
-const engine::Color kACCENT{0.27f, 0.45f, 0.78f, 1};
-const engine::Color kGOLD{0.86f, 0.66f, 0.2f, 1};
-const engine::Color kDIM{0.55f, 0.57f, 0.62f, 1};
-const engine::Color kBACKDROP{0.2f, 0.22f, 0.27f, 1};
-
 constexpr int kTEXT_TITLE = 318101;
 constexpr int kTEXT_CLAIM_ALL = 347007;
 constexpr int kTEXT_CLAIM = 347009;
@@ -48,14 +41,14 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
                     Align alignment = Align::Left, const std::string& text = {}) {
     auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     UITextStyle(label, fontSize, alignment, false);
-    label->SetColor(kINK);
+    label->SetColor(UIPalette::kINK);
     label->SetRaycastTarget(false);
     if (!text.empty()) label->SetText(text);
     return label;
 }
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
-                      const std::string& caption, engine::Color colour = kPAPER) {
+                      const std::string& caption, engine::Color colour = UIPalette::kPAPER) {
     SceneObject* button = UIPinned(parent, name, corner, size, position);
     button->AddComponent<engine::Image>()->SetColor(colour);
     button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
@@ -90,11 +83,11 @@ RedDotManualComponent* Badge(SceneObject& owner, Vector2 position) {
 void BuildRow(SceneObject& root, AchievementListSlot& slot) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({1440, 150});
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     root.AddComponent<engine::CanvasGroup>();
     slot.m_TitleText = Label(r, "Title", kTOP_LEFT, {620, 50}, {24, -12}, 32);
     slot.m_DescText = Label(r, "Desc", kTOP_LEFT, {620, 40}, {24, -66}, 26);
-    slot.m_DescText->SetColor(kDIM);
+    slot.m_DescText->SetColor(UIPalette::kGREY);
     slot.m_ProgressText = Label(r, "Progress", kBOTTOM_LEFT, {300, 36}, {24, 10}, 26);
     slot.m_RewardSlotContent = UIPinned(r, "Rewards", kLEFT, {440, 120}, {680, 0})->GetTransform();
     auto* rewards = slot.m_RewardSlotContent->GetSceneObject()->AddComponent<engine::HorizontalLayoutGroup>();
@@ -111,9 +104,9 @@ void BuildRow(SceneObject& root, AchievementListSlot& slot) {
         std::function<void()> tap;
     };
     const Face faces[] = {
-        {kSTATE::InProgress, "InProgress", kTEXT_IN_PROGRESS, kPANEL, [] {}},
-        {kSTATE::Achieve, "Receive", kTEXT_CLAIM, kGOLD, Call(slot, [](AchievementListSlot& s) { s.OnTouchReceive(); })},
-        {kSTATE::Achieved, "Received", kTEXT_CLAIMED, kPANEL, Call(slot, [](AchievementListSlot& s) { s.OnTouchReceived(); })},
+        {kSTATE::InProgress, "InProgress", kTEXT_IN_PROGRESS, UIPalette::kPANEL_LIGHT, [] {}},
+        {kSTATE::Achieve, "Receive", kTEXT_CLAIM, UIPalette::kGOLD, Call(slot, [](AchievementListSlot& s) { s.OnTouchReceive(); })},
+        {kSTATE::Achieved, "Received", kTEXT_CLAIMED, UIPalette::kPANEL_LIGHT, Call(slot, [](AchievementListSlot& s) { s.OnTouchReceived(); })},
     };
     for (const Face& face : faces) {
         SceneObject* button = Tappable(r, face.name, kRIGHT, {250, 100}, {-24, 0}, face.tap, Caption(face.caption), face.colour);
@@ -129,11 +122,11 @@ void BuildRow(SceneObject& root, AchievementListSlot& slot) {
 void BuildTab(SceneObject& root, AchievementLeftTabToggle& tab) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({300, 120});
-    root.AddComponent<engine::Image>()->SetColor(kPANEL);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_LIGHT);
     root.AddComponent<engine::CanvasGroup>();
     auto* toggle = root.AddComponent<engine::Toggle>();
     SceneObject* on = UIChild(r, "On", {});
-    toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(UIFill(on, kACCENT)));
+    toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(UIFill(on, UIPalette::kBLUE)));
     on->SetActive(false);
     tab.m_Toggle = toggle;
     SceneObject* icon = UIPinned(r, "Icon", kLEFT, {80, 80}, {16, 0});
@@ -144,8 +137,8 @@ void BuildTab(SceneObject& root, AchievementLeftTabToggle& tab) {
     tab.m_Title->SetFontSizeMin(16);
     tab.m_Title->SetFontSizeMax(AchievementLeftTabToggle::kFONT_SIZE_OFF);
     tab.m_RedDot = Badge(root, {-8, -8});
-    tab.m_TweenOnGradient.Keys = {{0, {0.85f, 0.9f, 1, 1}}, {1, kPAPER}};
-    tab.m_TweenOffGradient.Keys = {{0, kDIM}, {1, kINK}};
+    tab.m_TweenOnGradient.Keys = {{0, {0.85f, 0.9f, 1, 1}}, {1, UIPalette::kPAPER}};
+    tab.m_TweenOffGradient.Keys = {{0, UIPalette::kGREY}, {1, UIPalette::kINK}};
     tab.m_AnimationShow = "AchievementLeftTabToggle_Show";
     tab.m_Animation = UIClips(root, {Fade(tab.m_AnimationShow, 0.2f, 0, 1)});
     engine::Ref<AchievementLeftTabToggle> self(&tab);
@@ -160,9 +153,9 @@ void BuildScreen(SceneObject& root, AchievementMain& screen) {
     Transform* r = root.GetTransform();
     UIStretch(r);
     root.AddComponent<engine::CanvasGroup>();
-    UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
+    UIFill(UIChild(r, "BG", {}), UIPalette::kSLATE_DARK, true);
     Tappable(r, "Back", kTOP_LEFT, {150, 100}, {30, -24}, Call(screen, [](AchievementMain& s) { s.OnTouchBack(); }), "<");
-    Label(r, "Title", kTOP_LEFT, {600, 100}, {210, -24}, 52, Align::Left, Caption(kTEXT_TITLE))->SetColor(kPAPER);
+    Label(r, "Title", kTOP_LEFT, {600, 100}, {210, -24}, 52, Align::Left, Caption(kTEXT_TITLE))->SetColor(UIPalette::kPAPER);
     Tappable(r, "Help", kTOP_RIGHT, {100, 100}, {-200, -24}, Call(screen, [](AchievementMain& s) { s.OnTouchHelp(); }), "?");
     Tappable(r, "Home", kTOP_RIGHT, {150, 100}, {-30, -24}, Call(screen, [](AchievementMain& s) { s.OnTouchHome(); }), "H");
 
@@ -182,9 +175,9 @@ void BuildScreen(SceneObject& root, AchievementMain& screen) {
 
     // Claim all above the list, the list on the right.
     Tappable(body->GetTransform(), "ReceiveAll", kTOP_LEFT, {300, 90}, {1560, -10}, Call(screen, [](AchievementMain& s) { s.OnTouchReceiveAll(); }),
-             Caption(kTEXT_CLAIM_ALL), kGOLD);
+             Caption(kTEXT_CLAIM_ALL), UIPalette::kGOLD);
     SceneObject* panel = UIPinned(body->GetTransform(), "ListPanel", kTOP_LEFT, {1480, 780}, {380, -120});
-    panel->AddComponent<engine::Image>()->SetColor(kPANEL);
+    panel->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_LIGHT);
     SceneObject* listView = UIChild(panel->GetTransform(), "AchievementList", {});
     UIStretch(listView->GetTransform(), {20, 10}, {-20, -10});
     auto* list = listView->AddComponent<engine::RecyclingScrollList>();
@@ -209,7 +202,7 @@ void BuildScreen(SceneObject& root, AchievementMain& screen) {
 void BuildMenuButton(SceneObject& root, AchievementMenuButton& button) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({400, 560});
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     root.AddComponent<engine::CanvasGroup>();
     root.AddComponent<engine::Button>()->OnClick().AddListener(Call(button, [](AchievementMenuButton& b) { b.OnTouch(); }));
     SceneObject* icon = UIPinned(r, "Icon", kTOP, {240, 240}, {0, -80});
@@ -225,9 +218,9 @@ void BuildMenu(SceneObject& root, AchievementMenuFullPopup& menu) {
     Transform* r = root.GetTransform();
     UIStretch(r);
     menu.m_CanvasGroupOfRoot = root.AddComponent<engine::CanvasGroup>();
-    UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
+    UIFill(UIChild(r, "BG", {}), UIPalette::kSLATE_DARK, true);
     Tappable(r, "Back", kTOP_LEFT, {150, 100}, {30, -24}, Call(menu, [](AchievementMenuFullPopup& m) { m.OnTouchBack(); }), "<");
-    Label(r, "Title", kTOP_LEFT, {600, 100}, {210, -24}, 52, Align::Left, Caption(kTEXT_TITLE))->SetColor(kPAPER);
+    Label(r, "Title", kTOP_LEFT, {600, 100}, {210, -24}, 52, Align::Left, Caption(kTEXT_TITLE))->SetColor(UIPalette::kPAPER);
     Tappable(r, "Home", kTOP_RIGHT, {150, 100}, {-30, -24}, Call(menu, [](AchievementMenuFullPopup& m) { m.OnTouchHome(); }), "H");
     SceneObject* view = UIPinned(r, "Menu", kCENTER, {1720, 600}, {0, -40});
     menu.m_ScrollRect = UIScrollRow(*view, 40, {1720, 600});

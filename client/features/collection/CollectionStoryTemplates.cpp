@@ -5,6 +5,7 @@
 #include "client/features/collection/CollectionStorySideSlot.h"
 #include "client/services/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -18,13 +19,6 @@ using engine::Transform;
 using engine::Vector2;
 using Align = engine::kTEXT_ALIGNMENT;
 
-const engine::Color kINK{0.12f, 0.12f, 0.16f, 1};
-const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
-const engine::Color kBACKDROP{0.14f, 0.16f, 0.21f, 1};
-const engine::Color kBAR{0.22f, 0.24f, 0.3f, 1};
-const engine::Color kACCENT{0.27f, 0.45f, 0.78f, 1};
-const engine::Color kWHITE{1, 1, 1, 1};
-
 constexpr int kTEXT_STORY = 352010;
 constexpr int kTEXT_TAB_MAIN = 352151;
 constexpr int kTEXT_TAB_SIDE = 352152;
@@ -37,7 +31,7 @@ constexpr Vector2 kEPISODE_SLOT_SIZE{1100, 120};
 std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
-                    Align alignment = Align::Left, engine::Color colour = kINK, const std::string& text = {}) {
+                    Align alignment = Align::Left, engine::Color colour = UIPalette::kINK, const std::string& text = {}) {
     auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     UITextStyle(label, fontSize, alignment, false);
     label->SetColor(colour);
@@ -51,9 +45,10 @@ using templatebricks::Picture;
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption = {}) {
     SceneObject* button = UIPinned(parent, name, corner, size, position);
-    button->AddComponent<engine::Image>()->SetColor(kPAPER);
+    button->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
-    if (!caption.empty()) Label(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 8}, {0, 0}, 32, Align::Center, kINK, caption);
+    if (!caption.empty()) Label(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 8}, {0, 0}, 32, Align::Center,
+                                UIPalette::kINK, caption);
     return button;
 }
 
@@ -78,22 +73,22 @@ void BuildSideSlot(SceneObject& root) {
     Transform* r = root.GetTransform();
     r->SetIsRect(true);
     r->SetSizeDelta(kSIDE_SLOT_SIZE);
-    root.AddComponent<engine::Image>()->SetColor(kBAR);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kBAR);
     auto* slot = root.AddComponent<CollectionStorySideSlot>();
     root.AddComponent<engine::Button>()->OnClick().AddListener(Call(*slot, [](CollectionStorySideSlot& s) { s.OnTouch(); }));
     SceneObject* band = UIPinned(r, "GradeBand", UIAnchor::kLEFT, {620, 150}, {0, 0});
     band->AddComponent<engine::Image>()->SetRaycastTarget(false);
     slot->m_GradientOfGrade = band->AddComponent<UIGradient>();
     slot->m_GradientOfGrade->GradientType = UIGradient::kTYPE::Horizontal;
-    slot->m_ImageOfEsper = Picture(r, "Esper", UIAnchor::kLEFT, {240, 140}, {8, 0}, kWHITE);
-    slot->m_ImageOfGrade = Picture(r, "Grade", UIAnchor::kLEFT, {110, 110}, {270, 0}, kWHITE);
-    slot->m_ImageOfEsperNameDeco = Picture(r, "NameDeco", UIAnchor::kLEFT, {10, 90}, {400, 0}, kWHITE);
-    slot->m_TextOfName = Label(r, "Name", UIAnchor::kLEFT, {760, 80}, {430, 0}, 44, Align::Left, kPAPER);
-    slot->m_TextOfCount = Label(r, "Count", UIAnchor::kRIGHT, {420, 80}, {-150, 0}, 38, Align::Right, kPAPER);
-    slot->m_ImageOfGradeDeco = Picture(r, "GradeDeco", UIAnchor::kBOTTOM, {1760, 12}, {0, 0}, kWHITE);
+    slot->m_ImageOfEsper = Picture(r, "Esper", UIAnchor::kLEFT, {240, 140}, {8, 0}, UIPalette::kWHITE);
+    slot->m_ImageOfGrade = Picture(r, "Grade", UIAnchor::kLEFT, {110, 110}, {270, 0}, UIPalette::kWHITE);
+    slot->m_ImageOfEsperNameDeco = Picture(r, "NameDeco", UIAnchor::kLEFT, {10, 90}, {400, 0}, UIPalette::kWHITE);
+    slot->m_TextOfName = Label(r, "Name", UIAnchor::kLEFT, {760, 80}, {430, 0}, 44, Align::Left, UIPalette::kPAPER);
+    slot->m_TextOfCount = Label(r, "Count", UIAnchor::kRIGHT, {420, 80}, {-150, 0}, 38, Align::Right, UIPalette::kPAPER);
+    slot->m_ImageOfGradeDeco = Picture(r, "GradeDeco", UIAnchor::kBOTTOM, {1760, 12}, {0, 0}, UIPalette::kWHITE);
     SceneObject* lock = UIPinned(r, "Lock", UIAnchor::kRIGHT, {90, 90}, {-30, 0});
-    lock->AddComponent<engine::Image>()->SetColor(kINK);
-    Label(lock->GetTransform(), "Mark", UIAnchor::kCENTER, {90, 90}, {0, 0}, 48, Align::Center, kPAPER, "X");
+    lock->AddComponent<engine::Image>()->SetColor(UIPalette::kINK);
+    Label(lock->GetTransform(), "Mark", UIAnchor::kCENTER, {90, 90}, {0, 0}, 48, Align::Center, UIPalette::kPAPER, "X");
     slot->m_ObjectOfLock = lock;
     SceneObject* dot = UIPinned(r, "RedDot", UIAnchor::kTOP_RIGHT, {28, 28}, {-6, -6});
     dot->AddComponent<engine::Image>()->SetColor({0.9f, 0.2f, 0.2f, 1});
@@ -106,18 +101,18 @@ void BuildEpisodeSlot(SceneObject& root) {
     Transform* r = root.GetTransform();
     r->SetIsRect(true);
     r->SetSizeDelta(kEPISODE_SLOT_SIZE);
-    root.AddComponent<engine::Image>()->SetColor(kBAR);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kBAR);
     auto* slot = root.AddComponent<CollectionStoryChapterListSlot>();
     root.AddComponent<engine::Button>()->OnClick().AddListener(Call(*slot, [](CollectionStoryChapterListSlot& s) { s.OnTouch(); }));
     SceneObject* numberBox = UIPinned(r, "NumberBG", UIAnchor::kLEFT, {140, 120}, {0, 0});
     slot->m_ImageOfNumberBGDeco = numberBox->AddComponent<engine::Image>();
     slot->m_ImageOfNumberBGDeco->SetRaycastTarget(false);
-    slot->m_TextOfStoryNumber = Label(numberBox->GetTransform(), "Number", UIAnchor::kCENTER, {130, 90}, {0, 0}, 52, Align::Center, kWHITE);
-    slot->m_ImageOfStoryIcon = Picture(r, "Icon", UIAnchor::kLEFT, {80, 80}, {160, 0}, kWHITE);
-    slot->m_TextOfStoryName = Label(r, "Title", UIAnchor::kLEFT, {640, 80}, {260, 0}, 38, Align::Left, kWHITE);
+    slot->m_TextOfStoryNumber = Label(numberBox->GetTransform(), "Number", UIAnchor::kCENTER, {130, 90}, {0, 0}, 52, Align::Center, UIPalette::kWHITE);
+    slot->m_ImageOfStoryIcon = Picture(r, "Icon", UIAnchor::kLEFT, {80, 80}, {160, 0}, UIPalette::kWHITE);
+    slot->m_TextOfStoryName = Label(r, "Title", UIAnchor::kLEFT, {640, 80}, {260, 0}, 38, Align::Left, UIPalette::kWHITE);
     SceneObject* play = UIPinned(r, "Play", UIAnchor::kRIGHT, {180, 84}, {-18, 0});
-    play->AddComponent<engine::Image>()->SetColor(kACCENT);
-    Label(play->GetTransform(), "Label", UIAnchor::kCENTER, {170, 76}, {0, 0}, 32, Align::Center, kWHITE, Caption(kTEXT_PLAY));
+    play->AddComponent<engine::Image>()->SetColor(UIPalette::kBLUE);
+    Label(play->GetTransform(), "Label", UIAnchor::kCENTER, {170, 76}, {0, 0}, 32, Align::Center, UIPalette::kWHITE, Caption(kTEXT_PLAY));
     slot->m_ObjectOfPlayButton = play;
 }
 
@@ -135,8 +130,8 @@ CollectionStoryLeftTabSlot* TabSlot(Transform* parent, const char* name, Collect
         Label(l->GetTransform(), "Label", UIAnchor::kCENTER, {320, 80}, {0, 0}, 36, Align::Center, ink, Caption(caption));
         return l;
     };
-    slot->m_ObjectOfSlotOn = look("On", kACCENT, kWHITE);
-    slot->m_ObjectOfSlotOff = look("Off", kBAR, kPAPER);
+    slot->m_ObjectOfSlotOn = look("On", UIPalette::kBLUE, UIPalette::kWHITE);
+    slot->m_ObjectOfSlotOff = look("Off", UIPalette::kBAR, UIPalette::kPAPER);
     slot->SetOn(false);
     return slot;
 }
@@ -144,8 +139,8 @@ CollectionStoryLeftTabSlot* TabSlot(Transform* parent, const char* name, Collect
 void BuildArchive(SceneObject& root, CollectionStory& screen) {
     Transform* r = root.GetTransform();
     UIStretch(r);
-    root.AddComponent<engine::Image>()->SetColor(kBACKDROP);
-    Label(r, "Title", UIAnchor::kTOP, {900, 90}, {0, -25}, 52, Align::Center, kPAPER, Caption(kTEXT_STORY));
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kBACKDROP);
+    Label(r, "Title", UIAnchor::kTOP, {900, 90}, {0, -25}, 52, Align::Center, UIPalette::kPAPER, Caption(kTEXT_STORY));
     Tappable(r, "Back", UIAnchor::kTOP_LEFT, {140, 100}, {30, -20}, Call(screen, [](CollectionStory& s) { s.OnEscapeEvent(); }), "<");
     Tappable(r, "Home", UIAnchor::kTOP_RIGHT, {140, 100}, {-30, -20}, Call(screen, [](CollectionStory& s) { s.OnTouchHome(); }), "H");
 
@@ -177,9 +172,9 @@ void BuildChapterList(SceneObject& root, CollectionStoryChapterListPopup& popup)
     SceneObject* board = UIChild(r, "Board", {1700, 940}, {0, 0});
     UIPopupFrame(board->GetTransform());
     Transform* b = board->GetTransform();
-    popup.m_ImageOfChapter = Picture(b, "Chapter", UIAnchor::kLEFT, {480, 860}, {40, 0}, kWHITE);
-    popup.m_TextOfChapterNumber = Label(b, "Number", UIAnchor::kTOP_LEFT, {700, 70}, {560, -40}, 40, Align::Left, kACCENT);
-    popup.m_TextOfChapterName = Label(b, "Name", UIAnchor::kTOP_LEFT, {900, 80}, {560, -110}, 46, Align::Left, kPAPER);
+    popup.m_ImageOfChapter = Picture(b, "Chapter", UIAnchor::kLEFT, {480, 860}, {40, 0}, UIPalette::kWHITE);
+    popup.m_TextOfChapterNumber = Label(b, "Number", UIAnchor::kTOP_LEFT, {700, 70}, {560, -40}, 40, Align::Left, UIPalette::kBLUE);
+    popup.m_TextOfChapterName = Label(b, "Name", UIAnchor::kTOP_LEFT, {900, 80}, {560, -110}, 46, Align::Left, UIPalette::kPAPER);
     Tappable(b, "Back", UIAnchor::kTOP_RIGHT, {110, 90}, {-20, -20}, Call(popup, [](CollectionStoryChapterListPopup& p) { p.OnEscapeEvent(); }), "X");
     Tappable(b, "Home", UIAnchor::kTOP_RIGHT, {110, 90}, {-150, -20}, Call(popup, [](CollectionStoryChapterListPopup& p) { p.OnTouchHome(); }), "H");
     SceneObject* list = UIPinned(b, "Episodes", UIAnchor::kBOTTOM_RIGHT, {1120, 700}, {-40, 40});

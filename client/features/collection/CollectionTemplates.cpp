@@ -18,6 +18,7 @@
 #include "client/services/render/UIGradient.h"
 #include "client/services/sound/SoundJukebox.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/TemplateBricks.h"
@@ -32,12 +33,6 @@ using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 using Align = engine::kTEXT_ALIGNMENT;
-
-const engine::Color kINK{0.12f, 0.12f, 0.16f, 1};
-const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
-const engine::Color kBACKDROP{0.14f, 0.16f, 0.21f, 1};
-const engine::Color kBAR{0.22f, 0.24f, 0.3f, 1};
-const engine::Color kACCENT{0.27f, 0.45f, 0.78f, 1};
 
 constexpr float kCLIP_SHOW = 0.25f;
 constexpr float kCLIP_HIDE = 0.2f;
@@ -74,7 +69,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
                     Align alignment = Align::Left, const std::string& text = {}) {
     auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     UITextStyle(label, fontSize, alignment, false);
-    label->SetColor(kINK);
+    label->SetColor(UIPalette::kINK);
     label->SetRaycastTarget(false);
     if (!text.empty()) label->SetText(text);
     return label;
@@ -83,7 +78,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position,
                       std::function<void()> tap, const std::string& caption = {}, float fontSize = 30) {
     SceneObject* button = UIPinned(parent, name, corner, size, position);
-    button->AddComponent<engine::Image>()->SetColor(kPAPER);
+    button->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
     if (!caption.empty())
         Label(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 8}, {0, 0}, fontSize, Align::Center, caption);
@@ -99,10 +94,10 @@ engine::Text* TopBar(Transform* root, std::function<void()> back, std::function<
     b->SetAnchorMin({0, 1});
     b->SetAnchorMax({1, 1});
     b->SetPivot({0.5f, 1});
-    bar->AddComponent<engine::Image>()->SetColor(kBAR);
+    bar->AddComponent<engine::Image>()->SetColor(UIPalette::kBAR);
     Tappable(b, "Back", UIAnchor::kTOP_LEFT, {120, 76}, {16, -10}, std::move(back), "<", 40);
     engine::Text* text = Label(b, "Title", UIAnchor::kTOP_LEFT, {700, 76}, {160, -10}, 40, Align::Left, title);
-    text->SetColor(kPAPER);
+    text->SetColor(UIPalette::kPAPER);
     if (home) Tappable(b, "Home", UIAnchor::kTOP_RIGHT, {120, 76}, {-16, -10}, std::move(home), "H", 40);
     return text;
 }
@@ -117,7 +112,7 @@ std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float secon
 void BuildMenu(SceneObject& root, CollectionMenuFullPopup& menu) {
     Transform* r = root.GetTransform();
     UIStretch(r);
-    UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
+    UIFill(UIChild(r, "BG", {}), UIPalette::kBACKDROP, true);
     menu.m_RootCanvasGroup = root.AddComponent<engine::CanvasGroup>();
     TopBar(r, Call(menu, [](CollectionMenuFullPopup& m) { m.OnEscapeEvent(); }),
            Call(menu, [](CollectionMenuFullPopup& m) { m.OnTouchHome(); }), Caption(kTEXT_ARCHIVE));
@@ -141,15 +136,15 @@ void BuildMenu(SceneObject& root, CollectionMenuFullPopup& menu) {
         button->m_TabType = entry.type;
         button->m_AnimationNameShow = std::string("CollectionMenuButton_Show_") + entry.name;
         button->m_RootAnimation = UIClips(*obj, {Clip(button->m_AnimationNameShow, kCLIP_BUTTON)});
-        obj->AddComponent<engine::Image>()->SetColor(kPAPER);
+        obj->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
         engine::Ref<CollectionMenuButton> self(button);
         obj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (CollectionMenuButton* b = self.Get()) b->OnTouch();
         });
         SceneObject* band = UIPinned(obj->GetTransform(), "Band", UIAnchor::kBOTTOM, {kWIDTH, 90}, {0, 0});
-        band->AddComponent<engine::Image>()->SetColor(kACCENT);
+        band->AddComponent<engine::Image>()->SetColor(UIPalette::kBLUE);
         Label(band->GetTransform(), "Label", UIAnchor::kCENTER, {kWIDTH - 20, 80}, {0, 0}, 34, Align::Center, Caption(entry.caption))
-            ->SetColor(kPAPER);
+            ->SetColor(UIPalette::kPAPER);
         menu.m_ListOfButton.emplace_back(button);
     }
     menu.m_SlotBySlotInterval = 0.08f;
@@ -162,7 +157,7 @@ void BuildMenu(SceneObject& root, CollectionMenuFullPopup& menu) {
 void BuildList(SceneObject& root, CollectionCharacterListPopup& screen) {
     Transform* r = root.GetTransform();
     UIStretch(r);
-    UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
+    UIFill(UIChild(r, "BG", {}), UIPalette::kBACKDROP, true);
     screen.m_RootCanvasGroup = root.AddComponent<engine::CanvasGroup>();
     screen.m_TextOfTitle = TopBar(r, Call(screen, [](CollectionCharacterListPopup& s) { s.OnEscapeEvent(); }),
                                   Call(screen, [](CollectionCharacterListPopup& s) { s.OnTouchHome(); }), {});
@@ -183,7 +178,7 @@ void BuildList(SceneObject& root, CollectionCharacterListPopup& screen) {
     b->SetAnchorMin({0, 0});
     b->SetAnchorMax({1, 0});
     b->SetPivot({0.5f, 0});
-    barObj->AddComponent<engine::Image>()->SetColor(kBAR);
+    barObj->AddComponent<engine::Image>()->SetColor(UIPalette::kBAR);
     auto* bar = barObj->AddComponent<CollectionCharacterListBottomTab>();
     Tappable(b, "Filter", UIAnchor::kRIGHT, {150, 66}, {-420, 0}, Call(*bar, [](CollectionCharacterListBottomTab& t) { t.OnTouchFilter(); }),
              "Filter", 28);
@@ -193,7 +188,7 @@ void BuildList(SceneObject& root, CollectionCharacterListPopup& screen) {
     SceneObject* order = Tappable(b, "Order", UIAnchor::kRIGHT, {90, 66}, {-90, 0},
                                   Call(*bar, [](CollectionCharacterListBottomTab& t) { t.OnTouchOrder(); }));
     auto* arrow = UIChild(order->GetTransform(), "Arrow", {40, 40})->AddComponent<engine::Image>();
-    arrow->SetColor(kACCENT);
+    arrow->SetColor(UIPalette::kBLUE);
     arrow->SetRaycastTarget(false);
     arrow->GetSceneObject()->GetTransform()->SetLocalEulerAngles({0, 0, CollectionCharacterListBottomTab::kORDER_NORMAL});
     bar->m_ImageOfOrder = arrow;
@@ -208,7 +203,7 @@ void BuildList(SceneObject& root, CollectionCharacterListPopup& screen) {
 void BuildSlot(SceneObject& root, CollectionCharacterListSlot& slot) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({190, 250});
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     slot.m_GradientOfSlot = root.AddComponent<UIGradient>();
     engine::Ref<CollectionCharacterListSlot> self(&slot);
     root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
@@ -233,7 +228,7 @@ void BuildSlot(SceneObject& root, CollectionCharacterListSlot& slot) {
     slot.m_ImageOfElemental = UIStretchImage(element);
     SceneObject* lock = UIChild(r, "Lock", {});
     UIFill(lock, {0, 0, 0, 0.55f});
-    Label(lock->GetTransform(), "Mark", UIAnchor::kCENTER, {120, 60}, {0, 20}, 40, Align::Center, "X")->SetColor(kPAPER);
+    Label(lock->GetTransform(), "Mark", UIAnchor::kCENTER, {120, 60}, {0, 20}, 40, Align::Center, "X")->SetColor(UIPalette::kPAPER);
     slot.m_ObjectOfLock = lock;
 }
 
@@ -244,7 +239,7 @@ void BuildFaceSlot(SceneObject& root) {
     r->SetIsRect(true);
     r->SetSizeDelta({150, 170});
     auto* slot = root.AddComponent<CollectionFaceCustomSlot>();
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     engine::Ref<CollectionFaceCustomSlot> self(slot);
     root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
         if (CollectionFaceCustomSlot* s = self.Get()) s->OnTouch();
@@ -276,7 +271,7 @@ void LeftTab(TabComponent& tab, Transform* column, std::initializer_list<std::pa
         });
         y -= 92;
         SceneObject* on = UIChild(button->GetTransform(), "On", {});
-        UIFill(on, kACCENT);
+        UIFill(on, UIPalette::kBLUE);
         SceneObject* off = UIChild(button->GetTransform(), "Off", {});
         UIFill(off, {0.8f, 0.8f, 0.84f, 1});
         Label(button->GetTransform(), "Caption", UIAnchor::kCENTER, {190, 70}, {0, 0}, 26, Align::Center, Caption(caption));
@@ -333,9 +328,9 @@ void StatsWidget(CharacterInformationStat& stat, Transform* parent, Vector2 posi
 // A button whose caption the screen writes.
 engine::Text* CaptionButton(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap) {
     SceneObject* button = Tappable(parent, name, corner, size, position, std::move(tap));
-    button->GetComponent<engine::Image>()->SetColor(kACCENT);
+    button->GetComponent<engine::Image>()->SetColor(UIPalette::kBLUE);
     engine::Text* label = Label(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 8}, {0, 0}, 24, Align::Center);
-    label->SetColor(kPAPER);
+    label->SetColor(UIPalette::kPAPER);
     return label;
 }
 
@@ -374,13 +369,13 @@ CollectionCharacterEsperSkill* BuildSkillPage(SceneObject& obj) {
             if (CharacterInformationSkillSlot* s = self.Get()) s->OnTouchSlot();
         });
         slot->m_TextOfName = Label(slotObj->GetTransform(), "Name", UIAnchor::kLEFT, {440, 60}, {20, 0}, 26);
-        slot->m_TextOfName->SetColor(kPAPER);
+        slot->m_TextOfName->SetColor(UIPalette::kPAPER);
         const char* bandNames[] = {"Band1", "Band2", "Band3"};
         const char* bandMarks[] = {"I", "II", "III"};
         engine::Ref<SceneObject>* bands[] = {&slot->m_ObjectOf1, &slot->m_ObjectOf2, &slot->m_ObjectOf3};
         for (int b = 0; b < 3; ++b) {
             engine::Text* mark = Label(slotObj->GetTransform(), bandNames[b], UIAnchor::kRIGHT, {80, 60}, {-20, 0}, 28, Align::Center, bandMarks[b]);
-            mark->SetColor(kPAPER);
+            mark->SetColor(UIPalette::kPAPER);
             mark->GetSceneObject()->SetActive(false);
             *bands[b] = mark->GetSceneObject();
         }
@@ -445,7 +440,7 @@ CollectionCharacterEsperMemoryImprint* BuildImprintPage(SceneObject& obj) {
         slotObj->AddComponent<engine::Button>()->OnClick().AddListener([self] {
             if (CharacterInformationMemoryImprintSlot* s = self.Get()) s->OnTouchSlot();
         });
-        Label(slotObj->GetTransform(), "Step", UIAnchor::kCENTER, {84, 84}, {0, 0}, 32, Align::Center, std::to_string(step))->SetColor(kPAPER);
+        Label(slotObj->GetTransform(), "Step", UIAnchor::kCENTER, {84, 84}, {0, 0}, 32, Align::Center, std::to_string(step))->SetColor(UIPalette::kPAPER);
         SceneObject* lock = UIChild(slotObj->GetTransform(), "Lock", {84, 84});
         UIFill(lock, {0, 0, 0, 0.55f});
         slot->m_ObjectOfLock = lock;
@@ -460,10 +455,10 @@ CollectionCharacterEsperMemoryImprint* BuildImprintPage(SceneObject& obj) {
 
     SceneObject* info = Panel(t, "MemoryImprintInfo", UIAnchor::kRIGHT, {640, 560}, {0, 0});
     // The bonus rows are pale text: a dark board holds them.
-    info->GetComponent<engine::Image>()->SetColor(kBAR);
+    info->GetComponent<engine::Image>()->SetColor(UIPalette::kBAR);
     Transform* i = info->GetTransform();
     NameWidget(page->m_EsperName, i, {24, -16});
-    page->m_EsperName.m_TextOfName->SetColor(kPAPER);
+    page->m_EsperName.m_TextOfName->SetColor(UIPalette::kPAPER);
     ElementWidget(page->m_EsperElemental, i, {-24, -16});
     SceneObject* content = UIPinned(i, "Bonuses", UIAnchor::kTOP, {592, 460}, {0, -80});
     UIScrollColumn(*content, 6);
@@ -495,7 +490,7 @@ void BuildGuideCardSlot(SceneObject& root) {
     r->SetIsRect(true);
     r->SetSizeDelta({220, 320});
     auto* slot = root.AddComponent<CollectionGuideCardListSlot>();
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     engine::Ref<CollectionGuideCardListSlot> self(slot);
     root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
         if (CollectionGuideCardListSlot* s = self.Get()) s->OnTouch();
@@ -513,7 +508,7 @@ void BuildGuideCardSlot(SceneObject& root) {
     slot->m_TextOfName = Label(r, "Name", UIAnchor::kBOTTOM, {210, 44}, {0, 6}, 24, Align::Center);
     SceneObject* lock = UIChild(r, "Lock", {});
     UIFill(lock, {0, 0, 0, 0.55f});
-    Label(lock->GetTransform(), "Mark", UIAnchor::kCENTER, {120, 60}, {0, 20}, 40, Align::Center, "X")->SetColor(kPAPER);
+    Label(lock->GetTransform(), "Mark", UIAnchor::kCENTER, {120, 60}, {0, 20}, 40, Align::Center, "X")->SetColor(UIPalette::kPAPER);
     slot->m_ObjectOfLock = lock;
 }
 
@@ -522,7 +517,7 @@ void BuildGuideInfo(SceneObject& root, CollectionCharacterGuideInfo& popup) {
     UIStretch(r);
     UIFill(UIChild(r, "Background", {}), {0, 0, 0, 0.7f}, true);
     SceneObject* frame = UIChild(r, "Frame", {1240, 640}, {0, -20});
-    frame->AddComponent<engine::Image>()->SetColor(kPAPER);
+    frame->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     Transform* f = frame->GetTransform();
     Tappable(r, "Back", UIAnchor::kTOP_LEFT, {120, 76}, {16, -10}, Call(popup, [](CollectionCharacterGuideInfo& p) { p.OnEscapeEvent(); }), "<", 40);
     Tappable(r, "Home", UIAnchor::kTOP_RIGHT, {120, 76}, {-16, -10}, Call(popup, [](CollectionCharacterGuideInfo& p) { p.OnTouchHome(); }), "H", 40);
@@ -554,7 +549,7 @@ void BuildGuideInfo(SceneObject& root, CollectionCharacterGuideInfo& popup) {
 void BuildRotation(SceneObject& root, CollectionCharacterRotation& zoom) {
     Transform* r = root.GetTransform();
     UIStretch(r);
-    UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
+    UIFill(UIChild(r, "BG", {}), UIPalette::kBACKDROP, true);
     SceneObject* artObj = UIChild(r, "Art", {600, 700});
     auto* art = artObj->AddComponent<engine::Image>();
     zoom.m_ImageOfCharacter = art;
@@ -588,7 +583,7 @@ void BuildRotation(SceneObject& root, CollectionCharacterRotation& zoom) {
     track->AddComponent<engine::Image>()->SetColor({0.12f, 0.12f, 0.16f, 1});
     auto* slider = track->AddComponent<engine::Slider>();
     SceneObject* fill = UIChild(track->GetTransform(), "Fill", {});
-    UIFill(fill, kACCENT);
+    UIFill(fill, UIPalette::kBLUE);
     slider->SetFillRect(fill->GetTransform());
     zoom.m_SliderOfSize = slider;
     auto* jukebox = track->AddComponent<SliderJukebox>();
@@ -606,7 +601,7 @@ void BuildRotation(SceneObject& root, CollectionCharacterRotation& zoom) {
 void BuildViewer(SceneObject& root, CollectionCharacter& viewer) {
     Transform* r = root.GetTransform();
     UIStretch(r);
-    UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
+    UIFill(UIChild(r, "BG", {}), UIPalette::kBACKDROP, true);
     viewer.m_RootCanvasGroup = root.AddComponent<engine::CanvasGroup>();
 
     // The standing art, behind every panel.
@@ -662,9 +657,9 @@ void BuildViewer(SceneObject& root, CollectionCharacter& viewer) {
     SceneObject* elementText = UIPinned(p, "ElementalText", UIAnchor::kTOP_RIGHT, {170, 40}, {-90, -24});
     profile->m_ObjectOfElementalText = elementText;
     profile->m_TextOfElemental = UITextStyle(elementText->AddComponent<engine::Text>(), 24, Align::Right, false);
-    profile->m_TextOfElemental->SetColor(kINK);
+    profile->m_TextOfElemental->SetColor(UIPalette::kINK);
     SceneObject* deco = UIPinned(p, "GuideDeco", UIAnchor::kTOP_RIGHT, {56, 56}, {-24, -16});
-    deco->AddComponent<engine::Image>()->SetColor(kACCENT);
+    deco->AddComponent<engine::Image>()->SetColor(UIPalette::kBLUE);
     profile->m_ObjectOfGuideDeco = deco;
     const char* lineNames[] = {"Title", "Age", "Height", "Birth", "Team", "Time", "Ability", "Break", "Objective", "Voice"};
     float y = -80;
@@ -672,7 +667,7 @@ void BuildViewer(SceneObject& root, CollectionCharacter& viewer) {
         SceneObject* line = UIPinned(p, lineName, UIAnchor::kTOP_LEFT, {570, 30}, {24, y});
         y -= 30;
         auto* text = UITextStyle(line->AddComponent<engine::Text>(), 22, Align::Left, false);
-        text->SetColor(kINK);
+        text->SetColor(UIPalette::kINK);
         text->SetRaycastTarget(false);
         profile->m_ListOfLine.push_back({line, text});
     }
@@ -731,8 +726,8 @@ void BuildViewer(SceneObject& root, CollectionCharacter& viewer) {
         if (auto* x = cu.Get()) x->OnTouchCostumeRight();
     }, ">", 40));
     SceneObject* outfit = UIPinned(cp, "Outfit", UIAnchor::kBOTTOM, {260, 70}, {0, 20});
-    outfit->AddComponent<engine::Image>()->SetColor(kACCENT);
-    Label(outfit->GetTransform(), "Label", UIAnchor::kCENTER, {250, 60}, {0, 0}, 26, Align::Center, Caption(kTEXT_COSTUME))->SetColor(kPAPER);
+    outfit->AddComponent<engine::Image>()->SetColor(UIPalette::kBLUE);
+    Label(outfit->GetTransform(), "Label", UIAnchor::kCENTER, {250, 60}, {0, 0}, 26, Align::Center, Caption(kTEXT_COSTUME))->SetColor(UIPalette::kPAPER);
     custom->m_ObjectOfButton = outfit;
     outfit->SetActive(false);
     costumePage->SetActive(false);
@@ -809,19 +804,19 @@ void BuildCutScene(SceneObject& root, CollectionCharacterCutScene& popup) {
 void BuildIllust(SceneObject& root, CollectionIllust& illust) {
     Transform* r = root.GetTransform();
     UIStretch(r);
-    UIFill(UIChild(r, "BG", {}), kBACKDROP, true);
+    UIFill(UIChild(r, "BG", {}), UIPalette::kBACKDROP, true);
     SceneObject* topObj = UIChild(r, "TopTab", {0, 96});
     Transform* top = topObj->GetTransform();
     top->SetAnchorMin({0, 1});
     top->SetAnchorMax({1, 1});
     top->SetPivot({0.5f, 1});
-    topObj->AddComponent<engine::Image>()->SetColor(kBAR);
+    topObj->AddComponent<engine::Image>()->SetColor(UIPalette::kBAR);
     auto* topTab = topObj->AddComponent<CollectionCharacterTopTab>();
     topTab->m_ObjectOfBack = Tappable(top, "Back", UIAnchor::kTOP_LEFT, {120, 76}, {16, -10}, Call(illust, [](CollectionIllust& i) { i.OnEscapeEvent(); }),
                                       "<", 40);
     topTab->m_ObjectOfHome = Tappable(top, "Home", UIAnchor::kTOP_RIGHT, {120, 76}, {-16, -10}, Call(illust, [](CollectionIllust& i) { i.OnTouchHome(); }),
                                       "H", 40);
-    Label(top, "Title", UIAnchor::kTOP_LEFT, {700, 76}, {160, -10}, 40, Align::Left, Caption(kTEXT_ILLUST))->SetColor(kPAPER);
+    Label(top, "Title", UIAnchor::kTOP_LEFT, {700, 76}, {160, -10}, 40, Align::Left, Caption(kTEXT_ILLUST))->SetColor(UIPalette::kPAPER);
     illust.m_TopTab = topTab;
 
     SceneObject* tabObj = UIPinned(r, "LeftTab", UIAnchor::kTOP_LEFT, {200, 280}, {24, -130});
@@ -834,12 +829,12 @@ void BuildIllust(SceneObject& root, CollectionIllust& illust) {
         const std::string name = "Tab" + std::to_string(static_cast<int>(value));
         SceneObject* button = UIPinned(tabObj->GetTransform(), name.c_str(), UIAnchor::kTOP_LEFT, {200, 80}, {0, y});
         y -= 92;
-        button->AddComponent<engine::Image>()->SetColor(kPAPER);
+        button->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
         auto* slot = button->AddComponent<CollectionIllustLeftTabSlot>();
         slot->m_TabType = static_cast<int>(value);
         button->AddComponent<engine::Button>()->OnClick().AddListener(Call(*slot, [](CollectionIllustLeftTabSlot& s) { s.OnTouch(); }));
         SceneObject* on = UIChild(button->GetTransform(), "On", {});
-        UIFill(on, kACCENT);
+        UIFill(on, UIPalette::kBLUE);
         SceneObject* off = UIChild(button->GetTransform(), "Off", {});
         UIFill(off, {0.8f, 0.8f, 0.84f, 1});
         Label(button->GetTransform(), "Caption", UIAnchor::kCENTER, {190, 70}, {0, 0}, 26, Align::Center, Caption(caption));
@@ -864,7 +859,7 @@ void BuildIllust(SceneObject& root, CollectionIllust& illust) {
 void BuildIllustSlot(SceneObject& root, CollectionIllustListSlot& slot) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({400, 240});
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     root.AddComponent<engine::Button>()->OnClick().AddListener(Call(slot, [](CollectionIllustListSlot& s) { s.OnTouch(); }));
     SceneObject* enable = UIChild(r, "Enable", {});
     UIStretch(enable->GetTransform());
@@ -873,20 +868,20 @@ void BuildIllustSlot(SceneObject& root, CollectionIllustListSlot& slot) {
     thumb->SetRaycastTarget(false);
     slot.m_ImageOfIllust = thumb;
     SceneObject* play = UIPinned(r, "PlayIcon", UIAnchor::kBOTTOM_RIGHT, {64, 64}, {-12, 12});
-    UIFill(play, kACCENT);
-    Label(play->GetTransform(), "Mark", UIAnchor::kCENTER, {60, 60}, {0, 0}, 34, Align::Center, ">")->SetColor(kPAPER);
+    UIFill(play, UIPalette::kBLUE);
+    Label(play->GetTransform(), "Mark", UIAnchor::kCENTER, {60, 60}, {0, 0}, 34, Align::Center, ">")->SetColor(UIPalette::kPAPER);
     slot.m_ObjectOfPlayIcon = play;
     SceneObject* equip = UIPinned(r, "ProfileEquip", UIAnchor::kTOP_RIGHT, {64, 64}, {-12, -12});
     UIFill(equip, {0.95f, 0.75f, 0.2f, 1});
-    Label(equip->GetTransform(), "Mark", UIAnchor::kCENTER, {60, 60}, {0, 0}, 34, Align::Center, "*")->SetColor(kINK);
+    Label(equip->GetTransform(), "Mark", UIAnchor::kCENTER, {60, 60}, {0, 0}, 34, Align::Center, "*")->SetColor(UIPalette::kINK);
     slot.m_ObjectOfProfileEquip = equip;
     SceneObject* censored = UIChild(r, "Censored", {});
     UIFill(censored, {0.1f, 0.1f, 0.12f, 0.85f});
-    Label(censored->GetTransform(), "Mark", UIAnchor::kCENTER, {200, 60}, {0, 0}, 40, Align::Center, "?")->SetColor(kPAPER);
+    Label(censored->GetTransform(), "Mark", UIAnchor::kCENTER, {200, 60}, {0, 0}, 40, Align::Center, "?")->SetColor(UIPalette::kPAPER);
     slot.m_ObjectOfCensored = censored;
     SceneObject* lock = UIChild(r, "Lock", {});
     UIFill(lock, {0, 0, 0, 0.6f});
-    Label(lock->GetTransform(), "Mark", UIAnchor::kCENTER, {120, 60}, {0, 0}, 40, Align::Center, "X")->SetColor(kPAPER);
+    Label(lock->GetTransform(), "Mark", UIAnchor::kCENTER, {120, 60}, {0, 0}, 40, Align::Center, "X")->SetColor(UIPalette::kPAPER);
     slot.m_ObjectOfLock = lock;
 }
 
@@ -957,10 +952,10 @@ void BuildIllustPlayPopup(SceneObject& root, CollectionIllustPlayPopup& popup) {
     for (int k = 0; k < 6; ++k) {
         const std::string name = "Step_" + std::to_string(k + 1);
         SceneObject* obj = UIPinned(b, name.c_str(), UIAnchor::kLEFT, {84, 70}, {12.0f + 96 * k, 0});
-        obj->AddComponent<engine::Image>()->SetColor(kPAPER);
+        obj->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
         auto* toggle = obj->AddComponent<engine::Toggle>();
         auto* on = UIPinned(obj->GetTransform(), "On", UIAnchor::kBOTTOM, {84, 8}, {0, 0})->AddComponent<engine::Image>();
-        on->SetColor(kACCENT);
+        on->SetColor(UIPalette::kBLUE);
         on->SetRaycastTarget(false);
         toggle->SetCheckGraphic(on);
         Label(obj->GetTransform(), "Label", UIAnchor::kCENTER, {80, 60}, {0, 0}, 32, Align::Center, std::to_string(k + 1));
@@ -968,8 +963,8 @@ void BuildIllustPlayPopup(SceneObject& root, CollectionIllustPlayPopup& popup) {
         popup.m_ListOfStepToggle.emplace_back(toggle);
     }
     SceneObject* play = UIPinned(b, "PlayPause", UIAnchor::kRIGHT, {100, 70}, {-12, 0});
-    play->AddComponent<engine::Image>()->SetColor(kACCENT);
-    Label(play->GetTransform(), "Label", UIAnchor::kCENTER, {96, 60}, {0, 0}, 30, Align::Center, "||")->SetColor(kPAPER);
+    play->AddComponent<engine::Image>()->SetColor(UIPalette::kBLUE);
+    Label(play->GetTransform(), "Label", UIAnchor::kCENTER, {96, 60}, {0, 0}, 30, Align::Center, "||")->SetColor(UIPalette::kPAPER);
     popup.m_ToggleOfPlayPause = play->AddComponent<engine::Toggle>();
 }
 

@@ -6,6 +6,7 @@
 #include "client/features/collection/GuidingStory.h"
 #include "client/features/tutorial/TutorialData.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -18,13 +19,6 @@ using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 using Align = engine::kTEXT_ALIGNMENT;
-
-const engine::Color kINK{0.12f, 0.12f, 0.16f, 1};
-const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
-const engine::Color kBACKDROP{0.13f, 0.12f, 0.19f, 1};
-const engine::Color kBAR{0.22f, 0.24f, 0.3f, 1};
-const engine::Color kACCENT{0.55f, 0.42f, 0.91f, 1};
-const engine::Color kWHITE{1, 1, 1, 1};
 
 constexpr int kTEXT_TITLE = 352154;
 constexpr int kTEXT_PLAY = 352153;
@@ -47,7 +41,7 @@ using templatebricks::Picture;
 using templatebricks::Call;
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
-                      const std::string& caption, engine::Color colour = kPAPER, engine::Color ink = kINK) {
+                      const std::string& caption, engine::Color colour = UIPalette::kPAPER, engine::Color ink = UIPalette::kINK) {
     SceneObject* button = UIPinned(parent, name, corner, size, position);
     button->AddComponent<engine::Image>()->SetColor(colour);
     button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
@@ -58,17 +52,19 @@ SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vecto
 void BuildCard(SceneObject& root, GuidingStorySlot& slot) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta(kCARD_SIZE);
-    root.AddComponent<engine::Image>()->SetColor(kBAR);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kBAR);
     root.AddComponent<engine::Button>()->OnClick().AddListener(Call(slot, [](GuidingStorySlot& s) { s.OnTouch(); }));
     auto look = [&](const char* name, bool open) {
         SceneObject* l = UIChild(r, name, {});
         UIStretch(l->GetTransform());
         Transform* t = l->GetTransform();
-        engine::Image* team = Picture(t, "Team", UIAnchor::kTOP, {370, 450}, {0, -5}, kWHITE);
-        engine::Image* illust = Picture(t, "Illust", UIAnchor::kTOP, {350, 430}, {0, -15}, open ? kWHITE : engine::Color{0.45f, 0.45f, 0.5f, 1});
-        engine::Image* face = Picture(t, "FaceChip", UIAnchor::kBOTTOM_LEFT, {90, 90}, {12, 110}, kWHITE);
-        engine::Text* number = Label(t, "Number", UIAnchor::kBOTTOM_LEFT, {250, 50}, {112, 150}, 30, Align::Left, open ? kACCENT : kPAPER);
-        engine::Text* title = Label(t, "Title", UIAnchor::kBOTTOM, {356, 96}, {0, 10}, 28, Align::Center, kPAPER);
+        engine::Image* team = Picture(t, "Team", UIAnchor::kTOP, {370, 450}, {0, -5}, UIPalette::kWHITE);
+        engine::Image* illust = Picture(t, "Illust", UIAnchor::kTOP, {350, 430}, {0, -15},
+                                        open ? UIPalette::kWHITE : engine::Color{0.45f, 0.45f, 0.5f, 1});
+        engine::Image* face = Picture(t, "FaceChip", UIAnchor::kBOTTOM_LEFT, {90, 90}, {12, 110}, UIPalette::kWHITE);
+        engine::Text* number = Label(t, "Number", UIAnchor::kBOTTOM_LEFT, {250, 50}, {112, 150}, 30, Align::Left,
+                                     open ? UIPalette::kVIOLET : UIPalette::kPAPER);
+        engine::Text* title = Label(t, "Title", UIAnchor::kBOTTOM, {356, 96}, {0, 10}, 28, Align::Center, UIPalette::kPAPER);
         if (open) {
             slot.m_ImageOfOpenTeam = team;
             slot.m_ImageOfOpenIllust = illust;
@@ -80,7 +76,8 @@ void BuildCard(SceneObject& root, GuidingStorySlot& slot) {
             SceneObject* veil = UIPinned(t, "Veil", UIAnchor::kTOP, {370, 450}, {0, -5});
             veil->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.55f});
             veil->GetComponent<engine::Image>()->SetRaycastTarget(false);
-            slot.m_UnlockCondition = Label(veil->GetTransform(), "UnlockCondition", UIAnchor::kCENTER, {340, 120}, {0, 0}, 30, Align::Center, kWHITE);
+            slot.m_UnlockCondition = Label(veil->GetTransform(), "UnlockCondition", UIAnchor::kCENTER, {340, 120}, {0, 0}, 30,
+                                           Align::Center, UIPalette::kWHITE);
             slot.m_ImageOfLockTeam = team;
             slot.m_ImageOfLockIllust = illust;
             slot.m_ImageOfLockFaceChip = face;
@@ -101,8 +98,8 @@ void BuildCard(SceneObject& root, GuidingStorySlot& slot) {
 void BuildScreen(SceneObject& root, GuidingStory& screen) {
     Transform* r = root.GetTransform();
     UIStretch(r);
-    root.AddComponent<engine::Image>()->SetColor(kBACKDROP);
-    Label(r, "Title", UIAnchor::kTOP, {900, 90}, {0, -25}, 52, Align::Center, kPAPER, Caption(kTEXT_TITLE));
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kBACKDROP_VIOLET);
+    Label(r, "Title", UIAnchor::kTOP, {900, 90}, {0, -25}, 52, Align::Center, UIPalette::kPAPER, Caption(kTEXT_TITLE));
     Tappable(r, "Back", UIAnchor::kTOP_LEFT, {140, 100}, {30, -20}, Call(screen, [](GuidingStory& s) { s.OnEscapeEvent(); }), "<");
     Tappable(r, "Home", UIAnchor::kTOP_RIGHT, {140, 100}, {-30, -20}, Call(screen, [](GuidingStory& s) { s.OnTouchHome(); }), "H");
     Tappable(r, "Help", UIAnchor::kTOP_RIGHT, {100, 100}, {-190, -20}, Call(screen, [](GuidingStory& s) { s.OnTouchHelp(); }), "?");
@@ -118,7 +115,7 @@ void BuildScreen(SceneObject& root, GuidingStory& screen) {
     screen.m_ObjectOfContent = content;
 
     SceneObject* play = Tappable(r, "EnterStory", UIAnchor::kBOTTOM_RIGHT, {360, 110}, {-60, 40},
-                                 Call(screen, [](GuidingStory& s) { s.OnTouchEnterStory(); }), Caption(kTEXT_PLAY), kACCENT, kWHITE);
+                                 Call(screen, [](GuidingStory& s) { s.OnTouchEnterStory(); }), Caption(kTEXT_PLAY), UIPalette::kVIOLET, UIPalette::kWHITE);
     auto* playMarker = play->AddComponent<TutorialButton>();
     playMarker->Key = TutorialData::kKEY_GUIDINGSTORY_PLAY_BUTTON;
     playMarker->Button = play->GetComponent<engine::Button>();

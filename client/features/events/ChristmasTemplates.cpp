@@ -1,4 +1,5 @@
 #include "client/features/events/Christmas.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/ui/Button.h"
@@ -9,8 +10,6 @@ namespace {
 using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
-constexpr engine::Color kPANEL{0.2f, 0.22f, 0.28f, 1};
-constexpr engine::Color kBUTTON{0.26f, 0.3f, 0.4f, 1};
 constexpr Vector2 kPIECE{120, 120};
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
@@ -25,7 +24,7 @@ SceneObject* Tap(Transform* parent, const char* name, Vector2 size, Vector2 posi
     SceneObject* button = UIButtonChild(parent, name, size, position, [self, action] {
         if (S* s = self.Get()) (s->*action)();
     });
-    button->GetComponent<engine::Image>()->SetColor(kBUTTON);
+    button->GetComponent<engine::Image>()->SetColor(UIPalette::kBUTTON);
     if (caption) Label(button->GetTransform(), "Text", {size.x - 16, size.y - 8}, {}, 30)->SetText(caption);
     return button;
 }
@@ -36,7 +35,7 @@ SceneObject* BuildBox(Transform* parent, const char* name, int count, int column
     const int rows = (count + columns - 1) / columns;
     const float step = kPIECE.x + 12;
     SceneObject* box = UIChild(parent, name, {columns * step + 12, rows * step + 12}, position);
-    box->AddComponent<engine::Image>()->SetColor(kPANEL);
+    box->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL);
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i % columns) - (columns - 1) / 2.0f) * step;
         const float y = ((rows - 1) / 2.0f - static_cast<float>(i / columns)) * step;

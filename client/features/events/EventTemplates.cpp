@@ -4,6 +4,7 @@
 #include "client/features/events/MonthlyPackagePopup.h"
 #include "client/features/roulette/Roulette.h"
 #include "client/features/season_pass/SeasonPass_Base.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/badges/RedDotComponents.h"
@@ -26,8 +27,6 @@ using engine::Vector2;
 constexpr float kCLIP_SECONDS = 0.2f;
 constexpr float kSTAMP_SECONDS = 0.5f;
 constexpr const char* kEVENT_TAB = "Prefabs/Event/EventTab";
-constexpr engine::Color kPANEL{0.2f, 0.22f, 0.28f, 1};
-constexpr engine::Color kDIM{0, 0, 0, 0.8f};
 
 template <typename S>
 SceneObject* Tap(Transform* parent, const char* name, Vector2 size, Vector2 position, S* target, void (S::*action)()) {
@@ -58,7 +57,7 @@ RewardItem* RewardIcon(Transform* parent, Vector2 position, float scale) {
 void SlotCommon(SceneObject& root, DailyRewardSlotBase& slot, Vector2 size) {
     Transform* t = root.GetTransform();
     t->SetSizeDelta(size);
-    root.AddComponent<engine::Image>()->SetColor(kPANEL);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL);
     slot.m_TextOfDay = Label(t, "Day", {size.x - 10, 44}, {0, size.y / 2 - 30}, 26);
     SceneObject* next = UIChild(t, "NextDay", {size.x, 12}, {0, -size.y / 2 + 6});
     next->AddComponent<engine::Image>()->SetColor({1, 0.8f, 0.2f, 1});
@@ -100,7 +99,7 @@ void BuildBoard(Transform* board, AttendancePopup& popup, Vector2 size) {
 void BuildPackageSlot(Transform* parent, const char* name, Vector2 position, MonthlyPackageSlot*& out) {
     const Vector2 size{620, 440};
     SceneObject* obj = UIChild(parent, name, size, position);
-    obj->AddComponent<engine::Image>()->SetColor(kPANEL);
+    obj->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL);
     auto* slot = obj->AddComponent<MonthlyPackageSlot>();
     Transform* t = obj->GetTransform();
     engine::Ref<MonthlyPackageSlot> self(slot);
@@ -144,7 +143,7 @@ void RegisterTab() {
         root.GetTransform()->SetSizeDelta({340, 100});
         auto* tab = root.AddComponent<EventTab>();
         auto* image = root.AddComponent<engine::Image>();
-        image->SetColor(kPANEL);
+        image->SetColor(UIPalette::kPANEL);
         auto* toggle = root.AddComponent<engine::Toggle>();
         tab->m_Toggle = toggle;
         Transform* t = root.GetTransform();
@@ -196,7 +195,7 @@ void DailyRewardFullPopup::RegisterTemplate() {
     DailyRewardSlot::RegisterTemplate();
     DailyRewardSlot_Special::RegisterTemplate();
     RegisterScreenTemplate<DailyRewardFullPopup>(kTAG::PopupCanvas, [](SceneObject& root, DailyRewardFullPopup& popup) {
-        UIFill(&root, kDIM, true);
+        UIFill(&root, UIPalette::kDIM, true);
         const Vector2 size{1560, 820};
         SceneObject* board = UIChild(root.GetTransform(), "Board", size);
         BuildBoard(board->GetTransform(), popup.m_Popup, size);
@@ -220,7 +219,7 @@ void EventDailyReward::RegisterTemplate() {
 void DailyRewardTab::RegisterTemplate() {
     RegisterScreenTemplate<DailyRewardTab>(kTAG::UICanvas, [](SceneObject& root, DailyRewardTab& tab) {
         root.GetTransform()->SetSizeDelta({340, 100});
-        root.AddComponent<engine::Image>()->SetColor(kPANEL);
+        root.AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL);
         auto* toggle = root.AddComponent<engine::Toggle>();
         tab.m_Toggle = toggle;
         Transform* t = root.GetTransform();
@@ -269,7 +268,7 @@ void DailyReward::RegisterTemplate() {
 
 void MonthlyPackagePopup::RegisterTemplate() {
     RegisterScreenTemplate<MonthlyPackagePopup>(kTAG::PopupCanvas, [](SceneObject& root, MonthlyPackagePopup& popup) {
-        UIFill(&root, kDIM, true);
+        UIFill(&root, UIPalette::kDIM, true);
         SceneObject* board = UIChild(root.GetTransform(), "Board", {1400, 640});
         board->AddComponent<engine::Image>()->SetColor({0.3f, 0.34f, 0.42f, 1});
         BuildMonthlyView(board->GetTransform(), popup.m_Popup, -20);
@@ -277,7 +276,6 @@ void MonthlyPackagePopup::RegisterTemplate() {
         Box(exit->GetTransform(), "Cross", {40, 40}, {}, {0.9f, 0.9f, 0.9f, 1});
     });
 }
-
 
 void EventUI::RegisterTemplate() {
     RegisterTab();

@@ -15,6 +15,7 @@
 #include "client/features/exploration/ExplorationSettingPopup.h"
 #include "client/features/exploration/ExplorationTimer.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -34,14 +35,6 @@ using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 using Align = engine::kTEXT_ALIGNMENT;
-
-const engine::Color kINK{0.12f, 0.12f, 0.16f, 1};
-const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
-const engine::Color kPANEL{0.86f, 0.87f, 0.9f, 1};
-const engine::Color kNIGHT{0.16f, 0.19f, 0.25f, 1};
-const engine::Color kACCENT{0.27f, 0.45f, 0.78f, 1};
-const engine::Color kGOLD{0.86f, 0.66f, 0.2f, 1};
-const engine::Color kCOVER{0.1f, 0.1f, 0.12f, 0.7f};
 
 constexpr int kTEXT_TITLE = 335001;
 constexpr int kTEXT_RECEIVE_ALL = 335011;
@@ -65,7 +58,7 @@ constexpr const char* kTEAM_TEMPLATE = "Prefabs/Exploration/Elements/Exploration
 std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
-                    Align alignment = Align::Left, const std::string& text = {}, engine::Color colour = kINK) {
+                    Align alignment = Align::Left, const std::string& text = {}, engine::Color colour = UIPalette::kINK) {
     auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     label->SetFontSize(fontSize);
     label->SetColor(colour);
@@ -76,7 +69,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
 }
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
-                      const std::string& caption, engine::Color colour = kPAPER) {
+                      const std::string& caption, engine::Color colour = UIPalette::kPAPER) {
     SceneObject* button = UIPinned(parent, name, corner, size, position);
     button->AddComponent<engine::Image>()->SetColor(colour);
     button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
@@ -90,7 +83,7 @@ using templatebricks::Call;
 // answers through the screen's refusal instead.
 SceneObject* Cover(Transform* parent, const char* name) {
     SceneObject* cover = UIChild(parent, name, {});
-    UIFill(cover, kCOVER, false);
+    UIFill(cover, UIPalette::kCOVER_GREY, false);
     cover->SetActive(false);
     return cover;
 }
@@ -125,7 +118,7 @@ void BuildRewardItem(SceneObject& root, ExplorationRewardItem& item) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({72, 72});
     item.m_Background = root.AddComponent<engine::Image>();
-    item.m_Background->SetColor(kPANEL);
+    item.m_Background->SetColor(UIPalette::kPANEL_LIGHT);
     item.m_Button = root.AddComponent<engine::Button>();
     item.m_Button->OnClick().AddListener(Call(item, [](ExplorationRewardItem& i) { i.OnTouch(); }));
     auto* icon = UIChild(r, "Icon", {60, 60})->AddComponent<engine::Image>();
@@ -142,26 +135,26 @@ void BuildRewardItem(SceneObject& root, ExplorationRewardItem& item) {
 void BuildButton(SceneObject& root, ExplorationMainButton& button) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({360, 460});
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     root.AddComponent<engine::Button>()->OnClick().AddListener(Call(button, [](ExplorationMainButton& b) { b.OnTouch(); }));
 
     SceneObject* frame = UIPinned(r, "ImageFrame", UIAnchor::kTOP, {340, 300}, {0, -10});
-    frame->AddComponent<engine::Image>()->SetColor(kNIGHT);
+    frame->AddComponent<engine::Image>()->SetColor(UIPalette::kNIGHT);
     frame->AddComponent<engine::Mask>();
     auto* picture = UIChild(frame->GetTransform(), "MainImage", {340, 300})->AddComponent<engine::Image>();
     picture->SetRaycastTarget(false);
     button.m_MainImage = picture;
     SceneObject* band = UIPinned(frame->GetTransform(), "TitleBand", UIAnchor::kTOP_LEFT, {340, 56}, {0, 0});
     band->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.45f});
-    button.m_TitleText = Label(band->GetTransform(), "Title", UIAnchor::kLEFT, {320, 52}, {12, 0}, 24, Align::Left, {}, kPAPER);
+    button.m_TitleText = Label(band->GetTransform(), "Title", UIAnchor::kLEFT, {320, 52}, {12, 0}, 24, Align::Left, {}, UIPalette::kPAPER);
 
     SceneObject* timer = UIPinned(frame->GetTransform(), "Timer", UIAnchor::kBOTTOM, {320, 64}, {0, 10});
     timer->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.55f});
     auto* widget = timer->AddComponent<ExplorationTimer>();
-    widget->m_TimeText = Label(timer->GetTransform(), "Time", UIAnchor::kTOP, {300, 36}, {0, -2}, 28, Align::Center, {}, kPAPER);
+    widget->m_TimeText = Label(timer->GetTransform(), "Time", UIAnchor::kTOP, {300, 36}, {0, -2}, 28, Align::Center, {}, UIPalette::kPAPER);
     SceneObject* gaugeBG = UIPinned(timer->GetTransform(), "GaugeBG", UIAnchor::kBOTTOM, {300, 14}, {0, 8});
-    gaugeBG->AddComponent<engine::Image>()->SetColor(kPANEL);
-    auto* gauge = UIFill(UIChild(gaugeBG->GetTransform(), "Gauge", {}), kACCENT);
+    gaugeBG->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_LIGHT);
+    auto* gauge = UIFill(UIChild(gaugeBG->GetTransform(), "Gauge", {}), UIPalette::kBLUE);
     gauge->SetType(engine::kIMAGE_TYPE::Filled);
     gauge->SetFillMethod(engine::kFILL_METHOD::Horizontal);
     widget->m_Gauges.push_back(gauge);
@@ -169,7 +162,7 @@ void BuildButton(SceneObject& root, ExplorationMainButton& button) {
     button.m_ExplorationTimer = widget;
 
     SceneObject* complete = UIPinned(frame->GetTransform(), "Complete", UIAnchor::kCENTER, {220, 64}, {0, 0});
-    complete->AddComponent<engine::Image>()->SetColor(kGOLD);
+    complete->AddComponent<engine::Image>()->SetColor(UIPalette::kGOLD);
     Label(complete->GetTransform(), "Label", UIAnchor::kCENTER, {210, 56}, {0, 0}, 32, Align::Center, Caption(kTEXT_COMPLETE));
     complete->SetActive(false);
     button.m_RootComplete = complete;
@@ -180,7 +173,8 @@ void BuildButton(SceneObject& root, ExplorationMainButton& button) {
 
     SceneObject* lock = Cover(r, "Lock");
     lock->GetComponent<engine::Image>()->SetRaycastTarget(false);
-    button.m_UnlockConditionText = Label(lock->GetTransform(), "Condition", UIAnchor::kCENTER, {320, 120}, {0, 0}, 30, Align::Center, {}, kPAPER);
+    button.m_UnlockConditionText = Label(lock->GetTransform(), "Condition", UIAnchor::kCENTER, {320, 120}, {0, 0}, 30, Align::Center, {},
+                                         UIPalette::kPAPER);
     button.m_RootLock = lock;
 }
 
@@ -189,7 +183,7 @@ void BuildScreen(SceneObject& root, ExplorationMain& screen) {
     UIStretch(r);
     UIFill(UIChild(r, "BG", {}), {0.2f, 0.22f, 0.27f, 1}, true);
     Tappable(r, "Back", UIAnchor::kTOP_LEFT, {120, 80}, {20, -12}, Call(screen, [](ExplorationMain& s) { s.OnTouchBack(); }), "<");
-    Label(r, "Title", UIAnchor::kTOP_LEFT, {500, 80}, {160, -12}, 44, Align::Left, Caption(kTEXT_TITLE), kPAPER);
+    Label(r, "Title", UIAnchor::kTOP_LEFT, {500, 80}, {160, -12}, 44, Align::Left, Caption(kTEXT_TITLE), UIPalette::kPAPER);
     Tappable(r, "Help", UIAnchor::kTOP_RIGHT, {80, 80}, {-140, -12}, Call(screen, [](ExplorationMain& s) { s.OnTouchHelp(); }), "?");
     Tappable(r, "Home", UIAnchor::kTOP_RIGHT, {100, 80}, {-20, -12}, Call(screen, [](ExplorationMain& s) { s.OnTouchHome(); }), "H");
 
@@ -197,10 +191,10 @@ void BuildScreen(SceneObject& root, ExplorationMain& screen) {
     screen.m_MainButtonScroll = Strip(*list, 20);
 
     SceneObject* receive = Tappable(r, "ReceiveAll", UIAnchor::kBOTTOM_RIGHT, {320, 90}, {-360, 24},
-                                    Call(screen, [](ExplorationMain& s) { s.OnTouchReceiveAll(); }), Caption(kTEXT_RECEIVE_ALL), kGOLD);
+                                    Call(screen, [](ExplorationMain& s) { s.OnTouchReceiveAll(); }), Caption(kTEXT_RECEIVE_ALL), UIPalette::kGOLD);
     screen.m_DeactiveButtonReceive = Cover(receive->GetTransform(), "Deactive");
     SceneObject* batch = Tappable(r, "AutoFormation", UIAnchor::kBOTTOM_RIGHT, {320, 90}, {-20, 24},
-                                  Call(screen, [](ExplorationMain& s) { s.OnTouchAutoFormation(); }), Caption(kTEXT_AUTO_FORMATION), kACCENT);
+                                  Call(screen, [](ExplorationMain& s) { s.OnTouchAutoFormation(); }), Caption(kTEXT_AUTO_FORMATION), UIPalette::kBLUE);
     screen.m_DeactiveButtonAutoFormation = Cover(batch->GetTransform(), "Deactive");
 }
 
@@ -239,10 +233,10 @@ void BuildListSlot(SceneObject& root) {
     r->SetIsRect(true);
     r->SetSizeDelta({400, 130});
     auto* cell = root.AddComponent<ExplorationListSlot>();
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     root.AddComponent<engine::Button>()->OnClick().AddListener(Call(*cell, [](ExplorationListSlot& c) { c.OnTouch(true); }));
     SceneObject* mark = UIPinned(r, "Selected", UIAnchor::kLEFT, {10, 130}, {0, 0});
-    mark->AddComponent<engine::Image>()->SetColor(kGOLD);
+    mark->AddComponent<engine::Image>()->SetColor(UIPalette::kGOLD);
     mark->SetActive(false);
     cell->m_SelectedMark = mark;
     cell->m_TitleText = Label(r, "Title", UIAnchor::kTOP_LEFT, {370, 40}, {22, -6}, 24);
@@ -256,7 +250,7 @@ void BuildListSlot(SceneObject& root) {
 void BuildCharacterSlot(SceneObject& root, ExplorationDetailCharacterSlot& slot) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({170, 230});
-    root.AddComponent<engine::Image>()->SetColor(kNIGHT);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kNIGHT);
     root.AddComponent<engine::Button>()->OnClick().AddListener(Call(slot, [](ExplorationDetailCharacterSlot& s) { s.OnTouch(); }));
     SceneObject* equip = UIChild(r, "Equip", {});
     UIStretch(equip->GetTransform());
@@ -272,7 +266,7 @@ void BuildCharacterSlot(SceneObject& root, ExplorationDetailCharacterSlot& slot)
     element->SetRaycastTarget(false);
     slot.m_ElementalIcon = element;
     SceneObject* buff = UIPinned(equip->GetTransform(), "Buff", UIAnchor::kTOP_RIGHT, {44, 44}, {-6, -6});
-    buff->AddComponent<engine::Image>()->SetColor(kGOLD);
+    buff->AddComponent<engine::Image>()->SetColor(UIPalette::kGOLD);
     Label(buff->GetTransform(), "Mark", UIAnchor::kCENTER, {40, 40}, {0, 0}, 28, Align::Center, "+");
     slot.m_RootBuff = buff;
     auto* stroke = UIPinned(equip->GetTransform(), "Stroke", UIAnchor::kBOTTOM, {170, 6}, {0, 0})->AddComponent<engine::Image>();
@@ -281,7 +275,7 @@ void BuildCharacterSlot(SceneObject& root, ExplorationDetailCharacterSlot& slot)
     slot.m_RootEquip = equip;
     SceneObject* empty = UIChild(r, "Empty", {});
     UIStretch(empty->GetTransform());
-    Label(empty->GetTransform(), "Plus", UIAnchor::kCENTER, {120, 120}, {0, 0}, 72, Align::Center, "+", kPAPER);
+    Label(empty->GetTransform(), "Plus", UIAnchor::kCENTER, {120, 120}, {0, 0}, 72, Align::Center, "+", UIPalette::kPAPER);
     empty->SetActive(false);
     slot.m_RootEmpty = empty;
     equip->SetActive(false);
@@ -330,7 +324,7 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     UIStretch(r);
     UIFill(UIChild(r, "BG", {}), {0.2f, 0.22f, 0.27f, 1}, true);
     Tappable(r, "Back", UIAnchor::kTOP_LEFT, {120, 80}, {20, -12}, Call(popup, [](ExplorationDetailPopup& p) { p.OnTouchBack(); }), "<");
-    popup.m_ExplorationTitle = Label(r, "Title", UIAnchor::kTOP_LEFT, {700, 80}, {160, -12}, 40, Align::Left, {}, kPAPER);
+    popup.m_ExplorationTitle = Label(r, "Title", UIAnchor::kTOP_LEFT, {700, 80}, {160, -12}, 40, Align::Left, {}, UIPalette::kPAPER);
     Tappable(r, "Help", UIAnchor::kTOP_RIGHT, {80, 80}, {-140, -12}, Call(popup, [](ExplorationDetailPopup& p) { p.OnTouchHelp(); }), "?");
     Tappable(r, "Home", UIAnchor::kTOP_RIGHT, {100, 80}, {-20, -12}, Call(popup, [](ExplorationDetailPopup& p) { p.OnTouchHome(); }), "H");
 
@@ -340,8 +334,9 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     areas->GetTransform()->SetPivot({0, 0.5f});
     areas->GetTransform()->SetOffsetMin({20, 20});
     areas->GetTransform()->SetOffsetMax({440, -104});
-    areas->AddComponent<engine::Image>()->SetColor(kNIGHT);
-    popup.m_ExplorationScrollTitle = Label(areas->GetTransform(), "ScrollTitle", UIAnchor::kTOP, {400, 44}, {0, -6}, 26, Align::Center, {}, kPAPER);
+    areas->AddComponent<engine::Image>()->SetColor(UIPalette::kNIGHT);
+    popup.m_ExplorationScrollTitle = Label(areas->GetTransform(), "ScrollTitle", UIAnchor::kTOP, {400, 44}, {0, -6}, 26, Align::Center, {},
+                                           UIPalette::kPAPER);
     SceneObject* view = UIChild(areas->GetTransform(), "AreaList", {});
     UIStretch(view->GetTransform(), {10, 10}, {-10, -56});
     view->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
@@ -356,7 +351,7 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     popup.m_ExplorationSlot = kLIST_SLOT_TEMPLATE;
 
     SceneObject* formation = TopBand(r, "Formation", 460, 380, 104, 250);
-    formation->AddComponent<engine::Image>()->SetColor(kNIGHT);
+    formation->AddComponent<engine::Image>()->SetColor(UIPalette::kNIGHT);
     SceneObject* slots = UIChild(formation->GetTransform(), "Slots", {});
     UIStretch(slots->GetTransform(), {10, 10}, {-10, -10});
     Row(slots, 10);
@@ -365,37 +360,37 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     popup.m_SlotBlackOverlay = Cover(formation->GetTransform(), "SlotCover");
 
     SceneObject* recommend = UIPinned(r, "Recommend", UIAnchor::kTOP_RIGHT, {340, 250}, {-20, -104});
-    recommend->AddComponent<engine::Image>()->SetColor(kNIGHT);
+    recommend->AddComponent<engine::Image>()->SetColor(UIPalette::kNIGHT);
     Marker(recommend, TutorialData::kKEY_EXPLORATION_RECOMAND);
-    Label(recommend->GetTransform(), "Label", UIAnchor::kTOP, {320, 40}, {0, -6}, 24, Align::Center, Caption(kTEXT_RECOMMENDED), kPAPER);
+    Label(recommend->GetTransform(), "Label", UIAnchor::kTOP, {320, 40}, {0, -6}, 24, Align::Center, Caption(kTEXT_RECOMMENDED), UIPalette::kPAPER);
     SceneObject* elements = UIPinned(recommend->GetTransform(), "Elementals", UIAnchor::kTOP, {320, 64}, {0, -52});
     Row(elements, 8, engine::kTEXT_ANCHOR::MiddleCenter);
     popup.m_ElementalLayout = elements->GetTransform();
     popup.m_ElementalPrefab = kELEMENTAL_TEMPLATE;
     popup.m_ElementalDisabled = Label(recommend->GetTransform(), "ElementalsNone", UIAnchor::kTOP, {320, 64}, {0, -52}, 24, Align::Center,
-                                      Caption(kTEXT_NONE), kPANEL)->GetSceneObject();
+                                      Caption(kTEXT_NONE), UIPalette::kPANEL_LIGHT)->GetSceneObject();
     SceneObject* teams = UIPinned(recommend->GetTransform(), "Teams", UIAnchor::kTOP, {320, 64}, {0, -122});
     Row(teams, 8, engine::kTEXT_ANCHOR::MiddleCenter);
     popup.m_TeamLayout = teams->GetTransform();
     popup.m_TeamPrefab = kTEAM_TEMPLATE;
     popup.m_TeamlDisabled = Label(recommend->GetTransform(), "TeamsNone", UIAnchor::kTOP, {320, 64}, {0, -122}, 24, Align::Center,
-                                  Caption(kTEXT_NONE), kPANEL)->GetSceneObject();
+                                  Caption(kTEXT_NONE), UIPalette::kPANEL_LIGHT)->GetSceneObject();
     SceneObject* bonus = UIPinned(recommend->GetTransform(), "BonusTag", UIAnchor::kBOTTOM, {300, 48}, {0, 10});
-    bonus->AddComponent<engine::Image>()->SetColor(kGOLD);
+    bonus->AddComponent<engine::Image>()->SetColor(UIPalette::kGOLD);
     popup.m_BonusTagText = Label(bonus->GetTransform(), "Text", UIAnchor::kCENTER, {290, 44}, {0, 0}, 24, Align::Center);
     bonus->SetActive(false);
     popup.m_BonusTagObject = bonus;
 
     SceneObject* previewRoot = TopBand(r, "Preview", 460, 20, 374, 150);
-    previewRoot->AddComponent<engine::Image>()->SetColor(kPANEL);
+    previewRoot->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_LIGHT);
     auto* preview = previewRoot->AddComponent<ExplorationPreview>();
     SceneObject* stepper = UIPinned(previewRoot->GetTransform(), "Stepper", UIAnchor::kLEFT, {360, 80}, {10, 0});
     Marker(stepper, TutorialData::kKEY_EXPLORATION_TIME);
     SceneObject* down = Tappable(stepper->GetTransform(), "Decrease", UIAnchor::kLEFT, {70, 70}, {0, 0},
-                                 Call(*preview, [](ExplorationPreview& p) { p.OnTouchDecreaseTimeIndex(); }), "-", kACCENT);
+                                 Call(*preview, [](ExplorationPreview& p) { p.OnTouchDecreaseTimeIndex(); }), "-", UIPalette::kBLUE);
     preview->m_TimeText = Label(stepper->GetTransform(), "Time", UIAnchor::kCENTER, {200, 60}, {0, 0}, 30, Align::Center);
     SceneObject* up = Tappable(stepper->GetTransform(), "Increase", UIAnchor::kRIGHT, {70, 70}, {0, 0},
-                               Call(*preview, [](ExplorationPreview& p) { p.OnTouchIncreaseTimeIndex(); }), "+", kACCENT);
+                               Call(*preview, [](ExplorationPreview& p) { p.OnTouchIncreaseTimeIndex(); }), "+", UIPalette::kBLUE);
     preview->m_DecreaseButton = down->GetComponent<engine::Button>();
     preview->m_IncreaseButton = up->GetComponent<engine::Button>();
     SceneObject* rewards = UIPinned(previewRoot->GetTransform(), "Rewards", UIAnchor::kLEFT, {680, 130}, {400, 0});
@@ -407,10 +402,10 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     SceneObject* timer = UIPinned(r, "Timer", UIAnchor::kTOP_LEFT, {520, 80}, {460, -544});
     timer->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.55f});
     auto* widget = timer->AddComponent<ExplorationTimer>();
-    widget->m_TimeText = Label(timer->GetTransform(), "Time", UIAnchor::kTOP, {500, 44}, {0, -2}, 30, Align::Center, {}, kPAPER);
+    widget->m_TimeText = Label(timer->GetTransform(), "Time", UIAnchor::kTOP, {500, 44}, {0, -2}, 30, Align::Center, {}, UIPalette::kPAPER);
     SceneObject* gaugeBG = UIPinned(timer->GetTransform(), "GaugeBG", UIAnchor::kBOTTOM, {500, 14}, {0, 8});
-    gaugeBG->AddComponent<engine::Image>()->SetColor(kPANEL);
-    auto* gauge = UIFill(UIChild(gaugeBG->GetTransform(), "Gauge", {}), kACCENT);
+    gaugeBG->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_LIGHT);
+    auto* gauge = UIFill(UIChild(gaugeBG->GetTransform(), "Gauge", {}), UIPalette::kBLUE);
     gauge->SetType(engine::kIMAGE_TYPE::Filled);
     gauge->SetFillMethod(engine::kFILL_METHOD::Horizontal);
     widget->m_Gauges.push_back(gauge);
@@ -418,28 +413,28 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     popup.m_ExplorationTimer = widget;
 
     SceneObject* rewardable = UIPinned(r, "Rewardable", UIAnchor::kTOP_LEFT, {300, 80}, {1000, -544});
-    rewardable->AddComponent<engine::Image>()->SetColor(kGOLD);
+    rewardable->AddComponent<engine::Image>()->SetColor(UIPalette::kGOLD);
     Label(rewardable->GetTransform(), "Label", UIAnchor::kCENTER, {290, 70}, {0, 0}, 30, Align::Center, Caption(kTEXT_COMPLETE));
     rewardable->SetActive(false);
     popup.m_RewardableRoot = rewardable;
 
     SceneObject* automatic = Tappable(r, "AutoFormation", UIAnchor::kBOTTOM_RIGHT, {240, 84}, {-540, 24},
-                                      Call(popup, [](ExplorationDetailPopup& p) { p.OnTouchAutoFormation(); }), Caption(kTEXT_FORM_TEAM), kACCENT);
+                                      Call(popup, [](ExplorationDetailPopup& p) { p.OnTouchAutoFormation(); }), Caption(kTEXT_FORM_TEAM), UIPalette::kBLUE);
     popup.m_DisableAutoFormation = Cover(automatic->GetTransform(), "Deactive");
     SceneObject* giveup = Tappable(r, "Giveup", UIAnchor::kBOTTOM_RIGHT, {240, 84}, {-280, 24},
                                    Call(popup, [](ExplorationDetailPopup& p) { p.OnTouchGiveup(); }), Caption(kTEXT_GIVE_UP));
     giveup->SetActive(false);
     popup.m_ButtonGiveup = giveup;
     SceneObject* explore = Tappable(r, "Explore", UIAnchor::kBOTTOM_RIGHT, {240, 84}, {-280, 24},
-                                    Call(popup, [](ExplorationDetailPopup& p) { p.OnTouchExplore(); }), {}, kGOLD);
+                                    Call(popup, [](ExplorationDetailPopup& p) { p.OnTouchExplore(); }), {}, UIPalette::kGOLD);
     popup.m_ButtonExploreText = Label(explore->GetTransform(), "Label", UIAnchor::kCENTER, {228, 76}, {0, 0}, 28, Align::Center, Caption(kTEXT_EXPLORE));
     popup.m_ButtonExploreBlockRoot = Cover(explore->GetTransform(), "Block");
-    auto* countdown = Label(explore->GetTransform(), "Countdown", UIAnchor::kCENTER, {228, 76}, {0, 0}, 26, Align::Center, {}, kPAPER);
+    auto* countdown = Label(explore->GetTransform(), "Countdown", UIAnchor::kCENTER, {228, 76}, {0, 0}, 26, Align::Center, {}, UIPalette::kPAPER);
     countdown->GetSceneObject()->SetActive(false);
     popup.m_ButtonExploreBlockText = countdown;
     popup.m_ButtonExplore = explore;
     SceneObject* receive = Tappable(r, "Receive", UIAnchor::kBOTTOM_RIGHT, {240, 84}, {-20, 24},
-                                    Call(popup, [](ExplorationDetailPopup& p) { p.OnTouchReceive(); }), Caption(kTEXT_RECEIVE), kGOLD);
+                                    Call(popup, [](ExplorationDetailPopup& p) { p.OnTouchReceive(); }), Caption(kTEXT_RECEIVE), UIPalette::kGOLD);
     receive->SetActive(false);
     popup.m_ButtonReceive = receive;
 }
@@ -466,12 +461,12 @@ void BuildCharacterListSlot(SceneObject& root, ExplorationCharacterListSlot& slo
 void BuildSettingListSlot(SceneObject& root, ExplorationSettingListSlot& row) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({1140, 150});
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     SceneObject* select = UIPinned(r, "Select", UIAnchor::kLEFT, {60, 60}, {14, 0});
     auto* box = select->AddComponent<engine::Image>();
-    box->SetColor(kPANEL);
+    box->SetColor(UIPalette::kPANEL_LIGHT);
     auto* check = UIChild(select->GetTransform(), "Check", {40, 40})->AddComponent<engine::Image>();
-    check->SetColor(kACCENT);
+    check->SetColor(UIPalette::kBLUE);
     check->SetRaycastTarget(false);
     auto* toggle = select->AddComponent<engine::Toggle>();
     toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(check));
@@ -485,10 +480,10 @@ void BuildSettingListSlot(SceneObject& root, ExplorationSettingListSlot& row) {
     auto* preview = previewRoot->AddComponent<ExplorationPreview>();
     SceneObject* stepper = UIPinned(previewRoot->GetTransform(), "Stepper", UIAnchor::kLEFT, {240, 64}, {0, 0});
     SceneObject* down = Tappable(stepper->GetTransform(), "Decrease", UIAnchor::kLEFT, {56, 56}, {0, 0},
-                                 Call(*preview, [](ExplorationPreview& p) { p.OnTouchDecreaseTimeIndex(); }), "-", kACCENT);
+                                 Call(*preview, [](ExplorationPreview& p) { p.OnTouchDecreaseTimeIndex(); }), "-", UIPalette::kBLUE);
     preview->m_TimeText = Label(stepper->GetTransform(), "Time", UIAnchor::kCENTER, {120, 56}, {0, 0}, 24, Align::Center);
     SceneObject* up = Tappable(stepper->GetTransform(), "Increase", UIAnchor::kRIGHT, {56, 56}, {0, 0},
-                               Call(*preview, [](ExplorationPreview& p) { p.OnTouchIncreaseTimeIndex(); }), "+", kACCENT);
+                               Call(*preview, [](ExplorationPreview& p) { p.OnTouchIncreaseTimeIndex(); }), "+", UIPalette::kBLUE);
     preview->m_DecreaseButton = down->GetComponent<engine::Button>();
     preview->m_IncreaseButton = up->GetComponent<engine::Button>();
     SceneObject* rewards = UIPinned(previewRoot->GetTransform(), "Rewards", UIAnchor::kRIGHT, {200, 130}, {0, 0});
@@ -504,7 +499,7 @@ SceneObject* BatchPanel(Transform* r, int title, engine::ScrollRect*& scroll) {
     UIFill(UIChild(r, "Dim", {}), {0, 0, 0, 0.6f}, true);
     SceneObject* panel = UIPinned(r, "Panel", UIAnchor::kCENTER, {1200, 620}, {0, 0});
     UIPopupFrame(panel->GetTransform());
-    Label(panel->GetTransform(), "Title", UIAnchor::kTOP, {1140, 64}, {0, -14}, 38, Align::Center, Caption(title), kPAPER);
+    Label(panel->GetTransform(), "Title", UIAnchor::kTOP, {1140, 64}, {0, -14}, 38, Align::Center, Caption(title), UIPalette::kPAPER);
     SceneObject* view = UIPinned(panel->GetTransform(), "List", UIAnchor::kTOP, {1160, 410}, {0, -88});
     scroll = UIScrollColumn(*view, 12, engine::kTEXT_ANCHOR::UpperCenter, true);
     scroll->Content()->GetSceneObject()->SetName("Rows");
@@ -518,9 +513,9 @@ void BuildRewardPopup(SceneObject& root, ExplorationRewardPopup& popup) {
     popup.m_RootAnimation = UIClips(*panel, {engine::AnimationClip::Create(kREWARD_SHOW_CLIP, 0.25f)});
     popup.m_AnimationShow = kREWARD_SHOW_CLIP;
     Tappable(panel->GetTransform(), "Close", UIAnchor::kBOTTOM, {300, 80}, {-170, 20},
-             Call(popup, [](ExplorationRewardPopup& p) { p.OnTouchClose(); }), Caption(kTEXT_CLOSE), kPAPER);
+             Call(popup, [](ExplorationRewardPopup& p) { p.OnTouchClose(); }), Caption(kTEXT_CLOSE), UIPalette::kPAPER);
     Tappable(panel->GetTransform(), "Repeat", UIAnchor::kBOTTOM, {300, 80}, {170, 20},
-             Call(popup, [](ExplorationRewardPopup& p) { p.OnTouchRepeat(); }), Caption(kTEXT_REPEAT), kGOLD);
+             Call(popup, [](ExplorationRewardPopup& p) { p.OnTouchRepeat(); }), Caption(kTEXT_REPEAT), UIPalette::kGOLD);
 }
 
 void BuildSettingPopup(SceneObject& root, ExplorationSettingPopup& popup) {
@@ -528,9 +523,9 @@ void BuildSettingPopup(SceneObject& root, ExplorationSettingPopup& popup) {
     SceneObject* panel = BatchPanel(root.GetTransform(), kTEXT_AUTO_FORMATION, scroll);
     popup.m_SettingSlotScroll = scroll;
     Tappable(panel->GetTransform(), "Close", UIAnchor::kBOTTOM, {300, 80}, {-170, 20},
-             Call(popup, [](ExplorationSettingPopup& p) { p.OnEscapeEvent(); }), Caption(kTEXT_CLOSE), kPAPER);
+             Call(popup, [](ExplorationSettingPopup& p) { p.OnEscapeEvent(); }), Caption(kTEXT_CLOSE), UIPalette::kPAPER);
     Tappable(panel->GetTransform(), "Explore", UIAnchor::kBOTTOM, {300, 80}, {170, 20},
-             Call(popup, [](ExplorationSettingPopup& p) { p.OnTouchExplore(); }), Caption(kTEXT_EXPLORE), kGOLD);
+             Call(popup, [](ExplorationSettingPopup& p) { p.OnTouchExplore(); }), Caption(kTEXT_EXPLORE), UIPalette::kGOLD);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/TemplateBricks.h"
@@ -33,13 +34,9 @@ using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 
-const engine::Color kINK{0.1f, 0.1f, 0.12f, 1};
-const engine::Color kLIGHT{0.95f, 0.95f, 0.97f, 1};
-const engine::Color kPANEL{0.16f, 0.18f, 0.22f, 0.96f};
-
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
                     const std::string& text = {}, engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Left,
-                    engine::Color colour = kLIGHT) {
+                    engine::Color colour = UIPalette::kLIGHT) {
     auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     label->SetFontSize(fontSize);
     label->SetColor(colour);
@@ -310,9 +307,10 @@ void BuildNamePopup(SceneObject& root, BattleReadyPopup& popup, Transform* backg
     UIPopupFrame(panel->GetTransform());
     Label(panel->GetTransform(), "Title", {0.5f, 1}, {800, 70}, {0, -24}, 40, "Team name", engine::kTEXT_ALIGNMENT::Center);
     SceneObject* field = UIChild(panel->GetTransform(), "Input", {780, 90}, {0, 20});
-    field->AddComponent<engine::Image>()->SetColor(kLIGHT);
+    field->AddComponent<engine::Image>()->SetColor(UIPalette::kLIGHT);
     auto* input = field->AddComponent<engine::InputField>();
-    engine::Text* text = Label(field->GetTransform(), "Text", {0.5f, 0.5f}, {750, 80}, {0, 0}, 36, "", engine::kTEXT_ALIGNMENT::Left, kINK);
+    engine::Text* text = Label(field->GetTransform(), "Text", {0.5f, 0.5f}, {750, 80}, {0, 0}, 36, "", engine::kTEXT_ALIGNMENT::Left,
+                               UIPalette::kINK_DARK);
     input->SetTextComponent(text);
     engine::Text* placeholder = Label(field->GetTransform(), "Placeholder", {0.5f, 0.5f}, {750, 80}, {0, 0}, 32, "",
                                       engine::kTEXT_ALIGNMENT::Left, {0.5f, 0.5f, 0.55f, 1});
@@ -365,7 +363,7 @@ void BuildPopup(SceneObject& root, BattleReadyPopup& popup) {
 
     // The stage's side: goals or challenge conditions, weaknesses and the team buff.
     SceneObject* side = UIPinned(r, "StageSide", {0, 1}, {660, 820}, {30, -140});
-    side->AddComponent<engine::Image>()->SetColor(kPANEL);
+    side->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_DARK_VEIL);
     Transform* s = side->GetTransform();
     SceneObject* purposes = UIPinned(s, "Purposes", {0, 1}, {620, 190}, {20, -20});
     auto* purposeLayout = purposes->AddComponent<engine::VerticalLayoutGroup>();

@@ -15,6 +15,7 @@
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -107,12 +108,9 @@ constexpr int kTEXT_MOVE_GACHA = 352156;
 constexpr float kCLIP_SHOW = 0.2f;
 // Short: the arrival queue goes on when the advert is gone.
 constexpr float kCLIP_HIDE = 0.05f;
-const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
-const engine::Color kINK{0.12f, 0.12f, 0.16f, 1};
-const engine::Color kACCENT{0.85f, 0.55f, 0.16f, 1};
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 at, float fontSize, Align alignment,
-                    engine::Color colour = kPAPER) {
+                    engine::Color colour = UIPalette::kPAPER) {
     auto* text = UIPinned(parent, name, corner, size, at)->AddComponent<engine::Text>();
     UITextStyle(text, fontSize, alignment, false);
     text->SetColor(colour);
@@ -152,7 +150,7 @@ void GachaPickupPopup::RegisterTemplate() {
         SceneObject* shade = UIPinned(b, "Shade", UIAnchor::kTOP_LEFT, {900, 240}, {0, 0});
         shade->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.45f});
         shade->GetComponent<engine::Image>()->SetRaycastTarget(false);
-        popup.m_PickupSubtitle = Label(b, "Subtitle", UIAnchor::kTOP_LEFT, {860, 50}, {40, -30}, 30, Align::Left, kACCENT);
+        popup.m_PickupSubtitle = Label(b, "Subtitle", UIAnchor::kTOP_LEFT, {860, 50}, {40, -30}, 30, Align::Left, UIPalette::kORANGE_DEEP);
         popup.m_PickupTitle = Label(b, "Title", UIAnchor::kTOP_LEFT, {860, 80}, {40, -84}, 50, Align::Left);
         popup.m_PickupRestTime = Label(b, "RestTime", UIAnchor::kTOP_LEFT, {860, 46}, {40, -172}, 28, Align::Left);
         popup.m_EsperLabel = PickupLabel(b, "EsperLabel", {-40, 60});
@@ -166,9 +164,9 @@ void GachaPickupPopup::RegisterTemplate() {
         block->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
         auto* toggle = block->AddComponent<engine::Toggle>();
         SceneObject* box = UIPinned(block->GetTransform(), "Box", UIAnchor::kLEFT, {52, 52}, {0, 0});
-        box->AddComponent<engine::Image>()->SetColor(kPAPER);
+        box->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
         auto* check = UIChild(box->GetTransform(), "Check", {34, 34})->AddComponent<engine::Image>();
-        check->SetColor(kACCENT);
+        check->SetColor(UIPalette::kORANGE_DEEP);
         toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(check));
         toggle->SetIsOnWithoutNotify(false);
         auto* caption = Label(block->GetTransform(), "Label", UIAnchor::kLEFT, {490, 56}, {66, 0}, 28, Align::Left);
@@ -180,14 +178,14 @@ void GachaPickupPopup::RegisterTemplate() {
             if (auto* p = self.Get()) p->OnTouchMoveGacha();
         });
         UIPlace(go, UIAnchor::kBOTTOM_RIGHT, {340, 100}, {-40, 30});
-        go->GetComponent<engine::Image>()->SetColor(kACCENT);
-        Label(go->GetTransform(), "Label", UIAnchor::kCENTER, {320, 80}, {0, 0}, 32, Align::Center, kINK)
+        go->GetComponent<engine::Image>()->SetColor(UIPalette::kORANGE_DEEP);
+        Label(go->GetTransform(), "Label", UIAnchor::kCENTER, {320, 80}, {0, 0}, 32, Align::Center, UIPalette::kINK)
             ->SetText(TextManager::Instance()->GetBundleText(kTEXT_MOVE_GACHA));
         SceneObject* close = UIButtonChild(b, "Close", {100, 90}, {}, [self] {
             if (auto* p = self.Get()) p->OnEscapeEvent();
         });
         UIPlace(close, UIAnchor::kTOP_RIGHT, {100, 90}, {-20, -20});
-        Label(close->GetTransform(), "Label", UIAnchor::kCENTER, {90, 80}, {0, 0}, 44, Align::Center, kINK)->SetText("X");
+        Label(close->GetTransform(), "Label", UIAnchor::kCENTER, {90, 80}, {0, 0}, 44, Align::Center, UIPalette::kINK)->SetText("X");
 
         auto* animation = root.AddComponent<engine::Animation>();
         animation->SetPlayAutomatically(false);

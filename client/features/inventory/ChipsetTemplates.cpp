@@ -6,6 +6,7 @@
 #include "client/features/inventory/InventoryBottomTab.h"
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -23,15 +24,9 @@ using engine::Transform;
 using guidetemplate::Label;
 using guidetemplate::Tap;
 
-constexpr engine::Color kBACK{0.08f, 0.09f, 0.12f, 1};
-constexpr engine::Color kPANEL{0.12f, 0.12f, 0.16f, 0.9f};
-constexpr engine::Color kROW{0.16f, 0.17f, 0.22f, 1};
-constexpr engine::Color kON{0.85f, 0.6f, 0.25f, 1};
-constexpr engine::Color kLOCK{0.3f, 0.3f, 0.34f, 0.92f};
-
 engine::Text* Left(engine::Text* text, float size) { return UITextStyle(text, size, engine::kTEXT_ALIGNMENT::Left); }
 
-SceneObject* Panel(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 at, engine::Color color = kPANEL) {
+SceneObject* Panel(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 at, engine::Color color = UIPalette::kINK_VEIL) {
     SceneObject* panel = UIChild(parent, name, size, at);
     panel->AddComponent<engine::Image>()->SetColor(color);
     return panel;
@@ -111,7 +106,7 @@ void ChipsetHead(Transform* t, Owner& owner, ChipsetSlotIconModule& icon, Chipse
     icon.m_GradientOfSlot = chip->AddComponent<UIGradient>();
     name.m_TextOfChipsetName = Left(Label(t, "Name", {360, 50}, {-10, top - 30}, 28), 28);
     name.m_TextOfSlotPosition = Left(Label(t, "SlotPosition", {360, 34}, {-10, top - 72}, 20), 20);
-    SceneObject* mainRow = Panel(t, "MainOption", {640, 50}, {0, top - 150}, kROW);
+    SceneObject* mainRow = Panel(t, "MainOption", {640, 50}, {0, top - 150}, UIPalette::kROW);
     main.m_ImageOfMainValue = Picture(mainRow->GetTransform(), "Icon", {40, 40}, {-290, 0});
     main.m_TextOfMainStat = Left(Label(mainRow->GetTransform(), "Stat", {300, 46}, {-110, 0}, 22), 22);
     main.m_TextOfMainValue = UITextStyle(Label(mainRow->GetTransform(), "Value", {220, 46}, {190, 0}, 22), 22, engine::kTEXT_ALIGNMENT::Right);
@@ -126,7 +121,7 @@ void SubOptions(Transform* t, ChipsetSubOptionModule& sub, float top) {
         option.m_ObjectOfEnable = enable;
         option.m_ImageOfStatType = Picture(enable->GetTransform(), "Icon", {34, 34}, {-290, 0});
         option.m_TextOfValue = Left(Label(enable->GetTransform(), "Value", {520, 42}, {20, 0}, 22), 22);
-        option.m_ObjectOfMaxValue = Mark(enable->GetTransform(), "Max", {70, 34}, {270, 0}, kON, "MAX");
+        option.m_ObjectOfMaxValue = Mark(enable->GetTransform(), "Max", {70, 34}, {270, 0}, UIPalette::kORANGE, "MAX");
         SceneObject* disable = UIChild(row->GetTransform(), "Disable", {640, 46});
         option.m_ObjectOfDisable = disable;
         option.m_TextOfDisable = Label(disable->GetTransform(), "Label", {600, 42}, {}, 20);
@@ -144,7 +139,7 @@ void BuildLock(Transform* button, InventoryItemLock& lock, engine::Vector2 size)
 void BuildInventory(SceneObject& root, ChipsetInventory& screen) {
     Transform* t = root.GetTransform();
     UIStretch(t);
-    root.AddComponent<engine::Image>()->SetColor(kBACK);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kBACK);
     screen.m_Animation = UIClips(root, {Clip(ChipsetInventory::kSHOW_ANIMATION, nullptr), Clip(ChipsetInventory::kHIDE_ANIMATION, "OnHideAnimationEnd")});
     SceneObject* header = UIPinned(t, "Header", UIAnchor::kTOP, {1880, 90}, {0, -10});
     Transform* h = header->GetTransform();
@@ -164,7 +159,7 @@ void BuildInventory(SceneObject& root, ChipsetInventory& screen) {
     screen.m_ObjectOfPage = page;
     Transform* p = page->GetTransform();
     SceneObject* list = UIPinned(p, "List", UIAnchor::kTOP_LEFT, {1120, 800}, {30, -120});
-    list->AddComponent<engine::Image>()->SetColor(kPANEL);
+    list->AddComponent<engine::Image>()->SetColor(UIPalette::kINK_VEIL);
     SceneObject* view = UIChild(list->GetTransform(), "Scroll", {1120, 800});
     auto* scroll = view->AddComponent<engine::RecyclingScrollList>();
     scroll->SetVertical(true);
@@ -177,7 +172,7 @@ void BuildInventory(SceneObject& root, ChipsetInventory& screen) {
 
     // The bottom bar: sort title, order arrow and the sort and filter buttons.
     SceneObject* barObj = UIPinned(p, "BottomTab", UIAnchor::kBOTTOM_LEFT, {1120, 70}, {30, 60});
-    barObj->AddComponent<engine::Image>()->SetColor(kPANEL);
+    barObj->AddComponent<engine::Image>()->SetColor(UIPalette::kINK_VEIL);
     auto* bar = barObj->AddComponent<InventoryBottomTab>();
     Transform* bt = barObj->GetTransform();
     using kBUTTON = InventoryBottomTab::kBUTTON_TYPE;
@@ -199,7 +194,7 @@ void BuildInventory(SceneObject& root, ChipsetInventory& screen) {
 
     // The chosen chipset on the right.
     SceneObject* right = UIPinned(p, "RightTab", UIAnchor::kTOP_RIGHT, {700, 900}, {-30, -120});
-    right->AddComponent<engine::Image>()->SetColor(kPANEL);
+    right->AddComponent<engine::Image>()->SetColor(UIPalette::kINK_VEIL);
     Transform* r = right->GetTransform();
     ChipsetInventoryRightTab& tab = screen.m_RightTab;
     ChipsetHead(r, screen, tab.m_ChipsetIcon, tab.m_ChipsetName, tab.m_MainOption, 430);
@@ -209,7 +204,7 @@ void BuildInventory(SceneObject& root, ChipsetInventory& screen) {
     SceneObject* lockButton = Tap(r, "LockButton", {100, 56}, {290, 330}, &screen, [](ChipsetInventory& s) { s.m_RightTab.OnTouchLock(); });
     BuildLock(lockButton->GetTransform(), tab.m_ChipsetLock, {100, 56});
     SubOptions(r, tab.m_SubOption, 200);
-    SceneObject* descBox = Panel(r, "Desc", {640, 130}, {0, -20}, kROW);
+    SceneObject* descBox = Panel(r, "Desc", {640, 130}, {0, -20}, UIPalette::kROW);
     SceneObject* able = UIChild(descBox->GetTransform(), "Able", {640, 130});
     tab.m_ChipsetDesc.m_ObjectOfAbleChipset = able;
     tab.m_ChipsetDesc.m_TextOfChipsetDesc = UITextStyle(Label(able->GetTransform(), "Text", {610, 120}, {}, 20), 20, engine::kTEXT_ALIGNMENT::TopLeft);
@@ -235,7 +230,7 @@ void BuildProb(SceneObject& root, ChipsetProbPopup& popup) {
     popup.m_ObjectOfStatProb = stats;
     for (int i = 0; i < 8; ++i) {
         const std::string name = "StatSlot_" + std::to_string(i + 1);
-        SceneObject* row = Panel(stats->GetTransform(), name.c_str(), {1100, 58}, {0, 240.0f - 66 * i}, kROW);
+        SceneObject* row = Panel(stats->GetTransform(), name.c_str(), {1100, 58}, {0, 240.0f - 66 * i}, UIPalette::kROW);
         ChipsetProbPopup::StatCell cell;
         cell.m_TextOfNumber = Label(row->GetTransform(), "Number", {80, 54}, {-500, 0}, 24);
         cell.m_TextOfOptionType = Left(Label(row->GetTransform(), "OptionType", {600, 54}, {-120, 0}, 24), 24);
@@ -262,7 +257,7 @@ void BuildProb(SceneObject& root, ChipsetProbPopup& popup) {
     }
     for (int i = 0; i < 10; ++i) {
         const std::string name = "OptionSlot_" + std::to_string(i + 1);
-        SceneObject* row = Panel(options->GetTransform(), name.c_str(), {1180, 52}, {0, 196.0f - 56 * i}, kROW);
+        SceneObject* row = Panel(options->GetTransform(), name.c_str(), {1180, 52}, {0, 196.0f - 56 * i}, UIPalette::kROW);
         ChipsetProbPopup::OptionCell cell;
         Label(row->GetTransform(), "Step", {80, 48}, {-540, 0}, 22, std::to_string(i + 1));
         cell.m_TextOfProb = UITextStyle(Label(row->GetTransform(), "Prob", {160, 48}, {500, 0}, 22), 22, engine::kTEXT_ALIGNMENT::Right);
@@ -312,7 +307,7 @@ void BuildLevelupPage(Transform* r, ChipsetUpgrade& screen) {
     page.m_TextOfPlusMainStat = Left(Label(plus->GetTransform(), "Text", {400, 40}, {}, 22), 22);
     plus->SetActive(false);
     SceneObject* levelup = Tap(u, "LevelupButton", {300, 80}, {150, -160}, &screen, [](ChipsetUpgrade& s) { s.m_LevelupPage.OnTouchLevelup(); }, "Level up");
-    page.m_ObjectOfLevelupButtonLock = Mark(levelup->GetTransform(), "Lock", {300, 80}, {}, kLOCK, "Level up");
+    page.m_ObjectOfLevelupButtonLock = Mark(levelup->GetTransform(), "Lock", {300, 80}, {}, UIPalette::kLOCK, "Level up");
     SceneObject* max = UIChild(t, "MaxLevel", {660, 200}, {0, -80});
     Label(max->GetTransform(), "Label", {600, 80}, {}, 30, "Top level reached");
     max->SetActive(false);
@@ -328,12 +323,12 @@ SceneObject* CostRow(Transform* parent, const char* name, engine::Vector2 at, en
 }
 
 void OptionRow(Transform* t, const std::string& name, float y, ChipsetUpgradeOptionPage::ChipsetOptionSlot& row) {
-    SceneObject* back = Panel(t, name.c_str(), {640, 60}, {0, y}, kROW);
+    SceneObject* back = Panel(t, name.c_str(), {640, 60}, {0, y}, UIPalette::kROW);
     Transform* b = back->GetTransform();
     row.m_ImageOfStatType = Picture(b, "Icon", {40, 40}, {-290, 0});
     row.m_TextOfValue = Left(Label(b, "Value", {360, 40}, {-70, 10}, 22), 22);
     row.m_SliderOfGauge = Gauge(b, "Gauge", {360, 8}, {-70, -20});
-    row.m_ObjectOfMaxValue = Mark(b, "Max", {70, 34}, {170, 0}, kON, "MAX");
+    row.m_ObjectOfMaxValue = Mark(b, "Max", {70, 34}, {170, 0}, UIPalette::kORANGE, "MAX");
 }
 
 template <typename Owner>
@@ -365,7 +360,7 @@ void BuildOptionPage(Transform* r, ChipsetUpgrade& screen) {
     page.m_TextOfResetCount = Left(Label(t, "ResetCount", {300, 40}, {150, -70}, 22), 22);
     Tap(t, "SettingButton", {260, 80}, {-170, -170}, &screen, [](ChipsetUpgrade& s) { s.m_OptionPage.OnTouchSetting(); }, "Auto reset");
     SceneObject* reset = Tap(t, "ResetButton", {260, 80}, {170, -170}, &screen, [](ChipsetUpgrade& s) { s.m_OptionPage.OnTouchReset(); }, "Re-roll");
-    page.m_ObjectOfResetButtonLock = Mark(reset->GetTransform(), "Lock", {260, 80}, {}, kLOCK, "Re-roll");
+    page.m_ObjectOfResetButtonLock = Mark(reset->GetTransform(), "Lock", {260, 80}, {}, UIPalette::kLOCK, "Re-roll");
     page.m_ObjectOfResetButtonLock->SetActive(false);
 }
 
@@ -387,13 +382,13 @@ void BuildOverclockPage(Transform* r, ChipsetUpgrade& screen) {
         row.m_TextOfBeforeValue = Left(Label(b, "Before", {330, 40}, {-90, 12}, 22), 22);
         row.m_SliderOfGauge = Gauge(b, "Gauge", {330, 8}, {-90, -22});
         row.m_ImageOfAfterGauge = Picture(b, "AfterGauge", {330, 8}, {-90, -32});
-        row.m_ImageOfAfterGauge->SetColor(kON);
+        row.m_ImageOfAfterGauge->SetColor(UIPalette::kORANGE);
         SceneObject* after = UIChild(b, "After", {150, 40}, {170, 0});
         row.m_ObjectOfAfter = after;
         Label(after->GetTransform(), "Arrow", {40, 40}, {-55, 0}, 22, ">");
         row.m_TextOfAfterValue = Left(Label(after->GetTransform(), "Value", {110, 40}, {20, 0}, 22), 22);
         after->SetActive(false);
-        row.m_ObjectOfMaxValue = Mark(b, "Max", {70, 34}, {275, 0}, kON, "MAX");
+        row.m_ObjectOfMaxValue = Mark(b, "Max", {70, 34}, {275, 0}, UIPalette::kORANGE, "MAX");
         row.m_ObjectOfLock = Mark(b, "Lock", {640, 76}, {}, {0.1f, 0.1f, 0.12f, 0.55f});
     }
     page.m_TextOfOverclockSelect = Left(Label(t, "SelectText", {620, 40}, {0, -30}, 22), 22);
@@ -401,13 +396,13 @@ void BuildOverclockPage(Transform* r, ChipsetUpgrade& screen) {
     Tap(cost->GetTransform(), "CostButton", {60, 52}, {160, 0}, &screen, [](ChipsetUpgrade& s) { s.m_OverclockPage.OnTouchCost(); }, "i");
     page.m_ObjectOfOverclockCost = cost;
     SceneObject* go = Tap(t, "OverclockButton", {300, 80}, {150, -190}, &screen, [](ChipsetUpgrade& s) { s.m_OverclockPage.OnTouchOverclock(); }, "Overclock");
-    page.m_ObjectOfOverclockButtonLock = Mark(go->GetTransform(), "Lock", {300, 80}, {}, kLOCK, "Overclock");
+    page.m_ObjectOfOverclockButtonLock = Mark(go->GetTransform(), "Lock", {300, 80}, {}, UIPalette::kLOCK, "Overclock");
 }
 
 void BuildUpgrade(SceneObject& root, ChipsetUpgrade& screen) {
     Transform* t = root.GetTransform();
     UIStretch(t);
-    root.AddComponent<engine::Image>()->SetColor(kBACK);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kBACK);
     screen.m_Animation = UIClips(root, {Clip(ChipsetUpgrade::kSHOW_ANIMATION, nullptr), Clip(ChipsetUpgrade::kHIDE_ANIMATION, "OnHideAnimationEnd")});
     SceneObject* header = UIPinned(t, "Header", UIAnchor::kTOP, {1880, 90}, {0, -10});
     Transform* h = header->GetTransform();
@@ -430,10 +425,10 @@ void BuildUpgrade(SceneObject& root, ChipsetUpgrade& screen) {
         Transform* b = button->GetTransform();
         ChipsetUpgradeLeftTabSlot slot;
         slot.m_TabType = type;
-        slot.m_ObjectOfOn = Mark(b, "On", {280, 110}, {}, kON, tabs[i].second);
+        slot.m_ObjectOfOn = Mark(b, "On", {280, 110}, {}, UIPalette::kORANGE, tabs[i].second);
         slot.m_ObjectOfOff = Mark(b, "Off", {280, 110}, {}, {0.24f, 0.26f, 0.34f, 1}, tabs[i].second);
         if (type != ChipsetUpgradeTab::Levelup) {
-            SceneObject* lock = Mark(b, "Lock", {280, 110}, {}, kLOCK);
+            SceneObject* lock = Mark(b, "Lock", {280, 110}, {}, UIPalette::kLOCK);
             slot.m_TextOfLock = Label(lock->GetTransform(), "Text", {270, 100}, {}, 22);
             lock->SetActive(false);
             slot.m_ObjectOfLock = lock;
@@ -474,7 +469,7 @@ void BuildUpgrade(SceneObject& root, ChipsetUpgrade& screen) {
 
     // The chipset's head and the pages on the right.
     SceneObject* right = UIPinned(t, "RightTab", UIAnchor::kTOP_RIGHT, {700, 940}, {-30, -110});
-    right->AddComponent<engine::Image>()->SetColor(kPANEL);
+    right->AddComponent<engine::Image>()->SetColor(UIPalette::kINK_VEIL);
     Transform* r = right->GetTransform();
     ChipsetHead(r, screen, screen.m_ChipsetIcon, screen.m_ChipsetName, screen.m_ChipsetMainOption, 450);
     Tap(r, "InfoButton", {70, 56}, {300, 420}, &screen, [](ChipsetUpgrade& s) { s.OnTouchInfo(); }, "%");
@@ -561,7 +556,7 @@ void BuildResetPopup(SceneObject& root, ChipsetOptionResetPopup& popup) {
     SceneObject* reset = Tap(l, "ResetButton", {420, 90}, {0, -290}, &popup, [](ChipsetOptionResetPopup& p) { p.OnTouchReset(); });
     popup.m_ObjectOfResetButton = reset;
     popup.m_TextOfResetCount = Label(reset->GetTransform(), "Label", {420, 90}, {}, 24);
-    popup.m_ObjectOfResetButtonLock = Mark(reset->GetTransform(), "Lock", {420, 90}, {}, kLOCK, "No resets left");
+    popup.m_ObjectOfResetButtonLock = Mark(reset->GetTransform(), "Lock", {420, 90}, {}, UIPalette::kLOCK, "No resets left");
     popup.m_ObjectOfResetButtonLock->SetActive(false);
     // The target on the right: kinds, the range, the step.
     SceneObject* right = Panel(w, "Target", {780, 760}, {380, -20});
@@ -577,7 +572,7 @@ void BuildResetPopup(SceneObject& root, ChipsetOptionResetPopup& popup) {
             if (index < static_cast<int>(rows.size())) p.OnTouchStatSlotEvent(rows[static_cast<size_t>(index)]);
         });
         ChipsetOptionResetPopup::StatSlot cell;
-        cell.m_ObjectOfSelect = Mark(button->GetTransform(), "Select", {240, 50}, {}, kON);
+        cell.m_ObjectOfSelect = Mark(button->GetTransform(), "Select", {240, 50}, {}, UIPalette::kORANGE);
         cell.m_ObjectOfSelect->SetActive(false);
         cell.m_TextOfOption = Label(button->GetTransform(), "Label", {230, 46}, {}, 20);
         popup.m_ListOfStatSlots.push_back(cell);
@@ -590,9 +585,9 @@ void BuildResetPopup(SceneObject& root, ChipsetOptionResetPopup& popup) {
     Transform* tg = target->GetTransform();
     popup.m_TextOfOptionTarget = Label(tg, "Value", {300, 56}, {0, 40}, 32);
     SceneObject* minus = Tap(tg, "MinusButton", {80, 70}, {-300, -30}, &popup, [](ChipsetOptionResetPopup& p) { p.OnTouchMinus(); }, "-");
-    popup.m_ObjectOfMinusLock = Mark(minus->GetTransform(), "Lock", {80, 70}, {}, kLOCK);
+    popup.m_ObjectOfMinusLock = Mark(minus->GetTransform(), "Lock", {80, 70}, {}, UIPalette::kLOCK);
     SceneObject* plus = Tap(tg, "PlusButton", {80, 70}, {300, -30}, &popup, [](ChipsetOptionResetPopup& p) { p.OnTouchPlus(); }, "+");
-    popup.m_ObjectOfPlusLock = Mark(plus->GetTransform(), "Lock", {80, 70}, {}, kLOCK);
+    popup.m_ObjectOfPlusLock = Mark(plus->GetTransform(), "Lock", {80, 70}, {}, UIPalette::kLOCK);
     SceneObject* track = Panel(tg, "Slider", {480, 20}, {0, -30}, {0.2f, 0.2f, 0.26f, 1});
     auto* slider = track->AddComponent<engine::Slider>();
     slider->SetMinValue(0);

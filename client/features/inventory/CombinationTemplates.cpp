@@ -4,6 +4,7 @@
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/ui/tips/TipPopup.h"
 #include "client/services/render/UIGradient.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -22,11 +23,6 @@ using engine::Vector2;
 using guidetemplate::Label;
 using guidetemplate::Tap;
 
-constexpr engine::Color kBACKGROUND{0.08f, 0.09f, 0.12f, 1};
-constexpr engine::Color kPANEL{0.12f, 0.12f, 0.16f, 0.85f};
-constexpr engine::Color kTAB_ON{0.85f, 0.6f, 0.25f, 1};
-constexpr engine::Color kTAB_OFF{0.24f, 0.26f, 0.34f, 1};
-constexpr engine::Color kCOVER{0.05f, 0.05f, 0.07f, 0.7f};
 constexpr float kCLIP_SECONDS = 0.2f;
 
 engine::Text* Left(engine::Text* text, float size) { return UITextStyle(text, size, engine::kTEXT_ALIGNMENT::Left); }
@@ -41,7 +37,7 @@ engine::Image* Picture(Transform* parent, const char* name, Vector2 size, Vector
 // A cover over a button that shows it cannot be used now.
 SceneObject* Cover(Transform* button, Vector2 size) {
     SceneObject* cover = UIChild(button, "Lock", size);
-    UIFill(cover, kCOVER);
+    UIFill(cover, UIPalette::kCOVER);
     cover->SetActive(false);
     return cover;
 }
@@ -89,7 +85,7 @@ void BuildLeftTab(SceneObject& root, CombinationLeftTabSlot& tab) {
     });
     for (const bool on : {true, false}) {
         SceneObject* face = UIChild(t, on ? "On" : "Off", {260, 110});
-        UIFill(face, on ? kTAB_ON : kTAB_OFF);
+        UIFill(face, on ? UIPalette::kORANGE : UIPalette::kTAB_OFF);
         engine::Image* icon = Picture(face->GetTransform(), "Icon", {72, 72}, {-80, 0});
         engine::Text* name = Left(Label(face->GetTransform(), "Name", {150, 100}, {45, 0}, 26), 26);
         (on ? tab.m_ObjectOfOn : tab.m_ObjectOfOff) = face;
@@ -131,7 +127,7 @@ void BuildSelectSlot(SceneObject& root, CombinationSelectSlot& card) {
 void BuildSelect(SceneObject& root, CombinationSelect& screen) {
     Transform* t = root.GetTransform();
     UIStretch(t);
-    root.AddComponent<engine::Image>()->SetColor(kBACKGROUND);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kBACK);
     screen.m_Animation = UIClips(root, {Clip(CombinationSelect::kSHOW_ANIMATION, nullptr),
                                         Clip(CombinationSelect::kHIDE_ANIMATION, CombinationSelect::kHIDE_END_ACTION)});
     SceneObject* header = Header(t, "Crafting");
@@ -218,7 +214,7 @@ void BuildRightTab(Transform* t, Combination& screen, CombinationRightTab& tab) 
 void BuildCombination(SceneObject& root, Combination& screen) {
     Transform* t = root.GetTransform();
     UIStretch(t);
-    root.AddComponent<engine::Image>()->SetColor(kBACKGROUND);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kBACK);
     screen.m_Animation =
         UIClips(root, {Clip(Combination::kSHOW_ANIMATION, nullptr), Clip(Combination::kHIDE_ANIMATION, Combination::kHIDE_END_ACTION)});
     SceneObject* header = Header(t, nullptr);
@@ -237,7 +233,7 @@ void BuildCombination(SceneObject& root, Combination& screen) {
     }
 
     SceneObject* list = UIPinned(t, "List", UIAnchor::kLEFT, {800, 860}, {20, -50});
-    list->AddComponent<engine::Image>()->SetColor(kPANEL);
+    list->AddComponent<engine::Image>()->SetColor(UIPalette::kINK_VEIL_LIGHT);
     SceneObject* view = UIChild(list->GetTransform(), "Scroll", {800, 860});
     auto* scroll = view->AddComponent<engine::RecyclingScrollList>();
     scroll->SetVertical(true);
@@ -249,7 +245,7 @@ void BuildCombination(SceneObject& root, Combination& screen) {
     screen.m_Scroll = scroll;
 
     SceneObject* right = UIPinned(t, "RightTab", UIAnchor::kRIGHT, {1060, 860}, {-20, -50});
-    right->AddComponent<engine::Image>()->SetColor(kPANEL);
+    right->AddComponent<engine::Image>()->SetColor(UIPalette::kINK_VEIL_LIGHT);
     auto* tab = right->AddComponent<CombinationRightTab>();
     BuildRightTab(right->GetTransform(), screen, *tab);
     screen.m_RightTab = tab;

@@ -10,6 +10,7 @@
 #include "client/features/inventory/InventoryUsePopup.h"
 #include "client/ui/tips/TipPopup.h"
 #include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/CommonAssetSlot.h"
@@ -29,12 +30,9 @@ using guidetemplate::Tap;
 using kTAB = Inventory::kTAB_TYPE;
 using kBUTTON = InventoryBottomTab::kBUTTON_TYPE;
 
-constexpr engine::Color kPANEL{0.12f, 0.12f, 0.16f, 0.85f};
-constexpr engine::Color kROW{0.16f, 0.17f, 0.22f, 1};
-
 engine::Text* Left(engine::Text* text, float size) { return UITextStyle(text, size, engine::kTEXT_ALIGNMENT::Left); }
 
-SceneObject* Panel(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 at, engine::Color color = kPANEL) {
+SceneObject* Panel(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 at, engine::Color color = UIPalette::kINK_VEIL_LIGHT) {
     SceneObject* panel = UIChild(parent, name, size, at);
     panel->AddComponent<engine::Image>()->SetColor(color);
     return panel;
@@ -98,7 +96,7 @@ void BuildChipsetBlock(Transform* t, Owner& owner, ChipsetSlotIconModule& icon, 
     Tap(t, "InfoButton", {64, 56}, {320, 290}, &owner, [onInfo](Owner& o) { (o.*onInfo)(); }, "i");
     SceneObject* lockButton = Tap(t, "LockButton", {96, 56}, {300, 220}, &owner, [onLock](Owner& o) { (o.*onLock)(); });
     BuildLock(lockButton->GetTransform(), lock);
-    SceneObject* mainRow = Panel(t, "MainOption", {640, 52}, {0, 140}, kROW);
+    SceneObject* mainRow = Panel(t, "MainOption", {640, 52}, {0, 140}, UIPalette::kROW);
     auto* mainIcon = UIChild(mainRow->GetTransform(), "Icon", {40, 40}, {-290, 0})->AddComponent<engine::Image>();
     mainIcon->SetRaycastTarget(false);
     main.m_ImageOfMainValue = mainIcon;
@@ -119,7 +117,7 @@ void BuildChipsetBlock(Transform* t, Owner& owner, ChipsetSlotIconModule& icon, 
         option.m_TextOfDisable = Label(disable->GetTransform(), "Label", {600, 44}, {}, 20);
         sub.m_OptionSlots.push_back(option);
     }
-    SceneObject* descBox = Panel(t, "Desc", {640, 120}, {0, -150}, kROW);
+    SceneObject* descBox = Panel(t, "Desc", {640, 120}, {0, -150}, UIPalette::kROW);
     SceneObject* able = UIChild(descBox->GetTransform(), "Able", {640, 120});
     desc.m_ObjectOfAbleChipset = able;
     desc.m_TextOfChipsetDesc = UITextStyle(Label(able->GetTransform(), "Text", {610, 110}, {}, 20), 20, engine::kTEXT_ALIGNMENT::TopLeft);
@@ -177,9 +175,9 @@ void BuildGuidePage(InventoryGuidePage& page) {
 template <typename P>
 void BuildItemPage(P& page) {
     Transform* t = page.GetTransform();
-    SceneObject* desc = Panel(t, "Desc", {700, 120}, {0, 250}, kROW);
+    SceneObject* desc = Panel(t, "Desc", {700, 120}, {0, 250}, UIPalette::kROW);
     page.m_ItemDesc.m_TextOfDesc = UITextStyle(Label(desc->GetTransform(), "Text", {670, 110}, {}, 22), 22, engine::kTEXT_ALIGNMENT::TopLeft);
-    SceneObject* story = Panel(t, "Story", {700, 110}, {0, 125}, kROW);
+    SceneObject* story = Panel(t, "Story", {700, 110}, {0, 125}, UIPalette::kROW);
     page.m_ItemStory.m_Root = story;
     page.m_ItemStory.m_TextOfStory =
         UITextStyle(Label(story->GetTransform(), "Text", {670, 100}, {}, 20), 20, engine::kTEXT_ALIGNMENT::TopLeft);
@@ -276,7 +274,7 @@ void BuildRightTab(Transform* parent, InventoryRightTab& right) {
 // Sort title and order arrow on the left, the buttons on the right.
 InventoryBottomTab* BuildBottomTab(Transform* parent, engine::Vector2 corner, engine::Vector2 at, float width) {
     SceneObject* barObj = UIPinned(parent, "BottomTab", corner, {width, 60}, at);
-    barObj->AddComponent<engine::Image>()->SetColor(kPANEL);
+    barObj->AddComponent<engine::Image>()->SetColor(UIPalette::kINK_VEIL_LIGHT);
     auto* bar = barObj->AddComponent<InventoryBottomTab>();
     Transform* bt = barObj->GetTransform();
     const std::pair<const char*, const char*> buttons[] = {
@@ -405,7 +403,7 @@ void BuildInventory(SceneObject& root, Inventory& screen) {
 
     // The list: five cells a line, the type bar above it, the bar below.
     SceneObject* list = UIPinned(t, "List", UIAnchor::kLEFT, {800, 760}, {240, -10});
-    list->AddComponent<engine::Image>()->SetColor(kPANEL);
+    list->AddComponent<engine::Image>()->SetColor(UIPalette::kINK_VEIL_LIGHT);
     screen.m_ScrollOfItem = BuildGrid(list->GetTransform(), "Scroll", {800, 760}, 5);
     SceneObject* none = UIChild(list->GetTransform(), "None", {600, 80});
     Label(none->GetTransform(), "Label", {600, 80}, {}, 28, "Nothing here");
@@ -418,7 +416,7 @@ void BuildInventory(SceneObject& root, Inventory& screen) {
     screen.m_BottomTab = BuildBottomTab(t, UIAnchor::kBOTTOM_LEFT, {240, 20}, 800);
 
     SceneObject* rightObj = UIPinned(t, "RightTab", UIAnchor::kRIGHT, {800, 880}, {-30, -40});
-    rightObj->AddComponent<engine::Image>()->SetColor(kPANEL);
+    rightObj->AddComponent<engine::Image>()->SetColor(UIPalette::kINK_VEIL_LIGHT);
     auto* right = rightObj->AddComponent<InventoryRightTab>();
     BuildRightTab(t, *right);
     screen.m_RightTab = right;
@@ -438,7 +436,7 @@ void BuildDecomposition(SceneObject& root, InventoryDecomposition& screen) {
 
     // The last touched record on the left.
     SceneObject* leftObj = UIPinned(t, "LeftTab", UIAnchor::kLEFT, {720, 880}, {20, -40});
-    leftObj->AddComponent<engine::Image>()->SetColor(kPANEL);
+    leftObj->AddComponent<engine::Image>()->SetColor(UIPalette::kINK_VEIL_LIGHT);
     auto* left = leftObj->AddComponent<DecompositionLeftTab>();
     Transform* lt = leftObj->GetTransform();
     SceneObject* none = UIChild(lt, "None", {640, 100});
@@ -478,11 +476,11 @@ void BuildDecomposition(SceneObject& root, InventoryDecomposition& screen) {
     screen.m_ObjectOfChipsetTopTab = types->GetSceneObject();
     Tap(types->GetTransform(), "InformationButton", {64, 52}, {320, 0}, &screen, [](InventoryDecomposition& s) { s.OnTouchInformation(); }, "i");
     SceneObject* list = UIPinned(t, "List", UIAnchor::kTOP_RIGHT, {1100, 480}, {-30, -180});
-    list->AddComponent<engine::Image>()->SetColor(kPANEL);
+    list->AddComponent<engine::Image>()->SetColor(UIPalette::kINK_VEIL_LIGHT);
     screen.m_Scroll = BuildGrid(list->GetTransform(), "Scroll", {1100, 480}, 7);
     screen.m_BottomTab = BuildBottomTab(t, UIAnchor::kTOP_RIGHT, {-30, -672}, 1100);
     SceneObject* result = UIPinned(t, "Result", UIAnchor::kBOTTOM_RIGHT, {1100, 250}, {-30, 20});
-    result->AddComponent<engine::Image>()->SetColor(kPANEL);
+    result->AddComponent<engine::Image>()->SetColor(UIPalette::kINK_VEIL_LIGHT);
     Left(Label(result->GetTransform(), "Title", {400, 40}, {-330, 100}, 24, "You receive"), 24);
     screen.m_TextOfSlotCount = UITextStyle(Label(result->GetTransform(), "Count", {300, 40}, {380, 100}, 24), 24, engine::kTEXT_ALIGNMENT::Right);
     screen.m_ObjectOfResultGrid = Row(result->GetTransform(), "Grid", {760, 150}, {-150, -20}, 14);

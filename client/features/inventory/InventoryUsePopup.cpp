@@ -10,6 +10,7 @@
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/UIGradient.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/SceneObjects.h"
 #include "client/foundation/ui/ScreenTemplate.h"
@@ -137,13 +138,11 @@ using engine::Transform;
 using guidetemplate::Label;
 using guidetemplate::Tap;
 
-constexpr engine::Color kCOVER{0.05f, 0.05f, 0.07f, 0.7f};
-
 engine::Text* Left(engine::Text* text, float size) { return UITextStyle(text, size, engine::kTEXT_ALIGNMENT::Left); }
 
 SceneObject* Cover(Transform* button, engine::Vector2 size) {
     SceneObject* cover = UIChild(button, "Dimmed", size);
-    UIFill(cover, kCOVER);
+    UIFill(cover, UIPalette::kCOVER);
     cover->SetActive(false);
     return cover;
 }

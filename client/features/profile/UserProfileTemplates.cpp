@@ -10,6 +10,7 @@
 #include "client/features/profile/UserProfileSlots.h"
 #include "client/features/profile/UserTitleChangePopup.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "engine/scene/Resources.h"
@@ -30,13 +31,6 @@ using Align = engine::kTEXT_ALIGNMENT;
 using namespace UIAnchor;
 
 namespace {
-constexpr Color kBACK{0.1f, 0.12f, 0.16f, 1};
-constexpr Color kPANEL{0.17f, 0.19f, 0.25f, 0.96f};
-constexpr Color kCELL{0.24f, 0.27f, 0.34f, 1};
-constexpr Color kACCENT{0.95f, 0.72f, 0.3f, 1};
-constexpr Color kINK{0.95f, 0.95f, 0.97f, 1};
-constexpr Color kSOFT_INK{0.72f, 0.75f, 0.82f, 1};
-constexpr Color kLOCK{0.05f, 0.05f, 0.08f, 0.7f};
 
 constexpr int kTEXT_PROFILE = 319050;
 constexpr int kTEXT_COPY = 319051;
@@ -68,7 +62,7 @@ constexpr int kTEXT_OWNED_ONLY = 319095;
 std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, float fontSize,
-                    Align align = Align::Left, Color colour = kINK, const std::string& text = "") {
+                    Align align = Align::Left, Color colour = UIPalette::kLIGHT, const std::string& text = "") {
     auto* label = UITextStyle(UIPlace(SceneObject::CreateUI(name, parent), anchor, size, position)->AddComponent<engine::Text>(),
                               fontSize, align);
     label->SetColor(colour);
@@ -101,10 +95,10 @@ std::function<void()> Call(T& owner, void (T::*touch)()) {
 engine::Button* Tap(Transform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, std::function<void()> tap,
                     const std::string& caption, float fontSize = 30) {
     SceneObject* obj = UIPlace(SceneObject::CreateUI(name, parent), anchor, size, position);
-    obj->AddComponent<engine::Image>()->SetColor(kCELL);
+    obj->AddComponent<engine::Image>()->SetColor(UIPalette::kCELL);
     auto* button = obj->AddComponent<engine::Button>();
     button->OnClick().AddListener(std::move(tap));
-    if (!caption.empty()) Label(obj->GetTransform(), "Label", kCENTER, size - Vector2{16, 8}, {}, fontSize, Align::Center, kINK, caption);
+    if (!caption.empty()) Label(obj->GetTransform(), "Label", kCENTER, size - Vector2{16, 8}, {}, fontSize, Align::Center, UIPalette::kLIGHT, caption);
     return button;
 }
 
@@ -113,8 +107,8 @@ SceneObject* Tab(Transform* parent, const char* name, Vector2 position, std::fun
     engine::Button* button = Tap(parent, name, kTOP_LEFT, {220, 64}, position, std::move(tap), "");
     Transform* t = button->GetTransform();
     SceneObject* on = SceneObject::CreateUI("On", t);
-    UIFill(on, kACCENT);
-    Label(t, "Label", kCENTER, {204, 56}, {}, 30, Align::Center, kINK, caption);
+    UIFill(on, UIPalette::kAMBER);
+    Label(t, "Label", kCENTER, {204, 56}, {}, 30, Align::Center, UIPalette::kLIGHT, caption);
     return on;
 }
 
@@ -138,7 +132,7 @@ Transform* PopupWindow(SceneObject& root, Popup& popup, Vector2 size, int title)
     UIFill(SceneObject::CreateUI("Dim", r), {0, 0, 0, 0.6f}, true);
     Transform* w = UIPlace(SceneObject::CreateUI("Window", r), kCENTER, size, {})->GetTransform();
     UIPopupFrame(w);
-    Label(w, "Title", kTOP_LEFT, {800, 80}, {40, -20}, 44, Align::Left, kINK, Caption(title));
+    Label(w, "Title", kTOP_LEFT, {800, 80}, {40, -20}, 44, Align::Left, UIPalette::kLIGHT, Caption(title));
     Tap(w, "Close", kTOP_RIGHT, {90, 80}, {-20, -20}, Call(popup, &Popup::OnEscapeEvent), "X", 40);
     return w;
 }
@@ -162,7 +156,7 @@ void BuildIconSlot(SceneObject& root, UserProfileIconSlot& slot, float side) {
 void BuildTitleSlot(SceneObject& root, UserTitleSlot& slot) {
     Transform* t = root.GetTransform();
     t->SetSizeDelta({520, 96});
-    root.AddComponent<engine::Image>()->SetColor(kCELL);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kCELL);
     root.AddComponent<engine::Button>()->OnClick().AddListener(Call(slot, &UserTitleSlot::OnTouch));
     const Color faces[UserTitleSlot::kGROUP_COUNT] = {
         {0.3f, 0.34f, 0.44f, 1}, {0.25f, 0.38f, 0.5f, 1}, {0.42f, 0.3f, 0.46f, 1}, {0.55f, 0.26f, 0.22f, 1}};
@@ -175,15 +169,15 @@ void BuildTitleSlot(SceneObject& root, UserTitleSlot& slot) {
         if (g == 1) slot.m_ImageOfIcon = Picture(gt, "Icon", kLEFT, {72, 72}, {14, 0});
         if (g == 2) slot.m_ImageOfFaceChip = Picture(gt, "FaceChip", kLEFT, {120, 88}, {6, 0});
         const float left = pictured ? (g == 2 ? 136.0f : 100.0f) : 20.0f;
-        slot.m_ListOfTexts.emplace_back(Label(gt, "Text", kLEFT, {500 - left, 84}, {left, 0}, 28, Align::Left, kINK));
+        slot.m_ListOfTexts.emplace_back(Label(gt, "Text", kLEFT, {500 - left, 84}, {left, 0}, 28, Align::Left, UIPalette::kLIGHT));
         group->SetActive(false);
         slot.m_ListOfGroups.emplace_back(group);
     }
-    engine::Image* lock = Box(t, "Lock", kCENTER, {520, 96}, {}, kLOCK);
-    Label(lock->GetTransform(), "Mark", kRIGHT, {60, 60}, {-14, 0}, 36, Align::Center, kSOFT_INK, "X");
+    engine::Image* lock = Box(t, "Lock", kCENTER, {520, 96}, {}, UIPalette::kCOVER_NAVY);
+    Label(lock->GetTransform(), "Mark", kRIGHT, {60, 60}, {-14, 0}, 36, Align::Center, UIPalette::kLIGHT_SOFT, "X");
     lock->GetSceneObject()->SetActive(false);
     slot.m_ObjectOfLock = lock->GetSceneObject();
-    engine::Image* equiped = Box(t, "Equiped", kTOP_LEFT, {16, 96}, {}, kACCENT);
+    engine::Image* equiped = Box(t, "Equiped", kTOP_LEFT, {16, 96}, {}, UIPalette::kAMBER);
     equiped->GetSceneObject()->SetActive(false);
     slot.m_ObjectOfEquiped = equiped->GetSceneObject();
     engine::Button* minus = Tap(t, "Minus", kTOP_RIGHT, {48, 48}, {-4, -4}, Call(slot, &UserTitleSlot::OnTouchMinus), "-");
@@ -201,18 +195,18 @@ void BuildFrameSlot(SceneObject& root, T& slot, Vector2 size) {
     Transform* t = root.GetTransform();
     t->SetIsRect(true);
     t->SetSizeDelta(size);
-    root.AddComponent<engine::Image>()->SetColor(kCELL);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kCELL);
     const float picture = size.x - 24;
     slot.m_FrameOfIcon = Picture(t, "Frame", kTOP, {picture, picture}, {0, -12});
-    engine::Image* lock = Box(t, "Lock", kTOP, {picture, picture}, {0, -12}, kLOCK);
-    Label(lock->GetTransform(), "Mark", kCENTER, {80, 80}, {}, 48, Align::Center, kSOFT_INK, "X");
+    engine::Image* lock = Box(t, "Lock", kTOP, {picture, picture}, {0, -12}, UIPalette::kCOVER_NAVY);
+    Label(lock->GetTransform(), "Mark", kCENTER, {80, 80}, {}, 48, Align::Center, UIPalette::kLIGHT_SOFT, "X");
     lock->GetSceneObject()->SetActive(false);
     slot.m_ObjectOfLock = lock->GetSceneObject();
     engine::Image* selected = Box(t, "Selected", kCENTER, size + Vector2{8, 8}, {}, {0.95f, 0.72f, 0.3f, 0.4f});
     selected->GetSceneObject()->SetActive(false);
     slot.m_ObjectOfSelected = selected->GetSceneObject();
     if constexpr (std::is_same_v<T, UserIllustFrameSlot>)
-        slot.m_TextOfIFrame = Label(t, "Name", kBOTTOM, {size.x - 12, 44}, {0, 6}, 24, Align::Center, kINK);
+        slot.m_TextOfIFrame = Label(t, "Name", kBOTTOM, {size.x - 12, 44}, {0, 6}, 24, Align::Center, UIPalette::kLIGHT);
     auto* toggle = root.AddComponent<engine::Toggle>();
     engine::Ref<T> self(&slot);
     toggle->OnValueChanged().AddListener([self](bool isOn) {
@@ -240,9 +234,9 @@ void BuildProfile(SceneObject& root, UserProfile& screen) {
     Transform* r = root.GetTransform();
     UIStretch(r);
     root.AddComponent<engine::CanvasGroup>();
-    UIFill(SceneObject::CreateUI("BG", r), kBACK, true);
+    UIFill(SceneObject::CreateUI("BG", r), UIPalette::kBACK_NAVY, true);
     Tap(r, "Back", kTOP_LEFT, {150, 100}, {30, -24}, Call(screen, &UserProfile::OnTouchBack), "<", 44);
-    Label(r, "Title", kTOP_LEFT, {600, 100}, {210, -24}, 52, Align::Left, kINK, Caption(kTEXT_PROFILE));
+    Label(r, "Title", kTOP_LEFT, {600, 100}, {210, -24}, 52, Align::Left, UIPalette::kLIGHT, Caption(kTEXT_PROFILE));
     Tap(r, "Home", kTOP_RIGHT, {150, 100}, {-30, -24}, Call(screen, &UserProfile::OnTouchHome), "H", 44);
 
     // Left: the account card, the titles and the records; dimmed while the frame popup is open.
@@ -250,7 +244,7 @@ void BuildProfile(SceneObject& root, UserProfile& screen) {
     info->AddComponent<engine::CanvasGroup>();
     Transform* in = info->GetTransform();
 
-    engine::Image* card = Box(in, "Card", kTOP_LEFT, {1180, 330}, {}, kPANEL);
+    engine::Image* card = Box(in, "Card", kTOP_LEFT, {1180, 330}, {}, UIPalette::kPANEL_BLUE_VEIL);
     Transform* c = card->GetTransform();
     SceneObject* icon = UIPlace(SceneObject::CreateUI("ProfileIcon", c), kTOP_LEFT, {240, 240}, {30, -45});
     auto* iconSlot = icon->AddComponent<UserProfileIconSlot>();
@@ -261,21 +255,21 @@ void BuildProfile(SceneObject& root, UserProfile& screen) {
     screen.m_IconSlot = iconSlot;
     screen.m_TextOfName = Label(c, "Name", kTOP_LEFT, {560, 70}, {300, -40}, 48);
     Tap(c, "NameButton", kTOP_LEFT, {150, 60}, {880, -45}, Call(screen, &UserProfile::OnTouchName), Caption(kTEXT_CHANGE), 28);
-    screen.m_TextOfLevel = Label(c, "Level", kTOP_LEFT, {200, 56}, {300, -125}, 36, Align::Left, kACCENT);
+    screen.m_TextOfLevel = Label(c, "Level", kTOP_LEFT, {200, 56}, {300, -125}, 36, Align::Left, UIPalette::kAMBER);
     Box(c, "ExpBarBG", kTOP_LEFT, {560, 24}, {510, -141}, {0.08f, 0.09f, 0.12f, 1});
-    engine::Image* bar = Box(c, "ExpBar", kTOP_LEFT, {560, 24}, {510, -141}, kACCENT);
+    engine::Image* bar = Box(c, "ExpBar", kTOP_LEFT, {560, 24}, {510, -141}, UIPalette::kAMBER);
     bar->SetType(engine::kIMAGE_TYPE::Filled);
     bar->SetFillMethod(engine::kFILL_METHOD::Horizontal);
     screen.m_ImageOfExpBar = bar;
-    screen.m_TextOfExp = Label(c, "Exp", kTOP_LEFT, {380, 44}, {510, -175}, 26, Align::Left, kSOFT_INK);
-    screen.m_TextOfExpPercent = Label(c, "ExpPercent", kTOP_LEFT, {170, 44}, {900, -175}, 26, Align::Right, kSOFT_INK);
-    Label(c, "UIDLabel", kTOP_LEFT, {90, 50}, {300, -245}, 28, Align::Left, kSOFT_INK, "UID");
-    screen.m_TextOfUID = Label(c, "UID", kTOP_LEFT, {480, 50}, {390, -245}, 28, Align::Left, kINK);
+    screen.m_TextOfExp = Label(c, "Exp", kTOP_LEFT, {380, 44}, {510, -175}, 26, Align::Left, UIPalette::kLIGHT_SOFT);
+    screen.m_TextOfExpPercent = Label(c, "ExpPercent", kTOP_LEFT, {170, 44}, {900, -175}, 26, Align::Right, UIPalette::kLIGHT_SOFT);
+    Label(c, "UIDLabel", kTOP_LEFT, {90, 50}, {300, -245}, 28, Align::Left, UIPalette::kLIGHT_SOFT, "UID");
+    screen.m_TextOfUID = Label(c, "UID", kTOP_LEFT, {480, 50}, {390, -245}, 28, Align::Left, UIPalette::kLIGHT);
     Tap(c, "CopyButton", kTOP_LEFT, {150, 56}, {880, -242}, Call(screen, &UserProfile::OnTouchCopyUserID), Caption(kTEXT_COPY), 28);
 
-    engine::Image* titles = Box(in, "Titles", kTOP_LEFT, {1180, 170}, {0, -350}, kPANEL);
+    engine::Image* titles = Box(in, "Titles", kTOP_LEFT, {1180, 170}, {0, -350}, UIPalette::kPANEL_BLUE_VEIL);
     Transform* tt = titles->GetTransform();
-    Label(tt, "Caption", kTOP_LEFT, {300, 44}, {30, -8}, 28, Align::Left, kSOFT_INK, Caption(kTEXT_TITLES));
+    Label(tt, "Caption", kTOP_LEFT, {300, 44}, {30, -8}, 28, Align::Left, UIPalette::kLIGHT_SOFT, Caption(kTEXT_TITLES));
     for (int i = 0; i < 2; ++i) {
         SceneObject* slotObj = UIPlace(SceneObject::CreateUI(i == 0 ? "FirstTitle" : "SecondTitle", tt), kTOP_LEFT, {520, 96},
                                        {30.0f + 540.0f * i, -56});
@@ -288,12 +282,12 @@ void BuildProfile(SceneObject& root, UserProfile& screen) {
     }
     Tap(tt, "TitleButton", kTOP_RIGHT, {70, 96}, {-16, -56}, Call(screen, &UserProfile::OnTouchTitle), "+", 40);
 
-    engine::Image* records = Box(in, "Records", kTOP_LEFT, {1180, 360}, {0, -540}, kPANEL);
+    engine::Image* records = Box(in, "Records", kTOP_LEFT, {1180, 360}, {0, -540}, UIPalette::kPANEL_BLUE_VEIL);
     Transform* rt = records->GetTransform();
     auto line = [&](const char* name, float y, const std::string& caption, void (UserProfile::*touch)(), engine::Ref<engine::Text>& text) {
         engine::Button* b = Tap(rt, name, kTOP_LEFT, {1120, 96}, {30, y}, Call(screen, touch), "");
-        Label(b->GetTransform(), "Caption", kLEFT, {520, 80}, {24, 0}, 30, Align::Left, kSOFT_INK, caption);
-        text = Label(b->GetTransform(), "Text", kRIGHT, {560, 80}, {-24, 0}, 32, Align::Right, kINK);
+        Label(b->GetTransform(), "Caption", kLEFT, {520, 80}, {24, 0}, 30, Align::Left, UIPalette::kLIGHT_SOFT, caption);
+        text = Label(b->GetTransform(), "Text", kRIGHT, {560, 80}, {-24, 0}, 32, Align::Right, UIPalette::kLIGHT);
         return b;
     };
     screen.m_ObjectOfStageNormal = line("StageNormal", -20, Caption(kTEXT_NORMAL), &UserProfile::OnTouchStageNormal, screen.m_TextOfStageNormal)
@@ -304,11 +298,11 @@ void BuildProfile(SceneObject& root, UserProfile& screen) {
     screen.m_ObjectOfChallenge = challenge;
     Transform* ct = challenge->GetTransform();
     engine::Button* challengeButton = Tap(ct, "ChallengeButton", kCENTER, {1120, 96}, {}, Call(screen, &UserProfile::OnTouchChallenge), "");
-    Label(challengeButton->GetTransform(), "Caption", kLEFT, {520, 80}, {24, 0}, 30, Align::Left, kSOFT_INK, Caption(kTEXT_CHALLENGE));
+    Label(challengeButton->GetTransform(), "Caption", kLEFT, {520, 80}, {24, 0}, 30, Align::Left, UIPalette::kLIGHT_SOFT, Caption(kTEXT_CHALLENGE));
     screen.m_ObjectOfChallengeButton = challengeButton;
-    screen.m_TextOfChallenge = Label(ct, "Text", kRIGHT, {560, 80}, {-24, 0}, 32, Align::Right, kINK);
+    screen.m_TextOfChallenge = Label(ct, "Text", kRIGHT, {560, 80}, {-24, 0}, 32, Align::Right, UIPalette::kLIGHT);
     engine::Image* ended = Box(ct, "ChallengeEnd", kCENTER, {1120, 96}, {}, {0.08f, 0.09f, 0.12f, 0.75f});
-    Label(ended->GetTransform(), "Caption", kLEFT, {520, 80}, {24, 0}, 30, Align::Left, kSOFT_INK, Caption(kTEXT_SEASON_ENDED));
+    Label(ended->GetTransform(), "Caption", kLEFT, {520, 80}, {24, 0}, 30, Align::Left, UIPalette::kLIGHT_SOFT, Caption(kTEXT_SEASON_ENDED));
     ended->GetSceneObject()->SetActive(false);
     screen.m_ObjectOfChallengeEnd = ended->GetSceneObject();
 
@@ -316,13 +310,13 @@ void BuildProfile(SceneObject& root, UserProfile& screen) {
     SceneObject* image = UIPinned(r, "Illust", kTOP_RIGHT, {1040, 900}, {-40, -150});
     screen.m_ObjectOfImage = image;
     Transform* it = image->GetTransform();
-    Box(it, "Back", kCENTER, {1040, 900}, {}, kPANEL);
+    Box(it, "Back", kCENTER, {1040, 900}, {}, UIPalette::kPANEL_BLUE_VEIL);
     SceneObject* enable = UIPlace(SceneObject::CreateUI("IllustEnable", it), kCENTER, {1040, 900}, {});
     enable->AddComponent<engine::Mask>();
     enable->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.01f});
     screen.m_ImageIllust = Picture(enable->GetTransform(), "Illust", kCENTER, {960, 720}, {0, 30});
     screen.m_ObjectOfIllustEnable = enable;
-    engine::Text* none = Label(it, "IllustDisable", kCENTER, {800, 120}, {0, 30}, 36, Align::Center, kSOFT_INK, Caption(kTEXT_NO_ILLUST));
+    engine::Text* none = Label(it, "IllustDisable", kCENTER, {800, 120}, {0, 30}, 36, Align::Center, UIPalette::kLIGHT_SOFT, Caption(kTEXT_NO_ILLUST));
     screen.m_ObjectOfIllustDisable = none->GetSceneObject();
     screen.m_IllustFrame = Picture(it, "IllustFrame", kCENTER, {1000, 800}, {0, 30});
     screen.m_IllustFrame->SetColor({1, 1, 1, 0.35f});
@@ -342,7 +336,7 @@ void BuildIconPopup(SceneObject& root, UserProfileIconChangePopup& popup) {
     // Left: the icon preview and the icon list by tab.
     SceneObject* iconPage = UIPinned(w, "IconPage", kTOP_LEFT, {1060, 830}, {30, -110});
     Transform* ip = iconPage->GetTransform();
-    Box(ip, "Back", kCENTER, {1060, 830}, {}, kPANEL);
+    Box(ip, "Back", kCENTER, {1060, 830}, {}, UIPalette::kPANEL_BLUE_VEIL);
     SceneObject* preview = UIPlace(SceneObject::CreateUI("Preview", ip), kTOP_LEFT, {200, 200}, {30, -30});
     auto* icon = preview->AddComponent<UserProfileIconSlot>();
     BuildIconSlot(*preview, *icon, 200);
@@ -370,7 +364,7 @@ void BuildIconPopup(SceneObject& root, UserProfileIconChangePopup& popup) {
     // Right: the frame preview and the frame list by tab.
     SceneObject* framePage = UIPinned(w, "FramePage", kTOP_RIGHT, {860, 830}, {-30, -110});
     Transform* fp = framePage->GetTransform();
-    Box(fp, "Back", kCENTER, {860, 830}, {}, kPANEL);
+    Box(fp, "Back", kCENTER, {860, 830}, {}, UIPalette::kPANEL_BLUE_VEIL);
     SceneObject* framePreview = UIPlace(SceneObject::CreateUI("FramePreview", fp), kTOP_LEFT, {200, 200}, {30, -30});
     auto* frame = framePreview->AddComponent<UserProfileIconSlot>();
     BuildIconSlot(*framePreview, *frame, 200);
@@ -399,14 +393,14 @@ void BuildIllustFramePopup(SceneObject& root, UserIllustFrameChangePopup& popup)
     SceneObject* panel = UIPinned(r, "Panel", kTOP_LEFT, {1180, 900}, {40, -150});
     Transform* p = panel->GetTransform();
     UIPopupFrame(p)->SetColor({0.16f, 0.18f, 0.22f, 1});
-    Label(p, "Title", kTOP_LEFT, {800, 80}, {30, -16}, 42, Align::Left, kINK, Caption(kTEXT_ILLUST_FRAME_POPUP));
+    Label(p, "Title", kTOP_LEFT, {800, 80}, {30, -16}, 42, Align::Left, UIPalette::kLIGHT, Caption(kTEXT_ILLUST_FRAME_POPUP));
     Tap(p, "Close", kTOP_RIGHT, {90, 80}, {-16, -16}, Call(popup, &UserIllustFrameChangePopup::OnEscapeEvent), "X", 40);
     SceneObject* allOn = Tab(p, "AllTab", {30, -110}, Call(popup, &UserIllustFrameChangePopup::OnTouchShowAll), Caption(kTEXT_ALL));
     SceneObject* ownOn = Tab(p, "OwnTab", {270, -110}, Call(popup, &UserIllustFrameChangePopup::OnTouchShowOwn), Caption(kTEXT_OWNED));
     popup.m_ListOfAllTabObjects = {allOn};
     popup.m_ListOfOwnTabObjects = {ownOn};
     ownOn->SetActive(false);
-    popup.m_TextOfFrameName = Label(p, "FrameName", kTOP_RIGHT, {500, 64}, {-30, -110}, 32, Align::Right, kSOFT_INK);
+    popup.m_TextOfFrameName = Label(p, "FrameName", kTOP_RIGHT, {500, 64}, {-30, -110}, 32, Align::Right, UIPalette::kLIGHT_SOFT);
     popup.m_Content = FrameGrid(p, kTOP_LEFT, {1120, 560}, {30, -200}, {200, 250}, 5, popup.m_ToggleGroup);
     popup.m_Slot = std::make_shared<engine::Template>("Prefabs/UserProfile/Elements/UserIllustFrameSlot", [](SceneObject& slotRoot) {
         BuildFrameSlot(slotRoot, *slotRoot.AddComponent<UserIllustFrameSlot>(), {200, 250});
@@ -422,17 +416,17 @@ void BuildNamePopup(SceneObject& root, UserNameChangePopup& popup) {
     engine::Image* field = Box(w, "InputFieldOfName", kTOP, {900, 100}, {0, -150}, {0.08f, 0.09f, 0.12f, 1}, true);
     auto* input = field->GetSceneObject()->AddComponent<engine::InputField>();
     input->SetLineType(engine::kLINE_TYPE::SingleLine);
-    input->SetTextComponent(Label(field->GetTransform(), "Text", kCENTER, {860, 80}, {}, 38, Align::Center, kINK));
-    input->SetPlaceholder(Label(field->GetTransform(), "Placeholder", kCENTER, {860, 80}, {}, 34, Align::Center, kSOFT_INK,
+    input->SetTextComponent(Label(field->GetTransform(), "Text", kCENTER, {860, 80}, {}, 38, Align::Center, UIPalette::kLIGHT));
+    input->SetPlaceholder(Label(field->GetTransform(), "Placeholder", kCENTER, {860, 80}, {}, 34, Align::Center, UIPalette::kLIGHT_SOFT,
                                 Caption(kTEXT_NAME_HINT)));
     popup.m_InputFieldOfName = input;
 
     // The price of a rename: the cost item and its count.
-    engine::Image* cost = Box(w, "Cost", kTOP, {900, 100}, {0, -290}, kPANEL);
+    engine::Image* cost = Box(w, "Cost", kTOP, {900, 100}, {0, -290}, UIPalette::kPANEL_BLUE_VEIL);
     Transform* c = cost->GetTransform();
-    Label(c, "Caption", kLEFT, {520, 80}, {24, 0}, 32, Align::Left, kSOFT_INK, Caption(kTEXT_NAME_COST));
+    Label(c, "Caption", kLEFT, {520, 80}, {24, 0}, 32, Align::Left, UIPalette::kLIGHT_SOFT, Caption(kTEXT_NAME_COST));
     popup.m_ImageOfCost = Picture(c, "CostIcon", kRIGHT, {72, 72}, {-200, 0});
-    popup.m_TextOfCost = Label(c, "CostText", kRIGHT, {170, 80}, {-20, 0}, 38, Align::Right, kACCENT);
+    popup.m_TextOfCost = Label(c, "CostText", kRIGHT, {170, 80}, {-20, 0}, 38, Align::Right, UIPalette::kAMBER);
     Tap(w, "Confirm", kBOTTOM, {360, 96}, {0, 40}, Call(popup, &UserNameChangePopup::OnTouchConfirm), Caption(kTEXT_CONFIRM), 36);
 }
 
@@ -444,11 +438,11 @@ void BuildTitlePopup(SceneObject& root, UserTitleChangePopup& popup) {
     // Left: the two slots being edited, the swap between them and how to get the tapped title.
     SceneObject* slots = UIPinned(w, "Slots", kTOP_LEFT, {700, 830}, {30, -110});
     Transform* st = slots->GetTransform();
-    Box(st, "Back", kCENTER, {700, 830}, {}, kPANEL);
+    Box(st, "Back", kCENTER, {700, 830}, {}, UIPalette::kPANEL_BLUE_VEIL);
     const std::shared_ptr<const engine::Template> cell = engine::Resources::Load(PrefabPaths::GetPath<UserTitleSlot>());
     for (int i = 0; i < 2; ++i) {
         const float y = i == 0 ? -30.0f : -250.0f;
-        Label(st, i == 0 ? "FirstCaption" : "SecondCaption", kTOP_LEFT, {600, 44}, {40, y}, 28, Align::Left, kSOFT_INK,
+        Label(st, i == 0 ? "FirstCaption" : "SecondCaption", kTOP_LEFT, {600, 44}, {40, y}, 28, Align::Left, UIPalette::kLIGHT_SOFT,
               Caption(i == 0 ? kTEXT_FIRST_TITLE : kTEXT_SECOND_TITLE));
         SceneObject* slotObj = UIPlace(SceneObject::CreateUI(i == 0 ? "FirstTitle" : "SecondTitle", st), kTOP, {520, 96}, {0, y - 56});
         auto* slot = slotObj->AddComponent<UserTitleSlot>();
@@ -456,20 +450,20 @@ void BuildTitlePopup(SceneObject& root, UserTitleChangePopup& popup) {
         (i == 0 ? popup.m_FirstTitleSlot : popup.m_SecondTitleSlot) = slot;
     }
     Tap(st, "Switch", kTOP, {240, 64}, {0, -180}, Call(popup, &UserTitleChangePopup::OnTouchSwitchSlot), Caption(kTEXT_SWAP), 28);
-    popup.m_TextOfTitleGetPlace = Label(st, "GetPlace", kTOP, {620, 260}, {0, -430}, 28, Align::Center, kSOFT_INK);
+    popup.m_TextOfTitleGetPlace = Label(st, "GetPlace", kTOP, {620, 260}, {0, -430}, 28, Align::Center, UIPalette::kLIGHT_SOFT);
     Tap(st, "Confirm", kBOTTOM, {360, 96}, {0, 30}, Call(popup, &UserTitleChangePopup::OnTouchConfirm), Caption(kTEXT_CONFIRM), 36);
 
     // Right: every title, with the owned-only switch above.
     SceneObject* list = UIPinned(w, "List", kTOP_RIGHT, {1220, 830}, {-30, -110});
     Transform* lt = list->GetTransform();
-    Box(lt, "Back", kCENTER, {1220, 830}, {}, kPANEL);
+    Box(lt, "Back", kCENTER, {1220, 830}, {}, UIPalette::kPANEL_BLUE_VEIL);
     SceneObject* owned = UIPlace(SceneObject::CreateUI("OwnedToggle", lt), kTOP_RIGHT, {300, 64}, {-24, -16});
-    owned->AddComponent<engine::Image>()->SetColor(kCELL);
+    owned->AddComponent<engine::Image>()->SetColor(UIPalette::kCELL);
     auto* toggle = owned->AddComponent<engine::Toggle>();
     SceneObject* check = UIPlace(SceneObject::CreateUI("Check", owned->GetTransform()), kLEFT, {44, 44}, {10, 0});
-    check->AddComponent<engine::Image>()->SetColor(kACCENT);
+    check->AddComponent<engine::Image>()->SetColor(UIPalette::kAMBER);
     toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(check->GetComponent<engine::Image>()));
-    Label(owned->GetTransform(), "Label", kLEFT, {220, 56}, {70, 0}, 28, Align::Left, kINK, Caption(kTEXT_OWNED_ONLY));
+    Label(owned->GetTransform(), "Label", kLEFT, {220, 56}, {70, 0}, 28, Align::Left, UIPalette::kLIGHT, Caption(kTEXT_OWNED_ONLY));
     engine::Ref<UserTitleChangePopup> self(&popup);
     toggle->OnValueChanged().AddListener([self](bool isOn) {
         if (auto* s = self.Get()) s->OnTouchShowOwnedBanner(isOn);

@@ -4,6 +4,7 @@
 #include "client/features/roulette/Roulette.h"
 #include "client/features/roulette/RouletteInfoPopup.h"
 #include "client/services/render/UIGradient.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/CommonAssetSlot.h"
@@ -28,9 +29,6 @@ constexpr float kROTATION_END_SECONDS = 0.4f;
 constexpr float kCENTER_SECONDS = 0.3f;
 constexpr float kGLOW_SECONDS = 1.0f;
 constexpr float kREWARD_SECONDS = 0.8f;
-constexpr engine::Color kPANEL{0.2f, 0.22f, 0.28f, 1};
-constexpr engine::Color kDIM{0, 0, 0, 0.8f};
-constexpr engine::Color kBUTTON{0.26f, 0.3f, 0.4f, 1};
 
 template <typename S>
 SceneObject* Tap(Transform* parent, const char* name, Vector2 size, Vector2 position, S* target, void (S::*action)(),
@@ -39,7 +37,7 @@ SceneObject* Tap(Transform* parent, const char* name, Vector2 size, Vector2 posi
     SceneObject* button = UIButtonChild(parent, name, size, position, [self, action] {
         if (S* s = self.Get()) (s->*action)();
     });
-    button->GetComponent<engine::Image>()->SetColor(kBUTTON);
+    button->GetComponent<engine::Image>()->SetColor(UIPalette::kBUTTON);
     if (caption) Label(button->GetTransform(), "Text", {size.x - 16, size.y - 8}, {}, 30)->SetText(caption);
     return button;
 }
@@ -128,7 +126,7 @@ void BuildWheel(Transform* page, Roulette& roulette) {
 void BuildPity(Transform* page, Roulette& roulette) {
     SceneObject* pity = UIChild(page, "Pity", {640, 380}, {390, 40});
     Transform* p = pity->GetTransform();
-    pity->AddComponent<engine::Image>()->SetColor(kPANEL);
+    pity->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL);
     roulette.m_PityText2 = Label(p, "Last", {600, 44}, {0, 155}, 28);
     engine::Image* track = Box(p, "GaugeBG", {580, 30}, {0, 105}, {0.1f, 0.1f, 0.12f, 1});
     engine::Image* gauge = UIFill(UIChild(track->GetTransform(), "Gauge", {}), {1, 0.75f, 0.25f, 1});
@@ -150,7 +148,7 @@ void BuildInfoRows() {
     RegisterScreenTemplate<RouletteInfoDetail>(kTAG::PopupCanvas, [](SceneObject& root, RouletteInfoDetail& row) {
         const Vector2 size{700, 96};
         root.GetTransform()->SetSizeDelta(size);
-        root.AddComponent<engine::Image>()->SetColor(kPANEL);
+        root.AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL);
         Transform* t = root.GetTransform();
         row.m_RewardItem = RewardIcon(t, {-290, 0}, 0.45f);
         row.m_NameText = Label(t, "Name", {400, 80}, {-20, 0}, 28, engine::kTEXT_ALIGNMENT::Left);
@@ -200,7 +198,7 @@ void Roulette::RegisterTemplate() {
 void RouletteInfoPopup::RegisterTemplate() {
     BuildInfoRows();
     RegisterScreenTemplate<RouletteInfoPopup>(kTAG::PopupCanvas, [](SceneObject& root, RouletteInfoPopup& popup) {
-        UIFill(&root, kDIM, true);
+        UIFill(&root, UIPalette::kDIM, true);
         const Vector2 size{1560, 860};
         SceneObject* board = UIChild(root.GetTransform(), "Board", size);
         board->AddComponent<engine::Image>()->SetColor({0.16f, 0.18f, 0.22f, 1});

@@ -4,6 +4,7 @@
 #include "client/features/season_pass/SeasonPass_Base.h"
 #include "client/features/shop/ShopElements.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/badges/RedDotComponents.h"
@@ -25,12 +26,6 @@ using engine::Vector2;
 constexpr float kCLIP_SECONDS = 0.2f;
 constexpr float kLEVEL_UP_SECONDS = 1.5f;
 constexpr Vector2 kROW{180, 420};
-constexpr engine::Color kDIM{0, 0, 0, 0.8f};
-constexpr engine::Color kPANEL{0.2f, 0.24f, 0.3f, 1};
-constexpr engine::Color kBUTTON{0.26f, 0.3f, 0.4f, 1};
-constexpr engine::Color kCLAIMABLE{0.95f, 0.75f, 0.2f, 1};
-constexpr engine::Color kCLAIMED{0.3f, 0.5f, 0.35f, 1};
-constexpr engine::Color kLOCKED{0.12f, 0.12f, 0.14f, 0.85f};
 
 std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
 
@@ -49,7 +44,7 @@ SceneObject* Tap(Transform* parent, const char* name, Vector2 size, Vector2 posi
     SceneObject* button = UIButtonChild(parent, name, size, position, [self, action] {
         if (S* s = self.Get()) (s->*action)();
     });
-    button->GetComponent<engine::Image>()->SetColor(kBUTTON);
+    button->GetComponent<engine::Image>()->SetColor(UIPalette::kBUTTON);
     if (!caption.empty()) Label(button->GetTransform(), "Label", {size.x - 12, size.y - 8}, {}, 26, engine::kTEXT_ALIGNMENT::Center, caption);
     return button;
 }
@@ -92,29 +87,29 @@ engine::Animation* PopupClips(SceneObject& root, const std::string& show, const 
 void BuildRow(SceneObject& root, SeasonPassRewardSlot& slot) {
     Transform* t = root.GetTransform();
     t->SetSizeDelta(kROW);
-    root.AddComponent<engine::Image>()->SetColor(kPANEL);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_BLUE);
     slot.m_LevelText = Label(t, "Level", {160, 40}, {0, 185}, 30);
     // Free track.
     slot.m_FreeActiveBack = Hidden(Box(t, "FreeActiveBack", {170, 150}, {0, 85}, {0.5f, 0.42f, 0.16f, 1}));
-    slot.m_FreeDoneBack = Hidden(Box(t, "FreeDoneBack", {170, 150}, {0, 85}, kCLAIMED));
+    slot.m_FreeDoneBack = Hidden(Box(t, "FreeDoneBack", {170, 150}, {0, 85}, UIPalette::kGREEN_DULL));
     slot.m_FreeRewardItem = RewardIcon(t, "FreeReward", {0, 90}, 0.9f);
-    slot.m_FreeActive = Hidden(Box(t, "FreeActive", {120, 12}, {0, 18}, kCLAIMABLE));
+    slot.m_FreeActive = Hidden(Box(t, "FreeActive", {120, 12}, {0, 18}, UIPalette::kGOLD_BRIGHT));
     SceneObject* freeDone = Hidden(Box(t, "FreeDone", {110, 110}, {0, 90}, {0, 0, 0, 0.45f}));
     Label(freeDone->GetTransform(), "Mark", {110, 40}, {}, 24, engine::kTEXT_ALIGNMENT::Center, Caption(353023));
     slot.m_FreeDone = freeDone;
     // Paid track: two cells one above the other.
     slot.m_PaidActiveBack = Hidden(Box(t, "PaidActiveBack", {170, 230}, {0, -110}, {0.5f, 0.42f, 0.16f, 1}));
-    slot.m_PaidDoneBack = Hidden(Box(t, "PaidDoneBack", {170, 230}, {0, -110}, kCLAIMED));
+    slot.m_PaidDoneBack = Hidden(Box(t, "PaidDoneBack", {170, 230}, {0, -110}, UIPalette::kGREEN_DULL));
     slot.m_PaidLockBack = Hidden(Box(t, "PaidLockBack", {170, 230}, {0, -110}, {0.16f, 0.16f, 0.2f, 1}));
     const Vector2 cells[2] = {{0, -50}, {0, -165}};
     for (int i = 0; i < 2; ++i) {
         const std::string n = std::to_string(i + 1);
         slot.m_PaidRewardItems.emplace_back(RewardIcon(t, ("PaidReward_" + n).c_str(), cells[i], 0.8f));
-        slot.m_PaidActiveMarks.emplace_back(Hidden(Box(t, ("PaidActive_" + n).c_str(), {100, 10}, {cells[i].x, cells[i].y - 52}, kCLAIMABLE)));
+        slot.m_PaidActiveMarks.emplace_back(Hidden(Box(t, ("PaidActive_" + n).c_str(), {100, 10}, {cells[i].x, cells[i].y - 52}, UIPalette::kGOLD_BRIGHT)));
         SceneObject* done = Hidden(Box(t, ("PaidDone_" + n).c_str(), {96, 96}, cells[i], {0, 0, 0, 0.45f}));
         Label(done->GetTransform(), "Mark", {96, 36}, {}, 22, engine::kTEXT_ALIGNMENT::Center, Caption(353023));
         slot.m_PaidDoneMarks.emplace_back(done);
-        SceneObject* lock = Hidden(Box(t, ("PaidLock_" + n).c_str(), {96, 96}, cells[i], kLOCKED));
+        SceneObject* lock = Hidden(Box(t, ("PaidLock_" + n).c_str(), {96, 96}, cells[i], UIPalette::kGRAPHITE_VEIL));
         Label(lock->GetTransform(), "Mark", {96, 36}, {}, 22, engine::kTEXT_ALIGNMENT::Center, Caption(353024));
         slot.m_PaidLock.emplace_back(lock);
     }
@@ -231,7 +226,7 @@ void BuildPage(SceneObject& root, SeasonPass_Base& pass) {
     auto tab = [&](const char* name, Vector2 position, void (SeasonPass_Base::*action)(), int caption,
                    engine::Ref<SceneObject>& on, engine::Ref<SceneObject>& off, engine::Ref<RedDotManualComponent>& dot) {
         SceneObject* button = Tap(t, name, {220, 64}, position, &pass, action);
-        off = Box(button->GetTransform(), "Off", {220, 64}, {}, kBUTTON);
+        off = Box(button->GetTransform(), "Off", {220, 64}, {}, UIPalette::kBUTTON);
         on = Box(button->GetTransform(), "On", {220, 64}, {}, {0.45f, 0.55f, 0.75f, 1});
         Label(button->GetTransform(), "Label", {200, 56}, {}, 28, engine::kTEXT_ALIGNMENT::Center, Caption(caption));
         SceneObject* red = Box(button->GetTransform(), "RedDot", {20, 20}, {100, 24}, {0.9f, 0.2f, 0.2f, 1});
@@ -260,7 +255,7 @@ void SeasonPassRewardSlot::RegisterTemplate() {
 
 void SeasonPassBuyPopup::RegisterTemplate() {
     RegisterScreenTemplate<SeasonPassBuyPopup>(kTAG::PopupCanvas, [](SceneObject& root, SeasonPassBuyPopup& popup) {
-        UIFill(&root, kDIM, true);
+        UIFill(&root, UIPalette::kDIM, true);
         SceneObject* board = UIChild(root.GetTransform(), "Board", {1000, 620});
         board->AddComponent<engine::Image>()->SetColor({0.3f, 0.34f, 0.42f, 1});
         Transform* b = board->GetTransform();
@@ -288,7 +283,7 @@ void SeasonPassBuyPopup::RegisterTemplate() {
 
 void SeasonPassLevelBuyPopup::RegisterTemplate() {
     RegisterScreenTemplate<SeasonPassLevelBuyPopup>(kTAG::PopupCanvas, [](SceneObject& root, SeasonPassLevelBuyPopup& popup) {
-        UIFill(&root, kDIM, true);
+        UIFill(&root, UIPalette::kDIM, true);
         SceneObject* board = UIChild(root.GetTransform(), "Board", {900, 600});
         board->AddComponent<engine::Image>()->SetColor({0.3f, 0.34f, 0.42f, 1});
         Transform* b = board->GetTransform();

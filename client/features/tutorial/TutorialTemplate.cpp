@@ -1,5 +1,6 @@
 #include "client/features/tutorial/Tutorial.h"
 #include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -9,7 +10,6 @@
 namespace {
 // Above every screen and popup canvas, below the loading screen.
 constexpr int kTUTORIAL_SORTING_ORDER = 900;
-constexpr engine::Color kDIM{0, 0, 0, 0.6f};
 
 engine::Image* Panel(engine::Transform* parent, const char* name, engine::Color color) {
     engine::SceneObject* object = engine::SceneObject::CreateUI(name, parent);
@@ -33,10 +33,10 @@ void TutorialManager::RegisterTemplate() {
         auto* view = overlay->AddComponent<Tutorial>();
         engine::Transform* layer = overlay->GetTransform();
 
-        view->m_TopBlocker = Panel(layer, "TopBlocker", kDIM)->GetSceneObject()->GetTransform();
-        view->m_BottomBlocker = Panel(layer, "BottomBlocker", kDIM)->GetSceneObject()->GetTransform();
-        view->m_LeftBlocker = Panel(layer, "LeftBlocker", kDIM)->GetSceneObject()->GetTransform();
-        view->m_RightBlocker = Panel(layer, "RightBlocker", kDIM)->GetSceneObject()->GetTransform();
+        view->m_TopBlocker = Panel(layer, "TopBlocker", UIPalette::kSHADE)->GetSceneObject()->GetTransform();
+        view->m_BottomBlocker = Panel(layer, "BottomBlocker", UIPalette::kSHADE)->GetSceneObject()->GetTransform();
+        view->m_LeftBlocker = Panel(layer, "LeftBlocker", UIPalette::kSHADE)->GetSceneObject()->GetTransform();
+        view->m_RightBlocker = Panel(layer, "RightBlocker", UIPalette::kSHADE)->GetSceneObject()->GetTransform();
         auto* glow = Panel(layer, "Glow", {1.0f, 0.86f, 0.3f, 0.35f});
         glow->SetRaycastTarget(false);
         view->m_GlowImage = glow->GetSceneObject()->GetTransform();

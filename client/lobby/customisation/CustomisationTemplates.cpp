@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/lobby/customisation/ChangePanel.h"
@@ -26,13 +27,6 @@ using engine::Vector2;
 using Align = engine::kTEXT_ALIGNMENT;
 using GROUP = BookData::LOBBY_BACKGROUND_GROUP;
 
-const engine::Color kINK{0.1f, 0.1f, 0.13f, 1};
-const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
-const engine::Color kPANEL{0.16f, 0.18f, 0.22f, 1};
-const engine::Color kACCENT{0.27f, 0.45f, 0.78f, 1};
-const engine::Color kMUTED{0.45f, 0.46f, 0.5f, 0.85f};
-const engine::Color kAPPLIED{0.25f, 0.62f, 0.38f, 1};
-
 constexpr float kPANEL_SHOW_SECONDS = 0.25f;
 constexpr float kPANEL_HIDE_SECONDS = 0.2f;
 
@@ -54,7 +48,7 @@ constexpr int kTEXT_APPLIED = 352014;
 std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
-                    Align alignment = Align::Center, const std::string& text = {}, engine::Color colour = kINK) {
+                    Align alignment = Align::Center, const std::string& text = {}, engine::Color colour = UIPalette::kINK_DARK_BLUE) {
     auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     UITextStyle(label, fontSize, alignment, false);
     label->SetColor(colour);
@@ -69,14 +63,15 @@ SceneObject* Mark(Transform* parent, const char* name, Vector2 corner, Vector2 s
     auto* image = mark->AddComponent<engine::Image>();
     image->SetColor(colour);
     image->SetRaycastTarget(false);
-    if (!caption.empty()) Label(mark->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{8, 4}, {}, 26, Align::Center, caption, kPAPER);
+    if (!caption.empty()) Label(mark->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{8, 4}, {}, 26, Align::Center, caption,
+                                UIPalette::kPAPER);
     return mark;
 }
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption = {}) {
     SceneObject* button = UIPinned(parent, name, corner, size, position);
-    button->AddComponent<engine::Image>()->SetColor(kPAPER);
+    button->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
     if (!caption.empty()) Label(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 8}, {}, 30, Align::Center, caption);
     return button;
@@ -86,12 +81,12 @@ SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vecto
 engine::Toggle* ToggleButton(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position,
                              const std::string& caption, engine::ToggleGroup* group, std::function<void(bool)> changed) {
     SceneObject* root = UIPinned(parent, name, corner, size, position);
-    root->AddComponent<engine::Image>()->SetColor(kPAPER);
+    root->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     auto* toggle = root->AddComponent<engine::Toggle>();
     // The check: an accent bar along the foot of the face.
     SceneObject* check = UIPinned(root->GetTransform(), "Check", UIAnchor::kBOTTOM, {size.x - 16, 10}, {0, 6});
     auto* checkImage = check->AddComponent<engine::Image>();
-    checkImage->SetColor(kACCENT);
+    checkImage->SetColor(UIPalette::kBLUE);
     checkImage->SetRaycastTarget(false);
     toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(checkImage));
     if (!caption.empty()) Label(root->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 8}, {}, 30, Align::Center, caption);
@@ -158,11 +153,11 @@ Setting* SettingBody(Transform* parent, const char* name, Vector2 cell, int colu
     setting->m_ApplyButton = Tappable(r, "Apply", UIAnchor::kBOTTOM_RIGHT, {280, 96}, {0, 0},
                                       OnTap(*setting, [](Setting& s) { s.OnTouchApply(); }), Caption(kTEXT_APPLY));
     SceneObject* overlay = UIPinned(r, "ApplyDeactive", UIAnchor::kBOTTOM_RIGHT, {280, 96}, {0, 0});
-    overlay->AddComponent<engine::Image>()->SetColor(kMUTED);
-    Label(overlay->GetTransform(), "Label", UIAnchor::kCENTER, {268, 88}, {}, 30, Align::Center, Caption(kTEXT_APPLY), kPAPER);
+    overlay->AddComponent<engine::Image>()->SetColor(UIPalette::kGREY_VEIL);
+    Label(overlay->GetTransform(), "Label", UIAnchor::kCENTER, {268, 88}, {}, 30, Align::Center, Caption(kTEXT_APPLY), UIPalette::kPAPER);
     overlay->SetActive(false);
     setting->m_ApplyButtonDeactive = overlay;
-    SceneObject* applied = Mark(r, "Applied", UIAnchor::kBOTTOM_RIGHT, {280, 96}, {0, 0}, kAPPLIED, Caption(kTEXT_APPLIED));
+    SceneObject* applied = Mark(r, "Applied", UIAnchor::kBOTTOM_RIGHT, {280, 96}, {0, 0}, UIPalette::kGREEN, Caption(kTEXT_APPLIED));
     applied->SetActive(false);
     setting->m_AppliedRoot = applied;
     root->SetActive(false);
@@ -183,10 +178,10 @@ ChangeCharacterStanding* Standing(Transform* parent, const char* name, int index
     button->OnClick().AddListener(OnTap(*standing, [](ChangeCharacterStanding& s) { s.OnTouch(); }));
     standing->m_Button = button;
     SceneObject* emptyRoot = UIChild(root->GetTransform(), "Empty", {160, 160});
-    Label(emptyRoot->GetTransform(), "Plus", UIAnchor::kCENTER, {160, 160}, {}, 120, Align::Center, "+", kPAPER);
+    Label(emptyRoot->GetTransform(), "Plus", UIAnchor::kCENTER, {160, 160}, {}, 120, Align::Center, "+", UIPalette::kPAPER);
     emptyRoot->SetActive(false);
     standing->m_EmptyRoot = emptyRoot;
-    SceneObject* arrow = Mark(root->GetTransform(), "SelectedArrow", UIAnchor::kTOP, {90, 50}, {0, 40}, kACCENT);
+    SceneObject* arrow = Mark(root->GetTransform(), "SelectedArrow", UIAnchor::kTOP, {90, 50}, {0, 40}, UIPalette::kBLUE);
     arrow->GetTransform()->SetPivot({0.5f, 0});
     arrow->SetActive(false);
     standing->m_SelectedArrow = arrow;
@@ -266,11 +261,11 @@ engine::TweenAnimation* Fade(SceneObject& on, float to, float seconds) {
 
 void CharacterSlotTemplate(SceneObject& root) {
     UIPlace(&root, UIAnchor::kTOP_LEFT, {200, 250});
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     auto* slot = root.AddComponent<ChangeCharacterSlot>();
     auto* toggle = root.AddComponent<engine::Toggle>();
     SceneObject* frame = UIChild(root.GetTransform(), "Selected", {});
-    engine::Image* frameImage = UIFill(frame, kACCENT);
+    engine::Image* frameImage = UIFill(frame, UIPalette::kBLUE);
     toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(frameImage));
     toggle->OnValueChanged().AddListener(OnToggle(*slot, [](ChangeCharacterSlot& s, bool on) { s.OnToggleSlot(on); }));
     slot->SelectToggle = toggle;
@@ -278,17 +273,17 @@ void CharacterSlotTemplate(SceneObject& root) {
     slot->m_FaceImage = face->AddComponent<engine::Image>();
     slot->m_FaceImage->SetRaycastTarget(false);
     slot->m_NameText = Label(root.GetTransform(), "Name", UIAnchor::kBOTTOM, {192, 50}, {0, 6}, 26);
-    SceneObject* applied = Mark(root.GetTransform(), "Applied", UIAnchor::kTOP_RIGHT, {44, 44}, {-4, -4}, kAPPLIED, "v");
+    SceneObject* applied = Mark(root.GetTransform(), "Applied", UIAnchor::kTOP_RIGHT, {44, 44}, {-4, -4}, UIPalette::kGREEN, "v");
     applied->SetActive(false);
     slot->m_Applicated = applied;
 }
 
 void BackgroundSlotTemplate(SceneObject& root) {
     UIPlace(&root, UIAnchor::kTOP_LEFT, {340, 250});
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     auto* slot = root.AddComponent<ChangeBackgroundSlot>();
     auto* toggle = root.AddComponent<engine::Toggle>();
-    engine::Image* frameImage = UIFill(UIChild(root.GetTransform(), "Selected", {}), kACCENT);
+    engine::Image* frameImage = UIFill(UIChild(root.GetTransform(), "Selected", {}), UIPalette::kBLUE);
     toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(frameImage));
     toggle->OnValueChanged().AddListener(OnToggle(*slot, [](ChangeBackgroundSlot& s, bool on) { s.OnToggleSlot(on); }));
     slot->SelectToggle = toggle;
@@ -296,19 +291,19 @@ void BackgroundSlotTemplate(SceneObject& root) {
     slot->m_SlotImage = image->AddComponent<engine::Image>();
     slot->m_SlotImage->SetRaycastTarget(false);
     slot->m_NameText = Label(root.GetTransform(), "Name", UIAnchor::kBOTTOM, {320, 50}, {0, 6}, 26);
-    SceneObject* applied = Mark(root.GetTransform(), "Applied", UIAnchor::kTOP_RIGHT, {44, 44}, {-4, -4}, kAPPLIED, "v");
+    SceneObject* applied = Mark(root.GetTransform(), "Applied", UIAnchor::kTOP_RIGHT, {44, 44}, {-4, -4}, UIPalette::kGREEN, "v");
     applied->SetActive(false);
     slot->m_Applicated = applied;
 }
 
 void BGMSlotTemplate(SceneObject& root) {
     UIPlace(&root, UIAnchor::kTOP_LEFT, {1060, 160});
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     auto* slot = root.AddComponent<ChangeBGMSlot>();
     auto* toggle = root.AddComponent<engine::Toggle>();
     SceneObject* frame = UIPinned(root.GetTransform(), "Selected", UIAnchor::kLEFT, {12, 160}, {0, 0});
     auto* frameImage = frame->AddComponent<engine::Image>();
-    frameImage->SetColor(kACCENT);
+    frameImage->SetColor(UIPalette::kBLUE);
     frameImage->SetRaycastTarget(false);
     toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(frameImage));
     toggle->OnValueChanged().AddListener(OnToggle(*slot, [](ChangeBGMSlot& s, bool on) { s.OnToggleSlot(on); }));
@@ -321,21 +316,21 @@ void BGMSlotTemplate(SceneObject& root) {
     slot->m_PlayTime = Label(r, "PlayTime", UIAnchor::kBOTTOM_LEFT, {120, 44}, {180, 16}, 28, Align::Left);
     slot->m_PlayTimeEnd = Label(r, "PlayTimeEnd", UIAnchor::kBOTTOM_RIGHT, {120, 44}, {-140, 16}, 28, Align::Right);
     SceneObject* bar = UIPinned(r, "PlayTimeSlider", UIAnchor::kBOTTOM_LEFT, {440, 16}, {310, 30});
-    bar->AddComponent<engine::Image>()->SetColor(kMUTED);
+    bar->AddComponent<engine::Image>()->SetColor(UIPalette::kGREY_VEIL);
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->SetInteractable(false);
     SceneObject* fill = UIChild(bar->GetTransform(), "Fill", {});
-    UIFill(fill, kACCENT);
+    UIFill(fill, UIPalette::kBLUE);
     // A nub at the start: the bar shows where it begins at 00:00 too.
     fill->GetTransform()->SetSizeDelta({8, 0});
     slider->SetFillRect(engine::Ref<Transform>(fill->GetTransform()));
     slot->m_PlayTimeSlider = slider;
-    SceneObject* playing = Mark(r, "Playing", UIAnchor::kRIGHT, {90, 90}, {-24, 0}, kACCENT, ">");
+    SceneObject* playing = Mark(r, "Playing", UIAnchor::kRIGHT, {90, 90}, {-24, 0}, UIPalette::kBLUE, ">");
     slot->m_SoundPlayingAnimation = UIClips(*playing, {engine::AnimationClip::Create("Playing", 1.f)});
     playing->SetActive(false);
     slot->m_SoundPlayingAnimationRoot = playing;
-    slot->m_SoundPauseRoot = Mark(r, "Paused", UIAnchor::kRIGHT, {90, 90}, {-24, 0}, kMUTED, "||");
-    SceneObject* applied = Mark(r, "Applied", UIAnchor::kTOP_RIGHT, {44, 44}, {-130, -8}, kAPPLIED, "v");
+    slot->m_SoundPauseRoot = Mark(r, "Paused", UIAnchor::kRIGHT, {90, 90}, {-24, 0}, UIPalette::kGREY_VEIL, "||");
+    SceneObject* applied = Mark(r, "Applied", UIAnchor::kTOP_RIGHT, {44, 44}, {-130, -8}, UIPalette::kGREEN, "v");
     applied->SetActive(false);
     slot->m_RootApplied = applied;
 }
@@ -369,10 +364,10 @@ ChangePanel* BuildChangePanel(Transform* parent) {
 
     // The panel's column on the right; the lobby stays in view on the left.
     SceneObject* column = UIPinned(r, "Column", UIAnchor::kRIGHT, {1180, 1080}, {0, 0});
-    column->AddComponent<engine::Image>()->SetColor(kPANEL);
+    column->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_DARK);
     Transform* c = column->GetTransform();
     Tappable(c, "Back", UIAnchor::kTOP_LEFT, {130, 90}, {24, -20}, OnTap(*panel, [](ChangePanel& p) { p.OnTouchBack(); }), "<");
-    Label(c, "Title", UIAnchor::kTOP_LEFT, {700, 90}, {180, -20}, 44, Align::Left, Caption(kTEXT_TITLE), kPAPER);
+    Label(c, "Title", UIAnchor::kTOP_LEFT, {700, 90}, {180, -20}, 44, Align::Left, Caption(kTEXT_TITLE), UIPalette::kPAPER);
     Tappable(c, "Home", UIAnchor::kTOP_RIGHT, {130, 90}, {-24, -20}, OnTap(*panel, [](ChangePanel& p) { p.OnTouchHome(); }), "H");
 
     SceneObject* tabRow = UIChild(c, "Tabs", {});

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/lobby/customisation/ChangeStickerSlot.h"
 #include "client/lobby/customisation/LobbySticker.h"
@@ -23,12 +24,6 @@ using engine::Vector2;
 using Align = engine::kTEXT_ALIGNMENT;
 using Brackwen::Lobby::LobbyStickerPanel;
 using Brackwen::Lobby::LobbyStickerSetting;
-
-const engine::Color kINK{0.1f, 0.1f, 0.13f, 1};
-const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
-const engine::Color kPANEL{0.16f, 0.18f, 0.22f, 1};
-const engine::Color kACCENT{0.27f, 0.45f, 0.78f, 1};
-const engine::Color kDIM{0, 0, 0, 0.55f};
 
 constexpr float kPANEL_SHOW_SECONDS = 0.25f;
 constexpr float kPANEL_HIDE_SECONDS = 0.2f;
@@ -58,7 +53,7 @@ std::function<void()> OnTap(T& target, F f) {
 }
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
-                    const std::string& text, engine::Color colour = kINK) {
+                    const std::string& text, engine::Color colour = UIPalette::kINK_DARK_BLUE) {
     auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     UITextStyle(label, fontSize, Align::Center, true);
     label->SetColor(colour);
@@ -68,7 +63,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
 }
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
-                      const std::string& caption, engine::Color face = kPAPER, engine::Color ink = kINK) {
+                      const std::string& caption, engine::Color face = UIPalette::kPAPER, engine::Color ink = UIPalette::kINK_DARK_BLUE) {
     SceneObject* button = UIPinned(parent, name, corner, size, position);
     button->AddComponent<engine::Image>()->SetColor(face);
     button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
@@ -89,12 +84,12 @@ engine::TweenAnimation* Fade(SceneObject& on, float to, float seconds) {
 // A popup over the whole panel: a dim cover that takes the taps and a centred box, with its show and hide clips.
 Transform* PopupRoot(Transform* parent, const char* name, Vector2 boxSize, const std::string& question, engine::Animation*& clips) {
     SceneObject* root = UIChild(parent, name, {});
-    UIFill(root, kDIM, true);
+    UIFill(root, UIPalette::kDIM_LIGHT, true);
     // A tap beside the box does nothing.
     root->AddComponent<engine::Button>();
     SceneObject* box = UIPinned(root->GetTransform(), "Box", UIAnchor::kCENTER, boxSize, {});
-    box->AddComponent<engine::Image>()->SetColor(kPANEL);
-    Label(box->GetTransform(), "Question", UIAnchor::kTOP, {boxSize.x - 80, 150}, {0, -50}, 34, question, kPAPER);
+    box->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_DARK);
+    Label(box->GetTransform(), "Question", UIAnchor::kTOP, {boxSize.x - 80, 150}, {0, -50}, 34, question, UIPalette::kPAPER);
     auto show = engine::AnimationClip::Create(LobbyStickerSetting::kPOPUP_SHOW, kCLIP_SECONDS, engine::kWRAP_MODE::Once);
     show->SetCurve("Box", "m_LocalScale.x", engine::AnimationCurve::Linear(0, 0.9f, kCLIP_SECONDS, 1));
     show->SetCurve("Box", "m_LocalScale.y", engine::AnimationCurve::Linear(0, 0.9f, kCLIP_SECONDS, 1));
@@ -109,7 +104,7 @@ Transform* PopupRoot(Transform* parent, const char* name, Vector2 boxSize, const
 
 void BuildSlot(SceneObject& root) {
     UIPlace(&root, UIAnchor::kTOP_LEFT, {150, 150});
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     auto* slot = root.AddComponent<ChangeStickerSlot>();
     slot->m_Toggle = root.AddComponent<engine::Toggle>();
     slot->m_Toggle->SetIsOnWithoutNotify(false);
@@ -121,7 +116,7 @@ void BuildSlot(SceneObject& root) {
     // The highlight: an accent bar along the foot of the slot while it is chosen.
     SceneObject* highlight = UIPinned(root.GetTransform(), "Highlight", UIAnchor::kBOTTOM, {134, 10}, {0, 4});
     auto* mark = highlight->AddComponent<engine::Image>();
-    mark->SetColor(kACCENT);
+    mark->SetColor(UIPalette::kBLUE);
     mark->SetRaycastTarget(false);
     highlight->SetActive(false);
     slot->m_Highlight = highlight;
@@ -220,7 +215,7 @@ LobbyStickerPanel* BuildStickerPanel(Transform* lobbyRoot, Transform* stickerAre
 
     // The editor's column on the right; the lobby and its stickers stay in view on the left.
     SceneObject* column = UIPinned(r, "Column", UIAnchor::kRIGHT, {560, 1080}, {0, 0});
-    column->AddComponent<engine::Image>()->SetColor(kPANEL);
+    column->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_DARK);
     column->AddComponent<engine::CanvasGroup>();
     panel->m_SettingButton = column;
     panel->m_PreviewShowTweens.emplace_back(Fade(*column, 0, kPREVIEW_SECONDS));
@@ -232,7 +227,7 @@ LobbyStickerPanel* BuildStickerPanel(Transform* lobbyRoot, Transform* stickerAre
     setting->m_StickerSlot = kSTICKER_SLOT_TEMPLATE;
     setting->m_StickerPrefab = kLOBBY_STICKER_TEMPLATE;
     setting->m_StickerArea = stickerArea;
-    Label(c, "Title", UIAnchor::kTOP, {500, 80}, {0, -24}, 44, Caption(kTEXT_TITLE), kPAPER);
+    Label(c, "Title", UIAnchor::kTOP, {500, 80}, {0, -24}, 44, Caption(kTEXT_TITLE), UIPalette::kPAPER);
 
     SceneObject* tabRow = UIPinned(c, "Tabs", UIAnchor::kTOP, {500, 96}, {0, -120});
     auto* tabs = tabRow->AddComponent<engine::ToggleGroup>();
@@ -244,11 +239,11 @@ LobbyStickerPanel* BuildStickerPanel(Transform* lobbyRoot, Transform* stickerAre
     };
     for (const TabEntry& entry : {TabEntry{"CharacterTab", kTEXT_TAB_CHARACTER, 0, true}, TabEntry{"BackgroundTab", kTEXT_TAB_BACKGROUND, 260, false}}) {
         SceneObject* tab = UIPinned(tabRow->GetTransform(), entry.Name, UIAnchor::kTOP_LEFT, {240, 96}, {entry.X, 0});
-        tab->AddComponent<engine::Image>()->SetColor(kPAPER);
+        tab->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
         auto* toggle = tab->AddComponent<engine::Toggle>();
         SceneObject* check = UIPinned(tab->GetTransform(), "Check", UIAnchor::kBOTTOM, {224, 10}, {0, 6});
         auto* checkImage = check->AddComponent<engine::Image>();
-        checkImage->SetColor(kACCENT);
+        checkImage->SetColor(UIPalette::kBLUE);
         checkImage->SetRaycastTarget(false);
         toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(checkImage));
         Label(tab->GetTransform(), "Label", UIAnchor::kCENTER, {228, 88}, {}, 30, Caption(entry.Caption));
@@ -282,7 +277,7 @@ LobbyStickerPanel* BuildStickerPanel(Transform* lobbyRoot, Transform* stickerAre
     Tappable(c, "Reset", UIAnchor::kBOTTOM, {230, 90}, {-125, 36}, OnTap(*setting, [](LobbyStickerSetting& s) { s.OnTouchReset(); }),
              Caption(kTEXT_RESET));
     SceneObject* save = Tappable(c, "Save", UIAnchor::kBOTTOM, {230, 90}, {125, 36},
-                                 OnTap(*setting, [](LobbyStickerSetting& s) { s.OnTouchSave(); }), Caption(kTEXT_SAVE), kACCENT, kPAPER);
+                                 OnTap(*setting, [](LobbyStickerSetting& s) { s.OnTouchSave(); }), Caption(kTEXT_SAVE), UIPalette::kBLUE, UIPalette::kPAPER);
     // Over the save button while there is nothing to save: dims it and takes its taps.
     SceneObject* block = UIChild(save->GetTransform(), "SaveBlock", {});
     UIFill(block, {0.16f, 0.18f, 0.22f, 0.6f}, true);
@@ -297,7 +292,7 @@ LobbyStickerPanel* BuildStickerPanel(Transform* lobbyRoot, Transform* stickerAre
     Tappable(resetBox, "Cancel", UIAnchor::kBOTTOM, {320, 90}, {-180, 40}, OnTap(*reset, [](StickerResetPopup& p) { p.OnTouchResetBack(); }),
              Caption(kTEXT_CANCEL));
     Tappable(resetBox, "Confirm", UIAnchor::kBOTTOM, {320, 90}, {180, 40}, OnTap(*reset, [](StickerResetPopup& p) { p.OnTouchResetConfirm(); }),
-             Caption(kTEXT_RESET_CONFIRM), kACCENT, kPAPER);
+             Caption(kTEXT_RESET_CONFIRM), UIPalette::kBLUE, UIPalette::kPAPER);
     setting->m_ResetPopupObject = reset->GetSceneObject();
     setting->m_ResetPopup = reset;
 
@@ -308,7 +303,7 @@ LobbyStickerPanel* BuildStickerPanel(Transform* lobbyRoot, Transform* stickerAre
     Tappable(saveBox, "DontSave", UIAnchor::kBOTTOM, {320, 90}, {-180, 40},
              OnTap(*setting, [](LobbyStickerSetting& s) { s.OnClickSaveCancel(); }), Caption(kTEXT_DONT_SAVE));
     Tappable(saveBox, "Save", UIAnchor::kBOTTOM, {320, 90}, {180, 40}, OnTap(*setting, [](LobbyStickerSetting& s) { s.OnClickSaveConfirm(); }),
-             Caption(kTEXT_SAVE), kACCENT, kPAPER);
+             Caption(kTEXT_SAVE), UIPalette::kBLUE, UIPalette::kPAPER);
     setting->m_SaveConfirmPopup = ask->GetSceneObject();
     setting->m_SavePopup = ask;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -22,12 +23,6 @@ using engine::Transform;
 using engine::Vector2;
 using Align = engine::kTEXT_ALIGNMENT;
 
-const engine::Color kINK{0.12f, 0.12f, 0.16f, 1};
-const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
-const engine::Color kPANEL{0.86f, 0.87f, 0.9f, 1};
-const engine::Color kACCENT{0.27f, 0.45f, 0.78f, 1};
-const engine::Color kBADGE{0.9f, 0.15f, 0.15f, 1};
-
 // Static captions come from the bundle texts when the copy is built.
 std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
 
@@ -35,7 +30,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
                     Align alignment = Align::Left, const std::string& text = {}) {
     auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     label->SetFontSize(fontSize);
-    label->SetColor(kINK);
+    label->SetColor(UIPalette::kINK);
     label->SetAlignment(alignment);
     label->SetRaycastTarget(false);
     if (!text.empty()) label->SetText(text);
@@ -53,7 +48,7 @@ SceneObject* Mark(Transform* parent, const char* name, Vector2 corner, Vector2 s
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption = {}) {
     SceneObject* button = UIPinned(parent, name, corner, size, position);
-    button->AddComponent<engine::Image>()->SetColor(kPAPER);
+    button->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
     if (!caption.empty()) Label(button->GetTransform(), "Label", {0.5f, 0.5f}, size - Vector2{12, 8}, {0, 0}, 26, Align::Center, caption);
     return button;
@@ -72,9 +67,9 @@ Mail::MailToggle Tab(Transform* parent, const char* name, Vector2 position, int 
     SceneObject* tab = Tappable(parent, name, {0, 1}, {300, 90}, position, std::move(tap));
     Mail::MailToggle toggle;
     SceneObject* on = UIChild(tab->GetTransform(), "On", {});
-    UIFill(on, kACCENT);
+    UIFill(on, UIPalette::kBLUE);
     SceneObject* off = UIChild(tab->GetTransform(), "Off", {});
-    UIFill(off, kPANEL);
+    UIFill(off, UIPalette::kPANEL_LIGHT);
     toggle.m_ObjectOfOn = on;
     toggle.m_ObjectOfOff = off;
     Label(tab->GetTransform(), "Label", {0.5f, 0.5f}, {280, 70}, {0, 0}, 34, Align::Center, Caption(caption));
@@ -107,7 +102,7 @@ void BuildMail(SceneObject& root, Mail& mail) {
     Transform* r = root.GetTransform();
     UIFill(UIChild(r, "BG", {}), {0.2f, 0.22f, 0.27f, 1}, true);
     Tappable(r, "Back", {0, 1}, {150, 100}, {30, -24}, Call(mail, [](Mail& m) { m.OnTouchBack(); }), "<");
-    Label(r, "Title", {0, 1}, {600, 100}, {210, -24}, 52, Align::Left, Caption(kTEXT_TITLE))->SetColor(kPAPER);
+    Label(r, "Title", {0, 1}, {600, 100}, {210, -24}, 52, Align::Left, Caption(kTEXT_TITLE))->SetColor(UIPalette::kPAPER);
     Tappable(r, "Home", {1, 1}, {150, 100}, {-30, -24}, Call(mail, [](Mail& m) { m.OnTouchHome(); }), "H");
 
     mail.m_ToggleOfNormal = Tab(r, "NormalTab", {40, -150}, kTEXT_NORMAL_TAB, Call(mail, [](Mail& m) { m.OnTouchNormalMailToggle(); }));
@@ -118,7 +113,7 @@ void BuildMail(SceneObject& root, Mail& mail) {
     SceneObject* listPanel = UIPinned(r, "ListPanel", {0, 1}, {820, 720}, {40, -260});
     Transform* lp = listPanel->GetTransform();
     auto* listBG = listPanel->AddComponent<engine::Image>();
-    listBG->SetColor(kPANEL);
+    listBG->SetColor(UIPalette::kPANEL_LIGHT);
     listBG->SetRaycastTarget(false);
     mail.m_ImageOfListBG = listBG;
     engine::RecyclingScrollList* mails = List(lp, "MailList", false, 10);
@@ -128,7 +123,7 @@ void BuildMail(SceneObject& root, Mail& mail) {
     mail.m_ObjectOfNonMailList = Label(lp, "NonMailList", {0.5f, 0.5f}, {700, 100}, {0, 0}, 36, Align::Center, Caption(kTEXT_NO_MAIL))->GetSceneObject();
     mail.m_ObjectOfScrollbar = Mark(lp, "Scrollbar", {1, 1}, {10, 700}, {-2, -10}, {0.5f, 0.5f, 0.55f, 1});
     mail.m_TextOfMailCount = Label(r, "Count", {0, 0}, {360, 64}, {40, 20}, 34);
-    mail.m_TextOfMailCount->SetColor(kPAPER);
+    mail.m_TextOfMailCount->SetColor(UIPalette::kPAPER);
     SceneObject* rewardAll =
         Tappable(r, "RewardAll", {0, 0}, {220, 70}, {400, 16}, Call(mail, [](Mail& m) { m.OnTouchRewardAll(); }), Caption(kTEXT_CLAIM_ALL));
     SceneObject* removeAll =
@@ -139,7 +134,7 @@ void BuildMail(SceneObject& root, Mail& mail) {
     SceneObject* contentPanel = UIPinned(r, "ContentPanel", {1, 1}, {1400, 830}, {-40, -150});
     Transform* cp = contentPanel->GetTransform();
     auto* contentBG = contentPanel->AddComponent<engine::Image>();
-    contentBG->SetColor(kPAPER);
+    contentBG->SetColor(UIPalette::kPAPER);
     contentBG->SetRaycastTarget(false);
     mail.m_ImageOfContentBG = contentBG;
     mail.m_ObjectOfNonMailContent =
@@ -150,11 +145,11 @@ void BuildMail(SceneObject& root, Mail& mail) {
     mail.m_TextOfMessage = Label(cp, "Message", {0, 1}, {1320, 300}, {40, -185}, 32, Align::TopLeft);
     SceneObject* lock = Tappable(cp, "Lock", {1, 1}, {90, 76}, {-40, -24}, Call(mail, [](Mail& m) { m.OnTouchLock(); }));
     mail.m_ObjectOfLock = lock;
-    mail.m_ObjectOfLockOn = Mark(lock->GetTransform(), "On", {0.5f, 0.5f}, {52, 52}, {0, 0}, kACCENT);
-    mail.m_ObjectOfLockOff = Mark(lock->GetTransform(), "Off", {0.5f, 0.5f}, {52, 52}, {0, 0}, kPANEL);
+    mail.m_ObjectOfLockOn = Mark(lock->GetTransform(), "On", {0.5f, 0.5f}, {52, 52}, {0, 0}, UIPalette::kBLUE);
+    mail.m_ObjectOfLockOff = Mark(lock->GetTransform(), "Off", {0.5f, 0.5f}, {52, 52}, {0, 0}, UIPalette::kPANEL_LIGHT);
 
     SceneObject* rewardArea = UIPinned(cp, "Reward", {0, 0}, {1320, 210}, {40, 150});
-    rewardArea->AddComponent<engine::Image>()->SetColor(kPANEL);
+    rewardArea->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_LIGHT);
     Label(rewardArea->GetTransform(), "Label", {0, 1}, {400, 44}, {16, -6}, 28, Align::Left, Caption(kTEXT_REWARDS));
     SceneObject* rewardView = UIPinned(rewardArea->GetTransform(), "RewardList", {0, 0}, {1300, 150}, {10, 6});
     auto* rewards = rewardView->AddComponent<engine::RecyclingScrollList>();
@@ -168,16 +163,16 @@ void BuildMail(SceneObject& root, Mail& mail) {
     mail.m_ObjectOfReward = rewardArea;
 
     SceneObject* confirm = Tappable(cp, "Confirm", {0.5f, 0}, {380, 96}, {0, 28}, Call(mail, [](Mail& m) { m.OnTouchConfirm(); }));
-    confirm->GetComponent<engine::Image>()->SetColor(kACCENT);
+    confirm->GetComponent<engine::Image>()->SetColor(UIPalette::kBLUE);
     mail.m_TextOfConfirm = Label(confirm->GetTransform(), "Text", {0.5f, 0.5f}, {360, 76}, {0, 0}, 38, Align::Center);
-    mail.m_TextOfConfirm->SetColor(kPAPER);
+    mail.m_TextOfConfirm->SetColor(UIPalette::kPAPER);
     mail.m_ObjectOfConfirm = confirm;
 }
 
 void BuildMailListSlot(SceneObject& root, MailListSlot& slot) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({790, 130});
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     engine::Ref<MailListSlot> self(&slot);
     root.AddComponent<engine::Button>()->OnClick().AddListener([self] {
         if (MailListSlot* s = self.Get()) s->OnTouch();
@@ -212,7 +207,7 @@ void BuildMailListSlot(SceneObject& root, MailListSlot& slot) {
     slot.m_TextOfSender = Label(r, "Sender", {0, 0}, {380, 44}, {136, 14}, 26);
     slot.m_TextOfDate = Label(r, "Date", {1, 0}, {250, 44}, {-18, 14}, 26, Align::Right);
     slot.m_ObjectOfLock = Mark(r, "Lock", {1, 1}, {34, 34}, {-52, -16}, {0.4f, 0.4f, 0.45f, 1});
-    slot.m_ObjectOfRedDot = Mark(r, "RedDot", {1, 1}, {28, 28}, {-8, -8}, kBADGE);
+    slot.m_ObjectOfRedDot = Mark(r, "RedDot", {1, 1}, {28, 28}, {-8, -8}, UIPalette::kRED);
     SceneObject* cover = UIChild(r, "ReadCover", {});
     UIFill(cover, {0, 0, 0, 0.25f});
     cover->SetActive(false);

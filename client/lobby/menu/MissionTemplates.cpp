@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -23,12 +24,6 @@ using engine::Transform;
 using engine::Vector2;
 using Align = engine::kTEXT_ALIGNMENT;
 using kBUTTON_STATE = MissionListSlot::kBUTTON_STATE;
-
-const engine::Color kINK{0.12f, 0.12f, 0.16f, 1};
-const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
-const engine::Color kPANEL{0.86f, 0.87f, 0.9f, 1};
-const engine::Color kACCENT{0.27f, 0.45f, 0.78f, 1};
-const engine::Color kGOLD{0.86f, 0.66f, 0.2f, 1};
 
 constexpr const char* kROW_SHOW_CLIP = "UI_MissionSlot_Show";
 constexpr const char* kSHOW_CLIP = "UI_Mission_Show";
@@ -50,7 +45,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
                     Align alignment = Align::Left, const std::string& text = {}) {
     auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     label->SetFontSize(fontSize);
-    label->SetColor(kINK);
+    label->SetColor(UIPalette::kINK);
     label->SetAlignment(alignment);
     label->SetRaycastTarget(false);
     if (!text.empty()) label->SetText(text);
@@ -58,7 +53,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
 }
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
-                      const std::string& caption, engine::Color colour = kPAPER) {
+                      const std::string& caption, engine::Color colour = UIPalette::kPAPER) {
     SceneObject* button = UIPinned(parent, name, corner, size, position);
     button->AddComponent<engine::Image>()->SetColor(colour);
     button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
@@ -72,12 +67,12 @@ using templatebricks::Call;
 void BuildRow(SceneObject& root, MissionListSlot& slot) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({1700, 150});
-    root.AddComponent<engine::Image>()->SetColor(kPAPER);
+    root.AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     slot.m_TextOfDesc = Label(r, "Desc", {0, 1}, {760, 60}, {24, -14}, 30);
     SceneObject* gaugeBG = UIPinned(r, "GaugeBG", {0, 0}, {560, 28}, {24, 24});
-    gaugeBG->AddComponent<engine::Image>()->SetColor(kPANEL);
+    gaugeBG->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_LIGHT);
     SceneObject* gauge = UIChild(gaugeBG->GetTransform(), "Gauge", {});
-    auto* fill = UIFill(gauge, kACCENT);
+    auto* fill = UIFill(gauge, UIPalette::kBLUE);
     fill->SetFillMethod(engine::kFILL_METHOD::Horizontal);
     slot.m_ImageOfGauge = fill;
     slot.m_TextOfGauge = Label(r, "GaugeText", {0, 0}, {180, 40}, {600, 18}, 26);
@@ -91,10 +86,10 @@ void BuildRow(SceneObject& root, MissionListSlot& slot) {
         std::function<void()> tap;
     };
     const Face faces[] = {
-        {kBUTTON_STATE::InProgress, "InProgress", kTEXT_IN_PROGRESS, kPANEL, nullptr},
-        {kBUTTON_STATE::Movement, "Movement", kTEXT_GO, kPAPER, Call(slot, [](MissionListSlot& s) { s.OnTouchShortcut(); })},
-        {kBUTTON_STATE::Receive, "Receive", kTEXT_CLAIM, kGOLD, Call(slot, [](MissionListSlot& s) { s.OnTouchReceive(); })},
-        {kBUTTON_STATE::Received, "Received", kTEXT_CLAIMED, kPANEL, Call(slot, [](MissionListSlot& s) { s.OnTouchReceived(); })},
+        {kBUTTON_STATE::InProgress, "InProgress", kTEXT_IN_PROGRESS, UIPalette::kPANEL_LIGHT, nullptr},
+        {kBUTTON_STATE::Movement, "Movement", kTEXT_GO, UIPalette::kPAPER, Call(slot, [](MissionListSlot& s) { s.OnTouchShortcut(); })},
+        {kBUTTON_STATE::Receive, "Receive", kTEXT_CLAIM, UIPalette::kGOLD, Call(slot, [](MissionListSlot& s) { s.OnTouchReceive(); })},
+        {kBUTTON_STATE::Received, "Received", kTEXT_CLAIMED, UIPalette::kPANEL_LIGHT, Call(slot, [](MissionListSlot& s) { s.OnTouchReceived(); })},
     };
     for (const Face& face : faces) {
         SceneObject* button = Tappable(r, face.name, {1, 0.5f}, {260, 100}, {-24, 0}, face.tap ? face.tap : [] {}, Caption(face.caption), face.colour);
@@ -108,10 +103,10 @@ void BuildRow(SceneObject& root, MissionListSlot& slot) {
 SceneObject* Tab(Transform* parent, MissionMain& screen, const char* name, Vector2 position, int caption,
                  MissionData::kCONTENTS_TYPE type) {
     SceneObject* tab = UIPinned(parent, name, {0, 1}, {300, 90}, position);
-    tab->AddComponent<engine::Image>()->SetColor(kPANEL);
+    tab->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_LIGHT);
     auto* toggle = tab->AddComponent<engine::Toggle>();
     SceneObject* on = UIChild(tab->GetTransform(), "On", {});
-    toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(UIFill(on, kACCENT)));
+    toggle->SetCheckGraphic(engine::Ref<engine::Graphic>(UIFill(on, UIPalette::kBLUE)));
     Label(tab->GetTransform(), "Label", {0.5f, 0.5f}, {280, 70}, {0, 0}, 34, Align::Center, Caption(caption));
     engine::Ref<MissionMain> self(&screen);
     toggle->OnValueChanged().AddListener([self, type](bool isOn) {
@@ -129,7 +124,7 @@ void BuildScreen(SceneObject& root, MissionMain& screen) {
     UIStretch(r);
     UIFill(UIChild(r, "BG", {}), {0.2f, 0.22f, 0.27f, 1}, true);
     Tappable(r, "Back", {0, 1}, {150, 100}, {30, -24}, Call(screen, [](MissionMain& s) { s.OnEscapeEvent(); }), "<");
-    Label(r, "Title", {0, 1}, {600, 100}, {210, -24}, 52, Align::Left, Caption(kTEXT_TITLE))->SetColor(kPAPER);
+    Label(r, "Title", {0, 1}, {600, 100}, {210, -24}, 52, Align::Left, Caption(kTEXT_TITLE))->SetColor(UIPalette::kPAPER);
     Tappable(r, "Help", {1, 1}, {100, 100}, {-200, -24}, Call(screen, [](MissionMain& s) { s.OnTouchHelp(); }), "?");
     Tappable(r, "Home", {1, 1}, {150, 100}, {-30, -24}, Call(screen, [](MissionMain& s) { s.OnTouchHome(); }), "H");
 
@@ -140,13 +135,13 @@ void BuildScreen(SceneObject& root, MissionMain& screen) {
     for (const MissionMain::ToggleTab& tab : screen.m_ToggleTabs)
         if (engine::Toggle* toggle = tab.Toggle.Get()) toggle->SetGroup(group);
     Tappable(r, "ReceiveAll", {1, 1}, {300, 90}, {-40, -150}, Call(screen, [](MissionMain& s) { s.OnTouchReceiveAll(); }),
-             Caption(kTEXT_CLAIM_ALL), kGOLD);
+             Caption(kTEXT_CLAIM_ALL), UIPalette::kGOLD);
 
     // The bonus mission above the list.
     SceneObject* bonus = engine::Instantiate(PrefabPaths::GetPath<MissionListSlot>(), r);
     if (bonus) {
         bonus->SetName("BonusMission");
-        UIPinned(r, "BonusFrame", {0.5f, 1}, {1740, 170}, {0, -260})->AddComponent<engine::Image>()->SetColor(kGOLD);
+        UIPinned(r, "BonusFrame", {0.5f, 1}, {1740, 170}, {0, -260})->AddComponent<engine::Image>()->SetColor(UIPalette::kGOLD);
         Transform* b = bonus->GetTransform();
         b->SetAnchorMin({0.5f, 1});
         b->SetAnchorMax({0.5f, 1});
@@ -157,7 +152,7 @@ void BuildScreen(SceneObject& root, MissionMain& screen) {
     }
 
     SceneObject* panel = UIPinned(r, "ListPanel", {0.5f, 0}, {1740, 600}, {0, 30});
-    panel->AddComponent<engine::Image>()->SetColor(kPANEL);
+    panel->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_LIGHT);
     screen.m_ArrayOfCanvasGroup.emplace_back(panel->AddComponent<engine::CanvasGroup>());
     SceneObject* view = UIChild(panel->GetTransform(), "MissionList", {});
     UIStretch(view->GetTransform(), {10, 10}, {-10, -10});

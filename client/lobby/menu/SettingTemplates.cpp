@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/TemplateBricks.h"
@@ -24,11 +25,6 @@ using engine::Transform;
 using engine::Vector2;
 using Align = engine::kTEXT_ALIGNMENT;
 
-const engine::Color kINK{0.12f, 0.12f, 0.16f, 1};
-const engine::Color kPAPER{0.95f, 0.94f, 0.91f, 1};
-const engine::Color kPANEL{0.86f, 0.87f, 0.9f, 1};
-const engine::Color kACCENT{0.27f, 0.45f, 0.78f, 1};
-const engine::Color kSHADE{0, 0, 0, 0.6f};
 constexpr float kCLIP_SECONDS = 0.2f;
 
 constexpr int kTEXT_TITLE = 346401, kTEXT_ACCOUNT = 346402, kTEXT_SOUND = 346403, kTEXT_DISPLAY = 346404, kTEXT_STORY = 346405,
@@ -49,7 +45,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2
                     Align alignment = Align::Left, const std::string& text = {}) {
     auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     label->SetFontSize(fontSize);
-    label->SetColor(kINK);
+    label->SetColor(UIPalette::kINK);
     label->SetAlignment(alignment);
     label->SetRaycastTarget(false);
     if (!text.empty()) label->SetText(text);
@@ -65,7 +61,7 @@ engine::Image* Fill(SceneObject* object, engine::Color colour, bool raycast = fa
 }
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
-                      const std::string& caption = {}, engine::Color colour = kPAPER) {
+                      const std::string& caption = {}, engine::Color colour = UIPalette::kPAPER) {
     SceneObject* button = UIPinned(parent, name, corner, size, position);
     button->AddComponent<engine::Image>()->SetColor(colour);
     button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
@@ -78,7 +74,7 @@ using templatebricks::Call;
 SceneObject* Panel(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, int title) {
     SceneObject* panel = UIPinned(parent, name, corner, size, position);
     auto* image = panel->AddComponent<engine::Image>();
-    image->SetColor(kPANEL);
+    image->SetColor(UIPalette::kPANEL_LIGHT);
     image->SetRaycastTarget(false);
     Label(panel->GetTransform(), "Title", {0, 1}, {size.x - 40, 56}, {20, -12}, 34, Align::Left, Caption(title));
     return panel;
@@ -90,13 +86,13 @@ engine::Slider* SliderRow(Transform* parent, const char* name, float y, int capt
     Transform* r = row->GetTransform();
     Label(r, "Caption", {0, 0.5f}, {220, 56}, {0, 0}, 28, Align::Left, Caption(caption));
     SceneObject* track = UIPinned(r, "Slider", {0, 0.5f}, {340, 24}, {230, 0});
-    track->AddComponent<engine::Image>()->SetColor(kPAPER);
+    track->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     auto* slider = track->AddComponent<engine::Slider>();
     slider->SetMinValue(min);
     slider->SetMaxValue(max);
     slider->SetWholeNumbers(true);
     SceneObject* fill = UIChild(track->GetTransform(), "Fill", {});
-    Fill(fill, kACCENT);
+    Fill(fill, UIPalette::kBLUE);
     slider->SetFillRect(fill->GetTransform());
     value = Label(r, "Value", {1, 0.5f}, {90, 56}, {0, 0}, 28, Align::Center);
     return slider;
@@ -105,13 +101,13 @@ engine::Slider* SliderRow(Transform* parent, const char* name, float y, int capt
 engine::Toggle* ToggleRow(Transform* parent, const char* name, Vector2 position, int caption) {
     SceneObject* row = UIPinned(parent, name, {0, 1}, {330, 64}, position);
     Transform* r = row->GetTransform();
-    row->AddComponent<engine::Image>()->SetColor(kPAPER);
+    row->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     auto* toggle = row->AddComponent<engine::Toggle>();
     SceneObject* box = UIPinned(r, "Box", {0, 0.5f}, {44, 44}, {10, 0});
-    box->AddComponent<engine::Image>()->SetColor(kINK);
+    box->AddComponent<engine::Image>()->SetColor(UIPalette::kINK);
     SceneObject* check = UIChild(box->GetTransform(), "Check", {32, 32});
     auto* mark = check->AddComponent<engine::Image>();
-    mark->SetColor(kACCENT);
+    mark->SetColor(UIPalette::kBLUE);
     mark->SetRaycastTarget(false);
     toggle->SetCheckGraphic(mark);
     Label(r, "Caption", {0, 0.5f}, {260, 56}, {64, 0}, 26, Align::Left, Caption(caption));
@@ -123,7 +119,7 @@ engine::Dropdown* DropdownRow(Transform* parent, const char* name, float y, int 
     SceneObject* row = UIPinned(parent, name, {0, 1}, {680, 64}, {20, y});
     Label(row->GetTransform(), "Caption", {0, 0.5f}, {220, 56}, {0, 0}, 28, Align::Left, Caption(caption));
     SceneObject* box = UIPinned(row->GetTransform(), "Dropdown", {0, 0.5f}, {340, 56}, {230, 0});
-    box->AddComponent<engine::Image>()->SetColor(kPAPER);
+    box->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     auto* dropdown = box->AddComponent<engine::Dropdown>();
     dropdown->SetCaptionText(Label(box->GetTransform(), "Label", {0.5f, 0.5f}, {320, 50}, {0, 0}, 26, Align::Center));
     dropdown->AddOptions(options);
@@ -145,7 +141,7 @@ void BuildSettings(SceneObject& root, SettingFullPopup& s) {
     Transform* r = root.GetTransform();
     Fill(UIChild(r, "BG", {}), {0.2f, 0.22f, 0.27f, 1}, true);
     Tappable(r, "Back", {0, 1}, {150, 100}, {30, -24}, Call(s, [](SettingFullPopup& p) { p.OnTouchBack(); }), "<");
-    Label(r, "Title", {0, 1}, {600, 100}, {210, -24}, 52, Align::Left, Caption(kTEXT_TITLE))->SetColor(kPAPER);
+    Label(r, "Title", {0, 1}, {600, 100}, {210, -24}, 52, Align::Left, Caption(kTEXT_TITLE))->SetColor(UIPalette::kPAPER);
 
     // Left: the account and the sound.
     Transform* account = Panel(r, "Account", {0, 1}, {720, 880}, {40, -150}, kTEXT_ACCOUNT)->GetTransform();
@@ -199,7 +195,7 @@ void BuildSettings(SceneObject& root, SettingFullPopup& s) {
     s.m_ScriptSpeedSlider = SliderRow(display, "ScriptSpeed", -400, kTEXT_SCRIPT_SPEED, 1, 5, s.m_ScriptSpeedValue);
     s.m_PageSpeedSlider = SliderRow(display, "PageSpeed", -480, kTEXT_PAGE_SPEED, 1, 5, s.m_PageSpeedValue);
     SceneObject* preview = UIPinned(display, "Preview", {0, 1}, {680, 200}, {20, -560});
-    preview->AddComponent<engine::Image>()->SetColor(kPAPER);
+    preview->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     s.m_TypingLabel = Label(preview->GetTransform(), "Typing", {0.5f, 0.5f}, {640, 170}, {0, 0}, 28, Align::TopLeft);
     Tappable(display, "StoryRestore", {1, 0}, {200, 64}, {-20, 24}, Call(s, [](SettingFullPopup& p) { p.OnTouchStoryRestore(); }),
              Caption(kTEXT_RESTORE));
@@ -244,16 +240,16 @@ void BuildSettings(SceneObject& root, SettingFullPopup& s) {
 // A centred box over a shade that takes the taps behind it.
 Transform* PopupBox(SceneObject& root, Vector2 size, int title) {
     UIStretch(root.GetTransform());
-    Fill(UIChild(root.GetTransform(), "Shade", {}), kSHADE, true);
+    Fill(UIChild(root.GetTransform(), "Shade", {}), UIPalette::kSHADE, true);
     SceneObject* box = UIChild(root.GetTransform(), "Box", size);
-    box->AddComponent<engine::Image>()->SetColor(kPAPER);
+    box->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
     Label(box->GetTransform(), "Title", {0.5f, 1}, {size.x - 60, 64}, {0, -20}, 38, Align::Center, Caption(title));
     return box->GetTransform();
 }
 
 engine::InputField* Input(Transform* parent, Vector2 position, int hint) {
     SceneObject* field = UIChild(parent, "Input", {720, 80}, position);
-    field->AddComponent<engine::Image>()->SetColor(kPANEL);
+    field->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_LIGHT);
     auto* input = field->AddComponent<engine::InputField>();
     input->SetTextComponent(Label(field->GetTransform(), "Text", {0.5f, 0.5f}, {690, 64}, {0, 0}, 32));
     engine::Text* placeholder = Label(field->GetTransform(), "Placeholder", {0.5f, 0.5f}, {690, 64}, {0, 0}, 30, Align::Left, Caption(hint));
@@ -268,32 +264,36 @@ void RegisterSettingTemplates() {
     RegisterScreenTemplate<RedeemCodePopup>(kTAG::PopupCanvas, [](SceneObject& root, RedeemCodePopup& p) {
         Transform* box = PopupBox(root, {860, 420}, kTEXT_COUPON);
         p.m_InputField = Input(box, {0, 30}, kTEXT_COUPON_HINT);
-        Tappable(box, "Close", {0.5f, 0}, {300, 80}, {-170, 36}, Call(p, [](RedeemCodePopup& s) { s.OnTouchBack(); }), Caption(kTEXT_CLOSE), kPANEL);
+        Tappable(box, "Close", {0.5f, 0}, {300, 80}, {-170, 36}, Call(p, [](RedeemCodePopup& s) { s.OnTouchBack(); }), Caption(kTEXT_CLOSE),
+                 UIPalette::kPANEL_LIGHT);
         SceneObject* send = Tappable(box, "Send", {0.5f, 0}, {300, 80}, {170, 36}, Call(p, [](RedeemCodePopup& s) { s.OnTouchCheckButton(); }),
-                                     Caption(kTEXT_SEND), kACCENT);
+                                     Caption(kTEXT_SEND), UIPalette::kBLUE);
         p.m_CheckButton = send->GetComponent<engine::Button>();
     });
     RegisterScreenTemplate<DataResetPopup_1>(kTAG::PopupCanvas, [](SceneObject& root, DataResetPopup_1& p) {
         Transform* box = PopupBox(root, {860, 500}, kTEXT_RESET);
         Label(box, "Guide", {0.5f, 1}, {780, 60}, {0, -100}, 28, Align::Center, Caption(kTEXT_RESET_GUIDE));
-        Label(box, "Phrase", {0.5f, 1}, {780, 60}, {0, -160}, 34, Align::Center, Caption(DataResetPopup_1::kRESET_POPUP_CODE))->SetColor(kACCENT);
+        Label(box, "Phrase", {0.5f, 1}, {780, 60}, {0, -160}, 34, Align::Center, Caption(DataResetPopup_1::kRESET_POPUP_CODE))->SetColor(UIPalette::kBLUE);
         p.m_InputField = Input(box, {0, -20}, kTEXT_RESET);
-        Tappable(box, "Close", {0.5f, 0}, {300, 80}, {-170, 36}, Call(p, [](DataResetPopup_1& s) { s.OnTouchBack(); }), Caption(kTEXT_CLOSE), kPANEL);
+        Tappable(box, "Close", {0.5f, 0}, {300, 80}, {-170, 36}, Call(p, [](DataResetPopup_1& s) { s.OnTouchBack(); }),
+                 Caption(kTEXT_CLOSE), UIPalette::kPANEL_LIGHT);
         SceneObject* check = Tappable(box, "Check", {0.5f, 0}, {300, 80}, {170, 36}, Call(p, [](DataResetPopup_1& s) { s.OnTouchCheckButton(); }),
-                                      Caption(kTEXT_SEND), kACCENT);
+                                      Caption(kTEXT_SEND), UIPalette::kBLUE);
         p.m_CheckButton = check->GetComponent<engine::Button>();
     });
     RegisterScreenTemplate<DataResetPopup_2>(kTAG::PopupCanvas, [](SceneObject& root, DataResetPopup_2& p) {
         Transform* box = PopupBox(root, {860, 420}, kTEXT_RESET);
         Label(box, "Warning", {0.5f, 0.5f}, {780, 140}, {0, 20}, 30, Align::Center, Caption(kTEXT_RESET_WARNING));
-        Tappable(box, "Close", {0.5f, 0}, {300, 80}, {-170, 36}, Call(p, [](DataResetPopup_2& s) { s.OnTouchBack(); }), Caption(kTEXT_CLOSE), kPANEL);
+        Tappable(box, "Close", {0.5f, 0}, {300, 80}, {-170, 36}, Call(p, [](DataResetPopup_2& s) { s.OnTouchBack(); }),
+                 Caption(kTEXT_CLOSE), UIPalette::kPANEL_LIGHT);
         Tappable(box, "Confirm", {0.5f, 0}, {300, 80}, {170, 36}, Call(p, [](DataResetPopup_2& s) { s.OnTouchConfirm(); }),
-                 Caption(kTEXT_RESET_CONFIRM), kACCENT);
+                 Caption(kTEXT_RESET_CONFIRM), UIPalette::kBLUE);
     });
     RegisterScreenTemplate<AdvertisementPopup>(kTAG::PopupCanvas, [](SceneObject& root, AdvertisementPopup& p) {
         Transform* box = PopupBox(root, {760, 360}, kTEXT_ADS_DAY);
         p.m_DayText = Label(box, "Day", {0.5f, 0.5f}, {680, 70}, {0, 10}, 36, Align::Center);
-        Tappable(box, "Close", {0.5f, 0}, {300, 80}, {0, 36}, Call(p, [](AdvertisementPopup& s) { s.OnTouchBack(); }), Caption(kTEXT_CLOSE), kPANEL);
+        Tappable(box, "Close", {0.5f, 0}, {300, 80}, {0, 36}, Call(p, [](AdvertisementPopup& s) { s.OnTouchBack(); }), Caption(kTEXT_CLOSE),
+                 UIPalette::kPANEL_LIGHT);
         AddClips(root, p.m_Show, p.m_Hide, "OnHideAnimationEnd");
     });
 }

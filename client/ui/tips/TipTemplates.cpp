@@ -2,6 +2,7 @@
 #include "client/ui/tips/TipPopup.h"
 #include "client/ui/tips/TipWidgets.h"
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,12 +15,6 @@ using engine::Vector2;
 using namespace UIAnchor;
 
 namespace {
-constexpr Color kBACK{0.08f, 0.1f, 0.14f, 0.97f};
-constexpr Color kPANEL{0.16f, 0.18f, 0.24f, 1};
-constexpr Color kACCENT{0.95f, 0.72f, 0.3f, 1};
-constexpr Color kDIMMED{0.3f, 0.33f, 0.4f, 1};
-constexpr Color kINK{0.95f, 0.95f, 0.97f, 1};
-constexpr Color kDARK_INK{0.1f, 0.1f, 0.12f, 1};
 constexpr const char* kEVENT_END = "OnEndAnimation";
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, float fontSize,
@@ -69,9 +64,9 @@ std::function<void()> Call(T& owner, void (T::*touch)()) {
 SceneObject* Button(Transform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position,
                     std::function<void()> tap, const std::string& caption) {
     SceneObject* button = UIPlace(SceneObject::CreateUI(name, parent), anchor, size, position);
-    button->AddComponent<engine::Image>()->SetColor(kPANEL);
+    button->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_NAVY);
     button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
-    Label(button->GetTransform(), "Label", kCENTER, size - Vector2{8, 8}, {}, 30, engine::kTEXT_ALIGNMENT::Center, kINK, caption);
+    Label(button->GetTransform(), "Label", kCENTER, size - Vector2{8, 8}, {}, 30, engine::kTEXT_ALIGNMENT::Center, UIPalette::kLIGHT, caption);
     return button;
 }
 
@@ -80,7 +75,7 @@ void Pictures(Transform* holder) {
     for (const char* name : TipImage::kNAMES) {
         SceneObject* picture = SceneObject::CreateUI(name, holder);
         UIFill(picture, {0.22f, 0.3f, 0.42f, 1});
-        Label(picture->GetTransform(), "Name", kCENTER, {600, 60}, {}, 30, engine::kTEXT_ALIGNMENT::Center, kINK, name);
+        Label(picture->GetTransform(), "Name", kCENTER, {600, 60}, {}, 30, engine::kTEXT_ALIGNMENT::Center, UIPalette::kLIGHT, name);
         picture->SetActive(false);
     }
 }
@@ -92,14 +87,14 @@ void RegisterListSlot() {
         auto* slot = root.AddComponent<TipListSlot>();
         auto* toggle = root.AddComponent<engine::Toggle>();
         slot->SlotToggle = toggle;
-        engine::Image* on = Stretched(root.GetTransform(), "On", kACCENT);
+        engine::Image* on = Stretched(root.GetTransform(), "On", UIPalette::kAMBER);
         slot->m_OnObj = on->GetSceneObject();
         slot->m_OnText = Label(on->GetSceneObject()->GetTransform(), "Text", kCENTER, {340, 64}, {}, 28,
-                               engine::kTEXT_ALIGNMENT::Center, kDARK_INK);
-        engine::Image* off = Stretched(root.GetTransform(), "Off", kPANEL);
+                               engine::kTEXT_ALIGNMENT::Center, UIPalette::kINK_DARK);
+        engine::Image* off = Stretched(root.GetTransform(), "Off", UIPalette::kPANEL_NAVY);
         slot->m_OffObj = off->GetSceneObject();
         slot->m_OffText = Label(off->GetSceneObject()->GetTransform(), "Text", kCENTER, {340, 64}, {}, 28,
-                                engine::kTEXT_ALIGNMENT::Center, kINK);
+                                engine::kTEXT_ALIGNMENT::Center, UIPalette::kLIGHT);
         on->SetRaycastTarget(false);
         off->SetRaycastTarget(false);
         slot->m_Animation = UIClips(root, {Pulse(slot->m_OnClip, 0.2f), Pulse(slot->m_OffClip, 0.2f)});
@@ -110,9 +105,9 @@ void RegisterListSlot() {
 void RegisterPageIndicator() {
     engine::Resources::RegisterTemplate(TipFullPopup::kPAGE_INDICATOR_PATH, [](SceneObject& root) {
         UIPlace(&root, kCENTER, {26, 26});
-        root.AddComponent<engine::Image>()->SetColor(kDIMMED);
+        root.AddComponent<engine::Image>()->SetColor(UIPalette::kSLATE);
         auto* toggle = root.AddComponent<engine::Toggle>();
-        engine::Image* check = Box(root.GetTransform(), "Check", kCENTER, {26, 26}, {}, kACCENT);
+        engine::Image* check = Box(root.GetTransform(), "Check", kCENTER, {26, 26}, {}, UIPalette::kAMBER);
         check->SetRaycastTarget(false);
         // The toggle starts off: its check starts hidden.
         check->CrossFadeAlpha(0, 0, true);
@@ -135,7 +130,7 @@ template <typename T>
 PageArea BuildPageArea(Transform* parent, Vector2 anchor, Vector2 size, Vector2 position, T& owner, const std::string& pageClip) {
     PageArea area;
     SceneObject* page = UIPlace(SceneObject::CreateUI("Page", parent), anchor, size, position);
-    page->AddComponent<engine::Image>()->SetColor(kPANEL);
+    page->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_NAVY);
     area.Page = page->AddComponent<engine::CanvasGroup>();
     Transform* p = page->GetTransform();
     SceneObject* holder = UIPlace(SceneObject::CreateUI("TipImage", p), kTOP, {size.x - 40, size.y * 0.55f}, {0, -20});
@@ -144,7 +139,7 @@ PageArea BuildPageArea(Transform* parent, Vector2 anchor, Vector2 size, Vector2 
     area.Image = holder->AddComponent<TipImage>();
     area.Image->root = holder->GetTransform();
     area.Image->CacheChildren();
-    area.Detail = Label(p, "Detail", kBOTTOM, {size.x - 60, size.y * 0.3f - 10}, {0, 80}, 26, engine::kTEXT_ALIGNMENT::TopLeft, kINK);
+    area.Detail = Label(p, "Detail", kBOTTOM, {size.x - 60, size.y * 0.3f - 10}, {0, 80}, 26, engine::kTEXT_ALIGNMENT::TopLeft, UIPalette::kLIGHT);
     SceneObject* indicators = UIPlace(SceneObject::CreateUI("Indicators", p), kBOTTOM, {400, 30}, {0, 28});
     auto* row = indicators->AddComponent<engine::HorizontalLayoutGroup>();
     row->SetSpacing(12);
@@ -172,10 +167,10 @@ void TipFullPopup::RegisterTemplate() {
     RegisterScreenTemplate<TipFullPopup>(kTAG::UICanvas, [](SceneObject& root, TipFullPopup& popup) {
         Transform* r = root.GetTransform();
         UIStretch(r);
-        root.AddComponent<engine::Image>()->SetColor(kBACK);
+        root.AddComponent<engine::Image>()->SetColor(UIPalette::kBACK_NAVY_VEIL);
         root.AddComponent<engine::CanvasGroup>();
         TextManager* texts = TextManager::Instance();
-        popup.m_TitleText = Label(r, "Title", kTOP_LEFT, {620, 70}, {40, -16}, 40, engine::kTEXT_ALIGNMENT::Left, kINK,
+        popup.m_TitleText = Label(r, "Title", kTOP_LEFT, {620, 70}, {40, -16}, 40, engine::kTEXT_ALIGNMENT::Left, UIPalette::kLIGHT,
                                   texts->GetBundleText(kTOTAL));
         Button(r, "Home", kTOP_RIGHT, {96, 72}, {-140, -16}, Call(popup, &TipFullPopup::OnTouchHome), "⌂");
         Button(r, "Back", kTOP_RIGHT, {96, 72}, {-24, -16}, Call(popup, &TipFullPopup::OnTouchBack), "X");
@@ -211,13 +206,15 @@ void TipFullPopup::RegisterTemplate() {
                 if (TipFullPopup* p = self.Get()) p->OnClickGroupButton(id);
             });
             popup.*g.Field = b;
-            engine::Image* on = Stretched(button->GetTransform(), "On", kACCENT);
-            engine::Image* off = Stretched(button->GetTransform(), "Off", kPANEL);
+            engine::Image* on = Stretched(button->GetTransform(), "On", UIPalette::kAMBER);
+            engine::Image* off = Stretched(button->GetTransform(), "Off", UIPalette::kPANEL_NAVY);
             on->SetRaycastTarget(false);
             off->SetRaycastTarget(false);
             const std::string caption = texts->GetBundleText(g.Title);
-            Label(on->GetSceneObject()->GetTransform(), "Text", kCENTER, {214, 76}, {}, 30, engine::kTEXT_ALIGNMENT::Center, kDARK_INK, caption);
-            Label(off->GetSceneObject()->GetTransform(), "Text", kCENTER, {214, 76}, {}, 30, engine::kTEXT_ALIGNMENT::Center, kINK, caption);
+            Label(on->GetSceneObject()->GetTransform(), "Text", kCENTER, {214, 76}, {}, 30, engine::kTEXT_ALIGNMENT::Center,
+                  UIPalette::kINK_DARK, caption);
+            Label(off->GetSceneObject()->GetTransform(), "Text", kCENTER, {214, 76}, {}, 30, engine::kTEXT_ALIGNMENT::Center,
+                  UIPalette::kLIGHT, caption);
             tab->*g.On = on->GetSceneObject();
             tab->*g.Off = off->GetSceneObject();
             popup.m_GroupButtons.push_back(button);
@@ -265,9 +262,9 @@ void TipPopup::RegisterTemplate() {
         root.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
         root.AddComponent<engine::CanvasGroup>();
         SceneObject* panel = UIPlace(SceneObject::CreateUI("Panel", r), kCENTER, {1000, 660});
-        panel->AddComponent<engine::Image>()->SetColor(kBACK);
+        panel->AddComponent<engine::Image>()->SetColor(UIPalette::kBACK_NAVY_VEIL);
         Transform* p = panel->GetTransform();
-        popup.m_TextOfTitle = Label(p, "Title", kTOP_LEFT, {640, 64}, {30, -14}, 36, engine::kTEXT_ALIGNMENT::Left, kINK);
+        popup.m_TextOfTitle = Label(p, "Title", kTOP_LEFT, {640, 64}, {30, -14}, 36, engine::kTEXT_ALIGNMENT::Left, UIPalette::kLIGHT);
         Button(p, "All", kTOP_RIGHT, {200, 64}, {-110, -14}, Call(popup, &TipPopup::OnClickOpenFullPopup),
                TextManager::Instance()->GetBundleText(TipFullPopup::kTOTAL));
         Button(p, "Close", kTOP_RIGHT, {80, 64}, {-16, -14}, Call(popup, &TipPopup::OnClickClose), "X");
