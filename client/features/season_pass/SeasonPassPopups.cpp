@@ -11,6 +11,7 @@
 #include "client/features/season_pass/SeasonPass_Base.h"
 #include "client/features/shop/ShopBuyPopup.h"
 #include "client/features/shop/ShopElements.h"
+#include "client/features/shop/ShopPayment.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/Josa.h"
@@ -27,8 +28,6 @@
 #include "engine/particles/ParticleSystem.h"
 
 namespace {
-
-using PAY = ShopData::kPAYMENT_TYPE;
 
 void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
@@ -87,8 +86,8 @@ void SeasonPassBuyPopup::ClearRewardSlots() {
 void SeasonPassBuyPopup::OnTouchConfirm() {
     if (m_IsBlockedInteraction || !m_Shop) return;
     engine::Ref<SeasonPassBuyPopup> self(this);
-    switch (m_Shop->BuyType.SelectCurrentBuyType()) {
-    case PAY::IngameCash: {
+    ShopPaymentWays buy;
+    buy.IngameCash = [this, self] {
         m_IsBlockedInteraction = true;
         const bool shortage = ShortcutUtility::TryOpenShop(
             m_Shop->BuyCostItem, m_Shop->BuyCostItemQty,
@@ -101,9 +100,8 @@ void SeasonPassBuyPopup::OnTouchConfirm() {
             return;
         }
         RequestPurchase();
-        return;
-    }
-    case PAY::VantrelVcoin: {
+    };
+    buy.VantrelVcoin = [this, self] {
         // Blocked before the balance is asked for: its answer may come at once. A
         // guest account is shown the account-link message and nothing is sent.
         m_IsBlockedInteraction = true;
@@ -111,20 +109,18 @@ void SeasonPassBuyPopup::OnTouchConfirm() {
             if (SeasonPassBuyPopup* popup = self.Get()) popup->m_IsBlockedInteraction = false;
         });
         if (!started) m_IsBlockedInteraction = false;
-        return;
-    }
-    case PAY::RealCash:
+    };
+    buy.RealCash = [this] {
         // The store service runs only in the store editions; its outcome comes back as a notice.
         if (!IAPManager::Instance()->Purchase(m_Shop->ProductId()))
             engine::Log::Info("season pass " + std::to_string(m_Shop->Index) + ": store purchases are not offered in this edition");
-        return;
-    case PAY::Free:
-    case PAY::QPXPoint:
-    default:
+    };
+    // Free products and the points are asked of the server at once.
+    buy.Otherwise = [this] {
         m_IsBlockedInteraction = true;
         RequestPurchase();
-        return;
-    }
+    };
+    OnPaymentType(*m_Shop, buy);
 }
 
 void SeasonPassBuyPopup::RequestPurchase() {

@@ -15,6 +15,7 @@
 #include "client/features/character/CharacterInformationCenterTab.h"
 #include "client/features/shop/ShopBuyPopup.h"
 #include "client/features/shop/ShopElements.h"
+#include "client/features/shop/ShopPayment.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
@@ -219,8 +220,8 @@ void BaseFlashSalePopup::OnTouchBuy() {
         NetworkManager::Instance()->ReqPurchase(index, n, nullptr, nullptr);
     };
     engine::Ref<BaseFlashSalePopup> self(this);
-    switch (m_ShopData->BuyType.SelectCurrentBuyType()) {
-    case PAY::IngameCash: {
+    ShopPaymentWays buy;
+    buy.IngameCash = [this, self, n, request] {
         const bool shortage = ShortcutUtility::TryOpenShop(
             m_ShopData->BuyCostItem, m_ShopData->BuyCostItemQty * n,
             [self] {
@@ -228,9 +229,8 @@ void BaseFlashSalePopup::OnTouchBuy() {
             },
             [] {});
         if (!shortage) request();
-        return;
-    }
-    case PAY::VantrelVcoin: {
+    };
+    buy.VantrelVcoin = [this, self, n] {
         m_IsBlockedInteraction = true;
         SubscribePurchaseResponse();
         const bool started = VantrelPurchase::Start(*m_ShopData, n, [self] {
@@ -240,20 +240,18 @@ void BaseFlashSalePopup::OnTouchBuy() {
             m_IsBlockedInteraction = false;
             UnsubscribePurchaseResponse();
         }
-        return;
-    }
-    case PAY::RealCash:
+    };
+    buy.RealCash = [this, sound] {
         SubscribePurchaseResponse();
         if (!IAPManager::Instance()->Purchase(m_ShopData->ProductId())) {
             UnsubscribePurchaseResponse();
             sound->PlayUI(kSOUND_REFUSED);
             engine::Log::Info("flash sale " + std::to_string(m_SaleIndex) + ": store purchases are not offered in this edition");
         }
-        return;
-    case PAY::Free:
-    case PAY::QPXPoint:
-    default: request(); return;
-    }
+    };
+    // Free products and the points are asked of the server at once.
+    buy.Otherwise = request;
+    OnPaymentType(*m_ShopData, buy);
 }
 
 void BaseFlashSalePopup::OnTouchWithdrew() { ShopBuyPopup::LinkToTerms(); }

@@ -12,6 +12,7 @@
 #include "client/data/tables/MissionTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/features/shop/ShopElements.h"
+#include "client/features/shop/ShopPayment.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"
@@ -229,10 +230,10 @@ void ShopBuyPopup::OnTouchBuy() {
     const int n = BuyCount();
     if (IsRefusedByCapacity(*m_ShopData, m_ProductList, n)) return;
 
-    switch (m_ShopData->BuyType.SelectCurrentBuyType()) {
-    case PAY::IngameCash: {
+    engine::Ref<ShopBuyPopup> self(this);
+    ShopPaymentWays buy;
+    buy.IngameCash = [this, self, n] {
         m_IsBlockedInteraction = true;
-        engine::Ref<ShopBuyPopup> self(this);
         const bool shortage = ShortcutUtility::TryOpenShop(
             m_ShopData->BuyCostItem, m_ShopData->BuyCostItemQty * n,
             [self] {
@@ -244,32 +245,28 @@ void ShopBuyPopup::OnTouchBuy() {
             return;
         }
         RequestPurchase();
-        return;
-    }
-    case PAY::VantrelVcoin: {
-        engine::Ref<ShopBuyPopup> self(this);
+    };
+    buy.VantrelVcoin = [this, self, n] {
         // The flag is set before the balance is asked for: its answer may come at once.
         m_IsBlockedInteraction = true;
         const bool started = VantrelPurchase::Start(*m_ShopData, n, [self] {
             if (ShopBuyPopup* popup = self.Get()) popup->m_IsBlockedInteraction = false;
         });
         if (!started) m_IsBlockedInteraction = false;
-        return;
-    }
-    case PAY::RealCash:
+    };
+    buy.RealCash = [this, sound] {
         // The store service only runs in the store editions: here the touch is refused.
         if (!IAPManager::Instance()->Purchase(m_ShopData->ProductId())) {
             sound->PlayUI(kSOUND_REFUSED);
             engine::Log::Info("shop " + std::to_string(m_ShopData->Index) + ": store purchases are not offered in this edition");
         }
-        return;
-    case PAY::Free:
-    case PAY::QPXPoint:
-    default:
+    };
+    // Free products and the points are asked of the server at once.
+    buy.Otherwise = [this] {
         m_IsBlockedInteraction = true;
         RequestPurchase();
-        return;
-    }
+    };
+    OnPaymentType(*m_ShopData, buy);
 }
 
 bool ShopBuyPopup::IsRefusedByCapacity(const ShopData& product, const std::vector<const ShopProductListData*>& rows, int n) {

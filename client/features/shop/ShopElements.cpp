@@ -7,6 +7,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserProgressData.h"
 #include "client/data/tables/ShopTables.h"
+#include "client/features/shop/ShopPayment.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 
@@ -26,30 +27,30 @@ void ShopElementPrice::UpdatePrice(const ShopData& row, int qty) {
     TextManager* texts = TextManager::Instance();
     // Sums are widened: a large count times a large price must not wrap.
     const int64_t coins = static_cast<int64_t>(qty) * row.BuyCashText.SelectCurrentPlatformInt();
-    switch (row.BuyType.SelectCurrentBuyType()) {
-    case ShopData::kPAYMENT_TYPE::Free:
+    ShopPaymentWays price;
+    price.Free = [&] {
         ShowImage(m_PriceItemImage, false);
         Write(m_PriceText, texts->GetBundleText(kFREE_TEXT));
-        break;
-    case ShopData::kPAYMENT_TYPE::IngameCash:
+    };
+    price.IngameCash = [&] {
         ShowImage(m_PriceItemImage, true);
         ResourcesLoad::UpdateItemImage(m_PriceItemImage.Get(), row.BuyCostItem);
         Write(m_PriceText, texts->GetBundleTextFormating(kINGAME_CASH_TEXT, {static_cast<int64_t>(qty) * row.BuyCostItemQty}));
-        break;
-    case ShopData::kPAYMENT_TYPE::RealCash:
+    };
+    price.RealCash = [&] {
         ShowImage(m_PriceItemImage, false);
         Write(m_PriceText, IAPManager::Instance()->GetProductPriceString(row.ProductId()));
-        break;
-    case ShopData::kPAYMENT_TYPE::QPXPoint:
+    };
+    price.QPXPoint = [&] {
         ShowImage(m_PriceItemImage, false);
         Write(m_PriceText, texts->GetBundleTextFormating(kQPX_POINT_TEXT, {coins}));
-        break;
-    case ShopData::kPAYMENT_TYPE::VantrelVcoin:
+    };
+    price.VantrelVcoin = [&] {
         ShowImage(m_PriceItemImage, true);
         ResourcesLoad::UpdateVantrelVcoinImage(m_PriceItemImage.Get());
         Write(m_PriceText, texts->GetBundleTextFormating(kVCOIN_TEXT, {coins}));
-        break;
-    }
+    };
+    OnPaymentType(row, price);
 }
 
 const std::map<kRESET_TYPE, int> ShopElementPurchasePeriod::kPERIOD_TXT = {
