@@ -17,6 +17,7 @@
 #include "client/battle/UnitSpineModel.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/battle/enemy/EnemySkillInfoBuffTooltip.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -34,10 +35,7 @@ using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 
-SceneObject* Hidden(SceneObject* obj) {
-    obj->SetActive(false);
-    return obj;
-}
+using templatebricks::Hidden;
 
 engine::Text* AddText(Transform* parent, const char* name, Vector2 size, Vector2 position = {}) {
     engine::Text* text = UIChild(parent, name, size, position)->AddComponent<engine::Text>();

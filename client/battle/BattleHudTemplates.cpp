@@ -13,6 +13,7 @@
 #include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Resources.h"
@@ -31,9 +32,7 @@ constexpr const char* kDAMAGE_PATH = "Prefabs/InGame/BattleHud/BattleHudDamage";
 constexpr const char* kHP_BAR_PATH = "Prefabs/InGame/BattleHud/BattleHudHpBar";
 constexpr const char* kBOSS_PATH = "Prefabs/InGame/BattleHud/BossMonsterInformation";
 
-SceneObject* Node(Transform* parent, const char* name, Vector2 size = {}, Vector2 position = {}) {
-    return UIChild(parent, name, size, position);
-}
+using templatebricks::Node;
 
 engine::Image* AddImage(Transform* parent, const char* name, Vector2 size, bool raycast = false) {
     engine::Image* image = Node(parent, name, size)->AddComponent<engine::Image>();
@@ -57,10 +56,7 @@ engine::Text* AddText(Transform* parent, const char* name, Vector2 size = {100, 
     return text;
 }
 
-SceneObject* Hidden(SceneObject* obj) {
-    obj->SetActive(false);
-    return obj;
-}
+using templatebricks::Hidden;
 
 // A touch area: a transparent raycast image carrying the press button.
 template <typename T = TouchEventButton>

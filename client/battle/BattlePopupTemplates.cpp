@@ -11,6 +11,7 @@
 #include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/stage/ChallengeRewardPopup.h"
 #include "client/stage/DailyDungeonTemplates.h"
 #include "client/battle/enemy/EnemySkillInfoBuffTooltip.h"
@@ -34,14 +35,9 @@ using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 
-SceneObject* Node(Transform* parent, const char* name, Vector2 size = {}, Vector2 position = {}) {
-    return UIChild(parent, name, size, position);
-}
+using templatebricks::Node;
 
-SceneObject* Hidden(SceneObject* obj) {
-    obj->SetActive(false);
-    return obj;
-}
+using templatebricks::Hidden;
 
 engine::Image* AddImage(Transform* parent, const char* name, Vector2 size) {
     engine::Image* image = Node(parent, name, size)->AddComponent<engine::Image>();

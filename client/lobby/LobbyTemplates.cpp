@@ -8,6 +8,7 @@
 #include "client/features/shop/Shop.h"
 #include "client/ui/tips/TipFullPopup.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/GyroMover.h"
 #include "client/foundation/ui/PrefabPaths.h"
@@ -59,18 +60,11 @@ constexpr float kPANEL_HIDE_SECONDS = 0.2f;
 engine::Text* PinnedText(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize) {
     engine::Text* text = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
     text->SetFontSize(fontSize);
-    text->SetColor({0.1f, 0.1f, 0.12f, 1});
+    text->SetColor(UIPalette::kINK_DARK);
     return text;
 }
 
-SceneObject* PinnedButton(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position,
-                          std::function<void()> tap) {
-    SceneObject* button = UIPinned(parent, name, corner, size, position);
-    button->AddComponent<engine::Image>();
-    auto* click = button->AddComponent<engine::Button>();
-    if (tap) click->OnClick().AddListener(std::move(tap));
-    return button;
-}
+using templatebricks::PinnedButton;
 
 // Names a button for the tutorial steps that press it.
 void TutorialKey(SceneObject* button, const char* key) {
@@ -151,15 +145,7 @@ std::vector<engine::Ref<CommonAssetSlot>> AssetSlots(Transform* parent, Vector2 
     return slots;
 }
 
-engine::TweenAnimation* Fade(SceneObject& on, float to, float seconds) {
-    auto* tween = on.AddComponent<engine::TweenAnimation>();
-    tween->m_AnimationType = engine::kTWEEN_ANIMATION_TYPE::Fade;
-    tween->m_EndValueFloat = to;
-    tween->m_Duration = seconds;
-    tween->m_AutoGenerate = false;
-    tween->m_AutoPlay = false;
-    return tween;
-}
+using templatebricks::FadeTween;
 
 // The menu panel: a dimmed full-screen blocker and a column on the right.
 void BuildMenuPanel(Transform* parent, LobbyUI& screen) {
@@ -169,8 +155,8 @@ void BuildMenuPanel(Transform* parent, LobbyUI& screen) {
     auto* group = root->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0);
     panel->m_InteractCanvasGroup = group;
-    panel->m_ShowTweens.emplace_back(Fade(*root, 1, kPANEL_SHOW_SECONDS));
-    panel->m_HideTweens.emplace_back(Fade(*root, 0, kPANEL_HIDE_SECONDS));
+    panel->m_ShowTweens.emplace_back(FadeTween(*root, 1, kPANEL_SHOW_SECONDS));
+    panel->m_HideTweens.emplace_back(FadeTween(*root, 0, kPANEL_HIDE_SECONDS));
 
     SceneObject* blocker = UIChild(root->GetTransform(), "Blocker", {});
     UIStretch(blocker->GetTransform());
@@ -269,8 +255,8 @@ LobbyCharacterSpeechBubble* SpeechBubble(Transform* parent) {
     auto* bubble = root->AddComponent<LobbyCharacterSpeechBubble>();
     bubble->m_BubbleName = PinnedText(root->GetTransform(), "Name", {0, 1}, {720, 50}, {30, -16}, 32);
     bubble->m_BubbleText = PinnedText(root->GetTransform(), "Text", {0, 1}, {720, 120}, {30, -72}, 34);
-    bubble->m_TweenShow = Fade(*root, 1, 0.2f);
-    engine::TweenAnimation* hide = Fade(*root, 0, 0.2f);
+    bubble->m_TweenShow = FadeTween(*root, 1, 0.2f);
+    engine::TweenAnimation* hide = FadeTween(*root, 0, 0.2f);
     engine::Ref<LobbyCharacterSpeechBubble> ref(bubble);
     hide->m_OnComplete.Add([ref] {
         if (auto* b = ref.Get()) b->OnHideTweenEnd();
@@ -352,8 +338,8 @@ void BuildLobbyClips(SceneObject& root, SceneObject& viewRoot, LobbyUI& screen) 
     screen.m_LobbyAnimationShow = "UI_Lobby_Show";
     screen.m_LobbyAnimation = UIClips(root, {engine::AnimationClip::Create(screen.m_LobbyAnimationShow, 0.3f)});
     viewRoot.AddComponent<engine::CanvasGroup>();
-    screen.m_ShowButtons = {Fade(viewRoot, 0, 0.2f)};
-    screen.m_HideButtons = {Fade(viewRoot, 1, 0.2f)};
+    screen.m_ShowButtons = {FadeTween(viewRoot, 0, 0.2f)};
+    screen.m_HideButtons = {FadeTween(viewRoot, 1, 0.2f)};
 }
 } // namespace
 

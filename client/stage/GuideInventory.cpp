@@ -13,10 +13,10 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/stage/StageTemplateBricks.h"
 #include "engine/ui/Button.h"
 #include "platform/Format.h"
 
@@ -177,8 +177,8 @@ void BuildGuideListSlot(SceneObject& root, GuideListSlot& slot) {
     slot.m_CharacterImage->SetRaycastTarget(false);
     character->SetActive(false);
     slot.m_CharacterRoot = character;
-    slot.m_LevelText = StageCaption(r, "Level", UIAnchor::kBOTTOM, {200, 36}, {0, 48}, 24);
-    slot.m_NameText = StageCaption(r, "Name", UIAnchor::kBOTTOM, {210, 40}, {0, 6}, 24);
+    slot.m_LevelText = templatebricks::LightLabel(r, "Level", UIAnchor::kBOTTOM, {200, 36}, {0, 48}, 24);
+    slot.m_NameText = templatebricks::LightLabel(r, "Name", UIAnchor::kBOTTOM, {210, 40}, {0, 6}, 24);
 }
 
 void BuildGuideInventory(SceneObject& root, GuideInventory& popup) {
@@ -192,10 +192,10 @@ void BuildGuideInventory(SceneObject& root, GuideInventory& popup) {
         button->AddComponent<engine::Button>()->OnClick().AddListener([self = engine::Ref<GuideInventory>(&popup), touch] {
             if (GuideInventory* p = self.Get()) touch(*p);
         });
-        StageCaption(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 12}, {0, 0}, 32)->SetText(caption);
+        templatebricks::LightLabel(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 12}, {0, 0}, 32)->SetText(caption);
     };
     tap("Back", UIAnchor::kTOP_LEFT, {120, 100}, {20, -16}, "<", [](GuideInventory& p) { p.OnEscapeEvent(); });
-    StageCaption(r, "Title", UIAnchor::kTOP_LEFT, {600, 90}, {160, -20}, 46, engine::kTEXT_ALIGNMENT::Left)->SetText("Guides");
+    templatebricks::LightLabel(r, "Title", UIAnchor::kTOP_LEFT, {600, 90}, {160, -20}, 46, engine::kTEXT_ALIGNMENT::Left)->SetText("Guides");
     SceneObject* view = UIPlace(UIChild(r, "SlotScroll", {}), UIAnchor::kTOP, {1800, 780}, {0, -140});
     engine::ScrollRect* scroll = UIScrollRow(*view, 24, {1800, 300}, engine::kTEXT_ANCHOR::MiddleLeft);
     popup.m_SlotRoot = scroll->Content();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/foundation/ui/Palette.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,10 +19,7 @@ namespace cheattemplate {
 inline engine::Text* Caption(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position,
                              const std::string& text, float fontSize,
                              engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center) {
-    auto* label = UITextStyle(UIChild(parent, name, size, position)->AddComponent<engine::Text>(), fontSize, alignment);
-    label->SetText(text);
-    label->SetRaycastTarget(false);
-    return label;
+    return templatebricks::Label(parent, name, size, position, fontSize, alignment, text);
 }
 
 inline engine::SceneObject* Button(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position,
@@ -41,7 +39,7 @@ inline engine::InputField* Input(engine::Transform* parent, const char* name, en
     auto* input = field->AddComponent<engine::InputField>();
     input->SetTargetGraphic(engine::Ref<engine::Graphic>(image));
     auto* text = Caption(field->GetTransform(), "Text", {size.x - 24, size.y - 8}, {}, "", fontSize, engine::kTEXT_ALIGNMENT::Left);
-    text->SetColor({0.1f, 0.1f, 0.12f, 1});
+    text->SetColor(UIPalette::kINK_DARK);
     input->SetTextComponent(text);
     auto* placeholder =
         Caption(field->GetTransform(), "Placeholder", {size.x - 24, size.y - 8}, {}, hint, fontSize - 2, engine::kTEXT_ALIGNMENT::Left);

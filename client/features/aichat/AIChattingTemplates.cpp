@@ -11,6 +11,7 @@
 #include "client/ui/common/RewardItem.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/ui/Canvas.h"
@@ -51,20 +52,12 @@ std::string T(int id) { return TextManager::Instance()->GetBundleText(id); }
 engine::Text* Label(Transform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, float fontSize,
                     engine::kTEXT_ALIGNMENT align = engine::kTEXT_ALIGNMENT::Center, Color colour = UIPalette::kLIGHT_LILAC,
                     const std::string& text = "") {
-    engine::Text* label = UITextStyle(UIPlace(SceneObject::CreateUI(name, parent), anchor, size, position)->AddComponent<engine::Text>(),
-                                      fontSize, align);
-    label->SetColor(colour);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
+    return templatebricks::PinnedLabel(parent, name, anchor, size, position, fontSize, align, colour, text);
 }
 
 engine::Image* Box(Transform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, Color colour,
                    bool raycast = false) {
-    engine::Image* image = UIPlace(SceneObject::CreateUI(name, parent), anchor, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(raycast);
-    return image;
+    return templatebricks::Picture(parent, name, anchor, size, position, colour, raycast);
 }
 
 template <typename T>
@@ -86,13 +79,7 @@ engine::Button* Button(Transform* parent, const char* name, Vector2 anchor, Vect
     return b;
 }
 
-std::shared_ptr<engine::AnimationClip> Fade(const std::string& name, float seconds, float from, float to, const std::string& path = "",
-                                            const char* event = nullptr) {
-    auto clip = engine::AnimationClip::Create(name, seconds, engine::kWRAP_MODE::Once);
-    clip->SetCurve(path, "m_Alpha", engine::AnimationCurve::Linear(0, from, seconds, to));
-    if (event) clip->AddEvent(engine::AnimationEvent(seconds, event));
-    return clip;
-}
+using templatebricks::FadeClip;
 
 std::shared_ptr<engine::AnimationClip> Pulse(const std::string& name, float seconds, const std::string& path = "",
                                              engine::kWRAP_MODE wrap = engine::kWRAP_MODE::Once, const char* event = nullptr) {
@@ -116,7 +103,7 @@ Transform* PopupWindow(SceneObject& root, Vector2 size) {
 
 template <typename P>
 void PopupClips(SceneObject& root, P& popup) {
-    popup.m_Animation = UIClips(root, {Fade(popup.m_Show, 0.2f, 0, 1, "Window"), Fade(popup.m_Hide, 0.2f, 1, 0, "Window", "OnHideAnimationEnd")});
+    popup.m_Animation = UIClips(root, {FadeClip(popup.m_Show, 0.2f, 0, 1, "Window"), FadeClip(popup.m_Hide, 0.2f, 1, 0, "Window", "OnHideAnimationEnd")});
 }
 
 template <typename P>
@@ -426,14 +413,14 @@ void BuildList(Transform* r, AIChatting& screen) {
         skeleton->SetRaycastTarget(false);
         screen.*field = skeleton;
     }
-    screen.m_CharacterAnimation = UIClips(*character, {Fade(screen.m_CharacterSelect, 0.3f, 0, 1),
-                                                       Fade(screen.m_CharacterListHide, 0.3f, 1, 0),
-                                                       Fade(screen.m_EsperChattingShow, 0.3f, 0, 1),
-                                                       Fade(screen.m_GuideChattingShow, 0.3f, 0, 1),
-                                                       Fade(screen.m_EsperChattingToList, 0.3f, 0, 1),
-                                                       Fade(screen.m_GuideChattingToList, 0.3f, 0, 1),
-                                                       Fade(screen.m_EsperChattingChange, 0.4f, 0, 1),
-                                                       Fade(screen.m_GuideChattingChange, 0.4f, 0, 1)});
+    screen.m_CharacterAnimation = UIClips(*character, {FadeClip(screen.m_CharacterSelect, 0.3f, 0, 1),
+                                                       FadeClip(screen.m_CharacterListHide, 0.3f, 1, 0),
+                                                       FadeClip(screen.m_EsperChattingShow, 0.3f, 0, 1),
+                                                       FadeClip(screen.m_GuideChattingShow, 0.3f, 0, 1),
+                                                       FadeClip(screen.m_EsperChattingToList, 0.3f, 0, 1),
+                                                       FadeClip(screen.m_GuideChattingToList, 0.3f, 0, 1),
+                                                       FadeClip(screen.m_EsperChattingChange, 0.4f, 0, 1),
+                                                       FadeClip(screen.m_GuideChattingChange, 0.4f, 0, 1)});
     character->AddComponent<engine::CanvasGroup>();
 
     // The pair's portraits or the hint, then the connect button with its cover.
@@ -576,10 +563,10 @@ void AIChatting::RegisterTemplate() {
         Button(r, "Tip", kTOP_RIGHT, {96, 72}, {-24, -16}, Call(screen, &AIChatting::OnTouchTip), "?");
         BuildNotice(r, screen);
         BuildPairInfo(r, screen);
-        screen.m_Animation = UIClips(root, {Fade(screen.m_Show, 0.25f, 0, 1), Fade(screen.m_Hide, 0.25f, 1, 0, "", "OnHideAnimationEnd"),
+        screen.m_Animation = UIClips(root, {FadeClip(screen.m_Show, 0.25f, 0, 1), FadeClip(screen.m_Hide, 0.25f, 1, 0, "", "OnHideAnimationEnd"),
                                             Pulse(screen.m_ListSelect, 0.2f, "List"),
-                                            Fade(screen.m_ChattingShow, 0.3f, 0, 1, "", "EnableChatting"),
-                                            Fade(screen.m_ChattingToList, 0.3f, 0, 1, "", "DisableChatting"),
+                                            FadeClip(screen.m_ChattingShow, 0.3f, 0, 1, "", "EnableChatting"),
+                                            FadeClip(screen.m_ChattingToList, 0.3f, 0, 1, "", "DisableChatting"),
                                             Pulse(screen.m_ChattingChange, 0.3f, "Chatting")});
     });
 

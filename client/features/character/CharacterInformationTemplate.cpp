@@ -9,6 +9,7 @@
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/inventory/ChipsetScreens.h"
+#include "client/foundation/ui/FoundationTemplates.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/LayoutGroup.h"
@@ -31,11 +32,7 @@ using kANIMATION = CharacterInformation::kANIMATION;
 constexpr float kCLIP_SECONDS = 0.2f;
 constexpr const char* kSLOT_PATH = "Prefabs/CharacterInfo/Elements/CharacterInformationEsperListSlot";
 
-void Stretch(Transform* t) {
-    t->SetAnchorMin({0, 0});
-    t->SetAnchorMax({1, 1});
-    t->SetSizeDelta({0, 0});
-}
+using toasttemplate::Stretch;
 
 engine::Text* Label(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, float fontSize,
                     const std::string& text = {}) {

@@ -28,25 +28,18 @@ constexpr const char* kEPISODE_SLOT_PATH = "Prefabs/Collection/Elements/Collecti
 constexpr Vector2 kSIDE_SLOT_SIZE{1760, 150};
 constexpr Vector2 kEPISODE_SLOT_SIZE{1100, 120};
 
-std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
+using templatebricks::Caption;
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
                     Align alignment = Align::Left, engine::Color colour = UIPalette::kINK, const std::string& text = {}) {
-    auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
-    UITextStyle(label, fontSize, alignment, false);
-    label->SetColor(colour);
-    label->SetRaycastTarget(false);
-    if (!text.empty()) label->SetText(text);
-    return label;
+    return templatebricks::PinnedLabel(parent, name, corner, size, position, fontSize, alignment, colour, text, false);
 }
 
 using templatebricks::Picture;
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption = {}) {
-    SceneObject* button = UIPinned(parent, name, corner, size, position);
-    button->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
-    button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
+    SceneObject* button = templatebricks::PinnedButton(parent, name, corner, size, position, std::move(tap), UIPalette::kPAPER);
     if (!caption.empty()) Label(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 8}, {0, 0}, 32, Align::Center,
                                 UIPalette::kINK, caption);
     return button;

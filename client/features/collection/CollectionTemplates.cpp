@@ -63,23 +63,16 @@ engine::Image* UIStretchImage(SceneObject* obj) {
     return image;
 }
 
-std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
+using templatebricks::Caption;
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
                     Align alignment = Align::Left, const std::string& text = {}) {
-    auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
-    UITextStyle(label, fontSize, alignment, false);
-    label->SetColor(UIPalette::kINK);
-    label->SetRaycastTarget(false);
-    if (!text.empty()) label->SetText(text);
-    return label;
+    return templatebricks::PinnedLabel(parent, name, corner, size, position, fontSize, alignment, UIPalette::kINK, text, false);
 }
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position,
                       std::function<void()> tap, const std::string& caption = {}, float fontSize = 30) {
-    SceneObject* button = UIPinned(parent, name, corner, size, position);
-    button->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
-    button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
+    SceneObject* button = templatebricks::PinnedButton(parent, name, corner, size, position, std::move(tap), UIPalette::kPAPER);
     if (!caption.empty())
         Label(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 8}, {0, 0}, fontSize, Align::Center, caption);
     return button;

@@ -24,16 +24,11 @@ constexpr int kTEXT_TITLE = 352154;
 constexpr int kTEXT_PLAY = 352153;
 constexpr Vector2 kCARD_SIZE{380, 660};
 
-std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
+using templatebricks::Caption;
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
                     Align alignment, engine::Color colour, const std::string& text = {}) {
-    auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
-    UITextStyle(label, fontSize, alignment, true);
-    label->SetColor(colour);
-    label->SetRaycastTarget(false);
-    if (!text.empty()) label->SetText(text);
-    return label;
+    return templatebricks::PinnedLabel(parent, name, corner, size, position, fontSize, alignment, colour, text);
 }
 
 using templatebricks::Picture;
@@ -42,9 +37,7 @@ using templatebricks::Call;
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption, engine::Color colour = UIPalette::kPAPER, engine::Color ink = UIPalette::kINK) {
-    SceneObject* button = UIPinned(parent, name, corner, size, position);
-    button->AddComponent<engine::Image>()->SetColor(colour);
-    button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
+    SceneObject* button = templatebricks::PinnedButton(parent, name, corner, size, position, std::move(tap), colour);
     Label(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 8}, {0, 0}, 34, Align::Center, ink, caption);
     return button;
 }

@@ -55,24 +55,16 @@ constexpr const char* kLIST_SLOT_TEMPLATE = "Prefabs/Exploration/Elements/Explor
 constexpr const char* kELEMENTAL_TEMPLATE = "Prefabs/Exploration/Elements/ExplorationRecommendElemental";
 constexpr const char* kTEAM_TEMPLATE = "Prefabs/Exploration/Elements/ExplorationRecommendTeam";
 
-std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
+using templatebricks::Caption;
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
                     Align alignment = Align::Left, const std::string& text = {}, engine::Color colour = UIPalette::kINK) {
-    auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
-    label->SetFontSize(fontSize);
-    label->SetColor(colour);
-    label->SetAlignment(alignment);
-    label->SetRaycastTarget(false);
-    if (!text.empty()) label->SetText(text);
-    return label;
+    return templatebricks::PinnedLabel(parent, name, corner, size, position, fontSize, alignment, colour, text);
 }
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption, engine::Color colour = UIPalette::kPAPER) {
-    SceneObject* button = UIPinned(parent, name, corner, size, position);
-    button->AddComponent<engine::Image>()->SetColor(colour);
-    button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
+    SceneObject* button = templatebricks::PinnedButton(parent, name, corner, size, position, std::move(tap), colour);
     if (!caption.empty()) Label(button->GetTransform(), "Label", {0.5f, 0.5f}, size - Vector2{12, 8}, {0, 0}, 28, Align::Center, caption);
     return button;
 }

@@ -8,8 +8,8 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
-#include "client/stage/StageTemplateBricks.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
@@ -196,7 +196,7 @@ void BuildRepeatSlot(SceneObject& root, UIBattleRepeatSlot& slot) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({200, 64});
     root.AddComponent<engine::Image>()->SetColor({0.22f, 0.25f, 0.31f, 1});
-    slot.m_RepeatLabel = StageCaption(r, "Label", UIAnchor::kCENTER, {188, 56}, {0, 0}, 30);
+    slot.m_RepeatLabel = templatebricks::LightLabel(r, "Label", UIAnchor::kCENTER, {188, 56}, {0, 0}, 30);
     root.AddComponent<engine::Button>()->OnClick().AddListener([self = engine::Ref<UIBattleRepeatSlot>(&slot)] {
         if (UIBattleRepeatSlot* s = self.Get()) s->OnTouch();
     });
@@ -206,7 +206,7 @@ void BuildRepeatButton(SceneObject& root, UIBattleRepeatButton& button) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({200, 72});
     root.AddComponent<engine::Image>()->SetColor({0.3f, 0.34f, 0.42f, 1});
-    button.m_RepeatLabel = StageCaption(r, "Label", UIAnchor::kCENTER, {188, 64}, {0, 0}, 32);
+    button.m_RepeatLabel = templatebricks::LightLabel(r, "Label", UIAnchor::kCENTER, {188, 64}, {0, 0}, 32);
     button.m_RepeatLabel->SetText(platform::Format(button.m_RepeatLabelFormat, {1}));
     root.AddComponent<engine::Button>()->OnClick().AddListener([self = engine::Ref<UIBattleRepeatButton>(&button)] {
         if (UIBattleRepeatButton* b = self.Get()) b->OnTouch();
@@ -230,14 +230,14 @@ void BuildPurposeSlot(SceneObject& root, UIBattlePurposeSlot& slot) {
     r->SetSizeDelta({620, 56});
     slot.m_AchieveIcon = UIPlace(UIChild(r, "Achieve", {}), UIAnchor::kLEFT, {40, 40}, {8, 0})->AddComponent<engine::Image>();
     slot.m_AchieveIcon->SetColor({0.5f, 0.5f, 0.5f, 1});
-    slot.m_PurposeText = StageCaption(r, "Text", UIAnchor::kLEFT, {560, 52}, {56, 0}, 26, engine::kTEXT_ALIGNMENT::Left);
+    slot.m_PurposeText = templatebricks::LightLabel(r, "Text", UIAnchor::kLEFT, {560, 52}, {56, 0}, 26, engine::kTEXT_ALIGNMENT::Left);
 }
 
 void BuildWeakness(SceneObject& root, BattleReadyWeakness& weakness) {
     Transform* r = root.GetTransform();
     r->SetSizeDelta({120, 56});
     weakness.m_ElementalIcon = UIPlace(UIChild(r, "Icon", {}), UIAnchor::kLEFT, {52, 52}, {0, 0})->AddComponent<engine::Image>();
-    weakness.m_CountText = StageCaption(r, "Count", UIAnchor::kRIGHT, {64, 52}, {0, 0}, 26, engine::kTEXT_ALIGNMENT::Left);
+    weakness.m_CountText = templatebricks::LightLabel(r, "Count", UIAnchor::kRIGHT, {64, 52}, {0, 0}, 26, engine::kTEXT_ALIGNMENT::Left);
 }
 
 void BuildEnemySlot(SceneObject& root, UIEnemySlot& slot) {

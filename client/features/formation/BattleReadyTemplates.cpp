@@ -37,23 +37,14 @@ using engine::Vector2;
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
                     const std::string& text = {}, engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Left,
                     engine::Color colour = UIPalette::kLIGHT) {
-    auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
-    label->SetFontSize(fontSize);
-    label->SetColor(colour);
-    label->SetAlignment(alignment);
-    label->SetRaycastTarget(false);
-    if (!text.empty()) label->SetText(text);
-    return label;
+    return templatebricks::PinnedLabel(parent, name, corner, size, position, fontSize, alignment, colour, text);
 }
 
 using templatebricks::Picture;
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption = {}, engine::Color colour = {0.3f, 0.34f, 0.42f, 1}) {
-    SceneObject* button = UIPinned(parent, name, corner, size, position);
-    button->AddComponent<engine::Image>()->SetColor(colour);
-    auto* click = button->AddComponent<engine::Button>();
-    if (tap) click->OnClick().AddListener(std::move(tap));
+    SceneObject* button = templatebricks::PinnedButton(parent, name, corner, size, position, std::move(tap), colour);
     if (!caption.empty())
         Label(button->GetTransform(), "Label", {0.5f, 0.5f}, size - Vector2{12, 12}, {0, 0}, 32, caption, engine::kTEXT_ALIGNMENT::Center);
     return button;

@@ -23,6 +23,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/SceneObjects.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
@@ -328,7 +329,7 @@ CommonPopupButton* PopupButton(engine::Transform* parent, const char* name, engi
     obj->AddComponent<engine::Button>();
     auto* button = obj->AddComponent<CommonPopupButton>();
     button->m_Background = obj->AddComponent<engine::Image>();
-    button->m_Text = gachatemplate::Label(obj->GetTransform(), "Text", {280, 80}, {}, 32);
+    button->m_Text = templatebricks::Label(obj->GetTransform(), "Text", {280, 80}, {}, 32);
     button->m_Text->SetColor({0.1f, 0.1f, 0.12f, 1});
     button->UpdateButton(kind);
     return button;
@@ -341,7 +342,7 @@ engine::SceneObject* StepButton(engine::Transform* parent, const char* name, eng
         if (GachaPropertyBuyPopup* p = self.Get()) p->OnTouchValueButton(step);
     });
     button->GetComponent<engine::Image>()->SetColor({0.26f, 0.3f, 0.4f, 1});
-    gachatemplate::Label(button->GetTransform(), "Label", {84, 70}, {}, 30)->SetText(caption);
+    templatebricks::Label(button->GetTransform(), "Label", {84, 70}, {}, 30)->SetText(caption);
     engine::SceneObject* dimmed = UIChild(button->GetTransform(), "Dimmed", {84, 70});
     UIFill(dimmed, {0.1f, 0.1f, 0.1f, 0.7f});
     dimmed->SetActive(false);
@@ -355,11 +356,11 @@ void BuildPopup(engine::SceneObject& root, GachaPropertyBuyPopup& popup) {
     engine::SceneObject* board = UIChild(rect, "Board", {960, 660});
     engine::Transform* b = board->GetTransform();
     UIPopupFrame(b);
-    popup.m_MesssageLabel = gachatemplate::Label(b, "Message", {880, 110}, {0, 250}, 32);
+    popup.m_MesssageLabel = templatebricks::Label(b, "Message", {880, 110}, {0, 250}, 32);
     Cell(b, "FromSlot", {-200, 100}, popup.m_FromSlot);
-    gachatemplate::Label(b, "Arrow", {120, 80}, {0, 100}, 48)->SetText(">");
+    templatebricks::Label(b, "Arrow", {120, 80}, {0, 100}, 48)->SetText(">");
     Cell(b, "ToSlot", {200, 100}, popup.m_ToSlot);
-    popup.m_ExchangeLabel = gachatemplate::Label(b, "ExchangeLabel", {400, 50}, {0, -20}, 30);
+    popup.m_ExchangeLabel = templatebricks::Label(b, "ExchangeLabel", {400, 50}, {0, -20}, 30);
 
     engine::Ref<GachaPropertyBuyPopup> self(&popup);
     engine::SceneObject* group = UIChild(b, "SliderGroup", {880, 120}, {0, -120});
@@ -383,8 +384,8 @@ void BuildPopup(engine::SceneObject& root, GachaPropertyBuyPopup& popup) {
     });
     popup.m_Slider = slider;
     popup.m_SliderJukeBox = track->AddComponent<SliderJukebox>();
-    popup.m_MinLabel = gachatemplate::Label(g, "MinLabel", {100, 36}, {-280, -30}, 24);
-    popup.m_MaxLabel = gachatemplate::Label(g, "MaxLabel", {100, 36}, {280, -30}, 24);
+    popup.m_MinLabel = templatebricks::Label(g, "MinLabel", {100, 36}, {-280, -30}, 24);
+    popup.m_MaxLabel = templatebricks::Label(g, "MaxLabel", {100, 36}, {280, -30}, 24);
     popup.m_MinDimmed = StepButton(g, "Minus", {-390, 20}, "-", -1, self);
     popup.m_MaxDimmed = StepButton(g, "Plus", {390, 20}, "+", 1, self);
 

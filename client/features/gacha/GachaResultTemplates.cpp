@@ -10,6 +10,7 @@
 #include "client/ui/common/RewardItem.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/features/tutorial/TutorialData.h"
@@ -43,7 +44,7 @@ constexpr float kSLOT_LOOP_SECONDS = 1.5f;
 constexpr Vector2 kSLOT_SIZE{250, 250};
 
 using gachatemplate::ButtonLabel;
-using gachatemplate::Label;
+using templatebricks::Label;
 
 engine::Image* Fill(Transform* parent, const char* name, Vector2 size, Vector2 at, engine::Color colour) {
     auto* image = UIChild(parent, name, size, at)->AddComponent<engine::Image>();

@@ -1,27 +1,19 @@
 #pragma once
 #include "client/foundation/text/TextManager.h"
+#include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/ScreenTemplate.h"
-#include "client/foundation/ui/TemplateLayout.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "engine/ui/Text.h"
 
-// The captions the gacha's template files are laid out with.
+// The button caption the gacha's template files are laid out with.
 namespace gachatemplate {
-
-// A caption that takes no taps.
-inline engine::Text* Label(engine::Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 at, float fontSize,
-                           engine::kTEXT_ALIGNMENT alignment = engine::kTEXT_ALIGNMENT::Center) {
-    auto* text = UIChild(parent, name, size, at)->AddComponent<engine::Text>();
-    UITextStyle(text, fontSize, alignment);
-    text->SetRaycastTarget(false);
-    return text;
-}
 
 // A button's dark caption, the text of `textId`, inset in the button.
 inline engine::Text* ButtonLabel(engine::SceneObject* button, int textId, float fontSize) {
     engine::Vector2 size = button->GetTransform()->SizeDelta();
-    engine::Text* text = Label(button->GetTransform(), "Text", {size.x - 16, size.y - 8}, {}, fontSize);
+    engine::Text* text = templatebricks::Label(button->GetTransform(), "Text", {size.x - 16, size.y - 8}, {}, fontSize);
     text->SetText(TextManager::Instance()->GetBundleText(textId));
-    text->SetColor({0.1f, 0.1f, 0.12f, 1});
+    text->SetColor(UIPalette::kINK_DARK);
     return text;
 }
 

@@ -14,6 +14,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/features/tutorial/TutorialData.h"
@@ -51,7 +52,7 @@ constexpr int kREGULAR_TICKET = 1006001;
 constexpr int kPICKUP_TICKET = 1004001;
 
 using gachatemplate::ButtonLabel;
-using gachatemplate::Label;
+using templatebricks::Label;
 
 // A data row: class, grade, name and one more column, 1000 x 44.
 void DataRow(SceneObject& root, GachaInfoDataSlot& slot, const char* lastName, engine::Ref<engine::Text>& last) {

@@ -1,7 +1,7 @@
 #include "client/data/tables/ChipsetTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
-#include "client/features/character/guide/GuideTemplateBricks.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/features/inventory/ChipsetScreens.h"
 #include "client/features/inventory/InventoryBottomTab.h"
 #include "client/features/inventory/InventoryItemSlot.h"
@@ -21,10 +21,10 @@
 namespace {
 using engine::SceneObject;
 using engine::Transform;
-using guidetemplate::Label;
-using guidetemplate::Tap;
+using templatebricks::Label;
+using templatebricks::Tap;
 
-engine::Text* Left(engine::Text* text, float size) { return UITextStyle(text, size, engine::kTEXT_ALIGNMENT::Left); }
+using templatebricks::LeftAligned;
 
 SceneObject* Panel(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 at, engine::Color color = UIPalette::kINK_VEIL) {
     SceneObject* panel = UIChild(parent, name, size, at);
@@ -37,14 +37,12 @@ SceneObject* Mark(Transform* parent, const char* name, engine::Vector2 size, eng
     auto* image = mark->AddComponent<engine::Image>();
     image->SetColor(color);
     image->SetRaycastTarget(false);
-    if (caption) Label(mark->GetTransform(), "Label", size, {}, 20, caption);
+    if (caption) Label(mark->GetTransform(), "Label", size, {}, 20, engine::kTEXT_ALIGNMENT::Center, caption);
     return mark;
 }
 
 engine::Image* Picture(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 at) {
-    auto* image = UIChild(parent, name, size, at)->AddComponent<engine::Image>();
-    image->SetRaycastTarget(false);
-    return image;
+    return templatebricks::Box(parent, name, size, at, UIPalette::kWHITE);
 }
 
 // A horizontal bar whose fill the screen sets.
@@ -104,11 +102,11 @@ void ChipsetHead(Transform* t, Owner& owner, ChipsetSlotIconModule& icon, Chipse
     icon.m_ImageOfChipset = chip->AddComponent<engine::Image>();
     icon.m_ImageOfChipset->SetRaycastTarget(false);
     icon.m_GradientOfSlot = chip->AddComponent<UIGradient>();
-    name.m_TextOfChipsetName = Left(Label(t, "Name", {360, 50}, {-10, top - 30}, 28), 28);
-    name.m_TextOfSlotPosition = Left(Label(t, "SlotPosition", {360, 34}, {-10, top - 72}, 20), 20);
+    name.m_TextOfChipsetName = LeftAligned(Label(t, "Name", {360, 50}, {-10, top - 30}, 28), 28);
+    name.m_TextOfSlotPosition = LeftAligned(Label(t, "SlotPosition", {360, 34}, {-10, top - 72}, 20), 20);
     SceneObject* mainRow = Panel(t, "MainOption", {640, 50}, {0, top - 150}, UIPalette::kROW);
     main.m_ImageOfMainValue = Picture(mainRow->GetTransform(), "Icon", {40, 40}, {-290, 0});
-    main.m_TextOfMainStat = Left(Label(mainRow->GetTransform(), "Stat", {300, 46}, {-110, 0}, 22), 22);
+    main.m_TextOfMainStat = LeftAligned(Label(mainRow->GetTransform(), "Stat", {300, 46}, {-110, 0}, 22), 22);
     main.m_TextOfMainValue = UITextStyle(Label(mainRow->GetTransform(), "Value", {220, 46}, {190, 0}, 22), 22, engine::kTEXT_ALIGNMENT::Right);
 }
 
@@ -120,7 +118,7 @@ void SubOptions(Transform* t, ChipsetSubOptionModule& sub, float top) {
         SceneObject* enable = UIChild(row->GetTransform(), "Enable", {640, 46});
         option.m_ObjectOfEnable = enable;
         option.m_ImageOfStatType = Picture(enable->GetTransform(), "Icon", {34, 34}, {-290, 0});
-        option.m_TextOfValue = Left(Label(enable->GetTransform(), "Value", {520, 42}, {20, 0}, 22), 22);
+        option.m_TextOfValue = LeftAligned(Label(enable->GetTransform(), "Value", {520, 42}, {20, 0}, 22), 22);
         option.m_ObjectOfMaxValue = Mark(enable->GetTransform(), "Max", {70, 34}, {270, 0}, UIPalette::kORANGE, "MAX");
         SceneObject* disable = UIChild(row->GetTransform(), "Disable", {640, 46});
         option.m_ObjectOfDisable = disable;
@@ -143,14 +141,14 @@ void BuildInventory(SceneObject& root, ChipsetInventory& screen) {
     screen.m_Animation = UIClips(root, {Clip(ChipsetInventory::kSHOW_ANIMATION, nullptr), Clip(ChipsetInventory::kHIDE_ANIMATION, "OnHideAnimationEnd")});
     SceneObject* header = UIPinned(t, "Header", UIAnchor::kTOP, {1880, 90}, {0, -10});
     Transform* h = header->GetTransform();
-    Left(Label(h, "Title", {400, 90}, {-720, 0}, 40, "Chipsets"), 40);
+    LeftAligned(Label(h, "Title", {400, 90}, {-720, 0}, 40, engine::kTEXT_ALIGNMENT::Center, "Chipsets"), 40);
     Tap(h, "BackButton", {140, 70}, {-380, 0}, &screen, [](ChipsetInventory& s) { s.OnEscapeEvent(); }, "Back");
     Tap(h, "HomeButton", {140, 70}, {-220, 0}, &screen, [](ChipsetInventory& s) { s.OnTouchHome(); }, "Home");
     screen.m_TopTab.m_TextOfAmountType = UITextStyle(Label(h, "AmountType", {260, 60}, {560, 0}, 26), 26, engine::kTEXT_ALIGNMENT::Right);
-    screen.m_TopTab.m_TextOfAmountValue = Left(Label(h, "AmountValue", {200, 60}, {800, 0}, 26), 26);
+    screen.m_TopTab.m_TextOfAmountValue = LeftAligned(Label(h, "AmountValue", {200, 60}, {800, 0}, 26), 26);
 
     SceneObject* none = UIChild(t, "None", {900, 120});
-    Label(none->GetTransform(), "Label", {900, 120}, {}, 30, "You hold no chipset this slot takes");
+    Label(none->GetTransform(), "Label", {900, 120}, {}, 30, engine::kTEXT_ALIGNMENT::Center, "You hold no chipset this slot takes");
     none->SetActive(false);
     screen.m_ObjectOfNone = none;
 
@@ -189,7 +187,7 @@ void BuildInventory(SceneObject& root, ChipsetInventory& screen) {
     }
     SceneObject* order = Tap(bt, "OrderButton", {60, 56}, {-1120 / 2 + 44, 0}, bar, [](InventoryBottomTab& b) { b.OnTouchOrder(); });
     bar->m_ImageOfOrder = Mark(order->GetTransform(), "Arrow", {44, 44}, {}, {0.24f, 0.26f, 0.34f, 1}, "^");
-    bar->m_TextOfSortingTitle = Left(Label(bt, "SortingTitle", {260, 56}, {-1120 / 2 + 220, 0}, 22), 22);
+    bar->m_TextOfSortingTitle = LeftAligned(Label(bt, "SortingTitle", {260, 56}, {-1120 / 2 + 220, 0}, 22), 22);
     screen.m_BottomTab = bar;
 
     // The chosen chipset on the right.
@@ -199,7 +197,7 @@ void BuildInventory(SceneObject& root, ChipsetInventory& screen) {
     ChipsetInventoryRightTab& tab = screen.m_RightTab;
     ChipsetHead(r, screen, tab.m_ChipsetIcon, tab.m_ChipsetName, tab.m_MainOption, 430);
     tab.m_ChipsetLevel.m_TextOfCurrentLevel = UITextStyle(Label(r, "Level", {120, 36}, {-10, 322}, 22), 22, engine::kTEXT_ALIGNMENT::Right);
-    tab.m_ChipsetLevel.m_TextOfMaxLevel = Left(Label(r, "MaxLevel", {120, 36}, {110, 322}, 22), 22);
+    tab.m_ChipsetLevel.m_TextOfMaxLevel = LeftAligned(Label(r, "MaxLevel", {120, 36}, {110, 322}, 22), 22);
     Tap(r, "InfoButton", {70, 56}, {300, 400}, &screen, [](ChipsetInventory& s) { s.m_RightTab.OnTouchInfo(); }, "%");
     SceneObject* lockButton = Tap(r, "LockButton", {100, 56}, {290, 330}, &screen, [](ChipsetInventory& s) { s.m_RightTab.OnTouchLock(); });
     BuildLock(lockButton->GetTransform(), tab.m_ChipsetLock, {100, 56});
@@ -209,7 +207,7 @@ void BuildInventory(SceneObject& root, ChipsetInventory& screen) {
     tab.m_ChipsetDesc.m_ObjectOfAbleChipset = able;
     tab.m_ChipsetDesc.m_TextOfChipsetDesc = UITextStyle(Label(able->GetTransform(), "Text", {610, 120}, {}, 20), 20, engine::kTEXT_ALIGNMENT::TopLeft);
     SceneObject* noneDesc = UIChild(descBox->GetTransform(), "None", {640, 130});
-    Label(noneDesc->GetTransform(), "Label", {600, 60}, {}, 22, "No chipset");
+    Label(noneDesc->GetTransform(), "Label", {600, 60}, {}, 22, engine::kTEXT_ALIGNMENT::Center, "No chipset");
     tab.m_ChipsetDesc.m_ObjectOfNoneChipset = noneDesc;
     SceneObject* equip = Tap(r, "EquipButton", {300, 90}, {-165, -370}, &screen, [](ChipsetInventory& s) { s.m_RightTab.OnTouchEquip(); });
     tab.m_ChipsetEquipButton.m_Object = equip;
@@ -223,7 +221,7 @@ void BuildInventory(SceneObject& root, ChipsetInventory& screen) {
 void BuildProb(SceneObject& root, ChipsetProbPopup& popup) {
     SceneObject* window = Window(root, {1300, 860});
     Transform* w = window->GetTransform();
-    Label(w, "Title", {1200, 60}, {0, 380}, 34, "Option odds");
+    Label(w, "Title", {1200, 60}, {0, 380}, 34, engine::kTEXT_ALIGNMENT::Center, "Option odds");
     Tap(w, "StatTab", {260, 64}, {-150, 310}, &popup, [](ChipsetProbPopup& p) { p.OnTouchTab(ChipsetProbPopup::kTAB_TYPE::Stat); }, "Kinds");
     Tap(w, "OptionTab", {260, 64}, {150, 310}, &popup, [](ChipsetProbPopup& p) { p.OnTouchTab(ChipsetProbPopup::kTAB_TYPE::Option); }, "Steps");
     SceneObject* stats = UIChild(w, "StatProb", {1200, 560}, {0, -10});
@@ -233,7 +231,7 @@ void BuildProb(SceneObject& root, ChipsetProbPopup& popup) {
         SceneObject* row = Panel(stats->GetTransform(), name.c_str(), {1100, 58}, {0, 240.0f - 66 * i}, UIPalette::kROW);
         ChipsetProbPopup::StatCell cell;
         cell.m_TextOfNumber = Label(row->GetTransform(), "Number", {80, 54}, {-500, 0}, 24);
-        cell.m_TextOfOptionType = Left(Label(row->GetTransform(), "OptionType", {600, 54}, {-120, 0}, 24), 24);
+        cell.m_TextOfOptionType = LeftAligned(Label(row->GetTransform(), "OptionType", {600, 54}, {-120, 0}, 24), 24);
         cell.m_TextOfOptionProb = UITextStyle(Label(row->GetTransform(), "OptionProb", {260, 54}, {400, 0}, 24), 24, engine::kTEXT_ALIGNMENT::Right);
         row->SetActive(false);
         popup.m_StatCells.push_back(cell);
@@ -259,7 +257,7 @@ void BuildProb(SceneObject& root, ChipsetProbPopup& popup) {
         const std::string name = "OptionSlot_" + std::to_string(i + 1);
         SceneObject* row = Panel(options->GetTransform(), name.c_str(), {1180, 52}, {0, 196.0f - 56 * i}, UIPalette::kROW);
         ChipsetProbPopup::OptionCell cell;
-        Label(row->GetTransform(), "Step", {80, 48}, {-540, 0}, 22, std::to_string(i + 1));
+        Label(row->GetTransform(), "Step", {80, 48}, {-540, 0}, 22, engine::kTEXT_ALIGNMENT::Center, std::to_string(i + 1));
         cell.m_TextOfProb = UITextStyle(Label(row->GetTransform(), "Prob", {160, 48}, {500, 0}, 22), 22, engine::kTEXT_ALIGNMENT::Right);
         SceneObject* values = UIChild(row->GetTransform(), "Values", {860, 48}, {-40, 0});
         auto* layout = values->AddComponent<engine::HorizontalLayoutGroup>();
@@ -294,7 +292,7 @@ void BuildLevelupPage(Transform* r, ChipsetUpgrade& screen) {
     SceneObject* up = UIChild(t, "LevelUp", {660, 380}, {0, -90});
     page.m_ObjectOfLevelUp = up;
     Transform* u = up->GetTransform();
-    Left(Label(u, "MaterialsTitle", {400, 40}, {-120, 150}, 22, "Materials"), 22);
+    LeftAligned(Label(u, "MaterialsTitle", {400, 40}, {-120, 150}, 22, engine::kTEXT_ALIGNMENT::Center, "Materials"), 22);
     const float xs[] = {-200, 0, 200};
     for (int n = 0; n < 3; ++n) {
         const std::string name = "Material_" + std::to_string(n + 1);
@@ -304,12 +302,12 @@ void BuildLevelupPage(Transform* r, ChipsetUpgrade& screen) {
     page.m_TextOfRegister = Label(autoButton->GetTransform(), "Label", {200, 64}, {}, 22);
     SceneObject* plus = UIChild(u, "PlusMainStat", {400, 40}, {100, -80});
     page.m_ObjectOfPlusMainStat = plus;
-    page.m_TextOfPlusMainStat = Left(Label(plus->GetTransform(), "Text", {400, 40}, {}, 22), 22);
+    page.m_TextOfPlusMainStat = LeftAligned(Label(plus->GetTransform(), "Text", {400, 40}, {}, 22), 22);
     plus->SetActive(false);
     SceneObject* levelup = Tap(u, "LevelupButton", {300, 80}, {150, -160}, &screen, [](ChipsetUpgrade& s) { s.m_LevelupPage.OnTouchLevelup(); }, "Level up");
     page.m_ObjectOfLevelupButtonLock = Mark(levelup->GetTransform(), "Lock", {300, 80}, {}, UIPalette::kLOCK, "Level up");
     SceneObject* max = UIChild(t, "MaxLevel", {660, 200}, {0, -80});
-    Label(max->GetTransform(), "Label", {600, 80}, {}, 30, "Top level reached");
+    Label(max->GetTransform(), "Label", {600, 80}, {}, 30, engine::kTEXT_ALIGNMENT::Center, "Top level reached");
     max->SetActive(false);
     page.m_ObjectOfMaxLevel = max;
 }
@@ -318,7 +316,7 @@ void BuildLevelupPage(Transform* r, ChipsetUpgrade& screen) {
 SceneObject* CostRow(Transform* parent, const char* name, engine::Vector2 at, engine::Ref<engine::Image>& icon, engine::Ref<engine::Text>& text) {
     SceneObject* row = UIChild(parent, name, {260, 56}, at);
     icon = Picture(row->GetTransform(), "Icon", {48, 48}, {-90, 0});
-    text = Left(Label(row->GetTransform(), "Quantity", {180, 52}, {40, 0}, 24), 24);
+    text = LeftAligned(Label(row->GetTransform(), "Quantity", {180, 52}, {40, 0}, 24), 24);
     return row;
 }
 
@@ -326,7 +324,7 @@ void OptionRow(Transform* t, const std::string& name, float y, ChipsetUpgradeOpt
     SceneObject* back = Panel(t, name.c_str(), {640, 60}, {0, y}, UIPalette::kROW);
     Transform* b = back->GetTransform();
     row.m_ImageOfStatType = Picture(b, "Icon", {40, 40}, {-290, 0});
-    row.m_TextOfValue = Left(Label(b, "Value", {360, 40}, {-70, 10}, 22), 22);
+    row.m_TextOfValue = LeftAligned(Label(b, "Value", {360, 40}, {-70, 10}, 22), 22);
     row.m_SliderOfGauge = Gauge(b, "Gauge", {360, 8}, {-70, -20});
     row.m_ObjectOfMaxValue = Mark(b, "Max", {70, 34}, {170, 0}, UIPalette::kORANGE, "MAX");
 }
@@ -354,10 +352,10 @@ void BuildOptionPage(Transform* r, ChipsetUpgrade& screen) {
         row.m_ObjectOfLock = Mark(button->GetTransform(), "Locked", {100, 52}, {}, {0.85f, 0.75f, 0.3f, 1}, "Locked");
         row.m_ObjectOfUnLock = Mark(button->GetTransform(), "Unlocked", {100, 52}, {}, {0.35f, 0.36f, 0.42f, 1}, "Lock");
     }
-    page.m_TextOfLockCount = Left(Label(t, "LockCount", {620, 40}, {0, 0}, 22), 22);
+    page.m_TextOfLockCount = LeftAligned(Label(t, "LockCount", {620, 40}, {0, 0}, 22), 22);
     SceneObject* cost = CostRow(t, "ResetCost", {-170, -70}, page.m_ImageOfResetCost, page.m_TextOfResetCost);
     Tap(cost->GetTransform(), "CostButton", {60, 52}, {160, 0}, &screen, [](ChipsetUpgrade& s) { s.m_OptionPage.OnTouchCost(); }, "i");
-    page.m_TextOfResetCount = Left(Label(t, "ResetCount", {300, 40}, {150, -70}, 22), 22);
+    page.m_TextOfResetCount = LeftAligned(Label(t, "ResetCount", {300, 40}, {150, -70}, 22), 22);
     Tap(t, "SettingButton", {260, 80}, {-170, -170}, &screen, [](ChipsetUpgrade& s) { s.m_OptionPage.OnTouchSetting(); }, "Auto reset");
     SceneObject* reset = Tap(t, "ResetButton", {260, 80}, {170, -170}, &screen, [](ChipsetUpgrade& s) { s.m_OptionPage.OnTouchReset(); }, "Re-roll");
     page.m_ObjectOfResetButtonLock = Mark(reset->GetTransform(), "Lock", {260, 80}, {}, UIPalette::kLOCK, "Re-roll");
@@ -379,19 +377,19 @@ void BuildOverclockPage(Transform* r, ChipsetUpgrade& screen) {
         row.m_ObjectOfSelect = Mark(b, "Select", {640, 76}, {}, {0.45f, 0.35f, 0.15f, 1});
         row.m_ObjectOfSelect->SetActive(false);
         row.m_ImageOfStatType = Picture(b, "Icon", {40, 40}, {-290, 0});
-        row.m_TextOfBeforeValue = Left(Label(b, "Before", {330, 40}, {-90, 12}, 22), 22);
+        row.m_TextOfBeforeValue = LeftAligned(Label(b, "Before", {330, 40}, {-90, 12}, 22), 22);
         row.m_SliderOfGauge = Gauge(b, "Gauge", {330, 8}, {-90, -22});
         row.m_ImageOfAfterGauge = Picture(b, "AfterGauge", {330, 8}, {-90, -32});
         row.m_ImageOfAfterGauge->SetColor(UIPalette::kORANGE);
         SceneObject* after = UIChild(b, "After", {150, 40}, {170, 0});
         row.m_ObjectOfAfter = after;
-        Label(after->GetTransform(), "Arrow", {40, 40}, {-55, 0}, 22, ">");
-        row.m_TextOfAfterValue = Left(Label(after->GetTransform(), "Value", {110, 40}, {20, 0}, 22), 22);
+        Label(after->GetTransform(), "Arrow", {40, 40}, {-55, 0}, 22, engine::kTEXT_ALIGNMENT::Center, ">");
+        row.m_TextOfAfterValue = LeftAligned(Label(after->GetTransform(), "Value", {110, 40}, {20, 0}, 22), 22);
         after->SetActive(false);
         row.m_ObjectOfMaxValue = Mark(b, "Max", {70, 34}, {275, 0}, UIPalette::kORANGE, "MAX");
         row.m_ObjectOfLock = Mark(b, "Lock", {640, 76}, {}, {0.1f, 0.1f, 0.12f, 0.55f});
     }
-    page.m_TextOfOverclockSelect = Left(Label(t, "SelectText", {620, 40}, {0, -30}, 22), 22);
+    page.m_TextOfOverclockSelect = LeftAligned(Label(t, "SelectText", {620, 40}, {0, -30}, 22), 22);
     SceneObject* cost = CostRow(t, "OverclockCost", {-170, -100}, page.m_ImageOfOverclockCost, page.m_TextOfOverclockCost);
     Tap(cost->GetTransform(), "CostButton", {60, 52}, {160, 0}, &screen, [](ChipsetUpgrade& s) { s.m_OverclockPage.OnTouchCost(); }, "i");
     page.m_ObjectOfOverclockCost = cost;
@@ -406,7 +404,7 @@ void BuildUpgrade(SceneObject& root, ChipsetUpgrade& screen) {
     screen.m_Animation = UIClips(root, {Clip(ChipsetUpgrade::kSHOW_ANIMATION, nullptr), Clip(ChipsetUpgrade::kHIDE_ANIMATION, "OnHideAnimationEnd")});
     SceneObject* header = UIPinned(t, "Header", UIAnchor::kTOP, {1880, 90}, {0, -10});
     Transform* h = header->GetTransform();
-    Left(Label(h, "Title", {400, 90}, {-720, 0}, 40, "Chipset upgrade"), 40);
+    LeftAligned(Label(h, "Title", {400, 90}, {-720, 0}, 40, engine::kTEXT_ALIGNMENT::Center, "Chipset upgrade"), 40);
     Tap(h, "BackButton", {140, 70}, {-380, 0}, &screen, [](ChipsetUpgrade& s) { s.OnTouchBack(); }, "Back");
     Tap(h, "HomeButton", {140, 70}, {-220, 0}, &screen, [](ChipsetUpgrade& s) { s.OnTouchHome(); }, "Home");
     Tap(h, "HelpButton", {100, 70}, {-80, 0}, &screen, [](ChipsetUpgrade& s) { s.OnTouchHelp(); }, "?");
@@ -446,11 +444,11 @@ void BuildUpgrade(SceneObject& root, ChipsetUpgrade& screen) {
     levelup->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHIPSETINFORMATION_LEVEL_LEVEL_RECT;
     Transform* l = levelup->GetTransform();
     mid.m_TextOfCurrentLevel = UITextStyle(Label(l, "CurrentLevel", {200, 50}, {-160, 140}, 30), 30, engine::kTEXT_ALIGNMENT::Right);
-    mid.m_TextOfMaxLevel = Left(Label(l, "MaxLevel", {200, 50}, {50, 140}, 26), 26);
+    mid.m_TextOfMaxLevel = LeftAligned(Label(l, "MaxLevel", {200, 50}, {50, 140}, 26), 26);
     SceneObject* next = UIChild(l, "NextLevel", {200, 50}, {190, 140});
     mid.m_ListOfNextLevelObjects.emplace_back(next);
-    mid.m_TextOfNextLevel = Left(Label(next->GetTransform(), "Level", {100, 50}, {-40, 0}, 30), 30);
-    mid.m_TextOfAddLevel = Left(Label(next->GetTransform(), "Add", {100, 50}, {60, 0}, 22), 22);
+    mid.m_TextOfNextLevel = LeftAligned(Label(next->GetTransform(), "Level", {100, 50}, {-40, 0}, 30), 30);
+    mid.m_TextOfAddLevel = LeftAligned(Label(next->GetTransform(), "Add", {100, 50}, {60, 0}, 22), 22);
     next->SetActive(false);
     mid.m_ImageOfCurrentExp = Bar(l, "ExpBar", {500, 24}, {0, 70});
     SceneObject* nextExp = UIChild(l, "NextExp", {500, 24}, {0, 40});
@@ -458,14 +456,14 @@ void BuildUpgrade(SceneObject& root, ChipsetUpgrade& screen) {
     mid.m_ImageOfNextExp = Bar(nextExp->GetTransform(), "Bar", {500, 10}, {});
     nextExp->SetActive(false);
     mid.m_TextOfCurrentExp = UITextStyle(Label(l, "CurrentExp", {240, 44}, {-130, 0}, 24), 24, engine::kTEXT_ALIGNMENT::Right);
-    mid.m_TextOfMaxExp = Left(Label(l, "MaxExp", {240, 44}, {130, 0}, 24), 24);
+    mid.m_TextOfMaxExp = LeftAligned(Label(l, "MaxExp", {240, 44}, {130, 0}, 24), 24);
     SceneObject* addExp = UIChild(l, "AddExp", {300, 44}, {0, -50});
     mid.m_ObjectOfAddExp = addExp;
-    Label(addExp->GetTransform(), "Plus", {60, 44}, {-80, 0}, 24, "+");
-    mid.m_TextOfAddExp = Left(Label(addExp->GetTransform(), "Text", {200, 44}, {50, 0}, 24), 24);
+    Label(addExp->GetTransform(), "Plus", {60, 44}, {-80, 0}, 24, engine::kTEXT_ALIGNMENT::Center, "+");
+    mid.m_TextOfAddExp = LeftAligned(Label(addExp->GetTransform(), "Text", {200, 44}, {50, 0}, 24), 24);
     addExp->SetActive(false);
-    Label(l, "TopTitle", {300, 40}, {-60, -120}, 22, "Top level");
-    mid.m_TextOfNextMaxLevel = Left(Label(l, "TopLevel", {100, 40}, {120, -120}, 22), 22);
+    Label(l, "TopTitle", {300, 40}, {-60, -120}, 22, engine::kTEXT_ALIGNMENT::Center, "Top level");
+    mid.m_TextOfNextMaxLevel = LeftAligned(Label(l, "TopLevel", {100, 40}, {120, -120}, 22), 22);
 
     // The chipset's head and the pages on the right.
     SceneObject* right = UIPinned(t, "RightTab", UIAnchor::kTOP_RIGHT, {700, 940}, {-30, -110});
@@ -494,17 +492,17 @@ void BuildLevelUpPopup(SceneObject& root, ChipsetLevelUPPopup& popup) {
     SceneObject* window = UIChild(root.GetTransform(), "Window", {900, 560});
     UIPopupFrame(window->GetTransform());
     Transform* w = window->GetTransform();
-    Label(w, "Title", {800, 60}, {0, 220}, 36, "Level up");
+    Label(w, "Title", {800, 60}, {0, 220}, 36, engine::kTEXT_ALIGNMENT::Center, "Level up");
     popup.m_ImageOfChipset = Picture(w, "Chipset", {180, 180}, {0, 80});
     popup.m_BeforeLevel = UITextStyle(Label(w, "BeforeLevel", {300, 50}, {-200, -50}, 28), 28, engine::kTEXT_ALIGNMENT::Right);
-    Label(w, "LevelArrow", {60, 50}, {0, -50}, 28, ">");
-    popup.m_AfterLevel = Left(Label(w, "AfterLevel", {300, 50}, {200, -50}, 28), 28);
+    Label(w, "LevelArrow", {60, 50}, {0, -50}, 28, engine::kTEXT_ALIGNMENT::Center, ">");
+    popup.m_AfterLevel = LeftAligned(Label(w, "AfterLevel", {300, 50}, {200, -50}, 28), 28);
     popup.m_ImageOfStatIcon = Picture(w, "StatIcon", {40, 40}, {-330, -130});
-    popup.m_StatName = Left(Label(w, "StatName", {200, 46}, {-190, -130}, 24), 24);
+    popup.m_StatName = LeftAligned(Label(w, "StatName", {200, 46}, {-190, -130}, 24), 24);
     popup.m_StatBefore = UITextStyle(Label(w, "StatBefore", {160, 46}, {20, -130}, 24), 24, engine::kTEXT_ALIGNMENT::Right);
-    Label(w, "StatArrow", {60, 46}, {130, -130}, 24, ">");
-    popup.m_StatAfter = Left(Label(w, "StatAfter", {160, 46}, {240, -130}, 24), 24);
-    Label(w, "Hint", {800, 40}, {0, -230}, 20, "Touch to close");
+    Label(w, "StatArrow", {60, 46}, {130, -130}, 24, engine::kTEXT_ALIGNMENT::Center, ">");
+    popup.m_StatAfter = LeftAligned(Label(w, "StatAfter", {160, 46}, {240, -130}, 24), 24);
+    Label(w, "Hint", {800, 40}, {0, -230}, 20, engine::kTEXT_ALIGNMENT::Center, "Touch to close");
     // A touch anywhere, over the window too.
     SceneObject* touch = UIButtonChild(root.GetTransform(), "Background", {1920, 1080}, {}, [self] {
         if (ChipsetLevelUPPopup* p = self.Get()) p->OnClickWholePopup();
@@ -518,13 +516,13 @@ void BuildCheckPopup(SceneObject& root, ChipsetOptionCheckPopup& popup) {
     Transform* w = window->GetTransform();
     popup.m_Animation = UIClips(root, {Clip(ChipsetOptionCheckPopup::kSHOW_ANIMATION, nullptr),
                                        Clip(ChipsetOptionCheckPopup::kHIDE_ANIMATION, "OnHideAnimationEnd")});
-    Label(w, "Title", {800, 60}, {0, 200}, 34, "Re-roll");
+    Label(w, "Title", {800, 60}, {0, 200}, 34, engine::kTEXT_ALIGNMENT::Center, "Re-roll");
     popup.m_TextOfDesc = Label(w, "Desc", {800, 200}, {0, 60}, 26);
     SceneObject* check = Tap(w, "CheckBox", {460, 60}, {0, -90}, &popup, [](ChipsetOptionCheckPopup& p) { p.OnTouchCheckBox(!p.IsCheck()); });
     Mark(check->GetTransform(), "Box", {40, 40}, {-200, 0}, {0.35f, 0.36f, 0.42f, 1});
     popup.m_ObjectOfCheck = Mark(check->GetTransform(), "Check", {30, 30}, {-200, 0}, {0.3f, 0.75f, 0.4f, 1});
     popup.m_ObjectOfCheck->SetActive(false);
-    Left(Label(check->GetTransform(), "Label", {380, 56}, {30, 0}, 22, "Do not ask again today"), 22);
+    LeftAligned(Label(check->GetTransform(), "Label", {380, 56}, {30, 0}, 22, engine::kTEXT_ALIGNMENT::Center, "Do not ask again today"), 22);
     Tap(w, "CancelButton", {260, 80}, {-170, -200}, &popup, [](ChipsetOptionCheckPopup& p) { p.OnTouchCancel(); }, "Cancel");
     Tap(w, "ConfirmButton", {260, 80}, {170, -200}, &popup, [](ChipsetOptionCheckPopup& p) { p.OnTouchConfirm(); }, "Re-roll");
 }
@@ -532,7 +530,7 @@ void BuildCheckPopup(SceneObject& root, ChipsetOptionCheckPopup& popup) {
 void BuildResetPopup(SceneObject& root, ChipsetOptionResetPopup& popup) {
     SceneObject* window = Window(root, {1600, 960});
     Transform* w = window->GetTransform();
-    Label(w, "Title", {1400, 60}, {0, 430}, 34, "Automatic reset");
+    Label(w, "Title", {1400, 60}, {0, 430}, 34, engine::kTEXT_ALIGNMENT::Center, "Automatic reset");
     Tap(w, "InfoButton", {70, 56}, {700, 430}, &popup, [](ChipsetOptionResetPopup& p) { p.OnTouchInfo(); }, "%");
     // The chipset and its options on the left.
     SceneObject* left = Panel(w, "Chipset", {700, 760}, {-400, -20});
@@ -549,7 +547,7 @@ void BuildResetPopup(SceneObject& root, ChipsetOptionResetPopup& popup) {
         OptionRow(l, "Option_" + std::to_string(k + 1), y, popup.m_ListOfChipsetOption[static_cast<size_t>(k)]);
         LockButton(l, "LockButton_" + std::to_string(k + 1), y, &popup, k, popup.m_ListOfChipsetOption[static_cast<size_t>(k)]);
     }
-    popup.m_TextOfLockCount = Left(Label(l, "LockCount", {640, 40}, {0, -100}, 22), 22);
+    popup.m_TextOfLockCount = LeftAligned(Label(l, "LockCount", {640, 40}, {0, -100}, 22), 22);
     SceneObject* cost = CostRow(l, "ResetCost", {-180, -170}, popup.m_ImageOfResetCost, popup.m_TextOfResetCost);
     Tap(cost->GetTransform(), "CostButton", {60, 52}, {160, 0}, &popup, [](ChipsetOptionResetPopup& p) { p.OnTouchCost(); }, "i");
     popup.m_ObjectOfResetCost = cost;
@@ -561,7 +559,7 @@ void BuildResetPopup(SceneObject& root, ChipsetOptionResetPopup& popup) {
     // The target on the right: kinds, the range, the step.
     SceneObject* right = Panel(w, "Target", {780, 760}, {380, -20});
     Transform* r = right->GetTransform();
-    Left(Label(r, "KindsTitle", {700, 40}, {0, 340}, 24, "Target option"), 24);
+    LeftAligned(Label(r, "KindsTitle", {700, 40}, {0, 340}, 24, engine::kTEXT_ALIGNMENT::Center, "Target option"), 24);
     const size_t kinds = TableManager::Instance()->GetChipsetPickupOptionDatas().size();
     for (size_t i = 0; i < std::max<size_t>(kinds, 1); ++i) {
         const std::string name = "StatSlot_" + std::to_string(i + 1);

@@ -1,4 +1,4 @@
-#include "client/features/character/guide/GuideTemplateBricks.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/features/inventory/Combination.h"
 #include "client/features/inventory/CombinationSelect.h"
 #include "client/features/inventory/InventoryItemSlot.h"
@@ -20,18 +20,15 @@ namespace {
 using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
-using guidetemplate::Label;
-using guidetemplate::Tap;
+using templatebricks::Label;
+using templatebricks::Tap;
 
 constexpr float kCLIP_SECONDS = 0.2f;
 
-engine::Text* Left(engine::Text* text, float size) { return UITextStyle(text, size, engine::kTEXT_ALIGNMENT::Left); }
+using templatebricks::LeftAligned;
 
-engine::Image* Picture(Transform* parent, const char* name, Vector2 size, Vector2 at, engine::Color colour = {1, 1, 1, 1}) {
-    auto* image = UIChild(parent, name, size, at)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
+engine::Image* Picture(Transform* parent, const char* name, Vector2 size, Vector2 at, engine::Color colour = UIPalette::kWHITE) {
+    return templatebricks::Box(parent, name, size, at, colour);
 }
 
 // A cover over a button that shows it cannot be used now.
@@ -50,7 +47,7 @@ void RegisterCell(std::function<void(SceneObject&, T&)> build) {
 
 SceneObject* Header(Transform* t, const char* title) {
     SceneObject* header = UIPinned(t, "Header", UIAnchor::kTOP, {1880, 90}, {0, -10});
-    if (title) Left(Label(header->GetTransform(), "Title", {400, 90}, {-720, 0}, 40, title), 40);
+    if (title) LeftAligned(Label(header->GetTransform(), "Title", {400, 90}, {-720, 0}, 40, engine::kTEXT_ALIGNMENT::Center, title), 40);
     return header;
 }
 
@@ -87,7 +84,7 @@ void BuildLeftTab(SceneObject& root, CombinationLeftTabSlot& tab) {
         SceneObject* face = UIChild(t, on ? "On" : "Off", {260, 110});
         UIFill(face, on ? UIPalette::kORANGE : UIPalette::kTAB_OFF);
         engine::Image* icon = Picture(face->GetTransform(), "Icon", {72, 72}, {-80, 0});
-        engine::Text* name = Left(Label(face->GetTransform(), "Name", {150, 100}, {45, 0}, 26), 26);
+        engine::Text* name = LeftAligned(Label(face->GetTransform(), "Name", {150, 100}, {45, 0}, 26), 26);
         (on ? tab.m_ObjectOfOn : tab.m_ObjectOfOff) = face;
         (on ? tab.m_ImageOfIconOn : tab.m_ImageOfIconOff) = icon;
         (on ? tab.m_TextOfNameOn : tab.m_TextOfNameOff) = name;
@@ -147,10 +144,10 @@ void BuildRightTab(Transform* t, Combination& screen, CombinationRightTab& tab) 
     tab.m_ImageOfItemIcon = Picture(item->GetTransform(), "Icon", {150, 150}, {});
     tab.m_ListOfDeco.emplace_back(Picture(t, "DecoTop", {1000, 4}, {0, 400}));
     tab.m_ListOfDeco.emplace_back(Picture(t, "DecoBottom", {1000, 4}, {0, 200}));
-    tab.m_ItemName.m_TextOfName = Left(Label(t, "Name", {760, 60}, {90, 340}, 36), 36);
-    tab.m_TextOfItemQty = Left(Label(t, "Qty", {760, 44}, {90, 280}, 26), 26);
+    tab.m_ItemName.m_TextOfName = LeftAligned(Label(t, "Name", {760, 60}, {90, 340}, 36), 36);
+    tab.m_TextOfItemQty = LeftAligned(Label(t, "Qty", {760, 44}, {90, 280}, 26), 26);
     tab.m_ItemDesc.m_TextOfDesc = UITextStyle(Label(t, "Desc", {980, 110}, {0, 130}, 22), 22, engine::kTEXT_ALIGNMENT::TopLeft);
-    Left(Label(t, "MaterialsTitle", {980, 40}, {0, 50}, 24, "Materials"), 24);
+    LeftAligned(Label(t, "MaterialsTitle", {980, 40}, {0, 50}, 24, engine::kTEXT_ALIGNMENT::Center, "Materials"), 24);
     SceneObject* materials = UIChild(t, "Materials", {980, 150}, {0, -50});
     auto* row = materials->AddComponent<engine::HorizontalLayoutGroup>();
     row->SetSpacing(16);
@@ -204,7 +201,7 @@ void BuildRightTab(Transform* t, Combination& screen, CombinationRightTab& tab) 
     SceneObject* cost = UIChild(t, "Cost", {360, 60}, {-200, -360});
     tab.m_ObjectOfCost = cost;
     tab.m_ImageOfCost = Picture(cost->GetTransform(), "Icon", {52, 52}, {-150, 0});
-    tab.m_TextOfCost = Left(Label(cost->GetTransform(), "Text", {280, 56}, {40, 0}, 30), 30);
+    tab.m_TextOfCost = LeftAligned(Label(cost->GetTransform(), "Text", {280, 56}, {40, 0}, 30), 30);
     SceneObject* make = Tap(t, "MakeButton", {300, 90}, {260, -360}, &tab, [](CombinationRightTab& s) { s.OnTouchMake(); }, "Make");
     make->GetComponent<engine::Image>()->SetColor({0.85f, 0.6f, 0.25f, 1});
     tab.m_ObjectOfMakeLock = Cover(make->GetTransform(), {300, 90});
@@ -218,7 +215,7 @@ void BuildCombination(SceneObject& root, Combination& screen) {
     screen.m_Animation =
         UIClips(root, {Clip(Combination::kSHOW_ANIMATION, nullptr), Clip(Combination::kHIDE_ANIMATION, Combination::kHIDE_END_ACTION)});
     SceneObject* header = Header(t, nullptr);
-    screen.m_TextOfSubCategory = Left(Label(header->GetTransform(), "Title", {420, 90}, {-710, 0}, 32), 32);
+    screen.m_TextOfSubCategory = LeftAligned(Label(header->GetTransform(), "Title", {420, 90}, {-710, 0}, 32), 32);
     Tap(header->GetTransform(), "BackButton", {140, 70}, {-380, 0}, &screen, [](Combination& s) { s.OnTouchBack(); }, "Back");
     Tap(header->GetTransform(), "HomeButton", {140, 70}, {-220, 0}, &screen, [](Combination& s) { s.OnTouchHome(); }, "Home");
     Tap(header->GetTransform(), "HelpButton", {100, 70}, {-80, 0}, &screen, [](Combination& s) { s.OnTouchHelp(); }, "?");
@@ -257,7 +254,7 @@ void BuildCompletePopup(SceneObject& root, CombinationCompletePopup& popup) {
     SceneObject* window = UIChild(root.GetTransform(), "Window", {640, 480});
     UIPopupFrame(window->GetTransform());
     Transform* w = window->GetTransform();
-    Label(w, "Title", {600, 60}, {0, 180}, 32, "Crafted");
+    Label(w, "Title", {600, 60}, {0, 180}, 32, engine::kTEXT_ALIGNMENT::Center, "Crafted");
     SceneObject* holder = UIChild(w, "Slot", {140, 140}, {0, 40});
     if (SceneObject* made = engine::Instantiate(PrefabPaths::GetPath<InventoryItemSlot>(), holder->GetTransform()))
         popup.m_Slot = made->GetComponent<InventoryItemSlot>();

@@ -3,7 +3,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
 #include "client/features/character/CharacterInformationCenterTab.h"
-#include "client/features/character/guide/GuideTemplateBricks.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/features/inventory/Inventory.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -40,8 +40,8 @@ void InventoryGuideDetail::OnEscapeEvent() { UIInstanceManager::Instance()->Dest
 void InventoryGuideDetail::RegisterTemplate() {
     InventoryGuideDesc::RegisterTemplates();
     RegisterScreenTemplate<InventoryGuideDetail>(kTAG::PopupCanvas, [](engine::SceneObject& root, InventoryGuideDetail& screen) {
-        using guidetemplate::Label;
-        using guidetemplate::Tap;
+        using templatebricks::Label;
+        using templatebricks::Tap;
         engine::Transform* t = root.GetTransform();
         UIStretch(t);
         root.AddComponent<engine::Image>()->SetColor({0.08f, 0.09f, 0.12f, 0.97f});

@@ -1,4 +1,4 @@
-#include "client/features/character/guide/GuideTemplateBricks.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/features/inventory/ChipsetScreens.h"
 #include "client/features/inventory/DecompositionAlertPopup.h"
 #include "client/features/inventory/Inventory.h"
@@ -25,12 +25,12 @@
 namespace {
 using engine::SceneObject;
 using engine::Transform;
-using guidetemplate::Label;
-using guidetemplate::Tap;
+using templatebricks::Label;
+using templatebricks::Tap;
 using kTAB = Inventory::kTAB_TYPE;
 using kBUTTON = InventoryBottomTab::kBUTTON_TYPE;
 
-engine::Text* Left(engine::Text* text, float size) { return UITextStyle(text, size, engine::kTEXT_ALIGNMENT::Left); }
+using templatebricks::LeftAligned;
 
 SceneObject* Panel(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 at, engine::Color color = UIPalette::kINK_VEIL_LIGHT) {
     SceneObject* panel = UIChild(parent, name, size, at);
@@ -43,7 +43,7 @@ SceneObject* Mark(Transform* parent, const char* name, engine::Vector2 size, eng
     auto* image = mark->AddComponent<engine::Image>();
     image->SetColor(color);
     image->SetRaycastTarget(false);
-    if (caption) Label(mark->GetTransform(), "Label", size, {}, 20, caption);
+    if (caption) Label(mark->GetTransform(), "Label", size, {}, 20, engine::kTEXT_ALIGNMENT::Center, caption);
     return mark;
 }
 
@@ -88,11 +88,11 @@ void BuildChipsetBlock(Transform* t, Owner& owner, ChipsetSlotIconModule& icon, 
     icon.m_ImageOfChipset = chip->AddComponent<engine::Image>();
     icon.m_ImageOfChipset->SetRaycastTarget(false);
     icon.m_GradientOfSlot = chip->AddComponent<UIGradient>();
-    name.m_TextOfChipsetName = Left(Label(t, "Name", {380, 56}, {-10, 290}, 30), 30);
-    name.m_TextOfSlotPosition = Left(Label(t, "SlotPosition", {380, 36}, {-10, 250}, 20), 20);
+    name.m_TextOfChipsetName = LeftAligned(Label(t, "Name", {380, 56}, {-10, 290}, 30), 30);
+    name.m_TextOfSlotPosition = LeftAligned(Label(t, "SlotPosition", {380, 36}, {-10, 250}, 20), 20);
     name.m_TextOfSlotPosition->GetSceneObject()->SetActive(false);
-    level.m_TextOfCurrentLevel = Left(Label(t, "Level", {190, 44}, {-105, 210}, 26), 26);
-    level.m_TextOfMaxLevel = Left(Label(t, "MaxLevel", {190, 44}, {95, 210}, 26), 26);
+    level.m_TextOfCurrentLevel = LeftAligned(Label(t, "Level", {190, 44}, {-105, 210}, 26), 26);
+    level.m_TextOfMaxLevel = LeftAligned(Label(t, "MaxLevel", {190, 44}, {95, 210}, 26), 26);
     Tap(t, "InfoButton", {64, 56}, {320, 290}, &owner, [onInfo](Owner& o) { (o.*onInfo)(); }, "i");
     SceneObject* lockButton = Tap(t, "LockButton", {96, 56}, {300, 220}, &owner, [onLock](Owner& o) { (o.*onLock)(); });
     BuildLock(lockButton->GetTransform(), lock);
@@ -100,7 +100,7 @@ void BuildChipsetBlock(Transform* t, Owner& owner, ChipsetSlotIconModule& icon, 
     auto* mainIcon = UIChild(mainRow->GetTransform(), "Icon", {40, 40}, {-290, 0})->AddComponent<engine::Image>();
     mainIcon->SetRaycastTarget(false);
     main.m_ImageOfMainValue = mainIcon;
-    main.m_TextOfMainStat = Left(Label(mainRow->GetTransform(), "Stat", {300, 48}, {-110, 0}, 24), 24);
+    main.m_TextOfMainStat = LeftAligned(Label(mainRow->GetTransform(), "Stat", {300, 48}, {-110, 0}, 24), 24);
     main.m_TextOfMainValue = UITextStyle(Label(mainRow->GetTransform(), "Value", {220, 48}, {190, 0}, 24), 24, engine::kTEXT_ALIGNMENT::Right);
     for (int n = 1; n <= 3; ++n) {
         const std::string rowName = "SubOption_" + std::to_string(n);
@@ -111,7 +111,7 @@ void BuildChipsetBlock(Transform* t, Owner& owner, ChipsetSlotIconModule& icon, 
         auto* statIcon = UIChild(enable->GetTransform(), "Icon", {36, 36}, {-290, 0})->AddComponent<engine::Image>();
         statIcon->SetRaycastTarget(false);
         option.m_ImageOfStatType = statIcon;
-        option.m_TextOfValue = Left(Label(enable->GetTransform(), "Value", {520, 44}, {20, 0}, 22), 22);
+        option.m_TextOfValue = LeftAligned(Label(enable->GetTransform(), "Value", {520, 44}, {20, 0}, 22), 22);
         SceneObject* disable = UIChild(row->GetTransform(), "Disable", {640, 48});
         option.m_ObjectOfDisable = disable;
         option.m_TextOfDisable = Label(disable->GetTransform(), "Label", {600, 44}, {}, 20);
@@ -122,7 +122,7 @@ void BuildChipsetBlock(Transform* t, Owner& owner, ChipsetSlotIconModule& icon, 
     desc.m_ObjectOfAbleChipset = able;
     desc.m_TextOfChipsetDesc = UITextStyle(Label(able->GetTransform(), "Text", {610, 110}, {}, 20), 20, engine::kTEXT_ALIGNMENT::TopLeft);
     SceneObject* none = UIChild(descBox->GetTransform(), "None", {640, 120});
-    Label(none->GetTransform(), "Label", {600, 60}, {}, 22, "No chipset");
+    Label(none->GetTransform(), "Label", {600, 60}, {}, 22, engine::kTEXT_ALIGNMENT::Center, "No chipset");
     desc.m_ObjectOfNoneChipset = none;
 }
 
@@ -134,10 +134,10 @@ void BuildGuideBlock(Transform* t, Owner& owner, InventoryGuideTeamType& team, I
     SceneObject* teamRow = UIChild(t, "TeamType", {420, 48}, {-140, top});
     team.m_Root = teamRow;
     team.m_ImageOfTeam = UIChild(teamRow->GetTransform(), "Icon", {40, 40}, {-185, 0})->AddComponent<engine::Image>();
-    team.m_TextOfTeam = Left(Label(teamRow->GetTransform(), "Name", {360, 48}, {30, 0}, 24), 24);
+    team.m_TextOfTeam = LeftAligned(Label(teamRow->GetTransform(), "Name", {360, 48}, {30, 0}, 24), 24);
     SceneObject* lockButton = Tap(t, "LockButton", {96, 56}, {290, top}, &owner, [onLock](Owner& o) { (o.*onLock)(); });
     BuildLock(lockButton->GetTransform(), lock);
-    level.m_TextOfLevel = Left(Label(t, "Level", {300, 44}, {-170, top - 52}, 26), 26);
+    level.m_TextOfLevel = LeftAligned(Label(t, "Level", {300, 44}, {-170, top - 52}, 26), 26);
     SceneObject* overlap = UIChild(t, "LimitBreak", {240, 44}, {160, top - 52});
     limitBreak.m_Root = overlap;
     auto* icon = UIChild(overlap->GetTransform(), "Icon", {40, 40}, {-90, 0})->AddComponent<engine::Image>();
@@ -160,7 +160,7 @@ void BuildGuidePage(InventoryGuidePage& page) {
     auto* face = UIChild(frame->GetTransform(), "Esper", {40, 40})->AddComponent<engine::Image>();
     face->SetRaycastTarget(false);
     page.m_GuideEquipped.m_ImageOfEsper = face;
-    page.m_GuideEquipped.m_TextOfEsper = Left(Label(holder->GetTransform(), "Name", {600, 44}, {20, 0}, 22), 22);
+    page.m_GuideEquipped.m_TextOfEsper = LeftAligned(Label(holder->GetTransform(), "Name", {600, 44}, {20, 0}, 22), 22);
     holder->SetActive(false);
     // Growth buttons under the skill rows.
     SceneObject* upgrade = Tap(t, "UpgradeButton", {220, 72}, {-240, -300}, &page, [](InventoryGuidePage& p) { p.OnTouchUpgrade(); });
@@ -182,7 +182,7 @@ void BuildItemPage(P& page) {
     page.m_ItemStory.m_TextOfStory =
         UITextStyle(Label(story->GetTransform(), "Text", {670, 100}, {}, 20), 20, engine::kTEXT_ALIGNMENT::TopLeft);
     SceneObject* places = UIChild(t, "GetInfo", {700, 300}, {0, -110});
-    Left(Label(places->GetTransform(), "Title", {700, 40}, {0, 130}, 22, "Where to find it"), 22);
+    LeftAligned(Label(places->GetTransform(), "Title", {700, 40}, {0, 130}, 22, engine::kTEXT_ALIGNMENT::Center, "Where to find it"), 22);
     page.m_GetInfoContents.m_Root = places;
     page.m_GetInfoContents.m_Content = Column(places->GetTransform(), "Grid", {700, 250}, {0, -25});
 }
@@ -199,7 +199,7 @@ P* Page(Transform* parent, const char* name) {
 void BuildRightTab(Transform* parent, InventoryRightTab& right) {
     Transform* t = right.GetTransform();
     right.m_ItemName.m_ObjectOfName = UIChild(t, "Name", {700, 56}, {0, 400});
-    right.m_ItemName.m_TextOfName = Left(Label(right.m_ItemName.m_ObjectOfName->GetTransform(), "Text", {560, 56}, {60, 0}, 34), 34);
+    right.m_ItemName.m_TextOfName = LeftAligned(Label(right.m_ItemName.m_ObjectOfName->GetTransform(), "Text", {560, 56}, {60, 0}, 34), 34);
     auto* deco = UIChild(right.m_ItemName.m_ObjectOfName->GetTransform(), "Deco", {12, 44}, {-340, 0})->AddComponent<engine::Image>();
     deco->SetRaycastTarget(false);
     right.m_ItemName.m_ImageOfItemNameDeco = deco;
@@ -212,8 +212,8 @@ void BuildRightTab(Transform* parent, InventoryRightTab& right) {
     auto* itemIcon = UIChild(bg->GetTransform(), "Icon", {96, 96})->AddComponent<engine::Image>();
     itemIcon->SetRaycastTarget(false);
     right.m_ItemTypeInfo.m_ImageOfItemIcon = itemIcon;
-    right.m_ItemTypeInfo.m_TextOfItemQty = Left(Label(type->GetTransform(), "Qty", {400, 44}, {70, 30}, 26), 26);
-    right.m_ItemTypeInfo.m_TextOfType = Left(Label(type->GetTransform(), "Type", {400, 60}, {70, -24}, 20), 20);
+    right.m_ItemTypeInfo.m_TextOfItemQty = LeftAligned(Label(type->GetTransform(), "Qty", {400, 44}, {70, 30}, 26), 26);
+    right.m_ItemTypeInfo.m_TextOfType = LeftAligned(Label(type->GetTransform(), "Type", {400, 60}, {70, -24}, 20), 20);
     // Guides: banner, nickname, stars.
     SceneObject* header = UIChild(t, "GuideHeader", {700, 130}, {0, 300});
     right.m_ObjectOfGuideHeader = header;
@@ -231,14 +231,14 @@ void BuildRightTab(Transform* parent, InventoryRightTab& right) {
         mark->GetSceneObject()->SetActive(false);
         *gradeMarks[i] = mark;
     }
-    right.m_GuideSubTitle.m_TextOfSubTitle = Left(Label(header->GetTransform(), "SubTitle", {460, 40}, {120, 40}, 24), 24);
+    right.m_GuideSubTitle.m_TextOfSubTitle = LeftAligned(Label(header->GetTransform(), "SubTitle", {460, 40}, {120, 40}, 24), 24);
     // HP, ATK and DEF under the stars, each with its icon.
     const char* statNames[] = {"HP", "ATK", "DEF"};
     for (int i = 0; i < 3; ++i) {
         SceneObject* line = UIChild(header->GetTransform(), (std::string("Stat_") + statNames[i]).c_str(), {150, 36}, {-60.0f + 150 * i, -42});
         auto* icon = UIChild(line->GetTransform(), "Icon", {30, 30}, {-58, 0})->AddComponent<engine::Image>();
         icon->SetRaycastTarget(false);
-        engine::Text* value = Left(Label(line->GetTransform(), "Value", {110, 36}, {18, 0}, 22), 22);
+        engine::Text* value = LeftAligned(Label(line->GetTransform(), "Value", {110, 36}, {18, 0}, 22), 22);
         right.m_GuideBannerInfo.m_ListOfStat.push_back({icon, value});
     }
     SceneObject* stars = UIChild(header->GetTransform(), "Promotion", {300, 36}, {40, 2});
@@ -296,7 +296,7 @@ InventoryBottomTab* BuildBottomTab(Transform* parent, engine::Vector2 corner, en
     }
     SceneObject* order = Tap(bt, "OrderButton", {56, 50}, {-width / 2 + 40, 0}, bar, [](InventoryBottomTab& b) { b.OnTouchOrder(); });
     bar->m_ImageOfOrder = Mark(order->GetTransform(), "Arrow", {40, 40}, {}, {0.24f, 0.26f, 0.34f, 1}, "^");
-    bar->m_TextOfSortingTitle = Left(Label(bt, "SortingTitle", {240, 50}, {-width / 2 + 200, 0}, 22), 22);
+    bar->m_TextOfSortingTitle = LeftAligned(Label(bt, "SortingTitle", {240, 50}, {-width / 2 + 200, 0}, 22), 22);
     return bar;
 }
 
@@ -320,7 +320,7 @@ InventoryChipsetTopTab* BuildTypeBar(Transform* parent, const char* name, engine
         slot->m_ObjectOfOn = on;
         on->SetActive(false);
         toggle->SetGroup(group);
-        Label(slotObj->GetTransform(), "Label", {130, 52}, {}, 22, caption);
+        Label(slotObj->GetTransform(), "Label", {130, 52}, {}, 22, engine::kTEXT_ALIGNMENT::Center, caption);
         engine::Ref<InventoryChipsetTopTabSlot> self(slot);
         toggle->OnValueChanged().AddListener([self](bool isOn) {
             if (InventoryChipsetTopTabSlot* s = self.Get()) s->OnValueChanged(isOn);
@@ -356,7 +356,7 @@ void BuildInventory(SceneObject& root, Inventory& screen) {
     root.AddComponent<engine::Image>()->SetColor({0.08f, 0.09f, 0.12f, 1});
     screen.m_Animation = UIClips(root, {Clip(Inventory::kSHOW_ANIMATION, nullptr), Clip(Inventory::kHIDE_ANIMATION, Inventory::kEND_ANIMATION_ACTION)});
     SceneObject* header = UIPinned(t, "Header", UIAnchor::kTOP, {1880, 90}, {0, -10});
-    Left(Label(header->GetTransform(), "Title", {400, 90}, {-720, 0}, 40, "Inventory"), 40);
+    LeftAligned(Label(header->GetTransform(), "Title", {400, 90}, {-720, 0}, 40, engine::kTEXT_ALIGNMENT::Center, "Inventory"), 40);
     Tap(header->GetTransform(), "BackButton", {140, 70}, {-380, 0}, &screen, [](Inventory& s) { s.OnTouchBack(); }, "Back");
     Tap(header->GetTransform(), "HomeButton", {140, 70}, {-220, 0}, &screen, [](Inventory& s) { s.OnTouchHome(); }, "Home");
 
@@ -376,7 +376,7 @@ void BuildInventory(SceneObject& root, Inventory& screen) {
     SceneObject* amount = UIChild(topObj->GetTransform(), "Amount", {600, 70});
     top->m_ObjectOfTopAmounText = amount;
     top->m_TextOfAmountType = UITextStyle(Label(amount->GetTransform(), "Type", {320, 70}, {-100, 0}, 26), 26, engine::kTEXT_ALIGNMENT::Right);
-    top->m_TextOfAmountValue = Left(Label(amount->GetTransform(), "Value", {220, 70}, {200, 0}, 26), 26);
+    top->m_TextOfAmountValue = LeftAligned(Label(amount->GetTransform(), "Value", {220, 70}, {200, 0}, 26), 26);
     amount->SetActive(false);
     screen.m_TopTab = top;
 
@@ -396,7 +396,7 @@ void BuildInventory(SceneObject& root, Inventory& screen) {
         slot->m_Tab = tab;
         slot->m_ObjectOfSlotOn = Mark(slotObj->GetTransform(), "On", {190, 100}, {}, {0.85f, 0.6f, 0.25f, 1}, nullptr);
         slot->m_ObjectOfSlotOff = Mark(slotObj->GetTransform(), "Off", {190, 100}, {}, {0.24f, 0.26f, 0.34f, 1}, nullptr);
-        Label(slotObj->GetTransform(), "Caption", {190, 100}, {}, 24, caption);
+        Label(slotObj->GetTransform(), "Caption", {190, 100}, {}, 24, engine::kTEXT_ALIGNMENT::Center, caption);
         left->m_ListOfTabSlots.emplace_back(slot);
     }
     screen.m_LeftTab = left;
@@ -406,7 +406,7 @@ void BuildInventory(SceneObject& root, Inventory& screen) {
     list->AddComponent<engine::Image>()->SetColor(UIPalette::kINK_VEIL_LIGHT);
     screen.m_ScrollOfItem = BuildGrid(list->GetTransform(), "Scroll", {800, 760}, 5);
     SceneObject* none = UIChild(list->GetTransform(), "None", {600, 80});
-    Label(none->GetTransform(), "Label", {600, 80}, {}, 28, "Nothing here");
+    Label(none->GetTransform(), "Label", {600, 80}, {}, 28, engine::kTEXT_ALIGNMENT::Center, "Nothing here");
     none->SetActive(false);
     screen.m_ObjectOfNone = none;
     InventoryChipsetTopTab* types = BuildTypeBar(t, "ChipsetTopTab", UIAnchor::kTOP_LEFT, {240, -110});
@@ -429,7 +429,7 @@ void BuildDecomposition(SceneObject& root, InventoryDecomposition& screen) {
     UIStretch(t);
     root.AddComponent<engine::Image>()->SetColor({0.08f, 0.09f, 0.12f, 1});
     SceneObject* header = UIPinned(t, "Header", UIAnchor::kTOP, {1880, 90}, {0, -10});
-    Left(Label(header->GetTransform(), "Title", {400, 90}, {-720, 0}, 40, "Decomposition"), 40);
+    LeftAligned(Label(header->GetTransform(), "Title", {400, 90}, {-720, 0}, 40, engine::kTEXT_ALIGNMENT::Center, "Decomposition"), 40);
     Tap(header->GetTransform(), "BackButton", {140, 70}, {-380, 0}, &screen, [](InventoryDecomposition& s) { s.OnTouchBack(); }, "Back");
     Tap(header->GetTransform(), "HomeButton", {140, 70}, {-220, 0}, &screen, [](InventoryDecomposition& s) { s.OnTouchHome(); }, "Home");
     Tap(header->GetTransform(), "HelpButton", {100, 70}, {-80, 0}, &screen, [](InventoryDecomposition& s) { s.OnTouchHelp(); }, "?");
@@ -440,17 +440,17 @@ void BuildDecomposition(SceneObject& root, InventoryDecomposition& screen) {
     auto* left = leftObj->AddComponent<DecompositionLeftTab>();
     Transform* lt = leftObj->GetTransform();
     SceneObject* none = UIChild(lt, "None", {640, 100});
-    Label(none->GetTransform(), "Label", {640, 100}, {}, 28, "Touch a record to see it here");
+    Label(none->GetTransform(), "Label", {640, 100}, {}, 28, engine::kTEXT_ALIGNMENT::Center, "Touch a record to see it here");
     left->m_ObjectOfNone = none;
     SceneObject* guide = UIChild(lt, "GuideInfo", {720, 880});
     left->m_ObjectOfGuideInfo = guide;
     Transform* gt = guide->GetTransform();
     left->m_GuideName.m_ObjectOfName = UIChild(gt, "Name", {660, 56}, {0, 400});
-    left->m_GuideName.m_TextOfName = Left(Label(left->m_GuideName.m_ObjectOfName->GetTransform(), "Text", {600, 56}, {20, 0}, 32), 32);
+    left->m_GuideName.m_TextOfName = LeftAligned(Label(left->m_GuideName.m_ObjectOfName->GetTransform(), "Text", {600, 56}, {20, 0}, 32), 32);
     auto* banner = UIChild(gt, "Banner", {160, 120}, {-240, 300})->AddComponent<engine::Image>();
     banner->SetRaycastTarget(false);
     left->m_GuideBannerInfo.m_ImageOfBanner = banner;
-    left->m_GuideSubTitleInfo.m_TextOfSubTitle = Left(Label(gt, "SubTitle", {420, 40}, {110, 330}, 24), 24);
+    left->m_GuideSubTitleInfo.m_TextOfSubTitle = LeftAligned(Label(gt, "SubTitle", {420, 40}, {110, 330}, 24), 24);
     SceneObject* stars = UIChild(gt, "Promotion", {300, 40}, {40, 280});
     for (int i = 0; i < 5; ++i) {
         const std::string name = "Star_" + std::to_string(i + 1);
@@ -481,7 +481,7 @@ void BuildDecomposition(SceneObject& root, InventoryDecomposition& screen) {
     screen.m_BottomTab = BuildBottomTab(t, UIAnchor::kTOP_RIGHT, {-30, -672}, 1100);
     SceneObject* result = UIPinned(t, "Result", UIAnchor::kBOTTOM_RIGHT, {1100, 250}, {-30, 20});
     result->AddComponent<engine::Image>()->SetColor(UIPalette::kINK_VEIL_LIGHT);
-    Left(Label(result->GetTransform(), "Title", {400, 40}, {-330, 100}, 24, "You receive"), 24);
+    LeftAligned(Label(result->GetTransform(), "Title", {400, 40}, {-330, 100}, 24, engine::kTEXT_ALIGNMENT::Center, "You receive"), 24);
     screen.m_TextOfSlotCount = UITextStyle(Label(result->GetTransform(), "Count", {300, 40}, {380, 100}, 24), 24, engine::kTEXT_ALIGNMENT::Right);
     screen.m_ObjectOfResultGrid = Row(result->GetTransform(), "Grid", {760, 150}, {-150, -20}, 14);
     Tap(result->GetTransform(), "DecompositionButton", {260, 90}, {390, -40}, &screen, [](InventoryDecomposition& s) { s.OnTouchDecomposition(); },
@@ -495,9 +495,9 @@ void BuildAlarm(SceneObject& root, DecompositionAlarmPopup& popup) {
     UIPopupFrame(window->GetTransform());
     Transform* w = window->GetTransform();
     popup.m_TextOfDecompositionType = Label(w, "Title", {1100, 60}, {0, 320}, 32);
-    Label(w, "RecordsTitle", {1100, 36}, {0, 262}, 22, "To decompose");
+    Label(w, "RecordsTitle", {1100, 36}, {0, 262}, 22, engine::kTEXT_ALIGNMENT::Center, "To decompose");
     popup.m_ObjectOfInventorySlot = Row(w, "Records", {1100, 150}, {0, 170}, 12);
-    Label(w, "ResultTitle", {1100, 36}, {0, 70}, 22, "You receive");
+    Label(w, "ResultTitle", {1100, 36}, {0, 70}, 22, engine::kTEXT_ALIGNMENT::Center, "You receive");
     popup.m_ObjectOfResultGrid = Row(w, "Result", {1100, 150}, {0, -24}, 12);
     SceneObject* alarm = Panel(w, "Alarm", {1100, 70}, {0, -150}, {0.45f, 0.16f, 0.16f, 0.9f});
     popup.m_ObjectOfAlarm = alarm;

@@ -5,7 +5,7 @@
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ShopTables.h"
-#include "client/features/character/guide/GuideTemplateBricks.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/UIGradient.h"
@@ -135,10 +135,10 @@ namespace {
 
 using engine::SceneObject;
 using engine::Transform;
-using guidetemplate::Label;
-using guidetemplate::Tap;
+using templatebricks::Label;
+using templatebricks::Tap;
 
-engine::Text* Left(engine::Text* text, float size) { return UITextStyle(text, size, engine::kTEXT_ALIGNMENT::Left); }
+using templatebricks::LeftAligned;
 
 SceneObject* Cover(Transform* button, engine::Vector2 size) {
     SceneObject* cover = UIChild(button, "Dimmed", size);
@@ -164,9 +164,9 @@ void BuildUsePopup(SceneObject& root, InventoryUsePopup& popup) {
         line->SetRaycastTarget(false);
         popup.m_SlotDeco.emplace_back(line);
     }
-    popup.m_TextOfItemName = Left(Label(w, "Name", {600, 56}, {130, 270}, 34), 34);
-    Left(Label(w, "OwnedTitle", {120, 40}, {-110, 210}, 24, "Owned"), 24);
-    popup.m_TextOfLeftQTY = Left(Label(w, "Owned", {300, 40}, {100, 210}, 24), 24);
+    popup.m_TextOfItemName = LeftAligned(Label(w, "Name", {600, 56}, {130, 270}, 34), 34);
+    LeftAligned(Label(w, "OwnedTitle", {120, 40}, {-110, 210}, 24, engine::kTEXT_ALIGNMENT::Center, "Owned"), 24);
+    popup.m_TextOfLeftQTY = LeftAligned(Label(w, "Owned", {300, 40}, {100, 210}, 24), 24);
     popup.m_TextOfItemDesc = UITextStyle(Label(w, "Desc", {600, 110}, {130, 120}, 22), 22, engine::kTEXT_ALIGNMENT::TopLeft);
     popup.m_TextOfItemStory = UITextStyle(Label(w, "Story", {900, 90}, {0, -10}, 20), 20, engine::kTEXT_ALIGNMENT::TopLeft);
 

@@ -12,6 +12,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
@@ -59,24 +60,16 @@ constexpr int kTEXT_SECOND_TITLE = 319093;
 constexpr int kTEXT_SWAP = 319094;
 constexpr int kTEXT_OWNED_ONLY = 319095;
 
-std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
+using templatebricks::Caption;
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, float fontSize,
                     Align align = Align::Left, Color colour = UIPalette::kLIGHT, const std::string& text = "") {
-    auto* label = UITextStyle(UIPlace(SceneObject::CreateUI(name, parent), anchor, size, position)->AddComponent<engine::Text>(),
-                              fontSize, align);
-    label->SetColor(colour);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
+    return templatebricks::PinnedLabel(parent, name, anchor, size, position, fontSize, align, colour, text);
 }
 
 engine::Image* Box(Transform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, Color colour,
                    bool raycast = false) {
-    auto* image = UIPlace(SceneObject::CreateUI(name, parent), anchor, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(raycast);
-    return image;
+    return templatebricks::Picture(parent, name, anchor, size, position, colour, raycast);
 }
 
 // A picture with no colour of its own: it shows its sprite as drawn.
@@ -112,13 +105,7 @@ SceneObject* Tab(Transform* parent, const char* name, Vector2 position, std::fun
     return on;
 }
 
-std::shared_ptr<engine::AnimationClip> Fade(const std::string& name, float seconds, float from, float to, const std::string& path = "",
-                                            const char* event = nullptr) {
-    auto clip = engine::AnimationClip::Create(name, seconds, engine::kWRAP_MODE::Once);
-    clip->SetCurve(path, "m_Alpha", engine::AnimationCurve::Linear(0, from, seconds, to));
-    if (event) clip->AddEvent(engine::AnimationEvent(seconds, event));
-    return clip;
-}
+using templatebricks::FadeClip;
 
 // ---- Shared widgets ----
 
@@ -323,9 +310,9 @@ void BuildProfile(SceneObject& root, UserProfile& screen) {
     Tap(it, "IllustButton", kBOTTOM_LEFT, {320, 70}, {40, 16}, Call(screen, &UserProfile::OnTouchIllust), Caption(kTEXT_ILLUST), 28);
     Tap(it, "FrameButton", kBOTTOM_RIGHT, {320, 70}, {-40, 16}, Call(screen, &UserProfile::OnTouchIllustFrame), Caption(kTEXT_FRAME), 28);
 
-    screen.m_Animation = UIClips(root, {Fade(screen.m_Show, 0.2f, 0, 1), Fade(screen.m_Hide, 0.2f, 1, 0, "", "OnAnimationEnd"),
-                                        Fade(screen.m_FrameShow, 0.2f, 1, 0.3f, "Info"),
-                                        Fade(screen.m_FrameHide, 0.2f, 0.3f, 1, "Info", "OnFrameAnimationEnd")});
+    screen.m_Animation = UIClips(root, {FadeClip(screen.m_Show, 0.2f, 0, 1), FadeClip(screen.m_Hide, 0.2f, 1, 0, "", "OnAnimationEnd"),
+                                        FadeClip(screen.m_FrameShow, 0.2f, 1, 0.3f, "Info"),
+                                        FadeClip(screen.m_FrameHide, 0.2f, 0.3f, 1, "Info", "OnFrameAnimationEnd")});
 }
 
 // ---- The icon and frame popup ----

@@ -27,14 +27,10 @@ constexpr float kCLIP_SECONDS = 0.2f;
 constexpr float kLEVEL_UP_SECONDS = 1.5f;
 constexpr Vector2 kROW{180, 420};
 
-std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
+using templatebricks::Caption;
 
 SceneObject* Box(Transform* parent, const char* name, Vector2 size, Vector2 position, engine::Color colour) {
-    SceneObject* obj = UIChild(parent, name, size, position);
-    auto* image = obj->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return obj;
+    return templatebricks::Box(parent, name, size, position, colour)->GetSceneObject();
 }
 
 template <typename S>
@@ -70,10 +66,7 @@ RewardItem* RewardIcon(Transform* parent, const char* name, Vector2 position, fl
     return icon->GetComponent<RewardItem>();
 }
 
-SceneObject* Hidden(SceneObject* obj) {
-    obj->SetActive(false);
-    return obj;
-}
+using templatebricks::Hidden;
 
 // Show and hide clips of a popup root, the hide clip calling `hideEnd` as it ends.
 engine::Animation* PopupClips(SceneObject& root, const std::string& show, const std::string& hide, const char* hideEnd) {

@@ -6,6 +6,7 @@
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/lobby/customisation/ChangePanel.h"
 #include "engine/scene/Resources.h"
@@ -45,16 +46,11 @@ constexpr int kTEXT_ETC = 352012;
 constexpr int kTEXT_APPLY = 352013;
 constexpr int kTEXT_APPLIED = 352014;
 
-std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
+using templatebricks::Caption;
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
                     Align alignment = Align::Center, const std::string& text = {}, engine::Color colour = UIPalette::kINK_DARK_BLUE) {
-    auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
-    UITextStyle(label, fontSize, alignment, false);
-    label->SetColor(colour);
-    label->SetRaycastTarget(false);
-    if (!text.empty()) label->SetText(text);
-    return label;
+    return templatebricks::PinnedLabel(parent, name, corner, size, position, fontSize, alignment, colour, text, false);
 }
 
 SceneObject* Mark(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, engine::Color colour,
@@ -70,9 +66,7 @@ SceneObject* Mark(Transform* parent, const char* name, Vector2 corner, Vector2 s
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption = {}) {
-    SceneObject* button = UIPinned(parent, name, corner, size, position);
-    button->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
-    button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
+    SceneObject* button = templatebricks::PinnedButton(parent, name, corner, size, position, std::move(tap), UIPalette::kPAPER);
     if (!caption.empty()) Label(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 8}, {}, 30, Align::Center, caption);
     return button;
 }
@@ -249,15 +243,7 @@ void BuildBGMSetting(Transform* settings, ChangePanel& panel) {
     panel.m_BGMSetting = music;
 }
 
-engine::TweenAnimation* Fade(SceneObject& on, float to, float seconds) {
-    auto* tween = on.AddComponent<engine::TweenAnimation>();
-    tween->m_AnimationType = engine::kTWEEN_ANIMATION_TYPE::Fade;
-    tween->m_EndValueFloat = to;
-    tween->m_Duration = seconds;
-    tween->m_AutoGenerate = false;
-    tween->m_AutoPlay = false;
-    return tween;
-}
+using templatebricks::FadeTween;
 
 void CharacterSlotTemplate(SceneObject& root) {
     UIPlace(&root, UIAnchor::kTOP_LEFT, {200, 250});
@@ -353,8 +339,8 @@ ChangePanel* BuildChangePanel(Transform* parent) {
     auto* group = root->AddComponent<engine::CanvasGroup>();
     auto* panel = root->AddComponent<ChangePanel>();
     panel->m_InteractCanvasGroup = group;
-    panel->m_ShowTweens.emplace_back(Fade(*root, 1, kPANEL_SHOW_SECONDS));
-    panel->m_HideTweens.emplace_back(Fade(*root, 0, kPANEL_HIDE_SECONDS));
+    panel->m_ShowTweens.emplace_back(FadeTween(*root, 1, kPANEL_SHOW_SECONDS));
+    panel->m_HideTweens.emplace_back(FadeTween(*root, 0, kPANEL_HIDE_SECONDS));
     Transform* r = root->GetTransform();
     // Clear, over the whole lobby: the lobby's own controls take no taps while the panel is open.
     SceneObject* blocker = UIChild(r, "Blocker", {});

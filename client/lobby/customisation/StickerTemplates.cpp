@@ -4,6 +4,7 @@
 
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Palette.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/lobby/customisation/ChangeStickerSlot.h"
 #include "client/lobby/customisation/LobbySticker.h"
@@ -42,7 +43,7 @@ constexpr int kTEXT_SAVE_QUESTION = 352109;
 constexpr int kTEXT_DONT_SAVE = 352110;
 constexpr int kTEXT_VIEW = 352111;
 
-std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
+using templatebricks::Caption;
 
 template <typename T, typename F>
 std::function<void()> OnTap(T& target, F f) {
@@ -54,32 +55,17 @@ std::function<void()> OnTap(T& target, F f) {
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
                     const std::string& text, engine::Color colour = UIPalette::kINK_DARK_BLUE) {
-    auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
-    UITextStyle(label, fontSize, Align::Center, true);
-    label->SetColor(colour);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
+    return templatebricks::PinnedLabel(parent, name, corner, size, position, fontSize, Align::Center, colour, text);
 }
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption, engine::Color face = UIPalette::kPAPER, engine::Color ink = UIPalette::kINK_DARK_BLUE) {
-    SceneObject* button = UIPinned(parent, name, corner, size, position);
-    button->AddComponent<engine::Image>()->SetColor(face);
-    button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
+    SceneObject* button = templatebricks::PinnedButton(parent, name, corner, size, position, std::move(tap), face);
     Label(button->GetTransform(), "Label", UIAnchor::kCENTER, size - Vector2{12, 8}, {}, 30, caption, ink);
     return button;
 }
 
-engine::TweenAnimation* Fade(SceneObject& on, float to, float seconds) {
-    auto* tween = on.AddComponent<engine::TweenAnimation>();
-    tween->m_AnimationType = engine::kTWEEN_ANIMATION_TYPE::Fade;
-    tween->m_EndValueFloat = to;
-    tween->m_Duration = seconds;
-    tween->m_AutoGenerate = false;
-    tween->m_AutoPlay = false;
-    return tween;
-}
+using templatebricks::FadeTween;
 
 // A popup over the whole panel: a dim cover that takes the taps and a centred box, with its show and hide clips.
 Transform* PopupRoot(Transform* parent, const char* name, Vector2 boxSize, const std::string& question, engine::Animation*& clips) {
@@ -201,8 +187,8 @@ LobbyStickerPanel* BuildStickerPanel(Transform* lobbyRoot, Transform* stickerAre
     auto* panel = root->AddComponent<LobbyStickerPanel>();
     panel->m_InteractCanvasGroup = group;
     panel->m_BlockingBackgrounds.emplace_back(cover);
-    panel->m_ShowTweens.emplace_back(Fade(*root, 1, kPANEL_SHOW_SECONDS));
-    panel->m_HideTweens.emplace_back(Fade(*root, 0, kPANEL_HIDE_SECONDS));
+    panel->m_ShowTweens.emplace_back(FadeTween(*root, 1, kPANEL_SHOW_SECONDS));
+    panel->m_HideTweens.emplace_back(FadeTween(*root, 0, kPANEL_HIDE_SECONDS));
     Transform* r = root->GetTransform();
 
     Tappable(r, "Back", UIAnchor::kTOP_LEFT, {130, 90}, {24, -20}, OnTap(*panel, [](LobbyStickerPanel& p) { p.OnTouchBack(); }), "<");
@@ -210,16 +196,16 @@ LobbyStickerPanel* BuildStickerPanel(Transform* lobbyRoot, Transform* stickerAre
                                  OnTap(*panel, [](LobbyStickerPanel& p) { p.PlayPreviewShow(); }), Caption(kTEXT_VIEW));
     panel->m_ViewButton = view;
     view->AddComponent<engine::CanvasGroup>();
-    panel->m_ButtonHideTweens.emplace_back(Fade(*view, 0, kPREVIEW_SECONDS));
-    panel->m_ButtonShowTweens.emplace_back(Fade(*view, 1, kPREVIEW_SECONDS));
+    panel->m_ButtonHideTweens.emplace_back(FadeTween(*view, 0, kPREVIEW_SECONDS));
+    panel->m_ButtonShowTweens.emplace_back(FadeTween(*view, 1, kPREVIEW_SECONDS));
 
     // The editor's column on the right; the lobby and its stickers stay in view on the left.
     SceneObject* column = UIPinned(r, "Column", UIAnchor::kRIGHT, {560, 1080}, {0, 0});
     column->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_DARK);
     column->AddComponent<engine::CanvasGroup>();
     panel->m_SettingButton = column;
-    panel->m_PreviewShowTweens.emplace_back(Fade(*column, 0, kPREVIEW_SECONDS));
-    panel->m_PreviewHideTweens.emplace_back(Fade(*column, 1, kPREVIEW_SECONDS));
+    panel->m_PreviewShowTweens.emplace_back(FadeTween(*column, 0, kPREVIEW_SECONDS));
+    panel->m_PreviewHideTweens.emplace_back(FadeTween(*column, 1, kPREVIEW_SECONDS));
     Transform* c = column->GetTransform();
     // On the panel's root, not the column: the preview hides the column, and the editor must keep its state meanwhile.
     auto* setting = root->AddComponent<LobbyStickerSetting>();

@@ -7,6 +7,7 @@
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/lobby/menu/Mail.h"
 #include "client/lobby/menu/MailListSlot.h"
@@ -24,17 +25,11 @@ using engine::Vector2;
 using Align = engine::kTEXT_ALIGNMENT;
 
 // Static captions come from the bundle texts when the copy is built.
-std::string Caption(int id) { return TextManager::Instance()->GetBundleText(id); }
+using templatebricks::Caption;
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, float fontSize,
                     Align alignment = Align::Left, const std::string& text = {}) {
-    auto* label = UIPinned(parent, name, corner, size, position)->AddComponent<engine::Text>();
-    label->SetFontSize(fontSize);
-    label->SetColor(UIPalette::kINK);
-    label->SetAlignment(alignment);
-    label->SetRaycastTarget(false);
-    if (!text.empty()) label->SetText(text);
-    return label;
+    return templatebricks::PinnedLabel(parent, name, corner, size, position, fontSize, alignment, UIPalette::kINK, text);
 }
 
 SceneObject* Mark(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, engine::Color colour) {
@@ -47,9 +42,7 @@ SceneObject* Mark(Transform* parent, const char* name, Vector2 corner, Vector2 s
 
 SceneObject* Tappable(Transform* parent, const char* name, Vector2 corner, Vector2 size, Vector2 position, std::function<void()> tap,
                       const std::string& caption = {}) {
-    SceneObject* button = UIPinned(parent, name, corner, size, position);
-    button->AddComponent<engine::Image>()->SetColor(UIPalette::kPAPER);
-    button->AddComponent<engine::Button>()->OnClick().AddListener(std::move(tap));
+    SceneObject* button = templatebricks::PinnedButton(parent, name, corner, size, position, std::move(tap), UIPalette::kPAPER);
     if (!caption.empty()) Label(button->GetTransform(), "Label", {0.5f, 0.5f}, size - Vector2{12, 8}, {0, 0}, 26, Align::Center, caption);
     return button;
 }

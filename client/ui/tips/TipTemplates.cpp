@@ -3,6 +3,7 @@
 #include "client/ui/tips/TipWidgets.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Palette.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -19,18 +20,11 @@ constexpr const char* kEVENT_END = "OnEndAnimation";
 
 engine::Text* Label(Transform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, float fontSize,
                     engine::kTEXT_ALIGNMENT align, Color colour, const std::string& text = "") {
-    engine::Text* label = UITextStyle(UIPlace(SceneObject::CreateUI(name, parent), anchor, size, position)->AddComponent<engine::Text>(),
-                                      fontSize, align);
-    label->SetColor(colour);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
+    return templatebricks::PinnedLabel(parent, name, anchor, size, position, fontSize, align, colour, text);
 }
 
 engine::Image* Box(Transform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position, Color colour) {
-    engine::Image* image = UIPlace(SceneObject::CreateUI(name, parent), anchor, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    return image;
+    return templatebricks::Picture(parent, name, anchor, size, position, colour, true);
 }
 
 engine::Image* Stretched(Transform* parent, const char* name, Color colour) {
@@ -38,13 +32,7 @@ engine::Image* Stretched(Transform* parent, const char* name, Color colour) {
     return UIFill(obj, colour);
 }
 
-std::shared_ptr<engine::AnimationClip> Fade(const std::string& name, float seconds, float from, float to,
-                                            const std::string& path = "", const char* event = nullptr) {
-    auto clip = engine::AnimationClip::Create(name, seconds, engine::kWRAP_MODE::Once);
-    clip->SetCurve(path, "m_Alpha", engine::AnimationCurve::Linear(0, from, seconds, to));
-    if (event) clip->AddEvent(engine::AnimationEvent(seconds, event));
-    return clip;
-}
+using templatebricks::FadeClip;
 
 std::shared_ptr<engine::AnimationClip> Pulse(const std::string& name, float seconds) {
     auto clip = engine::AnimationClip::Create(name, seconds, engine::kWRAP_MODE::Once);
@@ -244,9 +232,9 @@ void TipFullPopup::RegisterTemplate() {
         popup.m_AnimationHide = "UI_TipFullPopup_Hide";
         popup.m_ListChange = "UI_TipFullPopup_ListChange";
         popup.m_ContentChange = "UI_TipFullPopup_ContentChange";
-        popup.m_Animation = UIClips(root, {Fade(popup.m_AnimationShow, 0.2f, 0, 1), Fade(popup.m_AnimationHide, 0.3f, 1, 0),
-                                           Fade(popup.m_ListChange, 0.2f, 0, 1, "List"),
-                                           Fade(popup.m_ContentChange, 0.2f, 0, 1, "Page", kEVENT_END)});
+        popup.m_Animation = UIClips(root, {FadeClip(popup.m_AnimationShow, 0.2f, 0, 1), FadeClip(popup.m_AnimationHide, 0.3f, 1, 0),
+                                           FadeClip(popup.m_ListChange, 0.2f, 0, 1, "List"),
+                                           FadeClip(popup.m_ContentChange, 0.2f, 0, 1, "Page", kEVENT_END)});
     });
 }
 
@@ -278,8 +266,8 @@ void TipPopup::RegisterTemplate() {
         popup.m_AnimationShow = "UI_TipPopup_Show";
         popup.m_AnimationHide = "UI_TipPopup_Hide";
         popup.m_ContentChange = "UI_TipPopup_ContentChange";
-        popup.m_Animation = UIClips(root, {Fade(popup.m_AnimationShow, 0.2f, 0, 1), Fade(popup.m_AnimationHide, 0.3f, 1, 0),
-                                           Fade(popup.m_ContentChange, 0.2f, 0, 1, "Panel/Page", kEVENT_END)});
+        popup.m_Animation = UIClips(root, {FadeClip(popup.m_AnimationShow, 0.2f, 0, 1), FadeClip(popup.m_AnimationHide, 0.3f, 1, 0),
+                                           FadeClip(popup.m_ContentChange, 0.2f, 0, 1, "Panel/Page", kEVENT_END)});
     });
 }
 

@@ -5,6 +5,7 @@
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/features/tutorial/TutorialData.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,12 +25,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 size, Vector2 p
     return label;
 }
 
-engine::Image* Box(Transform* parent, const char* name, Vector2 size, Vector2 position, engine::Color colour) {
-    auto* image = UIChild(parent, name, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
-}
+using templatebricks::Box;
 
 template <typename S, typename F>
 SceneObject* Tap(Transform* parent, const char* name, Vector2 size, Vector2 position, S* owner, F action, const char* caption) {

@@ -6,6 +6,7 @@
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/tutorial/TutorialData.h"
 #include "client/foundation/ui/ScreenTemplate.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "engine/particles/ParticleSystem.h"
@@ -27,12 +28,7 @@ engine::Text* Label(Transform* parent, const char* name, Vector2 size, Vector2 p
     return label;
 }
 
-engine::Image* Box(Transform* parent, const char* name, Vector2 size, Vector2 position, engine::Color colour) {
-    auto* image = UIChild(parent, name, size, position)->AddComponent<engine::Image>();
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
-}
+using templatebricks::Box;
 
 template <typename S, typename F>
 SceneObject* Tap(Transform* parent, const char* name, Vector2 size, Vector2 position, S* owner, F action, const std::string& caption = {}) {

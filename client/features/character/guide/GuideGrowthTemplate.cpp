@@ -4,7 +4,7 @@
 
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/features/character/guide/GuideGrowthPages.h"
-#include "client/features/character/guide/GuideTemplateBricks.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"
@@ -24,8 +24,8 @@ constexpr int kPROMOTION_MATERIAL_SLOTS = 4;
 // The promotion steps of a level-limit row.
 constexpr int kPROMOTION_STARS = 3;
 
-using guidetemplate::Label;
-using guidetemplate::Tap;
+using templatebricks::Label;
+using templatebricks::Tap;
 
 // A dark cover over a button: shown while the button cannot be used.
 SceneObject* Cover(Transform* button, engine::Vector2 size) {
@@ -74,7 +74,7 @@ void StatRow(Transform* page, GuideUpgradeStatValue& stat, float y) {
     const char* names[] = {"HP", "ATK", "DEF"};
     for (size_t i = 0; i < 3; ++i) {
         const float x = -240.0f + 240.0f * static_cast<float>(i);
-        Label(t, Name("StatName_", i).c_str(), {90, 44}, {x - 60, 0}, 22, names[i]);
+        Label(t, Name("StatName_", i).c_str(), {90, 44}, {x - 60, 0}, 22, engine::kTEXT_ALIGNMENT::Center, names[i]);
         stat.m_ListOfStat.emplace_back(Label(t, Name("StatValue_", i).c_str(), {130, 44}, {x + 50, 0}, 22));
     }
     row->SetActive(false);
@@ -141,7 +141,7 @@ void BuildGuideLimitBreakPage(Transform* t, GuideInformationLimitBreakPage& page
     lb.m_ImageOfGuideLimitBreak = icon;
     lb.m_TextOfBeforeLimitBreak = Label(rt, "Before", {150, 44}, {-200, 0}, 24);
     SceneObject* arrow = UIChild(rt, "Arrow", {60, 44}, {-80, 0});
-    Label(arrow->GetTransform(), "Text", {60, 44}, {}, 24, ">");
+    Label(arrow->GetTransform(), "Text", {60, 44}, {}, 24, engine::kTEXT_ALIGNMENT::Center, ">");
     lb.m_ObjectOfArrow = arrow;
     lb.m_TextOfAfterLimitBreak = Label(rt, "After", {150, 44}, {40, 0}, 24);
     lb.m_TextOfAddLimitBreak = Label(rt, "Add", {200, 44}, {230, 0}, 22);
@@ -171,7 +171,7 @@ void BuildGuidePromotionPage(Transform* t, GuideInformationPromotionPage& page) 
     }
     page.m_TextOfLimitBreak = Label(t, "LimitBreak", {140, 44}, {290, 175}, 24);
     page.m_GuideUpgradePromotionLevel.m_TextOfBefore = Label(t, "LevelBefore", {260, 44}, {-190, 120}, 26);
-    Label(t, "LevelArrow", {60, 44}, {0, 120}, 26, ">");
+    Label(t, "LevelArrow", {60, 44}, {0, 120}, 26, engine::kTEXT_ALIGNMENT::Center, ">");
     page.m_GuideUpgradePromotionLevel.m_TextOfAfter = Label(t, "LevelAfter", {260, 44}, {190, 120}, 26);
     StatRow(t, page.m_GuideUpgradeStatValue, 70);
 

@@ -3,7 +3,7 @@
 #include "client/features/character/guide/GuideGrowthTemplate.h"
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/character/guide/GuideInformationPages.h"
-#include "client/features/character/guide/GuideTemplateBricks.h"
+#include "client/foundation/ui/TemplateBricks.h"
 #include "client/features/inventory/DecompositionAlertPopup.h"
 #include "client/features/inventory/InventoryBottomTab.h"
 #include "client/features/inventory/InventoryGuideDetail.h"
@@ -22,8 +22,8 @@ using engine::SceneObject;
 using engine::Transform;
 using kTAB_TYPE = GuideInformation::kTAB_TYPE;
 
-using guidetemplate::Label;
-using guidetemplate::Tap;
+using templatebricks::Label;
+using templatebricks::Tap;
 
 SceneObject* Mark(Transform* parent, const char* name, engine::Vector2 size, engine::Vector2 position, engine::Color color,
                   const char* caption) {
@@ -31,7 +31,7 @@ SceneObject* Mark(Transform* parent, const char* name, engine::Vector2 size, eng
     auto* image = mark->AddComponent<engine::Image>();
     image->SetColor(color);
     image->SetRaycastTarget(false);
-    if (caption) Label(mark->GetTransform(), "Label", size, {}, 18, caption);
+    if (caption) Label(mark->GetTransform(), "Label", size, {}, 18, engine::kTEXT_ALIGNMENT::Center, caption);
     mark->SetActive(false);
     return mark;
 }
@@ -177,7 +177,7 @@ void BuildScreen(SceneObject& root, GuideInformation& screen) {
     Transform* t = root.GetTransform();
     UIStretch(t);
     root.AddComponent<engine::Image>()->SetColor({0.08f, 0.09f, 0.12f, 1});
-    UITextStyle(Label(UIPinned(t, "Header", UIAnchor::kTOP, {1880, 90}, {0, -10})->GetTransform(), "Title", {400, 90}, {-720, 0}, 40,
+    UITextStyle(Label(UIPinned(t, "Header", UIAnchor::kTOP, {1880, 90}, {0, -10})->GetTransform(), "Title", {400, 90}, {-720, 0}, 40, engine::kTEXT_ALIGNMENT::Center,
                       "Guide"),
                 40, engine::kTEXT_ALIGNMENT::Left);
     Transform* header = t->Find("Header");
@@ -306,7 +306,7 @@ void GuideInformationPromotion::RegisterTemplate() {
         UIStretch(t);
         root.AddComponent<engine::Image>()->SetColor({0.08f, 0.09f, 0.12f, 1});
         SceneObject* header = UIPinned(t, "Header", UIAnchor::kTOP, {1880, 90}, {0, -10});
-        UITextStyle(Label(header->GetTransform(), "Title", {500, 90}, {-690, 0}, 40, "Guide promotion"), 40, engine::kTEXT_ALIGNMENT::Left);
+        UITextStyle(Label(header->GetTransform(), "Title", {500, 90}, {-690, 0}, 40, engine::kTEXT_ALIGNMENT::Center, "Guide promotion"), 40, engine::kTEXT_ALIGNMENT::Left);
         Tap(header->GetTransform(), "BackButton", {140, 70}, {420, 0}, &popup, [](GuideInformationPromotion& p) { p.OnTouchBack(); }, "Back");
         Tap(header->GetTransform(), "HomeButton", {140, 70}, {580, 0}, &popup, [](GuideInformationPromotion& p) { p.OnTouchHome(); }, "Home");
         SceneObject* assets = UIChild(header->GetTransform(), "Assets", {400, 70}, {-60, 0});
