@@ -27,7 +27,7 @@
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/data/tables/StageTables.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/core/StringExtension.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
@@ -73,7 +73,7 @@ std::shared_ptr<LocalUserData> LocalRecord() {
     return DataManager::HasInstance() ? DataManager::Instance()->LocalUserData() : nullptr;
 }
 
-bool TutorialPlaying() { return TutorialManager::Instance() && TutorialManager::Instance()->IsTutorialPlaying(); }
+bool TutorialPlaying() { return TutorialHooks::IsRunnerPlaying(); }
 
 void MoveEsperPicture(const engine::Ref<engine::SceneObject>& picture, float x) {
     if (!picture) return;

@@ -4,7 +4,7 @@
 #include "client/app/GameNoticePopup.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/LocalData.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/data/tables/FlashShopObserver.h"
 #include "client/data/tables/GachaTables.h"
@@ -180,7 +180,7 @@ void LobbyEvent_FlashSale::OnEvent() {
     if (!WaitForLobby()) return;
     // A sleeping observer or a tutorial asks nothing and answers nothing:
     // waiting for it would hold every later event of the visit.
-    if (FlashShopObserver::Instance()->IsSleep() || TutorialManager::Instance()->IsTutorialPlaying()) return OnEndEvent();
+    if (FlashShopObserver::Instance()->IsSleep() || TutorialHooks::IsRunnerPlaying()) return OnEndEvent();
     std::weak_ptr<LobbyEvent> self = weak_from_this();
     BaseFlashSalePopup::OnDispose().Remove(this);
     BaseFlashSalePopup::OnDispose().Add(this, [self] {

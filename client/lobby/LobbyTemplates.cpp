@@ -32,7 +32,8 @@
 #include "client/lobby/menu/SettingFullPopup.h"
 #include "client/features/aichat/AIChatting.h"
 #include "client/ui/common/CommonAssetSlot.h"
-#include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/core/TutorialKeys.h"
+#include "client/ui/common/TutorialButton.h"
 #include "engine/scene/Resources.h"
 #include "engine/spine/BoneFollower.h"
 #include "engine/spine/BoundingBoxFollower.h"
@@ -407,12 +408,12 @@ void RegisterLobbyTemplates() {
         flashSale->SetActive(false);
         // Above the battle entry: the draws and the shop.
         TutorialKey(PinnedButton(v, "Gacha", {1, 0}, {260, 160}, {-40, 290}, Call(screen, [](LobbyUI& s) { s.OnTouchGacha(); })),
-                    TutorialData::kKEY_LOBBY_GACHA_BUTTON);
+                    TutorialKeys::kKEY_LOBBY_GACHA_BUTTON);
         PinnedButton(v, "Shop", {1, 0}, {260, 160}, {-320, 290}, Call(screen, [](LobbyUI& s) { s.OnTouchShop(); }));
         // Bottom right: the battle entry, large, with the character and story entries beside it.
         PinnedButton(v, "Stage", {1, 0}, {420, 220}, {-40, 40}, Call(screen, [](LobbyUI& s) { s.OnTouchStage(); }));
         TutorialKey(PinnedButton(v, "Characters", {1, 0}, {260, 220}, {-480, 40}, Call(screen, [](LobbyUI& s) { s.OnTouchCharacters(); })),
-                    TutorialData::kKEY_LOBBY_CHARACTERINFORMATION_BUTTON);
+                    TutorialKeys::kKEY_LOBBY_CHARACTERINFORMATION_BUTTON);
         PinnedButton(v, "GuidingStory", {1, 0}, {260, 220}, {-760, 40},
                      Call(screen, [](LobbyUI& s) { s.OnTouchGuidingStory(); }));
 

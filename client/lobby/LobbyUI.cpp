@@ -5,7 +5,7 @@
 #include "client/ui/badges/RedDotManager.h"
 #include "client/app/SceneLoader.h"
 #include "client/data/player/DataManager.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/data/player/UserLobbyData.h"
 #include "client/data/tables/BookTables.h"
 #include "client/data/tables/GuideTables.h"
@@ -123,7 +123,7 @@ void LobbyUI::Initialization() {
 
 void LobbyUI::CheckEtc() {
     if (auto* button = m_FlashShopButton.Get()) button->Initialize();
-    if (TutorialManager::Instance()->IsTutorialPlaying()) return;
+    if (TutorialHooks::IsRunnerPlaying()) return;
     SceneLoader* loader = SceneLoader::Instance();
     loader->OnSceneFadeOutEnd.Remove(this);
     // Once: the first lobby event runs when the loading screen has faded out.

@@ -10,7 +10,7 @@
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/core/Constants.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Utility.h"
@@ -114,7 +114,7 @@ void ChallengeDungeon::SetActive(bool isActive) {
     GetSceneObject()->SetActive(isActive);
     if (!isActive) return;
     UpdateUI();
-    TutorialManager::Instance()->StartTutorialGroup(TutorialDialogueData::kTUTORIAL_GROUP::ChallengeDungeon);
+    TutorialHooks::StartTutorialGroup(TutorialDialogueData::kTUTORIAL_GROUP::ChallengeDungeon);
 }
 
 void ChallengeDungeon::DisposeObject() {

@@ -5,7 +5,7 @@
 #include "client/data/tables/DialogueTables.h"
 #include "client/data/tables/DungeonTables.h"
 #include "client/data/tables/ShopTables.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
@@ -103,7 +103,7 @@ void DailyDungeonList::SetActive(bool isActive) {
     if (!isActive) return;
     for (const auto& slot : m_AssetSlots)
         if (CommonAssetSlot* s = slot.Get()) s->Refresh();
-    TutorialManager::Instance()->StartTutorialGroup(TutorialDialogueData::kTUTORIAL_GROUP::DailyDungeonGroup);
+    TutorialHooks::StartTutorialGroup(TutorialDialogueData::kTUTORIAL_GROUP::DailyDungeonGroup);
 }
 
 void DailyDungeonList::DisposeObject() {

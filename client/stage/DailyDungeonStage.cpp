@@ -12,7 +12,7 @@
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/ui/tips/TipPopup.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
@@ -245,7 +245,7 @@ void DailyDungeonStage::UpdateBanner(kSUB subGroup) {
     }
 
     if (mainGroup == kMAIN::EsperPromotion || mainGroup == kMAIN::EsperSkill || mainGroup == kMAIN::GuidePromotion)
-        TutorialManager::Instance()->StartTutorialGroup(kGROUP::DailyDungeonStage);
+        TutorialHooks::StartTutorialGroup(kGROUP::DailyDungeonStage);
 }
 
 void DailyDungeonStage::UpdateToggle(kSUB subGroup) {

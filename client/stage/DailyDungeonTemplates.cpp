@@ -3,7 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/core/TutorialKeys.h"
+#include "client/ui/common/TutorialRect.h"
 #include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
@@ -183,10 +184,10 @@ void BuildStage(SceneObject& root, DailyDungeonStage& stage) {
     SceneObject* teamButton = Tappable(b, "TeamButton", UIAnchor::kTOP_RIGHT, {300, 100}, {-24, -24},
                                        Call(stage, [](DailyDungeonStage& s) { s.OnTouchTeamCharacter(); }), "Team");
     stage.m_ObjectOfTeamButton = teamButton;
-    Mark(teamButton, TutorialData::kKEY_DAILYDUNGEON_TEAM_BUTTON_RECT);
+    Mark(teamButton, TutorialKeys::kKEY_DAILYDUNGEON_TEAM_BUTTON_RECT);
     SceneObject* effects = UIPinned(b, "TeamEffect", UIAnchor::kBOTTOM_RIGHT, {520, 130}, {-24, 16});
     stage.m_ObjectOfTeamEffect = effects;
-    Mark(effects, TutorialData::kKEY_DAILYDUNGEON_TEAM_BUFF_RECT);
+    Mark(effects, TutorialKeys::kKEY_DAILYDUNGEON_TEAM_BUFF_RECT);
     for (int team = 1; team <= 6; ++team) {
         const std::string name = "Team_" + std::to_string(team);
         SceneObject* cell = UIPinned(effects->GetTransform(), name.c_str(), UIAnchor::kLEFT, {80, 80}, {(team - 1) * 88.0f, 0});
@@ -408,7 +409,7 @@ void BuildDailyDungeonList(SceneObject& page, DailyDungeonList& list) {
     Transform* r = page.GetTransform();
     SceneObject* view = UIChild(r, "DungeonScroll", {});
     UIStretch(view->GetTransform());
-    Mark(view, TutorialData::kKEY_DAILYDUNGEON_STAGE_RECT);
+    Mark(view, TutorialKeys::kKEY_DAILYDUNGEON_STAGE_RECT);
     list.m_DungeonScroll = UIScrollRow(*view, 30, {1900, 840}, engine::kTEXT_ANCHOR::UpperLeft);
     if (Transform* content = list.m_DungeonScroll->Content()) {
         content->SetAnchorMin({0, 1});
@@ -437,9 +438,9 @@ void BuildChallengeDungeon(SceneObject& page, ChallengeDungeon& challenge) {
     challenge.m_TextOfTitle = Label(r, "Title", UIAnchor::kTOP_LEFT, {900, 80}, {700, -20}, 52);
     challenge.m_TextOfRemainTime = Label(r, "RemainTime", UIAnchor::kTOP_LEFT, {900, 60}, {700, -110}, 32);
     // The name and the period together, for the explanation that points at both.
-    Mark(UIPinned(r, "NameAndPeriod", UIAnchor::kTOP_LEFT, {900, 150}, {700, -20}), TutorialData::kKEY_CHALLENGEYDUNGEON_NAME_TIME_RECT);
+    Mark(UIPinned(r, "NameAndPeriod", UIAnchor::kTOP_LEFT, {900, 150}, {700, -20}), TutorialKeys::kKEY_CHALLENGEYDUNGEON_NAME_TIME_RECT);
     challenge.m_ImageOfGrade = Picture(r, "Grade", UIAnchor::kTOP_LEFT, {120, 120}, {700, -190}, {1, 1, 1, 1});
-    Mark(challenge.m_ImageOfGrade->GetSceneObject(), TutorialData::kKEY_CHALLENGEYDUNGEON_GRADE_RECT);
+    Mark(challenge.m_ImageOfGrade->GetSceneObject(), TutorialKeys::kKEY_CHALLENGEYDUNGEON_GRADE_RECT);
     engine::Ref<Transform> points;
     challenge.m_ImageOfGauge = Gauge(r, UIAnchor::kTOP_LEFT, {860, 40}, {860, -230}, points);
     challenge.m_ObjectOfPointContent = points;
@@ -453,9 +454,9 @@ void BuildChallengeDungeon(SceneObject& page, ChallengeDungeon& challenge) {
     column->SetChildControlHeight(false);
     column->SetChildAlignment(engine::kTEXT_ANCHOR::UpperLeft);
     challenge.m_ObjectOfEsperInfoScrollContent = rules->GetTransform();
-    Mark(rules, TutorialData::kKEY_CHALLENGEYDUNGEON_UPGRADE_RECT);
+    Mark(rules, TutorialKeys::kKEY_CHALLENGEYDUNGEON_UPGRADE_RECT);
     Mark(Tappable(r, "GradeButton", UIAnchor::kBOTTOM_LEFT, {300, 110}, {700, 30}, Call(challenge, [](ChallengeDungeon& c) { c.OnTouchGrade(); }), "Rewards"),
-         TutorialData::kKEY_CHALLENGEYDUNGEON_MISSION_BUTTON_RECT);
+         TutorialKeys::kKEY_CHALLENGEYDUNGEON_MISSION_BUTTON_RECT);
     Tappable(r, "MissionButton", UIAnchor::kBOTTOM_LEFT, {300, 110}, {1020, 30}, Call(challenge, [](ChallengeDungeon& c) { c.OnTouchMission(); }),
              "Missions");
     Tappable(r, "ChallengeButton", UIAnchor::kBOTTOM_RIGHT, {360, 130}, {-30, 30},

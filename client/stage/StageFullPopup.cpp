@@ -5,7 +5,7 @@
 
 #include "client/foundation/content/ResourceManager.h"
 #include "client/data/player/DataManager.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/data/tables/DialogueTables.h"
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ShopTables.h"
@@ -95,10 +95,9 @@ void StageFullPopup::Show() {
     if (engine::Animation* animation = m_RootAnimation.Get(); animation && animation->HasClip(m_AnimationShow))
         animation->Play(m_AnimationShow);
     using kGROUP = TutorialDialogueData::kTUTORIAL_GROUP;
-    TutorialManager* tutorial = TutorialManager::Instance();
-    if (tutorial && !tutorial->IsTutorialPlaying() && TableManager::Instance()->IsUnlockConditionAchieved(StageSlot::kHARD_UNLOCK_INDEX) &&
+    if (!TutorialHooks::IsRunnerPlaying() && TableManager::Instance()->IsUnlockConditionAchieved(StageSlot::kHARD_UNLOCK_INDEX) &&
         !DataManager::Instance()->IsTutorialClear(kGROUP::HardStage))
-        tutorial->StartTutorialGroup(kGROUP::HardStage);
+        TutorialHooks::StartTutorialGroup(kGROUP::HardStage);
 }
 
 void StageFullPopup::UpdateStage(const ChapterGroupData* chapterData, bool scrollingLastSlot) {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "client/ui/tips/TipPopup.h"
-#include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/core/TutorialKeys.h"
+#include "client/ui/common/TutorialRect.h"
+#include "client/ui/common/TutorialButton.h"
 #include "client/services/render/StageAchieveGoalBadge.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/ScreenTemplate.h"
@@ -409,7 +411,7 @@ void BuildStageMap(SceneObject& root, StageFullPopup& map) {
     Transform* t = top->GetTransform();
     Tappable(t, "Back", {0, 1}, {120, 110}, {40, -10}, Call(map, [](StageFullPopup& m) { m.OnTouchBack(); }), "<");
     TutorialMarker(Tappable(t, "Home", {0, 1}, {120, 110}, {180, -10}, Call(map, [](StageFullPopup& m) { m.OnTouchHome(); }), "H"),
-                   TutorialData::kKEY_HOME_STAGEMAP_BUTTON);
+                   TutorialKeys::kKEY_HOME_STAGEMAP_BUTTON);
     map.m_StageChapterNumber = Label(t, "ChapterNumber", {0, 1}, {120, 100}, {330, -15}, 64, {}, engine::kTEXT_ALIGNMENT::Center);
     map.m_StageChapterTitle = Label(t, "ChapterTitle", {0, 1}, {900, 100}, {470, -15}, 52);
     Tappable(t, "Help", {1, 1}, {110, 110}, {-40, -10}, Call(map, [](StageFullPopup& m) { m.OnTouchHelp(); }), "?");
@@ -484,7 +486,7 @@ SceneObject* DisableCover(Transform* button) {
 
 void BuildInformation(SceneObject& root, StageInformationPopup& popup) {
     SceneObject* panel = Panel(root, {1300, 760});
-    panel->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_STAGE_INFORMATION_RECT;
+    panel->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_STAGE_INFORMATION_RECT;
     Transform* p = panel->GetTransform();
     root.AddComponent<engine::CanvasGroup>();
     popup.m_AnimationShow = "StageInformationPopup_Show";
@@ -548,7 +550,7 @@ void BuildInformation(SceneObject& root, StageInformationPopup& popup) {
     SceneObject* entry = Tappable(p, "EntryButton", {1, 0}, {280, 110}, {-40, 30},
                                   Call(popup, [](StageInformationPopup& s) { s.OnTouchEntry(); }));
     popup.m_EntryButton = entry->GetComponent<engine::Button>();
-    TutorialMarker(entry, TutorialData::kKEY_ENTER_STAGE_BUTTON);
+    TutorialMarker(entry, TutorialKeys::kKEY_ENTER_STAGE_BUTTON);
     SceneObject* normal = UIChild(entry->GetTransform(), "NormalRoot", {});
     UIStretch(normal->GetTransform());
     popup.m_ButtonRootNormal = normal;

@@ -6,6 +6,7 @@
 #include <tsl/ordered_map.h>
 
 #include "client/data/player/PlayerTypes.h"
+#include "client/foundation/core/TutorialKeys.h"
 #include "platform/RecordMapping.h"
 
 // Item id to quantity, in the order the items were added.
@@ -24,14 +25,7 @@ struct CharacterTextDataKeys {
 };
 
 struct TutorialDialogueDataKeys {
-    enum class kTUTORIAL_GROUP {
-        None = 0, Trigger1_1 = 1, Trigger1_2 = 2, Trigger1_3 = 3, Trigger1_4 = 4, Trigger1_5 = 5, Trigger1_6 = 6,
-        Trigger1_7 = 7, Trigger1_8 = 8, Trigger1_9 = 9, HardStage = 100, DailyDungeonGroup = 200,
-        DailyDungeonStage = 300, ChallengeDungeon = 400, CharacterInfoGuide = 600, CharacterInfoSkill = 700,
-        CharacterInfoChipset = 800, ChipsetLevelUp = 900, ChipsetOption = 1000, ChipsetOverclock = 1100,
-        CharacterInfoMemoryImprint = 1200, InventoryDecomposition = 1300, Exploration = 1400, AIChatting = 1500,
-        GuideLimitBreak = 1600
-    };
+    using kTUTORIAL_GROUP = TutorialKeys::kGROUP;
 };
 
 struct ChipsetDataKeys {

@@ -16,7 +16,7 @@
 #include "client/features/aichat/AIChattingPopups.h"
 #include "client/features/aichat/PairInfoPopup.h"
 #include "client/ui/tips/TipPopup.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Utility.h"
 #include "client/services/render/ResourcesLoad.h"
@@ -238,7 +238,7 @@ void AIChatting::Show() {
     if (m_TimeRoutine) StopRoutine(m_TimeRoutine);
     m_TimeRoutine = StartRoutine(TimeRoutine());
     if (!Pooling::Instance()->HasKey<AIChattingListSlot>()) Pooling::Instance()->Create<AIChattingListSlot>(m_ListSlot, kROW_POOL);
-    TutorialManager::Instance()->StartTutorialGroup(TutorialManager::kGROUP::AIChatting);
+    TutorialHooks::StartTutorialGroup(TutorialKeys::kGROUP::AIChatting);
 }
 
 void AIChatting::UpdateUI() {

@@ -5,7 +5,9 @@
 #include "client/features/aichat/AIChattingPopups.h"
 #include "client/features/aichat/PairInfoPopup.h"
 #include "client/features/aichat/PairListSlot.h"
-#include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/core/TutorialKeys.h"
+#include "client/ui/common/TutorialRect.h"
+#include "client/ui/common/TutorialButton.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/ui/common/RewardItem.h"
@@ -397,7 +399,7 @@ void BuildWatch(Transform* r, AIChatting& screen) {
 void BuildList(Transform* r, AIChatting& screen) {
     SceneObject* list = UIPlace(SceneObject::CreateUI("List", r), kTOP_LEFT, {580, 600}, {30, -100});
     screen.m_ListObject = list;
-    list->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_AICHATTING_LIST;
+    list->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_AICHATTING_LIST;
     engine::ScrollRect* scroll = UIScrollColumn(*list, 10, engine::kTEXT_ANCHOR::UpperCenter, true);
     screen.m_Content = scroll->Content();
     screen.m_ListSlot = engine::Resources::Load(AIChatting::kROW_TEMPLATE_PATH);
@@ -439,7 +441,7 @@ void BuildList(Transform* r, AIChatting& screen) {
     screen.m_ConnectButton = Button(bottom->GetTransform(), "Connect", kCENTER, {360, 90}, {}, Call(screen, &AIChatting::OnTouchConnect),
                                     T(kCONNECT), UIPalette::kPINK, 32);
     auto* connectMarker = screen.m_ConnectButton->GetSceneObject()->AddComponent<TutorialButton>();
-    connectMarker->Key = TutorialData::kKEY_AICHATTING_CONNECT;
+    connectMarker->Key = TutorialKeys::kKEY_AICHATTING_CONNECT;
     connectMarker->Button = screen.m_ConnectButton;
     engine::Image* cover = Box(bottom->GetTransform(), "ButtonBG", kCENTER, {360, 90}, {}, UIPalette::kCOVER_NAVY);
     screen.m_ButtonBG = cover;
@@ -574,7 +576,7 @@ void AIChatting::RegisterTemplate() {
         Transform* w = PopupWindow(root, {860, 520});
         Label(w, "Title", kTOP, {780, 60}, {0, -24}, 32, engine::kTEXT_ALIGNMENT::Center, UIPalette::kLIGHT_LILAC, T(kCONTACT_TITLE));
         SceneObject* choices = UIPlace(SceneObject::CreateUI("Choices", w), kCENTER, {700, 260}, {0, 10});
-        choices->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_AICHATTING_CHARACTER;
+        choices->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_AICHATTING_CHARACTER;
         popup.m_SelectGroup = choices->AddComponent<engine::ToggleGroup>();
         for (auto [name, x, toggle, image, label] :
              {std::tuple{"Esper", -180.0f, &AIChattingContactPopup::m_EsperToggle, &AIChattingContactPopup::m_EsperImage,
@@ -597,7 +599,7 @@ void AIChatting::RegisterTemplate() {
         ConfirmButtons(w, popup, 24);
         if (Transform* confirm = w->Find("Confirm")) {
             auto* marker = confirm->GetSceneObject()->AddComponent<TutorialButton>();
-            marker->Key = TutorialData::kKEY_AICHATTING_POPUP_CONNECT;
+            marker->Key = TutorialKeys::kKEY_AICHATTING_POPUP_CONNECT;
             marker->Button = confirm->GetSceneObject()->GetComponent<engine::Button>();
         }
         PopupClips(root, popup);

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "client/data/player/DataManager.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/data/player/UserEntityData.h"
 #include "client/data/player/UserFormationData.h"
 #include "client/data/tables/CharacterTables.h"
@@ -255,12 +255,12 @@ void CharacterInformation::SwitchTab(kTAB_TYPE tabType) {
             PlayAnimation(kANIMATION::UI_CharacterInfo_Tab_Show, nullptr, nullptr);
         }
     }
-    if (m_Rule != kRULE::Default || TutorialManager::Instance()->IsTutorialPlaying()) return;
+    if (m_Rule != kRULE::Default || TutorialHooks::IsRunnerPlaying()) return;
     using kGROUP = TutorialDialogueData::kTUTORIAL_GROUP;
     switch (tabType) {
-    case kTAB_TYPE::Guide: TutorialManager::Instance()->StartTutorialGroup(kGROUP::CharacterInfoGuide); break;
-    case kTAB_TYPE::Skill: TutorialManager::Instance()->StartTutorialGroup(kGROUP::CharacterInfoSkill); break;
-    case kTAB_TYPE::Chipset: TutorialManager::Instance()->StartTutorialGroup(kGROUP::CharacterInfoChipset); break;
+    case kTAB_TYPE::Guide: TutorialHooks::StartTutorialGroup(kGROUP::CharacterInfoGuide); break;
+    case kTAB_TYPE::Skill: TutorialHooks::StartTutorialGroup(kGROUP::CharacterInfoSkill); break;
+    case kTAB_TYPE::Chipset: TutorialHooks::StartTutorialGroup(kGROUP::CharacterInfoChipset); break;
     default: break;
     }
 }
@@ -654,7 +654,7 @@ void CharacterInformation::OnTouchHome() { UIInstanceManager::Instance()->Escape
 
 void CharacterInformation::OnTouchProfile() {
     const ActorData* esper = m_CurrentActorData;
-    const auto callType = TutorialManager::Instance()->IsTutorialPlaying() ? GuidingStory::kCALL_TYPE::Tutorial
+    const auto callType = TutorialHooks::IsRunnerPlaying() ? GuidingStory::kCALL_TYPE::Tutorial
                                                                            : GuidingStory::kCALL_TYPE::CharacterInformation;
     PrefabCreator::CreateOrGetBundleSUI<GuidingStory>([esper, callType](GuidingStory* story) { story->UpdateUI(esper, callType); });
 }

@@ -19,7 +19,9 @@
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/ui/badges/RedDotComponents.h"
-#include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/core/TutorialKeys.h"
+#include "client/ui/common/TutorialRect.h"
+#include "client/ui/common/TutorialButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -69,7 +71,7 @@ SceneObject* Tap(Transform* parent, const char* name, engine::Vector2 size, engi
 void BuildUpgradePage(CharacterInformationUpgradePage& page) {
     Transform* t = page.CacheTransform();
     // The whole page is the tutorial's hole while the player levels up inside it.
-    page.GetSceneObject()->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHARACTERINFORMATION_LEVELUP_STAT_ELEMENT_RECT;
+    page.GetSceneObject()->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_CHARACTERINFORMATION_LEVELUP_STAT_ELEMENT_RECT;
     engine::Text* name = Label(t, "EsperName", {300, 44}, {170, 372}, 26);
     page.m_LevelUpEsperName.m_TextOfName = name;
     page.m_SkillEsperName.m_TextOfName = name;
@@ -167,7 +169,7 @@ void BuildUpgradePage(CharacterInformationUpgradePage& page) {
     page.m_ObjectOfSkill = skill;
     SceneObject* material = UIChild(t, "Material", {820, 240}, {0, -40});
     page.m_ObjectOfMaterial = material;
-    material->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHARACTERINFORMATION_LEVELUP_ELEMENT_RECT;
+    material->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_CHARACTERINFORMATION_LEVELUP_ELEMENT_RECT;
     for (int i = 0; i < CharacterInformationUpgradePage::kSLOT_COUNT; ++i) {
         const std::string name = "Slot" + std::to_string(i);
         SceneObject* obj = UIChild(material->GetTransform(), name.c_str(), {180, 220}, {-300.0f + 200.0f * static_cast<float>(i), 0});
@@ -303,7 +305,7 @@ void BuildCenter(CharacterInformationCenterTab& center) {
     Label(center.m_ObjectOfNonEquipPage->GetTransform(), "Empty", {600, 60}, {}, 30, "-");
     // The guide tab's pair explanation points at the guide, or at its empty place.
     for (SceneObject* page : {guide, center.m_ObjectOfNonEquipPage.Get()})
-        page->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_GUIDING_PAIR_EFFECT_RECT;
+        page->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_GUIDING_PAIR_EFFECT_RECT;
 
     // Chipset page: three pairs of slots, attack, defence and hit points, top to bottom.
     SceneObject* chipset = pageObject("ChipsetPage");
@@ -592,7 +594,7 @@ void BuildDetailPage(CharacterInformationDetailPage& page) {
     SceneObject* statArea = Tap(t, "StatInfoButton", {560, 340}, {0, -40}, &page, [](CharacterInformationDetailPage& p) { p.OnTouchStat(); });
     statArea->GetComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.22f, 1});
     page.StatInfoButton = statArea->GetComponent<engine::Button>();
-    statArea->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHARACTERINFORMATION_STAT_RECT;
+    statArea->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_CHARACTERINFORMATION_STAT_RECT;
     const std::pair<kSTAT, const char*> stats[] = {{kSTAT::ATK, "ATK"}, {kSTAT::DEF, "DEF"}, {kSTAT::HP, "HP"},
                                                    {kSTAT::SPD, "SPD"}, {kSTAT::CRI, "CRI"}, {kSTAT::CRI_DMG, "CRI DMG"}};
     int row = 0;
@@ -615,7 +617,7 @@ void BuildDetailPage(CharacterInformationDetailPage& page) {
                               [](CharacterInformationDetailPage& p) { p.OnTouchUpgrade(); });
     page.m_EsperUpgradeButton.m_Object = button;
     auto* levelUpMarker = button->AddComponent<TutorialButton>();
-    levelUpMarker->Key = TutorialData::kKEY_CHARACTERINFORMATION_LEVELUP_BUTTON;
+    levelUpMarker->Key = TutorialKeys::kKEY_CHARACTERINFORMATION_LEVELUP_BUTTON;
     levelUpMarker->Button = button->GetComponent<engine::Button>();
     page.m_EsperUpgradeButton.m_Text = Label(button->GetTransform(), "Label", {260, 80}, {}, 26);
     page.m_NeedEsperButtons = {favorite, element, stars, statArea, upgrade};
@@ -647,7 +649,7 @@ void BuildScreen(SceneObject& root, CharacterInformation& screen) {
     SceneObject* story = menu("ProfileButton", 420, CharacterInformation::kSHOW_MENU::OnlyProfile,
                               [](CharacterInformation& s) { s.OnTouchProfile(); }, "Story");
     auto* storyMarker = story->AddComponent<TutorialButton>();
-    storyMarker->Key = TutorialData::kKEY_CHARACTERINFORMATION_GUIDINGSTORY_BUTTON;
+    storyMarker->Key = TutorialKeys::kKEY_CHARACTERINFORMATION_GUIDINGSTORY_BUTTON;
     storyMarker->Button = story->GetComponent<engine::Button>();
     menu("HelpButton", 580, CharacterInformation::kSHOW_MENU::OnlyHelp, [](CharacterInformation& s) { s.OnTouchHelp(); }, "Help");
     SceneObject* badge = UIChild(tb, "RedDot", {20, 20}, {490, -20});

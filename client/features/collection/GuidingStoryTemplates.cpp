@@ -4,7 +4,8 @@
 #include <string>
 
 #include "client/features/collection/GuidingStory.h"
-#include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/core/TutorialKeys.h"
+#include "client/ui/common/TutorialButton.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
@@ -110,7 +111,7 @@ void BuildScreen(SceneObject& root, GuidingStory& screen) {
     SceneObject* play = Tappable(r, "EnterStory", UIAnchor::kBOTTOM_RIGHT, {360, 110}, {-60, 40},
                                  Call(screen, [](GuidingStory& s) { s.OnTouchEnterStory(); }), Caption(kTEXT_PLAY), UIPalette::kVIOLET, UIPalette::kWHITE);
     auto* playMarker = play->AddComponent<TutorialButton>();
-    playMarker->Key = TutorialData::kKEY_GUIDINGSTORY_PLAY_BUTTON;
+    playMarker->Key = TutorialKeys::kKEY_GUIDINGSTORY_PLAY_BUTTON;
     playMarker->Button = play->GetComponent<engine::Button>();
     SceneObject* lock = UIChild(play->GetTransform(), "Lock", {});
     UIStretch(lock->GetTransform());

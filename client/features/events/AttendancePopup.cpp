@@ -11,7 +11,7 @@
 #include "client/features/events/DailyRewardFullPopup.h"
 #include "client/features/events/EventDailyReward.h"
 #include "client/features/events/EventRemain.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Utility.h"
 #include "client/services/render/ResourcesLoad.h"
@@ -121,7 +121,7 @@ void DailyRewardSlot_Special::UpdateReward() {
 }
 
 void DailyRewardSlot_Special::OnTouchReward() {
-    if (TutorialManager::Instance()->IsTutorialPlaying()) return;
+    if (TutorialHooks::IsRunnerPlaying()) return;
     const int itemId = FirstReward().ItemID;
     const auto open = [itemId] {
         PrefabCreator::CreateBundleSUI<ItemInfoPopup>([itemId](ItemInfoPopup* popup) {

@@ -13,7 +13,7 @@
 #include "client/features/exploration/ExplorationPreview.h"
 #include "client/features/exploration/ExplorationTimer.h"
 #include "client/ui/tips/TipPopup.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
@@ -212,7 +212,7 @@ void ExplorationDetailPopup::UpdateUI(const ExploreData& selectExplore) {
         if (m_ScrollToSlot) StopRoutine(m_ScrollToSlot);
         m_ScrollToSlot = StartRoutine(ScrollToSlot(selectExplore.Index));
     }
-    TutorialManager::Instance()->StartTutorialGroup(static_cast<TutorialManager::kGROUP>(kTUTORIAL_GROUP));
+    TutorialHooks::StartTutorialGroup(static_cast<TutorialKeys::kGROUP>(kTUTORIAL_GROUP));
 }
 
 void ExplorationDetailPopup::Notify(const std::any& notice) {

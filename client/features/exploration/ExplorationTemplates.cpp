@@ -6,7 +6,8 @@
 #include "client/features/exploration/ExplorationDetailPopup.h"
 #include "client/features/exploration/ExplorationDetailSlots.h"
 #include "client/features/exploration/ExplorationPreview.h"
-#include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/core/TutorialKeys.h"
+#include "client/ui/common/TutorialRect.h"
 #include "client/services/render/UIGradient.h"
 #include "client/features/exploration/ExplorationMain.h"
 #include "client/features/exploration/ExplorationRewardItem.h"
@@ -338,7 +339,7 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     list->SetVertical(true);
     list->SetSpacing({0, 12});
     list->SetContent(UIChild(view->GetTransform(), "Content", {})->GetTransform());
-    Marker(view, TutorialData::kKEY_EXPLORATION_LIST);
+    Marker(view, TutorialKeys::kKEY_EXPLORATION_LIST);
     popup.m_ExplorationScroll = list;
     popup.m_ExplorationSlot = kLIST_SLOT_TEMPLATE;
 
@@ -347,13 +348,13 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     SceneObject* slots = UIChild(formation->GetTransform(), "Slots", {});
     UIStretch(slots->GetTransform(), {10, 10}, {-10, -10});
     Row(slots, 10);
-    Marker(formation, TutorialData::kKEY_EXPLORATION_CHARACTER);
+    Marker(formation, TutorialKeys::kKEY_EXPLORATION_CHARACTER);
     popup.m_EsperFormationLayout = slots->GetTransform();
     popup.m_SlotBlackOverlay = Cover(formation->GetTransform(), "SlotCover");
 
     SceneObject* recommend = UIPinned(r, "Recommend", UIAnchor::kTOP_RIGHT, {340, 250}, {-20, -104});
     recommend->AddComponent<engine::Image>()->SetColor(UIPalette::kNIGHT);
-    Marker(recommend, TutorialData::kKEY_EXPLORATION_RECOMAND);
+    Marker(recommend, TutorialKeys::kKEY_EXPLORATION_RECOMAND);
     Label(recommend->GetTransform(), "Label", UIAnchor::kTOP, {320, 40}, {0, -6}, 24, Align::Center, Caption(kTEXT_RECOMMENDED), UIPalette::kPAPER);
     SceneObject* elements = UIPinned(recommend->GetTransform(), "Elementals", UIAnchor::kTOP, {320, 64}, {0, -52});
     Row(elements, 8, engine::kTEXT_ANCHOR::MiddleCenter);
@@ -377,7 +378,7 @@ void BuildDetailPopup(SceneObject& root, ExplorationDetailPopup& popup) {
     previewRoot->AddComponent<engine::Image>()->SetColor(UIPalette::kPANEL_LIGHT);
     auto* preview = previewRoot->AddComponent<ExplorationPreview>();
     SceneObject* stepper = UIPinned(previewRoot->GetTransform(), "Stepper", UIAnchor::kLEFT, {360, 80}, {10, 0});
-    Marker(stepper, TutorialData::kKEY_EXPLORATION_TIME);
+    Marker(stepper, TutorialKeys::kKEY_EXPLORATION_TIME);
     SceneObject* down = Tappable(stepper->GetTransform(), "Decrease", UIAnchor::kLEFT, {70, 70}, {0, 0},
                                  Call(*preview, [](ExplorationPreview& p) { p.OnTouchDecreaseTimeIndex(); }), "-", UIPalette::kBLUE);
     preview->m_TimeText = Label(stepper->GetTransform(), "Time", UIAnchor::kCENTER, {200, 60}, {0, 0}, 30, Align::Center);

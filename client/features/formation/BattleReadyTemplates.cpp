@@ -3,7 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/core/TutorialKeys.h"
+#include "client/ui/common/TutorialButton.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -109,7 +110,7 @@ void BuildSlot(SceneObject& root, BattleReadySlot& slot) {
     SceneObject* esperButton = UIPinned(h, "EsperButton", {0.5f, 1}, {340, 460}, {0, 0});
     esperButton->AddComponent<engine::Image>()->SetColor({0.2f, 0.22f, 0.27f, 1});
     esperButton->AddComponent<engine::Button>()->OnClick().AddListener(Call(slot, [](BattleReadySlot& s) { s.OnTouchEsperSlot(); }));
-    TutorialMarker(esperButton, TutorialData::kKEY_FORMATION_ESPER_BUTTON);
+    TutorialMarker(esperButton, TutorialKeys::kKEY_FORMATION_ESPER_BUTTON);
     auto* esperPress = esperButton->AddComponent<SlotPressArea>();
     esperPress->Down = Call(slot, [](BattleReadySlot& s) { s.OnTouchBeginEsperSlot(); });
     esperPress->Exit = Call(slot, [](BattleReadySlot& s) { s.OnTouchExit(); });
@@ -149,7 +150,7 @@ void BuildSlot(SceneObject& root, BattleReadySlot& slot) {
     auto* guideClick = guideButton->AddComponent<engine::Button>();
     guideClick->OnClick().AddListener(Call(slot, [](BattleReadySlot& s) { s.OnTouchGuideSlot(); }));
     slot.m_GuideButton = guideClick;
-    TutorialMarker(guideButton, TutorialData::kKEY_FORMATION_GUIDE_BUTTON);
+    TutorialMarker(guideButton, TutorialKeys::kKEY_FORMATION_GUIDE_BUTTON);
     auto* guidePress = guideButton->AddComponent<SlotPressArea>();
     guidePress->Down = Call(slot, [](BattleReadySlot& s) { s.OnTouchBeginGuideSlot(); });
     guidePress->Exit = Call(slot, [](BattleReadySlot& s) { s.OnTouchExit(); });
@@ -368,7 +369,7 @@ void BuildPopup(SceneObject& root, BattleReadyPopup& popup) {
     challenge->SetActive(false);
 
     SceneObject* enemy = UIPinned(s, "Enemy", {0, 1}, {620, 200}, {20, -300});
-    TutorialMarker(enemy, TutorialData::kKEY_ENEMY_WEEKNESS_RECT);
+    TutorialMarker(enemy, TutorialKeys::kKEY_ENEMY_WEEKNESS_RECT);
     Label(enemy->GetTransform(), "Caption", {0, 1}, {300, 50}, {0, 0}, 30, "Weak to");
     SceneObject* weakLayout = UIPinned(enemy->GetTransform(), "WeaknessLayout", {0, 1}, {260, 70}, {0, -56});
     popup.m_WeaknessLayout = weakLayout->GetTransform();
@@ -429,7 +430,7 @@ void BuildPopup(SceneObject& root, BattleReadyPopup& popup) {
     stageClick->OnClick().AddListener(Call(popup, [](BattleReadyPopup& p) { p.OnTouchStage(); }));
     popup.m_StageButton = stageClick;
     stage->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
-    TutorialMarker(stage, TutorialData::kKEY_ENTER_BATTLE_BUTTON);
+    TutorialMarker(stage, TutorialKeys::kKEY_ENTER_BATTLE_BUTTON);
     for (auto [kind, colour, rootName] : {std::tuple{StageSeqData::kTYPE::MainNormal, engine::Color{0.25f, 0.55f, 0.95f, 1}, "NormalRoot"},
                                           std::tuple{StageSeqData::kTYPE::MainHard, engine::Color{0.85f, 0.25f, 0.25f, 1}, "HardRoot"}}) {
         SceneObject* look = UIChild(stage->GetTransform(), rootName, {});

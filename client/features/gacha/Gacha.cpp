@@ -4,7 +4,7 @@
 
 #include "client/app/SceneLoader.h"
 #include "client/data/player/DataManager.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/ItemTables.h"
@@ -302,7 +302,7 @@ void Gacha::ProcessGacha(int repeat, Action gachaProcessCallback) {
 
 void Gacha::GachaAppEvent(int count) const {
     if (!m_GachaData) return;
-    if (TutorialManager::Instance()->IsTutorialPlaying()) {
+    if (TutorialHooks::IsRunnerPlaying()) {
         if (m_GachaData->GachaType == GachaData::kTYPE::Always)
             AppEventManager::GachaAppEvent(m_GachaData->Index, count, AppEventManager::kGACHA_SUFFIX::TUTORIAL);
         return;

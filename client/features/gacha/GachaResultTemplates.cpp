@@ -13,7 +13,8 @@
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/CommonAssetSlot.h"
-#include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/core/TutorialKeys.h"
+#include "client/ui/common/TutorialButton.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/scene/Resources.h"
@@ -154,7 +155,7 @@ void RegisterResult() {
         Transform* e = ends->GetTransform();
         SceneObject* close = UIButtonChild(e, "Close", {300, 90}, {-200, 0}, call(&GachaResult::OnTouchClose));
         auto* closeMarker = close->AddComponent<TutorialButton>();
-        closeMarker->Key = TutorialData::kKEY_GACHA_ESCAPE_RESULT_BUTTON;
+        closeMarker->Key = TutorialKeys::kKEY_GACHA_ESCAPE_RESULT_BUTTON;
         closeMarker->Button = close->GetComponent<engine::Button>();
         ButtonLabel(close, kTEXT_CLOSE, 30);
         SceneObject* pull = UIButtonChild(e, "Pull", {340, 90}, {180, 0}, call(&GachaResult::OnTouchPull));

@@ -17,7 +17,9 @@
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/common/CommonAssetSlot.h"
-#include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/core/TutorialKeys.h"
+#include "client/ui/common/TutorialRect.h"
+#include "client/ui/common/TutorialButton.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -350,7 +352,7 @@ void Gacha::RegisterTemplate() {
         SceneObject* back = UIButtonChild(rect, "Back", {160, 70}, {}, call(&Gacha::OnTouchBack));
         UIPlace(back, UIAnchor::kTOP_LEFT, {160, 70}, {20, -20});
         ButtonLabel(back, kTEXT_BACK, 28);
-        TutorialKey(back, TutorialData::kKEY_GACHA_ESCAPE_BUTTON);
+        TutorialKey(back, TutorialKeys::kKEY_GACHA_ESCAPE_BUTTON);
         SceneObject* assets = UIPinned(rect, "AssetSlots", {1, 1}, {720, 60}, {-20, -24});
         float slotX = 0;
         for (int i = 0; i < 2; ++i) {
@@ -404,7 +406,7 @@ void Gacha::RegisterTemplate() {
         // The pity bar.
         GachaProgressBar* bar = GachaProgressBar::Build(rect, {-330, -200});
         gacha.m_GachaProgress = bar;
-        if (bar) bar->GetSceneObject()->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_GACHA_PROGRESS_RECT;
+        if (bar) bar->GetSceneObject()->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_GACHA_PROGRESS_RECT;
 
         // The odds button and the two draw buttons, bottom right.
         SceneObject* detail = UIButtonChild(rect, "Detail", {180, 64}, {}, call(&Gacha::OnTouchDetailInformation));
@@ -423,11 +425,11 @@ void Gacha::RegisterTemplate() {
         };
         drawButton("DrawOnce", -290, kTEXT_DRAW_ONCE, &Gacha::OnTouchGachaOnce);
         drawButton("DrawTen", -20, kTEXT_DRAW_TEN, &Gacha::OnTouchGacha10th);
-        TutorialKey(rect->Find("DrawTen")->GetSceneObject(), TutorialData::kKEY_GACHA_TEN_BUTTON);
+        TutorialKey(rect->Find("DrawTen")->GetSceneObject(), TutorialKeys::kKEY_GACHA_TEN_BUTTON);
         // The area of both draw buttons, which the tutorial points at.
         SceneObject* drawArea = UIChild(rect, "DrawButtons", {540, 100}, {});
         UIPlace(drawArea, UIAnchor::kBOTTOM_RIGHT, {540, 100}, {-20, 30});
-        drawArea->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_GACHA_BUTTONS_RECT;
+        drawArea->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_GACHA_BUTTONS_RECT;
 
         // Over everything while the screen leaves.
         SceneObject* blank = UIChild(rect, "Blank", {1560, 720});

@@ -5,7 +5,8 @@
 #include "client/features/inventory/ChipsetScreens.h"
 #include "client/features/inventory/InventoryBottomTab.h"
 #include "client/features/inventory/InventoryItemSlot.h"
-#include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/core/TutorialKeys.h"
+#include "client/ui/common/TutorialRect.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
@@ -285,7 +286,7 @@ void BuildProb(SceneObject& root, ChipsetProbPopup& popup) {
 void BuildLevelupPage(Transform* r, ChipsetUpgrade& screen) {
     ChipsetUpgradeLevelupPage& page = screen.m_LevelupPage;
     SceneObject* obj = UIChild(r, "LevelupPage", {660, 560}, {0, -150});
-    obj->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHIPSETINFORMATION_LEVEL_OPTION_RECT;
+    obj->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_CHIPSETINFORMATION_LEVEL_OPTION_RECT;
     page.m_Object = obj;
     Transform* t = obj->GetTransform();
     SubOptions(t, page.m_SubOptionModule, 240);
@@ -339,7 +340,7 @@ void LockButton(Transform* t, const std::string& name, float y, Owner* owner, in
 void BuildOptionPage(Transform* r, ChipsetUpgrade& screen) {
     ChipsetUpgradeOptionPage& page = screen.m_OptionPage;
     SceneObject* obj = UIChild(r, "OptionPage", {660, 560}, {0, -150});
-    obj->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHIPSETINFORMATION_OPTION_OPTION_RECT;
+    obj->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_CHIPSETINFORMATION_OPTION_OPTION_RECT;
     page.m_Object = obj;
     Transform* t = obj->GetTransform();
     page.m_ListOfChipsetOption.resize(3);
@@ -365,7 +366,7 @@ void BuildOptionPage(Transform* r, ChipsetUpgrade& screen) {
 void BuildOverclockPage(Transform* r, ChipsetUpgrade& screen) {
     ChipsetUpgradeOverclock& page = screen.m_OverclockPage;
     SceneObject* obj = UIChild(r, "OverclockPage", {660, 560}, {0, -150});
-    obj->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHIPSETINFORMATION_OVERCLOCK_OPTION_RECT;
+    obj->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_CHIPSETINFORMATION_OVERCLOCK_OPTION_RECT;
     page.m_Object = obj;
     Transform* t = obj->GetTransform();
     page.m_ListOfChipsetOption.resize(3);
@@ -441,7 +442,7 @@ void BuildUpgrade(SceneObject& root, ChipsetUpgrade& screen) {
     mid.m_ImageOfChipset = Picture(c, "Chipset", {320, 320}, {0, 180});
     SceneObject* levelup = UIChild(c, "Levelup", {560, 360}, {0, -200});
     mid.m_ObjectOfLevelup = levelup;
-    levelup->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHIPSETINFORMATION_LEVEL_LEVEL_RECT;
+    levelup->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_CHIPSETINFORMATION_LEVEL_LEVEL_RECT;
     Transform* l = levelup->GetTransform();
     mid.m_TextOfCurrentLevel = UITextStyle(Label(l, "CurrentLevel", {200, 50}, {-160, 140}, 30), 30, engine::kTEXT_ALIGNMENT::Right);
     mid.m_TextOfMaxLevel = LeftAligned(Label(l, "MaxLevel", {200, 50}, {50, 140}, 26), 26);

@@ -11,7 +11,7 @@
 #include "client/data/tables/SkillTables.h"
 #include "client/features/inventory/ChipsetScreens.h"
 #include "client/features/inventory/InventoryItemSlot.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/core/Constants.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"
@@ -508,8 +508,8 @@ void ChipsetUpgrade::UpdateUI(kTAB_TYPE type, std::shared_ptr<const UserChipsetD
         }
         asset->Refresh();
     }
-    if (TutorialManager::HasInstance())
-        TutorialManager::Instance()->StartTutorialGroup(static_cast<TutorialManager::kGROUP>(static_cast<int>(type) * 100 + 900));
+    if (TutorialHooks::HasTutorialRunner())
+        TutorialHooks::StartTutorialGroup(static_cast<TutorialKeys::kGROUP>(static_cast<int>(type) * 100 + 900));
 }
 
 void ChipsetUpgrade::Notify(const std::any& notice) {

@@ -5,7 +5,7 @@
 #include "client/data/tables/ShopTables.h"
 #include "client/features/inventory/Combination.h"
 #include "client/ui/tips/TipPopup.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
@@ -206,7 +206,7 @@ void CombinationSelect::UpdateUI(int mainCategoryGroup) {
         ++position;
     }
     m_IsAnimated = false;
-    TutorialManager::Instance()->StartTutorialGroup(TutorialManager::kGROUP::InventoryDecomposition);
+    TutorialHooks::StartTutorialGroup(TutorialKeys::kGROUP::InventoryDecomposition);
 }
 
 void CombinationSelect::OnTouchMainSlotEvent(int main) { UpdateUI(main); }

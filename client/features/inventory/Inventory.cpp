@@ -15,7 +15,7 @@
 #include "client/features/inventory/InventoryDecomposition.h"
 #include "client/features/inventory/InventoryItemSlot.h"
 #include "client/features/inventory/InventoryPages.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
@@ -204,7 +204,7 @@ void Inventory::Redraw(kTAB_TYPE tab) {
     if (InventoryBottomTab* bottom = m_BottomTab.Get()) bottom->GetSceneObject()->SetActive(!all.empty());
     if (InventoryTopTab* top = m_TopTab.Get()) top->UpdateUI(tab);
     if (tab == kTAB_TYPE::Guide)
-        TutorialManager::Instance()->StartTutorialGroup(TutorialDialogueData::kTUTORIAL_GROUP::CharacterInfoGuide);
+        TutorialHooks::StartTutorialGroup(TutorialDialogueData::kTUTORIAL_GROUP::CharacterInfoGuide);
 }
 
 void Inventory::BindSlot(int index, InventoryItemSlot* slot) {

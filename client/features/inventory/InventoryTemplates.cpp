@@ -9,7 +9,8 @@
 #include "client/features/inventory/InventoryPages.h"
 #include "client/features/inventory/InventoryUsePopup.h"
 #include "client/ui/tips/TipPopup.h"
-#include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/core/TutorialKeys.h"
+#include "client/ui/common/TutorialRect.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -145,7 +146,7 @@ void BuildGuideBlock(Transform* t, Owner& owner, InventoryGuideTeamType& team, I
     limitBreak.m_ImageOfLimitBreak = icon;
     limitBreak.m_TextOfLimitBreak = Label(overlap->GetTransform(), "Count", {140, 44}, {30, 0}, 24);
     desc.m_Content = Column(t, "GuideDesc", {700, 250}, {0, top - 280});
-    desc.m_Content->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_GUIDING_PAIR_EFFECT_RECT;
+    desc.m_Content->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_GUIDING_PAIR_EFFECT_RECT;
 }
 
 void BuildGuidePage(InventoryGuidePage& page) {

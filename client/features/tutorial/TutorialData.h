@@ -5,7 +5,9 @@
 
 #include "client/data/tables/DialogueTables.h"
 #include "client/foundation/core/SBehaviour.h"
+#include "client/foundation/core/TutorialKeys.h"
 #include "client/ui/common/TutorialButton.h"
+#include "client/ui/common/TutorialRect.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
@@ -14,65 +16,10 @@
 
 class SceneLoader;
 
-// Marks an element of a screen that a tutorial step points at by its key.
-class TutorialRect : public SBehaviour {
-public:
-    std::string Key;
-    engine::Ref<engine::Transform> Rect;
-};
-
 // One step of a tutorial group: what the overlay shows (hole, bubble, line)
 // and what the player must do before the runner moves on.
-class TutorialData {
+class TutorialData : public TutorialKeys {
 public:
-    using kGROUP = TutorialDialogueData::kTUTORIAL_GROUP;
-
-    static constexpr const char* kKEY_ENTER_STAGE_BUTTON = "행동시작버튼";
-    static constexpr const char* kKEY_ENEMY_WEEKNESS_RECT = "적군약점정보";
-    static constexpr const char* kKEY_ENTER_BATTLE_BUTTON = "전투행동시작버튼";
-    static constexpr const char* kKEY_FORMATION_ESPER_BUTTON = "에스퍼전투편성버튼";
-    static constexpr const char* kKEY_FORMATION_GUIDE_BUTTON = "가이드전투편성버튼";
-    static constexpr const char* kKEY_HOME_STAGEMAP_BUTTON = "스테이지맵홈버튼";
-    static constexpr const char* kKEY_LOBBY_GACHA_BUTTON = "로비가챠버튼";
-    static constexpr const char* kKEY_GACHA_BUTTONS_RECT = "가챠버튼요소";
-    static constexpr const char* kKEY_GACHA_TEN_BUTTON = "가챠10번버튼";
-    static constexpr const char* kKEY_GACHA_ESCAPE_RESULT_BUTTON = "가챠결과닫기버튼";
-    static constexpr const char* kKEY_GACHA_PROGRESS_RECT = "가챠진행도요소";
-    static constexpr const char* kKEY_GACHA_ESCAPE_BUTTON = "가챠뒤버튼";
-    static constexpr const char* kKEY_LOBBY_CHARACTERINFORMATION_BUTTON = "로비캐릭터정보창버튼";
-    static constexpr const char* kKEY_CHARACTERINFORMATION_STAT_RECT = "캐릭터정보창스탯요소";
-    static constexpr const char* kKEY_CHARACTERINFORMATION_LEVELUP_BUTTON = "캐릭터정보창레벨업버튼";
-    static constexpr const char* kKEY_CHARACTERINFORMATION_LEVELUP_ELEMENT_RECT = "캐릭터정보창레벨업요소";
-    static constexpr const char* kKEY_CHARACTERINFORMATION_LEVELUP_STAT_ELEMENT_RECT = "캐릭터정보창스탯레벨업요소";
-    static constexpr const char* kKEY_CHARACTERPROMOTION_STAT_ELEMENT_RECT = "캐릭터승급창스탯요소";
-    static constexpr const char* kKEY_CHARACTERPROMOTION_GUIDINGSTORY_RECT = "캐릭터승급창가이딩스토리요소";
-    static constexpr const char* kKEY_CHARACTERPROMOTION_PROMOTION_ELEMENT_RECT = "캐릭터승급창승급요소";
-    static constexpr const char* kKEY_CHARACTERINFORMATION_GUIDINGSTORY_BUTTON = "캐릭터정보창가이딩스토리버튼";
-    static constexpr const char* kKEY_GUIDINGSTORY_PLAY_BUTTON = "가이딩스토리보기버튼";
-    static constexpr const char* kKEY_STAGE_INFORMATION_RECT = "스테이지정보창요소";
-    static constexpr const char* kKEY_DAILYDUNGEON_STAGE_RECT = "일일던전스테이지요소";
-    static constexpr const char* kKEY_DAILYDUNGEON_TEAM_BUTTON_RECT = "일일던전소속버튼요소";
-    static constexpr const char* kKEY_DAILYDUNGEON_TEAM_BUFF_RECT = "일일던전소속버프요소";
-    static constexpr const char* kKEY_CHALLENGEYDUNGEON_NAME_TIME_RECT = "챌린지던전이름기간요소";
-    static constexpr const char* kKEY_CHALLENGEYDUNGEON_GRADE_RECT = "챌린지던전등급요소";
-    static constexpr const char* kKEY_CHALLENGEYDUNGEON_MISSION_BUTTON_RECT = "챌린지던전보상버튼요소";
-    static constexpr const char* kKEY_CHALLENGEYDUNGEON_UPGRADE_RECT = "챌린지던전강화정보요소";
-    static constexpr const char* kKEY_GUIDING_PAIR_EFFECT_RECT = "가이드페어효과요소";
-    static constexpr const char* kKEY_CHIPSETINFORMATION_LEVEL_LEVEL_RECT = "칩셋정보창레벨요소";
-    static constexpr const char* kKEY_CHIPSETINFORMATION_LEVEL_OPTION_RECT = "칩셋정보창레벨업잠재력요소";
-    static constexpr const char* kKEY_CHIPSETINFORMATION_OPTION_OPTION_RECT = "칩셋정보창장재력잠재력요소";
-    static constexpr const char* kKEY_CHIPSETINFORMATION_OVERCLOCK_OPTION_RECT = "칩셋정보창오버클럭잠재력요소";
-    static constexpr const char* kKEY_CHARACTERINFORMATION_OVERCLOCK_STAT = "캐릭터정보창기억각인스탯요소";
-    static constexpr const char* kKEY_CHARACTERINFORMATION_OVERCLOCK_MATERIAL = "캐릭터정보창기억각인재료요소";
-    static constexpr const char* kKEY_EXPLORATION_LIST = "탐험진행중요소";
-    static constexpr const char* kKEY_EXPLORATION_CHARACTER = "탐험캐릭터편성요소";
-    static constexpr const char* kKEY_EXPLORATION_RECOMAND = "탐험추천요소";
-    static constexpr const char* kKEY_EXPLORATION_TIME = "탐험시간요소";
-    static constexpr const char* kKEY_AICHATTING_LIST = "AI채팅리스트요소";
-    static constexpr const char* kKEY_AICHATTING_CONNECT = "AI채팅접속버튼";
-    static constexpr const char* kKEY_AICHATTING_CHARACTER = "AI채팅시점버튼";
-    static constexpr const char* kKEY_AICHATTING_POPUP_CONNECT = "AI채팅팝업접속버튼";
-
     // How long a step looks again for a target that is not on screen yet.
     static constexpr float kTARGET_SEARCH_SECONDS = 5.0f;
 

@@ -13,7 +13,7 @@
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/features/character/CharacterPreviewPopup.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
@@ -242,7 +242,7 @@ void CharacterInformationMemoryImprintUpgradePage::UpdateUI() {
     SetActive(m_ObjectOfMemoryImprintLock, owned < 1 || m_SelectLimitBreak != esper->limitBreak + 1 || IsRequested());
     SetActive(m_ObjectOfUpgradeMemoryImprint, esper->limitBreak < m_SelectLimitBreak);
     SetActive(m_ObjectOfMaxMemoryImprint, esper->limitBreak >= m_SelectLimitBreak);
-    TutorialManager::Instance()->StartTutorialGroup(static_cast<TutorialManager::kGROUP>(kTUTORIAL_GROUP));
+    TutorialHooks::StartTutorialGroup(static_cast<TutorialKeys::kGROUP>(kTUTORIAL_GROUP));
 }
 
 void CharacterInformationMemoryImprintUpgradePage::OnTouchFavorite() { m_EsperFavorite.OnTouch(m_Data.get()); }

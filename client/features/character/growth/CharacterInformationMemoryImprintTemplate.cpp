@@ -3,7 +3,8 @@
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/features/character/growth/CharacterInformationMemoryImprint.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
-#include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/core/TutorialKeys.h"
+#include "client/ui/common/TutorialRect.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -89,10 +90,10 @@ void BuildMemoryImprintUpgradePage(CharacterInformationMemoryImprintUpgradePage&
     page.m_MemoryImprintIsLock.m_ObjectOfUnLock = unlock;
     page.m_MemoryImprintIsLock.m_TextOfLock = Label(m, "Label", {320, 50}, {30, 0}, 26, engine::kTEXT_ALIGNMENT::Left);
     SceneObject* stats = Content(t, {520, 400}, {-150, -50});
-    stats->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHARACTERINFORMATION_OVERCLOCK_STAT;
+    stats->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_CHARACTERINFORMATION_OVERCLOCK_STAT;
     page.m_EsperMemoryImprintStat.m_ObjectOfContent = stats;
     SceneObject* slotObject = UIChild(t, "Material", {200, 240}, {300, -20});
-    slotObject->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHARACTERINFORMATION_OVERCLOCK_MATERIAL;
+    slotObject->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_CHARACTERINFORMATION_OVERCLOCK_MATERIAL;
     auto* slot = slotObject->AddComponent<CharacterInformationUpgradeMaterialSlot>();
     SceneObject* icon = UIChild(slotObject->GetTransform(), "Icon", {150, 150}, {0, 30});
     icon->AddComponent<engine::Image>()->SetColor({0.24f, 0.26f, 0.34f, 1});

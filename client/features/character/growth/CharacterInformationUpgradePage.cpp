@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "client/data/player/DataManager.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ConfigData.h"
@@ -428,7 +428,7 @@ void CharacterInformationUpgradePage::OnSlotTouchEvent(std::shared_ptr<UserItemD
     if (!slot) return;
     const int itemId = slot->Data()->tid;
     const int owned = Owned(itemId);
-    if (TutorialManager::Instance()->IsTutorialPlaying() && owned <= 0) return;
+    if (TutorialHooks::IsRunnerPlaying() && owned <= 0) return;
     if (m_PageType == kPAGE_TYPE::Skill || owned <= 0) {
         PrefabCreator::CreateBundleSUI<ItemInfoPopup>([itemId](ItemInfoPopup* popup) {
             popup->UpdateUI(itemId);
@@ -617,7 +617,7 @@ void CharacterInformationUpgradePage::RequestSkillUp() {
 }
 
 void CharacterInformationUpgradePage::OnTouchCost() {
-    if (TutorialManager::Instance()->IsTutorialPlaying()) return;
+    if (TutorialHooks::IsRunnerPlaying()) return;
     PrefabCreator::CreateOrGetBundleSUI<ItemInfoPopup>([](ItemInfoPopup* popup) {
         UIOrderManager::Instance()->SetTopSUI(popup);
         popup->UpdateUI(Constants::GoldItemCode);

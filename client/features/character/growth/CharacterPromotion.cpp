@@ -13,7 +13,7 @@
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/features/collection/CollectionScreens.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/core/Constants.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"
@@ -44,7 +44,7 @@ int CapOf(const UserEsperData& esper, int promotion) {
 }
 
 void OpenItemInfo(int itemId) {
-    if (TutorialManager::Instance()->IsTutorialPlaying()) return;
+    if (TutorialHooks::IsRunnerPlaying()) return;
     PrefabCreator::CreateBundleSUI<ItemInfoPopup>([itemId](ItemInfoPopup* popup) {
         popup->UpdateUI(itemId);
         UIOrderManager::Instance()->SetTopSUI(popup);

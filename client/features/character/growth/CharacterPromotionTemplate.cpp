@@ -4,7 +4,8 @@
 #include "client/features/character/CharacterInformationPopups.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/features/character/growth/CharacterPromotion.h"
-#include "client/features/tutorial/TutorialData.h"
+#include "client/foundation/core/TutorialKeys.h"
+#include "client/ui/common/TutorialRect.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
@@ -110,7 +111,7 @@ SceneObject* Line(Transform* parent, const char* name, Vector2 from, Vector2 to)
 void BuildChart(Transform* root, CharacterPromotion& screen) {
     SceneObject* chart = UIPinned(root, "Chart", UIAnchor::kTOP_LEFT, {960, 330}, {20, -90});
     // The steps' stat bonuses are what the growth tutorial first points at here.
-    chart->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHARACTERPROMOTION_STAT_ELEMENT_RECT;
+    chart->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_CHARACTERPROMOTION_STAT_ELEMENT_RECT;
     Transform* c = chart->GetTransform();
     Box(c, "Backdrop", {960, 330}, {}, {0.1f, 0.1f, 0.14f, 1});
     for (int i = 0; i + 1 < 6; ++i) {
@@ -131,7 +132,7 @@ void BuildChart(Transform* root, CharacterPromotion& screen) {
 // The three guiding-story episodes under the chart, each with its locked and open look.
 void BuildPreviews(Transform* root, CharacterPromotion& screen) {
     SceneObject* strip = UIPinned(root, "Previews", UIAnchor::kBOTTOM_LEFT, {960, 260}, {20, 20});
-    strip->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHARACTERPROMOTION_GUIDINGSTORY_RECT;
+    strip->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_CHARACTERPROMOTION_GUIDINGSTORY_RECT;
     Transform* s = strip->GetTransform();
     Label(s, "Caption", {400, 36}, {-270, 108}, 24, "Guiding story", engine::kTEXT_ALIGNMENT::Left);
     const float xs[] = {-300, 0, 300};
@@ -167,7 +168,7 @@ void BuildRightTab(Transform* root, CharacterPromotion& screen) {
     obj->AddComponent<engine::Image>()->SetColor({0.12f, 0.12f, 0.16f, 0.95f});
     auto* tab = obj->AddComponent<CharacterPromotionRightTab>();
     // The tutorial's hole while the player promotes: the materials, the cost and the button.
-    obj->AddComponent<TutorialRect>()->Key = TutorialData::kKEY_CHARACTERPROMOTION_PROMOTION_ELEMENT_RECT;
+    obj->AddComponent<TutorialRect>()->Key = TutorialKeys::kKEY_CHARACTERPROMOTION_PROMOTION_ELEMENT_RECT;
     Transform* t = obj->GetTransform();
     tab->m_EsperName.m_TextOfName = Label(t, "EsperName", {360, 44}, {-70, 270}, 28, {}, engine::kTEXT_ALIGNMENT::Left);
     SceneObject* favorite = Tap(t, "FavoriteButton", {50, 50}, {150, 270}, tab, [](CharacterPromotionRightTab& r) { r.OnTouchFavorite(); });

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/data/player/DataManager.h"
-#include "client/features/tutorial/TutorialManager.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/DialogueTables.h"
@@ -194,7 +194,7 @@ void GuideInformation::UpdateUI() {
     if (GuideInformationRightTab* right = m_RightTab.Get()) right->UpdateUI(m_TabType, m_UpgradeGuide);
     UpdateSlots();
     if (m_TabType == kTAB_TYPE::LimitBreak)
-        TutorialManager::Instance()->StartTutorialGroup(TutorialDialogueData::kTUTORIAL_GROUP::GuideLimitBreak);
+        TutorialHooks::StartTutorialGroup(TutorialDialogueData::kTUTORIAL_GROUP::GuideLimitBreak);
 }
 
 void GuideInformation::InitSorting() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TutorialFixture.h"
+#include "client/foundation/core/TutorialHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -151,6 +152,29 @@ TEST_F(TutorialRunnerTest, TheButtonLockKeepsToTheScreenCanvasAndRestoresEachBut
     EXPECT_TRUE(late->Interactable());
     EXPECT_FALSE(off->Interactable()) << "a button off before the lock stays off";
     EXPECT_TRUE(popup->Interactable());
+}
+
+// The screens reach the runner through the hooks only: their check brings the
+// runner up (a chipset screen starts its group only where a runner is), the
+// lower layers' check does not.
+TEST_F(TutorialRunnerTest, TheScreensHooksBringTheRunnerUpAndStartItsGroups) {
+    if (TutorialManager::HasInstance()) engine::Object::DestroyImmediate(Runner()->GetSceneObject());
+    ASSERT_FALSE(TutorialHooks::HasTutorialRunner());
+    EXPECT_FALSE(TutorialHooks::IsTutorialPlaying());
+    EXPECT_FALSE(TutorialHooks::HasTutorialRunner()) << "the lower layers' check leaves the runner down";
+    EXPECT_FALSE(TutorialHooks::IsRunnerPlaying());
+    EXPECT_TRUE(TutorialHooks::HasTutorialRunner()) << "the screens' check brings it up";
+
+    auto steps = Probes(kGROUP::HardStage, {{10, 0}, {11, 0}});
+    TutorialHooks::StartTutorialGroup(kGROUP::HardStage);
+    EXPECT_EQ(CurrentID(), 10);
+    EXPECT_EQ(steps[0]->Runs, 1);
+    EXPECT_TRUE(TutorialHooks::IsTutorialPlaying());
+    EXPECT_TRUE(TutorialHooks::IsRunnerPlaying());
+    Tutorials("[1, 2, 3, 4, 100]");
+    Runner()->DisposeObject();
+    TutorialHooks::StartTutorialGroup(kGROUP::HardStage);
+    EXPECT_FALSE(TutorialHooks::IsRunnerPlaying()) << "a cleared group does not start through the hook either";
 }
 
 } // namespace
