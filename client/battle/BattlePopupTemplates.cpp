@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "client/battle/UIBattleHudBuff.h"
 #include "client/battle/UIBattleHudChallenge.h"
@@ -12,10 +13,10 @@
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateBricks.h"
-#include "client/stage/ChallengeRewardPopup.h"
-#include "client/stage/DailyDungeonTemplates.h"
+#include "client/battle/ChallengeRewardPopup.h"
 #include "client/battle/enemy/EnemySkillInfoBuffTooltip.h"
 #include "client/battle/enemy/EnemySkillInformation.h"
+#include "client/foundation/core/InstalledHook.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -295,6 +296,11 @@ void BuildChallengeReward(SceneObject& root, ChallengeRewardPopup& popup) {
     Tap(t, "Leave", {240, 80}, {0, -300}, popup, &ChallengeRewardPopup::OnTouchGameEnd);
 }
 
+InstalledHook<void()>& ChallengeTemplateRegistrar() {
+    static InstalledHook<void()> hook("the challenge's templates");
+    return hook;
+}
+
 } // namespace
 
 UIBattleHudChallenge* BuildBattleHudChallenge(Transform* parent, const std::string& name) {
@@ -349,9 +355,12 @@ void RegisterBattlePopupTemplates() {
     RegisterScreenTemplate<UIBattleHudPause>(kTAG::PopupCanvas, std::function<void(SceneObject&, UIBattleHudPause&)>(BuildPause));
     RegisterScreenTemplate<UIBattleHudOrderInfoPopup>(
         kTAG::PopupCanvas, std::function<void(SceneObject&, UIBattleHudOrderInfoPopup&)>(BuildOrderInfoPopup));
-    RegisterChallengeTemplates();
+    // The stage's challenge pieces: the reward popup's grade points, and the page its leave button returns to.
+    if (const auto* registrar = ChallengeTemplateRegistrar().Get()) (*registrar)();
     RegisterScreenTemplate<ChallengeRewardPopup>(kTAG::PopupCanvas,
                                                  std::function<void(SceneObject&, ChallengeRewardPopup&)>(BuildChallengeReward));
     RegisterScreenTemplate<EnemySkillInfoBuffTooltip>(kTAG::PopupCanvas);
     CommonPopup::RegisterTemplate();
 }
+
+void SetChallengeTemplateRegistrar(std::function<void()> registrar) { ChallengeTemplateRegistrar().Set(std::move(registrar)); }

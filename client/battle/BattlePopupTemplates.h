@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,9 @@ inline constexpr const char* kORDER_INFO_WEAKNESS_PATH = "Prefabs/InGame/BattleH
 inline constexpr int kPAUSE_PURPOSE_ROWS = 5;
 
 void RegisterBattlePopupTemplates();
+// The challenge's templates (the stage's, above the battle), which the battle's
+// popup templates register first; installed by the runner's wiring.
+void SetChallengeTemplateRegistrar(std::function<void()> registrar);
 
 // The challenge panel under `parent`, hidden: the HUD shows it on challenge stages.
 UIBattleHudChallenge* BuildBattleHudChallenge(engine::Transform* parent, const std::string& name);

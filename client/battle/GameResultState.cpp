@@ -20,7 +20,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/services/net/NetworkManager.h"
-#include "client/stage/ChallengeRewardPopup.h"
+#include "client/battle/ChallengeRewardPopup.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"

@@ -22,7 +22,7 @@
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/services/net/NetworkManager.h"
-#include "client/stage/ChallengeRewardPopup.h"
+#include "client/battle/ChallengeRewardPopup.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"

@@ -13,7 +13,7 @@
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/stage/ChallengeDungeon.h"
 #include "client/stage/ChallengeInformationPopup.h"
-#include "client/stage/ChallengeRewardPopup.h"
+#include "client/battle/ChallengeRewardPopup.h"
 #include "client/stage/DailyDungeonCharacterList.h"
 #include "client/stage/DailyDungeonList.h"
 #include "client/stage/DailyDungeonStage.h"

@@ -142,6 +142,16 @@ engine::Color ColorHelper::InventorySlotLineColor(kGRADE grade) {
     return HexToColor(text).ToColor();
 }
 
+engine::Color ColorHelper::ChallengeGradeBlurColor(int grade) {
+    static constexpr const char* kCOLORS[] = {"#898989", "#369F24", "#418BFE", "#A347E4", "#F1B105"};
+    return HexToColor(kCOLORS[grade >= 1 && grade <= 4 ? grade : 0]).ToColor();
+}
+
+engine::Color ColorHelper::ChallengePercentTextColor(int grade) {
+    static constexpr const char* kCOLORS[] = {"#BBBEBB", "#57CE43", "#56B1FF", "#A467FF", "#FFCB67"};
+    return HexToColor(kCOLORS[grade >= 1 && grade <= 4 ? grade : 0]).ToColor();
+}
+
 engine::Color32 ColorHelper::ElementalIconColorHelper(kELEMENTAL elemental) {
     const ElementColors* row = RowOf(elemental);
     return row ? HexToColor(row->Icon) : Black();

@@ -30,6 +30,9 @@ public:
     static ColorPair GradeToSlotColor(kGRADE grade);
     static ColorPair GradeToInventorySlotColor(kGRADE grade);
     static engine::Color InventorySlotLineColor(kGRADE grade);
+    // A challenge grade's (0 to 4; any other reads as 0) glow behind its icon and its percentage text.
+    static engine::Color ChallengeGradeBlurColor(int grade);
+    static engine::Color ChallengePercentTextColor(int grade);
 
     // Elements outside 1 to 7 give black (both colours of a pair).
     static engine::Color32 ElementalIconColorHelper(kELEMENTAL elemental);

@@ -8,7 +8,7 @@
 #include "client/battle/StagePurposeLogger.h"
 #include "client/battle/UIBattleHudResult.h"
 #include "client/data/player/DataManager.h"
-#include "client/stage/ChallengeRewardPopup.h"
+#include "client/battle/ChallengeRewardPopup.h"
 #include "client/ui/common/CommonPopup.h"
 #include "client/app/SceneLoader.h"
 #include "client/foundation/text/TextManager.h"

@@ -13,7 +13,7 @@
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
-#include "client/stage/ChallengeRewardPopup.h"
+#include "client/battle/ChallengeRewardPopup.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/core/Preferences.h"
 #include "support/ScriptedNetwork.h"

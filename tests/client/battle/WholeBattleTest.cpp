@@ -15,7 +15,7 @@
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
-#include "client/stage/ChallengeRewardPopup.h"
+#include "client/battle/ChallengeRewardPopup.h"
 #include "engine/Engine.h"
 #include "engine/input/InputDriver.h"
 #include "engine/physics2d/Collider2D.h"

@@ -17,7 +17,7 @@
 #include "client/features/formation/BattleReadyPopup.h"
 #include "client/stage/ChallengeDungeon.h"
 #include "client/stage/ChallengeInformationPopup.h"
-#include "client/stage/ChallengeRewardPopup.h"
+#include "client/battle/ChallengeRewardPopup.h"
 #include "support/ScriptedNetwork.h"
 
 namespace {

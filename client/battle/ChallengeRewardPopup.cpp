@@ -1,9 +1,10 @@
-#include "client/stage/ChallengeRewardPopup.h"
+#include "client/battle/ChallengeRewardPopup.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "client/app/SceneLoader.h"
+#include "client/data/player/ChallengeGrade.h"
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/InGameManager.h"
 #include "client/data/tables/SceneKind.h"
@@ -11,11 +12,11 @@
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
+#include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/stage/ChallengeDungeon.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenEngine.h"
@@ -137,7 +138,7 @@ void ChallengeRewardPopup::ShowGrade(int grade) {
     m_ShownGrade = grade;
     ResourcesLoad::UpdateChallengeGradeIcon(m_ImageOfGrade.Get(), grade);
     ResourcesLoad::UpdateChallengeGauge(m_ImageOfGauge.Get(), grade);
-    const engine::Color colour = ChallengeDungeon::GetPercentTextColor(grade);
+    const engine::Color colour = ColorHelper::ChallengePercentTextColor(grade);
     if (engine::Text* percent = m_TextOfPercent.Get()) percent->SetColor(colour);
     if (engine::Image* blur = m_ImageOfGradeBlur.Get()) blur->SetColor(colour);
 }
