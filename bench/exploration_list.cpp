@@ -14,7 +14,7 @@
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/features/exploration/ExplorationMain.h"
-#include "client/features/exploration/ExplorationRewardItem.h"
+#include "client/ui/common/ExplorationRewardItem.h"
 #include "client/features/exploration/ExplorationTemplates.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/ui/Pooling.h"

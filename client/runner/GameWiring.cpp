@@ -5,5 +5,6 @@ void WireGame() {
     WireRequestClient();
     WireRequestAnswersAndRender();
     WireWidgetsAndApp();
+    WireScreens();
     WireDeveloperTools();
 }

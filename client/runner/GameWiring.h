@@ -13,4 +13,5 @@ void WireFoundationAndData();
 void WireRequestClient();
 void WireRequestAnswersAndRender();
 void WireWidgetsAndApp();
+void WireScreens();
 void WireDeveloperTools();

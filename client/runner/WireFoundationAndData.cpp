@@ -105,14 +105,6 @@ void WireFoundation() {
     });
     GameManager::SetTutorialPlayingCheck([] { return TutorialManager::Instance()->IsTutorialPlaying(); });
     TutorialHooks::SetTutorialPlayingCheck([] { return TutorialManager::HasInstance() && TutorialManager::Instance()->IsTutorialPlaying(); });
-    TutorialHooks::SetRunnerPlayingCheck([] {
-        TutorialManager* runner = TutorialManager::Instance();
-        return runner && runner->IsTutorialPlaying();
-    });
-    TutorialHooks::SetRunnerPresence([] { return TutorialManager::HasInstance(); });
-    TutorialHooks::SetStartTutorialGroup([](TutorialKeys::kGROUP group) {
-        if (TutorialManager* runner = TutorialManager::Instance()) runner->StartTutorialGroup(group);
-    });
     TutorialHooks::SetStartTutorial([] { TutorialManager::Instance()->StartTutorial(); });
     TutorialHooks::SetDisposeTutorial([] {
         if (TutorialManager::HasInstance()) TutorialManager::Instance()->DisposeObject();

@@ -10,7 +10,6 @@
 #include "client/app/SceneLoader.h"
 #include "client/app/TitleUI.h"
 #include "client/battle/BattleEntry.h"
-#include "client/battle/BattlePopupTemplates.h"
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/DungeonTables.h"
@@ -33,7 +32,6 @@
 #include "client/lobby/shortcuts/ShortcutActions.h"
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/features/formation/BattleReadyPopup.h"
-#include "client/stage/DailyDungeonTemplates.h"
 #include "client/stage/StageScreens.h"
 #include "client/story/StoryManager.h"
 #include "client/story/StoryScene.h"
@@ -55,7 +53,6 @@ void WireScenesAndTemplates() {
     AddScreenTemplates(RegisterLobbyTemplates);
     AddScreenTemplates(Inventory::RegisterTemplate);
     AddScreenTemplates(RegisterStageScreenTemplates);
-    SetChallengeTemplateRegistrar(RegisterChallengeTemplates);
     AddScreenTemplates(RegisterCollectionScreenTemplates);
     AddScreenTemplates(RegisterExplorationTemplates);
     AddScreenTemplates(CharacterInformation::RegisterTemplate);

@@ -8,7 +8,7 @@
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/UserDataQuery.h"
-#include "client/features/exploration/ExplorationRewardItem.h"
+#include "client/ui/common/ExplorationRewardItem.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/Josa.h"
 #include "client/foundation/text/TextManager.h"

@@ -22,7 +22,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/services/net/NetworkManager.h"
-#include "client/features/formation/BattleReadyPopup.h"
+#include "client/stage/BattleReadyHooks.h"
 #include "client/stage/ChallengeInformationPopup.h"
 #include "client/stage/StageFullPopup.h"
 #include "client/stage/StageInformationPopup.h"
@@ -205,16 +205,5 @@ void ChallengeDungeon::OnTouchChallenge() {
     if (!IsValidChallenge()) return;
     const StageSeqData* stage = TableManager::Instance()->GetStageSeqData(TableManager::Instance()->GetCurrentChallengeBossData()->StageSeqID);
     if (!stage) return;
-    PrefabCreator::CreateBundleSUI<BattleReadyPopup>(
-        [stage](BattleReadyPopup* ready) {
-            UIOrderManager::Instance()->SetTopSUI(ready);
-            ready->UpdatePopup(stage);
-            ready->Show();
-            UIInstanceManager::Instance()->Hide<StageInformationPopup>();
-            UIInstanceManager::Instance()->Hide<StageFullPopup>();
-        },
-        [] {
-            UIInstanceManager::Instance()->Show<StageInformationPopup>();
-            UIInstanceManager::Instance()->Show<StageFullPopup>();
-        });
+    BattleReadyHooks::OpenBattleReady(stage);
 }

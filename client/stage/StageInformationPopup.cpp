@@ -21,7 +21,7 @@
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/stage/AutoModePopup.h"
-#include "client/features/formation/BattleReadyPopup.h"
+#include "client/stage/BattleReadyHooks.h"
 #include "client/stage/StageFullPopup.h"
 #include "client/stage/StageRewardInformaiton.h"
 #include "client/stage/StageScreens.h"
@@ -311,18 +311,7 @@ void StageInformationPopup::OnTouchEntry() {
     const StageSeqData* stage = GetStageSeqData();
     if (!stage || m_IsWaitForResponse || !CanEntry(*stage)) return;
     if (stage->IsBattle) {
-        PrefabCreator::CreateBundleSUI<BattleReadyPopup>(
-            [stage](BattleReadyPopup* ready) {
-                UIOrderManager::Instance()->SetTopSUI(ready);
-                ready->UpdatePopup(stage);
-                ready->Show();
-                UIInstanceManager::Instance()->Hide<StageInformationPopup>();
-                UIInstanceManager::Instance()->Hide<StageFullPopup>();
-            },
-            [] {
-                UIInstanceManager::Instance()->Show<StageInformationPopup>();
-                UIInstanceManager::Instance()->Show<StageFullPopup>();
-            });
+        BattleReadyHooks::OpenBattleReady(stage);
         return;
     }
     m_IsWaitForResponse = true;

@@ -1,7 +1,7 @@
 #include "client/stage/StageScreens.h"
 
 #include "client/foundation/ui/ScreenTemplate.h"
-#include "client/features/formation/BattleReadyTemplates.h"
+#include "client/stage/BattleReadyHooks.h"
 #include "client/stage/DailyDungeonTemplates.h"
 #include "client/stage/StageTemplates.h"
 
@@ -9,5 +9,5 @@ void RegisterStageScreenTemplates() {
     RegisterStageHubTemplates();
     RegisterDailyDungeonTemplates();
     RegisterChallengeTemplates();
-    RegisterBattleReadyTemplates();
+    BattleReadyHooks::RegisterBattleReadyTemplates();
 }

@@ -23,7 +23,7 @@
 #include "client/stage/StageRewardInformaiton.h"
 #include "client/stage/StageSlot.h"
 #include "client/ui/common/CommonAssetSlot.h"
-#include "client/features/exploration/ExplorationRewardItem.h"
+#include "client/ui/common/ExplorationRewardItem.h"
 #include "client/foundation/ui/DOTweenAnimationArray.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "engine/animation/AnimationCurve.h"

@@ -9,7 +9,7 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/ShopTables.h"
-#include "client/features/exploration/ExplorationRewardItem.h"
+#include "client/ui/common/ExplorationRewardItem.h"
 #include "client/features/exploration/ExplorationSettingPopup.h"
 #include "client/features/exploration/ExplorationTimer.h"
 #include "client/ui/tips/TipPopup.h"

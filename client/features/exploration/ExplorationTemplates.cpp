@@ -10,7 +10,7 @@
 #include "client/ui/common/TutorialRect.h"
 #include "client/services/render/UIGradient.h"
 #include "client/features/exploration/ExplorationMain.h"
-#include "client/features/exploration/ExplorationRewardItem.h"
+#include "client/ui/common/ExplorationRewardItem.h"
 #include "client/features/exploration/ExplorationRewardPopup.h"
 #include "client/features/exploration/ExplorationSettingListSlot.h"
 #include "client/features/exploration/ExplorationSettingPopup.h"

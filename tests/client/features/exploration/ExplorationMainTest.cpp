@@ -6,7 +6,7 @@
 #include "ExplorationFixture.h"
 #include "client/data/tables/ExploreTables.h"
 #include "client/features/exploration/ExplorationMain.h"
-#include "client/features/exploration/ExplorationRewardItem.h"
+#include "client/ui/common/ExplorationRewardItem.h"
 #include "client/features/exploration/ExplorationSettingPopup.h"
 #include "client/features/exploration/ExplorationTemplates.h"
 #include "client/features/exploration/ExplorationTimer.h"

@@ -1,4 +1,4 @@
-#include "client/features/exploration/ExplorationRewardItem.h"
+#include "client/ui/common/ExplorationRewardItem.h"
 
 #include "client/data/tables/ItemTables.h"
 #include "client/foundation/core/TutorialHooks.h"
