@@ -9,7 +9,7 @@
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/ui/badges/RedDotManager.h"
-#include "client/lobby/menu/MissionListSlot.h"
+#include "client/ui/common/MissionListSlot.h"
 #include "client/services/net/NetworkManager.h"
 #include "engine/scene/Resources.h"
 

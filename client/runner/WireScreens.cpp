@@ -3,6 +3,7 @@
 // Where a screen opens or asks a higher one: the screens stand in the order
 // battle, stage, features, lobby, with the tutorial on top, and a lower one
 // reaches up only through the hooks set here.
+#include "client/app/LobbyNavigation.h"
 #include "client/battle/BattlePopupTemplates.h"
 #include "client/data/tables/StageTables.h"
 #include "client/features/formation/BattleReadyPopup.h"
@@ -12,6 +13,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
+#include "client/lobby/LobbyUI.h"
 #include "client/stage/BattleReadyHooks.h"
 #include "client/stage/DailyDungeonTemplates.h"
 #include "client/stage/StageFullPopup.h"
@@ -49,9 +51,29 @@ void WireBattleAndStage() {
     });
 }
 
+void WireLobby() {
+    LobbyNavigation::SetShopOpener([] {
+        if (LobbyUI* lobby = UIInstanceManager::Instance()->GetObject<LobbyUI>()) lobby->OnTouchShop();
+    });
+    LobbyNavigation::SetCharactersOpener([] {
+        if (LobbyUI* lobby = UIInstanceManager::Instance()->GetObject<LobbyUI>()) lobby->OnTouchCharacters();
+    });
+    LobbyNavigation::SetHideUntil([](engine::Event<>& closed) {
+        LobbyUI* lobby = UIInstanceManager::Instance()->GetObject<LobbyUI>();
+        if (!lobby) return;
+        engine::Ref<LobbyUI> home(lobby);
+        lobby->Hide();
+        closed.Remove(lobby);
+        closed.Add(lobby, [home] {
+            if (LobbyUI* l = home.Get()) l->Show();
+        });
+    });
+}
+
 } // namespace
 
 void WireScreens() {
     WireTutorial();
     WireBattleAndStage();
+    WireLobby();
 }

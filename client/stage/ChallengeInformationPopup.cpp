@@ -11,7 +11,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/ui/badges/RedDotManager.h"
-#include "client/lobby/menu/MissionListSlot.h"
+#include "client/ui/common/MissionListSlot.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/stage/ChallengeDungeon.h"
 #include "client/ui/common/RewardItem.h"

@@ -6,7 +6,7 @@
 #include "client/data/tables/MissionTables.h"
 #include "client/foundation/ui/NoticeLog.h"
 #include "client/foundation/ui/SUI.h"
-#include "client/lobby/menu/MissionListSlot.h"
+#include "client/ui/common/MissionListSlot.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RecyclingScrollList.h"

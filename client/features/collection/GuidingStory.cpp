@@ -17,7 +17,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/lobby/LobbyUI.h"
+#include "client/app/LobbyNavigation.h"
 #include "client/ui/badges/RedDotManager.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/story/StoryManager.h"
@@ -125,7 +125,7 @@ void GuidingStory::ConnectToGrowth() {
     // This screen goes with the others: only locals from here on.
     screens->EscapeTopAll(true);
     screens->Destroy<CharacterInformation>();
-    if (LobbyUI* lobby = screens->GetObject<LobbyUI>()) lobby->OnTouchCharacters();
+    LobbyNavigation::OpenCharacters();
     PrefabCreator::CreateOrGetBundleSUI<CharacterInformation>([actor](CharacterInformation* screen) {
         UIOrderManager::Instance()->SetTopSUI(screen);
         screen->UpdateEsper(actor, true);

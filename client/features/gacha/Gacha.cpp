@@ -32,7 +32,7 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/lobby/LobbyUI.h"
+#include "client/app/LobbyNavigation.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/ui/common/AppEventManager.h"
 #include "client/ui/common/CharacterGridListPopup.h"
@@ -470,7 +470,7 @@ void Gacha::OnTouchHome() {
 }
 
 void Gacha::OnTouchShop() {
-    if (LobbyUI* lobby = UIInstanceManager::Instance()->GetObject<LobbyUI>()) lobby->OnTouchShop();
+    LobbyNavigation::OpenShop();
 }
 
 void Gacha::OnTouchDetailInformation() {

@@ -20,7 +20,7 @@
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/lobby/LobbyUI.h"
+#include "client/app/LobbyNavigation.h"
 
 void GachaPickupPopup::Initialization() {
     SUI::Initialization();
@@ -81,15 +81,7 @@ void GachaPickupPopup::OnTouchMoveGacha() {
     if (m_IsEscaped) return;
     engine::Ref<GachaPickupPopup> self(this);
     PrefabCreator::CreateOrGetBundleSUI<Gacha>([self](Gacha* gacha) {
-        UIInstanceManager* screens = UIInstanceManager::Instance();
-        if (LobbyUI* lobby = screens->GetObject<LobbyUI>()) {
-            engine::Ref<LobbyUI> home(lobby);
-            lobby->Hide();
-            gacha->OnClose.Remove(lobby);
-            gacha->OnClose.Add(lobby, [home] {
-                if (LobbyUI* l = home.Get()) l->Show();
-            });
-        }
+        LobbyNavigation::HideUntil(gacha->OnClose);
         gacha->UpdateBanners(0);
         if (GachaPickupPopup* advert = self.Get()) gacha->ReceiveObject(Gacha::kNOTIFY::UpdateGachaTab, advert);
         gacha->Show();

@@ -25,7 +25,7 @@
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/lobby/LobbyUI.h"
+#include "client/app/LobbyNavigation.h"
 #include "client/ui/badges/RedDotManager.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/ui/common/CommonAssetSlot.h"
@@ -655,7 +655,7 @@ void Roulette::OnTouchPity() {
 }
 
 void Roulette::OnTouchShop() {
-    if (LobbyUI* lobby = UIInstanceManager::Instance()->GetObject<LobbyUI>()) lobby->OnTouchShop();
+    LobbyNavigation::OpenShop();
 }
 
 void Roulette::OnTouchRouletteCurrency() { OnTouchShop(); }

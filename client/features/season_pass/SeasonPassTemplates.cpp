@@ -8,7 +8,7 @@
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/ui/badges/RedDotComponents.h"
-#include "client/lobby/menu/MissionListSlot.h"
+#include "client/ui/common/MissionListSlot.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/particles/ParticleSystem.h"

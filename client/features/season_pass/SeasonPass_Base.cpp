@@ -29,7 +29,7 @@
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/ui/badges/RedDotComponents.h"
 #include "client/ui/badges/RedDotManager.h"
-#include "client/lobby/menu/MissionListSlot.h"
+#include "client/ui/common/MissionListSlot.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/CommonRewardPopup.h"

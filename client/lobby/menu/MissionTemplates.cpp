@@ -10,7 +10,7 @@
 #include "client/foundation/ui/TemplateLayout.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/lobby/MissionMain.h"
-#include "client/lobby/menu/MissionListSlot.h"
+#include "client/ui/common/MissionListSlot.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -6,7 +6,7 @@
 #include "client/features/season_pass/SeasonPass_Base.h"
 #include "client/foundation/ui/ToastMessage.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/lobby/menu/MissionListSlot.h"
+#include "client/ui/common/MissionListSlot.h"
 
 namespace seasonpasstest {
 

@@ -11,7 +11,7 @@
 #include "client/ui/tips/TipPopup.h"
 #include "client/lobby/MissionMain.h"
 #include "client/ui/badges/RedDotManager.h"
-#include "client/lobby/menu/MissionListSlot.h"
+#include "client/ui/common/MissionListSlot.h"
 #include "client/lobby/menu/MissionTemplates.h"
 #include "client/ui/common/PopupFixture.h"
 #include "client/ui/common/RewardItem.h"

@@ -1,4 +1,4 @@
-#include "client/lobby/menu/MissionListSlot.h"
+#include "client/ui/common/MissionListSlot.h"
 
 #include <string>
 
