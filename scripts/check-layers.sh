@@ -5,6 +5,8 @@
 # folder (a path prefix, the longest one wins) and the rank of its layer.
 # Prints every include that reaches up (file, line, the two layers) and exits 1.
 # check-layers.sh [ROOT] checks another tree (the self-test does).
+# The screens keep an order of their own, the tutorial (whose steps lead
+# through every screen) on top of them.
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
@@ -22,15 +24,16 @@ client/data/                 7 data
 client/services/             8 services
 client/ui/                   9 widgets
 client/app/                 10 app
-client/battle/              11 screens
-client/stage/               11 screens
-client/story/               11 screens
-client/lobby/               11 screens
-client/features/            11 screens
-server/                     12 server
-client/runner/              13 runner
-client/tools/               13 tools
-client/main.cpp             13 tools
+client/story/               11 story
+client/battle/              11 battle
+client/stage/               12 stage
+client/features/            13 features
+client/lobby/               14 lobby
+client/features/tutorial/   15 tutorial
+server/                     16 server
+client/runner/              17 runner
+client/tools/               18 tools
+client/main.cpp             18 tools
 '
 
 find engine platform client server -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | LC_ALL=C sort |

@@ -14,4 +14,6 @@ void WireRequestClient();
 void WireRequestAnswersAndRender();
 void WireWidgetsAndApp();
 void WireScreens();
+// The developer tools fill their own hooks (client/tools/WireDeveloperTools.cpp):
+// they stand above the runner, which includes nothing of them.
 void WireDeveloperTools();

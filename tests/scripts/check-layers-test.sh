@@ -11,16 +11,21 @@ failures=0
 # tree NAME: a fresh tree with a few files of several layers, all keeping the order.
 tree() {
   local t="$work/$1"
-  mkdir -p "$t"/{engine/core,platform,client/foundation/core,client/data/tables,client/services/net,client/app,client/lobby,client/stage,client/runner,server}
+  mkdir -p "$t"/{engine/core,platform,client/foundation/core,client/data/tables,client/services/net,client/app,client/battle,client/stage}
+  mkdir -p "$t"/{client/features/gacha,client/features/tutorial,client/lobby,client/tools,client/runner,server}
   printf '#pragma once\n#include <string>\n' >"$t/engine/core/Log.h"
   printf '#include "engine/core/Log.h"\n' >"$t/platform/Http.h"
   printf '#include "platform/Http.h"\n' >"$t/client/foundation/core/Clock.h"
   printf '#include "client/foundation/core/Clock.h"\n' >"$t/client/data/tables/Rows.h"
   printf '#include "client/data/tables/Rows.h"\n' >"$t/client/services/net/Requests.h"
   printf '#include "client/services/net/Requests.h"\n' >"$t/client/app/Shell.h"
-  printf '#include "client/stage/Map.h"\n#include "client/app/Shell.h"\n' >"$t/client/lobby/Lobby.h"
-  printf '#include "client/lobby/Lobby.h"\n' >"$t/client/stage/Map.h"
-  printf '#include "client/stage/Map.h"\n#include "server/Game.h"\n' >"$t/client/runner/Runner.cpp"
+  printf '#include "client/app/Shell.h"\n' >"$t/client/battle/Fight.h"
+  printf '#include "client/battle/Fight.h"\n' >"$t/client/stage/Map.h"
+  printf '#include "client/stage/Map.h"\n' >"$t/client/features/gacha/Gacha.h"
+  printf '#include "client/features/gacha/Gacha.h"\n#include "client/app/Shell.h"\n' >"$t/client/lobby/Lobby.h"
+  printf '#include "client/lobby/Lobby.h"\n' >"$t/client/features/tutorial/Steps.h"
+  printf '#include "client/features/tutorial/Steps.h"\n#include "server/Game.h"\n' >"$t/client/runner/Runner.h"
+  printf '#include "client/runner/Runner.h"\n' >"$t/client/tools/Cheats.cpp"
   printf '#include "platform/Http.h"\n' >"$t/server/Game.h"
   echo "$t"
 }
@@ -56,7 +61,7 @@ expect_fail "data including the request client" "$t" \
 t="$(tree foundation-to-lobby)"
 printf '  #  include "client/lobby/Lobby.h"\n' >>"$t/client/foundation/core/Clock.h"
 expect_fail "an indented include from the foundation to a screen" "$t" \
-  "client/foundation/core/Clock.h:2: includes client/lobby/Lobby.h" "infrastructure (layer 3) may not reach up to screens (layer 11)"
+  "client/foundation/core/Clock.h:2: includes client/lobby/Lobby.h" "infrastructure (layer 3) may not reach up to lobby (layer 14)"
 
 # Inside the foundation: the core under the content loading, the content under
 # the text and the screen framework.
@@ -71,9 +76,35 @@ expect_fail "the content loading including the screen framework" "$t" \
 printf '#include "client/foundation/content/Packs.h"\n' >>"$t/client/foundation/core/Clock.h"
 expect_fail "the core including the content loading" "$t" "client/foundation/core/Clock.h:2: includes client/foundation/content/Packs.h"
 
+# The screens in their order: battle, stage, features, lobby, the tutorial on top.
+t="$(tree stage-to-feature)"
+printf '#include "client/battle/Fight.h"\n#include "client/features/gacha/Gacha.h"\n' >"$t/client/stage/Map.cpp"
+expect_fail "a stage file including a feature" "$t" \
+  "client/stage/Map.cpp:2: includes client/features/gacha/Gacha.h" "stage (layer 12) may not reach up to features (layer 13)"
+
+t="$(tree battle-to-stage)"
+printf '#include "client/stage/Map.h"\n' >>"$t/client/battle/Fight.h"
+expect_fail "the battle including the stage" "$t" \
+  "client/battle/Fight.h:2: includes client/stage/Map.h" "battle (layer 11) may not reach up to stage (layer 12)"
+
+t="$(tree feature-to-lobby)"
+printf '#include "client/lobby/Lobby.h"\n' >"$t/client/features/gacha/Gacha.cpp"
+expect_fail "a feature including the lobby" "$t" "features (layer 13) may not reach up to lobby (layer 14)"
+
+t="$(tree screens-to-tutorial)"
+printf '#include "client/features/tutorial/Steps.h"\n' >"$t/client/lobby/Lobby.cpp"
+printf '#include "client/features/tutorial/Steps.h"\n' >"$t/client/features/gacha/Gacha.cpp"
+expect_fail "the lobby and a feature including the tutorial" "$t" \
+  "client/lobby/Lobby.cpp:1: includes client/features/tutorial/Steps.h" "lobby (layer 14) may not reach up to tutorial (layer 15)" \
+  "client/features/gacha/Gacha.cpp:1: includes client/features/tutorial/Steps.h" "features (layer 13) may not reach up to tutorial (layer 15)"
+
+t="$(tree runner-to-tools)"
+printf '#include "client/tools/Cheats.h"\n' >"$t/client/runner/Wiring.cpp"
+touch "$t/client/tools/Cheats.h"
+expect_fail "the runner including a developer tool" "$t" "runner (layer 17) may not reach up to tools (layer 18)"
+
 t="$(tree app-to-runner)"
 printf '#include "client/runner/Runner.h"\n' >"$t/client/app/Boot.cpp"
-touch "$t/client/runner/Runner.h"
 expect_fail "the app shell including the runner" "$t" "client/app/Boot.cpp:1: includes client/runner/Runner.h"
 
 t="$(tree server-to-client)"
