@@ -6,6 +6,7 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/services/render/StageAchieveGoalBadge.h"
+#include "client/ui/common/StageAchieveGoalElement.h"
 #include "client/foundation/ui/SUI.h"
 #include "client/ui/common/RewardItem.h"
 #include "engine/animation/Animation.h"
@@ -13,27 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-
-// One battle goal of a stage: its badge and its text. Pooled.
-class StageAchieveGoalElement : public SBehaviour {
-public:
-    BRACKWEN_CLASS_NAME("StageAchieveGoalElement")
-
-    engine::Ref<engine::Image> m_BadgeImage;
-    engine::Ref<engine::Text> m_GoalText;
-    engine::Color m_AchievedColor{1, 1, 1, 1};
-    engine::Color m_NotAchievedColor{0.5f, 0.5f, 0.5f, 1};
-
-    void UpdateGoal(int stageIndex, int purposeIndex, int purposeId, bool isHardStage);
-    StageAchieveGoalBadge::kBADGE Badge() const { return m_Badge; }
-    void DisposeObject() override;
-
-    // The goal's text: plain while its value is below 1, else formatted with it.
-    static std::string GoalText(int purposeId);
-
-private:
-    StageAchieveGoalBadge::kBADGE m_Badge = StageAchieveGoalBadge::kBADGE::Fail;
-};
 
 // One reward group of a stage in the reward information popup. Pooled.
 class StageRewardScroll : public SBehaviour {

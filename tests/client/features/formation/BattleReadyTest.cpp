@@ -8,7 +8,7 @@
 #include "client/features/formation/BattleReadyPresets.h"
 #include "client/features/formation/BattleReadySlot.h"
 #include "client/features/character/guide/GuideInformation.h"
-#include "client/stage/ChallengeDamageOnOffSlot.h"
+#include "client/features/formation/ChallengeDamageOnOffSlot.h"
 #include "client/battle/enemy/EnemyInformation.h"
 #include "engine/input/PointerEvents.h"
 #include "client/story/StoryManager.h"

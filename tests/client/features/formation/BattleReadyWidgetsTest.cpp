@@ -3,7 +3,7 @@
 #include "client/foundation/content/SpriteManager.h"
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/features/formation/BattleReadySpareWidgets.h"
-#include "client/stage/GuideInventory.h"
+#include "client/features/formation/GuideInventory.h"
 #include "client/foundation/ui/Pooling.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputDriver.h"

@@ -1,4 +1,4 @@
-#include "client/stage/ChallengeDamageOnOffSlot.h"
+#include "client/features/formation/ChallengeDamageOnOffSlot.h"
 
 #include "client/data/tables/DungeonTables.h"
 #include "client/foundation/text/TextManager.h"

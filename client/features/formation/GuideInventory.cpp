@@ -1,4 +1,4 @@
-#include "client/stage/GuideInventory.h"
+#include "client/features/formation/GuideInventory.h"
 
 #include <type_traits>
 
