@@ -4,7 +4,7 @@
 
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformation.h"
-#include "client/features/character/CharacterInformationButton.h"
+#include "client/ui/common/CharacterInformationButton.h"
 #include "client/features/character/CharacterInformationCenterTab.h"
 #include "client/features/character/CharacterInformationPopups.h"
 #include "client/features/character/CharacterInformationWidgets.h"

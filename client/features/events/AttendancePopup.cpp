@@ -10,7 +10,7 @@
 #include "client/data/tables/ShopTables.h"
 #include "client/features/events/DailyRewardFullPopup.h"
 #include "client/features/events/EventDailyReward.h"
-#include "client/features/events/EventRemain.h"
+#include "client/ui/common/EventRemain.h"
 #include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Utility.h"

@@ -4,7 +4,7 @@
 #include "client/data/tables/ContentsTables.h"
 #include "client/data/tables/SeasonalTables.h"
 #include "client/data/tables/ShopTables.h"
-#include "client/features/events/EventRemain.h"
+#include "client/ui/common/EventRemain.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Utility.h"
 #include "client/services/render/ResourcesLoad.h"

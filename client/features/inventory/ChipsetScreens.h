@@ -6,7 +6,7 @@
 
 #include "client/data/player/UserData.h"
 #include "client/data/tables/ChipsetTables.h"
-#include "client/features/character/CharacterInformationButton.h"
+#include "client/ui/common/CharacterInformationButton.h"
 #include "client/features/inventory/ChipsetUpgrade.h"
 #include "client/features/inventory/InventoryDetailWidgets.h"
 #include "client/foundation/ui/SUI.h"

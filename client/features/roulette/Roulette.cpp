@@ -11,7 +11,7 @@
 #include "client/data/tables/PassTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/features/gacha/GachaPropertyBuyPopup.h"
-#include "client/features/events/EventRemain.h"
+#include "client/ui/common/EventRemain.h"
 #include "client/features/events/EventScreens.h"
 #include "client/features/roulette/RouletteInfoPopup.h"
 #include "client/foundation/core/ServerClock.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/data/tables/SkillTables.h"
-#include "client/features/character/CharacterInformationButton.h"
+#include "client/ui/common/CharacterInformationButton.h"
 #include "client/features/character/CharacterInformationWidgets.h"
 #include "client/features/character/growth/CharacterGrowthWidgets.h"
 #include "client/features/inventory/InventoryGuideTeamType.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/features/character/CharacterInformationButton.h"
+#include "client/ui/common/CharacterInformationButton.h"
 #include "client/features/character/growth/CharacterGrowthWidgets.h"
 #include "client/features/character/guide/GuideInformationPages.h"
 #include "engine/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/features/character/CharacterInformationButton.h"
+#include "client/ui/common/CharacterInformationButton.h"
 #include "client/features/character/CharacterInformationWidgets.h"
 #include "client/features/inventory/InventoryDetailWidgets.h"
 #include "client/features/inventory/InventoryGuideTeamType.h"

@@ -1,4 +1,4 @@
-#include "client/features/character/CharacterInformationButton.h"
+#include "client/ui/common/CharacterInformationButton.h"
 
 void CharacterInformationButton::AddState(Condition condition, bool isActive, std::string text, Action onTouch) {
     m_State.push_back({std::move(condition), isActive, std::move(text), std::move(onTouch)});

@@ -1,4 +1,4 @@
-#include "client/features/events/EventRemain.h"
+#include "client/ui/common/EventRemain.h"
 
 #include "client/foundation/core/Utility.h"
 #include "client/foundation/text/TextManager.h"
