@@ -5,7 +5,10 @@
 // reaches up only through the hooks set here.
 #include "client/app/LobbyNavigation.h"
 #include "client/battle/BattlePopupTemplates.h"
+#include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/StageTables.h"
+#include "client/features/character/CharacterHooks.h"
+#include "client/features/collection/GuidingStory.h"
 #include "client/features/formation/BattleReadyPopup.h"
 #include "client/features/formation/BattleReadyTemplates.h"
 #include "client/features/tutorial/TutorialManager.h"
@@ -51,6 +54,13 @@ void WireBattleAndStage() {
     });
 }
 
+void WireFeatures() {
+    CharacterHooks::SetGuidingStoryOpener([](const ActorData* esper, bool duringTutorial) {
+        const auto callType = duringTutorial ? GuidingStory::kCALL_TYPE::Tutorial : GuidingStory::kCALL_TYPE::CharacterInformation;
+        PrefabCreator::CreateOrGetBundleSUI<GuidingStory>([esper, callType](GuidingStory* story) { story->UpdateUI(esper, callType); });
+    });
+}
+
 void WireLobby() {
     LobbyNavigation::SetShopOpener([] {
         if (LobbyUI* lobby = UIInstanceManager::Instance()->GetObject<LobbyUI>()) lobby->OnTouchShop();
@@ -75,5 +85,6 @@ void WireLobby() {
 void WireScreens() {
     WireTutorial();
     WireBattleAndStage();
+    WireFeatures();
     WireLobby();
 }

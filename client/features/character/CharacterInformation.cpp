@@ -19,7 +19,7 @@
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/features/character/CharacterInformationTabs.h"
 #include "client/features/character/growth/CharacterPromotion.h"
-#include "client/features/collection/CollectionScreens.h"
+#include "client/features/character/CharacterHooks.h"
 #include "client/ui/tips/TipPopup.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/AnimationExtension.h"
@@ -654,9 +654,7 @@ void CharacterInformation::OnTouchHome() { UIInstanceManager::Instance()->Escape
 
 void CharacterInformation::OnTouchProfile() {
     const ActorData* esper = m_CurrentActorData;
-    const auto callType = TutorialHooks::IsRunnerPlaying() ? GuidingStory::kCALL_TYPE::Tutorial
-                                                                           : GuidingStory::kCALL_TYPE::CharacterInformation;
-    PrefabCreator::CreateOrGetBundleSUI<GuidingStory>([esper, callType](GuidingStory* story) { story->UpdateUI(esper, callType); });
+    CharacterHooks::OpenGuidingStory(esper, TutorialHooks::IsRunnerPlaying());
 }
 
 void CharacterInformation::OnTouchHelp() {

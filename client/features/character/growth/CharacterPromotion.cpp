@@ -12,7 +12,7 @@
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
-#include "client/features/collection/CollectionScreens.h"
+#include "client/features/character/CharacterHooks.h"
 #include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/core/Constants.h"
 #include "client/services/render/ColorHelper.h"
@@ -264,8 +264,7 @@ void CharacterPromotion::OnTouchHome() {
 void CharacterPromotion::OnTouchGuidingStory() {
     if (!m_Data) return;
     const ActorData* actor = TableManager::Instance()->GetActorData(m_Data->tid);
-    PrefabCreator::CreateOrGetBundleSUI<GuidingStory>(
-        [actor](GuidingStory* story) { story->UpdateUI(actor, GuidingStory::kCALL_TYPE::CharacterInformation); });
+    CharacterHooks::OpenGuidingStory(actor, false);
 }
 
 void CharacterPromotion::OnTouchSlot(int promotion) {
