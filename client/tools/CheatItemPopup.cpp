@@ -10,7 +10,7 @@
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/UIToastCanvas.h"

@@ -8,7 +8,7 @@
 #include "client/data/tables/MissionTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/foundation/core/EnumNames.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/text/LocalizationSettings.h"

@@ -11,7 +11,7 @@
 #include "client/features/character/growth/CharacterInformationMemoryImprint.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/features/inventory/InventoryDetailWidgets.h"
-#include "client/features/inventory/InventoryGuideTeamType.h"
+#include "client/ui/common/InventoryGuideTeamType.h"
 #include "client/ui/common/ChipsetModules.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/ui/Button.h"

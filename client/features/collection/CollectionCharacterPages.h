@@ -9,7 +9,7 @@
 #include "client/features/character/growth/CharacterGrowthWidgets.h"
 #include "client/features/character/growth/CharacterInformationMemoryImprint.h"
 #include "client/features/inventory/InventoryDetailWidgets.h"
-#include "client/features/inventory/InventoryGuideTeamType.h"
+#include "client/ui/common/InventoryGuideTeamType.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "client/foundation/ui/SUI.h"
 #include "engine/routine/Routine.h"

@@ -14,7 +14,7 @@
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/features/gacha/GachaTemplateBricks.h"
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/services/sound/SoundJukebox.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/Josa.h"

@@ -9,7 +9,7 @@
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/ui/tips/TipPopup.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"

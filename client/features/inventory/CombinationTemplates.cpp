@@ -1,7 +1,7 @@
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/features/inventory/Combination.h"
 #include "client/features/inventory/CombinationSelect.h"
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/ui/tips/TipPopup.h"
 #include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/Palette.h"

@@ -9,7 +9,7 @@
 #include "client/data/player/UserData.h"
 #include "client/features/inventory/Inventory.h"
 #include "client/features/inventory/InventoryDetailWidgets.h"
-#include "client/features/inventory/InventoryGuideTeamType.h"
+#include "client/ui/common/InventoryGuideTeamType.h"
 #include "client/ui/common/ChipsetModules.h"
 
 class UserEntityData;

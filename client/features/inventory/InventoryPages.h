@@ -4,7 +4,7 @@
 
 #include "client/features/inventory/Inventory.h"
 #include "client/features/inventory/InventoryDetailWidgets.h"
-#include "client/features/inventory/InventoryGuideTeamType.h"
+#include "client/ui/common/InventoryGuideTeamType.h"
 #include "client/ui/common/ChipsetModules.h"
 
 // The right panel's pages: one per kind of record, built from the detail widgets.

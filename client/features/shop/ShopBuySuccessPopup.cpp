@@ -2,7 +2,7 @@
 
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/ShopTables.h"
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/features/shop/ShopBuyPopup.h"
 #include "client/foundation/text/Josa.h"
 #include "client/foundation/text/TextManager.h"

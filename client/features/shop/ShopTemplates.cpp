@@ -1,5 +1,5 @@
 #include "client/app/ShopBuyConfirmPopup_Vantrel.h"
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/features/shop/Shop.h"
 #include "client/features/shop/ShopBuyPopup.h"
 #include "client/features/shop/ShopBuySuccessPopup.h"

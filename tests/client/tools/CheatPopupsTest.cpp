@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/foundation/core/Constants.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/services/net/NetFixture.h"

@@ -8,7 +8,7 @@
 #include "client/ui/common/CharacterInformationButton.h"
 #include "client/features/character/CharacterInformationWidgets.h"
 #include "client/features/character/growth/CharacterGrowthWidgets.h"
-#include "client/features/inventory/InventoryGuideTeamType.h"
+#include "client/ui/common/InventoryGuideTeamType.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/LongPressButton.h"

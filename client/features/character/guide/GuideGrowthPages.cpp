@@ -16,7 +16,7 @@
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/features/inventory/DecompositionAlertPopup.h"
 #include "client/features/inventory/InventoryGuideDetail.h"
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/foundation/core/Constants.h"
 #include "client/foundation/core/StringExtension.h"
 #include "client/services/render/ColorHelper.h"

@@ -5,7 +5,7 @@
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
 #include "client/features/character/guide/GuideGrowthPages.h"
 #include "client/foundation/ui/TemplateBricks.h"
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"

@@ -7,7 +7,7 @@
 #include "client/ui/common/CharacterInformationButton.h"
 #include "client/features/character/CharacterInformationWidgets.h"
 #include "client/features/inventory/InventoryDetailWidgets.h"
-#include "client/features/inventory/InventoryGuideTeamType.h"
+#include "client/ui/common/InventoryGuideTeamType.h"
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/foundation/core/SBehaviour.h"
 #include "engine/ui/Text.h"

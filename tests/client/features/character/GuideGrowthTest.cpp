@@ -14,7 +14,7 @@
 #include "client/features/character/guide/GuideInformationPages.h"
 #include "client/features/inventory/DecompositionAlertPopup.h"
 #include "client/features/inventory/InventoryGuideDetail.h"
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/ToastMessage.h"
 #include "client/foundation/ui/UIToastCanvas.h"

@@ -12,7 +12,7 @@
 #include "client/features/character/guide/GuideInformationPages.h"
 #include "client/features/collection/CollectionScreens.h"
 #include "client/features/inventory/ChipsetScreens.h"
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformationPages.h"

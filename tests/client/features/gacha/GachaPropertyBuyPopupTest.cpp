@@ -4,7 +4,7 @@
 #include "client/data/tables/PassTables.h"
 #include "client/services/net/PublisherFixture.h"
 #include "client/features/gacha/GachaPropertyBuyPopup.h"
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/data/player/UserEntityData.h"
 #include "client/foundation/text/Josa.h"
 #include "engine/ui/Slider.h"

@@ -2,7 +2,7 @@
 
 #include "InventoryFixture.h"
 #include "client/features/inventory/DecompositionAlertPopup.h"
-#include "client/features/inventory/InventoryBottomTab.h"
+#include "client/ui/common/InventoryBottomTab.h"
 #include "client/foundation/ui/ToastMessage.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 

@@ -6,7 +6,7 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/features/inventory/Inventory.h"
 #include "client/features/inventory/InventoryDecomposition.h"
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/ui/common/PopupFixture.h"
 

@@ -7,7 +7,7 @@
 #include "client/features/character/CharacterInformationCenterTab.h"
 #include "client/features/inventory/ChipsetScreens.h"
 #include "client/features/inventory/InventoryGuideDetail.h"
-#include "client/features/inventory/InventoryBottomTab.h"
+#include "client/ui/common/InventoryBottomTab.h"
 #include "client/features/inventory/InventoryPages.h"
 #include "client/lobby/LobbyUI.h"
 #include "client/ui/common/InventorySortingRule.h"

@@ -2,7 +2,7 @@
 
 #include "client/features/shop/ShopFixture.h"
 #include "client/stage/AutoModeItemExcessPopup.h"
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 #include "client/app/ShopBuyConfirmPopup_Vantrel.h"
 #include "support/MonthlyRebuyCases.h"
 

@@ -1,4 +1,4 @@
-#include "client/features/inventory/InventoryBottomTab.h"
+#include "client/ui/common/InventoryBottomTab.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 
 #include "client/ui/common/PopupFixture.h"
 #include "client/data/player/UserEntityData.h"
-#include "client/features/inventory/InventoryItemSlot.h"
-#include "client/features/inventory/ItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
+#include "client/ui/common/ItemSlot.h"
 #include "client/services/render/UIGradient.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"

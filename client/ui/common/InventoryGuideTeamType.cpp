@@ -1,4 +1,4 @@
-#include "client/features/inventory/InventoryGuideTeamType.h"
+#include "client/ui/common/InventoryGuideTeamType.h"
 
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"

@@ -1,4 +1,4 @@
-#include "client/features/inventory/InventoryItemSlot.h"
+#include "client/ui/common/InventoryItemSlot.h"
 
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"
