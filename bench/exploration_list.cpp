@@ -11,7 +11,6 @@
 #include "client/app/SampleBoot.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/features/exploration/ExplorationMain.h"
 #include "client/ui/common/ExplorationRewardItem.h"

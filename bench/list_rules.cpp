@@ -10,8 +10,6 @@
 #include <numeric>
 
 #include "client/app/SampleBoot.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/runner/GameWiring.h"
 #include "client/ui/common/SortingData.h"
 #include "engine/Engine.h"

@@ -30,8 +30,6 @@
 #include <simdjson.h>
 
 #include "BenchSupport.h"
-#include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/foundation/content/ResourceManager.h"
 #include "client/runner/GameWiring.h"

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/player/PlayerTableLookup.h"
 #include "fuzz/FuzzClient.h"
 #include "platform/JSONNode.h"
 #include "tests/client/data/player/MergeMembers.h"

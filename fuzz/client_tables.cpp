@@ -11,7 +11,6 @@
 #include "client/data/tables/GachaTables.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/runner/GameWiring.h"
 #include "fuzz/FuzzClient.h"

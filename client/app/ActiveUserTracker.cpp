@@ -1,7 +1,6 @@
 #include "client/app/ActiveUserTracker.h"
 
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserInfoData.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/services/net/NetworkManager.h"
 #include "engine/core/Time.h"

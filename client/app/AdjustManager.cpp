@@ -4,7 +4,6 @@
 
 #include "client/app/AdjustSetting.h"
 #include "client/data/tables/ShopTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -12,7 +12,6 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/player/StaminaManager.h"
 #include "client/data/tables/SceneKind.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/core/InstalledHook.h"

@@ -3,7 +3,6 @@
 #include "client/app/PlatformManager.h"
 #include "client/app/TitleUI.h"
 #include "client/data/player/DataManager.h"
-#include "client/foundation/core/TimeExtension.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"

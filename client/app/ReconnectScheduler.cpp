@@ -2,8 +2,6 @@
 
 #include "client/app/Initializer.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserInfoData.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/StringExtension.h"

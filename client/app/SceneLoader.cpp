@@ -10,7 +10,6 @@
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/ContentsTables.h"
 #include "client/data/tables/LoadingTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/foundation/ui/PrettySizeMaker.h"
 #include "client/services/render/URPCameraStackComponent.h"

@@ -5,7 +5,6 @@
 
 #include "client/app/PlatformSettings.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserInfoData.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "engine/core/Log.h"
 

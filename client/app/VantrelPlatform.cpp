@@ -5,7 +5,6 @@
 #include "client/app/TitleUI.h"
 #include "client/app/VantrelManager.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserInfoData.h"
 #include "client/foundation/core/EnumNames.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/services/net/NetworkManager.h"

@@ -11,8 +11,6 @@
 #include "client/battle/UnitBase.h"
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "engine/core/Log.h"

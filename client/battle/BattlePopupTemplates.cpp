@@ -10,7 +10,6 @@
 #include "client/battle/UIBattleHudOrderInfoPopup.h"
 #include "client/battle/UIBattleHudPause.h"
 #include "client/services/render/UIGradient.h"
-#include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/battle/ChallengeRewardPopup.h"

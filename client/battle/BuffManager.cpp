@@ -10,7 +10,6 @@
 #include "client/data/player/UserFormationData.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/data/tables/StageTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/GameManager.h"
 #include "platform/Format.h"

@@ -10,8 +10,6 @@
 #include "client/battle/UnitBase.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/SkillTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -10,7 +10,6 @@
 #include "client/data/tables/SceneKind.h"
 #include "client/data/tables/DungeonTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"

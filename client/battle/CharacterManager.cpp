@@ -11,8 +11,6 @@
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/player/UserFormationData.h"
 #include "client/data/tables/BattleWaveTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/ui/Pooling.h"

@@ -14,8 +14,6 @@
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/tables/CharacterProfileTables.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"

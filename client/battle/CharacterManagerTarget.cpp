@@ -6,8 +6,6 @@
 #include "client/battle/UnitBase.h"
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

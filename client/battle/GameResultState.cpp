@@ -14,8 +14,6 @@
 #include "client/data/player/ViewRewardItem.h"
 #include "client/data/tables/DungeonTables.h"
 #include "client/data/tables/StageTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"

@@ -11,7 +11,6 @@
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UnitBase.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "engine/core/Log.h"

@@ -10,7 +10,6 @@
 #include "client/battle/UIBattleHud.h"
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/tables/BattleWaveTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/content/BundleKind.h"
 #include "client/services/render/ResourcesLoad.h"

@@ -5,8 +5,6 @@
 #include "client/battle/UnitBase.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/DungeonTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/services/render/ResourcesLoad.h"

@@ -5,8 +5,6 @@
 
 #include "client/battle/UnitBase.h"
 #include "client/data/tables/BattleWaveTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/ColorHelper.h"

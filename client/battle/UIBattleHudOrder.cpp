@@ -4,7 +4,6 @@
 
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/UIBattleHud.h"
-#include "client/data/tables/CharacterTables.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/services/render/ResourcesLoad.h"

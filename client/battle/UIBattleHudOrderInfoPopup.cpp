@@ -11,9 +11,7 @@
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/CharacterProfileTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
@@ -25,7 +23,6 @@
 #include "client/battle/enemy/EnemySkillInformation.h"
 #include "client/services/render/ColorHelper.h"
 #include "engine/core/Log.h"
-#include "platform/Format.h"
 
 namespace {
 

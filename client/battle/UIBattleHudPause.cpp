@@ -13,7 +13,6 @@
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/DialogueTables.h"
 #include "client/data/tables/DungeonTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"

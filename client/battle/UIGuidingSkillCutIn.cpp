@@ -2,8 +2,6 @@
 
 #include "client/data/tables/CharacterProfileTables.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/ui/common/TimeLineHelper.h"
 #include "engine/core/Log.h"

@@ -10,8 +10,6 @@
 #include "client/data/tables/CharacterProfileTables.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/render/SpineAnimationExtension.h"
 #include "engine/core/Log.h"
 #include "engine/core/Presentation.h"

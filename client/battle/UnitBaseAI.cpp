@@ -15,8 +15,6 @@
 #include "client/battle/UnitBase.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/text/TextManager.h"

@@ -18,8 +18,6 @@
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/player/LocalData.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"

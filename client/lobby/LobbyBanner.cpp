@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "client/data/tables/ContentsTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/LocalizationSettings.h"
 #include "client/foundation/ui/ShortcutManager.h"

@@ -1,7 +1,6 @@
 #include "client/lobby/LobbyCharacterGachaIllust.h"
 
 #include "client/data/tables/CharacterProfileTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIOrderManager.h"

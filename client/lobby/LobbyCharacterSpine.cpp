@@ -1,8 +1,6 @@
 #include "client/lobby/LobbyCharacterSpine.h"
 
 #include "client/data/tables/CharacterProfileTables.h"
-#include "client/data/tables/GachaTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/render/SpineAnimationExtension.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/UIOrderManager.h"

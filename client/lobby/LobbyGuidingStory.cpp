@@ -1,10 +1,8 @@
 #include "client/lobby/LobbyGuidingStory.h"
 
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterProfileTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/collection/CollectionScreens.h"
 #include "client/features/collection/CollectionStorySideSlot.h"
 #include "client/services/sound/SoundManager.h"

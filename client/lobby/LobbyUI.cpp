@@ -13,7 +13,6 @@
 #include "client/data/tables/ContentsTables.h"
 #include "client/data/tables/DialogueTables.h"
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/data/tables/FlashShopObserver.h"
 #include "client/features/exploration/ExplorationMain.h"

@@ -1,6 +1,5 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/GachaTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/lobby/LobbyEventQueue.h"
 #include "client/lobby/LobbyUI.h"
 #include "client/services/net/NetworkManager.h"

@@ -1,7 +1,6 @@
 #include "client/lobby/MissionMain.h"
 
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/ui/tips/TipPopup.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/AnimationExtension.h"

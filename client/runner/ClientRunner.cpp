@@ -27,8 +27,6 @@
 #include "client/runner/GameWiring.h"
 #include "client/runner/ScenarioRunner.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserInfoData.h"
-#include "client/foundation/core/ClassName.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/content/ResourcesPaths.h"
 #include "client/foundation/ui/UIInstanceManager.h"

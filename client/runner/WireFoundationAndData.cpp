@@ -30,7 +30,6 @@
 #include "client/features/shop/FlashSalePopup.h"
 #include "client/features/shop/Shop.h"
 #include "client/features/shop/ShopBuyPopup.h"
-#include "client/foundation/core/CloudFunctionsAPI.h"
 #include "client/foundation/core/Constants.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/foundation/core/Utility.h"

@@ -10,7 +10,6 @@
 #include "client/app/VantrelManager.h"
 #include "client/data/player/ViewRewardItem.h"
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/aichat/AIChatting.h"
 #include "client/features/achievements/AchievementMain.h"
 #include "client/features/exploration/ExplorationMain.h"

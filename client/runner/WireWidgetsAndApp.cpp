@@ -13,7 +13,6 @@
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/DungeonTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/exploration/ExplorationTemplates.h"
 #include "client/features/collection/CollectionScreens.h"

@@ -1,8 +1,6 @@
 #include "client/stage/AutoModeItemSelectPopup.h"
 
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/ui/common/ExplorationRewardItem.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/AnimationExtension.h"

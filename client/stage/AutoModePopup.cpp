@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/ui/common/ExplorationRewardItem.h"

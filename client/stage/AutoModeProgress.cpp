@@ -4,9 +4,6 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/Josa.h"

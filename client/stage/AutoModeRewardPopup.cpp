@@ -5,7 +5,6 @@
 #include "client/app/AdjustManager.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"

@@ -4,7 +4,6 @@
 
 #include "client/data/tables/DungeonTables.h"
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"

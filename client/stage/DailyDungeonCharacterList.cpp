@@ -7,8 +7,6 @@
 #include "client/data/tables/CharacterProfileTables.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/UIGradient.h"

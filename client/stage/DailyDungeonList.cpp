@@ -4,7 +4,6 @@
 
 #include "client/data/tables/DialogueTables.h"
 #include "client/data/tables/DungeonTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/TutorialHooks.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"

@@ -3,8 +3,6 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ContentsTables.h"
-#include "client/data/tables/DungeonTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/services/render/ResourcesLoad.h"

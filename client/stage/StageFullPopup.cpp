@@ -7,8 +7,6 @@
 #include "client/data/player/DataManager.h"
 #include "client/foundation/core/TutorialHooks.h"
 #include "client/data/tables/DialogueTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/ui/tips/TipPopup.h"
 #include "client/foundation/core/GameManager.h"

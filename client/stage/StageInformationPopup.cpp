@@ -7,8 +7,6 @@
 #include "client/app/SceneLoader.h"
 #include "client/data/tables/DungeonTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
-#include "client/data/tables/SoundData.h"
 #include "client/data/tables/StageTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/StageAchieveGoalBadge.h"

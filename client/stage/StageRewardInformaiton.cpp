@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "client/data/tables/BattleWaveTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/core/GameManager.h"
 #include "client/services/render/ResourcesLoad.h"

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/StageAchieveGoalBadge.h"

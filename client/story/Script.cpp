@@ -7,8 +7,6 @@
 #include "client/app/SettingManager.h"
 #include "client/data/tables/SoundData.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"

@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "client/data/tables/CharacterProfileTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/ColorExtension.h"
 #include "client/foundation/core/Constants.h"
 #include "client/services/render/ResourcesLoad.h"

@@ -1,7 +1,6 @@
 #include "client/story/StoryCharacterSlotSprite2D.h"
 
 #include "client/data/tables/CharacterProfileTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/story/Character.h"

@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "client/app/SettingManager.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/story/Background.h"
@@ -19,7 +17,6 @@
 #include "client/story/Script.h"
 #include "client/story/Select.h"
 #include "client/story/StoryModeButtons.h"
-#include "client/story/StoryScene.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 

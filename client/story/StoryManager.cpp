@@ -7,8 +7,6 @@
 #include "client/app/SettingManager.h"
 #include "client/foundation/content/ResourceManager.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/core/CollectionsExtension.h"
 #include "client/services/render/ResourcesLoad.h"

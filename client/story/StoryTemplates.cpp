@@ -3,7 +3,6 @@
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
-#include "client/foundation/ui/ParticleEvent.h"
 #include "client/foundation/ui/PrettySizeMaker.h"
 #include "client/story/Background.h"
 #include "client/story/Character.h"

@@ -1,7 +1,6 @@
 #include "client/story/StoryTitle.h"
 
 #include "client/data/tables/StageTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/foundation/text/TextManager.h"
 

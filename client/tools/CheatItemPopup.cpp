@@ -8,7 +8,6 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ChipsetTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/ui/common/InventoryItemSlot.h"
 #include "client/foundation/text/TextManager.h"

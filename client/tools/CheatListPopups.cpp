@@ -2,7 +2,6 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/ScreenTemplate.h"

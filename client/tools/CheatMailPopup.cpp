@@ -6,8 +6,6 @@
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ShopTables.h"
-#include "client/data/tables/SoundData.h"
 #include "client/ui/common/InventoryItemSlot.h"
 #include "client/foundation/core/EnumNames.h"
 #include "client/foundation/core/ServerClock.h"

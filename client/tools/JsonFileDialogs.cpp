@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "client/data/tables/StageTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/tools/DialogClose.h"
 #include "engine/input/Input.h"
 

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "client/data/tables/StageTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Screen.h"

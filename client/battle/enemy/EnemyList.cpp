@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "client/data/tables/BattleWaveTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/services/render/GrayscaleControl.h"
 #include "client/services/render/ResourcesLoad.h"

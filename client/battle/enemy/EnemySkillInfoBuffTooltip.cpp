@@ -1,7 +1,6 @@
 #include "client/battle/enemy/EnemySkillInfoBuffTooltip.h"
 
 #include "client/data/tables/SkillTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/battle/enemy/EnemySkillInformation.h"

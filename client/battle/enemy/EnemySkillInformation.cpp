@@ -3,7 +3,6 @@
 #include <string>
 
 #include "client/battle/UIBattleHudOrderInfoPopup.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/UIInstanceManager.h"

@@ -6,13 +6,8 @@
 
 #include "client/foundation/core/Constants.h"
 #include "client/data/player/PlayerTableLookup.h"
-#include "client/data/tables/GuideTables.h"
-#include "client/data/tables/PassTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
-#include "client/foundation/core/GameManager.h"
 #include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/save/PreferenceManager.h"

@@ -5,8 +5,6 @@
 #include "client/data/player/PlayerTableLookup.h"
 #include "client/data/tables/PassTables.h"
 #include "client/data/tables/ContentsTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/ServerClock.h"
 #include "engine/core/Log.h"
 

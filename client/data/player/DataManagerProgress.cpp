@@ -6,8 +6,6 @@
 #include "client/data/tables/ContentsTables.h"
 #include "client/data/tables/DialogueTables.h"
 #include "client/data/tables/DungeonTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/GachaTables.h"
 #include "client/data/tables/MissionTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/core/ServerClock.h"

@@ -3,11 +3,8 @@
 
 #include "client/foundation/core/Constants.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/BookTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "engine/core/Log.h"
 
 namespace {

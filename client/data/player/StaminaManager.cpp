@@ -6,7 +6,6 @@
 
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/foundation/core/InstalledHook.h"
 #include "client/foundation/core/ServerClock.h"

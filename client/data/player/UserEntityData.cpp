@@ -1,9 +1,7 @@
 #include "client/data/player/UserEntityData.h"
 
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/GuideTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 
 int UserEntityData::NAME_INDEX() const {

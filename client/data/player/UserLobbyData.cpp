@@ -7,7 +7,6 @@
 #include "client/data/tables/SoundData.h"
 #include "client/data/tables/BookTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/UserDataQuery.h"
 #include "client/foundation/core/InstalledHook.h"
 #include "engine/core/Log.h"

@@ -8,8 +8,6 @@
 #include "client/data/tables/GachaTables.h"
 #include "client/data/tables/StateHelper.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/Utility.h"

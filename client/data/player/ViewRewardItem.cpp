@@ -7,9 +7,7 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "client/data/tables/SoundData.h"
 
 #include "client/data/tables/TableManager.h"
-#include "client/foundation/content/BundleRecords.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/content/ResourceManager.h"
 #include "engine/scene/Resources.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/achievements/AchievementMain.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/UIGradient.h"

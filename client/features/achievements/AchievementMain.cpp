@@ -4,9 +4,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/achievements/AchievementLeftTab.h"
 #include "client/features/achievements/AchievementMenuFullPopup.h"
 #include "client/ui/tips/TipPopup.h"

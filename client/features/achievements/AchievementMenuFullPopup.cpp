@@ -4,7 +4,6 @@
 
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/achievements/AchievementMain.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"

@@ -6,7 +6,6 @@
 #include "client/features/achievements/AchievementMain.h"
 #include "client/features/achievements/AchievementMenuFullPopup.h"
 #include "client/services/render/UIGradient.h"
-#include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"

@@ -2,7 +2,6 @@
 
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/CharacterProfileTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/aichat/AIChatting.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"

@@ -3,10 +3,6 @@
 #include <algorithm>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/GachaTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/aichat/AIChatting.h"
 #include "client/features/aichat/AIChattingBubbles.h"
 #include "client/foundation/core/ServerClock.h"

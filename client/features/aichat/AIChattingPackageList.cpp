@@ -1,7 +1,6 @@
 #include "client/features/aichat/AIChattingPackageList.h"
 
 #include "client/data/tables/ShopTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/foundation/text/TextManager.h"
 

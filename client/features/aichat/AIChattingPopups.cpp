@@ -4,10 +4,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/LocalData.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
-#include "client/foundation/core/Constants.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/aichat/AIChatting.h"
 #include "client/features/aichat/AIChattingBubbles.h"
 #include "client/foundation/core/ServerClock.h"

@@ -8,8 +8,6 @@
 #include "client/data/tables/ChipsetTables.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/LevelTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/services/render/ColorHelper.h"

@@ -5,7 +5,6 @@
 #include "client/data/tables/ChipsetTables.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/LevelTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/features/character/CharacterPreviewPopup.h"

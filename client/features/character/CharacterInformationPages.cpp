@@ -4,9 +4,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
-#include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/LevelTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/character/CharacterPreviewPopup.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/SceneObjects.h"

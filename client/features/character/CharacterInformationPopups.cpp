@@ -2,7 +2,6 @@
 
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/StateHelper.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformationWidgets.h"
 #include "client/services/render/ResourcesLoad.h"

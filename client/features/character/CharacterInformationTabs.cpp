@@ -7,8 +7,6 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/LevelTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterPreviewPopup.h"
 #include "client/services/render/ResourcesLoad.h"

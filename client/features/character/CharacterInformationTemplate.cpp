@@ -17,7 +17,6 @@
 #include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/services/render/ResourcesLoad.h"
-#include "client/foundation/ui/UIInstanceManager.h"
 #include "client/ui/badges/RedDotComponents.h"
 #include "client/foundation/core/TutorialKeys.h"
 #include "client/ui/common/TutorialRect.h"

@@ -10,8 +10,6 @@
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/StateHelper.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/character/CharacterInformationPopups.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"

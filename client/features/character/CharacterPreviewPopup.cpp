@@ -9,7 +9,6 @@
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/LevelTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/growth/CharacterGrowthWidgets.h"
 #include "client/features/character/growth/CharacterInformationMemoryImprint.h"

@@ -4,7 +4,6 @@
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
-#include "client/foundation/core/EnumNames.h"
 
 namespace {
 void SetActive(engine::SceneObject* obj, bool active) {

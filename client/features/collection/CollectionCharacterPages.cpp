@@ -9,8 +9,6 @@
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/LevelTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformationCenterTab.h"
 #include "client/features/character/CharacterInformationTabs.h"

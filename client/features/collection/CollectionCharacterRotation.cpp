@@ -4,7 +4,6 @@
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/collection/CollectionCharacter.h"
 #include "client/features/collection/CollectionCharacterPages.h"
 #include "client/features/collection/UIPanController.h"

@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserInfoData.h"
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/BookTables.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/UserDataQuery.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/collection/CollectionIllustPlayPopup.h"
 #include "client/foundation/core/Constants.h"
 #include "client/services/render/ResourcesLoad.h"

@@ -9,8 +9,6 @@
 #include "client/data/tables/BookTables.h"
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/CharacterProfileTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/collection/CollectionIllust.h"
 #include "client/foundation/core/Constants.h"
 #include "client/services/render/ResourcesLoad.h"

@@ -7,8 +7,6 @@
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/CharacterProfileTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/ui/common/FilteringHelper.h"
 #include "client/ui/common/SortingHelper.h"

@@ -2,11 +2,9 @@
 
 #include "client/app/SceneLoader.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterProfileTables.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/StageTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/collection/CollectionStorySideSlot.h"
 #include "client/features/collection/GuidingStory.h"
 #include "client/services/render/ColorHelper.h"

@@ -1,7 +1,6 @@
 #include "client/features/collection/CollectionStorySideSlot.h"
 
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"

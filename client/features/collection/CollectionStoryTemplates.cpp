@@ -4,7 +4,6 @@
 #include "client/features/collection/CollectionStory.h"
 #include "client/features/collection/CollectionStorySideSlot.h"
 #include "client/services/render/UIGradient.h"
-#include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"

@@ -17,7 +17,6 @@
 #include "client/features/collection/UIPanController.h"
 #include "client/services/render/UIGradient.h"
 #include "client/services/sound/SoundJukebox.h"
-#include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/TemplateLayout.h"

@@ -6,7 +6,6 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/StageTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/growth/CharacterPromotion.h"
 #include "client/features/character/growth/GuidingStoryConnectPopup.h"

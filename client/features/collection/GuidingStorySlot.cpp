@@ -1,7 +1,6 @@
 #include "client/features/collection/GuidingStorySlot.h"
 
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/Constants.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"

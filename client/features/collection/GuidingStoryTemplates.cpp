@@ -6,7 +6,6 @@
 #include "client/features/collection/GuidingStory.h"
 #include "client/foundation/core/TutorialKeys.h"
 #include "client/ui/common/TutorialButton.h"
-#include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"

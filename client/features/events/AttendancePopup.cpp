@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserProgressData.h"
 #include "client/data/tables/ContentsTables.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/events/DailyRewardFullPopup.h"
 #include "client/features/events/EventDailyReward.h"
 #include "client/ui/common/EventRemain.h"
 #include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/core/ServerClock.h"
-#include "client/foundation/core/Utility.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/AnimationExtension.h"

@@ -1,7 +1,6 @@
 #include "client/features/events/AttendanceScreens.h"
 
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"

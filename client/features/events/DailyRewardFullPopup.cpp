@@ -1,7 +1,6 @@
 #include "client/features/events/DailyRewardFullPopup.h"
 
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserProgressData.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 
 void DailyRewardFullPopup::Initialization() {

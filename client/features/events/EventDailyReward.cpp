@@ -1,7 +1,6 @@
 #include "client/features/events/EventDailyReward.h"
 
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/events/EventScreens.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 

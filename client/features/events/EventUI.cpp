@@ -4,8 +4,6 @@
 #include "client/data/tables/ContentsTables.h"
 #include "client/data/tables/MissionTables.h"
 #include "client/data/tables/PassTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/events/EventDailyReward.h"
 #include "client/features/events/EventScreens.h"
 #include "client/features/roulette/Roulette.h"

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserProgressData.h"
 #include "client/data/tables/ShopTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/MissionTables.h"
 #include "client/features/events/AttendanceScreens.h"

@@ -7,7 +7,6 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/exploration/ExplorationDetailSlots.h"
 #include "client/features/exploration/ExplorationMain.h"
 #include "client/features/exploration/ExplorationPreview.h"

@@ -8,7 +8,6 @@
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/ui/common/ExplorationRewardItem.h"
 #include "client/features/exploration/ExplorationSettingPopup.h"
 #include "client/features/exploration/ExplorationTimer.h"

@@ -6,7 +6,6 @@
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/ui/common/RewardItem.h"

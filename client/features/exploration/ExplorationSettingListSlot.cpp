@@ -3,7 +3,6 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/exploration/ExplorationPreview.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"

@@ -4,7 +4,6 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/text/TextManager.h"
 
 namespace {

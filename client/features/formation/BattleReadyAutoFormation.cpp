@@ -6,8 +6,6 @@
 #include "client/data/player/UserFormationData.h"
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/features/formation/BattleReadyPopup.h"
 #include "client/ui/common/SortingHelper.h"

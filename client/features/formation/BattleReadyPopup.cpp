@@ -9,8 +9,6 @@
 #include "client/data/tables/DungeonTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/ui/tips/TipPopup.h"
 #include "client/services/render/ResourcesLoad.h"

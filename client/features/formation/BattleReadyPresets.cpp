@@ -6,7 +6,6 @@
 #include "client/data/player/UserFormationData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/sound/SoundManager.h"

@@ -9,8 +9,6 @@
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/guide/GuideInformation.h"

@@ -7,7 +7,6 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"

@@ -11,8 +11,6 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/GachaTables.h"
 #include "client/data/tables/LevelTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/formation/CharacterInformationEsperList.h"
 #include "client/features/character/CharacterInformationTabs.h"

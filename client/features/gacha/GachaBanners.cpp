@@ -4,12 +4,9 @@
 
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/GachaTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/gacha/Gacha.h"
-#include "client/foundation/core/ServerClock.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/UIGradient.h"

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/gacha/Gacha.h"
 #include "client/features/gacha/GachaSceneActivation.h"
 #include "client/features/gacha/GachaSignboard.h"

@@ -1,8 +1,6 @@
 #include "client/features/gacha/GachaGuidingStory.h"
 
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/gacha/GachaGuidingStoryPreview.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/PrefabCreator.h"

@@ -5,8 +5,6 @@
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/CharacterProfileTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/GachaTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/Constants.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/SpineAnimationExtension.h"

@@ -6,13 +6,10 @@
 
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/GachaTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/TimeExtension.h"
 #include "client/foundation/core/Utility.h"
 #include "client/services/render/ResourcesLoad.h"
-#include "client/services/render/UIGradient.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"

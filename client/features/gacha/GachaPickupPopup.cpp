@@ -2,12 +2,9 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/LocalData.h"
-#include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/ContentsTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/GachaTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/gacha/Gacha.h"
 #include "client/features/gacha/GachaBanners.h"
 #include "client/features/gacha/GachaGuidingStory.h"

@@ -9,8 +9,6 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/gacha/GachaResult.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"

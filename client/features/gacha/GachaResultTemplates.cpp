@@ -6,7 +6,6 @@
 #include "client/features/gacha/GachaTemplateBricks.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/services/render/UIGradient.h"
-#include "client/foundation/text/TextManager.h"
 #include "client/ui/common/RewardItem.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"

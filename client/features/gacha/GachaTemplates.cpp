@@ -11,8 +11,6 @@
 #include "client/features/gacha/GachaResult.h"
 #include "client/features/gacha/GachaTemplateBricks.h"
 #include "client/services/render/UIGradient.h"
-#include "client/foundation/text/TextManager.h"
-#include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"

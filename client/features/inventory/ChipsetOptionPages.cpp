@@ -7,8 +7,6 @@
 #include "client/data/player/LocalData.h"
 #include "client/data/tables/StateHelper.h"
 #include "client/data/tables/ChipsetTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/features/inventory/ChipsetScreens.h"
 #include "client/foundation/core/ServerClock.h"

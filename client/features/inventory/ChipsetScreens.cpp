@@ -4,9 +4,6 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ChipsetTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/features/inventory/ChipsetUpgrade.h"

@@ -1,5 +1,4 @@
 #include "client/data/tables/ChipsetTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/features/inventory/ChipsetScreens.h"

@@ -7,7 +7,6 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/data/player/ViewRewardItem.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/ui/common/InventoryItemSlot.h"
 #include "client/ui/tips/TipPopup.h"

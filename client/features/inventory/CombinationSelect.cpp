@@ -2,7 +2,6 @@
 
 #include "client/foundation/content/SpriteKind.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/inventory/Combination.h"
 #include "client/ui/tips/TipPopup.h"
 #include "client/foundation/core/TutorialHooks.h"

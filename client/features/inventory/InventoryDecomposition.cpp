@@ -13,8 +13,6 @@
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/ChipsetTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/features/inventory/ChipsetScreens.h"
 #include "client/features/inventory/DecompositionAlertPopup.h"

@@ -8,8 +8,6 @@
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/SkillTables.h"
-#include "client/data/tables/ChipsetTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/data/tables/StateHelper.h"
 #include "client/services/render/ColorHelper.h"

@@ -1,7 +1,6 @@
 #include "client/features/inventory/InventoryGuideDetail.h"
 
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserEntityData.h"
 #include "client/features/character/CharacterInformationCenterTab.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/features/inventory/Inventory.h"

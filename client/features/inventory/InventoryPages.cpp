@@ -5,8 +5,6 @@
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/ChipsetTables.h"
-#include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/inventory/ChipsetScreens.h"
 #include "client/features/inventory/InventoryGuideDetail.h"

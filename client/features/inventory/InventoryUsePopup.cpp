@@ -2,9 +2,6 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
-#include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"

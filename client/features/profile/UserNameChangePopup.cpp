@@ -7,8 +7,6 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/LocalData.h"
-#include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/gacha/GachaPropertyBuyPopup.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/services/render/ResourcesLoad.h"

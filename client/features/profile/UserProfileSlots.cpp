@@ -4,7 +4,6 @@
 #include "client/data/tables/CharacterProfileTables.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/TableTypes.h"
 #include "client/foundation/core/EnumNames.h"
 #include "client/services/render/ResourcesLoad.h"

@@ -9,7 +9,6 @@
 #include "client/features/profile/UserProfileIconChangePopup.h"
 #include "client/features/profile/UserProfileSlots.h"
 #include "client/features/profile/UserTitleChangePopup.h"
-#include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/TemplateBricks.h"

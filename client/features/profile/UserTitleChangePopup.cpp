@@ -2,7 +2,6 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/profile/UserProfile.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"

@@ -4,9 +4,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/PassTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/foundation/core/TimeExtension.h"
 #include "client/services/render/ColorHelper.h"

@@ -2,7 +2,6 @@
 
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/PassTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/PrefabCreator.h"

@@ -3,7 +3,6 @@
 #include "client/features/season_pass/SeasonPassRewardSlot.h"
 #include "client/features/season_pass/SeasonPass_Base.h"
 #include "client/features/shop/ShopElements.h"
-#include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Palette.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"

@@ -8,7 +8,6 @@
 #include "client/app/VantrelPurchase.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/MissionTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/UserDataQuery.h"

@@ -3,7 +3,6 @@
 #include "client/features/character/CharacterInformationCenterTab.h"
 #include "client/features/shop/FlashSalePopup.h"
 #include "client/features/shop/ShopElements.h"
-#include "client/foundation/ui/PrefabPaths.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateBricks.h"
 #include "client/foundation/ui/TemplateLayout.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "client/data/tables/DialogueTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/tutorial/TutorialData.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TMPExtension.h"

@@ -4,7 +4,6 @@
 
 #include "client/data/tables/ContentsTables.h"
 #include "client/data/tables/DialogueTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/features/aichat/AIChatting.h"
 #include "client/features/aichat/AIChattingListSlot.h"

@@ -8,8 +8,6 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/SceneKind.h"
 #include "client/data/tables/DialogueTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/features/tutorial/TutorialManager.h"
 #include "client/features/tutorial/TutorialUserNamePopup.h"

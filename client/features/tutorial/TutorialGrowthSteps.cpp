@@ -3,8 +3,6 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/DialogueTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/gacha/Gacha.h"

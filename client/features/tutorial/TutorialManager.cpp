@@ -6,8 +6,6 @@
 #include "client/app/SceneLoader.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/DialogueTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/ui/SUI.h"
 #include "client/features/tutorial/Tutorial.h"
 #include "client/features/tutorial/TutorialData.h"

@@ -9,8 +9,6 @@
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/BookTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/ui/Pooling.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/lobby/customisation/LobbyStickerSetting.h"
 #include "engine/input/EventSystem.h"

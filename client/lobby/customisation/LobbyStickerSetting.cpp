@@ -4,9 +4,7 @@
 #include <algorithm>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/lobby/customisation/ChangeStickerSlot.h"
 #include "client/lobby/customisation/LobbySticker.h"

@@ -5,9 +5,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"

@@ -2,9 +2,7 @@
 #include "client/lobby/menu/MailListSlot.h"
 
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/text/TextManager.h"

@@ -11,8 +11,6 @@
 #include "client/app/SettingRules.h"
 #include "client/app/VantrelManager.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/services/sound/SoundManager.h"

@@ -4,9 +4,7 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/StageTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 
 void ShortcutStageItems::LoadStageItemDatas() {
     for (const StageSeqData* stage : TableManager::Instance()->GetStageSeqDatas()) {

@@ -3,8 +3,6 @@
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ExplorationUtil.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/net/ExplorationClaim.h"
 #include "client/services/net/NetworkManager.h"
 #include "client/foundation/core/InstalledHook.h"

@@ -1,5 +1,4 @@
 #include "client/data/player/DataManager.h"
-#include "client/foundation/core/UtilManager.h"
 #include "client/services/net/NetworkManager.h"
 
 using platform::JSONNode;

@@ -5,10 +5,8 @@
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/services/net/NetworkManager.h"
-#include "client/foundation/core/UtilManager.h"
 #include "client/services/net/Receipt.h"
 #include "client/foundation/core/InstalledHook.h"
 

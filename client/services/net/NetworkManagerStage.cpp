@@ -1,6 +1,5 @@
 #include "client/data/tables/DungeonTables.h"
 #include "client/data/tables/StageTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/services/net/NetworkManager.h"
 #include "engine/core/Log.h"
 

@@ -7,8 +7,6 @@
 #include "client/data/tables/SoundData.h"
 #include "client/data/tables/CharacterProfileTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/content/BundleKind.h"
 #include "client/foundation/content/ResourcesPaths.h"
 #include "client/data/tables/StageJsonData.h"

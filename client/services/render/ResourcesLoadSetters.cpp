@@ -10,7 +10,6 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ChipsetTables.h"
 #include "client/data/tables/DungeonTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/core/EnumExtension.h"

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/SceneObjects.h"

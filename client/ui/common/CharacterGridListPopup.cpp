@@ -4,8 +4,6 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/core/InstalledHook.h"
@@ -16,7 +14,6 @@
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/ScreenTemplate.h"
-#include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/ui/common/InventorySortingPopup.h"
 #include "client/ui/common/SortingHelper.h"

@@ -1,7 +1,6 @@
 #include "client/ui/common/CharacterGridListSlot.h"
 
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TMPExtension.h"

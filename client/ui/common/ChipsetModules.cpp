@@ -9,8 +9,6 @@
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/ChipsetTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/foundation/text/TMPExtension.h"
 #include "client/foundation/text/TextManager.h"

@@ -6,8 +6,6 @@
 #include "client/foundation/core/Constants.h"
 #include "client/foundation/core/InstalledHook.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/data/tables/StaminaTables.h"
 #include "client/foundation/ui/PrefabCreator.h"

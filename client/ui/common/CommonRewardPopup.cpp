@@ -4,10 +4,8 @@
 #include <tuple>
 
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/MissionTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/foundation/ui/PrefabPaths.h"
 #include "client/ui/common/RewardItem.h"

@@ -4,7 +4,6 @@
 #include "client/foundation/core/TutorialHooks.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"
-#include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIOrderManager.h"

@@ -8,9 +8,7 @@
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ChipsetTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/ui/common/SortingData.h"
 
 using kFILTER_TYPE = FilteringHelper::kFILTER_TYPE;

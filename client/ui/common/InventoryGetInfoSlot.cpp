@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/GachaTables.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/LoadingTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/CanvasManager.h"

@@ -3,7 +3,6 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/ui/common/InventoryGetInfoSlot.h"
 #include "client/foundation/core/GameManager.h"

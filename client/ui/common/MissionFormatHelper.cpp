@@ -11,7 +11,6 @@
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/MissionTables.h"
 #include "client/data/tables/ShopTables.h"
 #include "client/data/tables/TableTypes.h"

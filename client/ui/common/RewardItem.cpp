@@ -7,7 +7,6 @@
 #include "client/data/player/ViewRewardItem.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/foundation/core/TutorialHooks.h"
 #include "client/foundation/ui/AnimationExtension.h"

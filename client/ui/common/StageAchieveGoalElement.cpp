@@ -5,7 +5,6 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/BattleWaveTables.h"
-#include "client/data/tables/StageTables.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/services/render/ResourcesLoad.h"

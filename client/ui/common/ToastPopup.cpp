@@ -1,7 +1,6 @@
 #include "client/ui/common/ToastPopup.h"
 
 #include "client/data/tables/CharacterProfileTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/services/render/ColorHelper.h"
 #include "client/services/render/ResourcesLoad.h"

@@ -1,7 +1,6 @@
 #include "client/ui/common/UserLevelUPPopup.h"
 
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SoundData.h"
 #include "client/foundation/ui/AnimationExtension.h"
 #include "client/services/sound/SoundManager.h"

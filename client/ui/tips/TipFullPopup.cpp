@@ -6,7 +6,6 @@
 
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/LoadingTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/ui/tips/TipRules.h"
 #include "client/ui/tips/TipWidgets.h"
 #include "client/services/sound/SoundManager.h"

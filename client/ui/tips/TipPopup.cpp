@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "client/data/tables/LoadingTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/ui/tips/TipFullPopup.h"
 #include "client/ui/tips/TipRules.h"
 #include "client/ui/tips/TipWidgets.h"

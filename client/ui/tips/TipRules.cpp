@@ -7,7 +7,6 @@
 
 #include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/LoadingTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/text/TextManager.h"
 
 namespace TipRules {

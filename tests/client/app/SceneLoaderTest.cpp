@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "client/data/tables/LoadingTables.h"
 #include "client/foundation/text/TextManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"

@@ -5,7 +5,6 @@
 #include "client/battle/BuffManager.h"
 #include "client/battle/UISpineCharacter.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/foundation/text/TextManager.h"
 #include "engine/core/Log.h"

@@ -9,7 +9,6 @@
 #include "client/battle/GameInfoBaseTest.h"
 #include "client/foundation/text/TextManager.h"
 #include "client/battle/UIBattleHudCharacterSlot.h"
-#include "client/battle/UIBattleHudHpBar.h"
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Canvas.h"

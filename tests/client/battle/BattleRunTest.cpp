@@ -7,8 +7,6 @@
 #include "client/battle/BattleFixture.h"
 #include "client/battle/BattleFormulaHelper.h"
 #include "client/battle/UIBattleHudOrder.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/data/tables/StageTables.h"
 #include "engine/core/Random.h"

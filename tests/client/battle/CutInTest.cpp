@@ -4,7 +4,6 @@
 
 #include "client/battle/CameraManager.h"
 #include "client/battle/SkillHitClips.h"
-#include "client/battle/SpineAnimationUltCutIn.h"
 #include "client/battle/UIGuidingSkillCutIn.h"
 #include "client/battle/UISpineCharacter.h"
 #include "client/battle/UnitFixture.h"

@@ -4,7 +4,6 @@
 #include "client/battle/GameInfoBase.h"
 #include "client/battle/GameStateManager.h"
 #include "client/battle/StagePurposeLogger.h"
-#include "client/battle/UnitBase.h"
 #include "support/EngineTest.h"
 
 namespace {

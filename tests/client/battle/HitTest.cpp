@@ -11,9 +11,7 @@
 #include "client/battle/UISpineCharacter.h"
 #include "client/battle/UIBattleHudHpBar.h"
 #include "client/data/tables/CharacterProfileTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
-#include "client/foundation/text/TextManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 

@@ -14,8 +14,6 @@
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UIGuidingSkillCutIn.h"
 #include "client/battle/UISpineCharacter.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"

@@ -2,7 +2,6 @@
 
 #include "client/battle/BattleFixture.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "engine/core/Random.h"
 

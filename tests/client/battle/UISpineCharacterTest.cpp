@@ -4,7 +4,6 @@
 #include "client/battle/UnitFixture.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/battle/UnitSpineModel.h"
-#include "client/data/tables/CharacterProfileTables.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Log.h"
 

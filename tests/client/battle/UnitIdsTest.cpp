@@ -3,7 +3,6 @@
 #include "client/battle/BattleTemplates.h"
 #include "client/battle/CameraManager.h"
 #include "client/battle/CharacterManager.h"
-#include "client/battle/GameInfoBase.h"
 #include "client/battle/UnitBase.h"
 #include "client/data/tables/TableFixture.h"
 #include "engine/core/Log.h"

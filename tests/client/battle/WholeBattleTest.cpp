@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "client/battle/BattleFixture.h"
-#include "client/battle/GameResultState.h"
 #include "client/battle/UIBattleHudResult.h"
 #include "client/battle/UIBattleHudSkillButton.h"
 #include "client/battle/UnitSpineModel.h"
 #include "client/data/player/LocalData.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/battle/ChallengeRewardPopup.h"
 #include "engine/Engine.h"

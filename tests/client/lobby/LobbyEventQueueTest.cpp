@@ -21,7 +21,6 @@
 #include "client/data/player/LocalData.h"
 #include "client/support/TutorialTestStep.h"
 #include "client/data/tables/FlashShopObserver.h"
-#include "client/features/collection/CollectionScreens.h"
 #include "client/features/gacha/GachaPickupPopup.h"
 #include "client/features/events/DailyRewardFullPopup.h"
 #include "client/features/events/MonthlyPackagePopup.h"

@@ -5,12 +5,9 @@
 
 #include "client/app/LobbyReopenFixture.h"
 #include "client/data/player/DataManager.h"
-#include "client/features/collection/CollectionScreens.h"
 #include "client/features/collection/CollectionStorySideSlot.h"
 #include "client/services/sound/SoundManager.h"
-#include "client/services/sound/SoundPlayer.h"
 #include "client/foundation/text/TextManager.h"
-#include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/foundation/ui/UIOrderManager.h"
 #include "client/lobby/LobbyGuidingStory.h"

@@ -7,7 +7,6 @@
 #include "client/app/LobbyReopenFixture.h"
 #include "client/app/ActiveUserTracker.h"
 #include "client/data/player/DataManager.h"
-#include "client/data/player/UserInfoData.h"
 #include "client/data/tables/FlashShopObserver.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/ui/Pooling.h"

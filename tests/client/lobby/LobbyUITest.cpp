@@ -7,7 +7,6 @@
 #include "client/data/player/UserLobbyData.h"
 #include "client/data/tables/FlashShopObserver.h"
 #include "client/services/sound/SoundManager.h"
-#include "client/services/sound/SoundPlayer.h"
 #include "client/foundation/ui/UIInstanceManager.h"
 #include "client/lobby/LobbyEventQueue.h"
 #include "TestLobbyEvents.h"

@@ -18,7 +18,6 @@
 #include "client/runner/ClientRunner.h"
 #include "client/app/RequestLogTransport.h"
 #include "client/runner/ScenarioRunner.h"
-#include "client/data/player/DataManager.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"

@@ -7,7 +7,6 @@
 #include "client/foundation/core/Utility.h"
 #include "client/lobby/menu/MissionTemplates.h"
 #include "client/stage/ChallengeDungeon.h"
-#include "client/stage/DailyDungeonList.h"
 #include "client/stage/DailyDungeonStage.h"
 #include "engine/input/Input.h"
 #include "support/PointerClick.h"

@@ -5,7 +5,6 @@
 
 #include "StageFixture.h"
 #include "client/foundation/save/PreferenceManager.h"
-#include "client/foundation/text/LocalizationSettings.h"
 #include "client/stage/StageRewardInformaiton.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "client/story/StoryDirector.h"
 #include "client/story/StoryManager.h"
 #include "client/story/StoryModeButtons.h"
-#include "client/story/StoryScene.h"
 #include "engine/assets/PackBuilder.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"

@@ -12,8 +12,6 @@
 #include "client/services/render/ResourcesLoad.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/StateHelper.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"

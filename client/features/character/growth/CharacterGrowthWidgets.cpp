@@ -8,8 +8,6 @@
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/LevelTables.h"
 #include "client/data/tables/StateHelper.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/data/player/DataManager.h"
 #include "client/features/character/CharacterInformationPopups.h"

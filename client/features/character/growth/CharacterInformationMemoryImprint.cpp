@@ -7,8 +7,6 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ConfigData.h"
-#include "client/data/tables/LevelTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/features/character/CharacterPreviewPopup.h"

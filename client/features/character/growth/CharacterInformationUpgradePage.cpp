@@ -11,8 +11,6 @@
 #include "client/data/tables/ConfigData.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/LevelTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/CharacterPreviewPopup.h"

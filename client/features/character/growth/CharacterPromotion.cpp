@@ -7,8 +7,6 @@
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/LevelTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"

@@ -2,9 +2,6 @@
 
 #include "client/data/player/DataManager.h"
 #include "client/data/player/UserEntityData.h"
-#include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/GuideTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/character/CharacterPreviewPopup.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/text/TextManager.h"

@@ -11,7 +11,6 @@
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/TemplateLayout.h"
-#include "client/foundation/ui/UIInstanceManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RecyclingScrollList.h"

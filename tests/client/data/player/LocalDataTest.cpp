@@ -2,7 +2,6 @@
 
 #include "PlayerFixture.h"
 #include "client/app/SettingManager.h"
-#include "client/foundation/save/PreferenceManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 

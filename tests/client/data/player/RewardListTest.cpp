@@ -5,11 +5,7 @@
 #include "PlayerFixture.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/content/BundleKind.h"
-#include "client/foundation/content/ResourceManager.h"
-#include "engine/assets/AssetPack.h"
-#include "engine/assets/PackBuilder.h"
 #include "support/TestPacks.h"
 
 namespace {

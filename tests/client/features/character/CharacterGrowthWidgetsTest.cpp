@@ -3,12 +3,10 @@
 
 #include "client/ui/common/PopupFixture.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformationTabs.h"
 #include "client/features/character/growth/CharacterGrowthWidgets.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"
-#include "client/data/tables/LevelTables.h"
 #include "client/data/tables/StateHelper.h"
 
 namespace {

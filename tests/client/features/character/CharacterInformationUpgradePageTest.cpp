@@ -5,12 +5,10 @@
 
 #include "client/ui/common/PopupFixture.h"
 #include "client/data/tables/CharacterTables.h"
-#include "client/data/tables/LevelTables.h"
 #include "client/data/tables/StateHelper.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/features/character/CharacterPreviewPopup.h"
-#include "client/data/tables/ItemTables.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/character/growth/GuidingStoryConnectPopup.h"

@@ -5,9 +5,6 @@
 
 #include "client/ui/common/PopupFixture.h"
 #include "client/features/character/CharacterScreenFixture.h"
-#include "client/features/tutorial/TutorialManager.h"
-#include "client/data/tables/ChipsetTables.h"
-#include "client/data/tables/LevelTables.h"
 #include "client/data/tables/StateHelper.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/CharacterInformationPages.h"
@@ -15,15 +12,10 @@
 #include "client/features/character/CharacterPreviewPopup.h"
 #include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
 #include "client/features/character/guide/GuideInformation.h"
-#include "client/features/collection/CollectionScreens.h"
-#include "client/ui/tips/TipPopup.h"
-#include "client/services/render/UIGradient.h"
 #include "client/foundation/ui/Pooling.h"
-#include "client/foundation/ui/ScreenTemplate.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/spine/SkeletonGraphic.h"
 #include "client/ui/common/AppEventManager.h"
-#include "client/ui/common/CharacterGridListPopup.h"
 
 namespace {
 

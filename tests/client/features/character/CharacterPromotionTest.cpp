@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "client/ui/common/PopupFixture.h"
-#include "client/data/tables/LevelTables.h"
 #include "client/features/character/CharacterInformation.h"
 #include "client/features/character/growth/CharacterGrowthPopup.h"
 #include "client/features/character/growth/CharacterInformationUpgradePage.h"

@@ -10,17 +10,13 @@
 #include "client/features/character/CharacterInformationTabs.h"
 #include "client/features/character/guide/GuideInformation.h"
 #include "client/features/character/guide/GuideInformationPages.h"
-#include "client/features/collection/CollectionScreens.h"
 #include "client/features/inventory/ChipsetScreens.h"
 #include "client/ui/common/InventoryItemSlot.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/SkillTables.h"
 #include "client/features/character/CharacterInformationPages.h"
 #include "client/ui/tips/TipPopup.h"
-#include "client/foundation/ui/ScreenTemplate.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/ui/common/CharacterGridListPopup.h"
-#include "client/ui/common/InventorySortingRule.h"
 #include "client/foundation/ui/ToastMessage.h"
 
 namespace {

@@ -22,9 +22,7 @@
 #include "client/stage/StageScreens.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/InventoryFilteringPopup.h"
-#include "client/ui/common/InventoryGetInfoSlot.h"
 #include "client/ui/common/InventorySortingPopup.h"
-#include "client/ui/common/InventorySortingRule.h"
 #include "client/ui/common/PopupFixture.h"
 
 namespace {

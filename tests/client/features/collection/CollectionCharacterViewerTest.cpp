@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "client/ui/common/PopupFixture.h"
-#include "client/data/player/UserEntityData.h"
 #include "client/data/tables/ConfigData.h"
 #include "client/features/character/growth/CharacterInformationMemoryImprintSlot.h"
 #include "client/features/collection/CollectionCharacter.h"

@@ -16,7 +16,6 @@
 #include "client/features/collection/CollectionCharacterCutScene.h"
 #include "client/features/collection/CollectionScreens.h"
 #include "client/services/render/ColorHelper.h"
-#include "client/services/render/UIGradient.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "client/data/player/UserEntityData.h"
 #include "client/data/player/UserInfoData.h"
 #include "client/data/tables/BookTables.h"
-#include "client/data/tables/ConfigData.h"
 #include "client/features/collection/CollectionIllust.h"
 #include "client/features/collection/CollectionIllustPlayPopup.h"
 #include "client/features/collection/CollectionScreens.h"

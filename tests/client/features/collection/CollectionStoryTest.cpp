@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "client/ui/common/PopupFixture.h"
-#include "client/data/player/UserEntityData.h"
 #include "client/data/tables/CharacterTables.h"
 #include "client/features/character/growth/GuidingStoryConnectPopup.h"
 #include "client/features/collection/CollectionScreens.h"

@@ -11,7 +11,6 @@
 #include "client/features/exploration/ExplorationTemplates.h"
 #include "client/services/net/ExplorationClaim.h"
 #include "client/services/net/NetworkManager.h"
-#include "client/ui/common/RewardItem.h"
 
 namespace {
 

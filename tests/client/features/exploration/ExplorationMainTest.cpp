@@ -4,7 +4,6 @@
 #include <set>
 
 #include "ExplorationFixture.h"
-#include "client/data/tables/ExploreTables.h"
 #include "client/features/exploration/ExplorationMain.h"
 #include "client/ui/common/ExplorationRewardItem.h"
 #include "client/features/exploration/ExplorationSettingPopup.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "client/ui/common/PopupFixture.h"
-#include "client/features/tutorial/TutorialManager.h"
 #include "client/support/TutorialTestStep.h"
 #include "client/data/player/UserProgressData.h"
 #include "client/features/character/CharacterInformation.h"

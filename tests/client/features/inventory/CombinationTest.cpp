@@ -4,8 +4,6 @@
 
 #include "InventoryFixture.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ExploreTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/inventory/Combination.h"
 #include "client/features/inventory/CombinationSelect.h"
 #include "client/foundation/ui/ShortcutManager.h"

@@ -10,7 +10,6 @@
 #include "client/ui/common/InventoryBottomTab.h"
 #include "client/features/inventory/InventoryPages.h"
 #include "client/lobby/LobbyUI.h"
-#include "client/ui/common/InventorySortingRule.h"
 
 namespace {
 

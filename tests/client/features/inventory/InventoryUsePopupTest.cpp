@@ -3,7 +3,6 @@
 
 #include "InventoryFixture.h"
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/features/inventory/InventoryUsePopup.h"
 #include "engine/ui/Slider.h"
 

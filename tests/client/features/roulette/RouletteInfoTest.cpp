@@ -1,5 +1,4 @@
 #include "client/features/events/EventFixture.h"
-#include "client/features/roulette/Roulette.h"
 #include "client/features/roulette/RouletteInfoPopup.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "client/features/shop/ShopFixture.h"
-#include "client/foundation/ui/UIToastCanvas.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "support/EngineTest.h"
 #include "client/foundation/content/BundleJsonData.h"
 #include "client/foundation/content/BundleManager.h"
-#include "client/services/net/NetworkManager.h"
 #include "client/foundation/content/PacketManager.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/PackBuilder.h"

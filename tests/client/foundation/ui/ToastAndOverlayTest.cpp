@@ -9,7 +9,6 @@
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/UIBaseNetworkProgress.h"
 #include "client/foundation/ui/UIToastCanvas.h"
-#include "client/foundation/content/ResourceManager.h"
 #include "client/services/render/ResourcesLoad.h"
 #include "client/foundation/ui/ToastMessage.h"
 #include "client/ui/common/ToastPopup.h"

@@ -8,7 +8,6 @@
 #include "client/data/tables/FlashShopObserver.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/lobby/LobbyBackground.h"
 #include "client/lobby/LobbyUI.h"
 #include "client/lobby/customisation/ChangeStickerSlot.h"
 #include "client/lobby/customisation/LobbySticker.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "client/data/tables/ItemTables.h"
-#include "client/data/tables/ShopTables.h"
 #include "client/foundation/ui/ToastMessage.h"
 #include "client/foundation/ui/UIToastCanvas.h"
 #include "client/lobby/customisation/ChangeStickerSlot.h"

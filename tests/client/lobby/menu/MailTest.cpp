@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "client/data/player/DataManager.h"
-#include "client/foundation/core/ServerClock.h"
 #include "client/ui/badges/RedDotManager.h"
 #include "client/lobby/menu/Mail.h"
 #include "client/lobby/menu/MailListSlot.h"

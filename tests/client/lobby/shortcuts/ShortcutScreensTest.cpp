@@ -12,7 +12,6 @@
 #include "client/ui/tips/TipFullPopup.h"
 #include "client/foundation/ui/ShortcutManager.h"
 #include "client/lobby/MissionMain.h"
-#include "client/lobby/shortcuts/ShortcutActions.h"
 #include "client/ui/common/PopupFixture.h"
 #include "engine/scene/SceneManager.h"
 

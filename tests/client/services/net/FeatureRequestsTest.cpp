@@ -8,7 +8,6 @@
 
 #include "client/services/net/Receipt.h"
 #include "client/app/VantrelManager.h"
-#include "client/data/tables/StageTables.h"
 #include "client/services/net/GoldenRequests.h"
 #include "client/services/net/NetFixture.h"
 #include "client/services/net/PublisherFixture.h"

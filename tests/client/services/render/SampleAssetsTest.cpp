@@ -5,7 +5,6 @@
 #include "client/app/SampleBoot.h"
 #include "client/data/tables/BattleWaveTables.h"
 #include "client/data/tables/BookTables.h"
-#include "client/data/tables/DialogueTables.h"
 #include "client/data/tables/GuideTables.h"
 #include "client/data/tables/ItemTables.h"
 #include "client/data/tables/TableFixture.h"

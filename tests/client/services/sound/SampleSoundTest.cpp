@@ -2,7 +2,6 @@
 #include "client/data/tables/SoundData.h"
 #include "client/services/sound/SoundManager.h"
 #include "client/services/render/ResourcesLoad.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/BuildPaths.h"
 #include "support/EngineTest.h"
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "client/data/tables/CommerceTablesFixture.h"
-#include "client/data/tables/DungeonTables.h"
 #include "client/data/tables/MissionTables.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/ui/badges/RedDotManager.h"
