@@ -52,13 +52,16 @@ struct GameServerOptions {
     // The content host's folder (AOS/<version>/...), served under /content/;
     // a missing folder serves nothing.
     std::string ContentHostRoot = SampleContentHostFolder();
-    // Threads kept ready for connections; more start while connections wait
-    // for one, up to GameServer::kMOST_CONNECTIONS at once.
+    // Threads kept ready to carry requests out; more start while whole
+    // requests wait for one, up to GameServer::kMOST_REQUESTS_CARRIED at once.
+    // A request takes a thread only once it is whole: one reader reads every
+    // connection until then.
     int Threads = 4;
     size_t MaxBodyBytes = size_t(1) << 20;
     // How long a connection may take to send its whole request (headers and
-    // body), from its arrival; one that takes longer is closed. A read waits
-    // ReadTimeoutSeconds at most within it.
+    // body), from its arrival; one that takes longer is answered with an error
+    // (nothing, when it sent nothing) and closed. So is one that sends nothing
+    // for ReadTimeoutSeconds within it.
     int RequestDeadlineSeconds = 10;
     int ReadTimeoutSeconds = 5;
     int WriteTimeoutSeconds = 5;
@@ -216,10 +219,16 @@ public:
     static constexpr size_t kREQUEST_LOG_BODY_MOST = size_t(16) << 10;
     // The header bytes a request may send besides its body.
     static constexpr size_t kMOST_HEADER_BYTES = size_t(64) << 10;
-    // Connections carried at once; more wait for one of them to end.
-    static constexpr int kMOST_CONNECTIONS = 64;
-    // Connections the kernel holds for the server before it takes them up.
-    static constexpr int kLISTEN_BACKLOG = 2 * kMOST_CONNECTIONS;
+    // Whole requests carried out at once; more wait for one of them to end.
+    static constexpr int kMOST_REQUESTS_CARRIED = 64;
+    // Connections whose requests are being read, and the bytes read of them,
+    // at once; past either the oldest of them is closed, so that a flood of
+    // slow connections cannot keep a new one out.
+    static constexpr size_t kMOST_READING_CONNECTIONS = 4096;
+    static constexpr size_t kMOST_READING_BYTES = size_t(256) << 20;
+    // Connections the kernel holds for the server before it takes them up: a
+    // burst of clients cut at their deadline that come back at once fits.
+    static constexpr int kLISTEN_BACKLOG = 1024;
     std::vector<LoggedRequest> RequestLog() const;
     // Those of one path.
     std::vector<LoggedRequest> RequestLog(std::string_view path) const;

@@ -111,7 +111,7 @@ TEST_F(ConnectionTest, ARequestLongerThanItsDeadlineIsClosedAndStopEndsTheRest) 
 TEST_F(ConnectionTest, TheListenQueueHoldsABurstOfConnections) {
     const int backlog = ListenBacklog(m_Server->Port());
     ASSERT_NE(backlog, -1) << "the kernel reports no socket listening on " << m_Server->Port();
-    EXPECT_GE(backlog, server::GameServer::kMOST_CONNECTIONS);
+    EXPECT_GE(backlog, server::GameServer::kMOST_REQUESTS_CARRIED);
 }
 
 } // namespace
