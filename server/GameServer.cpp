@@ -76,17 +76,42 @@ bool IsSecretBodyKey(std::string_view key) {
     return ContainsName(key, "token") || ContainsName(key, "ticket") || SameName(key, "receipt-data");
 }
 
-void MaskSecrets(JSONNode node) {
+bool MaskSecrets(JSONNode node);
+
+// A text that holds a JSON object or array (a receipt sent as a JSON text)
+// with its secrets replaced, as a text again; nothing for any other text.
+std::optional<std::string> MaskedJsonText(std::string_view text) {
+    if (text.empty() || (text.front() != '{' && text.front() != '[')) return std::nullopt;
+    JSONNode inner;
+    if (!JSONNode::TryParse(text, inner) || !(inner.IsObject() || inner.IsArray()) || !MaskSecrets(inner)) return std::nullopt;
+    return inner.ToString();
+}
+
+// Whether anything was replaced.
+bool MaskSecrets(JSONNode node) {
+    bool masked = false;
     if (node.IsObject()) {
         for (auto& [key, child] : node.Members()) {
-            if (IsSecretBodyKey(key) && !child.IsNull())
+            if (IsSecretBodyKey(key) && !child.IsNull()) {
                 node.Set(key, LoggedSecret(child.IsString() ? child.Value() : child.ToString()));
-            else
-                MaskSecrets(child);
+                masked = true;
+            } else if (child.IsString()) {
+                if (const auto text = MaskedJsonText(child.Text())) masked = node.Set(key, *text) || masked;
+            } else {
+                masked = MaskSecrets(child) || masked;
+            }
         }
     } else if (node.IsArray()) {
-        for (const JSONNode& child : node.Children()) MaskSecrets(child);
+        const std::vector<JSONNode> children = node.Children();
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (children[i].IsString()) {
+                if (const auto text = MaskedJsonText(children[i].Text())) masked = node.SetAt(static_cast<int>(i), *text) || masked;
+            } else {
+                masked = MaskSecrets(children[i]) || masked;
+            }
+        }
     }
+    return masked;
 }
 
 // The body as the log keeps it: a JSON body with its secrets replaced by their
@@ -679,6 +704,7 @@ GameServer::Impl::Outcome GameServer::Impl::Carry(const Endpoint& endpoint, cons
         outcome.Data = context.Data;
         return outcome;
     }
+    if (ok && key) ok = ReserveKey(context, *key);
     if (ok && !context.UserId.empty()) ok = StartPlayerDay(context);
     if (ok) {
         auto rule = Rules.find(endpoint.Name);

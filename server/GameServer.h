@@ -23,10 +23,13 @@ std::string SampleContentHostFolder();
 // How the answers of the requests that change a player's data are kept by
 // their key ("Idempotency-Key"), per account.
 struct RequestKeySettings {
-    // How long a key answers its request again, at least (within Count).
+    // How long a key is kept: within it the key's request is never carried out twice.
     int64_t KeepMs = int64_t(24) * 3600 * 1000;
-    // The most keys an account keeps; beyond it the oldest go.
-    int64_t Count = 5000;
+    // The most bytes of key records (each key with its request's digest) an
+    // account keeps within KeepMs. A keyed request that would pass it is
+    // refused (kERROR_TOO_MANY_KEYS) until older keys age out: no key is
+    // forgotten early, so none is carried out again.
+    int64_t RecordBytes = int64_t(2) << 20;
     // The most bytes of stored answers (compressed) an account keeps; beyond
     // it the oldest answers go, and their keys stay: such a request sent again
     // is refused (kERROR_ANSWER_NOT_KEPT), never carried out twice.
@@ -135,7 +138,8 @@ struct Fault {
 // them (every name holding "token" or "ticket": "access-token",
 // "vt-access-token", "fb-access-token", "user-ticket"; and "authorization",
 // "cookie") are kept only as a digest: HeaderIs compares. So are, in the body,
-// the values of every key naming a token or a ticket and of "receipt-data"; a
+// the values of every key naming a token or a ticket and of "receipt-data",
+// also inside a text that holds JSON (a receipt sent as a JSON text); a
 // body that is no JSON object or array, or longer than
 // GameServer::kREQUEST_LOG_BODY_MOST, is kept only as its size and digest.
 struct LoggedRequest {
