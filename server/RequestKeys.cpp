@@ -90,7 +90,7 @@ bool FindKeptAnswer(RuleContext& context, const RequestKey& key, bool& found) {
     found = false;
     const std::optional<PlayerStore::RequestKeyRecord> record = context.Store.FindRequestKey(context.UserId, key.Key);
     if (!record) return true;
-    // A key past its age is pruned when the account next keeps one; until then it still answers.
+    // A key past its age is pruned when the account next sends a new one; until then it still answers.
     if (record->RequestDigest != key.RequestDigest)
         return context.Fail(kERROR_VALIDATION, "the key " + key.Key + " was sent with another request");
     if (!record->Answer)
