@@ -19,6 +19,15 @@ constexpr std::string_view kPENDING = "_chatPending";
 constexpr int64_t kMINUTE_MS = 60000;
 // Each group's affinity total, by group id; the records carry the exp within the level.
 constexpr std::string_view kTOTAL_EXP = "_chatExp";
+// What each group's kept messages leave out, by group id: {"turns", "lastId"} of
+// the messages dropped past kCHAT_HISTORY, so that turns and ids go on.
+constexpr std::string_view kDROPPED = "_chatDropped";
+// The server's own page of a chat log: page 0 the newest kCHAT_PAGE messages,
+// page 1 the ones before, each in the log's order. A group keeps its newest
+// kCHAT_HISTORY messages (ten pages), so that a poll (always page 0) reads and
+// writes a bounded log however long the chat has run.
+constexpr int64_t kCHAT_PAGE = 30;
+constexpr int64_t kCHAT_HISTORY = 10 * kCHAT_PAGE;
 
 std::string NewSessionId(RuleContext& context) {
     char text[24];
@@ -52,6 +61,19 @@ int64_t LevelStart(const ServerTables& tables, int64_t group, int64_t level) {
     return 0;
 }
 
+int64_t Turns(const std::vector<JSONNode>& messages) {
+    int64_t turns = 0;
+    for (const JSONNode& message : messages)
+        if (message["type"].Text() == "user") ++turns;
+    return turns;
+}
+
+int64_t LastId(const std::vector<JSONNode>& messages) {
+    int64_t id = 0;
+    for (const JSONNode& message : messages) id = std::max(id, message["id"].AsLong());
+    return id;
+}
+
 // The player's chat groups ("chatGroupList") and the message lists behind them.
 class Chats {
 public:
@@ -64,6 +86,11 @@ public:
         if (!m_Pending.IsObject()) m_Pending = JSONNode::NewObject();
         m_Totals = context.Store.Member(context.UserId, kTOTAL_EXP);
         if (!m_Totals.IsObject()) m_Totals = JSONNode::NewObject();
+        m_Dropped = context.Store.Member(context.UserId, kDROPPED);
+        if (!m_Dropped.IsObject()) m_Dropped = JSONNode::NewObject();
+        // A log kept whole before the bound is cut to it once.
+        for (const auto& [group, list] : m_Messages.Members())
+            if (list.IsArray() && list.Count() > kCHAT_HISTORY) SetMessages(group, list);
     }
     // The group's affinity total; a record without one (written before totals were
     // kept) starts from its level and the exp within it.
@@ -106,23 +133,56 @@ public:
         const JSONNode list = m_Messages[std::to_string(group)];
         return list.IsArray() ? list : JSONNode::NewArray();
     }
-    void SetMessages(int64_t group, const JSONNode& list) { m_Messages.Set(std::to_string(group), list.Clone()); }
+    // Keeps the newest kCHAT_HISTORY messages of the list.
+    void SetMessages(int64_t group, const JSONNode& list) { SetMessages(std::to_string(group), list); }
+    // Empties the group's log; its turns and ids start again.
+    void ClearMessages(int64_t group) {
+        m_Messages.Set(std::to_string(group), JSONNode::NewArray());
+        m_Dropped.Remove(std::to_string(group));
+        m_MessagesChanged = true;
+    }
+    // The player's messages in the whole log, the kept ones and those dropped.
+    int64_t TurnCount(int64_t group) const {
+        return m_Dropped[std::to_string(group)]["turns"].AsLong() + Turns(Messages(group).Children());
+    }
+    int64_t NextId(int64_t group) const {
+        return std::max(m_Dropped[std::to_string(group)]["lastId"].AsLong(), LastId(Messages(group).Children())) + 1;
+    }
     std::vector<JSONNode> All() const { return m_List.Children(); }
-    // Writes both and answers the group's information.
+    // Writes them and answers the group's information; the logs only when they changed.
     bool Save(const JSONNode& info) {
-        if (!SaveMember(m_Context, "chatGroupList", m_List) || !SaveMember(m_Context, kMESSAGES, m_Messages) ||
-            !SaveMember(m_Context, kPENDING, m_Pending) || !SaveMember(m_Context, kTOTAL_EXP, m_Totals))
+        if (!SaveMember(m_Context, "chatGroupList", m_List) || !SaveMember(m_Context, kPENDING, m_Pending) ||
+            !SaveMember(m_Context, kTOTAL_EXP, m_Totals))
             return false;
+        if (m_MessagesChanged && (!SaveMember(m_Context, kMESSAGES, m_Messages) || !SaveMember(m_Context, kDROPPED, m_Dropped))) return false;
         m_Context.Data.Set("chatGroupInfo", info);
         return true;
     }
 
 private:
+    void SetMessages(const std::string& key, const JSONNode& list) {
+        std::vector<JSONNode> messages = list.Children();
+        if (static_cast<int64_t>(messages.size()) > kCHAT_HISTORY) {
+            const std::vector<JSONNode> dropped(messages.begin(), messages.end() - kCHAT_HISTORY);
+            JSONNode counts = JSONNode::NewObject();
+            counts.Set("turns", m_Dropped[key]["turns"].AsLong() + Turns(dropped));
+            counts.Set("lastId", std::max(m_Dropped[key]["lastId"].AsLong(), LastId(dropped)));
+            m_Dropped.Set(key, counts);
+            messages.erase(messages.begin(), messages.end() - kCHAT_HISTORY);
+        }
+        JSONNode kept = JSONNode::NewArray();
+        for (const JSONNode& message : messages) kept.Add(message.Clone());
+        m_Messages.Set(key, kept);
+        m_MessagesChanged = true;
+    }
+
     RuleContext& m_Context;
     JSONNode m_List;
     JSONNode m_Messages;
     JSONNode m_Pending;
     JSONNode m_Totals;
+    JSONNode m_Dropped;
+    bool m_MessagesChanged = false;
 };
 
 bool ReadGroup(RuleContext& context, int64_t& group) { return ReadInt(context, "groupId", group); }
@@ -229,19 +289,6 @@ bool Answer(RuleContext& context, JSONNode info, int64_t turn, int64_t id, JSONN
     return true;
 }
 
-int64_t Turns(const JSONNode& messages) {
-    int64_t turns = 0;
-    for (const JSONNode& message : messages.Children())
-        if (message["type"].Text() == "user") ++turns;
-    return turns;
-}
-
-int64_t NextId(const JSONNode& messages) {
-    int64_t id = 0;
-    for (const JSONNode& message : messages.Children()) id = std::max(id, message["id"].AsLong());
-    return id + 1;
-}
-
 bool ChatOpen(RuleContext& context) {
     int64_t group = 0, character = 0;
     std::string locale;
@@ -298,7 +345,7 @@ bool ResolvePending(RuleContext& context, Chats& chats, int64_t group, JSONNode 
     const bool replace = std::next(asked) != messages.end() && (*std::next(asked))["type"].Text() != "user";
     JSONNode reply;
     int64_t exp = 0;
-    if (!Answer(context, info, pending["turn"].AsLong(), replace ? (*std::next(asked))["id"].AsLong() : NextId(chats.Messages(group)), reply, exp))
+    if (!Answer(context, info, pending["turn"].AsLong(), replace ? (*std::next(asked))["id"].AsLong() : chats.NextId(group), reply, exp))
         return false;
     // Answering again earns nothing more.
     if (!replace) chats.SetTotalExp(info, chats.TotalExp(info) + exp);
@@ -316,11 +363,6 @@ bool ResolvePending(RuleContext& context, Chats& chats, int64_t group, JSONNode 
     chats.SetMessages(group, list);
     return true;
 }
-
-// The server's own page of a chat log: page 0 the newest kCHAT_PAGE messages,
-// page 1 the ones before, each in the log's order. A poll (always page 0) is
-// answered in bounded size however long the chat has run.
-constexpr int64_t kCHAT_PAGE = 30;
 
 JSONNode Page(const JSONNode& messages, int64_t page) {
     JSONNode list = JSONNode::NewArray();
@@ -381,8 +423,8 @@ bool ChatSend(RuleContext& context) {
     JSONNode messages = chats.Messages(group);
     JSONNode lines = JSONNode::NewArray();
     lines.Add(text);
-    const int64_t id = NextId(messages);
-    const int64_t turn = Turns(messages);
+    const int64_t id = chats.NextId(group);
+    const int64_t turn = chats.TurnCount(group);
     JSONNode message = Message(id, info["userCharacterId"].AsLong(), lines, "user", context.Now);
     message.Set("succeeded", false);
     messages.Add(message);
@@ -405,7 +447,7 @@ bool ChatInit(RuleContext& context) {
     if (!chats.Opened(group, info)) return false;
     Items items(context);
     if (!PayConfigured(context, items, "ChatResetCost")) return false;
-    chats.SetMessages(group, JSONNode::NewArray());
+    chats.ClearMessages(group);
     chats.ClearPending(group);
     info.Set("sessionId", NewSessionId(context));
     info.Set("isInit", true);
@@ -450,8 +492,9 @@ bool ChatRetry(RuleContext& context) {
     if (asked == messages.end()) return context.Fail(kERROR_NOT_OWNED, "no message " + std::to_string(chatId) + " of the player");
     if (const JSONNode pending = chats.Pending(group); !pending.IsNone() && pending.Count() > 0 && pending["chatId"].AsLong() != chatId)
         return context.Fail(kERROR_NOT_AVAILABLE, "another message of chat group " + std::to_string(group) + " waits for its answer");
-    int64_t turn = 0;
-    for (auto it = messages.begin(); it != asked; ++it) turn += (*it)["type"].Text() == "user" ? 1 : 0;
+    // Its turn in the whole log: the player's messages after it are the last turns.
+    int64_t turn = chats.TurnCount(group) - 1;
+    for (auto it = std::next(asked); it != messages.end(); ++it) turn -= (*it)["type"].Text() == "user" ? 1 : 0;
     if (!Await(context, chats, group, chatId, turn, false)) return false;
     return chats.Save(info);
 }

@@ -52,6 +52,9 @@ inline constexpr int kERROR_PAYMENT = 10051;
 // answer is no longer kept (the account's stored answers are bounded): it is
 // not carried out twice.
 inline constexpr int kERROR_ANSWER_NOT_KEPT = 10052;
+// A keyed request of an account whose keys of the last 24 hours fill their
+// bound: it is not carried out until older keys age out.
+inline constexpr int kERROR_TOO_MANY_KEYS = 10053;
 
 inline constexpr int kSTATUS_NOT_FOUND = 404;
 inline constexpr int kSTATUS_METHOD_NOT_ALLOWED = 405;

@@ -33,6 +33,7 @@
 #include "server/JsonFiles.h"
 #include "server/NoticeFiles.h"
 #include "server/RequestKeys.h"
+#include "server/RequestReader.h"
 #include "server/RuleContext.h"
 #include "server/RuleHelpers.h"
 #include "server/Secrets.h"
@@ -75,17 +76,42 @@ bool IsSecretBodyKey(std::string_view key) {
     return ContainsName(key, "token") || ContainsName(key, "ticket") || SameName(key, "receipt-data");
 }
 
-void MaskSecrets(JSONNode node) {
+bool MaskSecrets(JSONNode node);
+
+// A text that holds a JSON object or array (a receipt sent as a JSON text)
+// with its secrets replaced, as a text again; nothing for any other text.
+std::optional<std::string> MaskedJsonText(std::string_view text) {
+    if (text.empty() || (text.front() != '{' && text.front() != '[')) return std::nullopt;
+    JSONNode inner;
+    if (!JSONNode::TryParse(text, inner) || !(inner.IsObject() || inner.IsArray()) || !MaskSecrets(inner)) return std::nullopt;
+    return inner.ToString();
+}
+
+// Whether anything was replaced.
+bool MaskSecrets(JSONNode node) {
+    bool masked = false;
     if (node.IsObject()) {
         for (auto& [key, child] : node.Members()) {
-            if (IsSecretBodyKey(key) && !child.IsNull())
+            if (IsSecretBodyKey(key) && !child.IsNull()) {
                 node.Set(key, LoggedSecret(child.IsString() ? child.Value() : child.ToString()));
-            else
-                MaskSecrets(child);
+                masked = true;
+            } else if (child.IsString()) {
+                if (const auto text = MaskedJsonText(child.Text())) masked = node.Set(key, *text) || masked;
+            } else {
+                masked = MaskSecrets(child) || masked;
+            }
         }
     } else if (node.IsArray()) {
-        for (const JSONNode& child : node.Children()) MaskSecrets(child);
+        const std::vector<JSONNode> children = node.Children();
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (children[i].IsString()) {
+                if (const auto text = MaskedJsonText(children[i].Text())) masked = node.SetAt(static_cast<int>(i), *text) || masked;
+            } else {
+                masked = MaskSecrets(children[i]) || masked;
+            }
+        }
     }
+    return masked;
 }
 
 // The body as the log keeps it: a JSON body with its secrets replaced by their
@@ -155,28 +181,31 @@ size_t LoggedBytes(const LoggedRequest& request) {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// When the connection a thread of the ConnectionQueue is carrying arrived.
-thread_local SteadyClock::time_point t_ArrivedAt;
-
-// Runs each connection on a thread of its own: `ready` threads wait from the
-// start, more start while connections wait, up to `most`. A slow connection
-// then holds one thread, never the server: with the request deadline, no
-// number of them keeps others waiting for long.
-class ConnectionQueue final : public httplib::TaskQueue {
+// Carries whole requests out, each on a thread of its own: `ready` threads
+// wait from the start, more start while requests wait, up to `most`. Requests
+// come here only once they are whole (RequestReader), so a thread waits on
+// the rules and on writing the answer, never on a client still sending.
+class RequestWorkers {
 public:
-    ConnectionQueue(size_t ready, size_t most) : m_Most(std::max(ready, most)) {
+    using Carry = std::function<void(RequestReader::Request)>;
+    RequestWorkers(size_t ready, size_t most, Carry carry) : m_Most(std::max(ready, most)), m_Carry(std::move(carry)) {
         std::lock_guard lock(m_Mutex);
         for (size_t i = 0; i < ready; ++i) m_Threads.emplace_back([this] { Work(); });
     }
-    ~ConnectionQueue() override { shutdown(); }
+    ~RequestWorkers() { Stop(); }
 
-    void enqueue(std::function<void()> fn) override {
+    void Add(RequestReader::Request request) {
         std::lock_guard lock(m_Mutex);
-        m_Jobs.push_back({SteadyClock::now(), std::move(fn)});
+        if (m_Stop) {
+            ::close(request.Socket);
+            return;
+        }
+        m_Jobs.push_back(std::move(request));
         if (m_Jobs.size() > m_Idle && m_Threads.size() < m_Most) m_Threads.emplace_back([this] { Work(); });
         m_Wake.notify_one();
     }
-    void shutdown() override {
+    // Waits for the requests being carried out; those not taken up yet are closed unanswered.
+    void Stop() {
         {
             std::lock_guard lock(m_Mutex);
             if (m_Stop) return;
@@ -184,67 +213,64 @@ public:
         }
         m_Wake.notify_all();
         for (std::thread& thread : m_Threads) thread.join();
+        for (const RequestReader::Request& request : m_Jobs) ::close(request.Socket);
+        m_Jobs.clear();
     }
 
 private:
-    struct Job {
-        SteadyClock::time_point ArrivedAt;
-        std::function<void()> Run;
-    };
     void Work() {
         for (;;) {
-            Job job;
+            RequestReader::Request request;
             {
                 std::unique_lock lock(m_Mutex);
                 ++m_Idle;
                 m_Wake.wait(lock, [&] { return m_Stop || !m_Jobs.empty(); });
                 --m_Idle;
-                if (m_Jobs.empty()) return;
-                job = std::move(m_Jobs.front());
+                if (m_Stop) return;
+                request = std::move(m_Jobs.front());
                 m_Jobs.pop_front();
             }
-            t_ArrivedAt = job.ArrivedAt;
-            job.Run();
+            m_Carry(std::move(request));
         }
     }
 
     const size_t m_Most;
+    const Carry m_Carry;
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
-    std::deque<Job> m_Jobs;
+    std::deque<RequestReader::Request> m_Jobs;
     std::vector<std::thread> m_Threads;
     size_t m_Idle = 0;
     bool m_Stop = false;
 };
 
-// A connection's socket as the HTTP library reads and writes it. Reads end at
-// the request's deadline, after `idle` without a byte, once `most` bytes were
-// read, or when the server stops; writes after the write time-out or when the
-// server stops. Waits are cut in short slices so that a stop is seen at once.
-class DeadlineStream final : public httplib::Stream {
+// A whole request as the HTTP library reads it: its bytes, read already, then
+// nothing (the end of the body for a client that shut its side, a failed read
+// for any other). Writes go to the connection's socket and end after the write
+// time-out or when the server stops, in short slices so that a stop is seen at once.
+class WholeRequestStream final : public httplib::Stream {
 public:
-    DeadlineStream(int socket, SteadyClock::time_point deadline, std::chrono::milliseconds idle, std::chrono::milliseconds writeTimeout,
-                   size_t most, const std::atomic<bool>& stopping)
-        : m_Socket(socket), m_Deadline(deadline), m_Idle(idle), m_WriteTimeout(writeTimeout), m_Most(most), m_Stopping(stopping) {}
+    WholeRequestStream(RequestReader::Request& request, std::chrono::milliseconds writeTimeout, const std::atomic<bool>& stopping)
+        : m_Socket(request.Socket), m_Bytes(std::move(request.Bytes)), m_Ended(request.Ended), m_Continued(request.Continued),
+          m_WriteTimeout(writeTimeout), m_Stopping(stopping) {}
 
-    bool is_readable() const override { return m_Begin < m_End || Wait(POLLIN, ReadLimit()); }
+    bool is_readable() const override { return m_At < m_Bytes.size(); }
     bool is_writable() const override { return Wait(POLLOUT, SteadyClock::now() + m_WriteTimeout); }
 
     ssize_t read(char* ptr, size_t size) override {
-        if (m_Begin == m_End) {
-            if (m_Read >= m_Most || !Wait(POLLIN, ReadLimit())) return -1;
-            if (size >= sizeof m_Buffer) return Receive(ptr, std::min(size, m_Most - m_Read));
-            const ssize_t got = Receive(m_Buffer, std::min(sizeof m_Buffer, m_Most - m_Read));
-            if (got <= 0) return got;
-            m_Begin = 0;
-            m_End = static_cast<size_t>(got);
-        }
-        const size_t taken = std::min(size, m_End - m_Begin);
-        std::memcpy(ptr, m_Buffer + m_Begin, taken);
-        m_Begin += taken;
+        if (m_At >= m_Bytes.size()) return m_Ended ? 0 : -1;
+        const size_t taken = std::min(size, m_Bytes.size() - m_At);
+        std::memcpy(ptr, m_Bytes.data() + m_At, taken);
+        m_At += taken;
         return static_cast<ssize_t>(taken);
     }
     ssize_t write(const char* ptr, size_t size) override {
+        // The reader told the client to go on with its body; the library would tell it again.
+        static constexpr std::string_view kCONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
+        if (m_Continued && std::string_view(ptr, size) == kCONTINUE) {
+            m_Continued = false;
+            return static_cast<ssize_t>(size);
+        }
         if (!is_writable()) return -1;
         for (;;) {
             const ssize_t sent = ::send(m_Socket, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -257,7 +283,6 @@ public:
     socket_t socket() const override { return m_Socket; }
 
 private:
-    SteadyClock::time_point ReadLimit() const { return std::min(m_Deadline, SteadyClock::now() + m_Idle); }
     bool Wait(short events, SteadyClock::time_point until) const {
         for (;;) {
             if (m_Stopping.load()) return false;
@@ -266,17 +291,9 @@ private:
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
             pollfd watched{m_Socket, events, 0};
             const int ready = ::poll(&watched, 1, static_cast<int>(std::min<int64_t>(left, 100)));
-            // A closed or failed socket is ready too: the read or write then says so.
+            // A closed or failed socket is ready too: the write then says so.
             if (ready > 0) return true;
             if (ready < 0 && errno != EINTR) return false;
-        }
-    }
-    ssize_t Receive(char* into, size_t size) {
-        for (;;) {
-            const ssize_t got = ::recv(m_Socket, into, size, MSG_DONTWAIT);
-            if (got < 0 && errno == EINTR) continue;
-            if (got > 0) m_Read += static_cast<size_t>(got);
-            return got;
         }
     }
     void Address(bool peer, std::string& ip, int& port) const {
@@ -299,41 +316,71 @@ private:
     }
 
     const int m_Socket;
-    const SteadyClock::time_point m_Deadline;
-    const std::chrono::milliseconds m_Idle, m_WriteTimeout;
-    const size_t m_Most;
+    const std::string m_Bytes;
+    const bool m_Ended;
+    bool m_Continued;
+    const std::chrono::milliseconds m_WriteTimeout;
     const std::atomic<bool>& m_Stopping;
-    size_t m_Read = 0;
-    char m_Buffer[4096];
-    size_t m_Begin = 0, m_End = 0;
+    size_t m_At = 0;
 };
 
-// The HTTP server with one request per connection, read through a
-// DeadlineStream on a thread of a ConnectionQueue.
-class DeadlineServer final : public httplib::Server {
+// The HTTP server with one request per connection: the accepting thread hands
+// each connection to one RequestReader, which gives the whole request to a
+// thread of the RequestWorkers. Any number of slow connections then hold no
+// thread, and a complete request never waits behind them.
+class WholeRequestServer final : public httplib::Server {
 public:
     struct Limits {
-        std::chrono::milliseconds Deadline, Idle, WriteTimeout;
-        size_t MostBytes;
+        RequestReader::Limits Reading;
+        std::chrono::milliseconds WriteTimeout;
     };
-    DeadlineServer(Limits limits, size_t ready) : m_Limits(limits) {
-        new_task_queue = [ready] { return new ConnectionQueue(ready, GameServer::kMOST_CONNECTIONS); };
+    WholeRequestServer(Limits limits, size_t ready) : m_Limits(limits), m_Ready(ready) {
+        new_task_queue = [this] { return new Serving(*this); };
     }
-    // Set before stop(): every read and write ends, whatever its connection does.
+    // Set before stop(): every write ends, whatever its connection does.
     std::atomic<bool> Stopping{false};
 
 private:
+    // Lives as long as the library listens: starts the reader and the workers
+    // with it, and stops them when it stops. The accepting thread's task for a
+    // connection only gives its socket to the reader, so it runs at once.
+    class Serving final : public httplib::TaskQueue {
+    public:
+        explicit Serving(WholeRequestServer& server) : m_Server(server) {
+            m_Server.m_Workers = std::make_unique<RequestWorkers>(m_Server.m_Ready, GameServer::kMOST_REQUESTS_CARRIED,
+                                                                  [&server](RequestReader::Request request) { server.Carry(std::move(request)); });
+            m_Server.m_Reader.Start(m_Server.m_Limits.Reading, [&server](RequestReader::Request request) { server.m_Workers->Add(std::move(request)); });
+        }
+        ~Serving() override { shutdown(); }
+        void enqueue(std::function<void()> fn) override { fn(); }
+        void shutdown() override {
+            m_Server.m_Reader.Stop();
+            if (m_Server.m_Workers) m_Server.m_Workers->Stop();
+        }
+
+    private:
+        WholeRequestServer& m_Server;
+    };
+
     bool process_and_close_socket(socket_t socket) override {
+        m_Reader.Add(socket);
+        return true;
+    }
+    void Carry(RequestReader::Request request) {
+        const int socket = request.Socket;
         {
-            DeadlineStream stream(socket, t_ArrivedAt + m_Limits.Deadline, m_Limits.Idle, m_Limits.WriteTimeout, m_Limits.MostBytes, Stopping);
+            WholeRequestStream stream(request, m_Limits.WriteTimeout, Stopping);
             bool closed = false;
             process_request(stream, true, closed, nullptr);
         }
         ::shutdown(socket, SHUT_RDWR);
         ::close(socket);
-        return true;
     }
+
     const Limits m_Limits;
+    const size_t m_Ready;
+    RequestReader m_Reader;
+    std::unique_ptr<RequestWorkers> m_Workers;
 };
 
 } // namespace
@@ -377,7 +424,7 @@ struct GameServer::Impl {
     std::mutex StoreMutex;
     std::unordered_map<std::string_view, Rule> Rules;
 
-    std::unique_ptr<DeadlineServer> Http;
+    std::unique_ptr<WholeRequestServer> Http;
     std::thread Listener;
     LoginQueueChannel Queue;
     std::atomic<bool> Running{false};
@@ -657,6 +704,7 @@ GameServer::Impl::Outcome GameServer::Impl::Carry(const Endpoint& endpoint, cons
         outcome.Data = context.Data;
         return outcome;
     }
+    if (ok && key) ok = ReserveKey(context, *key);
     if (ok && !context.UserId.empty()) ok = StartPlayerDay(context);
     if (ok) {
         auto rule = Rules.find(endpoint.Name);
@@ -755,11 +803,15 @@ bool GameServer::Start(GameServerOptions options) {
     impl.StopWaits = std::stop_source();
     // One request per connection: a client never reuses a connection the server
     // may have dropped, and stopping never waits on an idle one.
-    const DeadlineServer::Limits limits{std::chrono::seconds(std::max(1, options.RequestDeadlineSeconds)),
-                                        std::chrono::seconds(std::max(1, options.ReadTimeoutSeconds)),
-                                        std::chrono::seconds(std::max(1, options.WriteTimeoutSeconds)),
-                                        options.MaxBodyBytes + GameServer::kMOST_HEADER_BYTES};
-    impl.Http = std::make_unique<DeadlineServer>(limits, static_cast<size_t>(options.Threads));
+    RequestReader::Limits reading;
+    reading.Deadline = std::chrono::seconds(std::max(1, options.RequestDeadlineSeconds));
+    reading.Idle = std::chrono::seconds(std::max(1, options.ReadTimeoutSeconds));
+    reading.MostHeaderBytes = GameServer::kMOST_HEADER_BYTES;
+    reading.MostBodyBytes = options.MaxBodyBytes;
+    reading.MostConnections = GameServer::kMOST_READING_CONNECTIONS;
+    reading.MostBytes = GameServer::kMOST_READING_BYTES;
+    impl.Http = std::make_unique<WholeRequestServer>(
+        WholeRequestServer::Limits{reading, std::chrono::seconds(std::max(1, options.WriteTimeoutSeconds))}, static_cast<size_t>(options.Threads));
     httplib::Server& http = *impl.Http;
     http.set_payload_max_length(options.MaxBodyBytes);
     http.set_read_timeout(options.ReadTimeoutSeconds, 0);

@@ -23,10 +23,13 @@ std::string SampleContentHostFolder();
 // How the answers of the requests that change a player's data are kept by
 // their key ("Idempotency-Key"), per account.
 struct RequestKeySettings {
-    // How long a key answers its request again, at least (within Count).
+    // How long a key is kept: within it the key's request is never carried out twice.
     int64_t KeepMs = int64_t(24) * 3600 * 1000;
-    // The most keys an account keeps; beyond it the oldest go.
-    int64_t Count = 5000;
+    // The most bytes of key records (each key with its request's digest) an
+    // account keeps within KeepMs. A keyed request that would pass it is
+    // refused (kERROR_TOO_MANY_KEYS) until older keys age out: no key is
+    // forgotten early, so none is carried out again.
+    int64_t RecordBytes = int64_t(2) << 20;
     // The most bytes of stored answers (compressed) an account keeps; beyond
     // it the oldest answers go, and their keys stay: such a request sent again
     // is refused (kERROR_ANSWER_NOT_KEPT), never carried out twice.
@@ -52,13 +55,16 @@ struct GameServerOptions {
     // The content host's folder (AOS/<version>/...), served under /content/;
     // a missing folder serves nothing.
     std::string ContentHostRoot = SampleContentHostFolder();
-    // Threads kept ready for connections; more start while connections wait
-    // for one, up to GameServer::kMOST_CONNECTIONS at once.
+    // Threads kept ready to carry requests out; more start while whole
+    // requests wait for one, up to GameServer::kMOST_REQUESTS_CARRIED at once.
+    // A request takes a thread only once it is whole: one reader reads every
+    // connection until then.
     int Threads = 4;
     size_t MaxBodyBytes = size_t(1) << 20;
     // How long a connection may take to send its whole request (headers and
-    // body), from its arrival; one that takes longer is closed. A read waits
-    // ReadTimeoutSeconds at most within it.
+    // body), from its arrival; one that takes longer is answered with an error
+    // (nothing, when it sent nothing) and closed. So is one that sends nothing
+    // for ReadTimeoutSeconds within it.
     int RequestDeadlineSeconds = 10;
     int ReadTimeoutSeconds = 5;
     int WriteTimeoutSeconds = 5;
@@ -132,7 +138,8 @@ struct Fault {
 // them (every name holding "token" or "ticket": "access-token",
 // "vt-access-token", "fb-access-token", "user-ticket"; and "authorization",
 // "cookie") are kept only as a digest: HeaderIs compares. So are, in the body,
-// the values of every key naming a token or a ticket and of "receipt-data"; a
+// the values of every key naming a token or a ticket and of "receipt-data",
+// also inside a text that holds JSON (a receipt sent as a JSON text); a
 // body that is no JSON object or array, or longer than
 // GameServer::kREQUEST_LOG_BODY_MOST, is kept only as its size and digest.
 struct LoggedRequest {
@@ -216,10 +223,16 @@ public:
     static constexpr size_t kREQUEST_LOG_BODY_MOST = size_t(16) << 10;
     // The header bytes a request may send besides its body.
     static constexpr size_t kMOST_HEADER_BYTES = size_t(64) << 10;
-    // Connections carried at once; more wait for one of them to end.
-    static constexpr int kMOST_CONNECTIONS = 64;
-    // Connections the kernel holds for the server before it takes them up.
-    static constexpr int kLISTEN_BACKLOG = 2 * kMOST_CONNECTIONS;
+    // Whole requests carried out at once; more wait for one of them to end.
+    static constexpr int kMOST_REQUESTS_CARRIED = 64;
+    // Connections whose requests are being read, and the bytes read of them,
+    // at once; past either the oldest of them is closed, so that a flood of
+    // slow connections cannot keep a new one out.
+    static constexpr size_t kMOST_READING_CONNECTIONS = 4096;
+    static constexpr size_t kMOST_READING_BYTES = size_t(256) << 20;
+    // Connections the kernel holds for the server before it takes them up: a
+    // burst of clients cut at their deadline that come back at once fits.
+    static constexpr int kLISTEN_BACKLOG = 1024;
     std::vector<LoggedRequest> RequestLog() const;
     // Those of one path.
     std::vector<LoggedRequest> RequestLog(std::string_view path) const;

@@ -20,6 +20,14 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+// Control characters, and the marks that steer the direction of text, which
+// let one name show as another.
+bool IsControl(char32_t c) {
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const bool bidirectional = c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return control || bidirectional;
+}
+
 } // namespace
 
 std::vector<char32_t> CodePoints(std::string_view text) {
@@ -45,6 +53,8 @@ bool CheckName(RuleContext& context, const std::string& name, std::string_view l
     const ServerTables& tables = context.World.Tables;
     if (length < static_cast<size_t>(ConfigValue(tables, limitKey, 0, 1)) || length > static_cast<size_t>(ConfigValue(tables, limitKey, 1, 64)))
         return context.Fail(kERROR_NAME_REFUSED, "the name's length is outside the limits");
+    for (char32_t c : CodePoints(name))
+        if (IsControl(c)) return context.Fail(kERROR_NAME_REFUSED, "the name holds a control character");
     const std::string lower = Lower(name);
     for (const JSONNode& row : tables.Rows("FilterData")) {
         const std::string word(row["FilterText"].Text());

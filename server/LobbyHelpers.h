@@ -30,7 +30,9 @@ platform::JSONNode ToArray(const std::vector<int64_t>& values);
 
 // The code points of a UTF-8 text; a byte that starts no well-formed sequence reads as itself.
 std::vector<char32_t> CodePoints(std::string_view text);
-// A name whose `length` keeps the limits of `limitKey` and that no word filter row refuses.
+// A name whose `length` keeps the limits of `limitKey`, that holds no control
+// character nor a mark that steers the text's direction (which let one name
+// show as another), and that no word filter row refuses.
 bool CheckName(RuleContext& context, const std::string& name, std::string_view limitKey, size_t length);
 
 } // namespace server

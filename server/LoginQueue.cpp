@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -63,7 +64,10 @@ struct Session {
     asio::steady_timer Wake;
     // On the channel's clock, as the pingInterval and pingTimeout it sends are.
     ClockTimer Ping, PongWait, Drop;
+    // The address the connection comes from, as its bound counts it.
+    std::string Peer;
     std::deque<std::string> Outbox;
+    // The outbox's and the message being written.
     size_t OutboxBytes = 0;
     bool Closed = false;
     bool Connected = false;
@@ -82,10 +86,9 @@ struct Session {
 
 using SessionPtr = std::shared_ptr<Session>;
 
-// What a connection's outbox may hold before it is written out. A client that
-// does not read leaves its answers here; past this it is closed, as the
-// Socket.IO reference server closes a connection whose send buffer is full.
-constexpr size_t kOUTBOX_MOST_BYTES = 1 << 20;
+// Refusals of connections past the bounds being written at once; past them a
+// connection is closed unanswered.
+constexpr int kMOST_REFUSING = 64;
 
 // The pings remembered, the latest ones.
 constexpr size_t kPINGS_KEPT = 1000;
@@ -117,6 +120,9 @@ struct LoginQueueChannel::Impl {
     // Channel thread only. A null place is a player who is not connected.
     std::deque<SessionPtr> Queue;
     std::set<SessionPtr> Sessions;
+    // The sessions of each address, and the refusals being written.
+    std::map<std::string, int> PerPeer;
+    int Refusing = 0;
     // Slots still open until the next grant: a player who finds nobody ahead
     // takes one at once.
     int OpenSlots = 0;
@@ -140,7 +146,7 @@ struct LoginQueueChannel::Impl {
 
     void Send(const SessionPtr& s, std::string text) {
         if (s->Closed) return;
-        if (s->OutboxBytes + text.size() > kOUTBOX_MOST_BYTES) {
+        if (s->OutboxBytes + text.size() > LoginQueueChannel::kMOST_OUTBOX_BYTES) {
             Close(s);
             return;
         }
@@ -266,13 +272,14 @@ struct LoginQueueChannel::Impl {
             }
             const std::string text = std::move(s->Outbox.front());
             s->Outbox.pop_front();
-            s->OutboxBytes -= text.size();
             s->Ws.text(true);
             co_await s->Ws.async_write(asio::buffer(text), token);
             if (ec) {
                 Close(s);
                 co_return;
             }
+            // A close emptied the outbox and its count meanwhile.
+            if (!s->Closed) s->OutboxBytes -= text.size();
         }
     }
 
@@ -330,14 +337,14 @@ struct LoginQueueChannel::Impl {
         if (!ec) co_await s->Ws.async_accept(request, token);
         if (ec) {
             Close(s);
-            if (Sessions.erase(s)) --Open;
+            Forget(s);
             co_return;
         }
         beast::get_lowest_layer(s->Ws).expires_never();
         const LoginQueueSettings settings = CurrentSettings();
-        s->Ws.read_message_max(static_cast<size_t>(platform::socketio::kDEFAULT_MAX_PAYLOAD));
+        s->Ws.read_message_max(LoginQueueChannel::kMOST_MESSAGE_BYTES);
         const nlohmann::ordered_json open{{"sid", NewSid()}, {"upgrades", nlohmann::ordered_json::array()}, {"pingInterval", settings.PingIntervalMs},
-                                  {"pingTimeout", settings.PingTimeoutMs}, {"maxPayload", platform::socketio::kDEFAULT_MAX_PAYLOAD}};
+                                  {"pingTimeout", settings.PingTimeoutMs}, {"maxPayload", LoginQueueChannel::kMOST_MESSAGE_BYTES}};
         Send(s, "0" + open.dump());
         asio::co_spawn(Io, Writer(s), asio::detached);
         asio::co_spawn(Io, Pinger(s), asio::detached);
@@ -347,7 +354,8 @@ struct LoginQueueChannel::Impl {
             co_await s->Ws.async_read(buffer, token);
             if (ec || !s->Ws.got_text()) break;
             Frame frame;
-            if (!platform::socketio::ParseFrame(beast::buffers_to_string(buffer.data()), frame)) {
+            if (!platform::socketio::ParseFrame(beast::buffers_to_string(buffer.data()), frame, nullptr,
+                                                static_cast<int64_t>(LoginQueueChannel::kMOST_MESSAGE_BYTES))) {
                 // A frame refused (malformed, or nested past the bound) ends the
                 // session with a WebSocket close, bounded in time like the handshake.
                 beast::get_lowest_layer(s->Ws).expires_after(std::chrono::seconds(2));
@@ -389,7 +397,37 @@ struct LoginQueueChannel::Impl {
         }
         Close(s);
         Leave(s);
-        if (Sessions.erase(s)) --Open;
+        Forget(s);
+    }
+
+    void Forget(const SessionPtr& s) {
+        if (!Sessions.erase(s)) return;
+        --Open;
+        auto peer = PerPeer.find(s->Peer);
+        if (peer != PerPeer.end() && --peer->second <= 0) PerPeer.erase(peer);
+    }
+
+    // A connection past the bounds: its WebSocket is accepted only to say so
+    // in Socket.IO's own words, a connect error, then closed as a server that
+    // is full closes (try again later); all within a few seconds.
+    asio::awaitable<void> Refuse(tcp::socket socket) {
+        beast::error_code ec;
+        auto token = asio::redirect_error(asio::use_awaitable, ec);
+        websocket::stream<beast::tcp_stream> ws(std::move(socket));
+        beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(5));
+        beast::flat_buffer buffer;
+        http::request<http::string_body> request;
+        co_await http::async_read(ws.next_layer(), buffer, request, token);
+        if (!ec && websocket::is_upgrade(request)) co_await ws.async_accept(request, token);
+        if (!ec) {
+            ws.text(true);
+            const std::string refusal = "44" + nlohmann::ordered_json{{"message", "Too many connections"}}.dump();
+            co_await ws.async_write(asio::buffer(refusal), token);
+        }
+        if (!ec) co_await ws.async_close(websocket::close_code::try_again_later, token);
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws).socket().close(ignored);
+        --Refusing;
     }
 
     asio::awaitable<void> AcceptLoop() {
@@ -407,8 +445,28 @@ struct LoginQueueChannel::Impl {
                 socket.close(ignored);
                 continue;
             }
+            beast::error_code unknown;
+            const tcp::endpoint from = socket.remote_endpoint(unknown);
+            const std::string peer = unknown ? std::string() : from.address().to_string();
+            const LoginQueueSettings settings = CurrentSettings();
+            auto held = PerPeer.find(peer);
+            if (static_cast<int>(Sessions.size()) >= settings.MostConnections ||
+                (held != PerPeer.end() && held->second >= settings.MostConnectionsPerPeer)) {
+                if (Refusing >= kMOST_REFUSING) {
+                    beast::error_code ignored;
+                    socket.close(ignored);
+                    continue;
+                }
+                ++Refusing;
+                asio::co_spawn(Io, Refuse(std::move(socket)), asio::detached);
+                continue;
+            }
             auto session = std::make_shared<Session>(std::move(socket), Clock);
-            if (Sessions.insert(session).second) ++Open;
+            session->Peer = peer;
+            if (Sessions.insert(session).second) {
+                ++Open;
+                ++PerPeer[peer];
+            }
             asio::co_spawn(Io, Serve(session), asio::detached);
         }
     }
@@ -449,6 +507,8 @@ bool LoginQueueChannel::Start(int port, LoginQueueSettings settings, TicketIssue
     impl.Port = impl.Acceptor.local_endpoint().port();
     impl.Queue.clear();
     impl.Sessions.clear();
+    impl.PerPeer.clear();
+    impl.Refusing = 0;
     impl.Open = 0;
     impl.Connections = 0;
     impl.Waiting = 0;
@@ -479,6 +539,7 @@ void LoginQueueChannel::Stop() {
     if (!impl.RunEnded) impl.Io.stop();
     if (impl.Thread.joinable()) impl.Thread.join();
     impl.Sessions.clear();
+    impl.PerPeer.clear();
     impl.Open = 0;
 }
 

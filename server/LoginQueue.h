@@ -23,6 +23,10 @@ struct LoginQueueSettings {
     int ClientsBehind = 0;
     int PingIntervalMs = 25000;
     int PingTimeoutMs = 20000;
+    // Connections held at once, in all and from one address; one past either
+    // is refused with the channel's connect error ("44") and closed.
+    int MostConnections = 1024;
+    int MostConnectionsPerPeer = 256;
 };
 
 // What the channel does wrong on purpose, for tests.
@@ -47,8 +51,19 @@ struct LoginQueueFaults {
 // its own loopback port. On "requestLoginSlot" a client takes a place, gets
 // "queueUpdate" {totalInQueue, myPosition} whenever it changes, and
 // "loginSlotGranted" {message, ticketId, connectTime} when it is let in.
+// What one connection holds is bounded: a message it sends by
+// kMOST_MESSAGE_BYTES (announced as maxPayload; a longer one closes it, as
+// WebSocket closes a message too big), what waits to be written to it by
+// kMOST_OUTBOX_BYTES, the message being written included.
 class LoginQueueChannel {
 public:
+    // The channel's own messages are a few dozen bytes, a connect's data a few more.
+    static constexpr size_t kMOST_MESSAGE_BYTES = 4096;
+    // A client that does not read leaves its answers here; past this it is
+    // closed, as the Socket.IO reference server closes a connection whose send
+    // buffer is full.
+    static constexpr size_t kMOST_OUTBOX_BYTES = size_t(64) << 10;
+
     // A login ticket for one connect; called on the channel's thread.
     using TicketIssuer = std::function<std::string()>;
 

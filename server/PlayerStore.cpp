@@ -39,14 +39,29 @@ bool PlayerStore::Open(const std::string& path, std::string* error) {
 }
 
 bool PlayerStore::EnsureRequestKeys() {
+    SqliteStatement totalsKept(m_Db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'request_key_totals'");
+    if (!totalsKept.Step()) return false;
+    const bool hasTotals = totalsKept.Int(0) != 0;
     return m_Db.Run("CREATE TABLE IF NOT EXISTS request_keys (user_id TEXT NOT NULL REFERENCES accounts(user_id), "
                     "key TEXT NOT NULL, request_digest TEXT NOT NULL, answer BLOB, answer_bytes INTEGER NOT NULL, "
                     "stored_at INTEGER NOT NULL, PRIMARY KEY (user_id, key))") &&
            m_Db.Run("CREATE INDEX IF NOT EXISTS request_keys_by_age ON request_keys (user_id, stored_at)") &&
+           // The oldest kept answer, found without passing the keys whose answers went.
+           m_Db.Run("CREATE INDEX IF NOT EXISTS request_keys_with_answers ON request_keys (user_id, stored_at) WHERE answer IS NOT NULL") &&
+           m_Db.Run("CREATE TABLE IF NOT EXISTS request_key_totals (user_id TEXT PRIMARY KEY REFERENCES accounts(user_id), "
+                    "keys INTEGER NOT NULL, answers INTEGER NOT NULL, answer_bytes INTEGER NOT NULL, record_bytes INTEGER NOT NULL)") &&
+           // A store whose keys came before their totals counts them once.
+           (hasTotals || m_Db.Run("INSERT INTO request_key_totals (user_id, keys, answers, answer_bytes, record_bytes) "
+                                  "SELECT user_id, count(*), count(answer), sum(answer_bytes), sum(length(key) + length(request_digest)) "
+                                  "FROM request_keys GROUP BY user_id")) &&
            // Stores of the first schema kept the last answers whole in one
            // member of each account, read and written on every keyed request;
            // the keys' table replaces it.
            m_Db.Run("DELETE FROM player_state WHERE member = '_requestAnswers'");
+}
+
+int64_t PlayerStore::RequestKeyRecordBytes(std::string_view key, std::string_view requestDigest) {
+    return static_cast<int64_t>(key.size() + requestDigest.size());
 }
 
 std::optional<PlayerStore::RequestKeyRecord> PlayerStore::FindRequestKey(std::string_view userId, std::string_view key) {
@@ -56,34 +71,78 @@ std::optional<PlayerStore::RequestKeyRecord> PlayerStore::FindRequestKey(std::st
     return RequestKeyRecord{find.Text(0), find.Blob(1), find.Int(2)};
 }
 
+bool PlayerStore::AddRequestKeyTotals(std::string_view userId, const RequestKeyTotals& change) {
+    SqliteStatement add(m_Db, "INSERT INTO request_key_totals (user_id, keys, answers, answer_bytes, record_bytes) VALUES (?, ?, ?, ?, ?) "
+                              "ON CONFLICT (user_id) DO UPDATE SET keys = keys + excluded.keys, answers = answers + excluded.answers, "
+                              "answer_bytes = answer_bytes + excluded.answer_bytes, record_bytes = record_bytes + excluded.record_bytes");
+    add.Bind(1, userId).Bind(2, change.Keys).Bind(3, change.Answers).Bind(4, change.AnswerBytes).Bind(5, change.RecordBytes);
+    return add.Execute();
+}
+
 bool PlayerStore::AddRequestKey(std::string_view userId, std::string_view key, std::string_view requestDigest,
                                 const std::optional<std::string>& answer, int64_t storedAt) {
     SqliteStatement insert(m_Db, "INSERT INTO request_keys (user_id, key, request_digest, answer, answer_bytes, stored_at) "
                                  "VALUES (?, ?, ?, ?, ?, ?)");
+    const int64_t answerBytes = static_cast<int64_t>(answer ? answer->size() : 0);
     insert.Bind(1, userId).Bind(2, key).Bind(3, requestDigest).BindBlob(4, answer);
-    insert.Bind(5, static_cast<int64_t>(answer ? answer->size() : 0)).Bind(6, storedAt);
-    return insert.Execute();
+    insert.Bind(5, answerBytes).Bind(6, storedAt);
+    return insert.Execute() && AddRequestKeyTotals(userId, {1, answer ? 1 : 0, answerBytes, RequestKeyRecordBytes(key, requestDigest)});
 }
 
-bool PlayerStore::PruneRequestKeys(std::string_view userId, int64_t storedBefore, int64_t keepCount, int64_t answerBytes) {
-    SqliteStatement old(m_Db, "DELETE FROM request_keys WHERE user_id = ? AND stored_at < ?");
+bool PlayerStore::PruneRequestKeys(std::string_view userId, int64_t storedBefore, int64_t answerBytes) {
+    // The keys past their age are the oldest: the index by age reaches them without passing the others.
+    SqliteStatement old(m_Db, "DELETE FROM request_keys WHERE user_id = ? AND stored_at < ? "
+                              "RETURNING answer_bytes, length(key) + length(request_digest)");
     old.Bind(1, userId).Bind(2, storedBefore);
-    SqliteStatement surplus(m_Db, "DELETE FROM request_keys WHERE rowid IN (SELECT rowid FROM request_keys WHERE user_id = ? "
-                                  "ORDER BY stored_at DESC, rowid DESC LIMIT -1 OFFSET ?)");
-    surplus.Bind(1, userId).Bind(2, keepCount);
+    RequestKeyTotals gone;
+    while (old.Step()) {
+        // A kept answer has its bytes (it is never empty); a dropped one none.
+        ++gone.Keys;
+        gone.Answers += old.Int(0) > 0 ? 1 : 0;
+        gone.AnswerBytes += old.Int(0);
+        gone.RecordBytes += old.Int(1);
+    }
+    if (!old.Done()) return false;
+    RequestKeyTotals kept = RequestKeyTotalsOf(userId);
+    kept.AnswerBytes -= gone.AnswerBytes;
     // The newest answers are kept while their sizes add up within the bound.
-    SqliteStatement heavy(m_Db, "UPDATE request_keys SET answer = NULL, answer_bytes = 0 WHERE rowid IN (SELECT rowid FROM "
-                                "(SELECT rowid, sum(answer_bytes) OVER (ORDER BY stored_at DESC, rowid DESC) AS total "
-                                "FROM request_keys WHERE user_id = ? AND answer IS NOT NULL) WHERE total > ?)");
-    heavy.Bind(1, userId).Bind(2, answerBytes);
-    return old.Execute() && surplus.Execute() && heavy.Execute();
+    while (kept.AnswerBytes > answerBytes) {
+        int64_t rowid = 0, bytes = 0;
+        {
+            SqliteStatement oldest(m_Db, "SELECT rowid, answer_bytes FROM request_keys WHERE user_id = ? AND answer IS NOT NULL "
+                                         "ORDER BY stored_at, rowid LIMIT 1");
+            oldest.Bind(1, userId);
+            if (!oldest.Step()) {
+                if (!oldest.Done()) return false;
+                break;
+            }
+            rowid = oldest.Int(0);
+            bytes = oldest.Int(1);
+        }
+        SqliteStatement drop(m_Db, "UPDATE request_keys SET answer = NULL, answer_bytes = 0 WHERE rowid = ?");
+        drop.Bind(1, rowid);
+        if (!drop.Execute()) return false;
+        ++gone.Answers;
+        gone.AnswerBytes += bytes;
+        kept.AnswerBytes -= bytes;
+    }
+    if (gone == RequestKeyTotals{}) return true;
+    return AddRequestKeyTotals(userId, {-gone.Keys, -gone.Answers, -gone.AnswerBytes, -gone.RecordBytes});
+}
+
+PlayerStore::RequestKeyTotals PlayerStore::RequestKeyTotalsOf(std::string_view userId) {
+    SqliteStatement totals(m_Db, "SELECT keys, answers, answer_bytes, record_bytes FROM request_key_totals WHERE user_id = ?");
+    totals.Bind(1, userId);
+    if (!totals.Step()) return {};
+    return {totals.Int(0), totals.Int(1), totals.Int(2), totals.Int(3)};
 }
 
 PlayerStore::RequestKeyTotals PlayerStore::CountRequestKeys(std::string_view userId) {
-    SqliteStatement count(m_Db, "SELECT count(*), count(answer), coalesce(sum(answer_bytes), 0) FROM request_keys WHERE user_id = ?");
+    SqliteStatement count(m_Db, "SELECT count(*), count(answer), coalesce(sum(answer_bytes), 0), "
+                                "coalesce(sum(length(key) + length(request_digest)), 0) FROM request_keys WHERE user_id = ?");
     count.Bind(1, userId);
     if (!count.Step()) return {};
-    return {count.Int(0), count.Int(1), count.Int(2)};
+    return {count.Int(0), count.Int(1), count.Int(2), count.Int(3)};
 }
 
 bool PlayerStore::EnsurePublisherLedger() {

@@ -70,24 +70,36 @@ public:
     // The keys of the requests that changed an account's data: the digest of
     // the request each came with and its first answer, as bytes the caller
     // makes (none once the answer was dropped to keep the account's answers
-    // within their bound; the key itself stays until pruned).
+    // within their bound; the key itself stays until pruned by its age). Each
+    // account's totals are kept beside them, so that no step below reads more
+    // of an account's keys than it adds or removes.
     struct RequestKeyRecord {
         std::string RequestDigest;
         std::optional<std::string> Answer;
         int64_t StoredAt = 0;
     };
+    // What a key's record weighs against the account's bound: the key and its request's digest.
+    static int64_t RequestKeyRecordBytes(std::string_view key, std::string_view requestDigest);
     std::optional<RequestKeyRecord> FindRequestKey(std::string_view userId, std::string_view key);
     bool AddRequestKey(std::string_view userId, std::string_view key, std::string_view requestDigest,
                        const std::optional<std::string>& answer, int64_t storedAt);
-    // Removes the account's keys stored before `storedBefore` and the oldest
-    // beyond `keepCount`, then drops the oldest answers beyond `answerBytes` in all.
-    bool PruneRequestKeys(std::string_view userId, int64_t storedBefore, int64_t keepCount, int64_t answerBytes);
+    // Removes the account's keys stored before `storedBefore`, then drops the
+    // oldest answers beyond `answerBytes` in all.
+    bool PruneRequestKeys(std::string_view userId, int64_t storedBefore, int64_t answerBytes);
     struct RequestKeyTotals {
         int64_t Keys = 0;
         int64_t Answers = 0;
         int64_t AnswerBytes = 0;
+        int64_t RecordBytes = 0;
+        bool operator==(const RequestKeyTotals&) const = default;
     };
+    // The account's totals as kept beside its keys.
+    RequestKeyTotals RequestKeyTotalsOf(std::string_view userId);
+    // The same counted over every key of the account.
     RequestKeyTotals CountRequestKeys(std::string_view userId);
+    // The steps SQLite's machine has run for this store's statements so far:
+    // what a change costs, counted alike on any machine.
+    int64_t StatementSteps() const { return m_Db.Steps(); }
 
     // The publisher's accounts (the token kept as a digest) and their coins.
     // Balances move only through MoveCoins, which records each movement, so
@@ -119,6 +131,7 @@ private:
     bool EnsureStoreOrders();
     bool EnsurePublisherLedger();
     bool EnsureRequestKeys();
+    bool AddRequestKeyTotals(std::string_view userId, const RequestKeyTotals& change);
 
     SqliteDatabase m_Db;
 };

@@ -90,7 +90,7 @@ bool FindKeptAnswer(RuleContext& context, const RequestKey& key, bool& found) {
     found = false;
     const std::optional<PlayerStore::RequestKeyRecord> record = context.Store.FindRequestKey(context.UserId, key.Key);
     if (!record) return true;
-    // A key past its age is pruned when the account next keeps one; until then it still answers.
+    // A key past its age is pruned when the account next sends a new one; until then it still answers.
     if (record->RequestDigest != key.RequestDigest)
         return context.Fail(kERROR_VALIDATION, "the key " + key.Key + " was sent with another request");
     if (!record->Answer)
@@ -104,13 +104,25 @@ bool FindKeptAnswer(RuleContext& context, const RequestKey& key, bool& found) {
     return true;
 }
 
+bool ReserveKey(RuleContext& context, const RequestKey& key) {
+    const RequestKeySettings& settings = context.World.Options.RequestKeys;
+    if (!context.Store.PruneRequestKeys(context.UserId, context.Now - settings.KeepMs, settings.AnswerBytes))
+        return context.Fail(kERROR_INTERNAL, context.Store.Error());
+    const int64_t held = context.Store.RequestKeyTotalsOf(context.UserId).RecordBytes;
+    if (held + PlayerStore::RequestKeyRecordBytes(key.Key, key.RequestDigest) > settings.RecordBytes)
+        return context.Fail(kERROR_TOO_MANY_KEYS, "the account's request keys still kept fill its bound of " +
+                                                      std::to_string(settings.RecordBytes) +
+                                                      " bytes; a new keyed request is refused until older keys age out");
+    return true;
+}
+
 bool KeepAnswer(RuleContext& context, const RequestKey& key) {
     const RequestKeySettings& settings = context.World.Options.RequestKeys;
     const std::string packed = PackAnswer(context.Data.ToString());
     std::optional<std::string> answer;
     if (!packed.empty() && static_cast<int64_t>(packed.size()) <= settings.AnswerBytes) answer = packed;
     if (!context.Store.AddRequestKey(context.UserId, key.Key, key.RequestDigest, answer, context.Now) ||
-        !context.Store.PruneRequestKeys(context.UserId, context.Now - settings.KeepMs, settings.Count, settings.AnswerBytes))
+        !context.Store.PruneRequestKeys(context.UserId, context.Now - settings.KeepMs, settings.AnswerBytes))
         return context.Fail(kERROR_INTERNAL, context.Store.Error());
     return true;
 }

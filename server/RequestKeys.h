@@ -34,10 +34,13 @@ bool ReadRequestKey(RuleContext& context, std::optional<RequestKey>& key);
 // context.Data. False, refused, for the key sent with another request, or one
 // whose answer is no longer kept.
 bool FindKeptAnswer(RuleContext& context, const RequestKey& key, bool& found);
-// Keeps context.Data as the key's answer, compressed, and prunes the
-// account's keys: past their age, beyond their count, and the oldest answers
-// beyond the account's byte bound (their keys stay, so the request is still
-// not carried out twice).
+// Makes room for a new key: prunes the account's keys past their age, and
+// refuses (kERROR_TOO_MANY_KEYS) the key whose record would take the
+// account's records past their bound.
+bool ReserveKey(RuleContext& context, const RequestKey& key);
+// Keeps context.Data as the key's answer, compressed, and drops the oldest
+// answers beyond the account's byte bound (their keys stay, so the request is
+// still not carried out twice).
 bool KeepAnswer(RuleContext& context, const RequestKey& key);
 
 // The stored form of an answer and back; nothing when the bytes do not

@@ -27,7 +27,7 @@ bool SqliteDatabase::Run(std::string_view sql) {
     return statement.Execute();
 }
 
-SqliteStatement::SqliteStatement(SqliteDatabase& db, std::string_view sql) {
+SqliteStatement::SqliteStatement(SqliteDatabase& db, std::string_view sql) : m_Database(db) {
     if (!db.Handle()) return;
     if (sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &m_Stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(m_Stmt);
@@ -35,7 +35,10 @@ SqliteStatement::SqliteStatement(SqliteDatabase& db, std::string_view sql) {
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_Stmt); }
+SqliteStatement::~SqliteStatement() {
+    if (m_Stmt) m_Database.m_Steps += sqlite3_stmt_status(m_Stmt, SQLITE_STMTSTATUS_VM_STEP, 0);
+    sqlite3_finalize(m_Stmt);
+}
 
 SqliteStatement& SqliteStatement::Bind(int position, std::string_view text) {
     if (m_Stmt && sqlite3_bind_text(m_Stmt, position, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)

@@ -27,9 +27,13 @@ public:
 
     // Runs one statement without values or rows (schema, BEGIN, COMMIT).
     bool Run(std::string_view sql);
+    // The virtual-machine steps of the statements finished on this connection.
+    int64_t Steps() const { return m_Steps; }
 
 private:
+    friend class SqliteStatement;
     sqlite3* m_Db = nullptr;
+    int64_t m_Steps = 0;
 };
 
 class SqliteStatement {
@@ -57,6 +61,7 @@ public:
     bool IsNull(int column) const;
 
 private:
+    SqliteDatabase& m_Database;
     sqlite3_stmt* m_Stmt = nullptr;
     bool m_Done = false;
     bool m_Failed = false;

@@ -39,6 +39,21 @@ protected:
         return JSONNode::Parse(text.str())["groups"][0]["replies"];
     }
     static std::string Lines(const JSONNode& reply) { return (reply.IsArray() ? reply : reply["lines"]).ToString(); }
+    // Group 1's stored log of `count` messages, the player's (odd ids) and the partner's by turns.
+    void SetLog(int count) {
+        std::string log = R"({"1":[)";
+        for (int id = 1; id <= count; ++id)
+            log += (id > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) + R"(,"characterId":)" +
+                   (id % 2 ? "10101" : "2101") + R"(,"message":["Line )" + std::to_string(id) + R"("],"type":")" + (id % 2 ? "user" : "ai") +
+                   R"(","succeeded":true})";
+        SetMember("_chatMessages", log + "]}");
+    }
+    std::vector<int64_t> PageIds(const std::string& number) {
+        std::vector<int64_t> read;
+        for (const JSONNode& message : Call("aiChat/getChatList", R"({"groupId":1,"page":)" + number + R"(,"locale":"English"})").Data()["messages"].Children())
+            read.push_back(message["id"].AsLong());
+        return read;
+    }
 };
 
 TEST_F(ChatRulesTest, ASendPaysAndStoresTheReplyOfItsTurn) {
@@ -125,20 +140,11 @@ TEST_F(ChatRulesTest, OpeningAfterAResetClearsItAndAPairWithoutItsEsperStaysShut
 // before, each in the log's order; past the last page nothing, and a page
 // below 0 or not a number is refused.
 TEST_F(ChatRulesTest, TheChatLogIsAnsweredAPageAtATime) {
-    std::string log = R"({"1":[)";
-    for (int id = 1; id <= 45; ++id)
-        log += (id > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) + R"(,"characterId":)" +
-               (id % 2 ? "10101" : "2101") + R"(,"message":["Line )" + std::to_string(id) + R"("],"type":")" + (id % 2 ? "user" : "ai") +
-               R"(","succeeded":true})";
-    SetMember("_chatMessages", log + "]}");
+    SetLog(45);
     auto page = [&](const std::string& number) {
         return Call("aiChat/getChatList", R"({"groupId":1,"page":)" + number + R"(,"locale":"English"})");
     };
-    auto ids = [&](const std::string& number) {
-        std::vector<int64_t> read;
-        for (const JSONNode& message : page(number).Data()["messages"].Children()) read.push_back(message["id"].AsLong());
-        return read;
-    };
+    auto ids = [&](const std::string& number) { return PageIds(number); };
     std::vector<int64_t> newest(30), before(15);
     for (int i = 0; i < 30; ++i) newest[i] = 16 + i;
     for (int i = 0; i < 15; ++i) before[i] = 1 + i;
@@ -149,6 +155,38 @@ TEST_F(ChatRulesTest, TheChatLogIsAnsweredAPageAtATime) {
     EXPECT_EQ(page("0").Data()["messages"][29]["message"].ToString(), R"(["Line 45"])");
     for (const char* number : {"-1", R"("0")", "0.5"}) EXPECT_EQ(page(number).Code(), server::kERROR_VALIDATION) << number;
     EXPECT_EQ(Member("_chatMessages")["1"].Count(), 45) << "reading keeps the whole log";
+}
+
+// A group keeps its newest ten pages: a log of 364 messages is cut to the
+// newest 300 when it is next read, and stays there as the chat goes on; the
+// turns and ids go on from the whole log, so a send and a retry are answered
+// as their turns in it.
+TEST_F(ChatRulesTest, AGroupKeepsTenPagesAndCountsOnFromItsWholeLog) {
+    SetLog(364);
+    EXPECT_EQ(PageIds("0").front(), 335);
+    const JSONNode kept = Member("_chatMessages")["1"];
+    ASSERT_EQ(kept.Count(), 300);
+    EXPECT_EQ(kept[0]["id"].AsLong(), 65);
+    EXPECT_EQ(PageIds("9").front(), 65);
+    EXPECT_TRUE(PageIds("10").empty());
+
+    Give({{kCHAT_TICKET, 1}});
+    ASSERT_TRUE(SendAnswered("Still there?").Success());
+    JSONNode messages = Messages();
+    ASSERT_EQ(messages.Count(), 30);
+    EXPECT_EQ(messages[28]["id"].AsLong(), 365);
+    EXPECT_EQ(messages[29]["id"].AsLong(), 366);
+    const int replies = Replies().Count();
+    EXPECT_EQ(messages[29]["message"].ToString(), Lines(Replies()[182 % replies])) << "the player's 183rd message is turn 182";
+    EXPECT_EQ(Member("_chatMessages")["1"].Count(), 300);
+
+    ASSERT_TRUE(Call("aiChat/retry", R"({"groupId":1,"chatId":301,"locale":"English"})").Success());
+    Advance(kREPLY_DELAY);
+    Messages();
+    std::string answered;
+    for (const JSONNode& message : Member("_chatMessages")["1"].Children())
+        if (message["id"].AsLong() == 302) answered = message["message"].ToString();
+    EXPECT_EQ(answered, Lines(Replies()[150 % replies])) << "message 301 is turn 150";
 }
 
 } // namespace

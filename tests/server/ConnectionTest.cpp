@@ -84,6 +84,23 @@ TEST_F(ConnectionTest, SlowHeadersLeaveOtherRequestsAnswered) {
     }
 }
 
+// More slow connections than the server carries requests at once, sending
+// their headers or their bodies a byte at a time with the deadline far off:
+// a whole request is answered while every one of them is still open, so none
+// had to end before it.
+TEST_F(ConnectionTest, MoreSlowConnectionsThanThreadsDelayNoWholeRequest) {
+    Restart(60);
+    for (const SlowClient::kSLOW slow : {SlowClient::kSLOW::Headers, SlowClient::kSLOW::Body}) {
+        SCOPED_TRACE(slow == SlowClient::kSLOW::Headers ? "slow headers" : "slow bodies");
+        auto clients = SlowClients(server::GameServer::kMOST_REQUESTS_CARRIED + 16, slow);
+        for (int i = 0; i < 3; ++i) {
+            const Answer answer = Read(SendRaw("POST", "getPlatformData", "{}", {}, 10));
+            EXPECT_TRUE(answer.Success()) << answer.Response.Body << answer.Response.Error;
+        }
+        for (auto& client : clients) ASSERT_FALSE(client->EndedWithin(0.01)) << "closed before its deadline";
+    }
+}
+
 // A request whose headers and body do not arrive within the deadline is
 // closed, however often its bytes come, in its headers or in its body;
 // stopping ends the slow ones at once.
@@ -111,7 +128,7 @@ TEST_F(ConnectionTest, ARequestLongerThanItsDeadlineIsClosedAndStopEndsTheRest) 
 TEST_F(ConnectionTest, TheListenQueueHoldsABurstOfConnections) {
     const int backlog = ListenBacklog(m_Server->Port());
     ASSERT_NE(backlog, -1) << "the kernel reports no socket listening on " << m_Server->Port();
-    EXPECT_GE(backlog, server::GameServer::kMOST_CONNECTIONS);
+    EXPECT_GE(backlog, server::GameServer::kMOST_REQUESTS_CARRIED);
 }
 
 } // namespace

@@ -64,6 +64,21 @@ TEST_F(LobbyRulesTest, NamesRefuseSpacesAndAsciiPunctuationAndCountUtf16Units) {
     EXPECT_EQ(Member("userInfo")["nickname"].Value(), "Tamsin\xEF\xBC\x81");
 }
 
+// The marks that steer the direction of text let one name show as another
+// ("ab" U+202E "dc" shows as "abcd"): each is refused, as is every control
+// character, and a refused name costs nothing. A right-to-left letter is no mark.
+TEST_F(LobbyRulesTest, NamesRefuseControlCharactersAndDirectionMarks) {
+    Give({{kGEM, 300}});
+    for (const char* mark : {"\\u202E", "\\u202D", "\\u202A", "\\u202B", "\\u202C", "\\u200E", "\\u200F", "\\u061C", "\\u2066",
+                             "\\u2067", "\\u2068", "\\u2069", "\\u0001", "\\u001F", "\\u007F", "\\u009B"})
+        EXPECT_EQ(Name("game/changeName", std::string("ab") + mark + "dc").Code(), server::kERROR_NAME_REFUSED) << mark;
+    EXPECT_EQ(Held(kGEM), 300);
+    const std::string named = Member("userInfo")["nickname"].Value();
+    ASSERT_TRUE(Name("game/changeName", "ab\\u05D0dc").Success());
+    EXPECT_EQ(Member("userInfo")["nickname"].Value(), "ab\xD7\x90" "dc");
+    EXPECT_NE(named, "ab\xD7\x90" "dc");
+}
+
 TEST_F(LobbyRulesTest, ProfileLobbyAndFormationTakeOwnedCharactersOnly) {
     // Title item 1401003 is held; 1401004 is not.
     Give({{1401003, 1}});

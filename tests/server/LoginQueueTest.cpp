@@ -181,8 +181,8 @@ TEST_F(LoginQueueTest, Faults) {
     EXPECT_EQ(Grant(*healthy), R"(loginSlotGranted {"message":"A login slot is yours.","ticketId":"","connectTime":60})");
 }
 
-// 80,000 levels in 160 KB, far under the message cap: a frame that must not
-// bring the server down, only its own connection.
+// 600 levels in 1.2 KB, under the message cap: a frame that must not bring
+// the server down, only its own connection.
 TEST_F(LoginQueueTest, AFrameNestedPastTheBoundClosesOnlyItsConnection) {
     servertest::RawWebSocket socket;
     ASSERT_TRUE(socket.Open(m_Server->QueuePort())) << socket.Error();
@@ -191,7 +191,9 @@ TEST_F(LoginQueueTest, AFrameNestedPastTheBoundClosesOnlyItsConnection) {
     ASSERT_TRUE(socket.Send("40"));
     const std::optional<std::string> connected = socket.Read();
     ASSERT_TRUE(connected && connected->starts_with("40")) << socket.Error();
-    ASSERT_TRUE(socket.Send("42[\"requestLoginSlot\"," + std::string(80000, '[') + std::string(80000, ']') + "]"));
+    const std::string nested = "42[\"requestLoginSlot\"," + std::string(600, '[') + std::string(600, ']') + "]";
+    ASSERT_LT(nested.size(), server::LoginQueueChannel::kMOST_MESSAGE_BYTES);
+    ASSERT_TRUE(socket.Send(nested));
     // Pings may come before the close.
     while (socket.Read()) {
     }
@@ -382,6 +384,73 @@ TEST_F(LoginQueueTest, AClientThatDoesNotReadIsClosedAtTheOutboxBound) {
     // The queue still serves others.
     auto other = Join();
     EXPECT_TRUE(WaitForEvent(*other, Update(1, 1)));
+}
+
+// A hundred connections that each send two connects to a namespace named by
+// 999,000 bytes and read nothing: each is closed as a message too big,
+// nothing of the name is answered or kept, and the server's memory stays flat
+// (kept and echoed, the names held a megabyte or two each).
+TEST_F(LoginQueueTest, AMessagePastTheBoundClosesItsConnectionAndKeepsNothing) {
+    const std::string connect = "40/" + std::string(999000, 'n') + ",";
+    ASSERT_GT(connect.size(), server::LoginQueueChannel::kMOST_MESSAGE_BYTES);
+    const size_t before = ResidentBytes();
+    std::vector<std::unique_ptr<servertest::RawWebSocket>> sockets;
+    for (int i = 0; i < 100; ++i) {
+        sockets.push_back(std::make_unique<servertest::RawWebSocket>());
+        ASSERT_TRUE(sockets.back()->Open(m_Server->QueuePort(), "/socket.io/?EIO=4&transport=websocket", 64 << 10)) << sockets.back()->Error();
+        // The transport's open, read before the connection is cut.
+        ASSERT_TRUE(sockets.back()->Read().value_or("").starts_with("0{")) << i;
+        for (int ask = 0; ask < 2 && sockets.back()->Send(connect); ++ask) {
+        }
+    }
+    for (int i = 0; i < 100 && m_Server->LoginQueue().OpenCount() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_LT(ResidentBytes(), before + (40u << 20)) << "the names are kept";
+    EXPECT_EQ(m_Server->LoginQueue().OpenCount(), 0) << "connections still open";
+    for (auto& socket : sockets) {
+        while (const std::optional<std::string> message = socket->Read(2.0)) ASSERT_FALSE(message->starts_with("44")) << "the name is answered";
+        EXPECT_TRUE(socket->Closed());
+    }
+}
+
+// Two connections from one address and three in all at most: one past either
+// bound gets Socket.IO's connect error and a close that says to come back
+// later, and the client sees its connect refused; one from another address
+// is taken while the total has room, and a place that frees is taken again.
+TEST_F(LoginQueueTest, ConnectionsPastTheirBoundsAreRefusedWithAConnectError) {
+    server::LoginQueueSettings settings = m_Server->GetLoginQueueSettings();
+    settings.MostConnectionsPerPeer = 2;
+    settings.MostConnections = 3;
+    m_Server->SetLoginQueueSettings(settings);
+    auto open = [&](const std::string& from) {
+        auto socket = std::make_unique<servertest::RawWebSocket>();
+        EXPECT_TRUE(socket->Open(m_Server->QueuePort(), "/socket.io/?EIO=4&transport=websocket", 0, from)) << from << socket->Error();
+        return socket;
+    };
+    auto refused = [](servertest::RawWebSocket& socket) {
+        const std::optional<std::string> message = socket.Read();
+        EXPECT_EQ(message.value_or(socket.Error()), R"(44{"message":"Too many connections"})");
+        EXPECT_FALSE(socket.Read().has_value());
+        return socket.Closed() && socket.CloseCode() == 1013;
+    };
+    std::vector<std::unique_ptr<servertest::RawWebSocket>> held;
+    for (int i = 0; i < 2; ++i) {
+        held.push_back(open("127.0.0.1"));
+        ASSERT_TRUE(held.back()->Read().value_or("").starts_with("0{")) << i;
+    }
+    EXPECT_TRUE(refused(*open("127.0.0.1"))) << "a third from one address";
+    auto player = Join();
+    ASSERT_TRUE(player->Events.WaitDisconnected());
+    EXPECT_EQ(player->Events.Disconnected()[0].rfind("connect error", 0), 0u) << player->Events.Disconnected()[0];
+    EXPECT_EQ(player->Events.Connected(), 0);
+
+    held.push_back(open("127.0.0.2"));
+    ASSERT_TRUE(held.back()->Read().value_or("").starts_with("0{")) << "another address";
+    EXPECT_TRUE(refused(*open("127.0.0.3"))) << "a fourth in all";
+
+    held.erase(held.begin());
+    for (int i = 0; i < 100 && m_Server->LoginQueue().OpenCount() > 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    auto again = open("127.0.0.1");
+    EXPECT_TRUE(again->Read().value_or("").starts_with("0{")) << "the freed place";
 }
 
 } // namespace

@@ -31,13 +31,17 @@ RawWebSocket::~RawWebSocket() {
     beast::get_lowest_layer(m_Impl->Ws).socket().close(ignored);
 }
 
-bool RawWebSocket::Open(int port, const std::string& target, int receiveBuffer) {
+bool RawWebSocket::Open(int port, const std::string& target, int receiveBuffer, const std::string& from) {
     Impl& impl = *m_Impl;
     beast::error_code ec;
-    if (receiveBuffer > 0) {
+    if (receiveBuffer > 0 || !from.empty()) {
         tcp::socket& socket = beast::get_lowest_layer(impl.Ws).socket();
         socket.open(tcp::v4(), ec);
-        if (!ec) socket.set_option(asio::socket_base::receive_buffer_size(receiveBuffer), ec);
+        if (!ec && receiveBuffer > 0) socket.set_option(asio::socket_base::receive_buffer_size(receiveBuffer), ec);
+        if (!ec && !from.empty()) {
+            const asio::ip::address address = asio::ip::make_address(from, ec);
+            if (!ec) socket.bind(tcp::endpoint(address, 0), ec);
+        }
         if (ec) {
             impl.Error = ec.message();
             return false;

@@ -18,7 +18,9 @@ public:
     // Opens ws://127.0.0.1:<port><target>; false with Error(). A `receiveBuffer`
     // above 0 fixes the socket's receive buffer at about that many bytes, so that what
     // the kernel holds for a client that does not read is the same on every machine.
-    bool Open(int port, const std::string& target = "/socket.io/?EIO=4&transport=websocket", int receiveBuffer = 0);
+    // `from`, when given, is the loopback address the connection comes from ("127.0.0.2").
+    bool Open(int port, const std::string& target = "/socket.io/?EIO=4&transport=websocket", int receiveBuffer = 0,
+              const std::string& from = {});
     bool Send(const std::string& text);
     // The same short text message `times` times, written in large pieces as a
     // client that sends without waiting would; false once the peer is gone.

@@ -5,6 +5,7 @@
 #include "server/ErrorCodes.h"
 #include "server/PlayerStore.h"
 #include "server/RequestKeys.h"
+#include "server/Secrets.h"
 
 using namespace servertest;
 
@@ -155,8 +156,18 @@ TEST_F(RequestKeysTest, TwoRequestsOfOneKeyAtOnceAreCarriedOutOnce) {
     EXPECT_EQ(m_Server->RequestLog("item/exchange").size(), 2u);
 }
 
-TEST_F(RequestKeysTest, KeysArePrunedByAgeAndCountAndAnswersByBytes) {
-    ASSERT_NO_FATAL_FAILURE(Restart({60 * 60 * 1000, 3, int64_t(1) << 20}));
+server::RequestKeySettings Bounds(int64_t keepMs, int64_t recordBytes, int64_t answerBytes) {
+    server::RequestKeySettings settings;
+    settings.KeepMs = keepMs;
+    settings.RecordBytes = recordBytes;
+    settings.AnswerBytes = answerBytes;
+    return settings;
+}
+
+constexpr int64_t kHOUR = 60 * 60 * 1000;
+
+TEST_F(RequestKeysTest, KeysArePrunedByAgeAndAnswersByBytes) {
+    ASSERT_NO_FATAL_FAILURE(Restart(Bounds(kHOUR, 1 << 20, 1 << 20)));
     ASSERT_TRUE(Exchange("old").Success());
     Advance(30 * 60 * 1000);
     ASSERT_TRUE(Exchange("young").Success());
@@ -169,18 +180,9 @@ TEST_F(RequestKeysTest, KeysArePrunedByAgeAndCountAndAnswersByBytes) {
     ASSERT_TRUE(Exchange("old").Success());
     EXPECT_EQ(Held(kGEM), 900) << "the key past the hour was pruned, its request carried out anew";
 
-    // Three keys at most: a fourth pushes the oldest out.
-    ASSERT_NO_FATAL_FAILURE(Restart({60 * 60 * 1000, 3, int64_t(1) << 20}));
-    for (const char* key : {"c-1", "c-2", "c-3", "c-4"}) ASSERT_TRUE(Exchange(key).Success()) << key;
-    ASSERT_EQ(Held(kGEM), 900);
-    for (const char* key : {"c-2", "c-3", "c-4"}) ASSERT_TRUE(Exchange(key).Success()) << key;
-    EXPECT_EQ(Held(kGEM), 900);
-    ASSERT_TRUE(Exchange("c-1").Success());
-    EXPECT_EQ(Held(kGEM), 750);
-
     // Answers are kept within the byte bound, newest first; a key whose answer
     // went is refused, never carried out twice.
-    ASSERT_NO_FATAL_FAILURE(Restart({60 * 60 * 1000, 100, 1}));
+    ASSERT_NO_FATAL_FAILURE(Restart(Bounds(kHOUR, 1 << 20, 1)));
     const Answer first = Exchange("b-0");
     ASSERT_TRUE(first.Success());
     const size_t packed = server::PackAnswer(first.Data().ToString()).size();
@@ -189,7 +191,7 @@ TEST_F(RequestKeysTest, KeysArePrunedByAgeAndCountAndAnswersByBytes) {
     EXPECT_EQ(Exchange("b-0").Code(), server::kERROR_ANSWER_NOT_KEPT) << "no answer fits in one byte";
     EXPECT_EQ(Held(kGEM), 1350);
 
-    ASSERT_NO_FATAL_FAILURE(Restart({60 * 60 * 1000, 100, static_cast<int64_t>(packed * 5 / 2)}));
+    ASSERT_NO_FATAL_FAILURE(Restart(Bounds(kHOUR, 1 << 20, static_cast<int64_t>(packed * 5 / 2))));
     for (const char* key : {"b-1", "b-2", "b-3"}) ASSERT_TRUE(Exchange(key).Success()) << key;
     ASSERT_EQ(Held(kGEM), 1050);
     EXPECT_EQ(Exchange("b-1").Code(), server::kERROR_ANSWER_NOT_KEPT);
@@ -198,7 +200,37 @@ TEST_F(RequestKeysTest, KeysArePrunedByAgeAndCountAndAnswersByBytes) {
     EXPECT_EQ(Held(kGEM), 1050);
 }
 
-// What an account keeps stays within its bounds: keys by age and count, answers by bytes.
+// However many keys an account sends, each is kept its whole hour: past the
+// bound of their records a new keyed request is refused and changes nothing,
+// rather than an older key forgotten and its request carried out and paid
+// again. Requests without a key are not held back; once the oldest keys age
+// out, new ones are taken.
+TEST_F(RequestKeysTest, AKeyIsNeverForgottenWithinItsKeepingTime) {
+    const int64_t record = server::PlayerStore::RequestKeyRecordBytes("c-1", server::SecretDigest("any request"));
+    ASSERT_NO_FATAL_FAILURE(Restart(Bounds(kHOUR, 3 * record, 1 << 20)));
+    Answer first;
+    for (const char* key : {"c-1", "c-2", "c-3"}) {
+        const Answer answer = Exchange(key);
+        ASSERT_TRUE(answer.Success()) << key << answer.Response.Body;
+        if (first.Response.Body.empty()) first = answer;
+    }
+    ASSERT_EQ(Held(kGEM), 1050);
+    const Answer refused = Exchange("c-4");
+    EXPECT_EQ(refused.Code(), server::kERROR_TOO_MANY_KEYS) << refused.Response.Body;
+    EXPECT_EQ(Held(kGEM), 1050) << "the refused request changed nothing";
+    for (const char* key : {"c-1", "c-2", "c-3"}) ASSERT_TRUE(Exchange(key).Success()) << key;
+    EXPECT_EQ(Exchange("c-1").Data().ToString(), first.Data().ToString()) << "the oldest key answers as it did";
+    EXPECT_EQ(Held(kGEM), 1050) << "no key was carried out twice";
+
+    ASSERT_TRUE(Call("item/exchange", kEXCHANGE).Success()) << "a request without a key";
+    EXPECT_EQ(Held(kGEM), 900);
+    Advance(kHOUR + 1);
+    ASSERT_TRUE(Exchange("c-4").Success());
+    EXPECT_EQ(Held(kGEM), 750);
+}
+
+// What an account keeps stays within its bounds: keys by age, answers by
+// bytes; the totals kept beside the keys follow every change.
 TEST(RequestKeyStoreTest, PruningKeepsTheNewestKeysAndAnswersWithinTheirBounds) {
     server::PlayerStore store;
     std::string error;
@@ -208,22 +240,61 @@ TEST(RequestKeyStoreTest, PruningKeepsTheNewestKeysAndAnswersWithinTheirBounds) 
     ASSERT_TRUE(user);
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(store.AddRequestKey(*user, "k-" + std::to_string(i), "digest", std::string(100, 'a' + i), 1000 * i));
-    ASSERT_TRUE(store.PruneRequestKeys(*user, 0, 100, 350));
+    EXPECT_EQ(store.RequestKeyTotalsOf(*user), store.CountRequestKeys(*user));
+    ASSERT_TRUE(store.PruneRequestKeys(*user, 0, 350));
     server::PlayerStore::RequestKeyTotals totals = store.CountRequestKeys(*user);
     EXPECT_EQ(totals.Keys, 10);
     EXPECT_EQ(totals.Answers, 3);
     EXPECT_EQ(totals.AnswerBytes, 300);
+    EXPECT_EQ(totals.RecordBytes, 10 * server::PlayerStore::RequestKeyRecordBytes("k-0", "digest"));
+    EXPECT_EQ(store.RequestKeyTotalsOf(*user), totals);
     EXPECT_EQ(store.FindRequestKey(*user, "k-9")->Answer.value_or(""), std::string(100, 'j'));
     EXPECT_FALSE(store.FindRequestKey(*user, "k-6")->Answer) << "the oldest answers go";
     ASSERT_TRUE(store.FindRequestKey(*user, "k-0"));
 
-    ASSERT_TRUE(store.PruneRequestKeys(*user, 3000, 5, 350));
+    ASSERT_TRUE(store.PruneRequestKeys(*user, 3000, 350));
     totals = store.CountRequestKeys(*user);
-    EXPECT_EQ(totals.Keys, 5) << "k-5 to k-9";
-    EXPECT_FALSE(store.FindRequestKey(*user, "k-4"));
-    EXPECT_TRUE(store.FindRequestKey(*user, "k-5"));
-    ASSERT_TRUE(store.PruneRequestKeys(*user, 8000, 5, 350));
-    EXPECT_EQ(store.CountRequestKeys(*user).Keys, 2) << "those stored at 8000 and after";
+    EXPECT_EQ(totals.Keys, 7) << "k-3 to k-9";
+    EXPECT_FALSE(store.FindRequestKey(*user, "k-2"));
+    EXPECT_TRUE(store.FindRequestKey(*user, "k-3"));
+    EXPECT_EQ(store.RequestKeyTotalsOf(*user), totals);
+    ASSERT_TRUE(store.PruneRequestKeys(*user, 8000, 150));
+    totals = store.CountRequestKeys(*user);
+    EXPECT_EQ(totals.Keys, 2) << "those stored at 8000 and after";
+    EXPECT_EQ(totals.AnswerBytes, 100);
+    EXPECT_EQ(store.RequestKeyTotalsOf(*user), totals);
+    ASSERT_TRUE(store.Commit());
+}
+
+// A keyed request costs the store as much with five thousand keys held as
+// with a hundred: keeping a key and pruning read only what they add or drop,
+// counted in the steps of SQLite's machine.
+TEST(RequestKeyStoreTest, KeepingAKeyCostsTheSameWithFewOrManyKeysHeld) {
+    server::PlayerStore store;
+    std::string error;
+    ASSERT_TRUE(store.Open(":memory:", &error)) << error;
+    ASSERT_TRUE(store.Begin());
+    const std::optional<std::string> user = store.CreateAccount("vt-user-0001", 0);
+    ASSERT_TRUE(user);
+    // Fifty answers of a hundred bytes fit: past them each key drops the oldest answer.
+    int next = 0;
+    auto keep = [&] {
+        const std::string key = "k-" + std::to_string(next);
+        return store.AddRequestKey(*user, key, server::SecretDigest(key), std::string(100, 'a'), next++) &&
+               store.PruneRequestKeys(*user, 0, 5000);
+    };
+    auto stepsOfTenKeys = [&] {
+        const int64_t before = store.StatementSteps();
+        for (int i = 0; i < 10; ++i) EXPECT_TRUE(keep());
+        return store.StatementSteps() - before;
+    };
+    while (next < 100) ASSERT_TRUE(keep());
+    const int64_t few = stepsOfTenKeys();
+    while (next < 5000) ASSERT_TRUE(keep());
+    const int64_t many = stepsOfTenKeys();
+    EXPECT_GT(few, 0);
+    EXPECT_LT(many, 2 * few) << "with a hundred keys " << few << " steps, with five thousand " << many;
+    EXPECT_EQ(store.CountRequestKeys(*user).Answers, 50);
     ASSERT_TRUE(store.Commit());
 }
 

@@ -180,7 +180,7 @@ TEST(ServerErrorTexts, EveryRefusalCodeHasASampleText) {
             present.insert(entry["Index"].AsInt());
     for (int code : {server::kERROR_ACCESS_TOKEN, server::kERROR_VALIDATION, server::kERROR_INTERNAL, server::kERROR_MAINTENANCE,
                      server::kERROR_PUBLISHER, server::kERROR_ALREADY_LINKED, server::kERROR_TICKET, server::kERROR_PAYMENT, server::kSTATUS_NOT_FOUND,
-                     server::kSTATUS_METHOD_NOT_ALLOWED, server::kSTATUS_PAYLOAD_TOO_LARGE})
+                     server::kSTATUS_METHOD_NOT_ALLOWED, server::kSTATUS_PAYLOAD_TOO_LARGE, server::kERROR_TOO_MANY_KEYS})
         EXPECT_TRUE(present.count(code)) << code;
 }
 
@@ -237,6 +237,35 @@ TEST_F(RequestTest, TheLogKeepsTheLatestRequestsWithoutTheirSecrets) {
     EXPECT_TRUE(receipt.IsObject());
     EXPECT_EQ(purchases.back().Header("access-token")->rfind("sha256:", 0), 0u);
     EXPECT_TRUE(purchases.back().HeaderIs("access-token", session));
+}
+
+// A receipt sent as a JSON text, not an object, is refused; the log keeps the
+// text with its purchase token masked, at any depth of the text.
+TEST_F(RequestTest, ASecretInsideAJsonTextNeverShowsInTheLog) {
+    const std::string session = SignIn();
+    const std::string token = "pt-9d2e4f6a8b0c";
+    JSONNode receipt = JSONNode::NewObject();
+    receipt.Set("platform", "Google");
+    receipt.Set("productId", "vt.brackwen.gem.1");
+    receipt.Set("purchaseToken", token);
+    JSONNode body = JSONNode::NewObject();
+    body.Set("index", 1003);
+    body.Set("count", 1);
+    body.Set("receipt", receipt.ToString());
+    JSONNode texts = JSONNode::NewArray();
+    texts.Add(receipt.ToString());
+    body.Set("receipts", texts);
+    m_Server->ClearRequestLog();
+    EXPECT_EQ(Post("shop/purchase", body.ToString(), {{"access-token", session}}).Code(), server::kERROR_VALIDATION);
+    const auto log = m_Server->RequestLog("shop/purchase");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].Body.find(token), std::string::npos) << log[0].Body;
+    const JSONNode logged = JSONNode::Parse(log[0].Body);
+    ASSERT_TRUE(logged["receipt"].IsString());
+    const JSONNode inner = JSONNode::Parse(logged["receipt"].Value());
+    EXPECT_EQ(inner["purchaseToken"].Value(), server::LoggedRequest::Masked(token));
+    EXPECT_EQ(inner["productId"].Value(), "vt.brackwen.gem.1") << "the rest of the text is kept";
+    EXPECT_EQ(JSONNode::Parse(logged["receipts"][0].Value())["purchaseToken"].Value(), server::LoggedRequest::Masked(token));
 }
 
 // The headers that prove who sends them, however a client spells them.
