@@ -36,10 +36,12 @@ TEST_F(GachaRulesTest, TenDrawsPayTheTenDrawCostAndAddTen) {
     EXPECT_EQ(ten.Data()["viewRewardList"].Count(), 10);
     EXPECT_EQ(Owned(), owned + 10);
     EXPECT_EQ(ten.Data()["gachaInfo"]["drawCount"].AsInt(), 10);
-    // A repeated esper brings its limit-break material instead of a record.
+    // A repeated esper brings its duplicate reward instead of a record: in the
+    // sample, ten of the esper's own limit-break material (10104 gives 130104).
     for (const JSONNode& reward : ten.Data()["viewRewardList"].Children()) {
         if (reward["rewardType"].AsInt() == 1 && !reward["isCreate"].AsBool()) {
-            EXPECT_TRUE(reward["getItem"][0]["isMaxUpReward"].AsBool()) << reward.ToString();
+            EXPECT_EQ(reward["getItem"][0]["tid"].AsLong(), 130100 + reward["tid"].AsLong() % 100) << reward.ToString();
+            EXPECT_EQ(reward["getItem"][0]["count"].AsLong(), 10) << reward.ToString();
         }
     }
 
