@@ -205,10 +205,14 @@ bool PassBuyLevel(RuleContext& context) {
     if (!pass.Check()) return false;
     if (count > pass.TopLevel() - pass.Level()) return context.Fail(kERROR_LIMIT_REACHED, "the pass has " + std::to_string(pass.TopLevel()) + " levels");
     const int64_t reached = pass.Level();
-    int64_t exp = pass.Exp();
-    for (const JSONNode& row : pass.Levels())
+    int64_t exp = pass.Exp(), total = 0;
+    for (const JSONNode& row : pass.Levels()) {
+        if (!Plus(context, total, PassLevelNeed(row), total)) return false;
         if (row["Level"].AsLong() > reached && row["Level"].AsLong() <= reached + count && !Plus(context, exp, PassLevelNeed(row), exp))
             return false;
+    }
+    // Buying the last level fills the pass; nothing is bought past it.
+    exp = std::max(pass.Exp(), std::min(exp, total));
     const ServerTables& tables = context.World.Tables;
     Items items(context);
     if (!items.PayPrice(static_cast<int64_t>(ConfigValue(tables, "PassLevelPrice", 0)), static_cast<int64_t>(ConfigValue(tables, "PassLevelPrice", 1)), count))
