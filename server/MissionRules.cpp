@@ -217,7 +217,9 @@ bool StartAttendanceDay(RuleContext& context) {
         kept.Add(record);
     }
     if (kept.Count() == list.Count()) return true;
-    return SaveMember(context, "attendanceList", kept);
+    if (!SaveMember(context, "attendanceList", kept)) return false;
+    context.Data.Set("attendanceList", kept);
+    return true;
 }
 
 void AddMissionRules(std::unordered_map<std::string_view, Rule>& rules) {

@@ -347,11 +347,14 @@ bool StartPlayerDay(RuleContext& context) {
                 changed = true;
             }
         if (changed && !SaveMember(context, "userState", userState)) return false;
+        // A client that was running when the day turned learns of it with this answer.
+        if (changed) context.Data.Set("userState", userState);
     }
     platform::JSONNode purchases = context.Store.Member(context.UserId, "purchaseList");
-    if (purchases.IsArray() && RenewPurchaseCounters(context.World.Tables, purchases, context.Now) &&
-        !SaveMember(context, "purchaseList", purchases))
-        return false;
+    if (purchases.IsArray() && RenewPurchaseCounters(context.World.Tables, purchases, context.Now)) {
+        if (!SaveMember(context, "purchaseList", purchases)) return false;
+        context.Data.Set("purchaseList", purchases);
+    }
     return StartAttendanceDay(context) && SaveMember(context, kDAY_MEMBER, platform::JSONNode(today));
 }
 
