@@ -169,6 +169,7 @@ bool Matches(const ServerTables& tables, const JSONNode& mission, const JSONNode
         case kARGUMENT::Stage: if (event.Stage == 0 || value != event.Stage) return false; break;
         case kARGUMENT::Dungeon: if (event.Dungeon == 0 || value != event.Dungeon) return false; break;
         case kARGUMENT::Season: if (event.Season == 0 || value != event.Season) return false; break;
+        case kARGUMENT::BattleContent: if (event.BattleType == 0 || value != event.BattleType) return false; break;
         case kARGUMENT::Team: team = value; break;
         case kARGUMENT::Elemental: element = value; break;
         case kARGUMENT::People: people = std::max<int64_t>(1, value); break;
@@ -314,16 +315,19 @@ bool RaiseMissions(RuleContext& context, const MissionEvent& event) {
     return !achievements.Changed() || achievements.Save();
 }
 
-bool RaiseClearMissions(RuleContext& context, const JSONNode& stageRow, const JSONNode& entry) {
-    constexpr int kCLEAR_NORMAL = 2, kCLEAR_HARD = 3, kDUNGEON_STAGE_CLEAR = 1;
-    const ServerTables& tables = context.World.Tables;
+namespace {
+
+constexpr int kCLEAR_NORMAL = 2, kCLEAR_HARD = 3, kDUNGEON_STAGE_CLEAR = 1, kBATTLE_CLEAR = 8, kSWEEP = 1;
+
+// A stage's clears as the missions see them: its chapter and mode, or its
+// dungeon; `campaignAction` is 0 for a stage of no chapter.
+MissionEvent StageEvent(const ServerTables& tables, const JSONNode& stageRow, int64_t clears, int& campaignAction) {
     const int64_t stageId = stageRow["Index"].AsLong();
     MissionEvent event;
-    event.Amount = event.Best = 1;
+    event.Amount = event.Best = clears;
     event.Stage = stageId;
-    for (const JSONNode& slot : entry["form"].Children())
-        if (slot.AsLong() > 0) event.Members.push_back(slot.AsLong());
-    int campaignAction = 0;
+    event.BattleType = stageRow["BattleType"].AsLong();
+    campaignAction = 0;
     for (const JSONNode& group : tables.Rows("StageGroup")) {
         if (group["StageNormal"].AsLong() == stageId) campaignAction = kCLEAR_NORMAL;
         else if (group["StageHard"].AsLong() == stageId) campaignAction = kCLEAR_HARD;
@@ -337,10 +341,11 @@ bool RaiseClearMissions(RuleContext& context, const JSONNode& stageRow, const JS
             if (sub["SubGroup"].AsLong() == step["SubGroup"].AsLong()) event.Dungeon = sub["MainGroup"].AsLong();
         break;
     }
-    Achievements achievements(context);
-    event.Subject = kSUBJECT_BATTLE;
-    event.Action = 8;
-    Raise(context, achievements, event);
+    return event;
+}
+
+// The chapter's and the daily dungeon's stage-clear lines.
+void RaiseStageClears(RuleContext& context, Achievements& achievements, MissionEvent event, int campaignAction) {
     if (campaignAction != 0) {
         event.Subject = kSUBJECT_CAMPAIGN;
         event.Action = campaignAction;
@@ -351,6 +356,34 @@ bool RaiseClearMissions(RuleContext& context, const JSONNode& stageRow, const JS
         event.Action = kDUNGEON_STAGE_CLEAR;
         Raise(context, achievements, event);
     }
+}
+
+} // namespace
+
+bool RaiseClearMissions(RuleContext& context, const JSONNode& stageRow, const JSONNode& entry) {
+    int campaignAction = 0;
+    MissionEvent event = StageEvent(context.World.Tables, stageRow, 1, campaignAction);
+    for (const JSONNode& slot : entry["form"].Children())
+        if (slot.AsLong() > 0) event.Members.push_back(slot.AsLong());
+    Achievements achievements(context);
+    event.Subject = kSUBJECT_BATTLE;
+    event.Action = kBATTLE_CLEAR;
+    Raise(context, achievements, event);
+    RaiseStageClears(context, achievements, event, campaignAction);
+    return !achievements.Changed() || achievements.Save();
+}
+
+// A sweep clears the stage without a battle or a formation: the battle lines
+// and those that name a team or an element do not count it (the server's own rule).
+bool RaiseSweepMissions(RuleContext& context, const JSONNode& stageRow, int64_t clears) {
+    int campaignAction = 0;
+    MissionEvent event = StageEvent(context.World.Tables, stageRow, clears, campaignAction);
+    Achievements achievements(context);
+    MissionEvent sweep = event;
+    sweep.Subject = kSUBJECT_SWEEP;
+    sweep.Action = kSWEEP;
+    Raise(context, achievements, sweep);
+    RaiseStageClears(context, achievements, event, campaignAction);
     return !achievements.Changed() || achievements.Save();
 }
 

@@ -293,7 +293,8 @@ bool RewindAttendance(RuleContext& context) {
     return true;
 }
 
-// A returning player's board opens only with a record: the cheat gives a fresh one.
+// The player becomes a returning one: the last check-in moves back past
+// "ReturnUserDay", and the board gets a fresh record.
 bool ReturnUserAttendance(RuleContext& context) {
     int64_t groupId = 0;
     if (!ReadInt(context, "groupId", groupId)) return false;
@@ -311,8 +312,10 @@ bool ReturnUserAttendance(RuleContext& context) {
     record.Set("lastAttendanceDate", 0);
     record.Set("createDate", context.Now);
     kept.Add(record);
-    if (!SaveMember(context, "attendanceList", kept)) return false;
+    const int64_t away = (static_cast<int64_t>(ConfigValue(context.World.Tables, "ReturnUserDay", 0, 0)) + 1) * kDAY_MS;
+    if (!SaveMember(context, "attendanceList", kept) || !SaveMember(context, "lastAttendanceDate", JSONNode(context.Now - away))) return false;
     context.Data.Set("attendanceList", kept);
+    context.Data.Set("lastAttendanceDate", context.Now - away);
     return true;
 }
 

@@ -173,18 +173,9 @@ bool DrawGacha(RuleContext& context) {
             if (owned.IsNone()) {
                 espers.Add(NewEsper(espers, tid));
             } else {
-                // A repeated esper turns into its limit-break material.
                 owned.Set("getCount", owned["getCount"].AsLong() + 1);
                 espers.Touch();
-                const int64_t material = tables.Row("ActorData", tid)["MaxUpMaterial"].AsLong();
-                if (material != 0) {
-                    items.Add(material, 1);
-                    JSONNode extra = JSONNode::NewObject();
-                    extra.Set("tid", material);
-                    extra.Set("count", 1);
-                    extra.Set("isMaxUpReward", true);
-                    extras.Add(extra);
-                }
+                extras = DuplicateEsperReward(context, tid, items);
             }
             view.Set("isCreate", owned.IsNone());
             view.Set("isFirst", owned.IsNone());

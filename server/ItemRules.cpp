@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,11 @@ namespace {
 
 constexpr int64_t kRESOLVE_GUIDE = 1111;
 constexpr int64_t kRESOLVE_CHIPSET = 1101;
-constexpr int64_t kSTAMINA = 1011001;
 constexpr int64_t kMAKE_MOST = 999;
+// "ChargeType": refilled at fixed times of the game day (ConfigTime), not by the holding (UserHave).
+constexpr int64_t kCHARGE_AT_TIMES = 2;
+// The configuration rows naming each charged item (value 0) and its refill maximum (value 2).
+constexpr const char* kREFILL_MAXIMA[] = {"MaxStamina", "MaxDungeonTicket", "MaxChat"};
 
 // The refill period of a charged item in milliseconds; 0 when it has none.
 int64_t ChargePeriodMs(const JSONNode& row) {
@@ -27,33 +31,113 @@ int64_t ChargePeriodMs(const JSONNode& row) {
     return type >= 1 && type <= 4 ? row["PeriodValue"].AsLong() * kUNITS[type] : 0;
 }
 
+// The one refill time the player state holds is the stamina's; the other items keep theirs here, by item id.
+constexpr std::string_view kREFILL_TIMES = "_refillTimes";
+
+// What a refill adds at `now` to `held` of an item whose refill time is
+// `since`, and where that time moves. An item that refills by its holding
+// counts whole periods from the moment it fell below its maximum, and its time
+// moves by whole periods, or to now once full; one refilled at fixed times
+// counts the period ends of the game day passed since `since`, and its time is
+// the moment it was last looked at.
+struct Refill {
+    int64_t Added = 0;
+    int64_t Since = 0;
+};
+Refill RefillAt(const ServerTables& tables, const ChargedItem& item, int64_t held, int64_t since, int64_t now) {
+    if (held >= item.Most || since <= 0 || since > now) return {0, now};
+    int64_t periods = 0;
+    if (item.ByHolding) {
+        periods = (now - since) / item.PeriodMs;
+    } else {
+        const int64_t anchor = DayStart(tables, now);
+        const auto ends = [&](int64_t at) { return at >= anchor ? (at - anchor) / item.PeriodMs : -((anchor - at + item.PeriodMs - 1) / item.PeriodMs); };
+        periods = ends(now) - ends(since);
+    }
+    int64_t added = 0;
+    if (!CheckedMul(periods, item.Amount, added) || added > item.Most - held) added = item.Most - held;
+    added = std::max<int64_t>(0, added);
+    if (!item.ByHolding || held + added >= item.Most) return {added, now};
+    return {added, since + periods * item.PeriodMs};
+}
+
+} // namespace
+
+std::vector<ChargedItem> ChargedItems(const ServerTables& tables) {
+    std::vector<ChargedItem> items;
+    for (const JSONNode& row : tables.Rows("ChargingPeriod")) {
+        ChargedItem item;
+        item.ItemId = row["ItemID"].AsLong();
+        item.PeriodMs = ChargePeriodMs(row);
+        item.Amount = row["ChargeAmount"].AsLong();
+        item.ByHolding = row["ChargeType"].AsLong() != kCHARGE_AT_TIMES;
+        for (const char* key : kREFILL_MAXIMA)
+            if (static_cast<int64_t>(ConfigValue(tables, key, 0)) == item.ItemId) {
+                item.Most = static_cast<int64_t>(ConfigValue(tables, key, 2));
+                item.IsStamina = std::string_view(key) == kREFILL_MAXIMA[0];
+            }
+        if (item.ItemId != 0 && item.PeriodMs > 0 && item.Amount > 0 && item.Most > 0) items.push_back(item);
+    }
+    return items;
+}
+
+bool RestartRefill(RuleContext& context, const ChargedItem& item) {
+    if (item.IsStamina) {
+        JSONNode userState = State(context);
+        userState.Set("staminaUpdateDate", context.Now);
+        return SaveState(context, userState);
+    }
+    JSONNode times = context.Store.Member(context.UserId, kREFILL_TIMES);
+    if (!times.IsObject()) times = JSONNode::NewObject();
+    times.Set(std::to_string(item.ItemId), context.Now);
+    return SaveMember(context, kREFILL_TIMES, times);
+}
+
+bool RefillTickets(RuleContext& context) {
+    const ServerTables& tables = context.World.Tables;
+    JSONNode times = context.Store.Member(context.UserId, kREFILL_TIMES);
+    const bool hadTimes = times.IsObject();
+    if (!hadTimes) times = JSONNode::NewObject();
+    bool timesChanged = !hadTimes;
+    Items items(context);
+    for (const ChargedItem& item : ChargedItems(tables)) {
+        if (item.IsStamina) continue;
+        const std::string key = std::to_string(item.ItemId);
+        // First seen: the refill starts now.
+        const int64_t since = times.HasKey(key) ? times[key].AsLong() : context.Now;
+        const Refill refill = RefillAt(tables, item, items.Count(item.ItemId), since, context.Now);
+        items.Add(item.ItemId, refill.Added);
+        if (!times.HasKey(key) || refill.Since != since) {
+            times.Set(key, refill.Since);
+            timesChanged = true;
+        }
+    }
+    if (timesChanged && !SaveMember(context, kREFILL_TIMES, times)) return false;
+    return items.Save();
+}
+
+namespace {
+
 // Stamina comes back by its charging period up to the refill maximum (the third
-// value of "MaxStamina"); the refill time moves by whole periods, or to now once full.
+// value of "MaxStamina"); the refill time moves by whole periods, or to now once
+// full. Spending from a full stock starts the period again (Items::Save).
 bool AutoChargeState(RuleContext& context) {
     const ServerTables& tables = context.World.Tables;
-    JSONNode period;
-    for (const JSONNode& row : tables.Rows("ChargingPeriod"))
-        if (row["ItemID"].AsLong() == kSTAMINA) period = row;
-    const int64_t periodMs = ChargePeriodMs(period);
-    const auto most = static_cast<int64_t>(ConfigValue(tables, "MaxStamina", 2));
-    if (periodMs <= 0) return context.Fail(kERROR_INTERNAL, "stamina has no charging period");
+    std::optional<ChargedItem> stamina;
+    for (const ChargedItem& item : ChargedItems(tables))
+        if (item.IsStamina) stamina = item;
+    if (!stamina) return context.Fail(kERROR_INTERNAL, "stamina has no charging period");
     Items items(context);
     JSONNode userState = State(context);
-    const int64_t held = items.Count(kSTAMINA);
-    int64_t since = userState["staminaUpdateDate"].AsLong();
-    if (held >= most || since <= 0 || since > context.Now) {
-        userState.Set("staminaUpdateDate", context.Now);
-    } else {
-        const int64_t periods = (context.Now - since) / periodMs;
-        const int64_t added = std::min(periods * period["ChargeAmount"].AsLong(), most - held);
-        items.Add(kSTAMINA, added);
-        userState.Set("staminaUpdateDate", held + added >= most ? context.Now : since + periods * periodMs);
-    }
+    const Refill refill = RefillAt(tables, *stamina, items.Count(stamina->ItemId), userState["staminaUpdateDate"].AsLong(), context.Now);
+    items.Add(stamina->ItemId, refill.Added);
+    userState.Set("staminaUpdateDate", refill.Since);
     return items.Save() && SaveState(context, userState);
 }
 
 // A purchase of a charged item: the day's n-th purchase is priced by the group's
-// row of count n (the highest count beyond it).
+// row of count n; past the group's highest count the day has no purchase left,
+// as the charge popup counts them.
 bool ItemCharge(RuleContext& context) {
     static const std::map<int64_t, const char*> kCOUNTERS = {
         {1, "chargeCountStamina"}, {2, "chargeCountDungeonTicket"}, {3, "chargeCountChat"}};
@@ -65,10 +149,11 @@ bool ItemCharge(RuleContext& context) {
         if (row["Group"].AsLong() == group) rows.push_back(row);
     if (counter == kCOUNTERS.end() || rows.empty()) return context.Fail(kERROR_VALIDATION, "no charge rows of group " + std::to_string(group));
     JSONNode userState = State(context);
-    int64_t count = userState[counter->second].AsLong() + 1;
+    const int64_t count = userState[counter->second].AsLong() + 1;
     int64_t highest = 0;
     for (const JSONNode& row : rows) highest = std::max(highest, row["Count"].AsLong());
-    count = std::min(count, highest);
+    if (count > highest)
+        return context.Fail(kERROR_LIMIT_REACHED, "group " + std::to_string(group) + " has " + std::to_string(highest) + " charges a day");
     JSONNode price;
     for (const JSONNode& row : rows)
         if (price.IsNone() && row["Count"].AsLong() == count) price = row;
@@ -77,7 +162,7 @@ bool ItemCharge(RuleContext& context) {
     if (!items.PayPrice(price["PayItemID"].AsLong(), price["Qty"].AsLong()) ||
         !items.AddWithin(price["ReturnItemID"].AsLong(), price["AmountValue"].AsLong()))
         return false;
-    userState.Set(counter->second, userState[counter->second].AsLong() + 1);
+    userState.Set(counter->second, count);
     return items.Save() && SaveState(context, userState);
 }
 

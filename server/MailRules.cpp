@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <limits>
+#include <map>
+#include <string>
 
 #include "server/ErrorCodes.h"
 #include "server/RuleHelpers.h"
@@ -156,16 +159,64 @@ bool MailReward(RuleContext& context) {
     return items.Save() && box.Save();
 }
 
+// Why a mail's rewards cannot all be claimed now; 0 when they can. The mail's
+// rows of one item are counted together against its holding limit.
+int Unclaimable(RuleContext& context, const JSONNode& mail, const Items& items, std::string& reason) {
+    std::map<int64_t, int64_t> tally;
+    for (const JSONNode& reward : mail["rewardData"].Children()) {
+        if (reward["RewardType"].AsInt() != kREWARD_TYPE_ITEM) {
+            reason = "mail " + mail["mailId"].Value() + " holds a reward that is not an item";
+            return kERROR_NOT_AVAILABLE;
+        }
+        int64_t& sum = tally[reward["ItemID"].AsLong()];
+        if (!CheckedAdd(sum, reward["Qty"].AsLong(), sum)) sum = std::numeric_limits<int64_t>::max();
+    }
+    for (const auto& [tid, qty] : tally) {
+        const int64_t most = context.World.Tables.Row("Item", tid)["MaxStack"].AsLong();
+        int64_t after = 0;
+        if (!CheckedAdd(items.Count(tid), qty, after) || (most > 0 && after > most)) {
+            reason = "item " + std::to_string(tid) + " would pass its holding limit " + std::to_string(most);
+            return kERROR_LIMIT_REACHED;
+        }
+    }
+    return 0;
+}
+
+// Claims every mail of the tab that fits, newest first; a mail that does not
+// fit stays unclaimed and is listed in "unclaimedMailList" with the code and
+// the reason, while the others are claimed. Refused (the code of the first
+// mail left) only when nothing at all could be claimed.
 bool MailRewardAll(RuleContext& context) {
     int64_t tab = 0;
     if (!ReadTab(context, tab)) return false;
     Mailbox box(context);
     Items items(context);
     JSONNode viewRewards = JSONNode::NewArray();
-    for (const JSONNode& mail : box.All())
-        if (IsOfTab(mail, tab) && HasReward(mail) && !mail["isReward"].AsBool())
-            if (!Claim(context, box, mail, items, viewRewards)) return false;
+    JSONNode unclaimed = JSONNode::NewArray();
+    int firstRefusal = 0;
+    std::string firstReason;
+    bool claimed = false;
+    for (const JSONNode& mail : box.All()) {
+        if (!IsOfTab(mail, tab) || !HasReward(mail) || mail["isReward"].AsBool()) continue;
+        std::string reason;
+        if (const int code = Unclaimable(context, mail, items, reason)) {
+            JSONNode left = JSONNode::NewObject();
+            left.Set("mailId", mail["mailId"].Value());
+            left.Set("errorCode", code);
+            left.Set("reason", reason);
+            unclaimed.Add(left);
+            if (firstRefusal == 0) {
+                firstRefusal = code;
+                firstReason = reason;
+            }
+            continue;
+        }
+        if (!Claim(context, box, mail, items, viewRewards)) return false;
+        claimed = true;
+    }
+    if (!claimed && firstRefusal != 0) return context.Fail(firstRefusal, firstReason);
     context.Data.Set("viewRewardList", viewRewards);
+    context.Data.Set("unclaimedMailList", unclaimed);
     return items.Save() && box.Save();
 }
 

@@ -28,10 +28,25 @@ bool EventOpen(const ServerTables& tables, int64_t board, int64_t now) {
     return false;
 }
 
+constexpr std::string_view kLAST_ATTENDANCE = "lastAttendanceDate";
+
+int64_t ConfigDays(const ServerTables& tables, std::string_view key) {
+    return static_cast<int64_t>(ConfigValue(tables, key, 0, 0)) * kDAY_MS;
+}
+
+// Whether the returning-player board is offered now, as the lobby decides it:
+// the last check-in lies more than "ReturnUserDay" days back, and a record of
+// the board, once made, counts for "Attendancelimit_01" days.
+bool ReturnBoardOffered(RuleContext& context, const JSONNode& record) {
+    const ServerTables& tables = context.World.Tables;
+    if (context.Now <= LastAttendanceDate(context) + ConfigDays(tables, "ReturnUserDay")) return false;
+    const int64_t created = record["createDate"].AsLong();
+    return record.IsNone() || created == 0 || created + ConfigDays(tables, "Attendancelimit_01") > context.Now;
+}
+
 // The attendance boards open to the player now, with their records: the
-// daily boards and the open event and new-player boards get a record on first
-// sight; a bought board counts while its purchase runs; a returning-player
-// board only with a record given to the player.
+// daily boards and the open event, new-player and returning-player boards get
+// a record on first sight; a bought board counts while its purchase runs.
 class Boards {
 public:
     explicit Boards(RuleContext& context) : m_Context(context) {
@@ -51,8 +66,8 @@ public:
             } else if (type == kBOARD_EVENT || type == kBOARD_NEW_USER || type == kBOARD_RETURN_USER) {
                 open = EventOpen(tables, index, context.Now);
                 if (type == kBOARD_NEW_USER) open = open && created + newUserDays * kDAY_MS > context.Now;
-                if (type == kBOARD_RETURN_USER) open = open && !record.IsNone();
-                creates = type != kBOARD_RETURN_USER;
+                if (type == kBOARD_RETURN_USER) open = open && ReturnBoardOffered(context, record);
+                creates = true;
             }
             if (!open) continue;
             if (record.IsNone() && creates) {
@@ -96,26 +111,13 @@ bool AttendanceList(RuleContext& context) { return Boards(context).Save(); }
 // repeating or bought board starts over after its last day, another one stops there.
 // Rewards past a holding limit wait in the mailbox (the server's own rule), in a mail of the
 // "storage full" template, as the player's other full stacks do.
-constexpr int64_t kMAIL_STORAGE_FULL = 2;
-
-bool MailOverflow(RuleContext& context, const JSONNode& rewards) {
-    const JSONNode row = context.World.Tables.Row("Mail", kMAIL_STORAGE_FULL);
-    if (row.IsNone()) return context.Fail(kERROR_INTERNAL, "no mail template " + std::to_string(kMAIL_STORAGE_FULL));
-    JSONNode message = JSONNode::NewObject();
-    message.Set("isTemplate", true);
-    message.Set("mailIndex", kMAIL_STORAGE_FULL);
-    message.Set("characterType", row["Character"].AsLong());
-    message.Set("msgInfoList", JSONNode::NewArray());
-    const int64_t lifeTime = row["MailLifeTime"].AsLong() * 1000;
-    return AddMail(context, row, message, rewards, context.Now, lifeTime > 0 ? context.Now + lifeTime : 0);
-}
-
 bool AttendanceUpdate(RuleContext& context) {
     const ServerTables& tables = context.World.Tables;
     const int64_t today = DayStart(tables, context.Now);
     Boards boards(context);
     Grants grants(context);
     JSONNode overflow = JSONNode::NewArray();
+    bool checkedIn = false;
     for (const auto& [board, constRecord] : boards.Open()) {
         JSONNode record = constRecord;
         if (record["lastAttendanceDate"].AsLong() >= today) continue;
@@ -152,8 +154,19 @@ bool AttendanceUpdate(RuleContext& context) {
         record.Set("rewardCount", record["rewardCount"].AsLong() + 1);
         record.Set("lastAttendanceDate", context.Now);
         boards.Touch();
+        checkedIn = true;
     }
-    if (overflow.Count() > 0 && !MailOverflow(context, overflow)) return false;
+    if (overflow.Count() > 0 && !MailStorageFull(context, overflow)) return false;
+    // The check-in becomes the account's last, unless it paid a day of the
+    // returning-player board: the one before the return is kept, so that the
+    // board is offered on each of its days (the server's own rule).
+    if (checkedIn) {
+        bool returning = false;
+        for (const auto& [board, record] : boards.Open())
+            returning = returning || (board["AttendanceType"].AsLong() == kBOARD_RETURN_USER && record["lastAttendanceDate"].AsLong() >= today);
+        if (!returning && !SaveMember(context, kLAST_ATTENDANCE, JSONNode(context.Now))) return false;
+    }
+    context.Data.Set(kLAST_ATTENDANCE, LastAttendanceDate(context));
     return grants.Save() && boards.Save();
 }
 
@@ -184,6 +197,30 @@ bool NotificationList(RuleContext& context) {
 }
 
 } // namespace
+
+int64_t LastAttendanceDate(RuleContext& context) {
+    const JSONNode stored = context.Store.Member(context.UserId, kLAST_ATTENDANCE);
+    if (stored.IsInteger()) return stored.AsLong();
+    return context.Store.Member(context.UserId, "userInfo")["createDate"].AsLong();
+}
+
+bool StartAttendanceDay(RuleContext& context) {
+    JSONNode list = context.Store.Member(context.UserId, "attendanceList");
+    if (!list.IsArray()) return true;
+    const ServerTables& tables = context.World.Tables;
+    JSONNode kept = JSONNode::NewArray();
+    for (const JSONNode& record : list.Children()) {
+        const bool isReturnBoard = tables.Row("AttendanceGroup", record["groupId"].AsLong())["AttendanceType"].AsLong() == kBOARD_RETURN_USER;
+        // A board of an earlier return, past its window, gives way to the new return's.
+        const bool passed = record["createDate"].AsLong() + ConfigDays(tables, "Attendancelimit_01") <= context.Now;
+        if (isReturnBoard && passed && context.Now > LastAttendanceDate(context) + ConfigDays(tables, "ReturnUserDay")) continue;
+        kept.Add(record);
+    }
+    if (kept.Count() == list.Count()) return true;
+    if (!SaveMember(context, "attendanceList", kept)) return false;
+    context.Data.Set("attendanceList", kept);
+    return true;
+}
 
 void AddMissionRules(std::unordered_map<std::string_view, Rule>& rules) {
     rules["event/getAttendanceList"] = AttendanceList;

@@ -53,7 +53,9 @@ public:
         return true;
     }
     bool IsPremium() const { return m_Info["paidDate"].AsLong() > 0; }
-    int64_t Level() const { return PassLevelReached(m_Context.World.Tables, m_Group, m_Info["exp"].AsLong()); }
+    int64_t Exp() const { return m_Info["exp"].AsLong(); }
+    // The levels completed.
+    int64_t Level() const { return PassLevelReached(m_Context.World.Tables, m_Group, Exp()); }
     int64_t TopLevel() const { return m_Levels.back()["Level"].AsLong(); }
     const std::vector<JSONNode>& Levels() const { return m_Levels; }
     bool Claimed(int64_t level, int64_t payType) const { return m_Info["rewardList"][static_cast<int>(level - 1)][static_cast<int>(payType)].AsLong() != 0; }
@@ -191,8 +193,10 @@ bool PassRewardAll(RuleContext& context) {
     return grants.Save() && pass.Save();
 }
 
-// Levels bought at "PassLevelPrice" each: the experience becomes that of the
-// level reached, the weekly limit left alone.
+// Levels bought at "PassLevelPrice" each: each adds the experience of the
+// level it completes, so that what the current level has gathered is kept
+// and the pass lands on the level the purchase popup shows. The weekly limit
+// is left alone.
 bool PassBuyLevel(RuleContext& context) {
     int64_t group = 0, count = 0;
     if (!ReadPass(context, group) || !ReadInt(context, "level", count)) return false;
@@ -200,10 +204,15 @@ bool PassBuyLevel(RuleContext& context) {
     Pass pass(context, group);
     if (!pass.Check()) return false;
     if (count > pass.TopLevel() - pass.Level()) return context.Fail(kERROR_LIMIT_REACHED, "the pass has " + std::to_string(pass.TopLevel()) + " levels");
-    const int64_t target = pass.Level() + count;
-    int64_t exp = 0;
-    for (const JSONNode& row : pass.Levels())
-        if (row["Level"].AsLong() <= target && !Plus(context, exp, PassLevelNeed(row), exp)) return false;
+    const int64_t reached = pass.Level();
+    int64_t exp = pass.Exp(), total = 0;
+    for (const JSONNode& row : pass.Levels()) {
+        if (!Plus(context, total, PassLevelNeed(row), total)) return false;
+        if (row["Level"].AsLong() > reached && row["Level"].AsLong() <= reached + count && !Plus(context, exp, PassLevelNeed(row), exp))
+            return false;
+    }
+    // Buying the last level fills the pass; nothing is bought past it.
+    exp = std::max(pass.Exp(), std::min(exp, total));
     const ServerTables& tables = context.World.Tables;
     Items items(context);
     if (!items.PayPrice(static_cast<int64_t>(ConfigValue(tables, "PassLevelPrice", 0)), static_cast<int64_t>(ConfigValue(tables, "PassLevelPrice", 1)), count))

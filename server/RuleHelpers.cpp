@@ -77,6 +77,7 @@ bool Plus(RuleContext& context, int64_t a, int64_t b, int64_t& out) {
 Items::Items(RuleContext& context) : m_Context(context) {
     m_List = context.Store.Member(context.UserId, "itemList");
     if (!m_List.IsArray()) m_List = JSONNode::NewArray();
+    for (const ChargedItem& item : ChargedItems(context.World.Tables)) m_ChargedBefore.emplace_back(item.ItemId, Count(item.ItemId));
 }
 
 int64_t Items::Count(int64_t tid) const {
@@ -142,6 +143,12 @@ bool Items::Save() {
     if (!m_Changed) return true;
     if (!SaveMember(m_Context, "itemList", m_List)) return false;
     m_Context.Data.Set("itemList", m_List);
+    // Nothing refills while the stock is full: the first period starts when it falls below.
+    for (const ChargedItem& item : ChargedItems(m_Context.World.Tables)) {
+        if (!item.ByHolding || Count(item.ItemId) >= item.Most) continue;
+        for (const auto& [tid, before] : m_ChargedBefore)
+            if (tid == item.ItemId && before >= item.Most && !RestartRefill(m_Context, item)) return false;
+    }
     return true;
 }
 
@@ -263,18 +270,9 @@ bool Grants::Add(int64_t rewardType, int64_t tid, int64_t count, int64_t step) {
             if (owned.IsNone()) {
                 m_Espers.Add(NewEsper(m_Espers, tid));
             } else {
-                // A repeated esper turns into its limit-break material.
                 owned.Set("getCount", owned["getCount"].AsLong() + 1);
                 m_Espers.Touch();
-                const int64_t material = tables.Row("ActorData", tid)["MaxUpMaterial"].AsLong();
-                if (material != 0) {
-                    m_Items.Add(material, 1);
-                    JSONNode extra = JSONNode::NewObject();
-                    extra.Set("tid", material);
-                    extra.Set("count", 1);
-                    extra.Set("isMaxUpReward", true);
-                    extras.Add(extra);
-                }
+                extras = DuplicateEsperReward(m_Context, tid, m_Items);
             }
             JSONNode view = ViewReward(kREWARD_TYPE_ESPER, tid, 1);
             view.Set("isCreate", owned.IsNone());
@@ -336,6 +334,7 @@ int64_t DayStart(const ServerTables& tables, int64_t now) { return StartOfGameDa
 bool StartPlayerDay(RuleContext& context) {
     static constexpr const char* kDAY_MEMBER = "_dayStart";
     static constexpr const char* kDAILY_COUNTERS[] = {"chargeCountStamina", "chargeCountDungeonTicket", "chargeCountChat"};
+    if (!RefillTickets(context)) return false;
     const int64_t today = DayStart(context.World.Tables, context.Now);
     const platform::JSONNode started = context.Store.Member(context.UserId, kDAY_MEMBER);
     if (started.IsInteger() && started.AsLong() >= today) return true;
@@ -348,8 +347,15 @@ bool StartPlayerDay(RuleContext& context) {
                 changed = true;
             }
         if (changed && !SaveMember(context, "userState", userState)) return false;
+        // A client that was running when the day turned learns of it with this answer.
+        if (changed) context.Data.Set("userState", userState);
     }
-    return SaveMember(context, kDAY_MEMBER, platform::JSONNode(today));
+    platform::JSONNode purchases = context.Store.Member(context.UserId, "purchaseList");
+    if (purchases.IsArray() && RenewPurchaseCounters(context.World.Tables, purchases, context.Now)) {
+        if (!SaveMember(context, "purchaseList", purchases)) return false;
+        context.Data.Set("purchaseList", purchases);
+    }
+    return StartAttendanceDay(context) && SaveMember(context, kDAY_MEMBER, platform::JSONNode(today));
 }
 
 int64_t WeekStart(const ServerTables& tables, int64_t now) {
@@ -425,6 +431,49 @@ JSONNode RowBy(const ServerTables& tables, std::string_view table, std::string_v
     return {};
 }
 
+namespace {
+
+constexpr int kMISSION_SUBJECT_USER = 1;
+constexpr int kMISSION_ACCOUNT_LEVEL_UP = 1;
+
+// The levels gained pay the popup's reward: "UserLevelUpReward" value 1 of item
+// value 0 each. What the item's holding limit has no room for waits in the mailbox.
+bool PayLevelUp(RuleContext& context, int64_t levels) {
+    const ServerTables& tables = context.World.Tables;
+    const auto tid = static_cast<int64_t>(ConfigValue(tables, "UserLevelUpReward", 0));
+    const auto each = static_cast<int64_t>(ConfigValue(tables, "UserLevelUpReward", 1));
+    int64_t total = 0;
+    if (tid == 0 || each <= 0) return true;
+    if (!tables.HasRow("Item", tid)) return context.Fail(kERROR_INTERNAL, "no item " + std::to_string(tid) + " to reward a level-up");
+    if (!Times(context, each, levels, total)) return false;
+    Items items(context);
+    const int64_t most = tables.Row("Item", tid)["MaxStack"].AsLong();
+    int64_t after = 0;
+    if (most > 0 && (!CheckedAdd(items.Count(tid), total, after) || after > most)) {
+        JSONNode rewards = JSONNode::NewArray();
+        JSONNode reward = JSONNode::NewObject();
+        reward.Set("RewardType", kREWARD_TYPE_ITEM);
+        reward.Set("ItemID", tid);
+        reward.Set("Qty", total);
+        rewards.Add(reward);
+        return MailStorageFull(context, rewards);
+    }
+    items.Add(tid, total);
+    return items.Save();
+}
+
+// The account-level missions keep the level reached; a line that adds up counts the levels gained.
+MissionEvent LevelUpEvent(int64_t before, int64_t after) {
+    MissionEvent event;
+    event.Subject = kMISSION_SUBJECT_USER;
+    event.Action = kMISSION_ACCOUNT_LEVEL_UP;
+    event.Amount = after - before;
+    event.Best = after;
+    return event;
+}
+
+} // namespace
+
 JSONNode ViewReward(int rewardType, int64_t tid, int64_t count) {
     JSONNode view = JSONNode::NewObject();
     view.Set("rewardType", rewardType);
@@ -454,7 +503,8 @@ bool AddAccountExp(RuleContext& context, int64_t exp) {
     std::map<int64_t, int64_t> needs;
     for (const JSONNode& row : context.World.Tables.Rows("AccountLevel"))
         needs.emplace(row["Index"].AsLong(), std::max<int64_t>(0, row["NeedExp"].AsLong()));  // "Index" is the level
-    int64_t level = userInfo["level"].AsLong(), gathered = 0;
+    const int64_t before = userInfo["level"].AsLong();
+    int64_t level = before, gathered = 0;
     if (!Plus(context, userInfo["exp"].AsLong(), exp, gathered)) return false;
     gathered = std::max<int64_t>(0, gathered);
     const int64_t top = needs.empty() ? level : needs.rbegin()->first;
@@ -469,7 +519,8 @@ bool AddAccountExp(RuleContext& context, int64_t exp) {
     userInfo.Set("exp", gathered);
     if (!SaveMember(context, "userInfo", userInfo)) return false;
     context.Data.Set("userInfo", userInfo);
-    return true;
+    if (level == before) return true;
+    return PayLevelUp(context, level - before) && RaiseMissions(context, LevelUpEvent(before, level));
 }
 
 JSONNode StageRecord(RuleContext& context, int64_t stageId) {
@@ -799,6 +850,51 @@ bool AddMail(RuleContext& context, const JSONNode& row, const JSONNode& message,
     mail.Set("isLock", false);
     mails.Add(mail);
     return mails.Save();
+}
+
+bool MailStorageFull(RuleContext& context, const JSONNode& rewards) {
+    constexpr int64_t kMAIL_STORAGE_FULL = 2;
+    const JSONNode row = context.World.Tables.Row("Mail", kMAIL_STORAGE_FULL);
+    if (row.IsNone()) return context.Fail(kERROR_INTERNAL, "no mail template " + std::to_string(kMAIL_STORAGE_FULL));
+    JSONNode message = JSONNode::NewObject();
+    message.Set("isTemplate", true);
+    message.Set("mailIndex", kMAIL_STORAGE_FULL);
+    message.Set("characterType", row["Character"].AsLong());
+    message.Set("msgInfoList", JSONNode::NewArray());
+    const int64_t lifeTime = row["MailLifeTime"].AsLong() * 1000;
+    return AddMail(context, row, message, rewards, context.Now, lifeTime > 0 ? context.Now + lifeTime : 0);
+}
+
+JSONNode DuplicateEsperReward(RuleContext& context, int64_t tid, Items& items) {
+    const ServerTables& tables = context.World.Tables;
+    JSONNode extras = JSONNode::NewArray();
+    const JSONNode reward = tables.Row("Reward", tables.Row("ActorData", tid)["MaxUpReward"].AsLong())["Item"];
+    const int64_t item = reward["ItemID"].AsLong(), qty = reward["Qty"].AsLong();
+    if (reward.IsNone() || reward["RewardType"].AsInt() != kREWARD_TYPE_ITEM || item == 0 || qty <= 0) return extras;
+    items.Add(item, qty);
+    // The client marks which entry is the duplicate's ("isMaxUpReward") itself.
+    JSONNode extra = JSONNode::NewObject();
+    extra.Set("tid", item);
+    extra.Set("count", qty);
+    extras.Add(extra);
+    return extras;
+}
+
+bool DungeonStepOpen(RuleContext& context, int64_t stageId) {
+    const ServerTables& tables = context.World.Tables;
+    const JSONNode step = RowBy(tables, "DungeonStageGroup", "StageID", stageId);
+    if (step.IsNone()) return true;
+    // As the client's node strip walks it: the steps in table order, up to the first one not cleared.
+    std::vector<JSONNode> steps;
+    for (const JSONNode& row : tables.Rows("DungeonStageGroup"))
+        if (row["SubGroup"].AsLong() == step["SubGroup"].AsLong()) steps.push_back(row);
+    JSONNode reached = steps.front();
+    for (size_t i = 1; i < steps.size(); ++i) {
+        const JSONNode record = StageRecord(context, reached["StageID"].AsLong());
+        if (record.IsNone()) break;
+        reached = steps[i];
+    }
+    return reached["StageStep"].AsLong() >= step["StageStep"].AsLong();
 }
 
 } // namespace server

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/JSONNode.h"
@@ -54,14 +55,38 @@ public:
     // Takes every entry of a cost group `times` times; refused whole when one is short.
     bool PayCostGroup(int64_t groupId, int64_t times = 1);
     // Writes the list and answers it whole: the client replaces its item list with it.
+    // A charged item spent from its full stock starts its refill period now.
     bool Save();
     bool Changed() const { return m_Changed; }
 
 private:
     RuleContext& m_Context;
     platform::JSONNode m_List;
+    // The counts of the charged items when the list was read.
+    std::vector<std::pair<int64_t, int64_t>> m_ChargedBefore;
     bool m_Changed = false;
 };
+
+// An item that refills by its "ChargingPeriod" row up to its refill maximum,
+// the third value of the configuration row ("MaxStamina", "MaxDungeonTicket",
+// "MaxChat") whose first value names it.
+struct ChargedItem {
+    int64_t ItemId = 0;
+    int64_t PeriodMs = 0;
+    int64_t Amount = 0;
+    int64_t Most = 0;
+    // Refilled by whole periods from the moment the holding fell below the
+    // maximum; otherwise at the period ends of the game day.
+    bool ByHolding = true;
+    // The stamina keeps its refill time in the player state ("staminaUpdateDate").
+    bool IsStamina = false;
+};
+std::vector<ChargedItem> ChargedItems(const ServerTables& tables);
+// The item's refill period starts again now.
+bool RestartRefill(RuleContext& context, const ChargedItem& item);
+// Refills the charged items other than the stamina (which the client asks for
+// with item/autoChargeState) up to the request's moment.
+bool RefillTickets(RuleContext& context);
 
 // One list of owned records ("esperList", "guideList", "chipsetList"), found by
 // their unique id member.
@@ -107,6 +132,8 @@ void GrantGroup(RuleContext& context, int64_t groupId, Items& items, platform::J
 // "exp" is what the current level has gathered: each level's "NeedExp" of the
 // account level table raises the level, several at once if the gain is large,
 // up to the table's top level, where experience stops at that level's need.
+// Each level gained pays "UserLevelUpReward" (value 1 of item value 0) and
+// raises the account-level missions.
 bool AddAccountExp(RuleContext& context, int64_t exp);
 
 // The stage record of a stage, None when the player has none; stores one
@@ -180,8 +207,8 @@ class Grants {
 public:
     explicit Grants(RuleContext& context);
     Items& ItemList() { return m_Items; }
-    // Items within their holding limits, espers (a repeated one turns into its
-    // limit-break material) and guides; any other kind is refused. A non-zero
+    // Items within their holding limits, espers (a repeated one gives its
+    // "MaxUpReward") and guides; any other kind is refused. A non-zero
     // `step` names the exploration area the reward came from.
     bool Add(int64_t rewardType, int64_t tid, int64_t count, int64_t step = 0);
     const platform::JSONNode& View() const { return m_View; }
@@ -199,9 +226,19 @@ private:
 inline constexpr int64_t kDAY_MS = 86400000;
 // The start of the game day holding `now`: days turn at "ResetTime" (HHmm) Korean time.
 int64_t DayStart(const ServerTables& tables, int64_t now);
-// The first request of a player in a game day starts it: the day's purchase
-// counters go back to 0. Part of the request's transaction.
+// Brings the player to the request's moment, first in its transaction: the
+// tickets refill, and the first request of a game day starts it: the day's
+// charge and purchase counters go back to 0 and the returning-player board
+// may open again.
 bool StartPlayerDay(RuleContext& context);
+// Purchase counters whose limit window has passed start again; true when one did.
+bool RenewPurchaseCounters(const ServerTables& tables, platform::JSONNode& purchaseList, int64_t now);
+// The account's last attendance check-in as the client reads it ("lastAttendanceDate"):
+// the account's creation before its first one.
+int64_t LastAttendanceDate(RuleContext& context);
+// A new game day of a returning player: a returning-player board whose window
+// has passed gives way to a new one.
+bool StartAttendanceDay(RuleContext& context);
 // The start of the game week holding `now`: weeks turn on "MissionResetDay" (0 Sunday) at the daily reset.
 int64_t WeekStart(const ServerTables& tables, int64_t now);
 // The start of the game month holding `now`: months turn on their first day at the daily reset.
@@ -235,6 +272,8 @@ struct MissionEvent {
     int64_t Dungeon = 0;
     // The challenge season of a challenge battle.
     int64_t Season = 0;
+    // The stage's "BattleType" (main normal, hard, daily dungeon, ...).
+    int64_t BattleType = 0;
     // The esper table ids taking part: a battle's formation, or the esper that grew.
     std::vector<int64_t> Members;
 };
@@ -245,6 +284,9 @@ bool RaiseMissions(RuleContext& context, const MissionEvent& event);
 // stages, the daily dungeons. `entry` is the open stage entry, with the
 // formation it was entered with under "form".
 bool RaiseClearMissions(RuleContext& context, const platform::JSONNode& stageRow, const platform::JSONNode& entry);
+// The missions `clears` sweeps of a stage meet: the sweep's own, and the
+// chapter's and the daily dungeon's stage clears (a sweep fights no battle).
+bool RaiseSweepMissions(RuleContext& context, const platform::JSONNode& stageRow, int64_t clears);
 // The esper slots of a stored formation; an empty array when it has none.
 platform::JSONNode FormationSlots(RuleContext& context, int64_t formationNum);
 // Adds experience to a pass within what its week has left ("WeeklyEXPLimit")
@@ -253,6 +295,18 @@ bool AddPassExp(RuleContext& context, int64_t passGroup, int64_t exp);
 
 // A number drawn from the server's generator in [0, bound); 0 when bound <= 0.
 int64_t Draw(RuleContext& context, int64_t bound);
+
+// Items a holding limit has no room for, as reward rows ({"RewardType",
+// "ItemID", "Qty"}), wait in one mail of the "storage full" template.
+bool MailStorageFull(RuleContext& context, const platform::JSONNode& rewards);
+
+// What a drawn or granted esper the player already holds gives: its
+// "MaxUpReward" row, added to `items` and listed as the reward's "getItem".
+platform::JSONNode DuplicateEsperReward(RuleContext& context, int64_t tid, Items& items);
+
+// Whether a daily dungeon step is open: every earlier step of its sub group
+// is cleared. A stage that is no dungeon step is open.
+bool DungeonStepOpen(RuleContext& context, int64_t stageId);
 
 // Puts one unread, unclaimed and unlocked mail of the Mail table's `row` in the
 // player's mailbox, holding `message` and `rewards`, and saves the mailbox.

@@ -57,15 +57,7 @@ public:
     explicit Purchases(RuleContext& context) : m_Context(context) {
         m_List = context.Store.Member(context.UserId, "purchaseList");
         if (!m_List.IsArray()) m_List = JSONNode::NewArray();
-        for (JSONNode record : m_List.Children()) {
-            const JSONNode row = context.World.Tables.Row("Shop", record["shopId"].AsLong());
-            int64_t start = 0, end = 0;
-            if (!LimitWindow(context.World.Tables, row, context.Now, start, end) || record["updateDate"].AsLong() == start) continue;
-            record.Set("limitBuyCount", 0);
-            record.Set("updateDate", start);
-            record.Set("endDate", end);
-            m_Changed = true;
-        }
+        m_Changed = RenewPurchaseCounters(context.World.Tables, m_List, context.Now);
     }
     // The counter of a product, added (all zero) when the player has none.
     JSONNode Of(const JSONNode& row) {
@@ -375,6 +367,20 @@ bool VcoinInfo(RuleContext& context) {
 }
 
 } // namespace
+
+bool RenewPurchaseCounters(const ServerTables& tables, JSONNode& purchaseList, int64_t now) {
+    bool changed = false;
+    for (JSONNode record : purchaseList.Children()) {
+        const JSONNode row = tables.Row("Shop", record["shopId"].AsLong());
+        int64_t start = 0, end = 0;
+        if (!LimitWindow(tables, row, now, start, end) || record["updateDate"].AsLong() == start) continue;
+        record.Set("limitBuyCount", 0);
+        record.Set("updateDate", start);
+        record.Set("endDate", end);
+        changed = true;
+    }
+    return changed;
+}
 
 void AddShopRules(std::unordered_map<std::string_view, Rule>& rules) {
     rules["shop/getList"] = ShopList;

@@ -205,6 +205,10 @@ bool StartGameInit(RuleContext& context) {
     // Only today's clears count against the daily limits: earlier days' records go.
     JSONNode today;
     if (!PruneStageClears(context, today)) return false;
+    // Read by the lobby to tell a returning player; an account that never checked in has its creation.
+    if (!context.Store.Member(context.UserId, "lastAttendanceDate").IsInteger() &&
+        !SaveMember(context, "lastAttendanceDate", JSONNode(LastAttendanceDate(context))))
+        return false;
     JSONNode player = context.Store.Player(context.UserId);
     if (!player.IsObject()) return context.Fail(kERROR_INTERNAL, "the account has no state");
     // Members whose name starts with '_' are the server's own bookkeeping.

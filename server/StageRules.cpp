@@ -45,13 +45,19 @@ bool CountClears(RuleContext& context, int64_t stageId, int64_t clears) {
     return true;
 }
 
-// A stage the player may play now: its contents unlocked and clears left today.
+bool NoClearsLeft(RuleContext& context, int64_t stageId) {
+    return context.Fail(kERROR_LIMIT_REACHED, "stage " + std::to_string(stageId) + " has no clears left today");
+}
+
+// A stage the player may play now: its contents unlocked, a daily dungeon
+// step reached, and clears left today.
 bool StageOpen(RuleContext& context, const JSONNode& row) {
     const int64_t stageId = row["Index"].AsLong();
     if (!ContentsUnlocked(context, row["ContentUnlock"].AsLong()))
         return context.Fail(kERROR_STAGE_NOT_OPEN, "stage " + std::to_string(stageId) + " is locked");
-    if (ClearsLeft(context, row) == 0)
-        return context.Fail(kERROR_LIMIT_REACHED, "stage " + std::to_string(stageId) + " has no clears left today");
+    if (!DungeonStepOpen(context, stageId))
+        return context.Fail(kERROR_STAGE_NOT_OPEN, "stage " + std::to_string(stageId) + " follows a dungeon step not cleared");
+    if (ClearsLeft(context, row) == 0) return NoClearsLeft(context, stageId);
     return true;
 }
 
@@ -97,6 +103,8 @@ bool StageEnd(RuleContext& context) {
     // client's retry, or a later end, settles the stamina already paid.
     if (isClear && (!PlausibleClearData(clearData, row) || !ClearDataFitsStage(context.World.Tables, clearData, stageId)))
         return context.Fail(kERROR_VALIDATION, "\"clearData\" is not a plausible battle record");
+    // The daily limit counts clears where they are paid: a sweep since the entry may have used the last one.
+    if (isClear && ClearsLeft(context, row) == 0) return NoClearsLeft(context, stageId);
     if (!context.Store.SetMember(context.UserId, kOPEN_ENTRY, JSONNode::NewNull()))
         return context.Fail(kERROR_INTERNAL, context.Store.Error());
     JSONNode viewRewards = JSONNode::NewArray();
@@ -167,7 +175,7 @@ bool Sweep(RuleContext& context, bool byTarget) {
     }
     if (clears == 0) return context.Fail(kERROR_NOT_ENOUGH, "the stage costs more than the player holds");
     if (!items.Save() || !CountClears(context, stageId, clears)) return false;
-    if (!AddAccountExp(context, row["RewardAccountExp"].AsLong() * clears)) return false;
+    if (!AddAccountExp(context, row["RewardAccountExp"].AsLong() * clears) || !RaiseSweepMissions(context, row, clears)) return false;
     context.Data.Set("isStop", isStop);
     context.Data.Set("stopError", stopError);
     context.Data.Set("clearCount", clears);

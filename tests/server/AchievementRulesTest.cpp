@@ -141,6 +141,36 @@ TEST_F(AchievementRulesTest, FilteredMissionsRiseOnlyForTheChapterTeamElementAnd
     EXPECT_EQ(value(34001) - campaign, 1);
 }
 
+// 30001 keeps the account level reached; 34005 counts sweeps of daily dungeon
+// stages (battle type 101) and 34004 clears of daily dungeon main group 1, a
+// sweep's included; 10002 counts won battles, which a sweep is not.
+TEST_F(AchievementRulesTest, LevelUpsAndSweepsRaiseTheirOwnLinesAndTheStageClearsTheyMake) {
+    SetMember("stageList", R"([{"tid":101005,"star":"111","starCount":3,"firstClearDate":1000,"purposeAllClearDate":1000},
+                               {"tid":201001,"star":"111","starCount":3,"firstClearDate":1000,"purposeAllClearDate":1000},
+                               {"tid":301001,"star":"111","starCount":3,"firstClearDate":1000,"purposeAllClearDate":1000}])");
+    Give({{1011001, 500}, {1012001, 5}});
+    auto value = [&](int64_t listGroup) { return Line(listGroup)["value"].AsLong(); };
+    // 201001 gives 700 account experience: level 1 to 3, then on to 5.
+    ASSERT_TRUE(Call("stage/sweep", R"({"stageId":201001,"sweepCount":1})").Success());
+    EXPECT_EQ(Member("userInfo")["level"].AsLong(), 3);
+    EXPECT_EQ(value(30001), 3);
+    Answer two = Call("stage/sweep", R"({"stageId":201001,"sweepCount":2})");
+    ASSERT_TRUE(two.Success()) << two.Response.Body;
+    EXPECT_EQ(two.Data()["userInfo"]["level"].AsLong(), 5);
+    EXPECT_EQ(value(30001), 5) << "the best level, not the levels added up";
+    EXPECT_EQ(value(34005), 0) << "a main stage is no daily dungeon";
+    EXPECT_EQ(value(10002), 0) << "no battle was fought";
+
+    Answer dungeon = Call("stage/sweep", R"({"stageId":301001,"sweepCount":2})");
+    ASSERT_TRUE(dungeon.Success()) << dungeon.Response.Body;
+    EXPECT_EQ(value(34005), 2);
+    EXPECT_EQ(value(34004), 2);
+    EXPECT_EQ(value(10002), 0);
+    bool answered = false;
+    for (const JSONNode& record : dungeon.Data()["achievementList"].Children()) answered = answered || record["listGroup"].AsLong() == 34005;
+    EXPECT_TRUE(answered) << "the raised lines reach the client";
+}
+
 TEST_F(AchievementRulesTest, AnElementFilteredLevelUpCountsLevelsGainedOfThatElementOnly) {
     // E0001 is esper 10101 (element 1), E0002 esper 10102 (element 3); 34003
     // adds up level-ups of element 3, 31001 keeps the best level of any esper.

@@ -113,7 +113,7 @@ TEST_F(ChatRulesTest, ResetSwapRetryAndAffinityRewards) {
     ASSERT_TRUE(reset.Success()) << reset.Response.Body;
     EXPECT_NE(reset.Data()["chatGroupInfo"]["sessionId"].Value(), session);
     EXPECT_EQ(Messages().Count(), 0);
-    EXPECT_EQ(Held(kCHAT_TICKET), 4);
+    EXPECT_EQ(Held(kCHAT_TICKET), 5) << "six spent of ten, and one refilled over the hour's wait";
     EXPECT_EQ(reset.Data()["chatGroupInfo"]["level"].AsLong(), 2) << "the affinity stays";
 }
 

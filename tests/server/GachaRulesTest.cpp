@@ -36,10 +36,12 @@ TEST_F(GachaRulesTest, TenDrawsPayTheTenDrawCostAndAddTen) {
     EXPECT_EQ(ten.Data()["viewRewardList"].Count(), 10);
     EXPECT_EQ(Owned(), owned + 10);
     EXPECT_EQ(ten.Data()["gachaInfo"]["drawCount"].AsInt(), 10);
-    // A repeated esper brings its limit-break material instead of a record.
+    // A repeated esper brings its duplicate reward instead of a record: in the
+    // sample, ten of the esper's own limit-break material (10104 gives 130104).
     for (const JSONNode& reward : ten.Data()["viewRewardList"].Children()) {
         if (reward["rewardType"].AsInt() == 1 && !reward["isCreate"].AsBool()) {
-            EXPECT_TRUE(reward["getItem"][0]["isMaxUpReward"].AsBool()) << reward.ToString();
+            EXPECT_EQ(reward["getItem"][0]["tid"].AsLong(), 130100 + reward["tid"].AsLong() % 100) << reward.ToString();
+            EXPECT_EQ(reward["getItem"][0]["count"].AsLong(), 10) << reward.ToString();
         }
     }
 
@@ -53,6 +55,39 @@ TEST_F(GachaRulesTest, TenDrawsPayTheTenDrawCostAndAddTen) {
     EXPECT_EQ(DrawStandard(1).Code(), server::kERROR_NOT_ENOUGH);
     EXPECT_EQ(Member("guideList").ToString(), guides) << "a refused draw changes nothing";
     EXPECT_EQ(DrawStandard(3).Code(), server::kERROR_VALIDATION);
+}
+
+// A duplicate gives the esper's "MaxUpReward" row: in the sample, Reward 7000n, ten of item 13010n.
+TEST_F(GachaRulesTest, AnEsperThePlayerHoldsGivesItsMaxUpRewardWhereverItArrives) {
+    auto material = [](int64_t esper) { return 130100 + esper % 100; };
+    std::map<int64_t, int64_t> before;
+    for (int64_t esper = 10101; esper <= 10108; ++esper) before[esper] = Held(material(esper));
+    Answer ten = DrawStandard(10);
+    ASSERT_TRUE(ten.Success()) << ten.Response.Body;
+    std::map<int64_t, int64_t> repeats;
+    for (const JSONNode& reward : ten.Data()["viewRewardList"].Children()) {
+        if (reward["rewardType"].AsInt() != 1 || reward["isCreate"].AsBool()) continue;
+        const int64_t esper = reward["tid"].AsLong();
+        ++repeats[esper];
+        EXPECT_EQ(reward["getItem"].ToString(), R"([{"tid":)" + std::to_string(material(esper)) + R"(,"count":10}])") << esper;
+    }
+    ASSERT_FALSE(repeats.empty()) << "the new player's four espers are drawn again";
+    for (const auto& [esper, count] : repeats) EXPECT_EQ(Held(material(esper)), before[esper] + 10 * count) << esper;
+
+    // The new-player board's seventh day gives esper 10104, which the new player holds.
+    SetMember("attendanceList", R"([{"groupId": 4, "rewardCount": 6, "nowCount": 6, "endDate": 0, "lastAttendanceDate": 1, "createDate": 1}])");
+    const int64_t held = Held(130104);
+    Answer board = Call("event/updateAttendance");
+    ASSERT_TRUE(board.Success()) << board.Response.Body;
+    bool listed = false;
+    for (const JSONNode& reward : board.Data()["viewRewardList"].Children())
+        if (reward["rewardType"].AsInt() == 1 && reward["tid"].AsLong() == 10104) {
+            listed = true;
+            EXPECT_FALSE(reward["isCreate"].AsBool());
+            EXPECT_EQ(reward["getItem"].ToString(), R"([{"tid":130104,"count":10}])");
+        }
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(Held(130104), held + 10);
 }
 
 TEST_F(GachaRulesTest, ABannerDrawsOnlyInsideItsKoreanWindow) {

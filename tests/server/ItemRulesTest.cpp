@@ -118,6 +118,98 @@ TEST_F(ItemRulesTest, AMixedDecompositionIsRefusedWhole) {
     EXPECT_EQ(Held(120113), held + 2);
 }
 
+// Six minutes a point up to 120: a stock full for hours starts its first period when it is spent.
+TEST_F(ItemRulesTest, TheStaminaRefillPeriodStartsWhenTheStockFallsBelowItsMaximum) {
+    Give({{kSTAMINA, 120}});
+    JSONNode state = Member("userState");
+    state.Set("staminaUpdateDate", m_Now.load() - 5 * 60 * kMINUTE);
+    ASSERT_TRUE(m_Server->SetPlayerMember(m_UserId, "userState", state));
+    Answer enter = Call("stage/enter", R"({"stageId":101002,"formationNum":0,"isNPC":false})");
+    ASSERT_TRUE(enter.Success()) << enter.Response.Body;
+    EXPECT_EQ(Held(kSTAMINA), 114);
+    EXPECT_EQ(enter.Data()["userState"]["staminaUpdateDate"].AsLong(), m_Now.load()) << "the client's countdown starts from the entry";
+
+    ASSERT_TRUE(Call("item/autoChargeState").Success());
+    EXPECT_EQ(Held(kSTAMINA), 114) << "no period has passed since the stock fell";
+    Advance(6 * kMINUTE - 1);
+    ASSERT_TRUE(Call("item/autoChargeState").Success());
+    EXPECT_EQ(Held(kSTAMINA), 114);
+    Advance(1);
+    ASSERT_TRUE(Call("item/autoChargeState").Success());
+    EXPECT_EQ(Held(kSTAMINA), 115);
+
+    // Spent again below the maximum, the running period goes on.
+    ASSERT_TRUE(Call("stage/enter", R"({"stageId":101002,"formationNum":0,"isNPC":false})").Success());
+    EXPECT_EQ(Member("userState")["staminaUpdateDate"].AsLong(), m_Now.load());
+    Advance(3 * kMINUTE);
+    ASSERT_TRUE(Call("stage/enter", R"({"stageId":101002,"formationNum":0,"isNPC":false})").Success());
+    Advance(3 * kMINUTE);
+    ASSERT_TRUE(Call("item/autoChargeState").Success());
+    EXPECT_EQ(Held(kSTAMINA), 104) << "115, less two entries, and one period";
+}
+
+// Three stamina charges a day, priced 50, 100 and 150 gems.
+TEST_F(ItemRulesTest, ChargesPastTheDaysCountAreRefusedUntilTheGameDayTurns) {
+    const int64_t untilReset = 20 * 60 * kMINUTE;
+    Give({{kGEM, 1000}, {kSTAMINA, 0}});
+    for (int charge = 0; charge < 3; ++charge) {
+        ASSERT_TRUE(Call("item/charge", R"({"chargeGroup":1})").Success()) << charge;
+        Give({{kSTAMINA, 0}});
+    }
+    EXPECT_EQ(Held(kGEM), 1000 - 300);
+    const JSONNode before = m_Server->PlayerState(m_UserId);
+    EXPECT_EQ(Call("item/charge", R"({"chargeGroup":1})").Code(), server::kERROR_LIMIT_REACHED) << "the fourth of the day";
+    EXPECT_EQ(m_Server->PlayerState(m_UserId).ToString(), before.ToString());
+    Give({{kGEM, 1000}});
+    ASSERT_TRUE(Call("item/charge", R"({"chargeGroup":3})").Success()) << "the chat group's one charge";
+    EXPECT_EQ(Call("item/charge", R"({"chargeGroup":3})").Code(), server::kERROR_LIMIT_REACHED);
+
+    Advance(untilReset - kMINUTE);
+    EXPECT_EQ(Call("item/charge", R"({"chargeGroup":1})").Code(), server::kERROR_LIMIT_REACHED) << "04:59 is the same day";
+    Advance(kMINUTE);
+    ASSERT_TRUE(Call("item/charge", R"({"chargeGroup":1})").Success()) << "05:00 starts a new day";
+    EXPECT_EQ(Held(kGEM), 1000 - 50 - 50) << "the chat charge and the day's first stamina charge";
+    EXPECT_EQ(Member("userState")["chargeCountStamina"].AsInt(), 1);
+}
+
+// Daily dungeon tickets: five at each game day's start, up to five. Chat tickets:
+// one an hour from the moment the stock fell below thirty.
+TEST_F(ItemRulesTest, TicketsRefillByTheirChargingRows) {
+    constexpr int64_t kDUNGEON_TICKET = 1012001, kCHAT_TICKET = 1015001;
+    const int64_t untilReset = 20 * 60 * kMINUTE;
+    Give({{kDUNGEON_TICKET, 1}, {kCHAT_TICKET, 30}});
+    ASSERT_TRUE(Call("aiChat/open", R"({"groupId":1,"userCharacterId":10101,"locale":"English"})").Success());
+    Advance(3 * 60 * kMINUTE);
+    // A chat reset spends one ticket of a stock full for hours: the period starts then.
+    ASSERT_TRUE(Call("aiChat/init", R"({"groupId":1})").Success());
+    EXPECT_EQ(Held(kCHAT_TICKET), 29);
+
+    Advance(60 * kMINUTE - 1);
+    ASSERT_TRUE(Call("item/autoChargeState").Success());
+    EXPECT_EQ(Held(kCHAT_TICKET), 29);
+    Advance(1);
+    ASSERT_TRUE(Call("item/autoChargeState").Success());
+    EXPECT_EQ(Held(kCHAT_TICKET), 30);
+    Advance(5 * 60 * kMINUTE);
+    ASSERT_TRUE(Call("item/autoChargeState").Success());
+    EXPECT_EQ(Held(kCHAT_TICKET), 30) << "never past the refill maximum";
+
+    Advance(untilReset - 9 * 60 * kMINUTE - kMINUTE);
+    ASSERT_TRUE(Call("item/autoChargeState").Success());
+    EXPECT_EQ(Held(kDUNGEON_TICKET), 1) << "04:59";
+    Advance(kMINUTE);
+    Answer start = Call("users/startGameInit");
+    ASSERT_TRUE(start.Success()) << start.Response.Body;
+    EXPECT_EQ(Held(kDUNGEON_TICKET), 5) << "05:00: topped up to five";
+    int64_t answered = 0;
+    for (const JSONNode& item : start.Data()["itemList"].Children())
+        if (item["tid"].AsLong() == kDUNGEON_TICKET) answered = item["count"].AsLong();
+    EXPECT_EQ(answered, 5);
+    Advance(3 * 24 * 60 * kMINUTE);
+    ASSERT_TRUE(Call("item/autoChargeState").Success());
+    EXPECT_EQ(Held(kDUNGEON_TICKET), 5) << "three days later, still five";
+}
+
 // The currency exchange: "CurrencyExchange" pays value 1 of item value 0 per
 // unit and grants the row's text of item value 2 per unit; the sample's pays
 // one crystal and grants one gem a unit.

@@ -116,6 +116,67 @@ TEST_F(MailRulesTest, AMailboxOverItsLimitLosesNoMailWhenReadOrClaimed) {
     EXPECT_EQ(Held(kGOLD), 1350) << "every mail paid once";
 }
 
+// The storage-full mail this server sends with what a holding limit had no room
+// for, here of item 120103 (kept to 9999), beside the fixture's gold and gem mails.
+TEST_F(MailRulesTest, ClaimAllTakesTheMailsThatFitAndLeavesTheOthersWithTheirReason) {
+    constexpr int64_t kCORE = 120103;
+    struct Case {
+        const char* Name;
+        bool WithOthers;
+        const char* FullRewards;
+        int64_t Held;
+        int Code;  // 0: answered
+        std::vector<std::string> Left;
+    };
+    const std::string once = R"([{"RewardType":3,"ItemID":120103,"Qty":5}])";
+    const std::string twice = R"([{"RewardType":3,"ItemID":120103,"Qty":5},{"RewardType":3,"ItemID":120103,"Qty":5}])";
+    const Case cases[] = {
+        {"nothing fits", false, once.c_str(), 9998, server::kERROR_LIMIT_REACHED, {"m-full"}},
+        {"some fits", true, once.c_str(), 9998, 0, {"m-full"}},
+        {"rows that fit only apart", true, twice.c_str(), 9992, 0, {"m-full"}},
+        {"everything fits", true, twice.c_str(), 9989, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string full = R"({"mailId":"m-full","type":2,"startDate":9,"message":{"isTemplate":true,"mailIndex":2},"rewardData":)" +
+                                 std::string(c.FullRewards) + "}";
+        SetMember("mailList", "[" + full +
+                                  (c.WithOthers ? R"(,{"mailId":"m-gold","type":1,"startDate":5,"rewardData":[{"RewardType":3,"ItemID":1001001,"Qty":100}]},)"
+                                                  R"({"mailId":"m-gem","type":6,"startDate":4,"rewardData":[{"RewardType":3,"ItemID":1002001,"Qty":7}]})"
+                                                : "") +
+                                  "]");
+        Give({{kGOLD, 0}, {kGEM, 0}, {kCORE, c.Held}});
+        const int64_t inFull = JSONNode::Parse(c.FullRewards).Count() * 5;
+        const JSONNode before = m_Server->PlayerState(m_UserId);
+        Answer all = Call("mail/getRewardAll", R"({"mailTab":0})");
+        if (c.Code != 0) {
+            EXPECT_EQ(all.Code(), c.Code);
+            EXPECT_EQ(m_Server->PlayerState(m_UserId).ToString(), before.ToString()) << "a refusal changes nothing";
+        } else {
+            ASSERT_TRUE(all.Success()) << all.Response.Body;
+            std::vector<std::string> left;
+            for (const JSONNode& mail : all.Data()["unclaimedMailList"].Children()) {
+                left.push_back(mail["mailId"].Value());
+                EXPECT_EQ(mail["errorCode"].AsInt(), server::kERROR_LIMIT_REACHED);
+                EXPECT_FALSE(mail["reason"].Value().empty());
+            }
+            EXPECT_EQ(left, c.Left);
+            EXPECT_EQ(Held(kGOLD), 100);
+            EXPECT_EQ(Held(kGEM), 7);
+            EXPECT_EQ(Held(kCORE), c.Held + (c.Left.empty() ? inFull : 0)) << "a mail is claimed whole or not at all";
+            for (const JSONNode& mail : all.Data()["mailList"].Children())
+                EXPECT_EQ(mail["isReward"].AsBool(), mail["mailId"].Value() != "m-full" || c.Left.empty()) << mail["mailId"].Value();
+        }
+        // Nothing is lost: once the player has made room, the mail left behind is claimed.
+        Give({{kCORE, 0}});
+        ASSERT_TRUE(Call("mail/getRewardAll", R"({"mailTab":0})").Success());
+        EXPECT_EQ(Held(kCORE), c.Left.empty() ? 0 : inFull);
+        EXPECT_EQ(Held(kGOLD), c.WithOthers ? 100 : 0);
+        EXPECT_EQ(Held(kGEM), c.WithOthers ? 7 : 0);
+        for (const JSONNode& mail : Member("mailList").Children()) EXPECT_TRUE(mail["isReward"].AsBool()) << mail["mailId"].Value();
+    }
+}
+
 // A tab is one the client has: Normal 0 or Character 3.
 TEST_F(MailRulesTest, ATabOtherThanTheClientsIsRefused) {
     for (const char* body : {R"({"mailTab":1})", R"({"mailTab":2})", R"({"mailTab":-1})", R"({"mailTab":"0"})", R"({"mailTab":0.0})", "{}"}) {

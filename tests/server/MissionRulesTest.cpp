@@ -83,6 +83,43 @@ TEST_F(MissionRulesTest, ARewardPastItsHoldingLimitGoesToTheMailboxAndEveryBoard
     EXPECT_EQ(Held(120103), 10);
 }
 
+// "ReturnUserDay" is 14: a player whose last check-in lies more than fourteen days
+// back is a returning one, and the board's five days are paid on the days that follow.
+TEST_F(MissionRulesTest, AReturningPlayersBoardOpensByTheLobbysRuleAndPaysEachOfItsDays) {
+    constexpr int64_t kDAY = 24 * kHOUR;
+    auto lastAttendance = [&] {
+        Answer start = Call("users/startGameInit");
+        EXPECT_TRUE(start.Success()) << start.Response.Body;
+        return start.Data()["lastAttendanceDate"].AsLong();
+    };
+    EXPECT_EQ(lastAttendance(), kSTART_TIME) << "an account that never checked in answers its creation";
+    ASSERT_TRUE(Call("event/updateAttendance").Success());
+    EXPECT_TRUE(Board(5).IsNone()) << "a new player is no returning one";
+    const int64_t checkIn = m_Now.load();
+
+    Advance(14 * kDAY);
+    EXPECT_EQ(lastAttendance(), checkIn);
+    ASSERT_TRUE(Call("event/getAttendanceList").Success());
+    EXPECT_TRUE(Board(5).IsNone()) << "fourteen days away exactly is not more than fourteen";
+    Advance(kHOUR);
+    Answer first = Call("event/updateAttendance");
+    ASSERT_TRUE(first.Success()) << first.Response.Body;
+    EXPECT_EQ(Board(5)["nowCount"].AsLong(), 1);
+    EXPECT_EQ(Rewarded(first, kGOLD), 2000) << "the board's first day; the other boards are on their second";
+    EXPECT_EQ(first.Data()["lastAttendanceDate"].AsLong(), checkIn) << "the check-in before the return is kept";
+
+    // The game day turns at 05:00 Korean time, 19 hours on from 10:00.
+    Advance(19 * kHOUR - 60000);
+    ASSERT_TRUE(Call("event/updateAttendance").Success());
+    EXPECT_EQ(Board(5)["nowCount"].AsLong(), 1) << "04:59, the same game day";
+    Advance(60000);
+    EXPECT_EQ(lastAttendance(), checkIn) << "the lobby still sees a returning player";
+    Answer second = Call("event/updateAttendance");
+    ASSERT_TRUE(second.Success()) << second.Response.Body;
+    EXPECT_EQ(Board(5)["nowCount"].AsLong(), 2);
+    EXPECT_EQ(Rewarded(second, kGEM), 20) << "the board's second day";
+}
+
 TEST_F(MissionRulesTest, NoticesAreThoseOfTheirWindow) {
     auto names = [&] {
         std::vector<std::string> found;

@@ -65,4 +65,24 @@ TEST_F(PassRulesTest, LevelsAreBoughtAtTheLevelPrice) {
     EXPECT_EQ(Held(kGEM), 1000);
 }
 
+// Pass 1 needs 100, 150, 200, 250 and 300 experience for its levels 1 to 5.
+TEST_F(PassRulesTest, ABoughtLevelKeepsTheExperienceGatheredInTheCurrentLevel) {
+    struct Case {
+        int64_t Exp, Levels, After;
+    };
+    // 150: level 1 done and 50 of level 2's 150: one level bought completes level 2 and keeps the 50 in level 3.
+    // 820 is 120 into the last level: buying it fills the pass, 1000, and no more.
+    const Case cases[] = {{150, 1, 300}, {150, 2, 500}, {0, 1, 100}, {820, 1, 1000}};
+    for (const Case& c : cases) {
+        SetMember("_passInfo", R"({"1": {"tid": 1, "exp": )" + std::to_string(c.Exp) +
+                                   R"(, "expWeekly": 40, "weekStart": )" + std::to_string(m_Now.load()) + R"(, "paidDate": 0, "rewardList": []}})");
+        Give({{kGEM, 1000}});
+        Answer bought = Call("pass/buyLevel", R"({"passId":1,"level":)" + std::to_string(c.Levels) + "}");
+        ASSERT_TRUE(bought.Success()) << c.Exp << " " << bought.Response.Body;
+        EXPECT_EQ(bought.Data()["passInfo"]["exp"].AsLong(), c.After) << c.Exp << " + " << c.Levels;
+        EXPECT_EQ(bought.Data()["passInfo"]["expWeekly"].AsLong(), 40) << "the week's earned experience is left alone";
+        EXPECT_EQ(Held(kGEM), 1000 - 100 * c.Levels);
+    }
+}
+
 } // namespace

@@ -168,6 +168,35 @@ TEST_F(ShopRulesTest, InGamePricesAndLimitsFollowTheirWindows) {
     EXPECT_EQ(counted, 6) << "two tickets, two gifts, two weekly offers";
 }
 
+// 1001 is a free gift once a game day; 2101 an offer once a game week, weeks turning on Mondays.
+TEST_F(ShopRulesTest, TheGameStartAnswersTodaysPurchaseCountersBeforeAnyShopRequest) {
+    auto counterOf = [](const Answer& answer, int64_t shopId) {
+        EXPECT_TRUE(answer.Success()) << answer.Response.Body;
+        for (const JSONNode& record : answer.Data()["purchaseList"].Children())
+            if (record["shopId"].AsLong() == shopId) return record["limitBuyCount"].AsLong();
+        return int64_t{-1};
+    };
+    auto startCounter = [&](int64_t shopId) { return counterOf(Call("users/startGameInit"), shopId); };
+    Give({{kCRYSTAL, 20}});
+    ASSERT_TRUE(Buy(1001, 1).Success());
+    ASSERT_TRUE(Buy(2101, 1).Success());
+    Advance(20 * kHOUR - 60000);
+    EXPECT_EQ(startCounter(1001), 1) << "04:59 Korean time, the same game day";
+    Advance(60000);
+    EXPECT_EQ(counterOf(Call("achievement/getList"), 1001), 0) << "05:00: a client running across the turn hears of it with any answer";
+    EXPECT_EQ(startCounter(1001), 0) << "and the game's start answers it";
+    EXPECT_EQ(Counter(1001)["limitBuyCount"].AsLong(), 0) << "stored as the day starts";
+    EXPECT_EQ(Counter(1001)["buyCount"].AsLong(), 1) << "the purchases ever made stay";
+    EXPECT_EQ(startCounter(2101), 1) << "the week has not turned";
+    ASSERT_TRUE(Buy(1001, 1).Success());
+    EXPECT_EQ(Buy(1001, 1).Code(), server::kERROR_LIMIT_REACHED);
+    // 2026-01-01 is a Thursday: from Friday 05:00, Monday 05:00 is three days on.
+    Advance(3 * 24 * kHOUR - 60000);
+    EXPECT_EQ(startCounter(2101), 1) << "Monday 04:59";
+    Advance(60000);
+    EXPECT_EQ(startCounter(2101), 0) << "Monday 05:00";
+}
+
 TEST_F(ShopRulesTest, FlashSalesOpenOnTheirConditionsForTheirDuration) {
     Give({{kGEM, 600}});
     EXPECT_EQ(Call("shop/openFlashSale", R"({"index":3})").Code(), server::kERROR_NOT_AVAILABLE) << "chapter 1 is not cleared";

@@ -375,3 +375,94 @@ TEST_F(StageRulesTest, TheGameStartAnswersTodaysClearsOnly) {
     EXPECT_EQ(Member("todayStageClearList").ToString(), "[]") << "yesterday's records are dropped from the store";
     EXPECT_TRUE(Enter(102002).Success());
 }
+
+namespace {
+
+constexpr int64_t kDUNGEON_TICKET = 1012001;
+// 2026-01-01 09:00 Korean time; the game day turns at 05:00, twenty hours later.
+constexpr int64_t kUNTIL_RESET = 20 * 3600000LL;
+
+} // namespace
+
+// "UserLevelUpReward" pays 50 gems a level; 201001 gives 700 account experience, 101002 gives 10.
+TEST_F(StageRulesTest, EachLevelGainedPaysTheLevelUpRewardOnceInTheSameAnswer) {
+    struct Case {
+        const char* Name;
+        int64_t Level, Exp, Stage, Clears, LevelAfter;
+    };
+    const Case cases[] = {
+        {"2 to 3", 2, 390, 101002, 2, 3},
+        {"1 to 3 at once", 1, 0, 201001, 1, 3},
+        {"no level", 3, 0, 101002, 1, 3},
+        {"at the top", 30, 0, 201001, 1, 30},
+    };
+    SetMember("stageList", ClearedRecords({101002, 101005, 201001}));
+    for (const Case& c : cases) {
+        SetMember("userInfo", R"({"userId":"u","level":)" + std::to_string(c.Level) + R"(,"exp":)" + std::to_string(c.Exp) + "}");
+        Give({{kSTAMINA, 500}, {kGEM, 300}});
+        Answer sweep = Call("stage/sweep", R"({"stageId":)" + std::to_string(c.Stage) + R"(,"sweepCount":)" + std::to_string(c.Clears) + "}");
+        ASSERT_TRUE(sweep.Success()) << c.Name << " " << sweep.Response.Body;
+        const int64_t paid = 50 * (c.LevelAfter - c.Level);
+        EXPECT_EQ(sweep.Data()["userInfo"]["level"].AsLong(), c.LevelAfter) << c.Name;
+        EXPECT_EQ(Held(kGEM), 300 + paid) << c.Name;
+        int64_t answered = 0;
+        for (const JSONNode& item : sweep.Data()["itemList"].Children())
+            if (item["tid"].AsLong() == kGEM) answered = item["count"].AsLong();
+        EXPECT_EQ(answered, 300 + paid) << c.Name << ": the answer's item list holds the reward";
+    }
+
+    // A won battle pays it too.
+    SetMember("userInfo", R"({"userId":"u","level":2,"exp":395})");
+    Give({{kGEM, 0}});
+    Answer won = Play(101002, Battle(3, 5, 0));
+    ASSERT_TRUE(won.Success()) << won.Response.Body;
+    EXPECT_EQ(won.Data()["userInfo"]["level"].AsLong(), 3);
+    EXPECT_EQ(Held(kGEM), 50);
+}
+
+// 102002 allows three clears a game day; a sweep paid between an entry and its end takes the last one.
+TEST_F(StageRulesTest, ClearsAndSweepsCountAgainstTheDailyLimitWhereTheyArePaid) {
+    SetMember("stageList", ClearedRecords({101006, 102002}));
+    Give({{kSTAMINA, 500}});
+    ASSERT_TRUE(Play(102002, Battle(3, 5, 0)).Success());
+    ASSERT_TRUE(Play(102002, Battle(3, 5, 0)).Success());
+    ASSERT_TRUE(Enter(102002).Success()) << "one clear is left";
+    Answer sweep = Call("stage/sweep", R"({"stageId":102002,"sweepCount":1})");
+    ASSERT_TRUE(sweep.Success()) << sweep.Response.Body;
+    EXPECT_EQ(sweep.Data()["clearCount"].AsInt(), 1);
+
+    const JSONNode before = m_Server->PlayerState(m_UserId);
+    EXPECT_EQ(End(102002, true, Battle(3, 5, 0)).Code(), server::kERROR_LIMIT_REACHED) << "the fourth clear of the day";
+    EXPECT_EQ(m_Server->PlayerState(m_UserId).ToString(), before.ToString()) << "the refused end changes nothing";
+    EXPECT_EQ(Member("todayStageClearList")[0]["clearCount"].AsLong(), 3);
+    EXPECT_TRUE(End(102002, false, Battle(3, 5, 0)).Success()) << "a lost battle counts no clear";
+
+    Advance(kUNTIL_RESET - 60000);
+    EXPECT_EQ(Enter(102002).Code(), server::kERROR_LIMIT_REACHED) << "04:59 is still the same game day";
+    EXPECT_EQ(Call("stage/sweep", R"({"stageId":102002,"sweepCount":1})").Code(), server::kERROR_LIMIT_REACHED);
+    Advance(60000);
+    ASSERT_TRUE(Enter(102002).Success()) << "05:00 gives the clears back";
+    Answer end = End(102002, true, Battle(3, 5, 0));
+    ASSERT_TRUE(end.Success()) << end.Response.Body;
+    EXPECT_EQ(end.Data()["todayStageClearList"][0]["clearCount"].AsLong(), 1);
+    Answer rest = Call("stage/sweep", R"({"stageId":102002,"sweepCount":5})");
+    ASSERT_TRUE(rest.Success()) << rest.Response.Body;
+    EXPECT_EQ(rest.Data()["clearCount"].AsInt(), 2);
+}
+
+// Sub group 1 of the daily dungeon holds the steps 301001, 301002 and 301003, opened at level 5.
+TEST_F(StageRulesTest, ADailyDungeonStepOpensOnlyOnceTheStepsBeforeItAreCleared) {
+    SetMember("userInfo", R"({"userId":"u","level":5,"exp":0})");
+    Give({{kDUNGEON_TICKET, 5}});
+    for (int64_t step : {301003, 301002}) {
+        EXPECT_EQ(Enter(step).Code(), server::kERROR_STAGE_NOT_OPEN) << step;
+        EXPECT_EQ(Call("stage/sweep", R"({"stageId":)" + std::to_string(step) + R"(,"sweepCount":1})").Code(), server::kERROR_STAGE_NOT_OPEN) << step;
+    }
+    EXPECT_EQ(Held(kDUNGEON_TICKET), 5) << "a refused entry costs no ticket";
+
+    ASSERT_TRUE(Play(301001, Battle(3, 5, 0)).Success());
+    EXPECT_EQ(Enter(301003).Code(), server::kERROR_STAGE_NOT_OPEN) << "301002 is not cleared";
+    ASSERT_TRUE(Play(301002, Battle(3, 5, 0)).Success());
+    EXPECT_TRUE(Enter(301003).Success());
+    EXPECT_TRUE(Enter(302001).Success()) << "another sub group starts at its own first step";
+}

@@ -39,6 +39,24 @@ TEST_F(EventRunTest, TheDaysBoardsStampAndTheBoughtPackageIsCheckedInOnce) {
     EXPECT_GT(package["endDate"].AsLong(), package["lastAttendanceDate"].AsLong() + 29 * kDAY);
 }
 
+// "ReturnUserDay" is 14: a player last checked in twenty days ago is a returning one.
+TEST_F(EventRunTest, AReturningPlayersBoardIsShownOnArrivalAndPaid) {
+    constexpr int64_t kGOLD = 1001001;
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "lastAttendanceDate", platform::JSONNode(m_Server.Now() - 20 * kDAY)));
+    auto gold = [&] {
+        for (const platform::JSONNode& item : m_Server.PlayerState(m_User)["itemList"].Children())
+            if (item["tid"].AsLong() == kGOLD) return item["count"].AsLong();
+        return int64_t{0};
+    };
+    const int64_t before = gold();
+    m_Server.ClearRequestLog();
+    ASSERT_EQ(Run(Scenario("returning_player.scn")), 0) << m_Out.str();
+    EXPECT_EQ(m_Server.RequestLog("event/updateAttendance").size(), 1u);
+    EXPECT_EQ(Board(5)["nowCount"].AsInt(), 1) << "the board's first day";
+    EXPECT_EQ(gold(), before + 2000) << "its reward";
+    EXPECT_EQ(Board(1)["nowCount"].AsInt(), 1) << "the daily board was checked in by the main road already";
+}
+
 TEST_F(EventRunTest, ARebuyWithSixtyDaysLeftIsRefusedAndSendsNothing) {
     const platform::JSONNode records = platform::JSONNode::Parse(
         R"([{"groupId": 2, "nowCount": 5, "rewardCount": 5, "createDate": 1, "lastAttendanceDate": )" +

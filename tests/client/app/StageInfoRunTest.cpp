@@ -31,6 +31,32 @@ TEST_F(StageInfoRunTest, AClearedStageIsSweptThroughTheProgressScreenToItsReward
     EXPECT_FALSE(Logged("viewRewardList")) << "the answer itself is not logged";
 }
 
+// "UserLevelUpReward" is 50 gems a level: the popup's amount is what the lobby's counter gains.
+TEST_F(StageInfoRunTest, ASweepThatRaisesTheLevelPaysTheRewardItsPopupShows) {
+    constexpr int64_t kGEM = 1002001;
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "stageList", platform::JSONNode::Parse(Cleared({101001, 101002}))));
+    platform::JSONNode user = m_Server.PlayerState(m_User)["userInfo"].Clone();
+    user.Set("level", 2);
+    user.Set("exp", 390);
+    ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "userInfo", user));
+    auto gems = [&] {
+        for (const platform::JSONNode& item : m_Server.PlayerState(m_User)["itemList"].Children())
+            if (item["tid"].AsLong() == kGEM) return item["count"].AsLong();
+        return int64_t{0};
+    };
+    const int64_t before = gems();
+    ASSERT_EQ(Run(Scenario("second_run.scn") + Scenario("sweep_level_up.scn")), 0) << m_Out.str();
+    EXPECT_EQ(m_Server.PlayerState(m_User)["userInfo"]["level"].AsLong(), 3);
+    EXPECT_EQ(gems(), before + 50);
+    // The lobby's gem counter after the sweep, as the last dump shows it.
+    const std::string out = m_Out.str();
+    const size_t gem = out.find("[image Item_1002001]", out.rfind("AssetSlots"));
+    ASSERT_NE(gem, std::string::npos) << out;
+    const size_t count = out.find("Count [text \"", gem);
+    ASSERT_NE(count, std::string::npos);
+    EXPECT_EQ(out.substr(count + 13, out.find('"', count + 13) - count - 13), std::to_string(before + 50));
+}
+
 TEST_F(StageInfoRunTest, AUsedUpHardLimitIsRefusedBeforeAnyRequest) {
     ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "stageList", platform::JSONNode::Parse(Cleared({101001, 101002, 101006}))));
     ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "todayStageClearList",

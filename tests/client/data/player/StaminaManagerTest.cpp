@@ -92,6 +92,21 @@ TEST_F(StaminaManagerTest, OneRefillRequestIsInFlightAtATime) {
     EXPECT_GT(manager.ChargeGap(), 0);
 }
 
+// A stage entry spends from a stock full for hours: its answer's refill time is the
+// entry's, so the countdown runs a whole period and nothing is asked at once.
+TEST_F(StaminaManagerTest, SpendingFromAFullStockCountsAWholePeriodFromTheAnswer) {
+    SetItem(kSTAMINA, 120);
+    SetStaminaUpdateDate(kNOW - 50 * kPERIOD);
+    StaminaManager& manager = Manager();
+    Steps(10);
+    EXPECT_EQ(AutoCharges(), 0);
+    DataManager::Instance()->ParseToUserData(platform::JSONNode::Parse(Refilled(114, ServerClock::GetUniversalTime())));
+    Steps(1);
+    EXPECT_EQ(AutoCharges(), 0) << "no refill is due";
+    EXPECT_GT(manager.ChargeGap(), kPERIOD - 1000);
+    EXPECT_LE(manager.ChargeGap(), kPERIOD);
+}
+
 TEST_F(StaminaManagerTest, AnAnswerThatChangesNothingWaitsAPeriodBeforeAskingAgain) {
     SetItem(kSTAMINA, 10);
     SetStaminaUpdateDate(kNOW - kPERIOD);

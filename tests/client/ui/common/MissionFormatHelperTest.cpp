@@ -219,7 +219,7 @@ TEST_F(SampleMissionFormatTest, GroupArgumentsInBothLanguages) {
             const std::string text = TextManager::Instance()->GetBundleTextFormating(mission->Mission_DESC, array);
             EXPECT_EQ(text.find('{'), std::string::npos) << language << ": " << text;
         }
-        EXPECT_EQ(grouped, 4) << language;
+        EXPECT_EQ(grouped, 5) << language;
     }
 }
 
