@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "brackwen: %s\n"
                      "usage: brackwen [--server URL [--queue URL]] [--scenario FILE] [--save DIR] [--screen WxH] [--fps N] [--dump] "
-                     "[--platform FILE] [--screenshot FILE] [--shots DIR] [--pace real|fast] [--presentation on|off] [--scene NAME] [--new-player FILE] [--build ENV]\n",
+                     "[--platform FILE] [--screenshot FILE] [--shots DIR] [--pace real|fast] [--presentation on|off] [--scene NAME] [--new-player FILE] [--build ENV] [--clock-start ISO-8601]\n",
                      error.c_str());
         return 2;
     }

@@ -45,6 +45,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIDump.h"
+#include "platform/DateTime.h"
 #include "platform/JSONNode.h"
 #include "platform/OnlineServices.h"
 #include "platform/cloud/CloudBackend.h"
@@ -167,6 +168,11 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
         else if (arg == "--shots") options.ShotsFolder = args[++i];
         else if (arg == "--scene") options.Scene = args[++i];
         else if (arg == "--new-player") options.NewPlayerFile = args[++i];
+        else if (arg == "--clock-start") {
+            std::string why;
+            options.ClockStart = platform::ParseIsoInstant(args[++i], &why);
+            if (!options.ClockStart) return fail("--clock-start takes an ISO 8601 instant: " + why);
+        }
         else if (arg == "--build") {
             const std::string& value = args[++i];
             bool known = false;
@@ -319,9 +325,10 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     });
 
     ScreenLog screens;
-    // The game's clock runs from now (or on from an earlier run's end) and moves one frame per step;
-    // the in-process server reads its time from it.
-    engine::GameClock::Start(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    // The game's clock runs from the chosen start, else from now (or on from an earlier run's end),
+    // and moves one frame per step; the in-process server reads its time from it.
+    engine::GameClock::Start(options.ClockStart.value_or(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count()));
     auto next = std::chrono::steady_clock::now();
     const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frame));
     auto stepFrame = [&] {

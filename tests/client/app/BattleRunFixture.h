@@ -19,6 +19,7 @@
 #include "server/GameServer.h"
 #include "support/InProcessServer.h"
 #include "support/InProcessRun.h"
+#include "support/TestClock.h"
 
 namespace battlerun {
 
@@ -46,6 +47,7 @@ protected:
     explicit BattleRunTest(std::string runName) : m_RunName(std::move(runName)) {}
 
     void SetUp() override {
+        testsupport::StartTestClock();
         ASSERT_TRUE(m_Server.Start(testsupport::InProcessServerOptions())) << m_Server.LastError();
         std::string folder = "brackwen-" + m_RunName;
         std::replace(folder.begin(), folder.end(), ' ', '-');
