@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
     // Without a server given, the local one runs in this process on a free loopback port.
     std::unique_ptr<server::GameServer> local;
     if (options->ServerUrl.empty()) {
+        // Its first instants (its ledgers, its queue) are the run's: the game's clock stands at the chosen start already.
+        if (options->ClockStart) engine::GameClock::Start(*options->ClockStart);
         local = std::make_unique<server::GameServer>();
         server::GameServerOptions serverOptions;
         serverOptions.NewPlayerFile = options->NewPlayerFile;

@@ -19,7 +19,8 @@ inline ClientRunOptions InProcessRunOptions(const server::GameServer& server, co
     options.ServerUrl = server.Origin();
     options.QueueUrl = server.QueueOrigin();
     options.ServerOnGameClock = true;
-    options.ClockStart = TestClockStart();
+    // On from where the test placed the clock (StartTestClock), else from the test's start.
+    options.ClockStart = engine::GameClock::IsRunning() ? engine::GameClock::NowMilliseconds() : TestClockStart();
     options.SaveFolder = save.string();
     options.PlatformSettingsText = kSAMPLE_PUBLISHER_SETTINGS;
     return options;

@@ -6,7 +6,9 @@ namespace testsupport {
 
 // A local server as the client's process runs it: its time is the game's
 // clock, which the runner steps, so that its delays, timers and the login
-// queue's pings pass in game time. A run against it says so
+// queue's pings pass in game time. The test places that clock before the
+// server starts (StartTestClock, TestClock.h), so that the server's first
+// instants are the test's too. A run against it says so
 // (ClientRunOptions::ServerOnGameClock), so that the client's end of the
 // queue's channel keeps the same clock.
 inline server::GameServerOptions InProcessServerOptions() {

@@ -17,6 +17,7 @@
 #include "platform/JSONNode.h"
 #include "server/GameServer.h"
 #include "support/InProcessServer.h"
+#include "support/TestClock.h"
 #include "support/InProcessRun.h"
 
 namespace {
@@ -35,6 +36,7 @@ std::string Scenario(const std::string& name) {
 class TitleRoadRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::StartTestClock();
         ASSERT_TRUE(m_Server.Start(testsupport::InProcessServerOptions())) << m_Server.LastError();
         m_Save = fs::temp_directory_path() / ("brackwen-title-road-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
