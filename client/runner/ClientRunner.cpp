@@ -24,6 +24,7 @@
 #include "client/battle/BattleTemplates.h"
 #include "client/features/widgets/WidgetGallery.h"
 #include "client/lobby/LobbyEventQueue.h"
+#include "client/runner/FrameHold.h"
 #include "client/runner/GameWiring.h"
 #include "client/runner/ScenarioRunner.h"
 #include "client/data/player/DataManager.h"
@@ -120,27 +121,6 @@ public:
 private:
     std::vector<std::string> m_Open;
 };
-
-// Fast frames outrun the loopback server: while a send or the login queue's
-// channel is outstanding, the frame waits for its answer to reach the main
-// thread's queue, so that a wait of the scenario counts frames of the game's
-// clock, not of the machine's speed. A send whose answer the server holds for
-// a delay on the game's clock is parked there: only frames bring it, so they
-// go on. Work the game's clock holds (a ping of the login queue on its way
-// back) holds the frame too. Bounded, so that frames go on (slowly) when no
-// answer comes.
-void WaitForOutsideAnswer(const RequestLogTransport& transport) {
-    constexpr auto kLONGEST = std::chrono::milliseconds(100);
-    auto outstanding = [&transport] {
-        if (transport.InFlight() > static_cast<size_t>(engine::GameClock::ParkedWaits())) return true;
-        if (!UIInstanceManager::HasInstance()) return false;
-        const QueuePopup* queue = UIInstanceManager::Instance()->GetObject<QueuePopup>();
-        return queue && queue->IsWaitingForChannel();
-    };
-    const auto deadline = std::chrono::steady_clock::now() + kLONGEST;
-    auto held = [&outstanding] { return (outstanding() && engine::MainThreadDispatcher::Pending() == 0) || engine::GameClock::Holds() > 0; };
-    while (held() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(200));
-}
 
 } // namespace
 
@@ -335,7 +315,7 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
         engine::Engine::Step(static_cast<float>(frame));
         engine::GameClock::Advance(frame);
         screens.Update();
-        if (options.Pace == kPACE::Fast) return WaitForOutsideAnswer(*transport);
+        if (options.Pace == kPACE::Fast) return HoldFrameForOutsideAnswers(*transport);
         // Paced only so that sockets and requests answer; a late frame is not made up.
         next += step;
         const auto now = std::chrono::steady_clock::now();
