@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
+#include "platform/DateTime.h"
 #include "platform/JSONNode.h"
 #include "server/GameServer.h"
 #include "support/InProcessServer.h"
@@ -43,11 +44,18 @@ constexpr const char* kRESULT = "PopupCanvas/BattleResult_Design_Design(Clone)";
 // lobby of a second start on the same save folder.
 class BattleRunTest : public ::testing::Test {
 protected:
-    // `runName` names the scenario in the runner's report and the save folder.
-    explicit BattleRunTest(std::string runName) : m_RunName(std::move(runName)) {}
+    // `runName` names the scenario in the runner's report and the save folder; `clockStart`
+    // (ISO 8601) places the game's clock where the test needs it in place of the tests' start.
+    explicit BattleRunTest(std::string runName, const char* clockStart = nullptr) : m_RunName(std::move(runName)), m_ClockStart(clockStart) {}
 
     void SetUp() override {
-        testsupport::StartTestClock();
+        if (m_ClockStart) {
+            const std::optional<int64_t> start = platform::ParseIsoInstant(m_ClockStart);
+            ASSERT_TRUE(start) << m_ClockStart;
+            testsupport::StartTestClock(*start);
+        } else {
+            testsupport::StartTestClock();
+        }
         ASSERT_TRUE(m_Server.Start(testsupport::InProcessServerOptions())) << m_Server.LastError();
         std::string folder = "brackwen-" + m_RunName;
         std::replace(folder.begin(), folder.end(), ' ', '-');
@@ -107,6 +115,7 @@ protected:
     }
 
     std::string m_RunName;
+    const char* m_ClockStart = nullptr;
     server::GameServer m_Server;
     std::filesystem::path m_Save;
     std::string m_User;
