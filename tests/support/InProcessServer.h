@@ -1,6 +1,10 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/GameClock.h"
+#include "server/DevelopmentClock.h"
 #include "server/GameServer.h"
+#include "support/TestClock.h"
 
 namespace testsupport {
 
@@ -14,6 +18,16 @@ namespace testsupport {
 inline server::GameServerOptions InProcessServerOptions() {
     server::GameServerOptions options;
     options.TimeBase = engine::kCLOCK::Game;
+    return options;
+}
+
+// A local server that keeps the wall's timers, as one outside the client's
+// process does, for tests that step the client by hand: its rules read the
+// test's day all the same, from the test's start running on with the wall's
+// seconds.
+inline server::GameServerOptions WallServerOptions() {
+    server::GameServerOptions options;
+    options.Clock = server::ClockOf(std::make_shared<const server::DevelopmentClock>(TestClockStart(), ""));
     return options;
 }
 

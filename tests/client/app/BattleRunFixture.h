@@ -14,6 +14,7 @@
 #include "client/services/net/CloudFunctionLogger.h"
 #include "engine/Engine.h"
 #include "engine/core/BuildPaths.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
 #include "platform/DateTime.h"
 #include "platform/JSONNode.h"
@@ -98,6 +99,17 @@ protected:
         ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "guideList", player["guideList"]));
         ASSERT_TRUE(m_Server.SetPlayerMember(
             m_User, "formationList", platform::JSONNode::Parse(R"([{"num": 0, "name": "", "form": )" + form + "}]")));
+    }
+    // For a test whose runs after its set-up play `minutes` of game time in one game day: when
+    // the day would turn within them (a start placed before the turn), the clock moves on to
+    // noon of the next game day, as a player who comes back later. A turn in the middle of them
+    // would have the daily reconnect restart the client, as DayTurnRunTest plays on purpose.
+    static void KeepWithinOneGameDay(int minutes) {
+        constexpr int64_t kDAY_MS = 86'400'000, kTURN_MS = 5 * 3'600'000, kNOON_MS = 12 * 3'600'000;
+        const int64_t korean = platform::UtcToKoreanTime(engine::GameClock::NowMilliseconds());
+        const int64_t sinceTurn = ((korean - kTURN_MS) % kDAY_MS + kDAY_MS) % kDAY_MS;
+        const int64_t nextTurn = korean - sinceTurn + kDAY_MS;
+        if (nextTurn - korean < int64_t(minutes) * 60'000) engine::GameClock::Start(platform::KoreanToUtcTime(nextTurn - kTURN_MS + kNOON_MS));
     }
     // The position of the first log line from `from` on holding `text`, or -1.
     long LogLine(const std::string& text, long from = 0) const {

@@ -50,6 +50,8 @@ protected:
 };
 
 TEST_F(ShortcutRunTest, EveryIdOpensItsScreenOnWhatItNamesOrIsNotOfferedWhereItsPlaceIsShut) {
+    // Every shortcut in turn from the lobby, in one game day.
+    KeepWithinOneGameDay(30);
     Grow();
     const std::string character = "UICanvas/CharacterInformation(Clone)/LeftTab";
     const std::string inventory = "UICanvas/Inventory(Clone)/LeftTab";

@@ -157,6 +157,8 @@ TEST_F(StageBattleRunTest, ALossShowsTheDefeatViewAndAFailedReportStoresNoClear)
 // A new player's two first-level espers win 1-2 on auto in more rounds than the
 // stage's round limit: the clear stands and its missed goal shows on the map.
 TEST_F(StageBattleRunTest, AWinPastTheRoundLimitIsStoredAndItsGoalsAreJudgedUntilALaterClearMeetsThemAll) {
+    // Two battles and the map between them, in one game day.
+    KeepWithinOneGameDay(30);
     ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "stageList", platform::JSONNode::Parse(R"([{"tid": 101001, "star": "", "firstClearDate": 1}])")));
     // From the result to the map, where 1-3 is reached, and 1-2's information popup.
     const std::string info = std::string("expect ") + kRESULT + "/Win\ntap " + kRESULT +
@@ -205,6 +207,8 @@ TEST_F(StageBattleRunTest, AWinPastTheRoundLimitIsStoredAndItsGoalsAreJudgedUnti
 // Three clears of 201003 take a new account from level 1 to 5: the last
 // result shows the level-up popup, and the daily dungeon (open from level 5) opens.
 TEST_F(StageBattleRunTest, ClearsRaiseTheAccountLevelUntilLevelFiveOpensTheDailyDungeon) {
+    // Battle after battle from the lobby, in one game day.
+    KeepWithinOneGameDay(30);
     ASSERT_EQ(Run(Scenario("second_run.scn") + kDAILY_STAGE_INFO), 0) << m_Out.str();
     EXPECT_EQ(EntryCover(), "DisableCover [image none]") << "the daily dungeon is locked below level 5";
 

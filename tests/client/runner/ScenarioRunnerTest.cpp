@@ -39,6 +39,7 @@
 #include "engine/ui/Text.h"
 #include "engine/wireframe/WireframeRenderer.h"
 #include "server/GameServer.h"
+#include "support/InProcessServer.h"
 #include "server/Secrets.h"
 #include "support/TestPacks.h"
 
@@ -482,11 +483,12 @@ std::vector<std::string> TokenSizedRuns(const std::string& text, size_t length) 
 
 TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
     server::GameServer gameServer;
-    ASSERT_TRUE(gameServer.Start()) << gameServer.LastError();
+    ASSERT_TRUE(gameServer.Start(testsupport::WallServerOptions())) << gameServer.LastError();
     const auto save = std::filesystem::temp_directory_path() / ("brackwen-runner-" + std::to_string(::getpid()));
     std::filesystem::remove_all(save);
 
     ClientRunOptions options;
+    options.ClockStart = testsupport::TestClockStart();
     options.ServerUrl = gameServer.Origin();
     options.SaveFolder = save.string();
     options.ScenarioText = "wait-scene Title\nexpect UICanvas\nwait-for PopupCanvas/FileAccessPopup(Clone)/Confirm\n"
@@ -550,7 +552,7 @@ private:
 
 TEST(ClientRunnerTest, ANewRunDropsTheLobbyEventsAnEarlierRunLeftWaiting) {
     server::GameServer gameServer;
-    ASSERT_TRUE(gameServer.Start()) << gameServer.LastError();
+    ASSERT_TRUE(gameServer.Start(testsupport::WallServerOptions())) << gameServer.LastError();
     const auto save = std::filesystem::temp_directory_path() / ("brackwen-runner-queue-" + std::to_string(::getpid()));
     std::filesystem::remove_all(save);
     bool started = false;
@@ -558,6 +560,7 @@ TEST(ClientRunnerTest, ANewRunDropsTheLobbyEventsAnEarlierRunLeftWaiting) {
     LobbyEventQueue::Instance()->Enqueue(leftover);
 
     ClientRunOptions options;
+    options.ClockStart = testsupport::TestClockStart();
     options.ServerUrl = gameServer.Origin();
     options.QueueUrl = gameServer.QueueOrigin();
     options.SaveFolder = save.string();
