@@ -27,6 +27,20 @@ inline int64_t TestClockStart() {
     return *platform::ParseIsoInstant(kDEFAULT_TEST_CLOCK_START);
 }
 
+// For a test that plays `minutes` of game time in one game day: `start`, or
+// when the day would turn (05:00 Korean time, the sample's "ResetTime")
+// within them, noon of the next game day. A turn in the middle would have the
+// daily reconnect restart the client; a test that crosses the turn does so on
+// purpose, from a start of its own.
+inline int64_t WithinOneGameDay(int64_t start, int minutes) {
+    constexpr int64_t kDAY_MS = 86'400'000, kTURN_MS = 5 * 3'600'000, kNOON_MS = 12 * 3'600'000;
+    const int64_t korean = platform::UtcToKoreanTime(start);
+    const int64_t sinceTurn = ((korean - kTURN_MS) % kDAY_MS + kDAY_MS) % kDAY_MS;
+    const int64_t nextTurn = korean - sinceTurn + kDAY_MS;
+    if (nextTurn - korean >= int64_t(minutes) * 60'000) return start;
+    return platform::KoreanToUtcTime(nextTurn - kTURN_MS + kNOON_MS);
+}
+
 // Places the game clock at the test's start, whatever an earlier test of the
 // process left on it; the runs of the test go on from there.
 inline void StartTestClock(int64_t at = TestClockStart()) {

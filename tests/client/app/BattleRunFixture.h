@@ -14,7 +14,6 @@
 #include "client/services/net/CloudFunctionLogger.h"
 #include "engine/Engine.h"
 #include "engine/core/BuildPaths.h"
-#include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
 #include "platform/DateTime.h"
 #include "platform/JSONNode.h"
@@ -46,17 +45,15 @@ constexpr const char* kRESULT = "PopupCanvas/BattleResult_Design_Design(Clone)";
 class BattleRunTest : public ::testing::Test {
 protected:
     // `runName` names the scenario in the runner's report and the save folder; `clockStart`
-    // (ISO 8601) places the game's clock where the test needs it in place of the tests' start.
-    explicit BattleRunTest(std::string runName, const char* clockStart = nullptr) : m_RunName(std::move(runName)), m_ClockStart(clockStart) {}
+    // (ISO 8601) places the game's clock where the test needs it in place of the tests' start;
+    // `minutesInOneDay` keeps that many minutes of the test in one game day (WithinOneGameDay).
+    explicit BattleRunTest(std::string runName, const char* clockStart = nullptr, int minutesInOneDay = 0)
+        : m_RunName(std::move(runName)), m_ClockStart(clockStart), m_MinutesInOneDay(minutesInOneDay) {}
 
     void SetUp() override {
-        if (m_ClockStart) {
-            const std::optional<int64_t> start = platform::ParseIsoInstant(m_ClockStart);
-            ASSERT_TRUE(start) << m_ClockStart;
-            testsupport::StartTestClock(*start);
-        } else {
-            testsupport::StartTestClock();
-        }
+        std::optional<int64_t> start = m_ClockStart ? platform::ParseIsoInstant(m_ClockStart) : testsupport::TestClockStart();
+        ASSERT_TRUE(start) << m_ClockStart;
+        testsupport::StartTestClock(testsupport::WithinOneGameDay(*start, m_MinutesInOneDay));
         ASSERT_TRUE(m_Server.Start(testsupport::InProcessServerOptions())) << m_Server.LastError();
         std::string folder = "brackwen-" + m_RunName;
         std::replace(folder.begin(), folder.end(), ' ', '-');
@@ -100,17 +97,6 @@ protected:
         ASSERT_TRUE(m_Server.SetPlayerMember(
             m_User, "formationList", platform::JSONNode::Parse(R"([{"num": 0, "name": "", "form": )" + form + "}]")));
     }
-    // For a test whose runs after its set-up play `minutes` of game time in one game day: when
-    // the day would turn within them (a start placed before the turn), the clock moves on to
-    // noon of the next game day, as a player who comes back later. A turn in the middle of them
-    // would have the daily reconnect restart the client, as DayTurnRunTest plays on purpose.
-    static void KeepWithinOneGameDay(int minutes) {
-        constexpr int64_t kDAY_MS = 86'400'000, kTURN_MS = 5 * 3'600'000, kNOON_MS = 12 * 3'600'000;
-        const int64_t korean = platform::UtcToKoreanTime(engine::GameClock::NowMilliseconds());
-        const int64_t sinceTurn = ((korean - kTURN_MS) % kDAY_MS + kDAY_MS) % kDAY_MS;
-        const int64_t nextTurn = korean - sinceTurn + kDAY_MS;
-        if (nextTurn - korean < int64_t(minutes) * 60'000) engine::GameClock::Start(platform::KoreanToUtcTime(nextTurn - kTURN_MS + kNOON_MS));
-    }
     // The position of the first log line from `from` on holding `text`, or -1.
     long LogLine(const std::string& text, long from = 0) const {
         if (!m_Log) return -1;
@@ -128,6 +114,7 @@ protected:
 
     std::string m_RunName;
     const char* m_ClockStart = nullptr;
+    int m_MinutesInOneDay = 0;
     server::GameServer m_Server;
     std::filesystem::path m_Save;
     std::string m_User;
