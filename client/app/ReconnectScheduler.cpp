@@ -1,7 +1,6 @@
 #include "client/app/ReconnectScheduler.h"
 
 #include "client/app/Initializer.h"
-#include "client/app/SceneLoader.h"
 #include "client/data/player/DataManager.h"
 #include "client/data/tables/SceneKind.h"
 #include "client/data/tables/SoundData.h"
@@ -31,12 +30,11 @@ bool IsPastResetDate(int64_t utc, int64_t resetMs) {
     return Utility::IsDateDifferent(platform::UtcToKoreanTime(utc - resetMs), ServerClock::GetKST());
 }
 
-// A battle or a story is being played, or a scene is on its way: its end is
-// reported to the server (a stage's clear, its rewards) and the player is shown
-// the result, so the new day waits for the player to be back. Blocking in the
-// middle would refuse that report and leave its result screen waiting for good.
+// A battle or a story is being played: its end is reported to the server (a
+// stage's clear, its rewards) and the player is shown the result, so the new day
+// waits for the player to be back. Blocking in the middle would refuse that
+// report and leave its result screen waiting for good.
 bool IsPlayingAStage() {
-    if (SceneLoader::HasInstance() && SceneLoader::Instance()->IsLoading()) return true;
     const engine::Scene* active = engine::SceneManager::GetActiveScene();
     if (!active) return false;
     const int scene = active->BuildIndex();
