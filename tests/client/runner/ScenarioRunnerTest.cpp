@@ -42,6 +42,7 @@
 #include "support/InProcessServer.h"
 #include "server/Secrets.h"
 #include "support/TestPacks.h"
+#include "platform/DateTime.h"
 
 namespace {
 
@@ -460,6 +461,22 @@ TEST(ClientArgumentsTest, ANewPlayerFileGoesWithTheLocalServerOnly) {
     EXPECT_FALSE(ParseClientArguments({"--server", "http://127.0.0.1:1", "--new-player", "players/new.json"}, &error));
     EXPECT_NE(error.find("--new-player goes with the local server"), std::string::npos) << error;
     EXPECT_FALSE(ParseClientArguments({"--new-player"}, &error)) << "the file is missing";
+}
+
+// The game's clock starts where --clock-start names, read with its zone; without it, at the wall's instant.
+TEST(ClientArgumentsTest, TheClockStartIsAnInstantWithItsZone) {
+    std::string error;
+    const auto none = ParseClientArguments({}, &error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_FALSE(none->ClockStart.has_value());
+    const auto placed = ParseClientArguments({"--clock-start", "2026-12-16T04:58:30+09:00"}, &error);
+    ASSERT_TRUE(placed) << error;
+    EXPECT_EQ(placed->ClockStart, platform::ParseIsoInstant("2026-12-15T19:58:30Z"));
+    for (const char* bad : {"2026-12-16T04:58:30", "tomorrow"}) {
+        EXPECT_FALSE(ParseClientArguments({"--clock-start", bad}, &error)) << bad;
+        EXPECT_NE(error.find("--clock-start"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(ParseClientArguments({"--clock-start"}, &error)) << "the instant is missing";
 }
 
 TEST(RequestLogTransportTest, TheLoggedPathDropsHostQueryAndFragment) {
