@@ -16,13 +16,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "brackwen: %s\n"
                      "usage: brackwen [--server URL [--queue URL]] [--scenario FILE] [--save DIR] [--screen WxH] [--fps N] [--dump] "
-                     "[--platform FILE] [--screenshot FILE] [--shots DIR] [--pace real|fast] [--presentation on|off] [--scene NAME] [--new-player FILE] [--build ENV]\n",
+                     "[--platform FILE] [--screenshot FILE] [--shots DIR] [--pace real|fast] [--presentation on|off] [--scene NAME] [--new-player FILE] [--build ENV] [--clock-start ISO-8601]\n",
                      error.c_str());
         return 2;
     }
     // Without a server given, the local one runs in this process on a free loopback port.
     std::unique_ptr<server::GameServer> local;
     if (options->ServerUrl.empty()) {
+        // Its first instants (its ledgers, its queue) are the run's: the game's clock stands at the chosen start already.
+        if (options->ClockStart) engine::GameClock::Start(*options->ClockStart);
         local = std::make_unique<server::GameServer>();
         server::GameServerOptions serverOptions;
         serverOptions.NewPlayerFile = options->NewPlayerFile;

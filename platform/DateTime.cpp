@@ -338,4 +338,64 @@ int64_t LocalToUtcTime(int64_t localMilliseconds) {
     return localMilliseconds - before;
 }
 
+std::optional<int64_t> ParseIsoInstant(std::string_view text, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<int64_t> {
+        if (error) *error = "\"" + std::string(text) + "\" " + why;
+        return std::nullopt;
+    };
+    size_t at = 0;
+    // Exactly `count` digits at the reading point.
+    auto digits = [&](size_t count, int& value) {
+        if (at + count > text.size()) return false;
+        value = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const char c = text[at + i];
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + (c - '0');
+        }
+        at += count;
+        return true;
+    };
+    auto literal = [&](char c) {
+        if (at >= text.size() || text[at] != c) return false;
+        ++at;
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+    if (!digits(4, year) || !literal('-') || !digits(2, month) || !literal('-') || !digits(2, day) ||
+        !(literal('T') || literal('t')) || !digits(2, hour) || !literal(':') || !digits(2, minute))
+        return fail("is not an ISO 8601 date and time (2026-12-16T12:00:00+09:00)");
+    if (literal(':')) {
+        if (!digits(2, second)) return fail("has no seconds after its second ':'");
+        if (literal('.') || literal(',')) {
+            int place = 100;
+            size_t fraction = 0;
+            for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++fraction) {
+                millisecond += (text[at] - '0') * place;
+                place /= 10;
+            }
+            if (fraction == 0) return fail("has no digits after its decimal point");
+        }
+    }
+    int64_t offsetMs = 0;
+    if (literal('Z') || literal('z')) {
+        offsetMs = 0;
+    } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        const int sign = text[at++] == '-' ? -1 : 1;
+        int offsetHours = 0, offsetMinutes = 0;
+        if (!digits(2, offsetHours)) return fail("has no hours in its zone offset");
+        literal(':');
+        if (!digits(2, offsetMinutes)) return fail("has no minutes in its zone offset");
+        if (offsetHours > 23 || offsetMinutes > 59) return fail("has a zone offset out of range");
+        offsetMs = sign * (int64_t(offsetHours) * 3600000 + int64_t(offsetMinutes) * 60000);
+    } else {
+        return fail("names no zone (Z or an offset such as +09:00)");
+    }
+    if (at != text.size()) return fail("has more after its zone");
+    const std::optional<DateTime> wall = DateTime::FromParts(year, month, day, hour, minute, second, millisecond);
+    if (!wall) return fail("is not a valid date and time");
+    if (error) error->clear();
+    return wall->ToEpochMilliseconds() - offsetMs;
+}
+
 } // namespace platform

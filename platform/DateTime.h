@@ -93,4 +93,11 @@ int64_t UtcToLocalTime(int64_t utcMilliseconds);
 // (clocks turned forward) is read with the offset in force before the change.
 int64_t LocalToUtcTime(int64_t localMilliseconds);
 
+// An instant written in ISO 8601 with its zone, as a command line names one:
+// "2026-12-16T12:00:00+09:00", "2026-12-16T03:00Z", seconds and their
+// fraction (milliseconds and finer, truncated) optional, the offset as +HH:MM,
+// +HHMM or Z. UTC epoch milliseconds; nothing (and why, in `error`) for
+// anything else, a text without a zone included.
+std::optional<int64_t> ParseIsoInstant(std::string_view text, std::string* error = nullptr);
+
 } // namespace platform

@@ -30,7 +30,7 @@ shards_of() {
 # five, and the login queue's outbox filled by four hundred thousand asks.
 alone=(
     "test_client_app TitleRoadRunTest.TheMainRoadSendsTheSameRequestsAndTakesTheSamePicturesAtEitherPace"
-    "test_client_app StageBattleRunTest.ClearsRaiseTheAccountLevelUntilLevelFiveOpensTheDailyDungeon"
+    "test_client_app StageBattlesOfADayRunTest.ClearsRaiseTheAccountLevelUntilLevelFiveOpensTheDailyDungeon"
     "test_server LoginQueueTest.AClientThatDoesNotReadIsClosedAtTheOutboxBound"
 )
 

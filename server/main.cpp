@@ -3,25 +3,33 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <pthread.h>
 
+#include "platform/DateTime.h"
+#include "server/DevelopmentClock.h"
 #include "server/GameServer.h"
 
 namespace {
 
 void Usage() {
     std::fprintf(stderr, "usage: brackwen-server [--port N] [--queue-port N] [--data DIR] [--content DIR] [--new-player FILE]\n"
-                         "                      [--hold-answer PATH]\n"
+                         "                      [--hold-answer PATH] [--clock-start ISO-8601] [--clock-offset-file FILE]\n"
                          "  --port N       port on 127.0.0.1 (0, the default, picks a free one)\n"
                          "  --queue-port N the login-waiting channel's port on 127.0.0.1 (0 picks a free one)\n"
                          "  --data DIR     keep the players in DIR/brackwen.db (default: in memory)\n"
                          "  --content DIR  the sample world (default: the source tree's)\n"
                          "  --new-player FILE  new accounts start from FILE (default: the content's server/new-player.json)\n"
                          "  --hold-answer PATH  carry requests of PATH (\"pass/buyLevel\") out and commit them, but never answer\n"
-                         "                 (a test of a crash between the commit and the answer)\n");
+                         "                 (a test of a crash between the commit and the answer)\n"
+                         "  --clock-start ISO-8601  the rules' clock starts at this instant (2026-12-16T04:59:00+09:00)\n"
+                         "                 and runs on with the wall's seconds (default: the wall clock)\n"
+                         "  --clock-offset-file FILE  adds the milliseconds written in FILE to the rules' clock, read again\n"
+                         "                 at every request (a missing file adds nothing)\n");
 }
 
 bool ReadPort(const std::string& text, int& port) {
@@ -37,6 +45,8 @@ bool ReadPort(const std::string& text, int& port) {
 int main(int argc, char** argv) {
     server::GameServerOptions options;
     std::vector<std::string> heldPaths;
+    std::optional<int64_t> clockStart;
+    std::string clockOffsetFile;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -59,11 +69,24 @@ int main(int argc, char** argv) {
             options.NewPlayerFile = argv[++i];
         } else if (arg == "--hold-answer" && hasValue) {
             heldPaths.emplace_back(argv[++i]);
+        } else if (arg == "--clock-start" && hasValue) {
+            std::string error;
+            clockStart = platform::ParseIsoInstant(argv[++i], &error);
+            if (!clockStart) {
+                std::fprintf(stderr, "brackwen-server: --clock-start takes an ISO 8601 instant: %s\n", error.c_str());
+                return 2;
+            }
+        } else if (arg == "--clock-offset-file" && hasValue) {
+            clockOffsetFile = argv[++i];
         } else {
             Usage();
             return 2;
         }
     }
+
+    // The rules read the chosen clock; the server's own delays and timers keep the wall's.
+    if (clockStart || !clockOffsetFile.empty())
+        options.Clock = server::ClockOf(std::make_shared<const server::DevelopmentClock>(clockStart, clockOffsetFile));
 
     // The server's threads inherit the mask, so the signals reach sigwait only.
     sigset_t stopSignals;

@@ -2,6 +2,7 @@
 
 #include "client/app/Initializer.h"
 #include "client/data/player/DataManager.h"
+#include "client/data/tables/SceneKind.h"
 #include "client/data/tables/SoundData.h"
 #include "client/foundation/core/ServerClock.h"
 #include "client/foundation/core/StringExtension.h"
@@ -12,6 +13,8 @@
 #include "client/services/net/NetworkManager.h"
 #include "client/ui/common/CommonPopup.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "platform/DateTime.h"
 
@@ -25,6 +28,17 @@ constexpr int kSORTING_ORDER = 30000;
 // several days.
 bool IsPastResetDate(int64_t utc, int64_t resetMs) {
     return Utility::IsDateDifferent(platform::UtcToKoreanTime(utc - resetMs), ServerClock::GetKST());
+}
+
+// A battle or a story is being played: its end is reported to the server (a
+// stage's clear, its rewards) and the player is shown the result, so the new day
+// waits for the player to be back. Blocking in the middle would refuse that
+// report and leave its result screen waiting for good.
+bool IsPlayingAStage() {
+    const engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (!active) return false;
+    const int scene = active->BuildIndex();
+    return scene == static_cast<int>(kSCENE::InGame) || scene == static_cast<int>(kSCENE::Story);
 }
 } // namespace
 
@@ -64,7 +78,7 @@ void ReconnectScheduler::OnConnected() {
 void ReconnectScheduler::DeConnected() { m_LastConnectTime = 0; }
 
 void ReconnectScheduler::FixedUpdate() {
-    if (m_LastConnectTime == 0) return;
+    if (m_LastConnectTime == 0 || IsPlayingAStage()) return;
     int64_t reset = 0;
     TableManager::Instance()->ResetTime(reset);
     if (IsPastResetDate(m_LastConnectTime, reset) && !IsPastResetDate(ServerClock::GetUniversalTime(), reset)) OnReconnect();

@@ -7,8 +7,9 @@
 class CommonPopup;
 
 // Signs the player in again into a new game day: it remembers when the player
-// connected and, in every physics step, checks whether the daily reset has
-// passed since; then it stops all traffic and touch input and asks the player
+// connected and, in every physics step outside a battle or a story (whose end
+// is reported and shown first), checks whether the daily reset has passed
+// since; then it stops all traffic and touch input and asks the player
 // to confirm the restart in a message box of its own, outside the UI and
 // popup canvases.
 class ReconnectScheduler : public SBehaviour {

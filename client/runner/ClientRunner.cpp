@@ -24,6 +24,7 @@
 #include "client/battle/BattleTemplates.h"
 #include "client/features/widgets/WidgetGallery.h"
 #include "client/lobby/LobbyEventQueue.h"
+#include "client/runner/FrameHold.h"
 #include "client/runner/GameWiring.h"
 #include "client/runner/ScenarioRunner.h"
 #include "client/data/player/DataManager.h"
@@ -45,6 +46,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIDump.h"
+#include "platform/DateTime.h"
 #include "platform/JSONNode.h"
 #include "platform/OnlineServices.h"
 #include "platform/cloud/CloudBackend.h"
@@ -120,27 +122,6 @@ private:
     std::vector<std::string> m_Open;
 };
 
-// Fast frames outrun the loopback server: while a send or the login queue's
-// channel is outstanding, the frame waits for its answer to reach the main
-// thread's queue, so that a wait of the scenario counts frames of the game's
-// clock, not of the machine's speed. A send whose answer the server holds for
-// a delay on the game's clock is parked there: only frames bring it, so they
-// go on. Work the game's clock holds (a ping of the login queue on its way
-// back) holds the frame too. Bounded, so that frames go on (slowly) when no
-// answer comes.
-void WaitForOutsideAnswer(const RequestLogTransport& transport) {
-    constexpr auto kLONGEST = std::chrono::milliseconds(100);
-    auto outstanding = [&transport] {
-        if (transport.InFlight() > static_cast<size_t>(engine::GameClock::ParkedWaits())) return true;
-        if (!UIInstanceManager::HasInstance()) return false;
-        const QueuePopup* queue = UIInstanceManager::Instance()->GetObject<QueuePopup>();
-        return queue && queue->IsWaitingForChannel();
-    };
-    const auto deadline = std::chrono::steady_clock::now() + kLONGEST;
-    auto held = [&outstanding] { return (outstanding() && engine::MainThreadDispatcher::Pending() == 0) || engine::GameClock::Holds() > 0; };
-    while (held() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(200));
-}
-
 } // namespace
 
 std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::string>& args, std::string* error) {
@@ -167,6 +148,11 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
         else if (arg == "--shots") options.ShotsFolder = args[++i];
         else if (arg == "--scene") options.Scene = args[++i];
         else if (arg == "--new-player") options.NewPlayerFile = args[++i];
+        else if (arg == "--clock-start") {
+            std::string why;
+            options.ClockStart = platform::ParseIsoInstant(args[++i], &why);
+            if (!options.ClockStart) return fail("--clock-start takes an ISO 8601 instant: " + why);
+        }
         else if (arg == "--build") {
             const std::string& value = args[++i];
             bool known = false;
@@ -319,16 +305,17 @@ int RunClient(const ClientRunOptions& options, std::ostream& out) {
     });
 
     ScreenLog screens;
-    // The game's clock runs from now (or on from an earlier run's end) and moves one frame per step;
-    // the in-process server reads its time from it.
-    engine::GameClock::Start(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    // The game's clock runs from the chosen start, else from now (or on from an earlier run's end),
+    // and moves one frame per step; the in-process server reads its time from it.
+    engine::GameClock::Start(options.ClockStart.value_or(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count()));
     auto next = std::chrono::steady_clock::now();
     const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frame));
     auto stepFrame = [&] {
         engine::Engine::Step(static_cast<float>(frame));
         engine::GameClock::Advance(frame);
         screens.Update();
-        if (options.Pace == kPACE::Fast) return WaitForOutsideAnswer(*transport);
+        if (options.Pace == kPACE::Fast) return HoldFrameForOutsideAnswers(*transport);
         // Paced only so that sockets and requests answer; a late frame is not made up.
         next += step;
         const auto now = std::chrono::steady_clock::now();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -56,6 +57,11 @@ struct ClientRunOptions {
     // The build's server environment (--build DEV|QA|LIVE|DEV_QA|AI_QA|LIVE_QA) for the run; off
     // LIVE the developer console shows and the in-process server runs for development.
     kBUILD_ENVIRONMENT Build = kBUILD_ENVIRONMENT::LIVE;
+    // Where the game's clock starts, in UTC epoch milliseconds (--clock-start ISO-8601):
+    // a test, or a scenario played at a chosen moment. Without it the wall clock's
+    // instant, as on a player's device. A run never takes the clock back: a later
+    // run in the same process goes on from where an earlier one left it.
+    std::optional<int64_t> ClockStart;
 };
 
 // Reads the command line; nothing (and a message in `error`) for an unknown

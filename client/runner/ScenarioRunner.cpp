@@ -707,6 +707,18 @@ size_t ScenarioRunner::LogLayout(const std::string& where) {
 
 int ScenarioRunner::Run(const Scenario& scenario) {
     m_Sheet.clear();
+    // The gestures' frames are the run's own: paced, timed and counted by the game's clock as every other.
+    struct GesturesStepTheRunsFrames {
+        float Before = engine::InputDriver::FrameSeconds();
+        GesturesStepTheRunsFrames(const std::function<void()>& step, double seconds) {
+            engine::InputDriver::SetFrameSeconds(static_cast<float>(seconds));
+            engine::InputDriver::SetFrameStep(step);
+        }
+        ~GesturesStepTheRunsFrames() {
+            engine::InputDriver::SetFrameStep(nullptr);
+            engine::InputDriver::SetFrameSeconds(Before);
+        }
+    } gestures(m_StepFrame, m_FrameSeconds);
     for (const Scenario::Line& line : scenario.Lines()) {
         std::string reason;
         const bool passed = RunLine(line, reason);

@@ -37,6 +37,10 @@ int RunStageMapTool(const StageMapToolOptions& options, std::ostream& out) {
         out << options.ScenarioName << ": " << error << "\n";
         return 2;
     }
+    if (!options.Maps.empty() && !fs::is_directory(options.Maps)) {
+        out << "bstagemap: no folder " << options.Maps << "\n";
+        return 2;
+    }
     const std::string work = MakeTemporaryFolder("bstagemap");
     if (work.empty()) {
         out << "bstagemap: no working folder could be made\n";
@@ -49,11 +53,9 @@ int RunStageMapTool(const StageMapToolOptions& options, std::ostream& out) {
         fs::copy(fs::path(BRACKWEN_SAMPLE_RESOURCES_DIR) / "../packs/scripts/Scripts/StageNodePlace", maps, fs::copy_options::recursive, ec);
         if (ec) {
             out << "bstagemap: the sample stage maps cannot be copied: " << ec.message() << "\n";
+            fs::remove_all(work, ec);
             return 2;
         }
-    } else if (!fs::is_directory(maps)) {
-        out << "bstagemap: no folder " << maps << "\n";
-        return 2;
     }
 
     WireGame();

@@ -50,6 +50,11 @@ void GameClock::Start(int64_t epochMilliseconds) {
     Moved();
 }
 
+void GameClock::Stop() {
+    g_Running.store(false, std::memory_order_release);
+    Moved();
+}
+
 void GameClock::Advance(double seconds) {
     if (!(seconds > 0)) return;
     g_NowMicroseconds.fetch_add(std::llround(seconds * 1e6), std::memory_order_acq_rel);

@@ -32,6 +32,10 @@ public:
     // clock never goes back, so a second run in the same process goes on from
     // where the first left it.
     static void Start(int64_t epochMilliseconds);
+    // Back to the wall clock until the next Start, which then starts from its
+    // own instant: a test that places the clock where it chooses, whatever an
+    // earlier test in the same process left.
+    static void Stop();
     // The seconds of one frame.
     static void Advance(double seconds);
     static bool IsRunning();

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,7 @@ namespace engine {
 namespace {
 constexpr int kFINGER = 0;
 float g_FrameSeconds = 1.0f / 60.0f;
+std::function<void()> g_FrameStep;
 
 bool Refuse(std::string_view what) {
     if (!Input::InFrame()) return false;
@@ -56,13 +58,28 @@ Ref<SceneObject> FindPath(std::string_view path, std::string_view what) {
     return obj;
 }
 
-void Frame() { Engine::Step(g_FrameSeconds); }
+void Frame() {
+    if (g_FrameStep) g_FrameStep();
+    else Engine::Step(g_FrameSeconds);
+}
+
+// Whole frames until at least the seconds of unscaled time passed.
+void FramesFor(float seconds) {
+    const double end = Time::UnscaledTime() + seconds - 1e-6;
+    while (Time::UnscaledTime() < end) {
+        const double before = Time::UnscaledTime();
+        Frame();
+        // A step that moves no time would never reach the end.
+        if (!(Time::UnscaledTime() > before)) return;
+    }
+}
 } // namespace
 
 float InputDriver::FrameSeconds() { return g_FrameSeconds; }
 void InputDriver::SetFrameSeconds(float seconds) {
     if (seconds > 0) g_FrameSeconds = seconds;
 }
+void InputDriver::SetFrameStep(std::function<void()> step) { g_FrameStep = std::move(step); }
 
 bool InputDriver::ScreenCenterOf(const SceneObject* obj, Vector2& screenPoint) {
     if (!obj || !obj->GetTransform()->IsRect()) return false;
@@ -118,7 +135,7 @@ bool InputDriver::PressAndHoldAt(Vector2 p, float seconds) {
     WarnWithoutEventSystem();
     Input::BeginTouch(kFINGER, p);
     Frame();
-    if (seconds > g_FrameSeconds) Engine::StepSeconds(seconds - g_FrameSeconds, g_FrameSeconds);
+    if (seconds > g_FrameSeconds) FramesFor(seconds - g_FrameSeconds);
     Input::EndTouch(kFINGER);
     Frame();
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -21,6 +22,10 @@ public:
     // The length of each frame the gestures step.
     static float FrameSeconds();
     static void SetFrameSeconds(float seconds);
+    // What steps one frame of a gesture: the engine by FrameSeconds when none
+    // is set. A runner sets its own frame, so that a gesture's frames are
+    // paced and move the game's clock like every other frame it steps.
+    static void SetFrameStep(std::function<void()> step);
 
     // A path as SceneObject::Find takes it ("Canvas/Panel/OkButton").
     static bool Tap(std::string_view path);

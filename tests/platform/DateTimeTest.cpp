@@ -10,8 +10,8 @@ using platform::DateTime;
 
 namespace {
 
-int64_t Utc(int y, int mo, int d, int h = 0, int mi = 0) {
-    return DateTime::FromParts(y, mo, d, h, mi)->ToEpochMilliseconds();
+int64_t Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return DateTime::FromParts(y, mo, d, h, mi, s)->ToEpochMilliseconds();
 }
 
 } // namespace
@@ -81,6 +81,30 @@ TEST(DateTimeTest, KoreanWallTimeOfTableWindows) {
     ASSERT_TRUE(window);
     EXPECT_EQ(window->ToEpochMilliseconds(), platform::UtcToKoreanTime(Utc(2023, 12, 31, 20)));
     EXPECT_EQ(platform::KoreanToUtcTime(window->ToEpochMilliseconds()), Utc(2023, 12, 31, 20));
+}
+
+// The instants a command line names: the zone decides the UTC instant.
+TEST(DateTimeTest, IsoInstantsReadTheirZone) {
+    const int64_t noonKst = Utc(2026, 12, 16, 3);
+    struct Case {
+        const char* Text;
+        int64_t Expected;
+    };
+    for (const Case& c : {Case{"2026-12-16T12:00:00+09:00", noonKst}, Case{"2026-12-16T03:00Z", noonKst},
+                          Case{"2026-12-16T12:00+0900", noonKst}, Case{"2026-12-15T22:00:00-05:00", noonKst},
+                          Case{"2026-12-16T04:58:30.250+09:00", Utc(2026, 12, 15, 19, 58, 30) + 250},
+                          Case{"2026-12-16t03:00:00.123456z", noonKst + 123}}) {
+        std::string error;
+        const std::optional<int64_t> read = platform::ParseIsoInstant(c.Text, &error);
+        ASSERT_TRUE(read) << c.Text << ": " << error;
+        EXPECT_EQ(*read, c.Expected) << c.Text;
+    }
+    for (const char* bad : {"2026-12-16T12:00:00", "2026-12-16", "2026-02-30T12:00Z", "2026-12-16T12:00:00+09", "2026-12-16T24:00Z",
+                            "2026-12-16T12:00:00+09:00 ", "12:00Z", "2026-12-16T12:00:00.Z", ""}) {
+        std::string error;
+        EXPECT_FALSE(platform::ParseIsoInstant(bad, &error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
 }
 
 class LocalZoneTest : public ::testing::Test {

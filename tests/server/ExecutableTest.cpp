@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "SlowClient.h"
+#include "platform/DateTime.h"
 #include "server/ErrorCodes.h"
 #include "support/SocketRecorder.h"
 
@@ -315,4 +316,38 @@ TEST_F(ExecutableTest, ARetryAfterAKillBetweenTheCommitAndTheAnswerGetsTheStored
     for (const JSONNode& item : retry.Data()["itemList"].Children())
         if (item["tid"].AsLong() == kGEM) answered = item["count"].AsLong();
     EXPECT_EQ(answered, before - 150) << "the first answer, as stored";
+}
+
+// A server run by hand keeps the rules' clock where its options put it: from
+// the start given, running on, and moved at the next request by what the
+// offset file holds, so that a day's turn is reached without a restart.
+TEST_F(ExecutableTest, TheClockStartAndTheOffsetFileMoveTheRulesClock) {
+    TempFolder folder;
+    const std::filesystem::path offsets = folder.Path() / "clock-offset";
+    const int64_t start = *platform::ParseIsoInstant("2026-12-16T04:59:00+09:00");
+    RunningServer server(folder.Path(), {"--clock-start", "2026-12-16T04:59:00+09:00", "--clock-offset-file", offsets.string()});
+    ASSERT_TRUE(server.Origin.starts_with("http://127.0.0.1:")) << server.Origin << server.Process->ErrorText();
+    auto serverTime = [&] {
+        const Answer answer = server.Post("getPlatformData", "{}", {});
+        EXPECT_TRUE(answer.Success()) << answer.Response.Body;
+        return answer.Envelope["serverTime"].AsLong();
+    };
+    // The process's own start-up lies between the start and the first answer.
+    constexpr int64_t kSTARTUP_MS = 60'000;
+    const int64_t first = serverTime();
+    EXPECT_GE(first, start);
+    EXPECT_LT(first, start + kSTARTUP_MS);
+    std::ofstream(offsets, std::ios::trunc) << "86400000\n";
+    const int64_t nextDay = serverTime();
+    EXPECT_GE(nextDay, first + 86'400'000);
+    EXPECT_LT(nextDay, start + 86'400'000 + kSTARTUP_MS);
+    std::ofstream(offsets, std::ios::trunc) << "a day";
+    EXPECT_GE(serverTime(), nextDay) << "an unreadable offset keeps the last one";
+    server.Process->Terminate();
+    EXPECT_EQ(server.Process->Wait(), 0);
+    EXPECT_NE(server.Process->ErrorText().find("no whole number"), std::string::npos);
+
+    ServerProcess badStart({"--port", "0", "--clock-start", "2026-12-16 04:59"});
+    EXPECT_EQ(badStart.Wait(), 2);
+    EXPECT_NE(badStart.ErrorText().find("--clock-start"), std::string::npos);
 }

@@ -126,8 +126,8 @@ protected:
 class TempFolder {
 public:
     TempFolder() {
-        char pattern[] = "/tmp/brackwen-server-XXXXXX";
-        if (mkdtemp(pattern)) m_Path = pattern;
+        std::string pattern = (std::filesystem::temp_directory_path() / "brackwen-server-XXXXXX").string();
+        if (mkdtemp(pattern.data())) m_Path = pattern;
     }
     ~TempFolder() {
         std::error_code ignored;

@@ -3,6 +3,7 @@
 
 #include "client/runner/ClientRunner.h"
 #include "server/GameServer.h"
+#include "support/TestClock.h"
 
 namespace testsupport {
 
@@ -11,13 +12,15 @@ inline constexpr const char* kSAMPLE_PUBLISHER_SETTINGS = R"({"publisher": {"Pro
             "Token": "vt-token-user-0001"}})";
 
 // What a run against a server of this process starts from: the server's
-// addresses, its game clock (the server runs on it, see InProcessServer.h),
-// one save folder and the sample publisher account.
+// addresses, its game clock (the server runs on it, see InProcessServer.h)
+// and the test's start of it, one save folder and the sample publisher account.
 inline ClientRunOptions InProcessRunOptions(const server::GameServer& server, const std::filesystem::path& save) {
     ClientRunOptions options;
     options.ServerUrl = server.Origin();
     options.QueueUrl = server.QueueOrigin();
     options.ServerOnGameClock = true;
+    // On from where the test placed the clock (StartTestClock), else from the test's start.
+    options.ClockStart = engine::GameClock::IsRunning() ? engine::GameClock::NowMilliseconds() : TestClockStart();
     options.SaveFolder = save.string();
     options.PlatformSettingsText = kSAMPLE_PUBLISHER_SETTINGS;
     return options;

@@ -15,10 +15,12 @@
 #include "engine/Engine.h"
 #include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
+#include "platform/DateTime.h"
 #include "platform/JSONNode.h"
 #include "server/GameServer.h"
 #include "support/InProcessServer.h"
 #include "support/InProcessRun.h"
+#include "support/TestClock.h"
 
 namespace battlerun {
 
@@ -42,10 +44,16 @@ constexpr const char* kRESULT = "PopupCanvas/BattleResult_Design_Design(Clone)";
 // lobby of a second start on the same save folder.
 class BattleRunTest : public ::testing::Test {
 protected:
-    // `runName` names the scenario in the runner's report and the save folder.
-    explicit BattleRunTest(std::string runName) : m_RunName(std::move(runName)) {}
+    // `runName` names the scenario in the runner's report and the save folder; `clockStart`
+    // (ISO 8601) places the game's clock where the test needs it in place of the tests' start;
+    // `minutesInOneDay` keeps that many minutes of the test in one game day (WithinOneGameDay).
+    explicit BattleRunTest(std::string runName, const char* clockStart = nullptr, int minutesInOneDay = 0)
+        : m_RunName(std::move(runName)), m_ClockStart(clockStart), m_MinutesInOneDay(minutesInOneDay) {}
 
     void SetUp() override {
+        std::optional<int64_t> start = m_ClockStart ? platform::ParseIsoInstant(m_ClockStart) : testsupport::TestClockStart();
+        ASSERT_TRUE(start) << m_ClockStart;
+        testsupport::StartTestClock(testsupport::WithinOneGameDay(*start, m_MinutesInOneDay));
         ASSERT_TRUE(m_Server.Start(testsupport::InProcessServerOptions())) << m_Server.LastError();
         std::string folder = "brackwen-" + m_RunName;
         std::replace(folder.begin(), folder.end(), ' ', '-');
@@ -105,6 +113,8 @@ protected:
     }
 
     std::string m_RunName;
+    const char* m_ClockStart = nullptr;
+    int m_MinutesInOneDay = 0;
     server::GameServer m_Server;
     std::filesystem::path m_Save;
     std::string m_User;

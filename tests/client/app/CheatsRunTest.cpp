@@ -17,6 +17,7 @@
 #include "platform/JSONNode.h"
 #include "server/GameServer.h"
 #include "support/InProcessServer.h"
+#include "support/TestClock.h"
 #include "support/InProcessRun.h"
 
 namespace {
@@ -24,6 +25,7 @@ namespace {
 class CheatsRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::StartTestClock();
         server::GameServerOptions options = testsupport::InProcessServerOptions();
         options.Development = true;
         ASSERT_TRUE(m_Server.Start(std::move(options))) << m_Server.LastError();

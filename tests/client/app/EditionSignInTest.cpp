@@ -30,6 +30,7 @@
 #include "platform/cloud/CloudBackend.h"
 #include "platform/device/DeviceBridge.h"
 #include "server/GameServer.h"
+#include "support/InProcessServer.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
         DataManager::Instance()->ResetLoginType();
         NetworkManager::SetTransport(localserver::Curl());
         m_Server = std::make_unique<server::GameServer>();
-        ASSERT_TRUE(m_Server->Start()) << m_Server->LastError();
+        ASSERT_TRUE(m_Server->Start(testsupport::WallServerOptions())) << m_Server->LastError();
         for (auto kind : {CF::ServerType::Game, CF::ServerType::Login})
             ASSERT_TRUE(CF::OverrideBaseURL(Constants::kBUILD_TYPE, kind, m_Server->Origin()));
     }

@@ -12,9 +12,11 @@
 #include "client/runner/ClientRunner.h"
 #include "client/services/net/CloudFunctionLogger.h"
 #include "engine/Engine.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
 #include "server/GameServer.h"
 #include "support/InProcessServer.h"
+#include "support/TestClock.h"
 #include "support/InProcessRun.h"
 
 namespace {
@@ -38,6 +40,7 @@ std::string RoadToTheTerms(int waitForTerms, const std::string& inTheQueue = "")
 class GameClockRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::StartTestClock();
         ASSERT_TRUE(m_Server.Start(testsupport::InProcessServerOptions())) << m_Server.LastError();
         m_Save = fs::temp_directory_path() /
                  ("brackwen-game-clock-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -152,6 +155,25 @@ TEST_F(GameClockRunTest, ARequestDelayPassesInGameTime) {
     ASSERT_LT(delayed + 1, log.size()) << "a request after the delayed one";
     EXPECT_GE(log[delayed + 1].ReceivedAt - log[delayed].ReceivedAt, kDELAY_MS);
     EXPECT_GE(GameSeconds(), kDELAY_MS / 1000.0);
+}
+
+// The frames of a gesture are the run's own: a hold, a drag and a tap step the
+// runner's frame, so the game's clock moves by every frame the run
+// counts, not only by the waits' frames.
+TEST_F(GameClockRunTest, EveryFrameOfAGestureMovesTheGameClock) {
+    const int64_t start = engine::GameClock::NowMilliseconds();
+    ASSERT_EQ(Run("wait-for PopupCanvas/FileAccessPopup(Clone)/Confirm 20\n"
+                  "hold PopupCanvas/FileAccessPopup(Clone) 2\n"
+                  "drag PopupCanvas/FileAccessPopup(Clone) 40 0\n"
+                  "tap PopupCanvas/FileAccessPopup(Clone)/Confirm\n"
+                  "wait-for PopupCanvas/ResourceDownPopup(Clone)/Confirm 20\n"),
+              0)
+        << m_Out.str();
+    const double frames = GameSeconds() * 60.0;
+    // hold: 2 s of frames, its press and its release; drag: its ten moves, press and release; tap: two.
+    ASSERT_GT(frames, 121 + 12 + 2);
+    EXPECT_NEAR(static_cast<double>(engine::GameClock::NowMilliseconds() - start), frames * 1000.0 / 60.0, 1.0)
+        << "every frame of the run moved the game's clock by one frame";
 }
 
 } // namespace

@@ -186,6 +186,28 @@ TEST_F(DailyResetTest, TheCheckFiresWhenTheKoreanDayReachesTheResetTime) {
     }
 }
 
+// A battle or a story across the reset is played to its end and reported: the check waits
+// while either scene is active and fires once the player is back in the lobby.
+TEST_F(DailyResetTest, TheCheckWaitsForABattleOrAStoryToBeLeft) {
+    LoadBundles({{kCONFIG, R"([{"ConfigKey": "ResetTime", "ConfigValue": [{"Value": 500}]}])"}});
+    for (auto [name, index] : {std::pair{"Lobby", 1}, std::pair{"Story", 2}, std::pair{"InGame", 3}})
+        engine::SceneManager::RegisterScene(name, index, [](engine::Scene&) {});
+    for (const char* played : {"InGame", "Story"}) {
+        SCOPED_TRACE(played);
+        const int64_t connected = KoreanWallToUtc(1, 4, 50);
+        DataManager::Instance()->SetServerDT(connected);
+        ConnectedAt(connected);
+        engine::SceneManager::LoadScene(played);
+        EXPECT_FALSE(FiresAt(KoreanWallToUtc(1, 5, 0)));
+        EXPECT_FALSE(FiresAt(KoreanWallToUtc(1, 5, 20)));
+        EXPECT_FALSE(Network().IsBlocked()) << "the battle's or the story's end still reaches the server";
+        engine::SceneManager::LoadScene("Lobby");
+        EXPECT_TRUE(FiresAt(KoreanWallToUtc(1, 5, 21)));
+        ReconnectScheduler::Instance()->DeConnected();
+        Network().UnblockRequest();
+    }
+}
+
 TEST_F(DailyResetTest, TheNoticeStopsTrafficAndTouchOnceAndItsConfirmRestarts) {
     LoadBundles({{kCONFIG, R"([{"ConfigKey": "ResetTime", "ConfigValue": [{"Value": 500}], "StringValue": "358420"}])"}});
     LoadTexts({{358420, "A new day has begun."}});

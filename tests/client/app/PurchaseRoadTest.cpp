@@ -29,6 +29,7 @@
 #include "platform/store/StoreService.h"
 #include "engine/core/Log.h"
 #include "server/GameServer.h"
+#include "support/InProcessServer.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
         static std::shared_ptr<platform::HttpTransport> curl = platform::CreateCurlTransport({"", true});
         NetworkManager::SetTransport(curl);
         m_Server = std::make_unique<server::GameServer>();
-        ASSERT_TRUE(m_Server->Start()) << m_Server->LastError();
+        ASSERT_TRUE(m_Server->Start(testsupport::WallServerOptions())) << m_Server->LastError();
         for (auto kind : {CF::ServerType::Game, CF::ServerType::Login})
             ASSERT_TRUE(CF::OverrideBaseURL(Constants::kBUILD_TYPE, kind, m_Server->Origin()));
         UseSamplePublisherAccount();

@@ -29,7 +29,8 @@ std::string Tab(const std::string& screen, const std::string& tab) { return Expe
 // cap of its promotion and 10102 below it.
 class ShortcutRunTest : public BattleRunTest {
 protected:
-    ShortcutRunTest() : BattleRunTest("shortcuts") {}
+    // Every shortcut in turn from the lobby, and the lobby's own ways, in one game day.
+    ShortcutRunTest() : BattleRunTest("shortcuts", nullptr, 30) {}
 
     void Grow() {
         const platform::JSONNode state = m_Server.PlayerState(m_User);

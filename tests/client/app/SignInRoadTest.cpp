@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -12,16 +13,21 @@
 #include "client/app/AppTemplates.h"
 #include "client/app/LoginFullPopup.h"
 #include "client/app/PlatformManager.h"
+#include "client/app/RequestLogTransport.h"
 #include "client/app/QueuePopup.h"
 #include "client/app/TitleUI.h"
 #include "client/app/VantrelManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
+#include "client/runner/FrameHold.h"
 #include "client/services/net/NetFixture.h"
 #include "client/services/net/PublisherFixture.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/analytics/QuorlBridge.h"
 #include "server/GameServer.h"
+#include "support/InProcessServer.h"
+#include "support/TestClock.h"
 
 namespace {
 
@@ -43,10 +49,18 @@ protected:
             assets.push_back(testpacks::Asset(path, engine::kASSET_KIND::Template, testpacks::ReadSource(std::string("content/sample/packs/prefabs/") + path)));
         testpacks::Install(kBUNDLE::Prefabs, "prefabs", assets);
 
-        static std::shared_ptr<platform::HttpTransport> curl = platform::CreateCurlTransport({"", true});
-        NetworkManager::SetTransport(curl);
+        NetworkManager::SetTransport(Transport());
+        // The server, its login queue and the client's end of the queue's channel keep the game's
+        // clock, which only this test's frames move: a loaded machine makes the test slower, never
+        // makes a grant, a ping or a time-out come early or late.
+        testsupport::StartTestClock();
+        QueuePopup::SetChannelClock(engine::kCLOCK::Game);
+        // A slot opens every frame: an ask for a place is answered with its grant, which the frames
+        // wait for, however long the machine takes to deliver it.
+        server::GameServerOptions options = testsupport::InProcessServerOptions();
+        options.LoginQueue.SecondsPerGrant = 1.0 / 60;
         m_Server = std::make_unique<server::GameServer>();
-        ASSERT_TRUE(m_Server->Start()) << m_Server->LastError();
+        ASSERT_TRUE(m_Server->Start(options)) << m_Server->LastError();
         for (auto kind : {CF::ServerType::Game, CF::ServerType::Login})
             ASSERT_TRUE(CF::OverrideBaseURL(Constants::kBUILD_TYPE, kind, m_Server->Origin()));
         ASSERT_TRUE(CF::OverrideBaseURL(Constants::kBUILD_TYPE, CF::ServerType::LoginWaiting, m_Server->QueueOrigin()));
@@ -65,9 +79,30 @@ protected:
         if (UIInstanceManager::Instance()->IsCreated<QueuePopup>()) UIInstanceManager::Instance()->Destroy<QueuePopup>();
         engine::MainThreadDispatcher::Clear();
         m_Server->Stop();
+        QueuePopup::SetChannelClock(engine::kCLOCK::Wall);
         SDK::Reset();
         platform::QuorlBridge::Reset();
         NetTest::TearDown();
+    }
+
+    // curl on loopback, counting the sends still owed an answer.
+    static const std::shared_ptr<RequestLogTransport>& Transport() {
+        static const auto transport = std::make_shared<RequestLogTransport>(platform::CreateCurlTransport({"", true}));
+        return transport;
+    }
+    // Steps frames of the game's clock until `done`, at most `seconds` of it. A frame waits for
+    // what the server or the queue's channel still owes it, as the runner's fast frames do, and
+    // longer (the wall's latency never becomes game time); frames go on when nothing is owed.
+    static bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
+        constexpr double kFRAME = 1.0 / 60;
+        const auto frames = std::lround(seconds / kFRAME);
+        for (long i = 0; !done(); ++i) {
+            if (i >= frames) return false;
+            engine::Engine::Step(static_cast<float>(kFRAME));
+            engine::GameClock::Advance(kFRAME);
+            HoldFrameForOutsideAnswers(*Transport(), std::chrono::seconds(30));
+        }
+        return true;
     }
 
     // The first start's platform set-up with this publisher account.

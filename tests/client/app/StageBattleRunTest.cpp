@@ -9,7 +9,7 @@ using battlerun::Scenario;
 
 class StageBattleRunTest : public BattleRunTest {
 protected:
-    StageBattleRunTest() : BattleRunTest("stage battle") {}
+    explicit StageBattleRunTest(int minutesInOneDay = 0) : BattleRunTest("stage battle", nullptr, minutesInOneDay) {}
     // From a second start into the lobby, the battle (`during` runs while it is
     // fought), then its result screen; whatever screen it ends on is laid out cleanly.
     static std::string Battle(int stage, int seed, const std::string& atResult, const std::string& during = "") {
@@ -65,6 +65,14 @@ protected:
         "wait-for UICanvas/DailyDungeonStage(Clone)/StageScroll/Content/Stage_301001 5\nwait 0.5\n"
         "tap UICanvas/DailyDungeonStage(Clone)/StageScroll/Content/Stage_301001\n"
         "wait-for PopupCanvas/StageInformationPopup(Clone)/Panel/EntryButton 5\nwait 0.5\ndump\n";
+};
+
+// Runs of several battles with the map or the lobby between them, in one game day: a start
+// placed before the day's turn moves on to the next day's noon (the turn in a battle is
+// DayTurnRunTest's).
+class StageBattlesOfADayRunTest : public StageBattleRunTest {
+protected:
+    StageBattlesOfADayRunTest() : StageBattleRunTest(30) {}
 };
 
 TEST_F(StageBattleRunTest, AWonBattleIsReportedOnceItsRewardsShownAndLeavingReopensTheStageMap) {
@@ -156,7 +164,7 @@ TEST_F(StageBattleRunTest, ALossShowsTheDefeatViewAndAFailedReportStoresNoClear)
 
 // A new player's two first-level espers win 1-2 on auto in more rounds than the
 // stage's round limit: the clear stands and its missed goal shows on the map.
-TEST_F(StageBattleRunTest, AWinPastTheRoundLimitIsStoredAndItsGoalsAreJudgedUntilALaterClearMeetsThemAll) {
+TEST_F(StageBattlesOfADayRunTest, AWinPastTheRoundLimitIsStoredAndItsGoalsAreJudgedUntilALaterClearMeetsThemAll) {
     ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "stageList", platform::JSONNode::Parse(R"([{"tid": 101001, "star": "", "firstClearDate": 1}])")));
     // From the result to the map, where 1-3 is reached, and 1-2's information popup.
     const std::string info = std::string("expect ") + kRESULT + "/Win\ntap " + kRESULT +
@@ -204,7 +212,7 @@ TEST_F(StageBattleRunTest, AWinPastTheRoundLimitIsStoredAndItsGoalsAreJudgedUnti
 
 // Three clears of 201003 take a new account from level 1 to 5: the last
 // result shows the level-up popup, and the daily dungeon (open from level 5) opens.
-TEST_F(StageBattleRunTest, ClearsRaiseTheAccountLevelUntilLevelFiveOpensTheDailyDungeon) {
+TEST_F(StageBattlesOfADayRunTest, ClearsRaiseTheAccountLevelUntilLevelFiveOpensTheDailyDungeon) {
     ASSERT_EQ(Run(Scenario("second_run.scn") + kDAILY_STAGE_INFO), 0) << m_Out.str();
     EXPECT_EQ(EntryCover(), "DisableCover [image none]") << "the daily dungeon is locked below level 5";
 

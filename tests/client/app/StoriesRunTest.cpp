@@ -1,6 +1,7 @@
 #include "BattleRunFixture.h"
 #include "client/lobby/LobbyEventQueue.h"
 #include "engine/core/BuildPaths.h"
+#include "support/InProcessServer.h"
 
 namespace {
 
@@ -13,7 +14,9 @@ protected:
     StoriesRunTest() : BattleRunTest("stories") {}
     void SetUp() override {
         // A new account that has seen the opening story of stage 1-1, so that 1-2 opens.
-        server::GameServerOptions options;
+        // A battle and the archive after it, in one game day.
+        testsupport::StartTestClock(testsupport::WithinOneGameDay(testsupport::TestClockStart(), 30));
+        server::GameServerOptions options = testsupport::InProcessServerOptions();
         options.NewPlayerFile = std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/server/new-player-stories.json";
         ASSERT_TRUE(m_Server.Start(options)) << m_Server.LastError();
         m_Save = std::filesystem::temp_directory_path() /

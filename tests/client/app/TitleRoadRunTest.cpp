@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include "platform/JSONNode.h"
 #include "server/GameServer.h"
 #include "support/InProcessServer.h"
+#include "support/TestClock.h"
 #include "support/InProcessRun.h"
 
 namespace {
@@ -35,6 +37,7 @@ std::string Scenario(const std::string& name) {
 class TitleRoadRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::StartTestClock();
         ASSERT_TRUE(m_Server.Start(testsupport::InProcessServerOptions())) << m_Server.LastError();
         m_Save = fs::temp_directory_path() / ("brackwen-title-road-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -127,7 +130,16 @@ std::map<std::string, std::string> Pictures(const fs::path& folder) {
 // a new device, once as a player's device paces it and once fast, each against
 // a new server, sends the same requests and takes the same pictures.
 TEST_F(TitleRoadRunTest, TheMainRoadSendsTheSameRequestsAndTakesTheSamePicturesAtEitherPace) {
+    const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(Run(Scenario("main_road.scn"), "main_road.scn", m_Server, m_Save, kPACE::Real), 0) << m_Out.str();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // A player's pace waits out every frame, a gesture's too: the road takes at least its game time
+    // (its closing line counts the frames, 60 a second; the first frame waits for nothing).
+    const std::string out = m_Out.str();
+    const size_t closing = out.rfind("brackwen: ");
+    ASSERT_NE(closing, std::string::npos) << out;
+    const double frames = std::stod(out.substr(closing + 10));
+    EXPECT_GE(took, (frames - 1) / 60.0) << frames << " frames";
     const std::vector<std::string> real = Sent(m_Server);
     const std::map<std::string, std::string> realPictures = Pictures(m_Save / "shots");
 

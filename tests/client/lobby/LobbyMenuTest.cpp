@@ -64,6 +64,7 @@ protected:
     void TearDown() override {
         UtilManager::SetURLOpener(nullptr);
         if (!m_ResourceRoot.empty()) engine::Resources::SetResourceRoot(m_ResourceRoot);
+        if (!m_PlatformRoot.empty()) std::filesystem::remove_all(m_PlatformRoot);
         LobbyReopenTest::TearDown();
     }
 
@@ -109,6 +110,7 @@ protected:
     void PlatformSettings(const std::string& settings) {
         m_ResourceRoot = engine::Resources::ResourceRoot();
         const std::filesystem::path root = std::filesystem::temp_directory_path() / ("lobby-menu-" + std::to_string(::getpid()));
+        m_PlatformRoot = root;
         std::filesystem::create_directories(root / "Settings");
         std::ofstream(root / "Settings" / "Platform.json") << settings;
         engine::Resources::SetResourceRoot(root.string());
@@ -116,6 +118,8 @@ protected:
 
     ScriptedNetwork m_Network;
     std::string m_ResourceRoot;
+    // The built-in resources PlatformSettings made, removed with the test.
+    std::filesystem::path m_PlatformRoot;
 };
 
 // The screens that wait for a list request: created hidden at once, then

@@ -39,8 +39,10 @@
 #include "engine/ui/Text.h"
 #include "engine/wireframe/WireframeRenderer.h"
 #include "server/GameServer.h"
+#include "support/InProcessServer.h"
 #include "server/Secrets.h"
 #include "support/TestPacks.h"
+#include "platform/DateTime.h"
 
 namespace {
 
@@ -461,6 +463,22 @@ TEST(ClientArgumentsTest, ANewPlayerFileGoesWithTheLocalServerOnly) {
     EXPECT_FALSE(ParseClientArguments({"--new-player"}, &error)) << "the file is missing";
 }
 
+// The game's clock starts where --clock-start names, read with its zone; without it, at the wall's instant.
+TEST(ClientArgumentsTest, TheClockStartIsAnInstantWithItsZone) {
+    std::string error;
+    const auto none = ParseClientArguments({}, &error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_FALSE(none->ClockStart.has_value());
+    const auto placed = ParseClientArguments({"--clock-start", "2026-12-16T04:58:30+09:00"}, &error);
+    ASSERT_TRUE(placed) << error;
+    EXPECT_EQ(placed->ClockStart, platform::ParseIsoInstant("2026-12-15T19:58:30Z"));
+    for (const char* bad : {"2026-12-16T04:58:30", "tomorrow"}) {
+        EXPECT_FALSE(ParseClientArguments({"--clock-start", bad}, &error)) << bad;
+        EXPECT_NE(error.find("--clock-start"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(ParseClientArguments({"--clock-start"}, &error)) << "the instant is missing";
+}
+
 TEST(RequestLogTransportTest, TheLoggedPathDropsHostQueryAndFragment) {
     EXPECT_EQ(RequestLogTransport::PathOf("http://127.0.0.1:5000/api/v1/connect?ticket=abc#x"), "/api/v1/connect");
     EXPECT_EQ(RequestLogTransport::PathOf("https://host"), "/");
@@ -482,11 +500,12 @@ std::vector<std::string> TokenSizedRuns(const std::string& text, size_t length) 
 
 TEST(ClientRunnerTest, TheRunnerSignsInAgainstARunningServerAndLogsNoSecret) {
     server::GameServer gameServer;
-    ASSERT_TRUE(gameServer.Start()) << gameServer.LastError();
+    ASSERT_TRUE(gameServer.Start(testsupport::WallServerOptions())) << gameServer.LastError();
     const auto save = std::filesystem::temp_directory_path() / ("brackwen-runner-" + std::to_string(::getpid()));
     std::filesystem::remove_all(save);
 
     ClientRunOptions options;
+    options.ClockStart = testsupport::TestClockStart();
     options.ServerUrl = gameServer.Origin();
     options.SaveFolder = save.string();
     options.ScenarioText = "wait-scene Title\nexpect UICanvas\nwait-for PopupCanvas/FileAccessPopup(Clone)/Confirm\n"
@@ -550,7 +569,7 @@ private:
 
 TEST(ClientRunnerTest, ANewRunDropsTheLobbyEventsAnEarlierRunLeftWaiting) {
     server::GameServer gameServer;
-    ASSERT_TRUE(gameServer.Start()) << gameServer.LastError();
+    ASSERT_TRUE(gameServer.Start(testsupport::WallServerOptions())) << gameServer.LastError();
     const auto save = std::filesystem::temp_directory_path() / ("brackwen-runner-queue-" + std::to_string(::getpid()));
     std::filesystem::remove_all(save);
     bool started = false;
@@ -558,6 +577,7 @@ TEST(ClientRunnerTest, ANewRunDropsTheLobbyEventsAnEarlierRunLeftWaiting) {
     LobbyEventQueue::Instance()->Enqueue(leftover);
 
     ClientRunOptions options;
+    options.ClockStart = testsupport::TestClockStart();
     options.ServerUrl = gameServer.Origin();
     options.QueueUrl = gameServer.QueueOrigin();
     options.SaveFolder = save.string();

@@ -2,6 +2,7 @@
 
 #include "client/runner/GameWiring.h"
 #include "client/ui/common/AppEventRecording.h"
+#include "engine/core/GameClock.h"
 
 // Every client test program runs with the game's layers wired as the runner
 // wires them, before its first test.
@@ -17,5 +18,17 @@ public:
 };
 
 const auto* const kWiredGame = ::testing::AddGlobalTestEnvironment(new WiredGame);
+
+// No test inherits the game's clock where an earlier test of the process left
+// it: until a test places it (StartTestClock), it is not running.
+class FreshGameClock : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { engine::GameClock::Stop(); }
+};
+
+const bool kFreshGameClock = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshGameClock);
+    return true;
+}();
 
 } // namespace

@@ -13,8 +13,13 @@ namespace {
 
 using engine::GameClock;
 
-int64_t WallMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+// 2026-12-16 12:00 Korean time: a test's clock starts where the test puts it.
+constexpr int64_t kSTART = 1'797'390'000'000;
+
+// The clock at the test's start, whatever an earlier test left on it.
+void StartAtTheTestsStart() {
+    GameClock::Stop();
+    GameClock::Start(kSTART);
 }
 
 // Until `parked` waits are parked, within a few seconds of the wall.
@@ -36,7 +41,7 @@ TEST(GameClockTest, AWaitIsParkedUntilTheFramesReachItsDeadlineOrAStop) {
         {"two more frames", [](std::stop_source&) { GameClock::Advance(2.0 / 60); }, true},
         {"a stop", [](std::stop_source& stop) { stop.request_stop(); }, false},
     };
-    GameClock::Start(WallMilliseconds());
+    StartAtTheTestsStart();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const int64_t deadline = GameClock::NowMilliseconds() + 1000;
@@ -55,7 +60,7 @@ TEST(GameClockTest, AWaitIsParkedUntilTheFramesReachItsDeadlineOrAStop) {
 }
 
 TEST(GameClockTest, AWatcherHearsEveryMoveUntilItIsRemoved) {
-    GameClock::Start(WallMilliseconds());
+    StartAtTheTestsStart();
     std::vector<int64_t> heard;
     const GameClock::WatchId id = GameClock::Watch([&heard](int64_t now) { heard.push_back(now); });
     const int64_t from = GameClock::NowMicroseconds();
@@ -64,6 +69,22 @@ TEST(GameClockTest, AWatcherHearsEveryMoveUntilItIsRemoved) {
     GameClock::Unwatch(id);
     GameClock::Advance(1);
     EXPECT_EQ(heard, (std::vector<int64_t>{from + 500000, from + 750000}));
+}
+
+// A run goes on from where the last one left the clock, and a later start moves it on; once
+// stopped, it reads the wall again until a start places it anew, earlier or not.
+TEST(GameClockTest, AStartNeverTakesTheClockBackUntilItIsStopped) {
+    StartAtTheTestsStart();
+    GameClock::Advance(2);
+    GameClock::Start(kSTART);
+    EXPECT_EQ(GameClock::NowMilliseconds(), kSTART + 2000) << "the second run goes on";
+    GameClock::Start(kSTART + 60'000);
+    EXPECT_EQ(GameClock::NowMilliseconds(), kSTART + 60'000) << "a later start moves it on";
+    GameClock::Stop();
+    EXPECT_FALSE(GameClock::IsRunning());
+    GameClock::Start(kSTART - 86'400'000);
+    EXPECT_TRUE(GameClock::IsRunning());
+    EXPECT_EQ(GameClock::NowMilliseconds(), kSTART - 86'400'000) << "placed anew after a stop";
 }
 
 } // namespace

@@ -63,6 +63,33 @@ TEST_F(InputDriverTest, PressAndHoldKeepsThePointerDownForTheSeconds) {
     EXPECT_NEAR(hold->UpAt - hold->DownAt, 1.5, 1e-4);
 }
 
+// A frame step set by a runner steps every frame of every gesture, a hold's
+// included, and the gestures still do what they do.
+TEST_F(InputDriverTest, EveryGestureFrameGoesThroughTheFrameStepSet) {
+    Button* button = MakeButton("Ok", Root());
+    auto* hold = MakeImage("Long", Root(), {0, -200})->AddComponent<HoldRecorder>();
+    int stepped = 0;
+    // As a runner sets them: its own frame, and its length.
+    InputDriver::SetFrameSeconds(0.05f);
+    InputDriver::SetFrameStep([&stepped] {
+        ++stepped;
+        Engine::Step(0.05f);
+    });
+    const long long before = Time::FrameCount();
+    EXPECT_TRUE(InputDriver::Tap("Canvas/Ok"));
+    EXPECT_EQ(button->PressCount(), 1);
+    EXPECT_TRUE(InputDriver::PressAndHold("Canvas/Long", 0.5f));
+    EXPECT_NEAR(hold->UpAt - hold->DownAt, 0.5, 1e-4);
+    EXPECT_TRUE(InputDriver::Drag("Canvas/Long", {5, 0}, 3));
+    EXPECT_TRUE(InputDriver::PressBack());
+    InputDriver::SetFrameStep(nullptr);
+    InputDriver::SetFrameSeconds(1.0f / 60.0f);
+    EXPECT_EQ(stepped, Time::FrameCount() - before) << "no frame stepped past the step that was set";
+    EXPECT_EQ(stepped, 2 + (1 + 9 + 1) + (1 + 3 + 1) + 2);
+    EXPECT_TRUE(InputDriver::Tap("Canvas/Ok"));
+    EXPECT_EQ(Time::FrameCount() - before, stepped + 2) << "without a step the engine steps the gesture";
+}
+
 TEST_F(InputDriverTest, TapsTheCentreOfARectangleUnderAScaledCanvas) {
     auto* scaler = m_Canvas->GetSceneObject()->AddComponent<CanvasScaler>();
     scaler->SetUiScaleMode(kSCALE_MODE::ScaleWithScreenSize);

@@ -17,8 +17,10 @@ using platform::socketio::ClockTimer;
 // A timer on the game's clock, its context run by hand between the clock's moves.
 class ClockTimerTest : public ::testing::Test {
 protected:
+    // At an instant of the test's own (2026-12-16 12:00 Korean time), whatever an earlier test left.
     void SetUp() override {
-        GameClock::Start(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+        GameClock::Stop();
+        GameClock::Start(1'797'390'000'000);
     }
     // Carries out everything the context has to do now.
     void Drain() {

@@ -31,15 +31,22 @@ protected:
     using Files = std::vector<std::pair<std::string, std::string>>;
 
     static std::filesystem::path Root() {
-        static const std::filesystem::path root = [] {
-            auto dir = std::filesystem::temp_directory_path() / ("brackwen_tables_" + std::to_string(::getpid()));
-            std::filesystem::create_directories(dir / "Scripts" / "Table");
-            std::filesystem::copy_file(std::filesystem::path(BRACKWEN_SAMPLE_RESOURCES_DIR) / "LocalizationSettings.json",
-                                       dir / "LocalizationSettings.json",
-                                       std::filesystem::copy_options::overwrite_existing);
-            return dir;
-        }();
-        return root;
+        // The process's resource folder, made at its first use and removed when the process ends,
+        // failed tests or not.
+        struct ScratchFolder {
+            std::filesystem::path Path = std::filesystem::temp_directory_path() / ("brackwen_tables_" + std::to_string(::getpid()));
+            ScratchFolder() {
+                std::filesystem::create_directories(Path / "Scripts" / "Table");
+                std::filesystem::copy_file(std::filesystem::path(BRACKWEN_SAMPLE_RESOURCES_DIR) / "LocalizationSettings.json",
+                                           Path / "LocalizationSettings.json", std::filesystem::copy_options::overwrite_existing);
+            }
+            ~ScratchFolder() {
+                std::error_code ignored;
+                std::filesystem::remove_all(Path, ignored);
+            }
+        };
+        static const ScratchFolder root;
+        return root.Path;
     }
 
     void SetUp() override {

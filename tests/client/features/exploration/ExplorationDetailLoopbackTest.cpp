@@ -14,6 +14,7 @@
 #include "client/ui/common/CommonPopup.h"
 #include "client/ui/common/PopupFixture.h"
 #include "engine/core/BuildPaths.h"
+#include "support/InProcessServer.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
         PopupTest::SetUp();
         RegisterExplorationTemplates();
         CharacterGridListPopup::RegisterTemplate();
-        server::GameServerOptions options;
+        server::GameServerOptions options = testsupport::WallServerOptions();
         options.NewPlayerFile = std::string(BRACKWEN_SOURCE_DIR) + "/content/sample/server/new-player-explorer.json";
         ASSERT_TRUE(m_Server.Start(options)) << m_Server.LastError();
         ASSERT_TRUE(localserver::SignInAs(m_Server, m_UserId));

@@ -3,6 +3,7 @@
 #include "client/ui/common/PopupFixture.h"
 #include "client/features/gacha/GachaPropertyBuyPopup.h"
 #include "client/services/net/LocalServerFixture.h"
+#include "support/InProcessServer.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override {
         PopupTest::SetUp();
         GachaPropertyBuyPopup::RegisterTemplate();
-        ASSERT_TRUE(m_Server.Start()) << m_Server.LastError();
+        ASSERT_TRUE(m_Server.Start(testsupport::WallServerOptions())) << m_Server.LastError();
         ASSERT_TRUE(localserver::SignInAs(m_Server, m_UserId));
     }
     void TearDown() override {

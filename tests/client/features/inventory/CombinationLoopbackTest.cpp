@@ -4,6 +4,7 @@
 #include "client/features/inventory/Combination.h"
 #include "client/features/inventory/CombinationSelect.h"
 #include "client/services/net/LocalServerFixture.h"
+#include "support/InProcessServer.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ protected:
         PopupTest::SetUp();
         Inventory::RegisterTemplate();
         CombinationSelect::RegisterTemplate();
-        ASSERT_TRUE(m_Server.Start()) << m_Server.LastError();
+        ASSERT_TRUE(m_Server.Start(testsupport::WallServerOptions())) << m_Server.LastError();
         ASSERT_TRUE(localserver::SignInAs(m_Server, m_UserId));
     }
     void TearDown() override {

@@ -4,6 +4,7 @@
 #include "client/features/inventory/DecompositionAlertPopup.h"
 #include "client/features/inventory/InventoryDetailWidgets.h"
 #include "client/services/net/LocalServerFixture.h"
+#include "support/InProcessServer.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ protected:
     void SetUp() override {
         PopupTest::SetUp();
         Inventory::RegisterTemplate();
-        ASSERT_TRUE(m_Server.Start()) << m_Server.LastError();
+        ASSERT_TRUE(m_Server.Start(testsupport::WallServerOptions())) << m_Server.LastError();
         ASSERT_TRUE(localserver::SignInAs(m_Server, m_UserId));
     }
     void TearDown() override {

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "server/GameServer.h"
 #include "support/InProcessServer.h"
+#include "support/TestClock.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 class WidgetGalleryRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::StartTestClock();
         ASSERT_TRUE(m_Server.Start(testsupport::InProcessServerOptions())) << m_Server.LastError();
         m_Save = fs::temp_directory_path() / ("brackwen-widget-gallery-" + std::to_string(::getpid()));
         fs::remove_all(m_Save);
@@ -36,6 +38,7 @@ protected:
         options.ServerUrl = m_Server.Origin();
         options.QueueUrl = m_Server.QueueOrigin();
         options.ServerOnGameClock = true;
+        options.ClockStart = testsupport::TestClockStart();
         options.SaveFolder = m_Save.string();
         options.ShotsFolder = (m_Save / "shots").string();
         options.Scene = scene;

@@ -17,6 +17,7 @@
 #include "client/services/net/NetFixture.h"
 #include "client/services/net/PublisherFixture.h"
 #include "server/GameServer.h"
+#include "support/InProcessServer.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
         NetTest::SetUp();
         NetworkManager::SetTransport(Curl());
         m_Server = std::make_unique<server::GameServer>();
-        ASSERT_TRUE(m_Server->Start()) << m_Server->LastError();
+        ASSERT_TRUE(m_Server->Start(testsupport::WallServerOptions())) << m_Server->LastError();
         ASSERT_TRUE(CF::OverrideBaseURL(ENV::LIVE, CF::ServerType::Game, m_Server->Origin()));
         ASSERT_TRUE(CF::OverrideBaseURL(ENV::LIVE, CF::ServerType::Login, m_Server->Origin()));
         UseSamplePublisherAccount();

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "platform/publisher/VantrelSDK.h"
 #include "server/GameServer.h"
+#include "support/InProcessServer.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class RetriedRequestsTest : public NetTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
-        server::GameServerOptions options;
+        server::GameServerOptions options = testsupport::WallServerOptions();
         options.Development = true;
         options.Seed = 11;
         m_Server = std::make_unique<server::GameServer>();

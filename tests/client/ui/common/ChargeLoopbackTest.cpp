@@ -6,6 +6,7 @@
 #include "client/services/net/LocalServerFixture.h"
 #include "client/ui/common/CommonAssetSlot.h"
 #include "client/ui/common/StaminaChargePopup.h"
+#include "support/InProcessServer.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
         CommonAssetSlot::RegisterTemplate();
         StaminaChargePopup::RegisterTemplate();
         MakeCanvas("TopBar", 5);
-        ASSERT_TRUE(m_Server.Start()) << m_Server.LastError();
+        ASSERT_TRUE(m_Server.Start(testsupport::WallServerOptions())) << m_Server.LastError();
         ASSERT_TRUE(localserver::SignInAs(m_Server, m_UserId));
     }
     void TearDown() override {
