@@ -1,7 +1,8 @@
 // The pack document ("BundleData.json") and the platform data the title road
 // reads: a document is read or refused with a reason; every size read is a
-// whole number of bytes within the bound, and the sizes sum without leaving
-// 64 bits. The same text is read as platform data too.
+// finite number of bytes within the bound, so the sizes sum to a finite total.
+// The same text is read as platform data too.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,11 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!document) {
         fuzz::Check(!error.empty(), "a pack document refused without a reason");
     } else {
-        int64_t total = 0;
+        double total = 0;
         for (const auto& [name, bytes] : document->BUNDLE_SIZE) {
-            fuzz::Check(bytes >= 0 && bytes <= BundleJsonData::kMAX_PACK_BYTES, "a pack size outside the bound", name);
-            fuzz::Check(!__builtin_add_overflow(total, bytes, &total), "the pack sizes overflow their sum");
+            fuzz::Check(std::isfinite(bytes) && bytes >= 0 && bytes <= static_cast<double>(BundleJsonData::kMAX_PACK_BYTES),
+                        "a pack size outside the bound", name);
+            total += bytes;
         }
+        fuzz::Check(std::isfinite(total), "the pack sizes sum past any number");
     }
 
     platform::JSONNode node;

@@ -31,15 +31,17 @@ engine::Text* AddText(engine::Transform* parent, const char* name, engine::Vecto
     return text;
 }
 
+// A goal row as wide as the goal list: its star, then the goal's text on one line (the
+// longest sample goals, "Hit weak points 3 times or more" among them, hold in 620).
 void BuildMissionSlot(engine::SceneObject& root) {
     root.GetTransform()->SetIsRect(true);
-    root.GetTransform()->SetSizeDelta({600, 60});
+    root.GetTransform()->SetSizeDelta({700, 60});
     auto* slot = root.AddComponent<UIBattleHudMissionSlot>();
     engine::Transform* t = root.GetTransform();
-    slot->m_TextOfMission = AddText(t, "Text", {520, 60}, {40, 0});
-    slot->m_ObjectOfNormal = UIChild(t, "Normal", {48, 48}, {-270, 0});
-    slot->m_ObjectOfHard = UIChild(t, "Hard", {48, 48}, {-270, 0});
-    slot->m_ObjectOfOff = UIChild(t, "Off", {48, 48}, {-270, 0});
+    slot->m_TextOfMission = AddText(t, "Text", {620, 60}, {40, 0});
+    slot->m_ObjectOfNormal = UIChild(t, "Normal", {48, 48}, {-310, 0});
+    slot->m_ObjectOfHard = UIChild(t, "Hard", {48, 48}, {-310, 0});
+    slot->m_ObjectOfOff = UIChild(t, "Off", {48, 48}, {-310, 0});
     for (const auto& star : {slot->m_ObjectOfNormal, slot->m_ObjectOfHard, slot->m_ObjectOfOff}) star->AddComponent<engine::Image>();
     auto* animation = root.AddComponent<engine::Animation>();
     animation->SetPlayAutomatically(false);

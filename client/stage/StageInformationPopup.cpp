@@ -80,10 +80,8 @@ void StageInformationPopup::UpdatePopup(const StageGroupData* data, bool onHardS
     const bool hasHard = stages.size() > 1 && stages[1] != 0;
     bool hardUnlocked = false;
     if (hasHard) {
-        // The hard stage's own contents row decides whether its tab is offered.
         const StageChapterGroupData* row = TableManager::Instance()->GetStageGroupData(data->INDEX());
-        const StageSeqData* hard = row ? TableManager::Instance()->GetStageSeqData(row->StageHard) : nullptr;
-        hardUnlocked = TableManager::Instance()->IsUnlockConditionAchieved(hard ? hard->ContentUnlock : 0);
+        hardUnlocked = row && row->IsHardUnlocked();
     }
     if (engine::Toggle* hardToggle = m_HardStageToggle.Get()) hardToggle->GetSceneObject()->SetActive(hasHard && hardUnlocked);
 

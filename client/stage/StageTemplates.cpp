@@ -590,14 +590,23 @@ void BuildRewardInformation(SceneObject& root, StageRewardInformaiton& popup) {
 
 // ---- Sweep ----------------------------------------------------------------------
 
+// A bar whose fill amount shows: it grows from the left over its track.
+engine::Image* FilledBar(SceneObject& fill, engine::Color color) {
+    auto* image = fill.AddComponent<engine::Image>();
+    image->SetColor(color);
+    image->SetType(engine::kIMAGE_TYPE::Filled);
+    image->SetFillMethod(engine::kFILL_METHOD::Horizontal);
+    image->SetFillOrigin(0);
+    return image;
+}
+
 AutoModeProgressGauage* Gauge(Transform* parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
     SceneObject* root = UIChild(parent, name, size, position);
     root->AddComponent<engine::Image>()->SetColor({0.2f, 0.22f, 0.28f, 1});
     auto* gauge = root->AddComponent<AutoModeProgressGauage>();
     SceneObject* fill = UIChild(root->GetTransform(), "Fill", {});
     UIStretch(fill->GetTransform());
-    auto* image = fill->AddComponent<engine::Image>();
-    image->SetColor({0.3f, 0.75f, 1, 1});
+    engine::Image* image = FilledBar(*fill, {0.3f, 0.75f, 1, 1});
     image->SetRaycastTarget(false);
     gauge->m_Gauage = image;
     gauge->m_GauageValue = Label(root->GetTransform(), "Value", {0.5f, 0.5f}, size - Vector2{10, 10}, {0, 0}, fontSize, "0",
@@ -755,8 +764,7 @@ void BuildSweepReward(SceneObject& root, AutoModeRewardPopup& popup) {
     bar->AddComponent<engine::Image>()->SetColor({0.8f, 0.8f, 0.82f, 1});
     SceneObject* fill = UIChild(bar->GetTransform(), "Fill", {});
     UIStretch(fill->GetTransform());
-    popup.m_ExpGauge = fill->AddComponent<engine::Image>();
-    popup.m_ExpGauge->SetColor({0.3f, 0.75f, 0.35f, 1});
+    popup.m_ExpGauge = FilledBar(*fill, {0.3f, 0.75f, 0.35f, 1});
     Tappable(p, "Close", {0.5f, 0}, {320, 100}, {0, 30}, Call(popup, [](AutoModeRewardPopup& s) { s.OnEscapeEvent(); }), "OK");
 }
 

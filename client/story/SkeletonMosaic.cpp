@@ -4,6 +4,7 @@
 #include <limits>
 #include <regex>
 
+#include "client/foundation/ui/CanvasManager.h"
 #include "client/foundation/ui/Pooling.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "engine/core/Log.h"
@@ -147,7 +148,19 @@ void ImageMosaicSlot::OnSkeletonAnimationUpdated(engine::spine::SkeletonPlayer& 
     CoveredArea(*skeleton.Skeleton(), *m_ShowingSlot, centre, size);
     const float k = 100 * owner->GetTransform()->LocalScale().z;
     if (engine::Transform* rect = m_RectTransform.Get()) rect->SetSizeDelta({size.x * m_MosaicScale.x * k, size.y * m_MosaicScale.y * k});
-    if (engine::SceneObject* renderer = m_MosaicRenderer.Get()) renderer->GetTransform()->SetLocalPosition({centre.x * k, centre.y * k, 0});
+    engine::Vector3 position{centre.x * k, centre.y * k, 0};
+    // A canvas skeleton stands in the main UI canvas: the quad shifts by the room the skeleton's
+    // scaled rect leaves there, weighed by how far its pivot is from the middle.
+    const engine::Canvas* canvas = CanvasManager::HasInstance() ? CanvasManager::Instance()->GetCanvas(kTAG::UICanvas) : nullptr;
+    if (canvas && dynamic_cast<engine::spine::SkeletonGraphic*>(&skeleton)) {
+        const engine::Vector2 room = canvas->GetTransform()->SizeDelta();
+        const engine::Transform* figure = owner->GetTransform();
+        const engine::Vector2 extent = figure->SizeDelta(), pivot = figure->Pivot();
+        const engine::Vector3 scale = figure->LocalScale();
+        position.x += (room.x - extent.x * scale.x) * (0.5f - pivot.x);
+        position.y += (room.y - extent.y * scale.y) * (0.5f - pivot.y);
+    }
+    if (engine::SceneObject* renderer = m_MosaicRenderer.Get()) renderer->GetTransform()->SetLocalPosition(position);
 }
 
 void ImageMosaicSlot::DisposeObject() {

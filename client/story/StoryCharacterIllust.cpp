@@ -7,8 +7,15 @@
 #include "client/services/render/SpineAnimationExtension.h"
 #include "client/services/render/URPManager.h"
 #include "client/foundation/ui/CanvasManager.h"
+#include "client/story/SkeletonMosaic.h"
+
+namespace {
+// The mosaic cover belongs to the QPX store edition only.
+constexpr bool kMOSAIC_EDITION = Constants::StorePlatform() == kSTORE_PLATFORM::QPX;
+} // namespace
 
 namespace Brackwen::StoryMode {
+BRACKWEN_EDITION_BEGIN
 
 std::vector<StoryCharacterIllust::Parts> StoryCharacterIllust::SerializedParts() const {
     std::vector<Parts> parts;
@@ -40,11 +47,27 @@ void StoryCharacterIllust::PlayGuidingAnimation(const CharacterData& r) {
     }
     if (prevented) prevented->SetEnabled(false);
     if (illust) illust->SetEnabled(true);
-    // The mosaic cover belongs to one store edition only; everywhere else its UI features stay off.
-    if (Constants::StorePlatform() != kSTORE_PLATFORM::QPX && URPManager::HasInstance()) {
-        URPManager::Instance()->SetActiveRenderFeatureUI(URPManager::kMOSAIC, false);
-        URPManager::Instance()->SetActiveRenderFeatureUI(URPManager::kMOSAIC_RENDER_FEATURE, false);
+    // The UI renderer's mosaic features draw over the cover areas in the QPX edition; everywhere else they stay off.
+    if (URPManager::HasInstance()) {
+        URPManager::Instance()->SetActiveRenderFeatureUI(URPManager::kMOSAIC, kMOSAIC_EDITION);
+        URPManager::Instance()->SetActiveRenderFeatureUI(URPManager::kMOSAIC_RENDER_FEATURE, kMOSAIC_EDITION);
     }
+    if (kMOSAIC_EDITION && !m_MosaicSlots) {
+        // Every cover area below the slot, hidden ones too; each is covered as a part of this picture.
+        std::vector<engine::Ref<MosaicSlot>>& gathered = m_MosaicSlots.emplace();
+        for (MosaicSlot* slot : CacheGameObject()->GetComponentsInChildren<MosaicSlot>(true)) {
+            slot->Parent = this;
+            gathered.emplace_back(slot);
+        }
+    }
+}
+
+bool StoryCharacterIllust::WantsUpdate() const { return kMOSAIC_EDITION; }
+
+void StoryCharacterIllust::LateUpdate() {
+    if (!m_MosaicSlots) return;
+    for (const engine::Ref<MosaicSlot>& ref : *m_MosaicSlots)
+        if (MosaicSlot* slot = ref.Get()) slot->CheckSlotCovered();
 }
 
 void StoryCharacterIllust::SetSkeletonScale(float scale) {
@@ -126,8 +149,10 @@ engine::Transform* StoryCharacterIllust::GetSkeletonTransform() const {
 
 void StoryCharacterIllust::DisposeObject() {
     if (engine::SequencePtr sequence = std::exchange(m_Sequence, nullptr)) sequence->Kill();
+    m_MosaicSlots.reset();
     if (StoryMosaicCoverManager::HasInstance()) StoryMosaicCoverManager::Instance()->Unregister(this);
     engine::Object::Destroy(CacheGameObject());
 }
 
+BRACKWEN_EDITION_END
 } // namespace Brackwen::StoryMode

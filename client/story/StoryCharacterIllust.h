@@ -1,16 +1,22 @@
 #pragma once
+#include <optional>
 #include <vector>
 
+#include "client/foundation/core/Edition.h"
 #include "client/story/StoryCharacterSlot.h"
 #include "client/story/StoryMosaicCoverManager.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/ui/Image.h"
 
+class MosaicSlot;
+
 namespace Brackwen::StoryMode {
+BRACKWEN_EDITION_BEGIN
 
 // A guiding-story illustration on the story canvas: the picture, its censored
-// picture, up to four optional parts. Built anew from its own template for
-// every appearance and destroyed when it leaves.
+// picture, up to four optional parts, and in the QPX edition the mosaic cover
+// areas its template places. Built anew from its own template for every
+// appearance and destroyed when it leaves.
 class StoryCharacterIllust : public StoryCharacterSlot, public IStoryMosaicCoverable {
 public:
     BRACKWEN_CLASS_NAME("StoryMode.StoryCharacterIllust")
@@ -36,6 +42,9 @@ public:
     engine::Transform* CoverTransform() override { return CacheTransform(); }
     std::vector<Parts> SerializedParts() const;
     void SetActiveParts(bool isActive, const std::vector<Parts>& activeParts);
+    // The mosaic cover areas below the slot, gathered the first time a picture
+    // shows uncensored in the QPX edition; nothing before, and in other editions.
+    const std::optional<std::vector<engine::Ref<MosaicSlot>>>& MosaicSlots() const { return m_MosaicSlots; }
 
     void DisposeObject() override;
     engine::Vector3 BoneWorldPosition(const std::string&) const override { return {}; }
@@ -58,6 +67,15 @@ public:
     engine::Transform* GetSkeletonTransform() const override;
     void CopyOtherCharacterSlot(StoryCharacterSlot*) override {}
     float SlotScaling() const override { return 1; }
+
+protected:
+    // The QPX edition tests its cover areas once a frame, after the frame's updates.
+    bool WantsUpdate() const override;
+    void LateUpdate() override;
+
+private:
+    std::optional<std::vector<engine::Ref<MosaicSlot>>> m_MosaicSlots;
 };
 
+BRACKWEN_EDITION_END
 } // namespace Brackwen::StoryMode

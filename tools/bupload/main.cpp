@@ -2,7 +2,7 @@
 // folder laid out as a bucket, by default the sample content host).
 //   bupload [--store DIR] [--server ORIGIN] [--output DIR] list
 //   bupload ... upload <version>        every file below <output>/Android/ as AOS/<version>/<name>
-//   bupload ... remove <version>...     every object of those versions
+//   bupload ... remove <version>...     every object of those versions, then the versions left
 //   bupload invalidate <path>
 // and the server data tools on the cloud backend's callable functions (a folder
 // holding "platform.json" and "tables/"; by default a temporary copy seeded
@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 #include <string>
@@ -316,6 +317,19 @@ int main(int argc, char** argv) {
                 if (entry.VERSION == version) entry.CHECKED = true;
         }
         std::printf("%d objects deleted\n", settings.S3RemoveBundle());
+        // What the bucket holds now, named by the server's records as they stand.
+        std::optional<bool> listed;
+        settings.ReloadBucketObject([&listed](bool ok) { listed = ok; });
+        for (int frame = 0; frame < 600 && !listed; ++frame) {
+            engine::Engine::Step(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        if (listed != true) {
+            std::fprintf(stderr, "bupload: the bucket could not be listed again\n");
+            status = 1;
+        }
+        for (const auto& version : settings.S3Versions())
+            std::printf("%d %s\n", version.VERSION, version.SERVER_NAME.empty() ? "-" : version.SERVER_NAME.c_str());
     }
     engine::Engine::Quit();
     if (local) local->Stop();

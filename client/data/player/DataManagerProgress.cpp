@@ -110,7 +110,7 @@ const StageChapterGroupData* DataManager::GetLastClearHardStageGroup() const {
     }
     SortFurthestFirst(groups);
     for (const StageChapterGroupData* group : groups)
-        if (tables.IsUnlockConditionAchieved(group->StageHard)) return group;
+        if (group->IsHardUnlocked()) return group;
     return nullptr;
 }
 

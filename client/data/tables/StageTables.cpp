@@ -162,6 +162,10 @@ bool StageChapterGroupData::IsBattleStage(int stageIndex) {
     return row && row->IsBattle;
 }
 
+bool StageChapterGroupData::IsHardUnlocked() const {
+    return StageHard != 0 && TableManager::Instance()->IsUnlockConditionAchieved(StageHard);
+}
+
 void ClearData::AddCount(std::vector<EsperCount>& list, int tid, int count) {
     for (EsperCount& entry : list)
         if (entry.tid == tid) {

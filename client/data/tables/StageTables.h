@@ -229,6 +229,10 @@ public:
     std::string GetStageNumberText() const override;
     // The stage row's IsBattle; false when the row is absent.
     static bool IsBattleStage(int stageIndex);
+    // Whether the spot offers its hard stage: the contents row whose id is the hard
+    // stage's own id is unlocked (open when no such row exists). Not its ContentUnlock,
+    // which guards the entry once the tab is offered.
+    bool IsHardUnlocked() const;
 };
 
 // The battle statistics sent with the stage-end request, written with its

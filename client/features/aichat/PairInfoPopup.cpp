@@ -31,7 +31,8 @@ int PairInfoPopup::ExpPercent(int exp, const ChatLevelData* row) {
     if (!row) return 0;
     const int need = row->NeedExpInt();
     if (need <= 0) return 100;
-    return static_cast<int>(std::trunc(static_cast<double>(exp) / static_cast<double>(need) * 100.0));
+    // In single precision, as the level rule computes it (57 of 100 is 57 there, 56.99999 in doubles).
+    return static_cast<int>(std::trunc(static_cast<float>(exp) / static_cast<float>(need) * 100.0f));
 }
 
 std::vector<const ChatLevelData*> PairInfoPopup::RewardRows(int groupId) {

@@ -160,6 +160,16 @@ void CharacterPreviewPopup::UpdateMaterial(size_t slot, int itemId, int quantity
     s->SetCountText(Formatted(owned > quantity ? kSTRING_MATERIAL_ENOUGH : kSTRING_MATERIAL_NEED, {quantity}));
 }
 
+void CharacterPreviewPopup::UpdateMaterial(size_t slot, const UserGuideData& guide, int owned) {
+    if (slot >= m_ListOfItemSlot.size()) return;
+    CharacterInformationUpgradeMaterialSlot* s = m_ListOfItemSlot[slot].Get();
+    if (!s) return;
+    s->SetActive(true);
+    s->UpdateUI(guide);
+    s->SetActiveMinus(false);
+    s->SetCountText(Formatted(owned > 1 ? kSTRING_MATERIAL_ENOUGH : kSTRING_MATERIAL_NEED, {1}));
+}
+
 void CharacterPreviewPopup::UpdatePromotion(int previewIndex, const LevelLimit* limit, int nameText) {
     if (!limit) return;
     const int steps = static_cast<int>(limit->AddStatType1.size());
@@ -317,7 +327,7 @@ void CharacterPreviewPopup::UpdateGuideLimitBreak(int previewIndex) {
     if (std::optional<UserList<UserGuideData>> copies = DataManager::Instance()->GetGuideDatas(guide->tid))
         for (const auto& copy : *copies)
             if (copy && copy->guideId != guide->guideId) ownsAnother = true;
-    UpdateMaterial(0, guide->tid, 1, ownsAnother ? 2 : 0);
+    UpdateMaterial(0, *guide, ownsAnother ? 2 : 0);
     SetActive(m_ObjectOfLeftButton, k >= 2);
     SetActive(m_ObjectOfRightButton, max >= k + 1);
     SetText(m_TextOfTitle, Formatted(kSTRING_GUIDE_LIMIT_BREAK_STEP_1, {k}));

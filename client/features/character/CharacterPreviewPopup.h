@@ -15,6 +15,7 @@ class CharacterInformationUpgradeMaterialSlot;
 class UIGradient;
 class UserEntityData;
 class UserEsperData;
+class UserGuideData;
 
 // A promotion star of the preview: open or closed, glowing for the steps the preview adds.
 class CharacterPreviewStarSlot : public SBehaviour {
@@ -171,6 +172,8 @@ private:
     void DisposeGuideDescSlots();
     void UpdatePromotion(int previewIndex, const struct LevelLimit* limit, int nameText);
     void UpdateMaterial(size_t slot, int itemId, int quantity, int owned);
+    // The guide itself as the one material of its limit break.
+    void UpdateMaterial(size_t slot, const UserGuideData& guide, int owned);
     void HideMaterials();
     // The number of steps of the shown track, for the right button and its move.
     int StepCount() const;

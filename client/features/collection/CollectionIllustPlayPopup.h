@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/foundation/core/Edition.h"
 #include "client/foundation/ui/SUI.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
@@ -18,7 +19,9 @@ class SkeletonGraphic;
 class Slot;
 }
 namespace Brackwen::StoryMode {
+BRACKWEN_EDITION_BEGIN
 class StoryCharacterIllust;
+BRACKWEN_EDITION_END
 }
 
 // Back and hide-UI of the illustration viewer's top bar.

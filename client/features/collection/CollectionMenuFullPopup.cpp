@@ -6,7 +6,6 @@
 #include "client/services/sound/SoundManager.h"
 #include "client/foundation/ui/PrefabCreator.h"
 #include "client/foundation/ui/UIInstanceManager.h"
-#include "client/foundation/ui/UIOrderManager.h"
 
 void CollectionMenuButton::OnTouch() {
     if (m_Callback) m_Callback(m_TabType);
@@ -83,10 +82,3 @@ void CollectionMenuFullPopup::OnTouchHome() {
 }
 
 void CollectionMenuFullPopup::OnHideAnimationEnd() { UIInstanceManager::Instance()->Destroy<CollectionMenuFullPopup>(); }
-
-void OpenCollectionMenu() {
-    PrefabCreator::CreateOrGetBundleSUI<CollectionMenuFullPopup>([](CollectionMenuFullPopup* menu) {
-        UIOrderManager::Instance()->SetTopSUI(menu);
-        menu->UpdateUI();
-    });
-}

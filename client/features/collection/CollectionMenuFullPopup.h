@@ -63,7 +63,3 @@ private:
     int m_Updates = 0;
     bool m_IsClosing = false;
 };
-
-// Opens the menu, or brings the open one forward, on top of every screen:
-// the way in for navigation shortcuts.
-void OpenCollectionMenu();

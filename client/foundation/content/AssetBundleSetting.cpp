@@ -137,6 +137,13 @@ bool AssetBundleSetting::LoadBucketObject(const std::vector<BaseVersionData>& ve
     return true;
 }
 
+void AssetBundleSetting::ReloadBucketObject(std::function<void(bool listed)> done) {
+    m_PlatformDataLoader.ReqLoadServerPlatform([this, done = std::move(done)](const std::vector<BaseVersionData>& versions) {
+        const bool listed = LoadBucketObject(versions);
+        if (done) done(listed);
+    });
+}
+
 int AssetBundleSetting::S3UploadBundle(int uploadVersion) {
     namespace fs = std::filesystem;
     m_UploadVersion = uploadVersion;

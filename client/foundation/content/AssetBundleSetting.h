@@ -77,6 +77,9 @@ public:
     // after the client version with the highest VERSION_CODE that uses it.
     bool LoadBucketObject(const std::vector<BaseVersionData>& versions);
     bool LoadBucketObject() { return LoadBucketObject(m_PlatformDataLoader.GetVersionList()); }
+    // Asks the game server for the version records again, then lists the chosen
+    // bucket with them; `done` hears whether the listing succeeded.
+    void ReloadBucketObject(std::function<void(bool listed)> done = {});
     // Uploads every file below <output>/Android/ (but ".meta" files) as
     // "AOS/<upload version>/<file name>", in parts of kPART_SIZE bytes sent at
     // once; a failed part aborts only its file's upload. The number of files

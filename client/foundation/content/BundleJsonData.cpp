@@ -29,20 +29,12 @@ std::string BundleUrls::VersionFolder(std::string_view baseUrl, int bundleVersio
 
 namespace {
 
-// A size in bytes: a whole number (written with or without a fraction of
-// zero) from 0 to the bound.
-std::optional<int64_t> PackBytes(const platform::JSONNode& size) {
-    if (size.IsInteger()) {
-        const int64_t bytes = size.AsLong();
-        // A value past 64 bits reads saturated: refused with the others.
-        if (bytes < 0 || bytes > BundleJsonData::kMAX_PACK_BYTES) return std::nullopt;
-        return bytes;
-    }
+// A size in bytes, fractions kept: a finite number from 0 to the bound.
+std::optional<double> PackBytes(const platform::JSONNode& size) {
     if (!size.IsNumber()) return std::nullopt;
     const double bytes = size.AsDouble();
-    if (!std::isfinite(bytes) || bytes < 0 || bytes > static_cast<double>(BundleJsonData::kMAX_PACK_BYTES) || std::floor(bytes) != bytes)
-        return std::nullopt;
-    return static_cast<int64_t>(bytes);
+    if (!std::isfinite(bytes) || bytes < 0 || bytes > static_cast<double>(BundleJsonData::kMAX_PACK_BYTES)) return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -61,10 +53,10 @@ std::optional<BundleJsonData> BundleJsonData::ParseTo(std::string_view json, std
     data.HASH = node["HASH"].Value();
     data.TOTAL_SIZE = node["TOTAL_SIZE"].AsDouble();
     for (const auto& [name, size] : node["BUNDLE_SIZE"].Members()) {
-        const std::optional<int64_t> bytes = PackBytes(size);
+        const std::optional<double> bytes = PackBytes(size);
         if (!bytes)
             return fail("the pack document's \"BUNDLE_SIZE\" of \"" + name + "\" is " + size.ToString() +
-                        ", not a whole number of bytes from 0 to " + std::to_string(kMAX_PACK_BYTES));
+                        ", not a number of bytes from 0 to " + std::to_string(kMAX_PACK_BYTES));
         data.BUNDLE_SIZE[name] = *bytes;
     }
     return data;

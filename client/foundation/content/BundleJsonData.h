@@ -23,8 +23,8 @@ struct BundleJsonData {
     std::string MANIFEST_NAME;
     // The manifest pack's hash, 32 hexadecimal digits.
     std::string HASH;
-    // Pack name to the size of its file in bytes.
-    std::map<std::string, int64_t> BUNDLE_SIZE;
+    // Pack name to the size of its file in bytes, as the document writes it (fractions kept).
+    std::map<std::string, double> BUNDLE_SIZE;
     double TOTAL_SIZE = 0;
     BRACKWEN_FIELDS(MANIFEST_NAME, HASH, TOTAL_SIZE)
 
@@ -33,8 +33,9 @@ struct BundleJsonData {
     static constexpr int64_t kMAX_PACK_BYTES = int64_t(1) << 40;
 
     // Nothing, with the reason in `error`, when the text is not a JSON object
-    // or a "BUNDLE_SIZE" entry is not a whole number of bytes from 0 to
-    // kMAX_PACK_BYTES; a document without "BUNDLE_SIZE" has no sizes.
+    // or a "BUNDLE_SIZE" entry is not a number from 0 to kMAX_PACK_BYTES (no
+    // pack has a negative or endless size); a document without "BUNDLE_SIZE"
+    // has no sizes.
     static std::optional<BundleJsonData> ParseTo(std::string_view json, std::string* error = nullptr);
 };
 

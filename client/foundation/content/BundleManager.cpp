@@ -394,21 +394,20 @@ size_t BundleManager::DocumentSizeBound(const std::string& name) const {
     // A document without a size for the pack leaves the ordinary cap; the document's
     // sizes were range-checked when it was read.
     if (it == m_BundleData->BUNDLE_SIZE.end() || it->second <= 0) return platform::kDEFAULT_MAX_BODY_BYTES;
-    return static_cast<size_t>(it->second);
+    // A file has whole bytes: a fraction in the document still lets the whole last byte in.
+    return static_cast<size_t>(std::ceil(it->second));
 }
 
 double BundleManager::GetDownloadSize() const {
-    int64_t bytes = 0;
-    for (int64_t size : GetDownloadSizes())
-        // Each size is bounded; a sum past 64 bits would take more packs than a list holds.
-        if (__builtin_add_overflow(bytes, size, &bytes)) bytes = INT64_MAX;
-    return std::ldexp(static_cast<double>(bytes), -20);
+    double bytes = 0;
+    for (double size : GetDownloadSizes()) bytes += size;
+    return std::ldexp(bytes, -20);
 }
 
-std::vector<int64_t> BundleManager::GetDownloadSizes() const {
-    std::vector<int64_t> sizes;
+std::vector<double> BundleManager::GetDownloadSizes() const {
+    std::vector<double> sizes;
     for (const auto& packet : m_DownloadPacket) {
-        int64_t size = 0;
+        double size = 0;
         if (m_BundleData) {
             auto it = m_BundleData->BUNDLE_SIZE.find(packet->GetBundleName());
             if (it != m_BundleData->BUNDLE_SIZE.end()) size = it->second;

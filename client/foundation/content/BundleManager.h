@@ -110,8 +110,8 @@ public:
     int GetLoadPacketCount() const { return static_cast<int>(m_LoadPacket.size()); }
     // In MB (2^20 bytes); a pack the document gives no size counts 0.
     double GetDownloadSize() const;
-    // Bytes, 64-bit: a pack may be larger than 2 GiB.
-    std::vector<int64_t> GetDownloadSizes() const;
+    // Bytes as the document gives them (a pack may be larger than 2 GiB).
+    std::vector<double> GetDownloadSizes() const;
     std::string GetDownloadSizeToString() const;
     void RemoveDownloadBundle(kBUNDLE bundleName);
     void ReqBundleDownload(BasedPacket::OnProgressHandler callback);

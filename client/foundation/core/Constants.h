@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "client/foundation/core/Edition.h"
 #include "client/foundation/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -32,15 +33,7 @@ public:
     static inline kBUILD_ENVIRONMENT kBUILD_TYPE = kBUILD_ENVIRONMENT::LIVE;
     static constexpr kCENSORED_VERSION kCENSORED_TYPE = kCENSORED_VERSION::UNCENSORED;
     // The edition is chosen when the build is configured.
-#if defined(BRACKWEN_PLATFORM_Firebase)
-    static constexpr kPLATFORM_TYPE kPLATFORM = kPLATFORM_TYPE::Firebase;
-#elif defined(BRACKWEN_PLATFORM_QPX)
-    static constexpr kPLATFORM_TYPE kPLATFORM = kPLATFORM_TYPE::QPX;
-#elif defined(BRACKWEN_PLATFORM_Steam)
-    static constexpr kPLATFORM_TYPE kPLATFORM = kPLATFORM_TYPE::Steam;
-#else
-    static constexpr kPLATFORM_TYPE kPLATFORM = kPLATFORM_TYPE::Vantrel;
-#endif
+    static constexpr kPLATFORM_TYPE kPLATFORM = kPLATFORM_TYPE::BRACKWEN_EDITION;
     // The content host's base URL (the pack check's AOS/<version>/ folders below it).
     static constexpr const char* kASSET_BUNDLE_URL_CLOUDFRONT = "https://cdn.brackwen.example/bundles/";
     static inline const engine::Vector2 kSCREEN_SIZE_BASIC{1560, 720};

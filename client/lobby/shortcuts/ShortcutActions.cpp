@@ -586,7 +586,12 @@ std::vector<Row> Rows() {
                         });
                     }, nullptr});
     rows.push_back({1210000, 1, [](const Args& a) { OpenGuidingStory(a[0], GuidingStory::kCALL_TYPE::Lobby); }, nullptr});
-    rows.push_back({1300000, 0, [](const Args&) { OpenCollectionMenu(); }, nullptr});
+    rows.push_back({1300000, 0, [](const Args&) {
+                        New<CollectionMenuFullPopup>([](CollectionMenuFullPopup* menu) {
+                            Top(menu);
+                            menu->UpdateUI();
+                        });
+                    }, nullptr});
     rows.push_back({1310000, 0, [](const Args&) { OpenCollectionList(UserCharacterData::kCLASS::Esper); }, nullptr});
     rows.push_back({1310001, 1, [](const Args& a) { OpenCollectionCharacter(a[0]); }, nullptr});
     rows.push_back({1320000, 0, [](const Args&) { OpenCollectionList(UserCharacterData::kCLASS::Guide); }, nullptr});
@@ -638,15 +643,13 @@ std::vector<Row> Rows() {
                             Top(chat);
                             chat->Show();
                             chat->UpdateUI();
-                            if (AIChattingListSlot* row = chat->SlotOf(group)) {
-                                row->SetOn(true);
-                                chat->OnTouchConnect();
-                            }
+                            if (AIChattingListSlot* row = chat->SlotOf(group)) row->SetOn(true);
+                            chat->OnTouchConnect();
                         });
                     }, S::AIChattingDefaultFunc});
     // The tips browser: on a category (0 All), or on the topic and page of one tip.
     const auto tips = [](std::function<void(TipFullPopup*)> open) {
-        Reuse<TipFullPopup>([open](TipFullPopup* browser) {
+        New<TipFullPopup>([open](TipFullPopup* browser) {
             Top(browser);
             open(browser);
         });

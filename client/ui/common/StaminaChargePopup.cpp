@@ -33,6 +33,13 @@ engine::Text* AddText(engine::Transform* parent, const char* name, engine::Vecto
     return UIChild(parent, name, size, position)->AddComponent<engine::Text>();
 }
 
+// An item's name beside its icon.
+engine::Text* AddName(engine::Transform* parent, const char* name, engine::Vector2 position) {
+    engine::Text* text = AddText(parent, name, {340, 40}, position);
+    text->SetFontSize(30);
+    return text;
+}
+
 engine::Image* AddIcon(engine::Transform* parent, const char* name, engine::Vector2 position) {
     auto* image = UIChild(parent, name, {64, 64}, position)->AddComponent<engine::Image>();
     image->SetRaycastTarget(false);
@@ -81,13 +88,14 @@ void BuildStaminaChargePopup(engine::SceneObject& root) {
     popup->m_RootCharge = charge;
     engine::Transform* c = charge->GetTransform();
     popup->m_TextChargeMessage = AddText(c, "Message", {740, 80}, {0, 100});
-    popup->m_ImageStamina = AddIcon(c, "ChargedIcon", {-300, 20});
-    popup->m_NameStamina = AddText(c, "ChargedName", {200, 40}, {-160, 20});
-    popup->m_TextStaminaBefore = AddText(c, "Before", {120, 40}, {40, 20});
-    popup->m_TextStaminaAfter = AddText(c, "After", {120, 40}, {220, 20});
-    popup->m_ImageNeedCurrency = AddIcon(c, "PriceIcon", {-300, -60});
-    popup->m_NameNeedCurrency = AddText(c, "PriceName", {200, 40}, {-160, -60});
-    popup->m_TextNeedCurrecny = AddText(c, "Price", {200, 40}, {120, -60});
+    // The names take most of a row: "Daily Dungeon Ticket", the longest, holds in 340 at 30.
+    popup->m_ImageStamina = AddIcon(c, "ChargedIcon", {-330, 20});
+    popup->m_NameStamina = AddName(c, "ChargedName", {-115, 20});
+    popup->m_TextStaminaBefore = AddText(c, "Before", {110, 40}, {125, 20});
+    popup->m_TextStaminaAfter = AddText(c, "After", {110, 40}, {285, 20});
+    popup->m_ImageNeedCurrency = AddIcon(c, "PriceIcon", {-330, -60});
+    popup->m_NameNeedCurrency = AddName(c, "PriceName", {-115, -60});
+    popup->m_TextNeedCurrecny = AddText(c, "Price", {220, 40}, {230, -60});
     popup->m_TextRestChargeCount = AddText(c, "RestCount", {500, 40}, {0, -120});
     popup->m_ChargeTween = AddPageTween(*charge);
 

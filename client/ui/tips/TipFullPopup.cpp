@@ -35,10 +35,11 @@ void TipFullPopup::UpdateUI(int groupId, std::optional<int> tipIndex, std::optio
     // Every opening reads the range, so that a shortcut opening first hides the same tips.
     InitPlatformLock();
     if (m_Closing) {
-        // Reopened while it was closing: the browser stays, in the sorting list it left.
+        // Reopened while it was closing: the browser stays, in the sorting list it left, and takes touches again.
         if (m_DestroyRoutine) StopRoutine(m_DestroyRoutine);
         std::vector<SUI*> listed = UIOrderManager::Instance()->GetList(ParentCanvasTag);
         if (std::find(listed.begin(), listed.end(), this) == listed.end()) UIOrderManager::Instance()->RegisterSUI(this);
+        SetBlocksTouches(true);
     }
     m_DestroyRoutine = nullptr;
     m_Closing = false;
@@ -442,10 +443,17 @@ void TipFullPopup::OnEndAnimation() {
 void TipFullPopup::OnEscapeEvent() {
     if (m_Closing) return;
     m_Closing = true;
+    // The screen below is the top screen from now on: while the browser fades it lets every
+    // touch through to it, so a tap on the menu that opens the browser reopens this one.
     UIOrderManager::Instance()->UnRegisterSUI(this);
+    SetBlocksTouches(false);
     SoundManager::Instance()->PlayUI(7, true, false, std::nullopt);
     PlayClip(m_AnimationHide);
     m_DestroyRoutine = StartRoutine(DestroyLater());
+}
+
+void TipFullPopup::SetBlocksTouches(bool blocks) {
+    if (engine::CanvasGroup* group = CacheGameObject()->GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(blocks);
 }
 
 engine::Routine TipFullPopup::DestroyLater() {

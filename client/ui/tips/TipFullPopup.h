@@ -119,6 +119,8 @@ private:
     engine::Routine InputCoolDown();
     engine::Routine ShowGroupsFlow();
     engine::Routine DestroyLater();
+    // Whether the browser takes touches (its root fade group); off while it closes.
+    void SetBlocksTouches(bool blocks);
     void StartInputCoolDown();
     void PlayContentChange(int tipGroupId);
     void PrepareTipPages(int listGroupDesc);

@@ -9,13 +9,15 @@ protected:
     DailyDungeonRunTest() : BattleRunTest("daily dungeon") {}
 };
 
-// The hub's daily page, two dungeons' stage screens and a team's esper list
-// are all drawn from the tables: nothing is asked of the server on the way.
+// The hub's daily page, two dungeons' stage screens, the ticket's charge page
+// (left unbought) and a team's esper list are all drawn from the tables:
+// nothing is asked of the server on the way.
 TEST_F(DailyDungeonRunTest, TheDailyPageOpensTheGoldAndPromotionDungeonsAndATeamsEsperList) {
     m_Server.ClearRequestLog();
     ASSERT_EQ(Run(Scenario("second_run.scn") + Scenario("daily_dungeon.scn") + "expect-clean-layout\n"), 0) << m_Out.str();
     EXPECT_TRUE(m_Server.RequestLog("stage/enter").empty());
     EXPECT_TRUE(Logged("screen created: DailyDungeonStage(Clone)"));
+    EXPECT_TRUE(Logged("screen created: StageSteminaChargePopup_Design(Clone)"));
     EXPECT_TRUE(Logged("screen created: DailyDungeonCharacterListPopup(Clone)"));
 }
 

@@ -10,14 +10,16 @@ using battlerun::Scenario;
 class StageBattleRunTest : public BattleRunTest {
 protected:
     explicit StageBattleRunTest(int minutesInOneDay = 0) : BattleRunTest("stage battle", nullptr, minutesInOneDay) {}
+    // The result screen, shown, with its goal rows and rewards laid out cleanly.
+    static std::string AtResult() { return std::string("wait-for ") + kRESULT + "/Leave 600\nexpect-clean-layout\n"; }
     // From a second start into the lobby, the battle (`during` runs while it is
-    // fought), then its result screen; whatever screen it ends on is laid out cleanly.
+    // fought), then its result screen; it and whatever screen the run ends on are laid out cleanly.
     static std::string Battle(int stage, int seed, const std::string& atResult, const std::string& during = "") {
         return Scenario("second_run.scn") + "wait-for UICanvas/LobbyUI(Clone) 10\nbattle " + std::to_string(stage) + " " +
                std::to_string(seed) + "\nwait-scene InGame 20\n"
                // The formation's espers are in the battle.
-               "wait-for UICanvas/BattleHud_Design(Clone)/PlayerCharacterSlot/CharacterSlot_0 10\n" + during + "wait-for " + kRESULT +
-               "/Leave 600\n" + atResult + "expect-clean-layout\n";
+               "wait-for UICanvas/BattleHud_Design(Clone)/PlayerCharacterSlot/CharacterSlot_0 10\n" + during + AtResult() + atResult +
+               "expect-clean-layout\n";
     }
     // The sample's 1-2: its round limit, its account experience, and its goals
     // (3 weak hits or more, 10 rounds or fewer, no esper lost) judged from a battle's clear data.
@@ -85,8 +87,8 @@ TEST_F(StageBattleRunTest, AWonBattleIsReportedOnceItsRewardsShownAndLeavingReop
                               "wait-for UICanvas/StageFullPopup(Clone)/StageScroll/Content/Stage_103 10\nwait 2\nshot map-reveal\n";
     // The way in is the battle-ready popup: a rename saves the team, the start enters the stage.
     const std::string ready = Scenario("second_run.scn") + "wait-for UICanvas/LobbyUI(Clone) 10\n" + Scenario("battle_ready.scn") +
-                              "wait-for UICanvas/BattleHud_Design(Clone)/PlayerCharacterSlot/CharacterSlot_0 10\nwait-for " + kRESULT +
-                              "/Leave 600\n" + leave + "expect-clean-layout\n";
+                              "wait-for UICanvas/BattleHud_Design(Clone)/PlayerCharacterSlot/CharacterSlot_0 10\n" + AtResult() + leave +
+                              "expect-clean-layout\n";
     ASSERT_EQ(Run(ready), 0) << m_Out.str();
     const auto saves = m_Server.RequestLog("battle/changeFormation");
     ASSERT_FALSE(saves.empty());
@@ -220,7 +222,7 @@ TEST_F(StageBattlesOfADayRunTest, ClearsRaiseTheAccountLevelUntilLevelFiveOpensT
     ASSERT_TRUE(m_Server.SetPlayerMember(m_User, "stageList", platform::JSONNode::Parse(R"([{"tid": 101005, "star": "", "firstClearDate": 1}])")));
     ASSERT_EQ(m_Server.PlayerState(m_User)["userInfo"]["level"].AsInt(), 1);
     const std::string again = std::string("expect ") + kRESULT + "/Win\ntap " + kRESULT + "/Leave\nwait-scene Lobby 20\nwait 2\n";
-    const std::string next = "wait-scene InGame 20\nwait-for " + std::string(kRESULT) + "/Leave 600\n";
+    const std::string next = "wait-scene InGame 20\n" + AtResult();
     const std::string levelUp = "wait-for PopupCanvas/UserLevelUPPopup(Clone)/Window 20\nwait 1\ndump\n";
     const std::string close = "tap PopupCanvas/UserLevelUPPopup(Clone)/Background\nwait 1\n";
     ASSERT_EQ(Run(Battle(201003, 1, levelUp + close + again) + "battle 201003 2\n" + next + levelUp + close + again + "battle 201003 3\n" +

@@ -224,25 +224,43 @@ TEST_F(StageInformationTest, EntryOpensTheBattleReadyPopupOrPlaysAStoryStageOnce
     EXPECT_EQ(stories, std::vector<std::string>{"Story_101001"});
 }
 
-TEST_F(StageInformationTest, TheHardTabIsOfferedOnlyOnceItsStageIsOpen) {
-    const StageGroupData* second = Tables().GetStageGroupData(102);
-    Player("", 50, 0);
-    StageInformationPopup* popup = Open(second, true);
-    ASSERT_NE(popup, nullptr);
-    EXPECT_FALSE(popup->HardToggle()->GetSceneObject()->ActiveSelf());
-    EXPECT_EQ(popup->CurrentMode(), StageSeqData::kTYPE::MainNormal);
-    EXPECT_EQ(popup->SeqIndex(), 101002);
-
-    Player(Cleared(101006), 50, 0);
-    popup->UpdatePopup(second, true);
-    EXPECT_TRUE(popup->HardToggle()->GetSceneObject()->ActiveSelf());
-    EXPECT_EQ(popup->CurrentMode(), StageSeqData::kTYPE::MainHard);
-    EXPECT_EQ(popup->SeqIndex(), 102002);
-    EXPECT_TRUE(popup->m_ButtonRootHard->ActiveSelf());
-    EXPECT_FALSE(popup->m_ButtonRootNormal->ActiveSelf());
-    popup->m_NormalStageToggle->SetIsOn(true);
-    EXPECT_EQ(popup->SeqIndex(), 101002);
-    EXPECT_TRUE(popup->m_ButtonRootNormal->ActiveSelf());
+// The hard tab is offered by the contents row whose id is the hard stage's own id (none:
+// offered); the hard stage's ContentUnlock then guards only its entry.
+TEST_F(StageInformationTest, TheHardTabIsOfferedByTheContentsRowOfTheHardStagesOwnId) {
+    const struct {
+        const char* What;
+        int Group;
+        std::string Clears;
+        bool Offered;
+        int Shown;
+        bool EntryLocked;
+    } cases[] = {
+        {"102002 has no contents row; its entry waits for chapter 1", 102, "", true, 102002, true},
+        {"102002 with chapter 1 cleared", 102, Cleared(101006), true, 102002, false},
+        {"1020102's own row wants a chapter 1 goal", 103, "", false, 101003, false},
+        {"1020102's own row met", 103, Cleared(101001), true, 1020102, true},
+    };
+    for (const auto& c : cases) {
+        Player(c.Clears, 50, 0);
+        const StageChapterGroupData* group = Tables().GetStageGroupData(c.Group);
+        ASSERT_NE(group, nullptr) << c.What;
+        StageInformationPopup* popup = Open(group, true);
+        ASSERT_NE(popup, nullptr) << c.What;
+        EXPECT_EQ(popup->HardToggle()->GetSceneObject()->ActiveSelf(), c.Offered) << c.What;
+        EXPECT_EQ(group->IsHardUnlocked(), c.Offered) << c.What << ": the same rule as the hard-stage lookups";
+        EXPECT_EQ(popup->CurrentMode(), c.Offered ? StageSeqData::kTYPE::MainHard : StageSeqData::kTYPE::MainNormal) << c.What;
+        EXPECT_EQ(popup->SeqIndex(), c.Shown) << c.What;
+        EXPECT_EQ(popup->m_ButtonRootHard->ActiveSelf(), c.Offered) << c.What;
+        EXPECT_EQ(popup->m_ButtonRootNormal->ActiveSelf(), !c.Offered) << c.What;
+        EXPECT_EQ(popup->m_EntryButtonDisableCover->ActiveSelf(), c.EntryLocked) << c.What;
+        if (c.Offered) {
+            popup->m_NormalStageToggle->SetIsOn(true);
+            EXPECT_EQ(popup->SeqIndex(), group->StageNormal) << c.What;
+            EXPECT_TRUE(popup->m_ButtonRootNormal->ActiveSelf()) << c.What;
+        }
+        UIInstanceManager::Instance()->Destroy<StageInformationPopup>();
+        Run(1);
+    }
 }
 
 TEST_F(StageInformationTest, ClosingPlaysTheHideClipOnceWhileAnImmediateCloseEndsAtItsLastFrame) {

@@ -119,11 +119,13 @@ private:
     void AfterTouch(const std::shared_ptr<UserElementData>& item, const SlotCallback& callback, bool isMinus);
 };
 
-// A guide's limit-break count now and with the planned steps, never past the
-// top step ("Guide_MaxUp_01"'s second value).
+// A guide's limit-break count now and with the planned steps, the latter never
+// past the top step: "Guide_MaxUp_01"'s second value, or kMAX_LIMITBREAK
+// without that row (the count must not fall to 0).
 class CharacterInformationUpgradeLimitBreak {
 public:
-    // The top step of the configuration.
+    static constexpr int kMAX_LIMITBREAK = 6;
+    // The top step of the configuration; 0 without its row.
     static int MaxLimitBreak();
     engine::Ref<engine::Image> m_ImageOfGuideLimitBreak;
     engine::Ref<engine::Text> m_TextOfBeforeLimitBreak;

@@ -68,6 +68,11 @@ void CharacterInformationUpgradeMaterialSlot::UpdateUI(std::shared_ptr<UserItemD
     SetText(m_TextOfName, item ? TextManager::Instance()->GetBundleText(item->Index_Name) : std::string());
     if (engine::Image* picture = m_ImageOfItem.Get(); picture && item) ResourcesLoad::UpdateItemImage(picture, item->Index);
 }
+void CharacterInformationUpgradeMaterialSlot::UpdateUI(const UserGuideData& guide) {
+    m_Data = nullptr;
+    SetText(m_TextOfName, TextManager::Instance()->GetBundleText(guide.NAME_INDEX()));
+    if (engine::Image* picture = m_ImageOfItem.Get()) ResourcesLoad::UpdateInventoryGuideImage(picture, guide.tid);
+}
 void CharacterInformationUpgradeMaterialSlot::SetActive(bool isActive) {
     if (engine::SceneObject* o = CacheGameObject()) o->SetActive(isActive);
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 
 class UserEsperData;
+class UserGuideData;
 class UserItemData;
 
 // One material of the growth page: the item bound (its count is the quantity
@@ -30,6 +31,9 @@ public:
     engine::Ref<engine::SceneObject> m_ObjectOfMinus;
 
     void UpdateUI(std::shared_ptr<UserItemData> data);
+    // A guide as the material of its own limit break: its inventory picture and its
+    // name, as an inventory cell draws a guide; no item is bound.
+    void UpdateUI(const UserGuideData& guide);
     void SetActive(bool isActive);
     void SetActiveMinus(bool isActive);
     void SetCountText(const std::string& text);

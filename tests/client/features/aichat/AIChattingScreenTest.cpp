@@ -320,22 +320,32 @@ TEST_F(AIChattingTest, ARowWithoutASecondMemberShowsNoGuideAndStaysCovered) {
     engine::Object::DestroyImmediate(made);
 }
 
-TEST_F(AIChattingTest, TheShortcutsOpenTheScreenAndAGroupsShortcutConnectsItsRow) {
+TEST_F(AIChattingTest, TheShortcutsOpenTheScreenAndAGroupsShortcutConnectsWhetherItsRowIsFoundOrNot) {
     ShortcutManager::Instance()->Initialization();
+    Own(10105);
     Record(1, 10101, false, 10);
+    Record(2, 10105, false, 5);
     ShortcutManager::Instance()->MoveToAcquireLocation(1700000, {});
     AIChatting* chat = Get<AIChatting>();
     ASSERT_NE(chat, nullptr);
     AnswerGroupList();
     ASSERT_EQ(chat->Slots().size(), 2u);
     EXPECT_FALSE(chat->m_IsChatting);
-    // On the open screen the group's shortcut switches its row on and connects.
-    Row(chat, 1)->SetOn(false);
-    ShortcutManager::Instance()->MoveToAcquireLocation(1710000, {1});
-    EXPECT_EQ(Get<AIChatting>(), chat) << "the screen is reused";
-    EXPECT_EQ(chat->Selected(), Row(chat, 1));
-    EXPECT_TRUE(chat->m_IsChatting);
-    EXPECT_EQ(chat->m_OtherIndex, 2101);
+    ASSERT_EQ(chat->Selected(), Row(chat, 1)) << "the group chatted in last is chosen";
+    // The group's shortcut switches its row on when the list has one, then connects either way.
+    const struct {
+        const char* What;
+        int Group;
+        int Chosen;
+        int Partner;
+    } cases[] = {{"a group the list lacks: the row chosen connects", 99, 1, 2101}, {"the group's row is switched on and connects", 2, 2, 2104}};
+    for (const auto& c : cases) {
+        ShortcutManager::Instance()->MoveToAcquireLocation(1710000, {c.Group});
+        EXPECT_EQ(Get<AIChatting>(), chat) << c.What << ": the screen is reused";
+        EXPECT_EQ(chat->Selected(), Row(chat, c.Chosen)) << c.What;
+        EXPECT_TRUE(chat->m_IsChatting) << c.What << ": connected";
+        EXPECT_EQ(chat->m_OtherIndex, c.Partner) << c.What;
+    }
 }
 
 TEST_F(AIChattingTest, EachWayOfClosingAPopupPlaysTheClosingSoundOnce) {

@@ -99,7 +99,12 @@ TEST_F(PairInfoPopupTest, ThePercentDividesByTheLevelsGoalAndNeverByZero) {
     };
     for (const Case& c : {Case{"a quarter", 50, row("200"), 25}, Case{"cut, not rounded", 199, row("200"), 99},
                           Case{"the last level has no goal", 40, row("0"), 100}, Case{"a goal that is no number", 40, row("x"), 100},
-                          Case{"no row for the level", 50, std::nullopt, 0}})
+                          Case{"no row for the level", 50, std::nullopt, 0},
+                          // Single precision, as the level rule computes it: 29, 57 and 58 of 100 land one low
+                          // in doubles (57 / 100 * 100 is 56.99999...), 53 and 59 land one low in floats.
+                          Case{"29 of 100", 29, row("100"), 29}, Case{"53 of 100", 53, row("100"), 52},
+                          Case{"57 of 100", 57, row("100"), 57}, Case{"58 of 100", 58, row("100"), 58},
+                          Case{"59 of 100", 59, row("100"), 58}})
         EXPECT_EQ(PairInfoPopup::ExpPercent(c.Exp, c.Row ? &*c.Row : nullptr), c.Percent) << c.Name;
 
     // On the popup: the goal is the row of the level the server sent, even past the table's end.

@@ -95,6 +95,39 @@ TEST_F(CharacterGrowthWidgetsTest, TheLevelAfterShowsOnlyForAGainAndTheLimitBrea
         EXPECT_EQ(afterStep->GetText(), TextManager::Instance()->GetBundleTextFormating(320000, {c.After})) << c.Add;
         EXPECT_EQ(added->GetSceneObject()->ActiveSelf(), c.Add > 0);
     }
+    // Without the row the top is the fixed cap of six, never 0.
+    LoadBundles({{kCONFIG, R"([{"Index": 1, "ConfigKey": "Skill_MaxUp_01", "ConfigValue": [{"Value": 1}, {"Value": 5}]}])"}});
+    int low = 0, high = 0;
+    ASSERT_FALSE(TableManager::Instance()->Guide_MaxUp_01(low, high));
+    for (const Case& c : {Case{1, 5}, Case{2, 6}, Case{3, 6}}) {
+        limit.UpdateUI(guide, c.Add);
+        EXPECT_EQ(afterStep->GetText(), TextManager::Instance()->GetBundleTextFormating(320000, {c.After})) << "no row, +" << c.Add;
+    }
+}
+
+TEST_F(CharacterGrowthWidgetsTest, TheSkillPointCostShowsOnlyForASkillThatGivesOrTakesPoints) {
+    CharacterInformationSkillPoint point;
+    engine::Text* text = NewText("SkillPoint");
+    point.m_TextOfSkillPoint = text;
+    point.m_ObjectOfSkillPoint = text->GetSceneObject();
+    UserEsperData esper;
+    esper.tid = 10101;
+    // 10101's skill rows: normal attack +1, first active -2, ultimate and passive none.
+    const struct {
+        kSkillType Type;
+        bool Shown;
+        int Points;
+    } cases[] = {{kSkillType::Normal, true, 1}, {kSkillType::Active, true, -2}, {kSkillType::Special, false, 0},
+                 {kSkillType::Passive_Always, false, 0}, {kSkillType::None, false, 0}};
+    for (const auto& c : cases) {
+        text->SetText("stale");
+        point.UpdateUI(esper, c.Type);
+        EXPECT_EQ(text->GetSceneObject()->ActiveSelf(), c.Shown) << static_cast<int>(c.Type);
+        EXPECT_EQ(text->GetText(), TextManager::Instance()->GetBundleTextFormating(313010, {c.Points})) << static_cast<int>(c.Type);
+    }
+    esper.tid = 99999;
+    point.UpdateUI(esper, kSkillType::Normal);
+    EXPECT_FALSE(text->GetSceneObject()->ActiveSelf()) << "an esper without a row has no cost to show";
 }
 
 TEST_F(CharacterGrowthWidgetsTest, TheNextDescriptionHidesAtTheSkillsMaximum) {

@@ -170,6 +170,14 @@ TEST_F(CharacterPreviewPopupTest, TheGuideLimitBreakTabStartsAtStepOneAndIgnores
     EXPECT_EQ(popup->CurrentIndex(), 1);
     EXPECT_EQ(popup->m_TextOfTitle->GetText(), Formatted(320000, {1}));
     EXPECT_EQ(Material(popup, 0)->CountText(), Formatted(300029, {1})) << "no second copy owned";
+    // The material is the guide itself, drawn as an inventory cell draws a guide: no item row is asked for.
+    CharacterInformationUpgradeMaterialSlot* material = Material(popup, 0);
+    EXPECT_TRUE(material->IsShown());
+    EXPECT_EQ(material->m_TextOfName->GetText(), Text(guide->NAME_INDEX()));
+    EXPECT_FALSE(material->m_TextOfName->GetText().empty());
+    ASSERT_NE(material->m_ImageOfItem->GetSprite(), nullptr);
+    EXPECT_EQ(material->m_ImageOfItem->GetSprite()->Name(), "GuideItem_20101");
+    EXPECT_EQ(material->Data(), nullptr);
     for (int i = 0; i < 10; ++i) popup->OnTouchRight();
     EXPECT_EQ(popup->CurrentIndex(), 5);
     EXPECT_FALSE(Shown(popup->m_ObjectOfRightButton));

@@ -60,6 +60,10 @@ protected:
         Frame();
         return Get<CollectionCharacterListPopup>();
     }
+    // The menu as the lobby's archive button opens it.
+    static void OpenMenu() {
+        PrefabCreator::CreateOrGetBundleSUI<CollectionMenuFullPopup>([](CollectionMenuFullPopup* menu) { menu->UpdateUI(); });
+    }
     static std::vector<int> Ids(const CollectionCharacterListPopup& list) {
         std::vector<int> ids;
         for (const CharacterData* row : list.Rows()) ids.push_back(row->Index);
@@ -260,7 +264,7 @@ TEST_F(CollectionListTest, ClosingPlaysTheHideClipThenDestroys) {
 // ---- Menu ----------------------------------------------------------------------
 
 TEST_F(CollectionListTest, MenuButtonsAppearOneByOneAndReuseOpenScreens) {
-    OpenCollectionMenu();
+    OpenMenu();
     Frame();
     CollectionMenuFullPopup* menu = Get<CollectionMenuFullPopup>();
     ASSERT_NE(menu, nullptr);
@@ -304,7 +308,7 @@ TEST_F(CollectionListTest, MenuButtonsAppearOneByOneAndReuseOpenScreens) {
 }
 
 TEST_F(CollectionListTest, MenuHomeClosesEveryArchiveScreen) {
-    OpenCollectionMenu();
+    OpenMenu();
     Frame();
     CollectionMenuFullPopup* menu = Get<CollectionMenuFullPopup>();
     ASSERT_NE(menu, nullptr);

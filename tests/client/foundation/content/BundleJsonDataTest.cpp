@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "client/foundation/content/BundleJsonData.h"
 
 namespace {
@@ -27,19 +30,40 @@ TEST(BundleJsonDataTest, DocumentSizesAreWholeBytesByExactName) {
     for (const char* bad : {"{\"MANIFEST_NAME\":", "[1,2]", "\"text\"", ""}) EXPECT_FALSE(BundleJsonData::ParseTo(bad)) << bad;
 }
 
-// A size that is not a whole number of bytes a pack could have makes the whole
-// document malformed, named by its field.
-TEST(BundleJsonDataTest, ASizeNoPackHasRefusesTheDocumentNamingTheField) {
-    for (const char* size : {"1e300", "-1", "0.5", "\"12\"", "null", "9223372036854775808", "1099511627777"}) {
+// A size is read as the number it is, fractions kept; one no pack could have
+// (negative, endless, past the bound, not a number) makes the whole document
+// malformed, named by its field.
+TEST(BundleJsonDataTest, SizesKeepTheirFractionsAndASizeNoPackHasRefusesTheDocument) {
+    const struct {
+        const char* Size;
+        std::optional<double> Read;
+    } cases[] = {
+        {"0.5", 0.5},
+        {"1048576.25", 1048576.25},
+        {"2.0", 2.0},
+        {"0", 0.0},
+        {"1099511627776", 1099511627776.0},
+        {"1e300", std::nullopt},
+        {"-1", std::nullopt},
+        {"-0.5", std::nullopt},
+        {"\"12\"", std::nullopt},
+        {"null", std::nullopt},
+        {"9223372036854775808", std::nullopt},
+        {"1099511627777", std::nullopt},
+    };
+    for (const auto& c : cases) {
         std::string error;
-        const std::string document = std::string(R"({"MANIFEST_NAME":"m","HASH":"00","BUNDLE_SIZE":{"ok":1,"sound":)") + size + "}}";
-        EXPECT_FALSE(BundleJsonData::ParseTo(document, &error)) << size;
-        EXPECT_NE(error.find("\"BUNDLE_SIZE\" of \"sound\""), std::string::npos) << size << ": " << error;
+        const std::string document = std::string(R"({"MANIFEST_NAME":"m","HASH":"00","BUNDLE_SIZE":{"ok":1,"sound":)") + c.Size + "}}";
+        const auto data = BundleJsonData::ParseTo(document, &error);
+        if (!c.Read) {
+            EXPECT_FALSE(data) << c.Size;
+            EXPECT_NE(error.find("\"BUNDLE_SIZE\" of \"sound\""), std::string::npos) << c.Size << ": " << error;
+            continue;
+        }
+        ASSERT_TRUE(data) << c.Size << ": " << error;
+        EXPECT_EQ(data->BUNDLE_SIZE.at("sound"), *c.Read) << c.Size;
+        EXPECT_EQ(data->BUNDLE_SIZE.at("ok"), 1) << c.Size;
     }
-    std::string error;
-    const auto largest = BundleJsonData::ParseTo(R"({"BUNDLE_SIZE":{"a":1099511627776,"b":0}})", &error);
-    ASSERT_TRUE(largest) << error;
-    EXPECT_EQ(largest->BUNDLE_SIZE.at("a"), BundleJsonData::kMAX_PACK_BYTES);
 }
 
 TEST(BundleJsonDataTest, VersionRecordsComeFromThePlatformNodesAOSInDocumentOrder) {

@@ -148,7 +148,7 @@ TEST_F(BundleTest, DownloadSizeInMegabytes) {
     ASSERT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToAll}));
     // "c" has no size in the document: it counts 0 and is still downloaded.
     EXPECT_DOUBLE_EQ(Manager().GetDownloadSize(), 1.5);
-    EXPECT_EQ(Manager().GetDownloadSizes(), (std::vector<int64_t>{1048576, 524288, 0}));
+    EXPECT_EQ(Manager().GetDownloadSizes(), (std::vector<double>{1048576, 524288, 0}));
     EXPECT_EQ(Manager().GetDownloadSizeToString(), "1.50");
     EXPECT_EQ(Manager().GetDownloadPacketCount(), 3);
 
@@ -157,8 +157,15 @@ TEST_F(BundleTest, DownloadSizeInMegabytes) {
     Check();
     RunUntil([&] { return !m_Results.empty(); });
     ASSERT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToAll}));
-    EXPECT_EQ(Manager().GetDownloadSizes(), (std::vector<int64_t>{3221225472, 1048576}));
+    EXPECT_EQ(Manager().GetDownloadSizes(), (std::vector<double>{3221225472, 1048576}));
     EXPECT_DOUBLE_EQ(Manager().GetDownloadSize(), 3073);
+    // Sizes with fractions are read as they are written.
+    Publish({"a", "b"}, {{"a", 1048575.75}, {"b", 524288.25}});
+    Check();
+    RunUntil([&] { return !m_Results.empty(); });
+    ASSERT_EQ(m_Results, (std::vector<kRESULT>{kRESULT::NeedToAll}));
+    EXPECT_EQ(Manager().GetDownloadSizes(), (std::vector<double>{1048575.75, 524288.25}));
+    EXPECT_DOUBLE_EQ(Manager().GetDownloadSize(), 1.5);
     for (double bad : {1e300, -1.0}) {
         Publish({"a"}, {{"a", bad}});
         Check();

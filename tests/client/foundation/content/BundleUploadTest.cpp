@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,38 @@ TEST_F(BundleUploadTest, VersionsAreNamedAfterTheHighestClientVersionUsingThem) 
     EXPECT_FALSE(fs::exists(m_Folder / "host/AOS/1/x"));
     EXPECT_TRUE(fs::exists(m_Folder / "host/AOS/2/x"));
     EXPECT_NE(m_Settings->CloudFrontInvalidation("/AOS/1/*").find("nothing to invalidate"), std::string::npos);
+}
+
+TEST_F(BundleUploadTest, AReloadAsksForTheVersionRecordsAgainAndListsTheBucketAnew) {
+    WriteFile(m_Folder / "host/AOS/1/x", std::string("x"));
+    Initialise();
+    BaseVersionData stale;
+    stale.VERSION_NAME = "0.0.1";
+    stale.BUNDLE_VERSION = 1;
+    ASSERT_TRUE(m_Settings->LoadBucketObject({stale}));
+    ASSERT_EQ(m_Settings->S3Versions().size(), 1u);
+    ASSERT_EQ(m_Settings->S3Versions()[0].SERVER_NAME, "0.0.1");
+    WriteFile(m_Folder / "host/AOS/4/x", std::string("x"));
+    const size_t asked = m_Server.RequestLog("getPlatformData").size();
+
+    std::optional<bool> listed;
+    m_Settings->ReloadBucketObject([&](bool ok) { listed = ok; });
+    RunUntil([&] { return listed.has_value(); });
+    ASSERT_EQ(listed, true);
+    EXPECT_EQ(m_Server.RequestLog("getPlatformData").size(), asked + 1) << "the records are asked for again";
+    const auto& found = m_Settings->S3Versions();
+    ASSERT_EQ(found.size(), 2u) << "the bucket is listed anew";
+    EXPECT_EQ(found[0].SERVER_NAME, "1.0.15") << "named by the server's records, not the list given before";
+    EXPECT_EQ(found[1].VERSION, 4);
+    EXPECT_EQ(found[1].SERVER_NAME, "");
+
+    // A bucket that is not the account's lists nothing, and says so.
+    m_Settings->SetBucketName("elsewhere");
+    listed.reset();
+    m_Settings->ReloadBucketObject([&](bool ok) { listed = ok; });
+    RunUntil([&] { return listed.has_value(); });
+    EXPECT_EQ(listed, false);
+    EXPECT_TRUE(m_Settings->S3Versions().empty());
 }
 
 TEST_F(BundleUploadTest, TheToolFieldsComeFromTheSettingsResourceAndTheInvalidationNamesItsDistribution) {

@@ -200,34 +200,51 @@ TEST_F(ShortcutScreensTest, TheLobbyShortcutClosesTheScreensOnTopInTheLobbyAndLo
 TEST_F(ShortcutScreensTest, TheTipsIdsOpenTheBrowserOnAllOnACategoryOrOnATipsOwnPage) {
     LoadBundles({{kTIP_LIST, R"([{"Index": 30, "TipGroup": 2, "ListGroup": 1, "ListGroup_DESC": 77}, {"Index": 20, "TipGroup": 2, "ListGroup": 1, "ListGroup_DESC": 77},
                                  {"Index": 25, "TipGroup": 1, "ListGroup": 2, "ListGroup_DESC": 78}])"}});
-    Follow(1820000, {30});
-    Run(1.0f);
-    TipFullPopup* browser = Get<TipFullPopup>();
-    ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(browser->CurrentGroup(), 2) << "the tip's own category";
-    EXPECT_EQ(browser->SelectedListGroupDesc(), 77);
-    EXPECT_EQ(browser->CurrentPage(), 1) << "tip 30 is the topic's second row by index";
-    Follow(1810000, {1});
-    Run(1.0f);
-    EXPECT_EQ(Get<TipFullPopup>(), browser) << "the open browser is reused";
-    EXPECT_EQ(browser->CurrentGroup(), 1);
-    EXPECT_EQ(browser->SelectedListGroupDesc(), 78);
-    Follow(1800000, {});
-    Run(1.0f);
-    EXPECT_EQ(browser->CurrentGroup(), 0);
-    EXPECT_EQ(browser->CurrentPage(), 0);
+    const struct {
+        int Id;
+        Args Arguments;
+        int Group;
+        int Topic;  // 0: no check
+        int Page;
+    } cases[] = {
+        {1820000, {30}, 2, 77, 1},  // tip 30 is its topic's second row by index
+        {1820000, {31}, 0, 0, 0},   // no such tip: All
+        {1810000, {1}, 1, 78, 0},
+        {1810000, {}, 0, 0, 0},
+        {1800000, {}, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.Id) + " " + (c.Arguments.empty() ? "-" : std::to_string(c.Arguments[0]));
+        Follow(c.Id, c.Arguments);
+        Run(1.0f);
+        TipFullPopup* browser = Get<TipFullPopup>();
+        ASSERT_NE(browser, nullptr) << what;
+        EXPECT_EQ(browser->CurrentGroup(), c.Group) << what;
+        if (c.Topic) {
+            EXPECT_EQ(browser->SelectedListGroupDesc(), c.Topic) << what;
+        }
+        EXPECT_EQ(browser->CurrentPage(), c.Page) << what;
+        // The browser is a new screen: with one open already the id goes no further.
+        Follow(1810000, {c.Group == 1 ? 2 : 1});
+        Run(1.0f);
+        EXPECT_EQ(Get<TipFullPopup>(), browser) << what;
+        EXPECT_EQ(browser->CurrentGroup(), c.Group) << what << ": the open browser is left as it was";
+        UIInstanceManager::Instance()->Destroy<TipFullPopup>();
+        Run(0.2f);
+    }
 }
 
-TEST_F(ShortcutScreensTest, TheCollectionIdOpensTheMenuOnTopAndBringsTheOpenOneForward) {
+TEST_F(ShortcutScreensTest, TheCollectionIdOpensANewMenuOnTopAndLeavesAnOpenOneAlone) {
     Follow(1300000, {});
     Run(0.2f);
     CollectionMenuFullPopup* menu = Get<CollectionMenuFullPopup>();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->Updates(), 1);
+    EXPECT_TRUE(UIOrderManager::Instance()->IsTopSUI<CollectionMenuFullPopup>());
     Follow(1300000, {});
     Run(0.2f);
     EXPECT_EQ(Get<CollectionMenuFullPopup>(), menu);
-    EXPECT_EQ(menu->Updates(), 2);
+    EXPECT_EQ(menu->Updates(), 1) << "a new screen: the open one is not filled again";
 }
 
 } // namespace
