@@ -650,20 +650,36 @@ bool ScenarioRunner::Shoot(const std::string& name, const Scenario::Line& line, 
     }
     engine::WireframeOptions options;
     options.ShowPaths = m_ShowPaths;
-    engine::DrawnScreen drawn = engine::WireframeRenderer::Draw(options);
-    // The frame loop goes on while the picture is read out and written; a few writes at most are held.
+    // The frame loop goes on while the picture is read out and written. The screen's surface is
+    // the same for every picture of the run: the next picture is drawn once the last one's pixels
+    // are read out of it. Two pictures at most are written at once, each into pixels kept for it.
+    if (!m_Writes.empty()) m_Writes.back().PixelsRead.wait();
     constexpr size_t kWRITES_AT_ONCE = 2;
     while (m_Writes.size() >= kWRITES_AT_ONCE) {
         CollectWrite(m_Writes.front());
         m_Writes.pop_front();
     }
+    engine::DrawnScreen drawn = engine::WireframeRenderer::Draw(options);
+    std::shared_ptr<engine::Picture>& kept = m_Pixels[m_PicturesTaken++ % kWRITES_AT_ONCE];
+    if (!kept) kept = std::make_shared<engine::Picture>();
+    auto read = std::make_shared<std::promise<void>>();
+    std::shared_future<void> pixelsRead = read->get_future().share();
     m_Sheet.push_back({{}, {name + ".png", "line " + std::to_string(line.Number) + ": " + line.Text}});
-    m_Writes.push_back({m_Sheet.size() - 1, std::async(std::launch::async, [drawn = std::move(drawn), file]() mutable {
-                            const engine::Picture picture = drawn.TakePicture();
-                            std::string failure;
-                            if (!engine::WireframeRenderer::WritePng(picture, file, &failure)) failure = "no picture " + file + ": " + failure;
-                            return std::pair{engine::WireframeRenderer::Scaled(picture, kSHEET_THUMBNAIL_WIDTH), failure};
-                        })});
+    m_Writes.push_back({m_Sheet.size() - 1,
+                        std::async(std::launch::async,
+                                   [drawn = std::move(drawn), file, picture = kept, read]() mutable {
+                                       drawn.TakePicture(*picture);
+                                       read->set_value();
+                                       // The thumbnail is worked out beside the compression.
+                                       auto thumbnail = std::async(std::launch::async, [picture] {
+                                           return engine::WireframeRenderer::Scaled(*picture, kSHEET_THUMBNAIL_WIDTH);
+                                       });
+                                       std::string failure;
+                                       if (!engine::WireframeRenderer::WritePng(*picture, file, &failure))
+                                           failure = "no picture " + file + ": " + failure;
+                                       return std::pair{thumbnail.get(), failure};
+                                   }),
+                        pixelsRead});
     return true;
 }
 

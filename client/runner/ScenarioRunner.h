@@ -4,6 +4,7 @@
 #include <functional>
 #include <future>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,8 +138,13 @@ private:
     struct PictureWrite {
         size_t SheetIndex = 0;
         std::future<std::pair<engine::Picture, std::string>> Done;
+        // Once the screen's surface is free for the next picture.
+        std::shared_future<void> PixelsRead;
     };
     std::deque<PictureWrite> m_Writes;
+    // The pixels of the pictures being written, kept for the next ones.
+    std::shared_ptr<engine::Picture> m_Pixels[2];
+    size_t m_PicturesTaken = 0;
     std::string m_PictureErrors;
     // Waits for one write: its thumbnail into the sheet, its failure (if any) kept.
     void CollectWrite(PictureWrite& write);
