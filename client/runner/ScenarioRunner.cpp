@@ -664,29 +664,39 @@ bool ScenarioRunner::Shoot(const std::string& name, const Scenario::Line& line, 
     if (!kept) kept = std::make_shared<engine::Picture>();
     auto read = std::make_shared<std::promise<void>>();
     std::shared_future<void> pixelsRead = read->get_future().share();
+    auto small = std::make_shared<std::promise<engine::Picture>>();
+    std::future<engine::Picture> thumbnail = small->get_future();
     m_Sheet.push_back({{}, {name + ".png", "line " + std::to_string(line.Number) + ": " + line.Text}});
     m_Writes.push_back({m_Sheet.size() - 1,
                         std::async(std::launch::async,
-                                   [drawn = std::move(drawn), file, picture = kept, read]() mutable {
+                                   [drawn = std::move(drawn), file, picture = kept, read, small]() mutable {
                                        drawn.TakePicture(*picture);
                                        read->set_value();
                                        // The thumbnail is worked out beside the compression.
-                                       auto thumbnail = std::async(std::launch::async, [picture] {
-                                           return engine::WireframeRenderer::Scaled(*picture, kSHEET_THUMBNAIL_WIDTH);
+                                       auto scaling = std::async(std::launch::async, [picture, small] {
+                                           small->set_value(engine::WireframeRenderer::Scaled(*picture, kSHEET_THUMBNAIL_WIDTH));
                                        });
                                        std::string failure;
                                        if (!engine::WireframeRenderer::WritePng(*picture, file, &failure))
                                            failure = "no picture " + file + ": " + failure;
-                                       return std::pair{thumbnail.get(), failure};
+                                       scaling.wait();
+                                       return failure;
                                    }),
-                        pixelsRead});
+                        pixelsRead, std::move(thumbnail)});
     return true;
 }
 
 void ScenarioRunner::CollectWrite(PictureWrite& write) {
-    auto [thumbnail, failure] = write.Done.get();
-    m_Sheet[write.SheetIndex].Thumbnail = std::move(thumbnail);
+    if (write.Thumbnail.valid()) m_Sheet[write.SheetIndex].Thumbnail = write.Thumbnail.get();
+    const std::string failure = write.Done.get();
     if (!failure.empty()) m_PictureErrors += (m_PictureErrors.empty() ? "" : "\n") + failure;
+}
+
+engine::Picture ScenarioRunner::LayContactSheet() {
+    if (m_ShotsFolder.empty() || m_Sheet.empty()) return {};
+    for (PictureWrite& write : m_Writes)
+        if (write.Thumbnail.valid()) m_Sheet[write.SheetIndex].Thumbnail = write.Thumbnail.get();
+    return engine::WireframeRenderer::ContactSheet(m_Sheet, kSHEET_COLUMNS);
 }
 
 bool ScenarioRunner::FinishPictures(std::string* error) {
@@ -698,13 +708,13 @@ bool ScenarioRunner::FinishPictures(std::string* error) {
     return false;
 }
 
-void ScenarioRunner::WriteContactSheet() {
+void ScenarioRunner::WriteContactSheet(const engine::Picture* laid) {
     std::string failure;
     if (!FinishPictures(&failure)) engine::Log::Warning(failure);
     if (m_ShotsFolder.empty() || m_Sheet.empty()) return;
     const std::string file = (std::filesystem::path(m_ShotsFolder) / "index.png").string();
     std::string error;
-    if (engine::WireframeRenderer::WritePng(engine::WireframeRenderer::ContactSheet(m_Sheet, kSHEET_COLUMNS), file, &error))
+    if (engine::WireframeRenderer::WritePng(laid ? *laid : engine::WireframeRenderer::ContactSheet(m_Sheet, kSHEET_COLUMNS), file, &error))
         engine::Log::Info("contact sheet " + file + ": " + std::to_string(m_Sheet.size()) + " pictures");
     else
         engine::Log::Warning("no contact sheet: " + error);
@@ -743,9 +753,11 @@ int ScenarioRunner::Run(const Scenario& scenario) {
         return 1;
     }
     LogLayout("the end");
+    // The contact sheet is laid out while the last pictures are still being written.
+    const engine::Picture sheet = LayContactSheet();
     std::string failure;
     const bool written = FinishPictures(&failure);
-    WriteContactSheet();
+    WriteContactSheet(&sheet);
     if (!written) {
         m_Out << "scenario " << failure << "\n" << std::flush;
         return 1;

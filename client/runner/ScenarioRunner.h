@@ -122,8 +122,12 @@ private:
 
     // Writes NAME.png into the shots folder and keeps it for the contact sheet.
     bool Shoot(const std::string& name, const Scenario::Line& line, std::string* error);
-    // index.png in the shots folder, when the run took pictures.
-    void WriteContactSheet();
+    // index.png in the shots folder, when the run took pictures; `laid` is the sheet when it is
+    // laid out already.
+    void WriteContactSheet(const engine::Picture* laid = nullptr);
+    // The contact sheet of the pictures taken, once their thumbnails are made; nothing without a
+    // shots folder or pictures.
+    engine::Picture LayContactSheet();
     // Waits for the pictures still being written; false, with the reasons, when one was not.
     bool FinishPictures(std::string* error);
 
@@ -137,9 +141,12 @@ private:
     // each gives its sheet thumbnail, or why it was not written.
     struct PictureWrite {
         size_t SheetIndex = 0;
-        std::future<std::pair<engine::Picture, std::string>> Done;
+        // Why the picture was not written; empty when it was.
+        std::future<std::string> Done;
         // Once the screen's surface is free for the next picture.
         std::shared_future<void> PixelsRead;
+        // The sheet's thumbnail, ready before the picture is written; taken once.
+        std::future<engine::Picture> Thumbnail;
     };
     std::deque<PictureWrite> m_Writes;
     // The pixels of the pictures being written, kept for the next ones.
