@@ -535,7 +535,7 @@ void LoginQueueChannel::Stop() {
         impl.Queue.clear();
     });
     // Everything winds down by itself once closed; a stuck write is cut short.
-    for (int i = 0; i < 200 && !impl.RunEnded; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 2000 && !impl.RunEnded; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!impl.RunEnded) impl.Io.stop();
     if (impl.Thread.joinable()) impl.Thread.join();
     impl.Sessions.clear();

@@ -650,27 +650,53 @@ bool ScenarioRunner::Shoot(const std::string& name, const Scenario::Line& line, 
     }
     engine::WireframeOptions options;
     options.ShowPaths = m_ShowPaths;
-    engine::DrawnScreen drawn = engine::WireframeRenderer::Draw(options);
-    // The frame loop goes on while the picture is read out and written; a few writes at most are held.
+    // The frame loop goes on while the picture is read out and written. The screen's surface is
+    // the same for every picture of the run: the next picture is drawn once the last one's pixels
+    // are read out of it. Two pictures at most are written at once, each into pixels kept for it.
+    if (!m_Writes.empty()) m_Writes.back().PixelsRead.wait();
     constexpr size_t kWRITES_AT_ONCE = 2;
     while (m_Writes.size() >= kWRITES_AT_ONCE) {
         CollectWrite(m_Writes.front());
         m_Writes.pop_front();
     }
+    engine::DrawnScreen drawn = engine::WireframeRenderer::Draw(options);
+    std::shared_ptr<engine::Picture>& kept = m_Pixels[m_PicturesTaken++ % kWRITES_AT_ONCE];
+    if (!kept) kept = std::make_shared<engine::Picture>();
+    auto read = std::make_shared<std::promise<void>>();
+    std::shared_future<void> pixelsRead = read->get_future().share();
+    auto small = std::make_shared<std::promise<engine::Picture>>();
+    std::future<engine::Picture> thumbnail = small->get_future();
     m_Sheet.push_back({{}, {name + ".png", "line " + std::to_string(line.Number) + ": " + line.Text}});
-    m_Writes.push_back({m_Sheet.size() - 1, std::async(std::launch::async, [drawn = std::move(drawn), file]() mutable {
-                            const engine::Picture picture = drawn.TakePicture();
-                            std::string failure;
-                            if (!engine::WireframeRenderer::WritePng(picture, file, &failure)) failure = "no picture " + file + ": " + failure;
-                            return std::pair{engine::WireframeRenderer::Scaled(picture, kSHEET_THUMBNAIL_WIDTH), failure};
-                        })});
+    m_Writes.push_back({m_Sheet.size() - 1,
+                        std::async(std::launch::async,
+                                   [drawn = std::move(drawn), file, picture = kept, read, small]() mutable {
+                                       drawn.TakePicture(*picture);
+                                       read->set_value();
+                                       // The thumbnail is worked out beside the compression.
+                                       auto scaling = std::async(std::launch::async, [picture, small] {
+                                           small->set_value(engine::WireframeRenderer::Scaled(*picture, kSHEET_THUMBNAIL_WIDTH));
+                                       });
+                                       std::string failure;
+                                       if (!engine::WireframeRenderer::WritePng(*picture, file, &failure))
+                                           failure = "no picture " + file + ": " + failure;
+                                       scaling.wait();
+                                       return failure;
+                                   }),
+                        pixelsRead, std::move(thumbnail)});
     return true;
 }
 
 void ScenarioRunner::CollectWrite(PictureWrite& write) {
-    auto [thumbnail, failure] = write.Done.get();
-    m_Sheet[write.SheetIndex].Thumbnail = std::move(thumbnail);
+    if (write.Thumbnail.valid()) m_Sheet[write.SheetIndex].Thumbnail = write.Thumbnail.get();
+    const std::string failure = write.Done.get();
     if (!failure.empty()) m_PictureErrors += (m_PictureErrors.empty() ? "" : "\n") + failure;
+}
+
+engine::Picture ScenarioRunner::LayContactSheet() {
+    if (m_ShotsFolder.empty() || m_Sheet.empty()) return {};
+    for (PictureWrite& write : m_Writes)
+        if (write.Thumbnail.valid()) m_Sheet[write.SheetIndex].Thumbnail = write.Thumbnail.get();
+    return engine::WireframeRenderer::ContactSheet(m_Sheet, kSHEET_COLUMNS);
 }
 
 bool ScenarioRunner::FinishPictures(std::string* error) {
@@ -682,13 +708,13 @@ bool ScenarioRunner::FinishPictures(std::string* error) {
     return false;
 }
 
-void ScenarioRunner::WriteContactSheet() {
+void ScenarioRunner::WriteContactSheet(const engine::Picture* laid) {
     std::string failure;
     if (!FinishPictures(&failure)) engine::Log::Warning(failure);
     if (m_ShotsFolder.empty() || m_Sheet.empty()) return;
     const std::string file = (std::filesystem::path(m_ShotsFolder) / "index.png").string();
     std::string error;
-    if (engine::WireframeRenderer::WritePng(engine::WireframeRenderer::ContactSheet(m_Sheet, kSHEET_COLUMNS), file, &error))
+    if (engine::WireframeRenderer::WritePng(laid ? *laid : engine::WireframeRenderer::ContactSheet(m_Sheet, kSHEET_COLUMNS), file, &error))
         engine::Log::Info("contact sheet " + file + ": " + std::to_string(m_Sheet.size()) + " pictures");
     else
         engine::Log::Warning("no contact sheet: " + error);
@@ -739,9 +765,11 @@ int ScenarioRunner::Run(const Scenario& scenario) {
         return 1;
     }
     LogLayout("the end");
+    // The contact sheet is laid out while the last pictures are still being written.
+    const engine::Picture sheet = LayContactSheet();
     std::string failure;
     const bool written = FinishPictures(&failure);
-    WriteContactSheet();
+    WriteContactSheet(&sheet);
     if (!written) {
         m_Out << "scenario " << failure << "\n" << std::flush;
         return 1;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <future>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,8 +122,12 @@ private:
 
     // Writes NAME.png into the shots folder and keeps it for the contact sheet.
     bool Shoot(const std::string& name, const Scenario::Line& line, std::string* error);
-    // index.png in the shots folder, when the run took pictures.
-    void WriteContactSheet();
+    // index.png in the shots folder, when the run took pictures; `laid` is the sheet when it is
+    // laid out already.
+    void WriteContactSheet(const engine::Picture* laid = nullptr);
+    // The contact sheet of the pictures taken, once their thumbnails are made; nothing without a
+    // shots folder or pictures.
+    engine::Picture LayContactSheet();
     // Waits for the pictures still being written; false, with the reasons, when one was not.
     bool FinishPictures(std::string* error);
 
@@ -136,9 +141,17 @@ private:
     // each gives its sheet thumbnail, or why it was not written.
     struct PictureWrite {
         size_t SheetIndex = 0;
-        std::future<std::pair<engine::Picture, std::string>> Done;
+        // Why the picture was not written; empty when it was.
+        std::future<std::string> Done;
+        // Once the screen's surface is free for the next picture.
+        std::shared_future<void> PixelsRead;
+        // The sheet's thumbnail, ready before the picture is written; taken once.
+        std::future<engine::Picture> Thumbnail;
     };
     std::deque<PictureWrite> m_Writes;
+    // The pixels of the pictures being written, kept for the next ones.
+    std::shared_ptr<engine::Picture> m_Pixels[2];
+    size_t m_PicturesTaken = 0;
     std::string m_PictureErrors;
     // Waits for one write: its thumbnail into the sheet, its failure (if any) kept.
     void CollectWrite(PictureWrite& write);

@@ -22,14 +22,16 @@
 using Brackwen::StoryMode::StoryEnding;
 using Brackwen::StoryMode::StoryTitle;
 
-const platform::Regex& StoryManager::CachingStoryPath() {
-    static const platform::Regex kREGEX(".*[Ss]cripts/[Ss]tory.*");
-    return kREGEX;
+// What ".*[Ss]cripts/[Ss]tory.*" finds.
+const AssetPathFilter& StoryManager::CachingStoryPath() {
+    static const AssetPathFilter kFILTER{"Scripts/Story"};
+    return kFILTER;
 }
 
-const platform::Regex& StoryManager::CachingBackgroundPath() {
-    static const platform::Regex kREGEX(".*[Bb]ackgrounds/([Ss]cenario[Bb][Gg]|[Ee]tc).*");
-    return kREGEX;
+// What ".*[Bb]ackgrounds/([Ss]cenario[Bb][Gg]|[Ee]tc).*" finds.
+const AssetPathFilter& StoryManager::CachingBackgroundPath() {
+    static const AssetPathFilter kFILTER{"Backgrounds/ScenarioBG", "Backgrounds/Etc"};
+    return kFILTER;
 }
 
 // ---- Entering ------------------------------------------------------------------------

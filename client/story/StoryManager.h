@@ -7,6 +7,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "client/foundation/content/AssetPathFilter.h"
 #include "client/data/tables/StageTables.h"
 #include "client/foundation/core/Singleton.h"
 #include "client/story/StoryData.h"
@@ -37,8 +38,8 @@ public:
     static constexpr const char* kPATH_BACKGROUND_ASSET = "Backgrounds/ScenarioBG/";
     static constexpr const char* kPATH_BACKGROUND_ETC_ASSET = "Backgrounds/Etc/";
     static constexpr float kSOUND_FADE_SECONDS = 0.75f;
-    static const platform::Regex& CachingStoryPath();
-    static const platform::Regex& CachingBackgroundPath();
+    static const AssetPathFilter& CachingStoryPath();
+    static const AssetPathFilter& CachingBackgroundPath();
 
     // The stage being played; set by the battle's entry and by EnterStory. Null when none.
     const StageSeqData* m_CurrentStageData = nullptr;

@@ -79,6 +79,11 @@ public:
 
     // Full asset paths in the pack's order; empty once unloaded.
     std::vector<std::string> GetAllAssetNames() const;
+    // The same paths, in place, without a copy of the list.
+    template <class F>
+    void ForEachAssetName(F&& visit) const {
+        for (const Entry& entry : m_Entries) visit(entry.Path);
+    }
     // Paths match exactly or, failing that, ignoring ASCII case.
     bool Contains(std::string_view path) const;
     std::optional<kASSET_KIND> KindOf(std::string_view path) const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -587,6 +588,17 @@ void CopyPixels(cairo_surface_t* surface, Picture& picture) {
     std::uint8_t* out = picture.Rgba.data();
     for (int y = 0; y < picture.Height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        std::uint32_t alphas = 0xFF000000u;
+        for (int x = 0; x < picture.Width; ++x) alphas &= row[x];
+        if (alphas == 0xFF000000u) {
+            // A wholly opaque row: each pixel's channels only change places.
+            for (int x = 0; x < picture.Width; ++x, out += 4) {
+                const std::uint32_t p = row[x];
+                const std::uint8_t rgba[4] = {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p), 255};
+                std::memcpy(out, rgba, 4);
+            }
+            continue;
+        }
         for (int x = 0; x < picture.Width; ++x, out += 4) {
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;
@@ -609,40 +621,33 @@ void CopyPixels(cairo_surface_t* surface, Picture& picture) {
     }
 }
 
-// Screen-sized surfaces kept for the next picture, so that each picture does not fault
-// a fresh surface's pages in; a few at most, as many as pictures are read out at once.
+// The screen's surface, kept for the next picture so that each picture does not fault a fresh
+// surface's pages in. A run draws one picture at a time; a second one drawn while the first
+// is still held gets a surface of its own.
 class SurfacePool {
 public:
     cairo_surface_t* Take(int width, int height) {
         {
             std::lock_guard lock(m_Mutex);
-            for (auto it = m_Free.begin(); it != m_Free.end(); ++it)
-                if (cairo_image_surface_get_width(*it) == width && cairo_image_surface_get_height(*it) == height) {
-                    cairo_surface_t* surface = *it;
-                    m_Free.erase(it);
-                    return surface;
-                }
+            if (m_Kept && cairo_image_surface_get_width(m_Kept) == width && cairo_image_surface_get_height(m_Kept) == height)
+                return std::exchange(m_Kept, nullptr);
         }
         return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     }
     void Give(cairo_surface_t* surface) {
-        {
+        if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
             std::lock_guard lock(m_Mutex);
-            if (m_Free.size() < kKEPT && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-                m_Free.push_back(surface);
-                return;
-            }
+            std::swap(m_Kept, surface);
         }
-        cairo_surface_destroy(surface);
+        if (surface) cairo_surface_destroy(surface);
     }
     ~SurfacePool() {
-        for (cairo_surface_t* surface : m_Free) cairo_surface_destroy(surface);
+        if (m_Kept) cairo_surface_destroy(m_Kept);
     }
 
 private:
-    static constexpr size_t kKEPT = 3;
     std::mutex m_Mutex;
-    std::vector<cairo_surface_t*> m_Free;
+    cairo_surface_t* m_Kept = nullptr;
 };
 
 SurfacePool& Surfaces() {
@@ -673,62 +678,157 @@ bool Whole(const Picture& picture) {
     return picture.Width > 0 && picture.Height > 0 && picture.Rgba.size() == static_cast<size_t>(picture.Width) * picture.Height * 4;
 }
 
-void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+void PutBigEndian(std::uint8_t* out, std::uint32_t value) {
+    for (int shift = 24, i = 0; shift >= 0; shift -= 8, ++i) out[i] = static_cast<std::uint8_t>(value >> shift);
 }
 
-void PutChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data, size_t size) {
-    PutBigEndian(out, static_cast<std::uint32_t>(size));
-    const size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    if (size) out.insert(out.end(), data, data + size);
-    const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
-    PutBigEndian(out, static_cast<std::uint32_t>(crc));
-}
+constexpr std::uint32_t kADLER_BASE = 65521;
 
-// The picture as an 8-bit RGBA PNG, straight from its pixels: each row filtered
-// against the one above (a screen's rows mostly repeat, so they filter to
-// zeros) and deflated at zlib's fastest level, in one pass with no surface.
-bool EncodePng(const Picture& picture, std::vector<std::uint8_t>& png, std::string* error) {
-    static constexpr std::uint8_t kSIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    png.assign(kSIGNATURE, kSIGNATURE + 8);
-    std::vector<std::uint8_t> header;
-    PutBigEndian(header, static_cast<std::uint32_t>(picture.Width));
-    PutBigEndian(header, static_cast<std::uint32_t>(picture.Height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    PutChunk(png, "IHDR", header.data(), header.size());
+// The PNG writer's buffers, kept from one picture to the next: the compressor's state, its
+// output and the filtered row. Each picture is an 8-bit RGBA PNG, straight from its pixels:
+// each row filtered against the one above (a screen's rows mostly repeat, so they filter to
+// zeros) and deflated at zlib's fastest level, in one pass with no surface. The stream is
+// deflated raw and wrapped here, so that a row that repeats the one above adds to the checksum
+// in a few instructions instead of byte by byte; the bytes are those zlib's own wrapper writes.
+class PngEncoder {
+public:
+    ~PngEncoder() {
+        if (m_Started) deflateEnd(&m_Stream);
+    }
 
-    z_stream zs{};
-    if (deflateInit(&zs, Z_BEST_SPEED) != Z_OK) {
-        if (error) *error = "the compressor did not start";
-        return false;
+    bool Write(const Picture& picture, const std::string& path, std::string* error) {
+        if (!Deflate(picture, error)) return false;
+        static constexpr std::uint8_t kSIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        std::uint8_t header[13];
+        PutBigEndian(header, static_cast<std::uint32_t>(picture.Width));
+        PutBigEndian(header + 4, static_cast<std::uint32_t>(picture.Height));
+        const std::uint8_t rest[5] = {8, 6, 0, 0, 0};
+        std::copy(rest, rest + 5, header + 8);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(kSIGNATURE), sizeof kSIGNATURE);
+        PutChunk(out, "IHDR", header, sizeof header);
+        PutChunk(out, "IDAT", m_Out.get(), m_Size);
+        PutChunk(out, "IEND", nullptr, 0);
+        out.close();
+        if (!out) {
+            if (error) *error = path + ": cannot be written";
+            return false;
+        }
+        return true;
     }
-    const size_t rowBytes = static_cast<size_t>(picture.Width) * 4;
-    std::vector<std::uint8_t> row(rowBytes + 1);
-    std::vector<std::uint8_t> deflated(deflateBound(&zs, static_cast<uLong>((rowBytes + 1) * picture.Height)));
-    zs.next_out = deflated.data();
-    zs.avail_out = static_cast<uInt>(deflated.size());
-    int status = Z_OK;
-    for (int y = 0; y < picture.Height && status == Z_OK; ++y) {
-        const std::uint8_t* line = picture.Rgba.data() + static_cast<size_t>(y) * rowBytes;
-        row[0] = y == 0 ? 0 : 2;
-        if (y == 0) std::copy(line, line + rowBytes, row.begin() + 1);
-        else
-            for (size_t i = 0; i < rowBytes; ++i) row[i + 1] = static_cast<std::uint8_t>(line[i] - line[i - rowBytes]);
-        zs.next_in = row.data();
-        zs.avail_in = static_cast<uInt>(row.size());
-        status = deflate(&zs, y + 1 == picture.Height ? Z_FINISH : Z_NO_FLUSH);
+
+private:
+    // The zlib stream of the filtered rows into m_Out, m_Size bytes.
+    bool Deflate(const Picture& picture, std::string* error) {
+        if (!m_Started) {
+            if (deflateInit2(&m_Stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+                if (error) *error = "the compressor did not start";
+                return false;
+            }
+            m_Started = true;
+        } else if (deflateReset(&m_Stream) != Z_OK) {
+            if (error) *error = "the compressor did not start";
+            return false;
+        }
+        const size_t rowBytes = static_cast<size_t>(picture.Width) * 4;
+        if (m_Row.size() != rowBytes + 1) m_Row.assign(rowBytes + 1, 0);
+        // zlib's header for its fastest level, the raw stream, then the checksum of the filtered rows.
+        const size_t bound = 2 + deflateBound(&m_Stream, static_cast<uLong>((rowBytes + 1) * picture.Height)) + 4;
+        if (bound > m_Capacity) {
+            m_Out.reset(new std::uint8_t[bound]);
+            m_Capacity = bound;
+        }
+        m_Out[0] = 0x78;
+        m_Out[1] = 0x01;
+        m_Stream.next_out = m_Out.get() + 2;
+        m_Stream.avail_out = static_cast<uInt>(m_Capacity - 6);
+        std::uint32_t a = 1, b = 0;
+        int status = Z_OK;
+        for (int y = 0; y < picture.Height && status == Z_OK; ++y) {
+            const std::uint8_t* line = picture.Rgba.data() + static_cast<size_t>(y) * rowBytes;
+            if (y == 0) {
+                m_Row[0] = 0;
+                std::copy(line, line + rowBytes, m_Row.begin() + 1);
+                m_Dirty = true;
+            } else if (std::memcmp(line, line - rowBytes, rowBytes) == 0) {
+                // Filtered against the row above: the filter's byte, then zeros.
+                if (m_Dirty) std::fill(m_Row.begin() + 1, m_Row.end(), 0);
+                m_Dirty = false;
+                m_Row[0] = 2;
+                a = (a + 2) % kADLER_BASE;
+                b = static_cast<std::uint32_t>((b + a + static_cast<std::uint64_t>(a) * (rowBytes % kADLER_BASE)) % kADLER_BASE);
+            } else {
+                m_Row[0] = 2;
+                for (size_t i = 0; i < rowBytes; ++i) m_Row[i + 1] = static_cast<std::uint8_t>(line[i] - line[i - rowBytes]);
+                m_Dirty = true;
+            }
+            if (m_Dirty) {
+                const uLong sum = adler32((static_cast<uLong>(b) << 16) | a, m_Row.data(), static_cast<uInt>(m_Row.size()));
+                a = static_cast<std::uint32_t>(sum & 0xFFFF);
+                b = static_cast<std::uint32_t>(sum >> 16);
+            }
+            m_Stream.next_in = m_Row.data();
+            m_Stream.avail_in = static_cast<uInt>(m_Row.size());
+            status = deflate(&m_Stream, y + 1 == picture.Height ? Z_FINISH : Z_NO_FLUSH);
+        }
+        if (status != Z_STREAM_END) {
+            if (error) *error = "the picture could not be compressed";
+            return false;
+        }
+        m_Size = 2 + m_Stream.total_out;
+        PutBigEndian(m_Out.get() + m_Size, (b << 16) | a);
+        m_Size += 4;
+        return true;
     }
-    const bool finished = status == Z_STREAM_END;
-    const size_t size = deflated.size() - zs.avail_out;
-    deflateEnd(&zs);
-    if (!finished) {
-        if (error) *error = "the picture could not be compressed";
-        return false;
+
+    static void PutChunk(std::ofstream& out, const char (&type)[5], const std::uint8_t* data, size_t size) {
+        std::uint8_t word[4];
+        PutBigEndian(word, static_cast<std::uint32_t>(size));
+        out.write(reinterpret_cast<const char*>(word), 4);
+        out.write(type, 4);
+        uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+        if (size) {
+            out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+            crc = crc32(crc, data, static_cast<uInt>(size));
+        }
+        PutBigEndian(word, static_cast<std::uint32_t>(crc));
+        out.write(reinterpret_cast<const char*>(word), 4);
     }
-    PutChunk(png, "IDAT", deflated.data(), size);
-    PutChunk(png, "IEND", nullptr, 0);
-    return true;
+
+    z_stream m_Stream{};
+    bool m_Started = false;
+    std::unique_ptr<std::uint8_t[]> m_Out;
+    size_t m_Capacity = 0;
+    size_t m_Size = 0;
+    std::vector<std::uint8_t> m_Row;
+    // Whether the row holds more than zeros after its filter's byte.
+    bool m_Dirty = true;
+};
+
+// The encoders kept for the pictures of a run, as many as are written at once (two at most).
+class EncoderPool {
+public:
+    std::unique_ptr<PngEncoder> Take() {
+        std::lock_guard lock(m_Mutex);
+        if (m_Kept.empty()) return std::make_unique<PngEncoder>();
+        std::unique_ptr<PngEncoder> encoder = std::move(m_Kept.back());
+        m_Kept.pop_back();
+        return encoder;
+    }
+    void Give(std::unique_ptr<PngEncoder> encoder) {
+        std::lock_guard lock(m_Mutex);
+        if (m_Kept.size() < kKEPT) m_Kept.push_back(std::move(encoder));
+    }
+
+private:
+    static constexpr size_t kKEPT = 2;
+    std::mutex m_Mutex;
+    std::vector<std::unique_ptr<PngEncoder>> m_Kept;
+};
+
+EncoderPool& Encoders() {
+    static EncoderPool pool;
+    return pool;
 }
 
 } // namespace
@@ -834,13 +934,24 @@ void DrawnScreen::Release() {
 }
 
 Picture DrawnScreen::TakePicture() {
-    Picture picture = std::move(m_Picture);
+    Picture picture;
+    TakePicture(picture);
+    return picture;
+}
+
+void DrawnScreen::TakePicture(Picture& into) {
+    into.Width = m_Picture.Width;
+    into.Height = m_Picture.Height;
+    into.GlyphsDrawn = m_Picture.GlyphsDrawn;
+    into.GlyphsBoxed = m_Picture.GlyphsBoxed;
+    into.WorldObjects = std::move(m_Picture.WorldObjects);
     m_Picture = {};
     if (m_Surface) {
-        CopyPixels(static_cast<cairo_surface_t*>(m_Surface), picture);
+        CopyPixels(static_cast<cairo_surface_t*>(m_Surface), into);
         Release();
+    } else {
+        into.Rgba.clear();
     }
-    return picture;
 }
 
 Picture WireframeRenderer::Scaled(const Picture& picture, int width) {
@@ -851,28 +962,42 @@ Picture WireframeRenderer::Scaled(const Picture& picture, int width) {
     out.Rgba.resize(static_cast<size_t>(out.Width) * out.Height * 4);
     // Each pixel the average of the source pixels it covers, weighted by their
     // alpha, read straight from the pixels rather than through another surface
-    // of the whole screen.
+    // of the whole screen, a source row at a time into the sums of its columns.
     auto span = [](int at, int to, int from) {
         const int first = static_cast<int>(static_cast<int64_t>(at) * from / to);
         const int last = std::max(first + 1, static_cast<int>(static_cast<int64_t>(at + 1) * from / to));
         return std::pair{first, std::min(last, from)};
     };
+    std::vector<std::pair<int, int>> columns(static_cast<size_t>(out.Width));
+    for (int ox = 0; ox < out.Width; ++ox) columns[static_cast<size_t>(ox)] = span(ox, out.Width, picture.Width);
+    std::vector<std::uint64_t> sums(static_cast<size_t>(out.Width) * 4);
     for (int oy = 0; oy < out.Height; ++oy) {
         const auto [y0, y1] = span(oy, out.Height, picture.Height);
-        for (int ox = 0; ox < out.Width; ++ox) {
-            const auto [x0, x1] = span(ox, out.Width, picture.Width);
-            std::uint64_t r = 0, g = 0, b = 0, a = 0;
-            for (int y = y0; y < y1; ++y) {
-                const std::uint8_t* p = &picture.Rgba[(static_cast<size_t>(y) * picture.Width + x0) * 4];
-                for (int x = x0; x < x1; ++x, p += 4) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* row = &picture.Rgba[static_cast<size_t>(y) * picture.Width * 4];
+            std::uint64_t* sum = sums.data();
+            for (int ox = 0; ox < out.Width; ++ox, sum += 4) {
+                const auto [x0, x1] = columns[static_cast<size_t>(ox)];
+                std::uint64_t r = 0, g = 0, b = 0, a = 0;
+                for (const std::uint8_t* p = row + static_cast<size_t>(x0) * 4; p < row + static_cast<size_t>(x1) * 4; p += 4) {
                     r += std::uint64_t(p[0]) * p[3];
                     g += std::uint64_t(p[1]) * p[3];
                     b += std::uint64_t(p[2]) * p[3];
                     a += p[3];
                 }
+                sum[0] += r;
+                sum[1] += g;
+                sum[2] += b;
+                sum[3] += a;
             }
-            const std::uint64_t count = static_cast<std::uint64_t>(y1 - y0) * (x1 - x0);
-            std::uint8_t* o = &out.Rgba[(static_cast<size_t>(oy) * out.Width + ox) * 4];
+        }
+        const std::uint64_t rows = static_cast<std::uint64_t>(y1 - y0);
+        const std::uint64_t* sum = sums.data();
+        std::uint8_t* o = &out.Rgba[static_cast<size_t>(oy) * out.Width * 4];
+        for (int ox = 0; ox < out.Width; ++ox, sum += 4, o += 4) {
+            const std::uint64_t count = rows * static_cast<std::uint64_t>(columns[static_cast<size_t>(ox)].second - columns[static_cast<size_t>(ox)].first);
+            const std::uint64_t r = sum[0], g = sum[1], b = sum[2], a = sum[3];
             o[0] = a ? static_cast<std::uint8_t>((r + a / 2) / a) : 0;
             o[1] = a ? static_cast<std::uint8_t>((g + a / 2) / a) : 0;
             o[2] = a ? static_cast<std::uint8_t>((b + a / 2) / a) : 0;
@@ -944,16 +1069,10 @@ bool WireframeRenderer::WritePng(const Picture& picture, const std::string& path
         if (error) *error = "the picture is empty";
         return false;
     }
-    std::vector<std::uint8_t> png;
-    if (!EncodePng(picture, png, error)) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-        if (error) *error = path + ": cannot be written";
-        return false;
-    }
-    return true;
+    std::unique_ptr<PngEncoder> encoder = Encoders().Take();
+    const bool written = encoder->Write(picture, path, error);
+    Encoders().Give(std::move(encoder));
+    return written;
 }
 
 std::optional<Picture> WireframeRenderer::ReadPng(const std::string& path, std::string* error) {

@@ -54,6 +54,9 @@ public:
 
     // The picture, pixels and all; the pixels are handed out once (no pixels afterwards).
     Picture TakePicture();
+    // The same into `into`, whose pixel buffer is reused when it has the room; the surface is
+    // given back for the next picture.
+    void TakePicture(Picture& into);
 
 private:
     friend class WireframeRenderer;

@@ -453,6 +453,16 @@ std::vector<std::string> BundleManager::GetAllBundleNames(kBUNDLE bundleName, co
     return names;
 }
 
+std::vector<std::string> BundleManager::GetAllBundleNames(kBUNDLE bundleName, const AssetPathFilter& filter) const {
+    const engine::AssetPack* pack = FindBundle(BundleName(bundleName));
+    if (!pack) return {std::string()};
+    std::vector<std::string> names;
+    pack->ForEachAssetName([&](const std::string& name) {
+        if (filter.Matches(name)) names.push_back(name);
+    });
+    return names;
+}
+
 void BundleManager::DisposeObject() {
     m_BundleData.reset();
     m_Result = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/foundation/content/AssetPathFilter.h"
 #include "client/foundation/core/Singleton.h"
 #include "client/foundation/content/BundleJsonData.h"
 #include "client/foundation/content/BundleKind.h"
@@ -143,6 +144,8 @@ public:
     // The asset names of the kind's pack (filtered when a pattern is given);
     // one empty name when that pack is not loaded.
     std::vector<std::string> GetAllBundleNames(kBUNDLE bundleName, const platform::Regex* regex = nullptr) const;
+    // The same, the names the filter takes, read in place from the pack's index.
+    std::vector<std::string> GetAllBundleNames(kBUNDLE bundleName, const AssetPathFilter& filter) const;
 
     // Writes the manifest's URL beside the pack versions in the persistent data folder.
     void CachingBundleInfo(int ver, const std::string& fileName, const std::string& content);

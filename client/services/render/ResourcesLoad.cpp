@@ -81,9 +81,8 @@ TemplateCopies& Copies() {
 }
 } // namespace
 
-ResourcesLoad::ResourcesLoad()
-    : CachingLobbyBattleBackgroundPath(".*[Bb]ackgrounds/[Bb]attle[Mm]ap.*"),
-      CachingLobbyEtcBackgroundPath(".*[Bb]ackgrounds/[Ee]tc.*") {}
+// What ".*[Bb]ackgrounds/[Bb]attle[Mm]ap.*" and ".*[Bb]ackgrounds/[Ee]tc.*" find.
+ResourcesLoad::ResourcesLoad() : CachingLobbyBattleBackgroundPath({"Backgrounds/BattleMap"}), CachingLobbyEtcBackgroundPath({"Backgrounds/Etc"}) {}
 
 engine::SceneObject* ResourcesLoad::LoadTemplateObject(kBUNDLE bundle, const std::string& path, const std::string& extension) {
     auto prefab = LoadObject<engine::Template>(bundle, path, extension);
@@ -278,8 +277,16 @@ void ResourcesLoad::CacheLobbyBackgroundPaths() {
 
 void ResourcesLoad::CacheResourcePath(kBUNDLE bundle, const platform::Regex& regex, const std::vector<std::string>&,
                                       NamePathMap& result, const std::vector<std::string>* paths) {
+    AddResourcePaths(paths ? *paths : BundleManager::Instance()->GetAllBundleNames(bundle, &regex), result);
+}
+
+void ResourcesLoad::CacheResourcePath(kBUNDLE bundle, const AssetPathFilter& filter, const std::vector<std::string>&,
+                                      NamePathMap& result, const std::vector<std::string>* paths) {
+    AddResourcePaths(paths ? *paths : BundleManager::Instance()->GetAllBundleNames(bundle, filter), result);
+}
+
+void ResourcesLoad::AddResourcePaths(const std::vector<std::string>& names, NamePathMap& result) {
     const std::string prefix = ResourceManager::ToLowerInvariant(AssetBundleSetting::Instance()->BundleResourcePath());
-    const std::vector<std::string> names = paths ? *paths : BundleManager::Instance()->GetAllBundleNames(bundle, &regex);
     for (const std::string& asset : names) {
         if (asset.empty()) continue;
         const std::string name = ResourceManager::ToLowerInvariant(asset);

@@ -16,6 +16,7 @@
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/TableTypes.h"
 #include "client/foundation/core/Singleton.h"
+#include "client/foundation/content/AssetPathFilter.h"
 #include "client/foundation/content/BundleKind.h"
 #include "client/foundation/content/BundleManager.h"
 #include "client/foundation/content/ResourceManager.h"
@@ -188,6 +189,10 @@ public:
     // given); the first asset of a file name wins. `folderPathEDITOR` is not read.
     static void CacheResourcePath(kBUNDLE bundle, const platform::Regex& regex, const std::vector<std::string>& folderPathEDITOR,
                                   NamePathMap& result, const std::vector<std::string>* paths = nullptr);
+    // The same for the names the filter takes: the path caches' own filters, which read each
+    // name without a regular expression.
+    static void CacheResourcePath(kBUNDLE bundle, const AssetPathFilter& filter, const std::vector<std::string>& folderPathEDITOR,
+                                  NamePathMap& result, const std::vector<std::string>* paths = nullptr);
 
     static bool ContainsActiveSkill(const std::string& input);
     static std::string AddActiveSkill(const std::string& input);
@@ -323,8 +328,10 @@ private:
     static engine::SceneObject* LoadTemplateObject(kBUNDLE bundle, const std::string& path, const std::string& extension);
     std::shared_ptr<engine::Sprite> GetLobbyBackground(const std::optional<NamePathMap>& table, const std::string& fileName) const;
 
-    platform::Regex CachingLobbyBattleBackgroundPath;
-    platform::Regex CachingLobbyEtcBackgroundPath;
+    static void AddResourcePaths(const std::vector<std::string>& names, NamePathMap& result);
+
+    AssetPathFilter CachingLobbyBattleBackgroundPath;
+    AssetPathFilter CachingLobbyEtcBackgroundPath;
     std::optional<NamePathMap> m_LobbyBattleBackgroundPaths;
     std::optional<NamePathMap> m_LobbyEtcBackgroundPaths;
     static inline std::shared_ptr<engine::Sprite> m_NullSprite;
