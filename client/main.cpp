@@ -13,12 +13,14 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<ClientRunOptions> options = ParseClientArguments(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!options) {
-        std::fprintf(stderr,
-                     "brackwen: %s\n"
-                     "usage: brackwen [--server URL [--queue URL]] [--scenario FILE] [--save DIR] [--screen WxH] [--fps N] [--dump] "
-                     "[--platform FILE] [--screenshot FILE] [--shots DIR] [--pace real|fast] [--presentation on|off] [--scene NAME] [--new-player FILE] [--build ENV] [--clock-start ISO-8601]\n",
-                     error.c_str());
+        // The synopsis only: --help tells what each option does.
+        const std::string usage = ClientUsage();
+        std::fprintf(stderr, "brackwen: %s\n%s\n(brackwen --help tells each option)\n", error.c_str(), usage.substr(0, usage.find('\n')).c_str());
         return 2;
+    }
+    if (options->Help) {
+        std::fputs(ClientUsage().c_str(), stdout);
+        return 0;
     }
     // Without a server given, the local one runs in this process on a free loopback port.
     std::unique_ptr<server::GameServer> local;

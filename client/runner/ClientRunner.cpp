@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "client/app/AppScenes.h"
@@ -74,6 +75,44 @@ bool ParsePositive(const std::string& text, int& value) {
     return true;
 }
 
+struct CommandLineOption {
+    std::string_view Name;
+    // Empty for a switch that takes no value.
+    std::string_view Value;
+    std::string_view Meaning;
+};
+
+// Every option the command line takes: the parser refuses any other, and the usage lists these.
+constexpr CommandLineOption kCOMMAND_LINE_OPTIONS[] = {
+    {"--scenario", "FILE", "the scenario to play (default: content/sample/scenarios/main_road.scn)"},
+    {"--scene", "NAME", "open a registered scene in place of the title road (WidgetGallery)"},
+    {"--save", "DIR", "keep the local saves in DIR (default: a new temporary folder)"},
+    {"--shots", "DIR", "where `shot NAME` and failed checks write pictures (default: shots in the save folder)"},
+    {"--screenshot", "FILE", "a picture of the screen at the end"},
+    {"--shot-paths", "", "pictures write each object's path beside it"},
+    {"--dump", "", "print the UI tree at the end"},
+    {"--server", "URL", "play against a running server (HTTPS; plain HTTP on loopback only) in place of the local one"},
+    {"--queue", "URL", "with --server: that server's login queue (brackwen-server prints it: \"login queue at URL\")"},
+    {"--platform", "FILE", "the stand-ins' settings: a JSON object with a section per stand-in (publisher, device, store,\n"
+                           "notifications, cloud, PlatformManager, OnlineServices); against --server, the account signed in:\n"
+                           "{\"publisher\": {\"Login\": \"Success\", \"Token\": \"vt-token-user-0001\", \"Profile\": {\"user_id\":\n"
+                           "\"vt-user-0001\", \"account\": \"user-0001\", \"coins\": \"500\", \"free_coins\": \"0\"}}}"},
+    {"--new-player", "FILE", "the local server makes new accounts from FILE (content/sample/server/new-player*.json)"},
+    {"--build", "ENV", "the build's server environment: DEV, QA, LIVE (the default), DEV_QA, AI_QA or LIVE_QA"},
+    {"--screen", "WxH", "the screen's size (default: 2340x1080)"},
+    {"--fps", "N", "frames per second, each frame stepping 1/N (default: 60)"},
+    {"--pace", "real|fast", "frames back to back (fast, the default) or at the wall's pace (real, the default with --server)"},
+    {"--presentation", "on|off", "off ends every look on the frame it starts (default: on)"},
+    {"--clock-start", "ISO-8601", "the game's clock starts at this instant, with its zone (2026-12-16T04:58:30+09:00)"},
+    {"--help", "", "print this message"},
+};
+
+const CommandLineOption* FindCommandLineOption(std::string_view name) {
+    for (const CommandLineOption& option : kCOMMAND_LINE_OPTIONS)
+        if (option.Name == name) return &option;
+    return nullptr;
+}
+
 // The stand-ins' settings; a missing section keeps the stand-in's own defaults.
 bool ApplyPlatformSettings(const std::string& text, std::string& error) {
     if (text.empty()) return true;
@@ -124,6 +163,25 @@ private:
 
 } // namespace
 
+std::string ClientUsage() {
+    std::string usage = "usage: brackwen [--server URL [--queue URL]]";
+    for (const CommandLineOption& option : kCOMMAND_LINE_OPTIONS) {
+        if (option.Name == "--server" || option.Name == "--queue") continue;
+        usage += " [" + std::string(option.Name) + (option.Value.empty() ? "" : " " + std::string(option.Value)) + "]";
+    }
+    usage += "\nPlays a scenario headless, against a local server started in this process unless --server names one,\n"
+             "and writes its pictures; the last line tells the frames played, the sign-in and the scenario's result.\n";
+    for (const CommandLineOption& option : kCOMMAND_LINE_OPTIONS) {
+        std::string head = "  " + std::string(option.Name) + (option.Value.empty() ? "" : " " + std::string(option.Value));
+        head.resize(std::max<size_t>(head.size() + 1, 26), ' ');
+        std::string meaning(option.Meaning);
+        for (size_t at = meaning.find('\n'); at != std::string::npos; at = meaning.find('\n', at + 1))
+            meaning.insert(at + 1, std::string(26, ' '));
+        usage += head + meaning + "\n";
+    }
+    return usage;
+}
+
 std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::string>& args, std::string* error) {
     ClientRunOptions options;
     std::string scenarioFile = std::string(BRACKWEN_SAMPLE_SCENARIO_DIR) + "/main_road.scn";
@@ -135,10 +193,15 @@ std::optional<ClientRunOptions> ParseClientArguments(const std::vector<std::stri
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
+        const CommandLineOption* known = FindCommandLineOption(arg);
+        if (!known) return fail("unknown option: " + arg);
+        if (arg == "--help") {
+            options.Help = true;
+            return options;
+        }
+        if (!known->Value.empty() && i + 1 >= args.size()) return fail(arg + " takes a value: " + std::string(known->Value));
         if (arg == "--dump") options.DumpAtEnd = true;
         else if (arg == "--shot-paths") options.ShotPaths = true;
-        else if (!hasValue) return fail("unknown option or missing value: " + arg);
         else if (arg == "--server") options.ServerUrl = args[++i];
         else if (arg == "--queue") options.QueueUrl = args[++i];
         else if (arg == "--save") options.SaveFolder = args[++i];

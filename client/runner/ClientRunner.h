@@ -62,7 +62,12 @@ struct ClientRunOptions {
     // instant, as on a player's device. A run never takes the clock back: a later
     // run in the same process goes on from where an earlier one left it.
     std::optional<int64_t> ClockStart;
+    // --help: the caller prints the usage and plays nothing.
+    bool Help = false;
 };
+
+// The usage message: one line per option the command line takes, with its value and meaning.
+std::string ClientUsage();
 
 // Reads the command line; nothing (and a message in `error`) for an unknown
 // option, a missing value or a file that cannot be read.

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -27,6 +28,7 @@
 #include "client/services/net/CloudFunctionLogger.h"
 #include "client/foundation/core/Constants.h"
 #include "engine/Engine.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
@@ -600,3 +602,63 @@ TEST(ClientRunnerTest, ANewRunDropsTheLobbyEventsAnEarlierRunLeftWaiting) {
 }
 
 } // namespace
+
+// The usage names every option the parser takes, each in the synopsis and in the list, and only those;
+// --help asks for it whatever else the line holds.
+TEST(ClientArgumentsTest, TheUsageListsTheOptionsThatTheParserTakes) {
+    const std::string scenario = std::string(BRACKWEN_SAMPLE_SCENARIO_DIR) + "/main_road.scn";
+    // Each option the client takes, with a value it accepts.
+    const std::map<std::string, std::vector<std::string>> taken = {
+        {"--server", {"--server", "http://127.0.0.1:1"}},
+        {"--queue", {"--server", "http://127.0.0.1:1", "--queue", "http://127.0.0.1:2"}},
+        {"--scenario", {"--scenario", scenario}},
+        {"--scene", {"--scene", "WidgetGallery"}},
+        {"--save", {"--save", "saves"}},
+        {"--shots", {"--shots", "pictures"}},
+        {"--screenshot", {"--screenshot", "end.png"}},
+        {"--shot-paths", {"--shot-paths"}},
+        {"--dump", {"--dump"}},
+        {"--platform", {"--platform", scenario}},
+        {"--new-player", {"--new-player", "new-player.json"}},
+        {"--build", {"--build", "QA"}},
+        {"--screen", {"--screen", "1280x720"}},
+        {"--fps", {"--fps", "30"}},
+        {"--pace", {"--pace", "real"}},
+        {"--presentation", {"--presentation", "off"}},
+        {"--clock-start", {"--clock-start", "2026-12-15T19:58:30Z"}},
+        {"--help", {"--help"}},
+    };
+    const std::string usage = ClientUsage();
+    std::istringstream lines(usage);
+    std::string synopsis;
+    std::getline(lines, synopsis);
+    std::set<std::string> inSynopsis, listed;
+    const auto optionsIn = [](const std::string& text, std::set<std::string>& into) {
+        for (size_t at = text.find("[--"); at != std::string::npos; at = text.find("[--", at + 1))
+            into.insert(text.substr(at + 1, text.find_first_of(" ]", at) - at - 1));
+    };
+    optionsIn(synopsis, inSynopsis);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("  --")) listed.insert(line.substr(2, line.find(' ', 2) - 2));
+    std::set<std::string> names;
+    for (const auto& [name, args] : taken) names.insert(name);
+    EXPECT_EQ(inSynopsis, names) << usage;
+    EXPECT_EQ(listed, names) << usage;
+
+    std::string error;
+    for (const auto& [name, args] : taken) {
+        const auto options = ParseClientArguments(args, &error);
+        ASSERT_TRUE(options) << name << ": " << error;
+        EXPECT_EQ(options->Help, name == "--help") << name;
+        if (!args.back().starts_with("--")) {
+            EXPECT_FALSE(ParseClientArguments({name}, &error)) << name << " without its value";
+            EXPECT_NE(error.find(name + " takes a value"), std::string::npos) << error;
+        }
+    }
+    EXPECT_FALSE(ParseClientArguments({"--shots-paths"}, &error));
+    EXPECT_EQ(error, "unknown option: --shots-paths");
+    // --help plays nothing, so nothing after it need make sense, nor a scenario before it be readable.
+    const auto help = ParseClientArguments({"--scenario", "no-such.scn", "--help", "--fps"}, &error);
+    ASSERT_TRUE(help) << error;
+    EXPECT_TRUE(help->Help);
+}
