@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "MosaicCoverFixture.h"
 #include "StorySceneFixture.h"
 #include "client/app/SampleBoot.h"
 #include "client/foundation/ui/Pooling.h"
@@ -14,28 +15,7 @@
 
 namespace {
 
-// A picture with an opacity and a covering box.
-class Cover : public IStoryMosaicCoverable {
-public:
-    Cover(float alpha, engine::Rect box) : m_Alpha(alpha) {
-        m_Object = engine::SceneObject::Create("Cover");
-        m_Box = m_Object->AddComponent<engine::BoxCollider2D>();
-        m_Box->SetOffset(box.center());
-        m_Box->SetSize(box.size());
-    }
-    ~Cover() override {
-        StoryMosaicCoverManager::Instance()->Unregister(this);
-        engine::Object::DestroyImmediate(m_Object);
-    }
-    float Alpha() const override { return m_Alpha; }
-    engine::BoxCollider2D* CoverBox() const override { return m_Box; }
-    engine::Transform* CoverTransform() override { return m_Object->GetTransform(); }
-
-private:
-    float m_Alpha;
-    engine::SceneObject* m_Object;
-    engine::BoxCollider2D* m_Box;
-};
+using mosaictest::Cover;
 
 class MosaicCoverTest : public StorySceneTest {
 protected:
