@@ -338,7 +338,9 @@ int64_t LocalToUtcTime(int64_t localMilliseconds) {
     return localMilliseconds - before;
 }
 
-std::optional<int64_t> ParseIsoInstant(std::string_view text, std::string* error) {
+namespace {
+
+std::optional<int64_t> ReadIsoInstant(std::string_view text, std::string* error, bool asTheServerWrites) {
     auto fail = [&](const std::string& why) -> std::optional<int64_t> {
         if (error) *error = "\"" + std::string(text) + "\" " + why;
         return std::nullopt;
@@ -363,7 +365,7 @@ std::optional<int64_t> ParseIsoInstant(std::string_view text, std::string* error
     };
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
     if (!digits(4, year) || !literal('-') || !digits(2, month) || !literal('-') || !digits(2, day) ||
-        !(literal('T') || literal('t')) || !digits(2, hour) || !literal(':') || !digits(2, minute))
+        !(literal('T') || literal('t') || (asTheServerWrites && literal(' '))) || !digits(2, hour) || !literal(':') || !digits(2, minute))
         return fail("is not an ISO 8601 date and time (2026-12-16T12:00:00+09:00)");
     if (literal(':')) {
         if (!digits(2, second)) return fail("has no seconds after its second ':'");
@@ -388,7 +390,7 @@ std::optional<int64_t> ParseIsoInstant(std::string_view text, std::string* error
         if (!digits(2, offsetMinutes)) return fail("has no minutes in its zone offset");
         if (offsetHours > 23 || offsetMinutes > 59) return fail("has a zone offset out of range");
         offsetMs = sign * (int64_t(offsetHours) * 3600000 + int64_t(offsetMinutes) * 60000);
-    } else {
+    } else if (!asTheServerWrites) {
         return fail("names no zone (Z or an offset such as +09:00)");
     }
     if (at != text.size()) return fail("has more after its zone");
@@ -397,5 +399,11 @@ std::optional<int64_t> ParseIsoInstant(std::string_view text, std::string* error
     if (error) error->clear();
     return wall->ToEpochMilliseconds() - offsetMs;
 }
+
+} // namespace
+
+std::optional<int64_t> ParseIsoInstant(std::string_view text, std::string* error) { return ReadIsoInstant(text, error, false); }
+
+std::optional<int64_t> ParseServerInstant(std::string_view text) { return ReadIsoInstant(text, nullptr, true); }
 
 } // namespace platform

@@ -99,5 +99,8 @@ int64_t LocalToUtcTime(int64_t localMilliseconds);
 // +HHMM or Z. UTC epoch milliseconds; nothing (and why, in `error`) for
 // anything else, a text without a zone included.
 std::optional<int64_t> ParseIsoInstant(std::string_view text, std::string* error = nullptr);
+// The same, as the chat server writes its times: the date and the time may be
+// parted by a space, and a text without a zone is UTC.
+std::optional<int64_t> ParseServerInstant(std::string_view text);
 
 } // namespace platform

@@ -33,6 +33,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Device.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "platform/DateTime.h"
 #include "platform/Format.h"
 
 namespace {
@@ -48,82 +49,11 @@ float ConfigNumber(const char* key, size_t n) {
     return row && row->ConfigValue.size() >= n ? row->ConfigValue[n - 1].Value : 0.0f;
 }
 
-bool ReadNumber(std::string_view text, size_t& at, size_t digits, int& value) {
-    if (at + digits > text.size()) return false;
-    value = 0;
-    for (size_t i = 0; i < digits; ++i) {
-        const char c = text[at + i];
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    at += digits;
-    return true;
-}
-
-bool Expect(std::string_view text, size_t& at, char c) {
-    if (at >= text.size() || text[at] != c) return false;
-    ++at;
-    return true;
-}
-
-// Days from 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return static_cast<int64_t>(era) * 146097 + doe - 719468;
-}
 } // namespace
 
 // ---- Rules ------------------------------------------------------------------
 
-std::optional<int64_t> AIChatting::ParseDateTimeOffset(std::string_view text) {
-    size_t at = 0;
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!ReadNumber(text, at, 4, year) || !Expect(text, at, '-') || !ReadNumber(text, at, 2, month) || !Expect(text, at, '-') ||
-        !ReadNumber(text, at, 2, day))
-        return std::nullopt;
-    if (at >= text.size() || (text[at] != 'T' && text[at] != ' ')) return std::nullopt;
-    ++at;
-    if (!ReadNumber(text, at, 2, hour) || !Expect(text, at, ':') || !ReadNumber(text, at, 2, minute)) return std::nullopt;
-    if (at < text.size() && text[at] == ':' && (++at, !ReadNumber(text, at, 2, second))) return std::nullopt;
-    int64_t millis = 0;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        int64_t scale = 100;
-        const size_t start = at;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-            millis += (text[at] - '0') * scale;
-            scale /= 10;
-            ++at;
-        }
-        if (at == start) return std::nullopt;
-    }
-    int64_t offsetMinutes = 0;
-    if (at < text.size()) {
-        if (text[at] == 'Z') {
-            ++at;
-        } else if (text[at] == '+' || text[at] == '-') {
-            const int sign = text[at] == '-' ? -1 : 1;
-            ++at;
-            int oh = 0, om = 0;
-            if (!ReadNumber(text, at, 2, oh)) return std::nullopt;
-            if (at < text.size() && text[at] == ':') ++at;
-            if (!ReadNumber(text, at, 2, om) || oh > 14 || om > 59) return std::nullopt;
-            offsetMinutes = sign * (oh * 60 + om);
-        }
-    }
-    if (at != text.size()) return std::nullopt;
-    static constexpr int kDAYS[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month < 1 || month > 12 || day < 1 || day > kDAYS[month - 1] || (month == 2 && day == 29 && !leap) || hour > 23 ||
-        minute > 59 || second > 59)
-        return std::nullopt;
-    const int64_t seconds = DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - offsetMinutes * 60;
-    return seconds * 1000 + millis;
-}
+std::optional<int64_t> AIChatting::ParseDateTimeOffset(std::string_view text) { return platform::ParseServerInstant(text); }
 
 int64_t AIChatting::Activity(const UserChatGroupInfo& record) {
     int64_t activity = record.lastUpdateDate;
