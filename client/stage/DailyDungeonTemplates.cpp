@@ -115,7 +115,7 @@ void BuildContentSlot(SceneObject& root, DailyDungeonContentSlot& card) {
     card.m_ImageOfBG->SetRaycastTarget(true);
     root.AddComponent<engine::Button>()->OnClick().AddListener(Call(card, [](DailyDungeonContentSlot& c) { c.OnTouch(); }));
     card.m_ImageOfContent = Picture(r, "Item", UIAnchor::kRIGHT, {180, 180}, {-30, 10}, {1, 1, 1, 1});
-    card.m_TextOfTitle = Label(r, "Title", UIAnchor::kTOP_LEFT, {340, 70}, {24, -24}, 40);
+    card.m_TextOfTitle = Label(r, "Title", UIAnchor::kTOP_LEFT, {340, 90}, {24, -24}, 40);
     card.m_TextOfSubTitle = Label(r, "SubTitle", UIAnchor::kBOTTOM_LEFT, {500, 90}, {24, 20}, 26);
     card.m_TextOfSubTitle->SetEnableWordWrapping(true);
 }
