@@ -154,9 +154,7 @@ void CharacterInformationUpgradeLimitBreak::UpdateUI(const UserEntityData& itemD
         if (limitBreak > 0) ResourcesLoad::UpdateInventoryLimitBreakIcon(icon, limitBreak);
     }
     SetText(m_TextOfBeforeLimitBreak, Formatted(kTEXT_LIMIT_BREAK, {limitBreak}));
-    int minLimit = 0, maxLimit = 0;
-    const int top = TableManager::Instance()->Guide_MaxUp_01(minLimit, maxLimit) ? maxLimit : kMAX_LIMITBREAK;
-    SetText(m_TextOfAfterLimitBreak, Formatted(kTEXT_LIMIT_BREAK, {std::min(limitBreak + addLimitBreak, top)}));
+    SetText(m_TextOfAfterLimitBreak, Formatted(kTEXT_LIMIT_BREAK, {std::min(limitBreak + addLimitBreak, kMAX_LIMITBREAK)}));
     SetText(m_TextOfAddLimitBreak, Formatted(kTEXT_ADD_LIMIT_BREAK, {addLimitBreak}));
 }
 

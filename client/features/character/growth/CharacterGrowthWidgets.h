@@ -120,8 +120,8 @@ private:
 };
 
 // A guide's limit-break count now and with the planned steps, the latter never
-// past the top step: "Guide_MaxUp_01"'s second value, or kMAX_LIMITBREAK
-// without that row (the count must not fall to 0).
+// shown past kMAX_LIMITBREAK (the steps a player can plan stop at the
+// configuration's top already).
 class CharacterInformationUpgradeLimitBreak {
 public:
     static constexpr int kMAX_LIMITBREAK = 6;

@@ -57,7 +57,7 @@ TEST_F(CharacterGrowthWidgetsTest, PlannedExpFillsTheBarAndCapsItsTextAtWhatTheL
     }
 }
 
-TEST_F(CharacterGrowthWidgetsTest, TheLevelAfterShowsOnlyForAGainAndTheLimitBreakStopsAtTheConfiguredTop) {
+TEST_F(CharacterGrowthWidgetsTest, TheLevelAfterShowsOnlyForAGainAndTheLimitBreakStopsAtSix) {
     CharacterInformationUpgradeLevel level;
     engine::Text* before = NewText("Before");
     engine::Text* after = NewText("After");
@@ -84,24 +84,23 @@ TEST_F(CharacterGrowthWidgetsTest, TheLevelAfterShowsOnlyForAGainAndTheLimitBrea
     limit.m_TextOfAfterLimitBreak = afterStep;
     limit.m_TextOfAddLimitBreak = added;
     UserGuideData guide;
-    // The sample's "Guide_MaxUp_01" tops the limit break at 5.
     guide.limitBreak = 4;
     struct Case {
         int Add, After;
     };
-    for (const Case& c : {Case{0, 4}, Case{1, 5}, Case{3, 5}}) {
-        limit.UpdateUI(guide, c.Add);
-        EXPECT_EQ(beforeStep->GetText(), TextManager::Instance()->GetBundleTextFormating(320000, {4}));
-        EXPECT_EQ(afterStep->GetText(), TextManager::Instance()->GetBundleTextFormating(320000, {c.After})) << c.Add;
-        EXPECT_EQ(added->GetSceneObject()->ActiveSelf(), c.Add > 0);
-    }
-    // Without the row the top is the fixed cap of six, never 0.
-    LoadBundles({{kCONFIG, R"([{"Index": 1, "ConfigKey": "Skill_MaxUp_01", "ConfigValue": [{"Value": 1}, {"Value": 5}]}])"}});
-    int low = 0, high = 0;
-    ASSERT_FALSE(TableManager::Instance()->Guide_MaxUp_01(low, high));
-    for (const Case& c : {Case{1, 5}, Case{2, 6}, Case{3, 6}}) {
-        limit.UpdateUI(guide, c.Add);
-        EXPECT_EQ(afterStep->GetText(), TextManager::Instance()->GetBundleTextFormating(320000, {c.After})) << "no row, +" << c.Add;
+    // The count after stops at the fixed cap of six, with the sample's "Guide_MaxUp_01"
+    // (whose top is 5) and without the row (never 0).
+    for (bool withRow : {true, false}) {
+        if (!withRow)
+            LoadBundles({{kCONFIG, R"([{"Index": 1, "ConfigKey": "Skill_MaxUp_01", "ConfigValue": [{"Value": 1}, {"Value": 5}]}])"}});
+        int low = 0, high = 0;
+        ASSERT_EQ(TableManager::Instance()->Guide_MaxUp_01(low, high), withRow);
+        for (const Case& c : {Case{0, 4}, Case{1, 5}, Case{2, 6}, Case{3, 6}}) {
+            limit.UpdateUI(guide, c.Add);
+            EXPECT_EQ(beforeStep->GetText(), TextManager::Instance()->GetBundleTextFormating(320000, {4}));
+            EXPECT_EQ(afterStep->GetText(), TextManager::Instance()->GetBundleTextFormating(320000, {c.After})) << withRow << " +" << c.Add;
+            EXPECT_EQ(added->GetSceneObject()->ActiveSelf(), c.Add > 0);
+        }
     }
 }
 
