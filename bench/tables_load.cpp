@@ -197,16 +197,32 @@ std::size_t SimdjsonParseAll(simdjson::dom::parser& parser) {
 }
 
 // The best of a few runs of it, in seconds.
+double BestSimdjsonSeconds() {
+    simdjson::dom::parser parser;
+    SimdjsonParseAll(parser);
+    double best = 1e9;
+    for (int run = 0; run < 10; ++run) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(SimdjsonParseAll(parser));
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
 double SimdjsonSeconds() {
+    static const double seconds = BestSimdjsonSeconds();
+    return seconds;
+}
+// The same with simdjson held to its AVX2 kernel, a second baseline for
+// machines whose AVX-512 one makes the first a fifth shorter; 0 where the
+// processor has no AVX2.
+double SimdjsonAvx2Seconds() {
     static const double seconds = [] {
-        simdjson::dom::parser parser;
-        SimdjsonParseAll(parser);
-        double best = 1e9;
-        for (int run = 0; run < 10; ++run) {
-            const auto start = Clock::now();
-            benchmark::DoNotOptimize(SimdjsonParseAll(parser));
-            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-        }
+        const simdjson::implementation* avx2 = simdjson::get_available_implementations()["haswell"];
+        if (!avx2 || !avx2->supported_by_runtime_system()) return 0.0;
+        const simdjson::implementation* active = simdjson::get_active_implementation();
+        simdjson::get_active_implementation() = avx2;
+        const double best = BestSimdjsonSeconds();
+        simdjson::get_active_implementation() = active;
         return best;
     }();
     return seconds;
@@ -241,6 +257,9 @@ void Report(benchmark::State& state, const Counted& counted, const bench::RunTim
     state.counters["peak_x_json"] = static_cast<double>(counted.PeakAbove) / static_cast<double>(Scaled().Bytes);
     state.counters["allocs"] = static_cast<double>(counted.Allocations);
     timing.ReportSimdjsonRatios(state, SimdjsonSeconds());
+    // The mean run over the AVX2 baseline, from its ratio to the first.
+    if (const double avx2 = SimdjsonAvx2Seconds(); avx2 > 0)
+        state.counters["x_simdjson_avx2"] = state.counters["x_simdjson"] * SimdjsonSeconds() / avx2;
 }
 
 // Times `run` on every iteration, after `prepare` untimed, then counts one
@@ -261,7 +280,9 @@ Counted TimeAndCount(benchmark::State& state, P&& prepare, F&& run) {
 }
 void Nothing() {}
 
-void BM_LoadDefaultBundles(benchmark::State& state) {
+// The full load, its tables read ahead on as many threads as the client
+// uses; with `threads` 0 on the loading thread alone.
+void LoadDefaultBundles(benchmark::State& state, unsigned threads) {
     WireGame();
     engine::Log::SetEchoToStderr(false);
     engine::Engine::Reset();
@@ -270,6 +291,12 @@ void BM_LoadDefaultBundles(benchmark::State& state) {
     AssetBundleSetting::Instance()->SetBundleType(AssetBundleSetting::kBUNDLE_TYPE::Server);
     TableManager* tables = TableManager::Instance();
     SimdjsonSeconds();
+    SimdjsonAvx2Seconds();
+    struct Threads {
+        explicit Threads(unsigned threads) : Before(TableManager::ReadAheadThreads()) { TableManager::SetReadAheadThreads(threads); }
+        ~Threads() { TableManager::SetReadAheadThreads(Before); }
+        unsigned Before;
+    } held(threads);
     // Each load starts from empty stores, so the last one's rows do not count.
     auto emptyStores = [&] {
         BundleManager::Instance()->AddLoadedBundle(BundleName(kBUNDLE::Scripts), empty);
@@ -281,10 +308,13 @@ void BM_LoadDefaultBundles(benchmark::State& state) {
     // What the loaded rows themselves hold; the rest of the peak is the parse.
     state.counters["rows_MB"] = static_cast<double>(counted.LiveAbove) / (1 << 20);
 }
+void BM_LoadDefaultBundles(benchmark::State& state) { LoadDefaultBundles(state, TableManager::ReadAheadThreads()); }
+void BM_LoadDefaultBundlesOneThread(benchmark::State& state) { LoadDefaultBundles(state, 0); }
 
 void BM_RawParse(benchmark::State& state) {
     const ScaledTables& scaled = Scaled();
     SimdjsonSeconds();
+    SimdjsonAvx2Seconds();
     auto parseAll = [&] {
         std::size_t elements = 0;
         for (const auto& [path, text] : scaled.Texts) {
@@ -299,6 +329,7 @@ void BM_RawParse(benchmark::State& state) {
 // The baseline itself, with a fresh parser each time so its buffers count.
 void BM_SimdjsonParse(benchmark::State& state) {
     SimdjsonSeconds();
+    SimdjsonAvx2Seconds();
     auto parseAll = [] {
         simdjson::dom::parser parser;
         benchmark::DoNotOptimize(SimdjsonParseAll(parser));
@@ -309,5 +340,6 @@ void BM_SimdjsonParse(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_LoadDefaultBundles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDefaultBundlesOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond);

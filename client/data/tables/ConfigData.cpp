@@ -24,22 +24,6 @@ std::string ConfigData::ToBundleString() const {
     return TextManager::Instance()->GetBundleText(id);
 }
 
-namespace {
-// The configuration table as written: numbers kept as doubles, so that the
-// store can keep both the float the game reads and the exact integer.
-struct ConfigNumberSource {
-    double Value = 0;
-    BRACKWEN_FIELDS(Value)
-};
-struct ConfigDataSource {
-    int Index = 0;
-    std::string ConfigKey;
-    std::vector<ConfigNumberSource> ConfigValue;
-    std::string StringValue;
-    BRACKWEN_FIELDS(Index, ConfigKey, ConfigValue, StringValue)
-};
-} // namespace
-
 void TableManager::LoadConfigData() {
     auto& dict = m_Stores->m_DictOfConfigData;
     dict.clear();

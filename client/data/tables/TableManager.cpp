@@ -1,7 +1,9 @@
 #include "client/data/tables/TableManager.h"
 #include "client/data/tables/TableStores.h"
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "client/foundation/core/InstalledHook.h"
 #include "engine/core/Log.h"
@@ -12,6 +14,12 @@ namespace {
 InstalledHook<void()>& TimeoutLoader() {
     static InstalledHook<void()> hook("the request time-out");
     return hook;
+}
+
+unsigned& ThreadsSetting() {
+    // The loading thread works too; past eight threads the tables left are too short to share.
+    static unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+    return threads;
 }
 } // namespace
 
@@ -38,7 +46,106 @@ TableManager* TableManager::Instance() {
     return instance.get();
 }
 
+void TableManager::SetReadAheadThreads(unsigned threads) { ThreadsSetting() = threads; }
+unsigned TableManager::ReadAheadThreads() { return ThreadsSetting(); }
+
+void TableManager::QueueDefaultBundles(TableReadAhead& readAhead) const {
+    readAhead.Add<ConfigDataSource>(m_PathOfConfigData);
+    readAhead.Add<ActorData>(m_PathOfActorData);
+    readAhead.Add<LevelLimit>(m_PathOfActorLevelLimit);
+    readAhead.Add<ActorMaxup>(m_PathOfActorMaxup);
+    readAhead.Add<ActorSideStory>(m_PathOfActorSideStory);
+    readAhead.Add<ActorSkillup>(m_PathOfActorSkillUp);
+    readAhead.Add<ActorAI>(m_PathOfActorAI);
+    readAhead.Add<CharacterData>(m_PathOfCharacter);
+    readAhead.Add<CharacterTextData>(m_PathOfCharacterText);
+    readAhead.Add<CharacterCutsceneData>(m_PathOfCharacterCutsceneData);
+    readAhead.Add<ChipsetData>(m_PathOfChipset);
+    readAhead.Add<ChipsetOptionGroupData>(m_PathOfChipsetOptionGroup);
+    readAhead.Add<ChipsetPickupOptionData>(m_PathOfChipsetPickupOption);
+    readAhead.Add<SkillData>(m_PathOfSkillData);
+    readAhead.Add<BuffData>(m_PathOfBuffData);
+    readAhead.Add<EffectData>(m_PathOfEffectData);
+    readAhead.Add<GuideData>(m_PathOfGuideData);
+    readAhead.Add<GuideLevelGroup>(m_PathOfGuideLevelGroup);
+    readAhead.Add<LevelLimit>(m_PathOfGuideLevelLimit);
+    readAhead.Add<ChapterGroupData>(m_PathOfChapterGroup);
+    readAhead.Add<StageSeqData>(m_PathOfStageSequence);
+    readAhead.Add<BattlePurposeData>(m_PathOfStageBattlePurpose);
+    readAhead.Add<SpawnerMonData>(m_PathOfStageSpawnerMon);
+    readAhead.Add<SpawnerNPCData>(m_PathOfStageSpawnerNPC);
+    readAhead.Add<DungeonGroupData>(m_PathOfDungeonGroup);
+    readAhead.Add<DungeonMainGroupData>(m_PathOfDungeonMainGroup);
+    readAhead.Add<DungeonSubGroupData>(m_PathOfDungeonSubGroup);
+    readAhead.Add<DungeonStageGroupData>(m_PathOfDungeonStageGroup);
+    readAhead.Add<StageChapterGroupData>(m_PathOfStageGroup);
+    readAhead.Add<BattleWaveData>(m_PathOfStageBattleWave);
+    readAhead.Add<StaminaChargeData>(m_PathOfStaminaCharge);
+    readAhead.Add<GachaData>(m_PathOfGachaData);
+    readAhead.Add<GachaPopupData>(m_PathOfGachaPopupData);
+    readAhead.Add<GachaListData>(m_PathOfGachaListData);
+    readAhead.Add<RewardData>(m_PathOfReward);
+    readAhead.Add<RewardGroupData>(m_PathOfRewardGroup);
+    readAhead.Add<Item>(m_PathOfItem);
+    readAhead.Add<CostGroup>(m_PathOfCostGroup);
+    readAhead.Add<ChargingPeriodData>(m_PathOfChargingPeriod);
+    readAhead.Add<MakeItemData>(m_PathOfMakeItem);
+    readAhead.Add<BannerData>(m_PathOfBanner);
+    readAhead.Add<BoxItemData>(m_PathOfBoxItem);
+    readAhead.Add<ContentsData>(m_PathOfContentsList);
+    readAhead.Add<EventData>(m_PathOfEventList);
+    readAhead.Add<ContentsGroupData>(m_PathOfContentsGroupList);
+    readAhead.Add<BannerListData>(m_PathOfBannerList);
+    readAhead.Add<ActorLevelData>(m_PathOfActorLevel);
+    readAhead.Add<GuideLevelData>(m_PathOfGuideLevel);
+    readAhead.Add<ChipsetLevelData>(m_PathOfChipsetLevel);
+    readAhead.Add<LevelData>(m_PathOfAccountLevel);
+    readAhead.Add<ChatLevelData>(m_PathOfChatLevel);
+    readAhead.Add<MailData>(m_PathOfMail);
+    readAhead.Add<StatData>(m_PathOfStat);
+    readAhead.Add<FilterData>(m_PathOfFilterData);
+    readAhead.Add<BookData>(m_PathOfBook);
+    readAhead.Add<AchievementsData>(m_PathOfAchievements);
+    readAhead.Add<MissionData>(m_PathOfMission);
+    readAhead.Add<MissionClassID>(m_PathOfMissionClassID);
+    readAhead.Add<ShopFlashSaleData>(m_PathOfShopFlashSale);
+    readAhead.Add<ShopProductListData>(m_PathOfShopProductList);
+    readAhead.Add<ShopData>(m_PathOfShop);
+    readAhead.Add<ChallengeBossData>(m_PathOfChallengeBoss);
+    readAhead.Add<ChallengeDamageData>(m_PathOfChallengeDamage);
+    readAhead.Add<AttendanceListData>(m_PathOfAttendanceList);
+    readAhead.Add<AttendanceGroupData>(m_PathOfAttendanceGroup);
+    readAhead.Add<LoadingData>(m_PathOfLoading);
+    readAhead.Add<ExploreData>(m_PathOfExplore);
+    readAhead.Add<TipListData>(m_PathOfTipList);
+    readAhead.Add<TipGroupData>(m_PathOfTipGroup);
+    readAhead.Add<PassData>(m_PathOfPassList);
+    readAhead.Add<PassGroupData>(m_PathOfPassGroup);
+    readAhead.Add<RouletteData>(m_PathOfRouletteList);
+    readAhead.Add<RouletteGroupData>(m_PathOfRouletteGroup);
+    readAhead.Add<SceneData>(m_PathOfScene);
+    readAhead.Add<TutorialDialogueData>(m_PathOfTutorialDialogue);
+    readAhead.Add<BubbleDialogueData>(m_PathOfBubbleDialogue);
+    readAhead.Add<ChatGroupData>(m_PathOfChatGroup);
+    // The chat tables' load reads the chat levels again.
+    readAhead.Add<ChatLevelData>(m_PathOfChatLevel);
+    readAhead.Add<SeasonalGroupData>(m_PathOfSeasonalGroup);
+    readAhead.Add<MinigameRewardData>(m_PathOfMinigameReward);
+    readAhead.Add<MinigamePuzzleData>(m_PathOfMinigamePuzzle);
+    readAhead.Add<MinigamePuzzleListData>(m_PathOfMinigamePuzzleList);
+}
+
 void TableManager::LoadDefaultBundles() {
+    // The tables' rows are read ahead, side by side, and taken by the loaders below in their order.
+    struct ReadAheadScope {
+        std::shared_ptr<TableReadAhead>& Held;
+        ~ReadAheadScope() { Held.reset(); }
+    } scope{m_ReadAhead};
+    if (ReadAheadThreads() > 0) {
+        m_ReadAhead = std::make_shared<TableReadAhead>();
+        QueueDefaultBundles(*m_ReadAhead);
+        m_ReadAhead->Start(ReadAheadThreads());
+    }
     // 1: configuration, only cleared before loading.
     m_Stores->m_DictOfConfigData.clear();
     LoadConfigData();
@@ -132,6 +239,7 @@ void TableManager::LoadDefaultBundles() {
     // 31
     ReleaseSeasonalDatas();
     LoadSeasonalDatas();
+    m_ReadAhead.reset();
     // 32
     if (const auto* loader = TimeoutLoader().Get()) (*loader)();
 }

@@ -35,6 +35,8 @@
 #include "client/data/tables/TableQuery.h"
 #include "platform/RecordMapping.h"
 
+class TableReadAhead;
+
 // The read-only store of the game tables. Each table is a JSON array of
 // records in the "Scripts" pack (two small ones are built-in resources),
 // parsed into records and kept by key in table order; lookups hand out
@@ -93,11 +95,18 @@ public:
     // ---- Loading --------------------------------------------------------
     // Every pack table, group by group in a fixed order, then the network
     // time-out row. A table that cannot be read is left empty (and logged);
-    // the others load.
+    // the others load. The tables' rows are read ahead on worker threads,
+    // which touch nothing but the texts and the rows they read: the stores
+    // are filled, and failures logged, on the calling thread in the same order.
     void LoadDefaultBundles();
     // How the request client rereads its time-out row; installed by the
     // runner's wiring. Without it the request client keeps the one it has.
     static void SetTimeoutLoader(std::function<void()> loader);
+    // How many threads besides the loading one read the tables of a full load
+    // ahead of their loaders (fewer for little text); with 0 each table is
+    // read when its loader asks for it. The stores and the log are the same either way.
+    static void SetReadAheadThreads(unsigned threads);
+    static unsigned ReadAheadThreads();
     // The two built-in tables.
     void LoadDefaultLocal();
 
@@ -308,6 +317,11 @@ private:
     std::string m_PathOfTipList = "Scripts/Table/TipList";
 
     void AddShopIndexes(const ShopData& product);
+    // Queues the pack tables of a full load, each as its loader reads it.
+    void QueueDefaultBundles(TableReadAhead& readAhead) const;
+
+    // The tables of the full load under way; null outside one.
+    std::shared_ptr<TableReadAhead> m_ReadAhead;
 
     struct Stores;
     // Owns the dictionaries; a copy is deep, as reading the path settings

@@ -35,11 +35,26 @@
 #include "client/data/tables/StageTables.h"
 #include "client/data/tables/StaminaTables.h"
 #include "client/data/tables/TableManager.h"
+#include "client/data/tables/TableReadAhead.h"
 #include "client/data/tables/TableTypes.h"
 #include "client/foundation/content/BundleRecords.h"
 #include "client/foundation/core/UtilManager.h"
 #include "client/foundation/content/BundleKind.h"
 #include "client/foundation/content/ResourceManager.h"
+
+// The configuration table as written: numbers kept as doubles, so that the
+// store can keep both the float the game reads and the exact integer.
+struct ConfigNumberSource {
+    double Value = 0;
+    BRACKWEN_FIELDS(Value)
+};
+struct ConfigDataSource {
+    int Index = 0;
+    std::string ConfigKey;
+    std::vector<ConfigNumberSource> ConfigValue;
+    std::string StringValue;
+    BRACKWEN_FIELDS(Index, ConfigKey, ConfigValue, StringValue)
+};
 
 struct TableManager::Stores {
     Map<std::string, ConfigData> m_DictOfConfigData;
@@ -185,6 +200,7 @@ template <platform::MappedRecord T>
 std::vector<T> TableManager::GetBundleJson(const std::string& path) const {
     // Read where the pack holds it: a copy of a big table costs as much as reading it.
     std::vector<T> list;
+    if (m_ReadAhead && m_ReadAhead->Take(path, list)) return list;
     if (auto text = ResourceManager::Instance()->ViewBundleJson(kBUNDLE::Scripts, path))
         UtilManager::ParseToData(text->Text(), list, path);
     return list;
