@@ -1,8 +1,8 @@
 #pragma once
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/compose.hpp>
@@ -20,10 +20,14 @@ namespace platform::socketio {
 // On the game's clock a wait ends once the clock reaches its expiry, however
 // long that takes on the wall: each move of the clock that reaches it wakes
 // the wait, and the wait never sleeps on the wall meanwhile (the frames may
-// be faster or slower than the wall). From the move that reaches it until its
-// handler has run, the clock is held (GameClock::Hold), so that fast frames
-// wait for what the handler does. Before a run starts the game's clock is the
-// wall's, and so is the wait.
+// be faster or slower than the wall). From the move that reaches an expiry
+// until the handler of the wait that ends at it has run, the clock is held
+// (GameClock::Hold), so that fast frames wait for what the handler does. The
+// hold starts even when no wait has begun yet (the context's thread, busy
+// or kept off the CPU, has yet to reach it): the wait then begun ends at
+// once and its handler ends the hold, and so do a cancel, a new expiry and
+// the timer's end. Before a run starts the game's clock is the wall's, and so
+// is the wait.
 class ClockTimer {
 public:
     ClockTimer(const boost::asio::any_io_executor& executor, engine::kCLOCK clock);
@@ -38,20 +42,21 @@ public:
     auto async_wait(Token&& token) {
         if (m_State->Clock == engine::kCLOCK::Wall) return m_State->Signal.async_wait(std::forward<Token>(token));
         return boost::asio::async_compose<Token, void(boost::system::error_code)>(
-            [state = m_State, generation = m_State->Generation, started = false](auto& self, boost::system::error_code ec = {}) mutable {
-                auto finish = [&self](const std::shared_ptr<State>& s, boost::system::error_code end) {
-                    --s->Waits;
-                    self.complete(end);
-                    s->EndHold();
-                };
-                if (!started) {
-                    started = true;
-                    ++state->Waits;
-                } else if (ec == boost::asio::error::operation_aborted && generation != state->Generation) {
-                    return finish(std::shared_ptr<State>(state), boost::asio::error::operation_aborted);
+            [state = m_State, generation = uint64_t(0), started = false](auto& self, boost::system::error_code = {}) mutable {
+                int64_t deadline = 0;
+                switch (state->Step(started, generation, deadline)) {
+                case State::kSTEP::Aborted: self.complete(boost::asio::error::operation_aborted); return;
+                case State::kSTEP::Reached: {
+                    // The handler may end the timer, and this op with it.
+                    const std::shared_ptr<State> kept = state;
+                    const uint64_t reached = generation;
+                    self.complete({});
+                    kept->EndHold(reached);
+                    return;
                 }
-                if (engine::GameClock::NowMicroseconds() >= state->Deadline.load()) return finish(std::shared_ptr<State>(state), {});
-                state->ArmSignal();
+                case State::kSTEP::Waiting: break;
+                }
+                state->ArmSignal(deadline);
                 state->Signal.async_wait(std::move(self));
             },
             token, m_State->Signal);
@@ -59,24 +64,36 @@ public:
 
 private:
     struct State {
+        enum class kSTEP { Aborted, Reached, Waiting };
+
         State(const boost::asio::any_io_executor& executor, engine::kCLOCK clock) : Clock(clock), Signal(executor) {}
+        // One step of a wait: its start, or a wake. A new expiry or a cancel since
+        // its start aborts it; an expiry reached ends it (and disarms the timer).
+        kSTEP Step(bool& started, uint64_t& generation, int64_t& deadline);
         // Sleeps for what remains while the game's clock is the wall's, else until a move of the clock wakes it.
-        void ArmSignal();
-        // Releases the clock held for a wake, once.
-        void EndHold() {
-            if (WakeHeld.exchange(false)) engine::GameClock::Release();
-        }
+        void ArmSignal(int64_t deadline);
+        // Ends the hold of the expiry `generation`, unless a new expiry or a cancel came since.
+        void EndHold(uint64_t generation);
+        // With Mutex held.
+        void HoldLocked();
+        void ReleaseLocked();
 
         const engine::kCLOCK Clock;
-        // On the game's clock: the expiry, in epoch microseconds; and waits in progress.
-        std::atomic<int64_t> Deadline{0};
-        std::atomic<int> Waits{0};
-        // A wake is posted and not yet carried out.
-        std::atomic<bool> WakePosted{false};
-        // The clock is held for a wake until its handler has run.
-        std::atomic<bool> WakeHeld{false};
+        // Guards what follows; the clock's moves read it on the thread that moves the clock.
+        std::mutex Mutex;
+        // The expiry, in epoch microseconds on the game's clock.
+        int64_t Deadline = 0;
         // Moves on at each cancel and expires_after: a wait begun before it ends aborted.
         uint64_t Generation = 0;
+        // An expiry is set that no wait has ended at and no cancel has dropped.
+        bool Armed = false;
+        // Waits in progress.
+        int Waits = 0;
+        // A wake is posted and not yet carried out.
+        bool WakePosted = false;
+        // The clock is held for the expiry reached, until the handler of the wait that ends at it has run.
+        bool Held = false;
+        // The context's thread only.
         boost::asio::steady_timer Signal;
     };
     std::shared_ptr<State> m_State;

@@ -96,7 +96,10 @@ bool IsIpLiteral(const std::string& host) {
 // One connection: its io context, run by its worker, and what the worker and
 // the calling threads share about it.
 struct Connection {
-    explicit Connection(engine::kCLOCK clock) : Deadline(Io.get_executor(), clock), Watchdog(Io.get_executor(), clock) {}
+    explicit Connection(engine::kCLOCK clock) : Clock(clock), Deadline(Io.get_executor(), clock), Watchdog(Io.get_executor(), clock) {}
+    ~Connection() { EndTimeOutHold(); }
+
+    const engine::kCLOCK Clock;
 
     asio::io_context Io;
     tcp::resolver Resolver{Io};
@@ -118,6 +121,10 @@ struct Connection {
     // pingInterval + pingTimeout, from the open packet.
     int64_t PingSpan = 0;
     std::string Reason;
+    // A time-out on the game's clock ended the connection: the clock is held
+    // until its disconnected notification is raised, so that the game's time
+    // does not run on while the worker is still closing.
+    bool HoldsClock = false;
 
     std::atomic<bool> IsConnected{false};
     // The server's maxPayload: the most the client may send in one message.
@@ -132,6 +139,17 @@ struct Connection {
     void Abort() {
         Resolver.cancel();
         if (CloseSocket) CloseSocket();
+    }
+    // Worker only: a time-out's handler, before it closes.
+    void HoldForTimeOut() {
+        if (Clock != engine::kCLOCK::Game || HoldsClock) return;
+        HoldsClock = true;
+        engine::GameClock::Hold();
+    }
+    void EndTimeOutHold() {
+        if (!HoldsClock) return;
+        HoldsClock = false;
+        engine::GameClock::Release();
     }
     // Worker only: the graceful close of a Disconnect.
     void RequestClose() {
@@ -152,6 +170,7 @@ struct Connection {
         Watchdog.async_wait([this](const boost::system::error_code& e) {
             if (e || Done) return;
             if (Reason.empty()) Reason = "ping timeout";
+            HoldForTimeOut();
             Abort();
         });
     }
@@ -297,6 +316,7 @@ struct SocketIOClient::Impl : std::enable_shared_from_this<Impl> {
         c.Deadline.async_wait([&c](const boost::system::error_code& e) {
             if (e || c.IsConnected || c.Done) return;
             c.TimedOut = true;
+            c.HoldForTimeOut();
             c.Abort();
         });
         auto failed = [&](const std::string& step) {
@@ -430,6 +450,7 @@ struct SocketIOClient::Impl : std::enable_shared_from_this<Impl> {
         c->IsConnected = false;
         c->Ended = true;
         if (!c->StopRequested && !c->Raised.exchange(true)) RaiseDisconnected(c->Reason.empty() ? "transport close" : c->Reason);
+        c->EndTimeOutHold();
     }
 };
 

@@ -24,7 +24,9 @@ struct SocketIOOptions {
     // The clock of the connect time-out and of the ping watchdog (pingInterval
     // plus pingTimeout after the last ping): the wall's for a server of its
     // own; the game's for a server in this process that pings on it, whose
-    // pingInterval and pingTimeout are then game time.
+    // pingInterval and pingTimeout are then game time. There, a time-out holds
+    // the game's clock (GameClock::Hold) until its disconnected notification
+    // is raised.
     engine::kCLOCK Clock = engine::kCLOCK::Wall;
 };
 

@@ -63,6 +63,75 @@ TEST_F(ClockTimerTest, AWaitEndsWhenTheFramesReachTheExpiryHoweverLongTheWallTak
     EXPECT_EQ(GameClock::Holds(), 0);
 }
 
+// The frames may reach an expiry before the timer's thread has begun its wait
+// (that thread busy, or kept off the CPU by a loaded machine): the clock is
+// held from that frame on, and the wait begun then ends at once, its handler
+// still within the hold.
+TEST_F(ClockTimerTest, AnExpiryReachedBeforeItsWaitBeginsHoldsTheClockUntilThatWaitsHandlerHasRun) {
+    ClockTimer timer(m_Io.get_executor(), engine::kCLOCK::Game);
+    timer.expires_after(std::chrono::seconds(1));
+    Frames(59);
+    EXPECT_EQ(GameClock::Holds(), 0);
+    Frames(1);
+    EXPECT_EQ(GameClock::Holds(), 1) << "held from the frame that reached the expiry";
+    Frames(30);
+    EXPECT_EQ(GameClock::Holds(), 1) << "one hold, however many frames go on past it";
+    std::optional<boost::system::error_code> end;
+    int holdsInTheHandler = -1;
+    timer.async_wait([&](const boost::system::error_code& e) {
+        end = e;
+        holdsInTheHandler = GameClock::Holds();
+    });
+    Drain();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_FALSE(*end) << end->message();
+    EXPECT_EQ(holdsInTheHandler, 1);
+    EXPECT_EQ(GameClock::Holds(), 0);
+}
+
+// The hold of a reached expiry belongs to that expiry: a cancel, a new expiry
+// and the timer's end drop it, and a handler that sets the next expiry, which
+// the frames reach before the handler returns, keeps that one's hold.
+TEST_F(ClockTimerTest, AHoldEndsWithItsExpiryAndNoOther) {
+    struct Case {
+        const char* Name;
+        std::function<void(std::optional<ClockTimer>&)> Change;
+        // Holds once the change is made and the context drained.
+        int HoldsAfter;
+    };
+    const Case cases[] = {
+        {"cancel", [](std::optional<ClockTimer>& t) { t->cancel(); }, 0},
+        {"a new expiry", [](std::optional<ClockTimer>& t) { t->expires_after(std::chrono::seconds(1)); }, 0},
+        {"the timer's end", [](std::optional<ClockTimer>& t) { t.reset(); }, 0},
+        {"a handler that sets the next expiry and sees it reached",
+         [](std::optional<ClockTimer>& t) {
+             t->async_wait([&t](const boost::system::error_code& e) {
+                 if (e) return;
+                 t->expires_after(std::chrono::microseconds(1'000'000 / 60));
+                 Frames(1);
+             });
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::optional<ClockTimer> timer;
+        timer.emplace(m_Io.get_executor(), engine::kCLOCK::Game);
+        timer->expires_after(std::chrono::milliseconds(500));
+        Frames(30);
+        ASSERT_EQ(GameClock::Holds(), 1);
+        c.Change(timer);
+        Drain();
+        EXPECT_EQ(GameClock::Holds(), c.HoldsAfter);
+        // Short of the new expiry.
+        Frames(59);
+        Drain();
+        EXPECT_EQ(GameClock::Holds(), c.HoldsAfter) << "no frame since has taken a hold of its own";
+        timer.reset();
+        EXPECT_EQ(GameClock::Holds(), 0);
+    }
+}
+
 // As asio's own timers: a cancel, or a new expiry, ends the pending wait aborted;
 // a wait begun after a new expiry keeps that one.
 TEST_F(ClockTimerTest, ACancelOrANewExpiryEndsThePendingWaitAborted) {

@@ -9,11 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/GameClock.h"
 #include "platform/LoopbackServer.h"
 #include "platform/socketio/SocketIOClient.h"
 #include "platform/socketio/SocketIOFrame.h"
 #include "platform/socketio/ScriptedSocketServer.h"
 #include "support/SocketRecorder.h"
+#include "support/TestClock.h"
 
 namespace {
 
@@ -135,6 +137,51 @@ TEST(SocketIOClientTest, ProtocolAgainstExactFrames) {
         }
         EXPECT_FALSE(client.Connect() && c.Disconnected.empty()) << "a second Connect while connected";
     }
+}
+
+// On the game's clock the watchdog's time-out holds that clock from the frame
+// that reaches it until the disconnection is raised: fast frames must not run
+// on while the worker is still closing the connection that the time-out ended.
+TEST(SocketIOClientTest, ATimeOutOnTheGameClockHoldsItUntilItsDisconnectionIsRaised) {
+    using engine::GameClock;
+    testsupport::StartTestClock();
+    ScriptedSocketServer server;
+    server.SetGreeting({{kOPEN_SHORT}});
+    server.SetReply("40", {{kCONNECTED}});
+    SocketIOOptions options;
+    options.Clock = engine::kCLOCK::Game;
+    SocketIOClient client(server.Origin(), options);
+    Recorder recorder;
+    recorder.Attach(client, {});
+    std::mutex mutex;
+    std::optional<std::string> reason;
+    int holdsAtTheNotification = -1;
+    client.OnDisconnected([&](const std::string& why) {
+        std::lock_guard lock(mutex);
+        holdsAtTheNotification = GameClock::Holds();
+        reason = why;
+    });
+    auto notified = [&] {
+        std::lock_guard lock(mutex);
+        return reason.has_value();
+    };
+    ASSERT_TRUE(client.Connect());
+    ASSERT_TRUE(recorder.WaitConnected());
+    // pingInterval + pingTimeout is 0.5 s of the game: thirty frames.
+    for (int i = 0; i < 29; ++i) GameClock::Advance(1.0 / 60);
+    EXPECT_EQ(GameClock::Holds(), 0);
+    // The frame that reaches the time-out; the worker may be through with it before the next line.
+    GameClock::Advance(1.0 / 60);
+    for (int i = 0; i < 5000 && !notified(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(notified());
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(*reason, "ping timeout");
+        EXPECT_EQ(holdsAtTheNotification, 1) << "still held while the disconnection is raised";
+    }
+    for (int i = 0; i < 5000 && GameClock::Holds() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(GameClock::Holds(), 0);
+    GameClock::Stop();
 }
 
 // 80,000 levels in 160 KB, under the server's cap: refused before anything
