@@ -35,6 +35,24 @@ protected:
     static void Wait(ClockTimer& timer, std::optional<boost::system::error_code>& end) {
         timer.async_wait([&end](const boost::system::error_code& e) { end = e; });
     }
+    // A wait that records its end and the holds its handler saw.
+    struct HeldWait {
+        std::optional<boost::system::error_code> End;
+        int HoldsInTheHandler = -1;
+        void Start(ClockTimer& timer) {
+            timer.async_wait([this](const boost::system::error_code& e) {
+                End = e;
+                HoldsInTheHandler = GameClock::Holds();
+            });
+        }
+        // Ended without an error, its handler within the expiry's one hold, and no hold left.
+        void ExpectEndedWithinItsHold() const {
+            ASSERT_TRUE(End.has_value());
+            EXPECT_FALSE(*End) << End->message();
+            EXPECT_EQ(HoldsInTheHandler, 1);
+            EXPECT_EQ(GameClock::Holds(), 0);
+        }
+    };
 
     boost::asio::io_context m_Io;
 };
@@ -43,24 +61,17 @@ protected:
 TEST_F(ClockTimerTest, AWaitEndsWhenTheFramesReachTheExpiryHoweverLongTheWallTakes) {
     ClockTimer timer(m_Io.get_executor(), engine::kCLOCK::Game);
     timer.expires_after(std::chrono::seconds(1));
-    std::optional<boost::system::error_code> end;
-    int holdsInTheHandler = -1;
-    timer.async_wait([&](const boost::system::error_code& e) {
-        end = e;
-        holdsInTheHandler = GameClock::Holds();
-    });
+    HeldWait wait;
+    wait.Start(timer);
     Drain();
     Frames(59);
     EXPECT_EQ(GameClock::Holds(), 0);
     Drain();
-    EXPECT_FALSE(end.has_value()) << "ended short of its expiry";
+    EXPECT_FALSE(wait.End.has_value()) << "ended short of its expiry";
     Frames(1);
     EXPECT_EQ(GameClock::Holds(), 1);
     Drain();
-    ASSERT_TRUE(end.has_value());
-    EXPECT_FALSE(*end) << end->message();
-    EXPECT_EQ(holdsInTheHandler, 1);
-    EXPECT_EQ(GameClock::Holds(), 0);
+    wait.ExpectEndedWithinItsHold();
 }
 
 // The frames may reach an expiry before the timer's thread has begun its wait
@@ -76,17 +87,10 @@ TEST_F(ClockTimerTest, AnExpiryReachedBeforeItsWaitBeginsHoldsTheClockUntilThatW
     EXPECT_EQ(GameClock::Holds(), 1) << "held from the frame that reached the expiry";
     Frames(30);
     EXPECT_EQ(GameClock::Holds(), 1) << "one hold, however many frames go on past it";
-    std::optional<boost::system::error_code> end;
-    int holdsInTheHandler = -1;
-    timer.async_wait([&](const boost::system::error_code& e) {
-        end = e;
-        holdsInTheHandler = GameClock::Holds();
-    });
+    HeldWait wait;
+    wait.Start(timer);
     Drain();
-    ASSERT_TRUE(end.has_value());
-    EXPECT_FALSE(*end) << end->message();
-    EXPECT_EQ(holdsInTheHandler, 1);
-    EXPECT_EQ(GameClock::Holds(), 0);
+    wait.ExpectEndedWithinItsHold();
 }
 
 // The hold of a reached expiry belongs to that expiry: a cancel, a new expiry
