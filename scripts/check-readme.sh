@@ -33,7 +33,9 @@ for ((n = 1; n <= count; n++)); do
     first="$(head -n 1 "$block")"
     tmp="$work/tmp-$n"
     mkdir -p "$tmp"
-    sed -e "s#build/release#$build#g" -e "s#build/debug#$build#g" -e "s#/tmp/#$tmp/#g" "$block" >"$block.run"
+    # The block's own /tmp/ is marked first, so that a build folder or a temporary
+    # folder that lies under /tmp itself is never read again.
+    sed -e 's#/tmp/#\x01/#g' -e "s#build/release#$build#g" -e "s#build/debug#$build#g" -e "s#\x01#$tmp#g" "$block" >"$block.run"
     # A session of its own, so that a server the block started goes with it.
     # The trace goes to a file of its own, for the command that failed.
     TMPDIR="$tmp" BASH_XTRACEFD=7 setsid timeout 120 bash -e -x "$block.run" >"$work/out-$n" 2>&1 7>"$work/trace-$n" </dev/null &
