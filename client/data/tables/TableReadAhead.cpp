@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 
 void TableReadAhead::Start(unsigned threads) {
     m_Order.reserve(m_Tasks.size());
@@ -49,11 +48,4 @@ void TableReadAhead::Work() {
         if (next >= m_Order.size()) return;
         Claim(*m_Order[next]);
     }
-}
-
-void TableReadAhead::Report(const std::string& path, const platform::RecordListResult& result) {
-    if (!result.Ok)
-        engine::Log::Error("table " + path + " was not read: " + result.Error);
-    else
-        engine::Log::Error("table " + path + ": " + std::to_string(result.Skipped) + " rows skipped, " + result.Error);
 }

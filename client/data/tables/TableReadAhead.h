@@ -19,6 +19,7 @@
 
 #include "client/foundation/content/BundleKind.h"
 #include "client/foundation/content/ResourceManager.h"
+#include "client/foundation/core/UtilManager.h"
 #include "platform/RecordMapping.h"
 
 class TableReadAhead {
@@ -64,7 +65,7 @@ public:
         if (task->Failure) std::rethrow_exception(task->Failure);
         out = std::move(*std::static_pointer_cast<std::vector<T>>(task->Rows));
         const platform::RecordListResult& result = task->Result;
-        if (!result.Ok || result.Skipped > 0) Report(path, result);
+        if (!result.Ok || result.Skipped > 0) UtilManager::ReportListFailure(path, result);
         task->Rows.reset();
         return true;
     }
@@ -88,8 +89,6 @@ private:
     enum : int { kPENDING = 0, kREADING = 1, kREAD = 2 };
 
     Task* Find(const std::string& path, std::type_index type);
-    // Logs a table's failure in the words of a read in place (UtilManager::ParseToData).
-    static void Report(const std::string& path, const platform::RecordListResult& result);
     // Reads the task here unless a worker has it, then waits until it is read.
     static void Finish(Task& task);
     // Reads the task when no one has yet; false when someone has.

@@ -53,6 +53,9 @@ public:
     template <platform::MappedRecord T>
     static std::vector<T> ParseToBundleData(kBUNDLE bundle, const std::string& path, const std::string& extension);
 
+    // Logs a table text that was not read, or whose rows were skipped.
+    static void ReportListFailure(std::string_view source, const platform::RecordListResult& result);
+
     // Appends the records of a JSON array text to `list`.
     template <platform::MappedRecord T>
     static void ParseToData(std::string_view json, std::vector<T>& list, std::string_view source = "json") {
@@ -151,7 +154,6 @@ public:
     static int64_t GetRemainTime(int64_t curTime, int64_t compareDT);
 
 private:
-    static void ReportListFailure(std::string_view source, const platform::RecordListResult& result);
 
     Action m_OpenURLCallback;
     engine::Ref<engine::Camera> m_MainCamera;
